@@ -1,0 +1,132 @@
+#include "platform/core/value_text.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace value_text {
+
+namespace {
+int digit_value(QChar c, int base) {
+    int v = -1;
+    if (c >= QChar('0') && c <= QChar('9'))
+        v = c.unicode() - '0';
+    else if (c.toUpper() >= QChar('A') && c.toUpper() <= QChar('F'))
+        v = c.toUpper().unicode() - 'A' + 10;
+    return v < base ? v : -1;
+}
+} // namespace
+
+double val(const QString &text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    if (i + 1 < n && text[i] == '&') {
+        const QChar k = text[i + 1].toUpper();
+        int base = k == 'H' ? 16 : (k == 'O' ? 8 : 0);
+        if (base) {
+            long long v = 0;
+            qsizetype j = i + 2;
+            for (; j < n; ++j) {
+                const int d = digit_value(text[j], base);
+                if (d < 0)
+                    break;
+                v = v * base + d;
+            }
+            // Four hex digits are a 16-bit integer in the file formats that use them.
+            if (base == 16 && j - (i + 2) <= 4 && v > 0x7FFF)
+                v -= 0x10000;
+            else if (base == 16 && j - (i + 2) <= 8 && v > 0x7FFFFFFF)
+                v -= 0x100000000LL;
+            return static_cast<double>(v);
+        }
+    }
+    qsizetype start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    qsizetype end = i;
+    if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        qsizetype ed = j;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128)
+            ++j;
+        if (j > ed)
+            end = j;
+    }
+    QString num = text.mid(start, end - start);
+    num.replace(QChar('D'), QChar('E')).replace(QChar('d'), QChar('e'));
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+std::optional<long long> to_integer(const QString &text, long long lo, long long hi) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    const double r = std::nearbyint(v); // current rounding mode: half to even
+    if (r < static_cast<double>(lo) || r > static_cast<double>(hi))
+        return std::nullopt;
+    return static_cast<long long>(r);
+}
+
+QString number(double value) {
+    if (value == 0.0)
+        return QStringLiteral("0");
+    QString s = QString::number(value, 'g', 15);
+    // Qt writes a two-digit exponent with sign ("1e+16"); the files want "1E+16".
+    s.replace(QChar('e'), QChar('E'));
+    return s;
+}
+
+QString number_with_sign_blank(double value) {
+    const QString s = number(value);
+    return s.startsWith('-') ? s : QChar(' ') + s;
+}
+
+QString print_form(double value) { return number_with_sign_blank(value) + QChar(' '); }
+
+QString date(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString time(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+QDate parse_date(const QString &text) {
+    const QStringList parts = text.trimmed().split('/');
+    if (parts.size() != 3)
+        return {};
+    bool a = false, b = false, c = false;
+    const int d = parts[0].toInt(&a), m = parts[1].toInt(&b), y = parts[2].toInt(&c);
+    if (!a || !b || !c)
+        return {};
+    return QDate(y, m, d);
+}
+
+QTime parse_time(const QString &text) {
+    const QString t = text.trimmed();
+    QTime r = QTime::fromString(t, QStringLiteral("H:mm:ss"));
+    if (!r.isValid())
+        r = QTime::fromString(t, QStringLiteral("H:mm"));
+    return r;
+}
+
+} // namespace value_text

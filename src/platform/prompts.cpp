@@ -1,0 +1,177 @@
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QQueue>
+
+namespace prompts {
+namespace {
+bool hook_on = false;
+QQueue<Queued> &answers() {
+    static QQueue<Queued> q;
+    return q;
+}
+std::optional<Queued> next_answer() {
+    if (answers().isEmpty())
+        return std::nullopt;
+    return answers().dequeue();
+}
+void note(const QString &kind, const QString &title, const QString &text) {
+    record().append(Shown{kind, title, text});
+}
+QMessageBox::Icon to_qt(Icon i) {
+    switch (i) {
+    case Icon::information:
+        return QMessageBox::Information;
+    case Icon::warning:
+        return QMessageBox::Warning;
+    case Icon::critical:
+        return QMessageBox::Critical;
+    case Icon::question:
+        return QMessageBox::Question;
+    case Icon::none:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+QString app_title(const QString &title) {
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+} // namespace
+
+void set_test_mode(bool on) {
+    hook_on = on;
+    answers().clear();
+    record().clear();
+}
+bool test_mode() { return hook_on; }
+void queue(const Queued &a) { answers().enqueue(a); }
+QList<Shown> &record() {
+    static QList<Shown> r;
+    return r;
+}
+int count(const QString &kind) {
+    int n = 0;
+    for (const Shown &s : record())
+        n += s.kind == kind;
+    return n;
+}
+
+void message(QWidget *parent, const QString &text, const QString &title, Icon icon) {
+    if (hook_on) {
+        note(QStringLiteral("message"), title, text);
+        next_answer();
+        return;
+    }
+    QMessageBox box(to_qt(icon), app_title(title), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+Answer question(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon) {
+    if (hook_on) {
+        note(QStringLiteral("question"), title, text);
+        if (auto a = next_answer())
+            return a->answer;
+        return buttons == Buttons::ok_cancel ? Answer::cancel : Answer::no;
+    }
+    QMessageBox::StandardButtons b = QMessageBox::Ok;
+    switch (buttons) {
+    case Buttons::ok:
+        b = QMessageBox::Ok;
+        break;
+    case Buttons::ok_cancel:
+        b = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case Buttons::yes_no:
+        b = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case Buttons::yes_no_cancel:
+        b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    }
+    QMessageBox box(to_qt(icon), app_title(title), text, b, parent);
+    box.setTextFormat(Qt::PlainText);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::ok;
+    case QMessageBox::Yes:
+        return Answer::yes;
+    case QMessageBox::No:
+        return Answer::no;
+    default:
+        return Answer::cancel;
+    }
+}
+
+std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
+                             const QString &initial) {
+    if (hook_on) {
+        note(QStringLiteral("input"), title, prompt);
+        auto a = next_answer();
+        if (!a || a->answer == Answer::cancel)
+            return std::nullopt;
+        return a->text;
+    }
+    bool ok = false;
+    const QString t = QInputDialog::getText(parent, app_title(title), prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+
+namespace {
+QString file_answer(const QString &kind, const QString &title, const QString &folder) {
+    note(kind, title, folder);
+    auto a = next_answer();
+    if (!a || a->answer == Answer::cancel)
+        return {};
+    return a->text;
+}
+} // namespace
+
+QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
+    if (hook_on)
+        return file_answer(QStringLiteral("open"), title, folder);
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
+    if (hook_on)
+        return file_answer(QStringLiteral("save"), title, folder);
+    return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString choose_folder(QWidget *parent, const QString &title, const QString &folder) {
+    if (hook_on)
+        return file_answer(QStringLiteral("folder"), title, folder);
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
+std::optional<QColor> color(QWidget *parent, const QColor &initial) {
+    if (hook_on) {
+        note(QStringLiteral("color"), QString(), initial.name());
+        auto a = next_answer();
+        if (!a || a->answer == Answer::cancel)
+            return std::nullopt;
+        return a->color;
+    }
+    const QColor c = QColorDialog::getColor(initial, parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+void beep() {
+    if (hook_on) {
+        note(QStringLiteral("beep"), QString(), QString());
+        return;
+    }
+    QApplication::beep();
+}
+
+} // namespace prompts

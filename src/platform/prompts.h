@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// Message boxes, questions, input boxes, file and colour choices, and the beep. Tests queue the
+// next answers and read back every message shown, so no test ever blocks on a modal window.
+namespace prompts {
+
+enum class Icon { none, information, warning, critical, question };
+enum class Buttons { ok, ok_cancel, yes_no, yes_no_cancel };
+enum class Answer { ok, cancel, yes, no };
+
+void message(QWidget *parent, const QString &text, const QString &title = {}, Icon icon = Icon::none);
+Answer question(QWidget *parent, const QString &text, const QString &title = {},
+                Buttons buttons = Buttons::yes_no, Icon icon = Icon::question);
+// Nothing when the user cancelled.
+std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title = {},
+                             const QString &initial = {});
+// Empty when cancelled.
+QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
+QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
+QString choose_folder(QWidget *parent, const QString &title, const QString &folder);
+std::optional<QColor> color(QWidget *parent, const QColor &initial);
+void beep();
+
+// ---- test hook ----
+struct Shown {
+    QString kind; // "message", "question", "input", "open", "save", "folder", "color", "beep"
+    QString title;
+    QString text;
+};
+struct Queued {
+    Answer answer = Answer::ok;
+    QString text;       // input text or file name; empty with answer cancel means cancelled
+    QColor color;
+};
+// While the hook is on, prompts never open a window: they take the next queued answer (or the
+// default, OK / Cancel / no file) and record what they would have shown.
+void set_test_mode(bool on);
+bool test_mode();
+void queue(const Queued &answer);
+QList<Shown> &record();
+int count(const QString &kind);
+
+} // namespace prompts

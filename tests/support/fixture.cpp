@@ -1,0 +1,63 @@
+#include "support/fixture.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QPixmap>
+
+#include "platform/core/text_file.h"
+#include "platform/prompts.h"
+#include "shell/core/settings_lines.h"
+
+ProgramFolder::ProgramFolder() {
+    old_home_ = qgetenv("MEROVANDILSTEK_HOME");
+    qputenv("MEROVANDILSTEK_HOME", dir_.path().toLocal8Bit());
+    prompts::set_test_mode(true);
+}
+
+ProgramFolder::~ProgramFolder() {
+    if (old_home_.isEmpty())
+        qunsetenv("MEROVANDILSTEK_HOME");
+    else
+        qputenv("MEROVANDILSTEK_HOME", old_home_);
+}
+
+QString source_resources() { return QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES); }
+
+QStringList ProgramFolder::complete_settings(const QMap<int, QString> &lines) {
+    QStringList l = settings_lines::new_file();
+    l[1] = source_resources() + QStringLiteral("/Français.lng");
+    l[8] = QStringLiteral("France");
+    l[26] = QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    l[27] = QStringLiteral("t°\tph\tGh\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2");
+    l[28] = QStringLiteral("73");
+    l[29] = QStringLiteral("1");
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        l[it.key() - 1] = it.value();
+    return l;
+}
+
+void ProgramFolder::write_settings(const QMap<int, QString> &lines) const {
+    text_file::write_lines(settings_path(), complete_settings(lines));
+}
+
+QStringList ProgramFolder::read_settings() const { return text_file::read_lines(settings_path()).lines; }
+
+UrlCatcher::UrlCatcher() {
+    for (const char *s : {"http", "https", "mailto", "file", "ftp"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "handle");
+}
+
+UrlCatcher::~UrlCatcher() {
+    for (const char *s : {"http", "https", "mailto", "file", "ftp"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+}
+
+void UrlCatcher::handle(const QUrl &url) { urls.append(url); }
+
+QString save_screenshot(QWidget *w, const QString &name) {
+    const QString dir = QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT);
+    QDir().mkpath(dir);
+    const QString path = dir + QChar('/') + name + QStringLiteral(".png");
+    w->grab().save(path);
+    return path;
+}

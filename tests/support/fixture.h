@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+// A fresh, empty program folder for one test: MEROVANDILSTEK_HOME points at it while the object
+// lives. The prompts hook is on, so no message box ever blocks.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString &name) const { return dir_.path() + QChar('/') + name; }
+    QString settings_path() const { return file(QStringLiteral("merovandilstek.ini")); }
+
+    // Writes a complete settings file: country, language (line 2 naming the shipped French
+    // file), GUID and parameter names set, so no first-start dialog runs. `lines` overrides
+    // single lines (1-based).
+    void write_settings(const QMap<int, QString> &lines = {}) const;
+    static QStringList complete_settings(const QMap<int, QString> &lines = {});
+    QStringList read_settings() const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray old_home_;
+};
+
+// The shipped resource folder of the source tree.
+QString source_resources();
+
+// Calls `fn` with the active modal widget of type T once one is shown (polls every 10 ms).
+// Arm it before the code that opens the dialog.
+template <typename T> void when_modal(std::function<void(T *)> fn, int timeout_ms = 5000) {
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            fn(w);
+            return;
+        }
+        if (clock->elapsed() > timeout_ms) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            qWarning("when_modal: no modal window appeared");
+        }
+    });
+    timer->start();
+}
+
+// Catches every address the program hands to the desktop, so no test starts a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+    QList<QUrl> urls;
+public slots:
+    void handle(const QUrl &url);
+};
+
+// Writes a picture of `w` into the build tree's test-output folder, for people to look at.
+QString save_screenshot(QWidget *w, const QString &name);
