@@ -15,7 +15,6 @@ int main(int argc, char *argv[]) {
     frm_merovandilstek window;
     QObject::connect(&window, &frm_merovandilstek::program_ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    if (!window.Form_Load(args.join(QChar(' '))))
-        return 1;
+    if (!window.Form_Load(args.join(QChar(' ')))) return 1;
     return app.exec();
 }

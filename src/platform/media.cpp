@@ -9,13 +9,11 @@ namespace media {
 Player::Player(QObject *parent) : QObject(parent) {}
 
 Player::~Player() {
-    if (player_)
-        player_->stop();
+    if (player_) player_->stop();
 }
 
 void Player::ensure() {
-    if (player_)
-        return;
+    if (player_) return;
     player_ = new QMediaPlayer(this);
     output_ = new QAudioOutput(this);
     player_->setAudioOutput(output_);
@@ -29,8 +27,7 @@ void Player::set_url(const QString &path_or_url) {
     }
     QUrl u;
     if (QFileInfo(path_or_url).isAbsolute()) {
-        if (!QFileInfo::exists(path_or_url))
-            return;
+        if (!QFileInfo::exists(path_or_url)) return;
         u = QUrl::fromLocalFile(path_or_url);
     } else {
         u = QUrl(path_or_url);
@@ -41,8 +38,7 @@ void Player::set_url(const QString &path_or_url) {
 }
 
 void Player::stop() {
-    if (player_)
-        player_->stop();
+    if (player_) player_->stop();
 }
 
 } // namespace media

@@ -15,8 +15,7 @@ QQueue<Queued> &answers() {
     return q;
 }
 std::optional<Queued> next_answer() {
-    if (answers().isEmpty())
-        return std::nullopt;
+    if (answers().isEmpty()) return std::nullopt;
     return answers().dequeue();
 }
 void note(const QString &kind, const QString &title, const QString &text) {
@@ -47,8 +46,12 @@ void set_test_mode(bool on) {
     answers().clear();
     record().clear();
 }
-bool test_mode() { return hook_on; }
-void queue(const Queued &a) { answers().enqueue(a); }
+bool test_mode() {
+    return hook_on;
+}
+void queue(const Queued &a) {
+    answers().enqueue(a);
+}
 QList<Shown> &record() {
     static QList<Shown> r;
     return r;
@@ -74,8 +77,7 @@ void message(QWidget *parent, const QString &text, const QString &title, Icon ic
 Answer question(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon) {
     if (hook_on) {
         note(QStringLiteral("question"), title, text);
-        if (auto a = next_answer())
-            return a->answer;
+        if (auto a = next_answer()) return a->answer;
         return buttons == Buttons::ok_cancel ? Answer::cancel : Answer::no;
     }
     QMessageBox::StandardButtons b = QMessageBox::Ok;
@@ -112,14 +114,13 @@ std::optional<QString> input(QWidget *parent, const QString &prompt, const QStri
     if (hook_on) {
         note(QStringLiteral("input"), title, prompt);
         auto a = next_answer();
-        if (!a || a->answer == Answer::cancel)
-            return std::nullopt;
+        if (!a || a->answer == Answer::cancel) return std::nullopt;
         return a->text;
     }
     bool ok = false;
-    const QString t = QInputDialog::getText(parent, app_title(title), prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
-        return std::nullopt;
+    const QString t =
+        QInputDialog::getText(parent, app_title(title), prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
     return t;
 }
 
@@ -127,28 +128,24 @@ namespace {
 QString file_answer(const QString &kind, const QString &title, const QString &folder) {
     note(kind, title, folder);
     auto a = next_answer();
-    if (!a || a->answer == Answer::cancel)
-        return {};
+    if (!a || a->answer == Answer::cancel) return {};
     return a->text;
 }
 } // namespace
 
 QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
-    if (hook_on)
-        return file_answer(QStringLiteral("open"), title, folder);
+    if (hook_on) return file_answer(QStringLiteral("open"), title, folder);
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
 QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
-    if (hook_on)
-        return file_answer(QStringLiteral("save"), title, folder);
+    if (hook_on) return file_answer(QStringLiteral("save"), title, folder);
     return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
 QString choose_folder(QWidget *parent, const QString &title, const QString &folder) {
-    if (hook_on)
-        return file_answer(QStringLiteral("folder"), title, folder);
+    if (hook_on) return file_answer(QStringLiteral("folder"), title, folder);
     return QFileDialog::getExistingDirectory(parent, title, folder);
 }
 
@@ -156,13 +153,11 @@ std::optional<QColor> color(QWidget *parent, const QColor &initial) {
     if (hook_on) {
         note(QStringLiteral("color"), QString(), initial.name());
         auto a = next_answer();
-        if (!a || a->answer == Answer::cancel)
-            return std::nullopt;
+        if (!a || a->answer == Answer::cancel) return std::nullopt;
         return a->color;
     }
     const QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid())
-        return std::nullopt;
+    if (!c.isValid()) return std::nullopt;
     return c;
 }
 

@@ -36,7 +36,7 @@ struct Shown {
 };
 struct Queued {
     Answer answer = Answer::ok;
-    QString text;       // input text or file name; empty with answer cancel means cancelled
+    QString text; // input text or file name; empty with answer cancel means cancelled
     QColor color;
 };
 // While the hook is on, prompts never open a window: they take the next queued answer (or the

@@ -8,8 +8,7 @@ namespace shell {
 
 bool open_address(const QString &address) {
     const QUrl u = QUrl::fromUserInput(address.trimmed());
-    if (!u.isValid())
-        return false;
+    if (!u.isValid()) return false;
     const QString s = u.scheme().toLower();
     // Only web and mail addresses: an address from a page or a file must not start a program.
     if (s != QLatin1String("http") && s != QLatin1String("https") && s != QLatin1String("mailto") &&
@@ -19,11 +18,12 @@ bool open_address(const QString &address) {
 }
 
 bool open_file(const QString &path) {
-    if (!QFileInfo::exists(path))
-        return false;
+    if (!QFileInfo::exists(path)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool show_help(const QString &path) { return open_file(path); }
+bool show_help(const QString &path) {
+    return open_file(path);
+}
 
 } // namespace shell

@@ -55,17 +55,19 @@ void Dialog::Form_Load() {
     délai_écoulé = false;
 }
 
-void Dialog::montrer() { exec(); }
+void Dialog::montrer() {
+    exec();
+}
 
 void Dialog::play(const QString &sound) {
     const QString path = paths::find_resource(sound);
-    if (!path.isEmpty())
-        wmp->set_url(path);
+    if (!path.isEmpty()) wmp->set_url(path);
 }
 
 void Dialog::OKButton_Click() {
     auto *main = frm_merovandilstek::instance();
-    play(main && main->suppression_en_cours ? QStringLiteral("Pistolet 4.mp3") : QStringLiteral("Très bien.mp3"));
+    play(main && main->suppression_en_cours ? QStringLiteral("Pistolet 4.mp3")
+                                            : QStringLiteral("Très bien.mp3"));
     résultat_dialog = QStringLiteral("OK");
     Timer1->set_enabled(false);
     hide();
@@ -79,7 +81,9 @@ void Dialog::CancelButton_Click() {
 }
 
 // The window's close box and Escape count as the second button.
-void Dialog::reject() { CancelButton_Click(); }
+void Dialog::reject() {
+    CancelButton_Click();
+}
 
 void Dialog::Timer1_Timer() {
     const QString kind = Label1->text();

@@ -66,12 +66,9 @@ void frm_start::Form_Load(const QString &command_line) {
     mode_debug = command_line.contains(QStringLiteral("debug_on"));
     mode_z_h = command_line.contains(QStringLiteral("zuvelahof_on"));
     suffixe_mode.clear();
-    if (mode_debug)
-        suffixe_mode = QStringLiteral(" Debug mode");
-    if (mode_z_h)
-        suffixe_mode += QStringLiteral(" Zuvela Hof ");
-    if (!suffixe_mode.isEmpty())
-        suffixe_mode = QStringLiteral(" (") + suffixe_mode + QStringLiteral(")");
+    if (mode_debug) suffixe_mode = QStringLiteral(" Debug mode");
+    if (mode_z_h) suffixe_mode += QStringLiteral(" Zuvela Hof ");
+    if (!suffixe_mode.isEmpty()) suffixe_mode = QStringLiteral(" (") + suffixe_mode + QStringLiteral(")");
     texte_version = QStringLiteral(" Version 1.31");
     texte_édition = QStringLiteral(" Player");
     lbl_release->setText(texte_version.trimmed() + texte_édition +
@@ -81,14 +78,15 @@ void frm_start::Form_Load(const QString &command_line) {
     Timer1->set_enabled(true);
 }
 
-void frm_start::pct_start_Click() { hide(); }
+void frm_start::pct_start_Click() {
+    hide();
+}
 
 void frm_start::Timer1_Timer() {
     --décompte;
     if (décompte == 0) {
         hide();
-        if (auto *main = frm_merovandilstek::instance())
-            main->show();
+        if (auto *main = frm_merovandilstek::instance()) main->show();
     }
 }
 

@@ -18,22 +18,26 @@ StatusPanels::StatusPanels(QWidget *parent) : QStatusBar(parent), panels_(8, nul
     }
 }
 
-QLabel *StatusPanels::panel(int i) const { return i >= 1 && i <= 7 ? panels_[i] : nullptr; }
+QLabel *StatusPanels::panel(int i) const {
+    return i >= 1 && i <= 7 ? panels_[i] : nullptr;
+}
 
-QString StatusPanels::text(int i) const { return panel(i) ? panel(i)->text() : QString(); }
+QString StatusPanels::text(int i) const {
+    return panel(i) ? panel(i)->text() : QString();
+}
 
 void StatusPanels::set_text(int i, const QString &t) {
-    if (panel(i))
-        panel(i)->setText(t);
+    if (panel(i)) panel(i)->setText(t);
 }
 
 // Tracked apart from isVisible(): a panel of a window not yet shown is not "visible" to Qt,
 // yet the window code decides whether it will be.
-bool StatusPanels::panel_visible(int i) const { return i >= 1 && i <= 7 && visible_[i]; }
+bool StatusPanels::panel_visible(int i) const {
+    return i >= 1 && i <= 7 && visible_[i];
+}
 
 void StatusPanels::set_panel_visible(int i, bool v) {
-    if (!panel(i))
-        return;
+    if (!panel(i)) return;
     visible_[i] = v;
     panel(i)->setVisible(v);
 }

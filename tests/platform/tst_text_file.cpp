@@ -81,7 +81,8 @@ void TestTextFile::write_is_crlf_and_private() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.ini"));
     QString error;
-    QVERIFY(text_file::write_lines(path, {QStringLiteral("Réservé Status"), QStringLiteral("x")}, &error, true));
+    QVERIFY(
+        text_file::write_lines(path, {QStringLiteral("Réservé Status"), QStringLiteral("x")}, &error, true));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("R\xE9serv\xE9 Status\r\nx\r\n"));

@@ -59,20 +59,25 @@ void TestValueText::to_integer() {
     QFETCH(long long, value);
     const auto r = value_text::to_integer(text);
     QCOMPARE(r.has_value(), ok);
-    if (ok)
-        QCOMPARE(*r, value);
+    if (ok) QCOMPARE(*r, value);
 }
 
 void TestValueText::number_forms_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("print");
-    QTest::newRow("integer") << 20.0 << "20" << " 20 ";
-    QTest::newRow("decimal") << 0.15 << "0.15" << " 0.15 ";
-    QTest::newRow("negative") << -2.5 << "-2.5" << "-2.5 ";
-    QTest::newRow("zero") << 0.0 << "0" << " 0 ";
-    QTest::newRow("fifteen digits") << 1.0 / 3.0 << "0.333333333333333" << " 0.333333333333333 ";
-    QTest::newRow("big") << 1e16 << "1E+16" << " 1E+16 ";
+    QTest::newRow("integer") << 20.0 << "20"
+                             << " 20 ";
+    QTest::newRow("decimal") << 0.15 << "0.15"
+                             << " 0.15 ";
+    QTest::newRow("negative") << -2.5 << "-2.5"
+                              << "-2.5 ";
+    QTest::newRow("zero") << 0.0 << "0"
+                          << " 0 ";
+    QTest::newRow("fifteen digits") << 1.0 / 3.0 << "0.333333333333333"
+                                    << " 0.333333333333333 ";
+    QTest::newRow("big") << 1e16 << "1E+16"
+                         << " 1E+16 ";
 }
 
 void TestValueText::number_forms() {
@@ -103,7 +108,8 @@ void TestValueText::find_ignoring_case() {
     QCOMPARE(paths::find_ignoring_case(dir.path(), QStringLiteral("DEUTSCHE.LNG")), f.fileName());
     QVERIFY(paths::find_ignoring_case(dir.path(), QStringLiteral("english.lng")).isEmpty());
     QVERIFY(paths::find_ignoring_case(dir.path(), QStringLiteral("../x")).isEmpty());
-    QCOMPARE(paths::file_name_of(QStringLiteral("C:\\Prog\\QVR\\Deutsche.lng")), QStringLiteral("Deutsche.lng"));
+    QCOMPARE(paths::file_name_of(QStringLiteral("C:\\Prog\\QVR\\Deutsche.lng")),
+             QStringLiteral("Deutsche.lng"));
     QCOMPARE(paths::file_name_of(QStringLiteral("/usr/share/x/English.lng")), QStringLiteral("English.lng"));
 }
 

@@ -21,7 +21,9 @@ ProgramFolder::~ProgramFolder() {
         qputenv("MEROVANDILSTEK_HOME", old_home_);
 }
 
-QString source_resources() { return QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES); }
+QString source_resources() {
+    return QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES);
+}
 
 QStringList ProgramFolder::complete_settings(const QMap<int, QString> &lines) {
     QStringList l = settings_lines::new_file();
@@ -40,7 +42,9 @@ void ProgramFolder::write_settings(const QMap<int, QString> &lines) const {
     text_file::write_lines(settings_path(), complete_settings(lines));
 }
 
-QStringList ProgramFolder::read_settings() const { return text_file::read_lines(settings_path()).lines; }
+QStringList ProgramFolder::read_settings() const {
+    return text_file::read_lines(settings_path()).lines;
+}
 
 UrlCatcher::UrlCatcher() {
     for (const char *s : {"http", "https", "mailto", "file", "ftp"})
@@ -52,7 +56,9 @@ UrlCatcher::~UrlCatcher() {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
 }
 
-void UrlCatcher::handle(const QUrl &url) { urls.append(url); }
+void UrlCatcher::handle(const QUrl &url) {
+    urls.append(url);
+}
 
 QString save_screenshot(QWidget *w, const QString &name) {
     const QString dir = QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT);

@@ -7,8 +7,7 @@ namespace guid {
 
 QString create() {
     const QUuid id = QUuid::createUuid();
-    if (id.isNull())
-        return QStringLiteral("Error, unable to create GUID");
+    if (id.isNull()) return QStringLiteral("Error, unable to create GUID");
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 

@@ -6,8 +6,7 @@ QString base(Server s) {
     QString over = qEnvironmentVariable("MEROVANDILSTEK_SERVER");
     while (over.endsWith('/'))
         over.chop(1);
-    if (!over.isEmpty())
-        return over;
+    if (!over.isEmpty()) return over;
     switch (s) {
     case Server::web:
         return QStringLiteral("http://www.merovandilstek.net");
@@ -21,8 +20,12 @@ QString base(Server s) {
     return {};
 }
 
-QString address(Server s, const QString &path_and_query) { return base(s) + path_and_query; }
+QString address(Server s, const QString &path_and_query) {
+    return base(s) + path_and_query;
+}
 
-QString counter_address() { return address(Server::web, QStringLiteral("/pds-download/out.php?id_lien=17")); }
+QString counter_address() {
+    return address(Server::web, QStringLiteral("/pds-download/out.php?id_lien=17"));
+}
 
 } // namespace hosts

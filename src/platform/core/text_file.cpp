@@ -8,21 +8,18 @@ namespace text_file {
 namespace {
 
 // Windows-1252 bytes 0x80-0x9F. Zero marks the five undefined bytes.
-constexpr char16_t high_table[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t high_table[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int encode_char(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
     for (int i = 0; i < 32; ++i) {
-        if (high_table[i] == c)
-            return 0x80 + i;
+        if (high_table[i] == c) return 0x80 + i;
     }
     // The undefined bytes decode to their own C1 value; accept them back.
-    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
-        return c;
+    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return c;
     return -1;
 }
 
@@ -62,12 +59,13 @@ bool encode(const QString &text, QByteArray &out) {
     return true;
 }
 
-bool representable(QChar c) { return encode_char(c.unicode()) >= 0; }
+bool representable(QChar c) {
+    return encode_char(c.unicode()) >= 0;
+}
 
 bool representable(const QString &text) {
     for (QChar c : text) {
-        if (!representable(c))
-            return false;
+        if (!representable(c)) return false;
     }
     return true;
 }
@@ -85,8 +83,7 @@ QStringList split_lines(const QString &text) {
         }
         lines.append(text.mid(start, end - start));
         start = end + 1;
-        if (sep == QChar('\r') && start < n && text[start] == QChar('\n'))
-            ++start;
+        if (sep == QChar('\r') && start < n && text[start] == QChar('\n')) ++start;
     }
     return lines;
 }
@@ -117,33 +114,27 @@ ReadResult read_all(const QString &path, QByteArray &bytes) {
 ReadResult read_lines(const QString &path) {
     QByteArray bytes;
     ReadResult r = read_all(path, bytes);
-    if (r.ok)
-        r.lines = split_lines(decode(bytes));
+    if (r.ok) r.lines = split_lines(decode(bytes));
     return r;
 }
 
 ReadResult read_text(const QString &path) {
     QByteArray bytes;
     ReadResult r = read_all(path, bytes);
-    if (r.ok)
-        r.lines = QStringList{decode(bytes)};
+    if (r.ok) r.lines = QStringList{decode(bytes)};
     return r;
 }
 
 bool write_bytes(const QString &path, const QByteArray &bytes, QString *error, bool private_file) {
     QSaveFile f(path);
     auto fail = [&](const QString &why) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why);
+        if (error) *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why);
         f.cancelWriting();
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(f.errorString());
-    if (private_file)
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(bytes) != bytes.size())
-        return fail(f.errorString());
+    if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
+    if (private_file) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(bytes) != bytes.size()) return fail(f.errorString());
     if (!f.commit()) {
         if (error)
             *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, f.errorString());

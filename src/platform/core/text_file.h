@@ -26,12 +26,12 @@ QStringList split_lines(const QString &text);
 
 struct ReadResult {
     bool ok = false;
-    bool missing = false;  // the file does not exist
-    QString error;         // readable reason when !ok
+    bool missing = false; // the file does not exist
+    QString error;        // readable reason when !ok
     QStringList lines;
 };
 ReadResult read_lines(const QString &path);
-ReadResult read_text(const QString &path);  // whole text in lines[0]
+ReadResult read_text(const QString &path); // whole text in lines[0]
 
 // Writes every line followed by CR LF through a temporary file and an atomic rename, so a
 // crash or a full disk never leaves half a file. `private_file` makes it owner-only (0600).

@@ -29,8 +29,7 @@ double val(const QString &text) {
             qsizetype j = i + 2;
             for (; j < n; ++j) {
                 const int d = digit_value(text[j], base);
-                if (d < 0)
-                    break;
+                if (d < 0) break;
                 v = v * base + d;
             }
             // Four hex digits are a 16-bit integer in the file formats that use them.
@@ -42,8 +41,7 @@ double val(const QString &text) {
         }
     }
     qsizetype start = i;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     qsizetype digits = 0;
     while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
         ++i;
@@ -56,18 +54,15 @@ double val(const QString &text) {
             ++digits;
         }
     }
-    if (digits == 0)
-        return 0.0;
+    if (digits == 0) return 0.0;
     qsizetype end = i;
     if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         qsizetype j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-'))
-            ++j;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
         qsizetype ed = j;
         while (j < n && text[j].isDigit() && text[j].unicode() < 128)
             ++j;
-        if (j > ed)
-            end = j;
+        if (j > ed) end = j;
     }
     QString num = text.mid(start, end - start);
     num.replace(QChar('D'), QChar('E')).replace(QChar('d'), QChar('e'));
@@ -78,21 +73,17 @@ double val(const QString &text) {
 
 std::optional<long long> to_integer(const QString &text, long long lo, long long hi) {
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
+    if (t.isEmpty()) return std::nullopt;
     bool ok = false;
     double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     const double r = std::nearbyint(v); // current rounding mode: half to even
-    if (r < static_cast<double>(lo) || r > static_cast<double>(hi))
-        return std::nullopt;
+    if (r < static_cast<double>(lo) || r > static_cast<double>(hi)) return std::nullopt;
     return static_cast<long long>(r);
 }
 
 QString number(double value) {
-    if (value == 0.0)
-        return QStringLiteral("0");
+    if (value == 0.0) return QStringLiteral("0");
     QString s = QString::number(value, 'g', 15);
     // Qt writes a two-digit exponent with sign ("1e+16"); the files want "1E+16".
     s.replace(QChar('e'), QChar('E'));
@@ -104,28 +95,31 @@ QString number_with_sign_blank(double value) {
     return s.startsWith('-') ? s : QChar(' ') + s;
 }
 
-QString print_form(double value) { return number_with_sign_blank(value) + QChar(' '); }
+QString print_form(double value) {
+    return number_with_sign_blank(value) + QChar(' ');
+}
 
-QString date(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString date(const QDate &d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-QString time(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+QString time(const QTime &t) {
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
 
 QDate parse_date(const QString &text) {
     const QStringList parts = text.trimmed().split('/');
-    if (parts.size() != 3)
-        return {};
+    if (parts.size() != 3) return {};
     bool a = false, b = false, c = false;
     const int d = parts[0].toInt(&a), m = parts[1].toInt(&b), y = parts[2].toInt(&c);
-    if (!a || !b || !c)
-        return {};
+    if (!a || !b || !c) return {};
     return QDate(y, m, d);
 }
 
 QTime parse_time(const QString &text) {
     const QString t = text.trimmed();
     QTime r = QTime::fromString(t, QStringLiteral("H:mm:ss"));
-    if (!r.isValid())
-        r = QTime::fromString(t, QStringLiteral("H:mm"));
+    if (!r.isValid()) r = QTime::fromString(t, QStringLiteral("H:mm"));
     return r;
 }
 

@@ -24,8 +24,8 @@ QString number_with_sign_blank(double value);
 // The print form: a blank (or the minus sign) before, a blank after.
 QString print_form(double value);
 
-QString date(const QDate &d);   // dd/mm/yyyy
-QString time(const QTime &t);   // HH:MM:SS
+QString date(const QDate &d);          // dd/mm/yyyy
+QString time(const QTime &t);          // HH:MM:SS
 QDate parse_date(const QString &text); // dd/mm/yyyy, d/m/yyyy; invalid when not a date
 QTime parse_time(const QString &text); // HH:MM:SS or HH:MM
 

@@ -21,8 +21,7 @@ public:
 private:
     void apply() {
         if (enabled_ && interval_ > 0) {
-            if (!isActive() || interval() != interval_)
-                start(interval_);
+            if (!isActive() || interval() != interval_) start(interval_);
         } else {
             stop();
         }

@@ -22,8 +22,7 @@ Contents read(const QString &path, bool check_marker) {
     c.texts.append(QString());
     for (qsizetype i = 2; i < r.lines.size(); ++i) {
         const QString &line = r.lines[i];
-        if (line.size() < 5)
-            c.short_lines.append(static_cast<int>(i - 1));
+        if (line.size() < 5) c.short_lines.append(static_cast<int>(i - 1));
         c.texts.append(line.mid(5));
     }
     c.ok = true;

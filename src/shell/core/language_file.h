@@ -11,8 +11,8 @@ inline const QString marker = QStringLiteral("<torvalemnistro language file>");
 inline constexpr int text_count = 323;
 
 struct Contents {
-    bool ok = false;          // read, and the marker matched
-    bool missing = false;     // the file does not exist
+    bool ok = false;      // read, and the marker matched
+    bool missing = false; // the file does not exist
     bool wrong_marker = false;
     QString error;            // readable reason when !ok
     QString key;              // line 2

@@ -7,38 +7,46 @@ namespace settings_lines {
 
 QStringList new_file(int count) {
     QStringList l = {
-        QStringLiteral("20"),                                       // 1 lines per record
-        QString(),                                                  // 2 language file
-        QStringLiteral("0.15"),                                     // 3 price of a kWh
-        QString(),                                                  // 4 data file
-        QStringLiteral("1"),                                        // 5 show all
-        QStringLiteral("360"),                                      // 6 logbook period
-        QStringLiteral("0"),                                        // 7 logbook category
-        QStringLiteral("000010") + hosts::counter_address(),       // 8 advertisement setting
-        QStringLiteral("Non défini"),                               // 9 country
-        QStringLiteral("0A0A0A0A0A0A0A0A0A0A"),                     // 10 sort keys
-        unset,                                                      // 11 background
-        QStringLiteral("0"),                                        // 12 use a proxy
-        QStringLiteral("0-icUseDefault"),                           // 13 access type
-        QString(),                                                  // 14 proxy password
-        QStringLiteral("1-icDefault"),                              // 15 protocol
-        QString(),                                                  // 16 proxy address
-        QStringLiteral("80"),                                       // 17 proxy port
-        QString(),                                                  // 18 proxy user
-        QStringLiteral("11111111111"),                              // 19 search switches
-        QStringLiteral("0"),                                        // 20 idle delay
-        QStringLiteral("0"),                                        // 21 analysis period
-        QStringLiteral("1*"), QStringLiteral("1*"), QStringLiteral("1*"), QStringLiteral("1*"),
-        QStringLiteral("1*"),                                       // 22-26 sampling points
-        QString(),                                                  // 27 installation GUID
-        unset,                                                      // 28 parameter names
-        QString(), QString(), QString(),                            // 29-31
-        QString(), QString(), QString(),                            // 32-34 community
-        QStringLiteral("0"), QStringLiteral("0"),                   // 35-36 programmes announced
-        QStringLiteral("0"),                                        // 37 compute CO2
-        QStringLiteral("&HEADFD7"),                                 // 38 ambience colour
-        QStringLiteral("0"),                                        // 39 full screen
-        QString(),                                                  // 40 last news title
+        QStringLiteral("20"),                                // 1 lines per record
+        QString(),                                           // 2 language file
+        QStringLiteral("0.15"),                              // 3 price of a kWh
+        QString(),                                           // 4 data file
+        QStringLiteral("1"),                                 // 5 show all
+        QStringLiteral("360"),                               // 6 logbook period
+        QStringLiteral("0"),                                 // 7 logbook category
+        QStringLiteral("000010") + hosts::counter_address(), // 8 advertisement setting
+        QStringLiteral("Non défini"),                        // 9 country
+        QStringLiteral("0A0A0A0A0A0A0A0A0A0A"),              // 10 sort keys
+        unset,                                               // 11 background
+        QStringLiteral("0"),                                 // 12 use a proxy
+        QStringLiteral("0-icUseDefault"),                    // 13 access type
+        QString(),                                           // 14 proxy password
+        QStringLiteral("1-icDefault"),                       // 15 protocol
+        QString(),                                           // 16 proxy address
+        QStringLiteral("80"),                                // 17 proxy port
+        QString(),                                           // 18 proxy user
+        QStringLiteral("11111111111"),                       // 19 search switches
+        QStringLiteral("0"),                                 // 20 idle delay
+        QStringLiteral("0"),                                 // 21 analysis period
+        QStringLiteral("1*"),
+        QStringLiteral("1*"),
+        QStringLiteral("1*"),
+        QStringLiteral("1*"),
+        QStringLiteral("1*"), // 22-26 sampling points
+        QString(),            // 27 installation GUID
+        unset,                // 28 parameter names
+        QString(),
+        QString(),
+        QString(), // 29-31
+        QString(),
+        QString(),
+        QString(), // 32-34 community
+        QStringLiteral("0"),
+        QStringLiteral("0"),        // 35-36 programmes announced
+        QStringLiteral("0"),        // 37 compute CO2
+        QStringLiteral("&HEADFD7"), // 38 ambience colour
+        QStringLiteral("0"),        // 39 full screen
+        QString(),                  // 40 last news title
     };
     while (l.size() > count)
         l.removeLast();
@@ -48,8 +56,7 @@ QStringList new_file(int count) {
 }
 
 Repair repair_kind(int line) {
-    if (line == 10 || (line >= 12 && line <= 26))
-        return Repair::saved;
+    if (line == 10 || (line >= 12 && line <= 26)) return Repair::saved;
     if (line == 32 || line == 33 || line == 34 || line == 37 || line == 38 || line == 40)
         return Repair::in_memory;
     return Repair::none;
@@ -93,7 +100,9 @@ QString repair_text(int line) {
     }
 }
 
-bool must_be_integer(int line) { return line == 1 || line == 6 || line == 7; }
+bool must_be_integer(int line) {
+    return line == 1 || line == 6 || line == 7;
+}
 
 AdSetting parse_ad_setting(const QString &line) {
     AdSetting s;
