@@ -6,6 +6,9 @@
 #include <QMenuBar>
 
 #include "shell/dialog.h"
+#include "shell/dialog1.h"
+#include "shell/dialog3.h"
+#include "shell/frm_menu_secret.h"
 #include "shell/frm_start.h"
 
 namespace {
@@ -141,6 +144,9 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent) : QMainWindow(parent) {
     build_menus();
     build_status_bar();
     make_timers();
+    create_controls();
+    connect_options();
+    connect_records();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -179,6 +185,18 @@ void frm_merovandilstek::build_menus() {
     connect(menu(QStringLiteral("mnu_quitter")), &QAction::triggered, this, [this] { mnu_quitter_Click(); });
     connect(menu(QStringLiteral("mnu_help")), &QAction::triggered, this, [this] { mnu_help_Click(); });
     connect(menu(QStringLiteral("mnu_a_propos")), &QAction::triggered, this, [this] { mnu_a_propos_Click(); });
+    connect(menu(QStringLiteral("mnu_français")), &QAction::triggered, this,
+            [this] { mnu_français_Click(); });
+    connect(menu(QStringLiteral("mnu_english")), &QAction::triggered, this, [this] { mnu_english_Click(); });
+    connect(menu(QStringLiteral("mnu_allemand")), &QAction::triggered, this,
+            [this] { mnu_allemand_Click(); });
+    connect(menu(QStringLiteral("mnu_néerlandais")), &QAction::triggered, this,
+            [this] { mnu_néerlandais_Click(); });
+    connect(menu(QStringLiteral("mnu_espagnol")), &QAction::triggered, this,
+            [this] { mnu_espagnol_Click(); });
+    connect(menu(QStringLiteral("mnu_italien")), &QAction::triggered, this, [this] { mnu_italien_Click(); });
+    connect(menu(QStringLiteral("mnu_choisir_langue")), &QAction::triggered, this,
+            [this] { mnu_choisir_langue_Click(); });
     // The community menu appears only once a community status has been shown.
     menu(QStringLiteral("mnu_zuvela_hof"))->setVisible(false);
 }
@@ -212,6 +230,18 @@ Dialog *frm_merovandilstek::dialog() {
     return dialog_.get();
 }
 
+Dialog3 *frm_merovandilstek::dialog3() {
+    if (!dialog3_)
+        dialog3_ = std::make_unique<Dialog3>(this);
+    return dialog3_.get();
+}
+
+frm_menu_secret *frm_merovandilstek::menu_secret() {
+    if (!menu_secret_)
+        menu_secret_ = std::make_unique<frm_menu_secret>(this);
+    return menu_secret_.get();
+}
+
 frm_start *frm_merovandilstek::start_window() {
     if (!start_)
         start_ = std::make_unique<frm_start>();
@@ -220,11 +250,18 @@ frm_start *frm_merovandilstek::start_window() {
 
 void frm_merovandilstek::unload_windows(bool terminate) {
     dialog_.reset();
+    dialog1_.reset();
+    dialog3_.reset();
+    menu_secret_.reset();
     start_.reset();
 }
 
 void frm_merovandilstek::closeEvent(QCloseEvent *event) {
     Form_Unload();
+    if (!unloaded()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
+#include "shell/core/country_list.h"
 #include "shell/core/settings_lines.h"
 
 using settings_lines::unset;
@@ -17,8 +18,8 @@ QString frm_merovandilstek::CreateGUID() const { return guid::create(); }
 
 bool frm_merovandilstek::premier_démarrage_requis() const {
     const QString &pays = lignes_ini[9];
-    return pays == QStringLiteral("Non défini") || pays == unset || pays.isEmpty() || lignes_ini[2].isEmpty() ||
-           value_text::val(lignes_ini[29]) == 0;
+    return pays == QStringLiteral("Non défini") || pays == unset || pays.isEmpty() ||
+           lignes_ini[2].isEmpty() || !country_list::chosen(lignes_ini[29], pays);
 }
 
 void frm_merovandilstek::charge_ini() {
@@ -61,6 +62,8 @@ void frm_merovandilstek::charge_ini() {
         }
     }
     lignes_par_fiche = static_cast<int>(*value_text::to_integer(lignes_ini[1]));
+
+    if (premier_démarrage_requis()) choix_pays();
 
     prix_kwh = lignes_ini[3];
     chemin_qvr = lignes_ini[4];

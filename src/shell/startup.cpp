@@ -3,18 +3,30 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
+#include "shell/core/layout_screen.h"
 #include "shell/dialog.h"
+#include "shell/dialog3.h"
+#include "shell/frm_menu_secret.h"
 #include "shell/frm_start.h"
+#include "shell/layout_picture_box.h"
 
 namespace {
 const QString kNoLanguageFile = QStringLiteral("Pas de fichier langue disponnible, le programme sera fermé");
@@ -71,13 +83,30 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
         couleur_liste = lignes_ini[38];
         couleur_ambiance = lignes_ini[38];
 
+        charge_lng();
+        fill_default_parameter_names();
+
+        test_sauvegardé();
+        if (!Charge_qvr())
+            show_no_data_file();
+        check_multi_photo();
+
+        placement_boutons();
+        affiche_background();
+        Charge_option();
+        Applique_option();
+
         // A screen of exactly 1024 pixels at 96 dpi is the size the window was laid out for.
         const QScreen *screen = QGuiApplication::primaryScreen();
-        const int screen_twips = screen ? screen->geometry().width() * 15 : 0;
-        if (screen_twips == 15360)
+        if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
             setWindowState(windowState() | Qt::WindowMaximized);
+        dialog3()->chk_fscreen->setEnabled(screen &&
+                                           layout_screen::full_screen_allowed(screen->geometry().width()));
 
         show();
+
+        // The administrator menu is loaded hidden, with the normal advertisement page chosen.
+        menu_secret()->opt_normal->setChecked(true);
 
         QGuiApplication::clipboard()->clear();
 
@@ -126,6 +155,8 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
         menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
         médias_ouverts = false;
 
+        fill_default_parameter_names();
+
         z_h_actif = true;
         menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(true);
     } catch (const StartupError &e) {
@@ -139,7 +170,38 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
     return true;
 }
 
-void frm_merovandilstek::Form_Resize() {}
+void frm_merovandilstek::Form_Resize() {
+    const QSize inner = inner_size();
+    const int W = inner.width();
+    const int H = inner.height();
+    // A window lower than the layout assumes gets empty areas, never negative ones.
+    lbl_flash->setGeometry(0, H - 50, W, 27);
+    Pct_background->setGeometry(0, 0, W, std::max(0, lbl_flash->y()));
+    affiche_background();
+
+    if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
+        // Too narrow for the side panel: the editor buttons stand in one column beside the list.
+        const int column = ListView1->x() + ListView1->width() + 30;
+        int top = ListView1->y() - 15;
+        for (QPushButton *b :
+             {cmd_annuler, cmd_supprimer, cmd_ajouter, cmd_accepter, cmd_modifier, cmd_sortir_sauver}) {
+            b->move(column, top);
+            top += 35;
+        }
+        const int thumbnails = txt_photo->x() + txt_photo->width() + 30;
+        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+            v->move(thumbnails, v->y());
+        pct_ban2->move(TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
+        qvr_plus_actif = false;
+        TabStrip2->hide();
+        ListView1->resize(ListView1->width(), std::max(0, H - 500));
+        Pct_background_Click();
+    }
+    if (W >= 1200 && qvr_plus_actif && mode_veille) {
+        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+            v->move(W - 125, v->y());
+    }
+}
 
 void frm_merovandilstek::delete_temp_folder() { paths::remove_tree(paths::in_program_folder(QStringLiteral("temp"))); }
 
@@ -147,18 +209,34 @@ void frm_merovandilstek::finish(bool terminate) {
     if (déchargé)
         return;
     déchargé = true;
+    Inet1->cancel();
     stop_timers();
     delete_temp_folder();
     unload_windows(terminate);
     emit program_ended();
 }
 
-void frm_merovandilstek::Form_Unload() { finish(false); }
+void frm_merovandilstek::Form_Unload() {
+    // Nothing unsaved goes without a question; when the user chose to save and the records
+    // were not written, the window stays.
+    if (!déchargé && !save_before_unload())
+        return;
+    finish(false);
+}
 
-void frm_merovandilstek::Form_Terminate() { finish(true); }
+void frm_merovandilstek::Form_Terminate() {
+    if (!déchargé) {
+        stop_timers();
+        sauvegarde();
+    }
+    finish(true);
+}
 
 void frm_merovandilstek::mnu_quitter_Click() {
+    if (!quit_saves())
+        return;
     stop_timers();
+    Enregistrer_fichiers();
     delete_temp_folder();
     close();
     if (!déchargé)
@@ -166,6 +244,8 @@ void frm_merovandilstek::mnu_quitter_Click() {
 }
 
 void frm_merovandilstek::mnu_help_Click() {
+    initialisationTimer_bg();
+    Montre_controles();
     const QString help = paths::find_resource(QStringLiteral("AIDE_FR.html"));
     if (help.isEmpty() || !shell::show_help(help))
         prompts::message(this, QStringLiteral("The help file \"%1\" cannot be opened.")

@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <QFile>
 #include <QtTest>
 
@@ -6,6 +7,7 @@
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "shell/core/settings_lines.h"
+#include "shell/dialog1.h"
 #include "shell/frm_merovandilstek.h"
 #include "support/fixture.h"
 
@@ -32,33 +34,40 @@ private slots:
 void TestSettingsFile::new_file_lines() {
     ProgramFolder folder;
     frm_merovandilstek w;
-    w.chemin_ini = folder.settings_path();
     QVERIFY(!QFile::exists(folder.settings_path()));
+    // A new file has no country and no language, so the first-start dialog comes; what the
+    // file holds at that moment is exactly the new file.
+    QByteArray created;
+    when_modal<Dialog1>([&](Dialog1 *d) {
+        QFile f(folder.settings_path());
+        if (f.open(QIODevice::ReadOnly))
+            created = f.readAll();
+        QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    });
     w.charge_ini();
 
-    // Exactly the 40 new-file lines and 10 unset lines, but for the GUID of line 27 that
-    // the reading adds (and writes) at once.
-    QStringList expected = settings_lines::new_file();
+    const QStringList expected = settings_lines::new_file();
     QCOMPARE(expected.size(), 50);
     QCOMPARE(expected.mid(40), QStringList(10, unset));
     QCOMPARE(expected[7], QStringLiteral("000010") + hosts::counter_address());
-    QFile f(folder.settings_path());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    const QStringList lines = text_file::split_lines(text_file::decode(bytes));
+    QByteArray expected_bytes;
+    QVERIFY(text_file::encode(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), expected_bytes));
+    QCOMPARE(created, expected_bytes);
+    QVERIFY(created.contains("R\xE9serv\xE9 Status\r\n"));
+
+    // After the dialog: the country and language are stored, and line 27 holds a new GUID.
+    const QStringList lines = folder.read_settings();
     QCOMPARE(lines.size(), 50);
     QVERIFY(guid::is_guid(lines[26]));
-    expected[26] = lines[26];
-    QCOMPARE(lines, expected);
-    QByteArray expected_bytes;
-    QVERIFY(
-        text_file::encode(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), expected_bytes));
-    QCOMPARE(bytes, expected_bytes);
-    QVERIFY(bytes.contains("R\xE9serv\xE9 Status\r\n"));
     QCOMPARE(w.guid_stat, lines[26]);
+    QVERIFY(!lines[1].isEmpty());
+    QCOMPARE(lines[29], QStringLiteral("1"));
+    QVERIFY(!w.premier_démarrage_requis());
+    for (int i : {0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27,
+                  30, 31, 32, 33, 34, 35, 36, 37, 38, 39})
+        QCOMPARE(lines[i], expected[i]);
     QVERIFY(w.ini_sauvegardé);
-    // A new file has no country and no language: the first start must be run.
-    QVERIFY(w.premier_démarrage_requis());
 }
 
 void TestSettingsFile::short_file_is_padded_and_written_back() {
@@ -234,6 +243,7 @@ void TestSettingsFile::failed_write_is_reported() {
 
 void TestSettingsFile::file_is_owner_only() {
     ProgramFolder folder;
+    folder.write_settings({{14, unset}}); // a repair the reading writes at once
     frm_merovandilstek w;
     w.charge_ini();
     const auto perms = QFile::permissions(folder.settings_path());

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkProxy>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QUrl;
+
+// Page transfers as the window code expects them: the caller asks for a page and gets it back
+// in the same call. While the answer is awaited, timers and sockets keep running but the user's
+// clicks and keys are held back until the call returns, and a second transfer started meanwhile
+// (by a timer) is refused instead of nesting inside the first.
+namespace inet {
+
+// How a transfer reaches the server, numbered as the settings lines store them.
+enum AccessType { use_default = 0, direct = 1, named_proxy = 2 };
+
+struct Reply {
+    bool ok = false;  // an answer with a 2xx status arrived
+    int status = 0;   // the HTTP status; 0 when no answer arrived
+    QByteArray bytes; // the body as received (also the body of an error page)
+    QString text;     // the body as text (get_text only)
+    QString error;    // a readable reason when !ok; never holds a password
+    bool timed_out = false;
+    bool cancelled = false;
+    bool busy = false; // refused: another transfer was still waiting for its answer
+};
+
+class Transfer : public QObject {
+public:
+    explicit Transfer(QObject *parent = nullptr);
+    ~Transfer() override;
+
+    // Connection settings. The address's scheme decides the protocol of a request, so
+    // `protocol` is only kept for the settings. With a named proxy, `proxy` is "host" or
+    // "host:port"; without a port of its own the proxy is reached on `remote_port`.
+    int access_type = use_default;
+    int protocol = 1;
+    QString proxy;
+    int remote_port = 80;
+    QString user_name;
+    QString password;
+
+    // How long a request may wait for its answer, in milliseconds.
+    void set_timeout(int ms) { timeout_ms_ = ms; }
+    int timeout() const { return timeout_ms_; }
+
+    Reply get_bytes(const QString &address);
+    // The body decoded as the page declares it (UTF-8), else as Windows-1252 like the
+    // program's own files.
+    Reply get_text(const QString &address);
+
+    // Abandons the request under way, if any; its caller gets a cancelled reply.
+    void cancel();
+    bool still_executing() const { return !reply_.isNull(); }
+
+    // The proxy a request to `url` goes through with the settings above.
+    QNetworkProxy proxy_for(const QUrl &url) const;
+
+    // Whether any transfer of the program is waiting for an answer.
+    static bool busy();
+
+private:
+    Reply fetch(const QString &address, bool as_text);
+    QNetworkAccessManager *manager_ = nullptr;
+    QPointer<QNetworkReply> reply_;
+    bool cancelled_ = false;
+    int timeout_ms_ = 10000;
+};
+
+} // namespace inet

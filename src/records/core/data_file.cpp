@@ -1,0 +1,197 @@
+#include "records/core/data_file.h"
+
+#include <QFile>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "platform/core/value_text.h"
+#include "records/core/photo_list.h"
+
+namespace data_file {
+namespace {
+
+// A count that asks for this many lines more than the file holds is a damaged count, not a
+// short file: padding it would only fill the memory with empty records.
+constexpr qint64 max_padding_lines = 20'000'000;
+
+QByteArray marker_bytes() { return marker.toLatin1(); }
+
+QString base_name(const QString &path) {
+    const QString name = paths::file_name_of(path);
+    const qsizetype dot = name.lastIndexOf(QChar('.'));
+    return dot >= 0 ? name.left(dot) : name;
+}
+
+QString folder_of(const QString &path) { return path.left(path.size() - paths::file_name_of(path).size()); }
+
+} // namespace
+
+Contents read(const QString &path, int lines_per_record) {
+    Contents c;
+    const qint64 per_record = std::max(lines_per_record, 1);
+    text_file::BytesResult b = text_file::read_bytes(path);
+    if (!b.ok) {
+        c.status = b.missing ? Status::missing : Status::unreadable;
+        c.error = b.error;
+        return c;
+    }
+    if (b.bytes.isEmpty()) {
+        c.status = Status::empty;
+        c.error = QStringLiteral("The file \"%1\" is empty.").arg(path);
+        return c;
+    }
+    // Entries keep 32-bit offsets into the file's bytes.
+    if (static_cast<quint64>(b.bytes.size()) >= 0xFFFFFFFFull) {
+        c.status = Status::too_large;
+        c.error = QStringLiteral("The file \"%1\" is too large to be a data file.").arg(path);
+        return c;
+    }
+
+    text_file::LineScanner scanner(b.bytes);
+    qsizetype start = 0, length = 0;
+    scanner.next(start, length);
+    if (QByteArrayView(b.bytes.constData() + start, length) != QByteArrayView(marker_bytes())) {
+        c.status = Status::wrong_marker;
+        return c;
+    }
+
+    double count = 0;
+    if (scanner.next(start, length))
+        count = value_text::val(text_file::decode(QByteArrayView(b.bytes.constData() + start, length)));
+    count = std::nearbyint(count);
+    c.announced = count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
+    const qint64 wanted = static_cast<qint64>(c.announced) * per_record;
+
+    // A line is at least its CR: the file cannot hold more lines than bytes.
+    c.table.adopt(b.bytes, static_cast<qsizetype>(std::min<qint64>(wanted, b.bytes.size())));
+    qint64 lines = 0, last_filled = 0;
+    while (scanner.next(start, length)) {
+        c.table.append_line(start, length);
+        ++lines;
+        if (length > 0)
+            last_filled = lines;
+    }
+    c.lines = lines > wanted ? std::max(wanted, last_filled) : lines;
+
+    qint64 records = c.announced;
+    if (c.lines > wanted) {
+        records = (c.lines + per_record - 1) / per_record;
+        c.long_file = true;
+    } else if (c.lines < wanted) {
+        c.short_file = true;
+        if (wanted - c.lines > max_padding_lines) {
+            c.status = Status::too_large;
+            c.error = QStringLiteral("The file \"%1\" announces %2 records but holds only %3 record lines.")
+                          .arg(path)
+                          .arg(c.announced)
+                          .arg(c.lines);
+            c.table = RecordTable();
+            return c;
+        }
+    }
+    if (records * per_record > std::numeric_limits<int>::max()) {
+        c.status = Status::too_large;
+        c.error = QStringLiteral("The file \"%1\" holds too many records.").arg(path);
+        c.table = RecordTable();
+        return c;
+    }
+    c.nb_fiches = static_cast<int>(records);
+    c.table.resize(static_cast<qsizetype>(records * per_record));
+    c.status = Status::ok;
+    return c;
+}
+
+Status check_marker(const QString &path, QString *error) {
+    QFile f(path);
+    if (!f.exists()) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
+        return Status::missing;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
+        return Status::unreadable;
+    }
+    const QByteArray m = marker_bytes();
+    const QByteArray head = f.read(m.size() + 1);
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
+        return Status::unreadable;
+    }
+    if (head.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" is empty.").arg(path);
+        return Status::empty;
+    }
+    // The whole first line must be the marker: it ends right after it.
+    const bool ok = head.startsWith(m) && (head.size() == m.size() || head[m.size()] == '\r' || head[m.size()] == '\n');
+    return ok ? Status::ok : Status::wrong_marker;
+}
+
+bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form form, QByteArray &out,
+            const QString &path, QString *error) {
+    out.clear();
+    out.reserve(table.size_hint() + 64);
+    out.append(marker_bytes());
+    out.append("\r\n", 2);
+    const QString count = form == Form::data ? value_text::number(nb_fiches) : value_text::print_form(nb_fiches);
+    out.append(count.toLatin1());
+    out.append("\r\n", 2);
+    const qsizetype end = static_cast<qsizetype>(nb_fiches) * std::max(lines_per_record, 1);
+    qsizetype bad = 0;
+    if (!table.write_lines(out, 1, end, form == Form::backup, &bad)) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" was not written: line %2 of record %3 holds a character "
+                                    "that this file format cannot store.")
+                         .arg(path)
+                         .arg((bad - 1) % std::max(lines_per_record, 1))
+                         .arg((bad - 1) / std::max(lines_per_record, 1) + 1);
+        return false;
+    }
+    return true;
+}
+
+bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
+           QString *error) {
+    QByteArray bytes;
+    if (!encode(table, nb_fiches, lines_per_record, form, bytes, path, error))
+        return false;
+    return text_file::write_bytes(path, bytes, error);
+}
+
+QString backup_path(const QString &path) { return folder_of(path) + base_name(path) + QStringLiteral(".bak"); }
+
+QString old_copy_path(const QString &path) { return folder_of(path) + base_name(path) + QStringLiteral("_old.qvr"); }
+
+QString imported_path(const QString &export_path) {
+    return folder_of(export_path) + base_name(export_path) + QStringLiteral(".qvr");
+}
+
+QString shown_name(const QString &path) { return base_name(path).toUpper(); }
+
+ImportedPhotos rebuild_imported_photos(const QString &line, const QString &photo_folder) {
+    ImportedPhotos r;
+    const photo_list::Parsed parsed = photo_list::parse(line);
+    r.dropped = parsed.dropped;
+    QVector<PhotoEntry> kept;
+    kept.reserve(parsed.entries.size());
+    for (PhotoEntry e : parsed.entries) {
+        if (e.is_free())
+            continue;
+        if (e.path.contains(QChar('/')) || e.path.contains(QChar('\\')) || e.path == QStringLiteral(".") ||
+            e.path == QStringLiteral("..")) {
+            ++r.refused;
+            continue;
+        }
+        e.path = photo_folder + QChar('/') + e.path;
+        kept.append(e);
+    }
+    r.line = photo_list::format(kept);
+    return r;
+}
+
+} // namespace data_file

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "records/core/record_table.h"
+
+// The data file (".qvr"): the marker line, the record count, then the record lines in table
+// order, Windows-1252 with CR LF. The export file (".exp") read by the import has the same
+// layout.
+namespace data_file {
+
+inline const QString marker = QStringLiteral("<torvalemnistro>");
+
+enum class Status { ok, missing, unreadable, empty, wrong_marker, too_large };
+
+struct Contents {
+    Status status = Status::unreadable;
+    QString error;       // why it was not read, naming the file (not for a wrong marker)
+    RecordTable table;   // entries 1 to nb_fiches × lines per record
+    int nb_fiches = 0;   // the count the table holds
+    int announced = 0;   // the count line of the file
+    qint64 lines = 0;    // record lines in the file, empty lines past the count left out
+    bool short_file = false; // fewer lines than the count announces: the rest stay empty
+    bool long_file = false;  // more lines than the count announces: the count follows the lines
+};
+
+// Reads a whole file. Every line after the count line goes into the next entry; a count larger
+// than the lines gives empty entries, a count smaller is raised to hold every line. Empty lines
+// after the announced records hold nothing and are dropped.
+Contents read(const QString &path, int lines_per_record);
+
+// Only whether the first line is the marker.
+Status check_marker(const QString &path, QString *error = nullptr);
+
+enum class Form {
+    data,     // the count and numbers as plain decimal text
+    backup,   // the count and numbers in print form (a blank before and after)
+    imported, // the count in print form, the entries as they stand
+};
+// The whole file. False when an entry holds a character the file cannot store; `error` then
+// names the file and the record line.
+bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form form, QByteArray &out,
+            const QString &path, QString *error);
+// Encodes and writes atomically (a temporary file renamed over the old one).
+bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
+           QString *error);
+
+// Names derived from a data file's path, from its real base name and suffix: pond.qvr gives
+// pond.bak, pond_old.qvr and POND; garden.exp gives garden.qvr.
+QString backup_path(const QString &path);
+QString old_copy_path(const QString &path);
+QString imported_path(const QString &export_path);
+QString shown_name(const QString &path);
+
+// A photo line of an export file rebuilt for the new data file: every photo, a bare file name,
+// now named inside `photo_folder`. Names with a folder separator, "." and ".." are refused.
+struct ImportedPhotos {
+    QString line;
+    int dropped = 0; // unreadable or past the hundredth photo
+    int refused = 0; // names that would leave the photo folder
+};
+ImportedPhotos rebuild_imported_photos(const QString &line, const QString &photo_folder);
+
+} // namespace data_file

@@ -1,0 +1,38 @@
+#include "records/core/record_layout.h"
+
+#include "records/core/record_table.h"
+
+namespace record_layout {
+
+QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsizetype end) {
+    QVector<qsizetype> found;
+    for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        if (table.text_is(first + kind_line, analysis) || table.is_empty(first + photos_line))
+            continue;
+        if (table.text(first + photos_line).contains(QStringLiteral("[001]")))
+            break;
+        found.append(first);
+    }
+    return found;
+}
+
+int fill_default_analysis_times(RecordTable &table, qsizetype end) {
+    int changed = 0;
+    for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        if (table.text_is(first + kind_line, analysis) && table.is_empty(first + time_line)) {
+            table.set(first + time_line, default_analysis_time);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+qsizetype first_pond(const RecordTable &table, qsizetype end) {
+    for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        if (table.text_is(first + kind_line, pond))
+            return first;
+    }
+    return 0;
+}
+
+} // namespace record_layout

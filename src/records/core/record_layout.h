@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class RecordTable;
+
+// What the lines of a record hold, counted from its first line (the kind word).
+namespace record_layout {
+
+// Every layout counts on 20 lines a record, and the passes over the records step 20 lines
+// whatever settings line 1 says.
+inline constexpr int lines_per_record = 20;
+
+inline const QString pond = QStringLiteral("ETANG");
+inline const QString fish = QStringLiteral("POISSON");
+inline const QString plant = QStringLiteral("PLANTE");
+inline const QString equipment = QStringLiteral("MATERIEL");
+inline const QString analysis = QStringLiteral("ANALYSE");
+inline const QString logbook = QStringLiteral("LOGBOOK");
+inline const QString disease = QStringLiteral("MALADIE");
+
+enum Line : int {
+    kind_line = 0,
+    dates_line = 4,   // equipment: start and end date
+    photos_line = 7,  // every kind but analyses
+    ticks_line = 9,   // equipment: out of service, counted in the electricity figures
+    region_line = 10, // pond
+    link_line = 12,
+    usage_line = 13, // equipment: hours, days, months
+    time_line = 14,  // analysis: time of the sample
+    header_line = 18,
+    pond_line = 19,
+};
+
+// The time an analysis without one is taken at.
+inline const QString default_analysis_time = QStringLiteral("14:30:00");
+
+// The first lines of the records whose photo line is still a bare path, in table order, up to
+// the first record (not an analysis) whose photo line already holds "[001]": a file is
+// converted from its start, so the visit stops there. `end` is the last line of the table.
+QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsizetype end);
+
+// Gives every analysis without a time of day the default one; returns how many were changed.
+int fill_default_analysis_times(RecordTable &table, qsizetype end);
+
+// The first line of the first pond record, 0 when there is none.
+qsizetype first_pond(const RecordTable &table, qsizetype end);
+
+} // namespace record_layout

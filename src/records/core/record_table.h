@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+#include "records/core/record_value.h"
+
+// The record-line table: entries 0 to last(), entry 0 never used; a record is a block of
+// consecutive lines addressed by the index of its first line.
+//
+// A loaded data file can hold hundreds of thousands of records. Its entries keep pointing into
+// the file's bytes until they are changed, and are decoded only when looked at, so opening and
+// saving a file cost little more than reading and writing its bytes. A changed entry holds its
+// own value.
+class RecordTable {
+public:
+    RecordTable();
+
+    // The highest index.
+    qsizetype last() const { return static_cast<qsizetype>(slots_.size()) - 1; }
+    // A fresh dimensioning from 0 to `last`: every entry empty.
+    void dimension(qsizetype last);
+    // Grows or shrinks to 0..`last`, keeping the entries that remain; new entries are empty.
+    void resize(qsizetype last);
+
+    // Outside the table: an empty text.
+    RecordValue value(qsizetype i) const;
+    RecordValue operator[](qsizetype i) const { return value(i); }
+    QString text(qsizetype i) const;
+    bool is_empty(qsizetype i) const;
+    // Whether entry `i` reads exactly `s`, without decoding it when it can be avoided.
+    bool text_is(qsizetype i, QStringView s) const;
+    // Outside the table nothing is stored.
+    void set(qsizetype i, const RecordValue &v);
+    // Removes `count` entries from `first` on; the following entries move up.
+    void remove(qsizetype first, qsizetype count);
+
+    // Starts a table over the bytes of a file (entry 0 only); append_line() then adds the
+    // following entries as ranges of those bytes.
+    void adopt(const QByteArray &bytes, qsizetype expected_lines = 0);
+    void append_line(qsizetype start, qsizetype length);
+
+    // Appends entries `first` to `last` to `out`, each followed by CR LF, in the data file's
+    // form; `backup` writes numbers in print form. An index past the table gives an empty line.
+    // False when a value holds a character the file cannot store (`bad` receives its index).
+    bool write_lines(QByteArray &out, qsizetype first, qsizetype last, bool backup,
+                     qsizetype *bad = nullptr) const;
+    // About how many bytes write_lines() gives for the whole table.
+    qsizetype size_hint() const;
+
+private:
+    // length >= 0: bytes [start, start + length) of raw_ (an empty entry that came from no file
+    // has no bytes at all); length < 0: owned_[start].
+    static constexpr quint32 no_bytes = 0xFFFFFFFFu;
+    struct Slot {
+        quint32 start = no_bytes;
+        qint32 length = 0;
+    };
+    const Slot *slot(qsizetype i) const;
+
+    QByteArray raw_;
+    std::vector<Slot> slots_;
+    std::vector<RecordValue> owned_;
+};

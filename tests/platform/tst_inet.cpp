@@ -1,0 +1,248 @@
+#include <QElapsedTimer>
+#include <QNetworkProxy>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include "platform/core/hosts.h"
+#include "platform/inet.h"
+#include "support/http_server.h"
+
+class TestInet : public QObject {
+    Q_OBJECT
+private slots:
+    void text_is_decoded_as_declared_data();
+    void text_is_decoded_as_declared();
+    void error_status_keeps_the_page();
+    void closed_port_fails_at_once();
+    void silent_server_times_out();
+    void maker_server_follows_the_environment();
+    void proxy_choice_data();
+    void proxy_choice();
+    void named_proxy_carries_the_request();
+    void proxy_credentials_answer_the_challenge();
+    void second_transfer_during_a_wait_is_refused();
+    void cancel_ends_the_wait();
+    void not_a_web_address();
+};
+
+void TestInet::text_is_decoded_as_declared_data() {
+    QTest::addColumn<QByteArray>("content_type");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no charset: Windows-1252")
+        << QByteArray("text/html") << QByteArray("Etang \xe9t\xe9 \x80") << QStringLiteral("Etang été €");
+    QTest::newRow("UTF-8 declared") << QByteArray("text/html; charset=UTF-8")
+                                    << QByteArray("Etang \xc3\xa9t\xc3\xa9") << QStringLiteral("Etang été");
+    QTest::newRow("quoted charset") << QByteArray("text/plain; charset=\"utf-8\"")
+                                    << QByteArray("\xe2\x82\xac") << QStringLiteral("€");
+}
+
+void TestInet::text_is_decoded_as_declared() {
+    QFETCH(QByteArray, content_type);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    HttpServer server;
+    QVERIFY(server.listening());
+    server.serve(QStringLiteral("/page.htm"), body, content_type);
+    inet::Transfer t;
+    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/page.htm?lang=fr"));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.status, 200);
+    QCOMPARE(r.bytes, body);
+    QCOMPARE(r.text, text);
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests[0].method, QByteArray("GET"));
+    QCOMPARE(server.requests[0].path, QStringLiteral("/page.htm"));
+    QCOMPARE(server.requests[0].query, QStringLiteral("lang=fr"));
+    QVERIFY(!inet::Transfer::busy());
+    QVERIFY(!t.still_executing());
+}
+
+void TestInet::error_status_keeps_the_page() {
+    HttpServer server;
+    inet::Transfer t;
+    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/missing.htm"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.status, 404);
+    QCOMPARE(r.text, QStringLiteral("not found"));
+    QVERIFY(r.error.contains(QStringLiteral("404")));
+    QVERIFY(!r.timed_out);
+}
+
+void TestInet::closed_port_fails_at_once() {
+    // Port 9 of this computer: nothing listens there.
+    inet::Transfer t;
+    t.set_timeout(5000);
+    QElapsedTimer clock;
+    clock.start();
+    const inet::Reply r = t.get_text(QStringLiteral("http://127.0.0.1:9/merovandilstek/"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.status, 0);
+    QVERIFY(!r.timed_out);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY(clock.elapsed() < 4000);
+}
+
+void TestInet::silent_server_times_out() {
+    HttpServer server;
+    server.never_answer(QStringLiteral("/hang"));
+    inet::Transfer t;
+    t.set_timeout(300);
+    QElapsedTimer clock;
+    clock.start();
+    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/hang"));
+    const qint64 waited = clock.elapsed();
+    QVERIFY(!r.ok);
+    QVERIFY(r.timed_out);
+    QVERIFY(r.error.contains(QStringLiteral("did not answer")));
+    QVERIFY2(waited >= 250 && waited < 3000, qPrintable(QString::number(waited)));
+    QCOMPARE(server.requests_for(QStringLiteral("/hang")).size(), 1);
+    QVERIFY(!inet::Transfer::busy());
+}
+
+void TestInet::maker_server_follows_the_environment() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm"),
+                 QByteArray("<html>Merovandilstek</html>"));
+    inet::Transfer t;
+    const inet::Reply r = t.get_text(hosts::address(
+        hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm")));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(r.text.contains(QStringLiteral("Merovandilstek")));
+}
+
+void TestInet::proxy_choice_data() {
+    QTest::addColumn<int>("access_type");
+    QTest::addColumn<QString>("proxy");
+    QTest::addColumn<int>("remote_port");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    const QString far = QStringLiteral("http://www.example.invalid/page.htm");
+    const int none = QNetworkProxy::NoProxy, http = QNetworkProxy::HttpProxy;
+    QTest::newRow("direct ignores the proxy") << 1 << "10.0.0.1:3128" << 80 << far << none << "" << 0;
+    QTest::newRow("named proxy with its port")
+        << 2 << "10.0.0.1:3128" << 80 << far << http << "10.0.0.1" << 3128;
+    QTest::newRow("named proxy on the port box")
+        << 2 << "proxy.lan" << 8080 << far << http << "proxy.lan" << 8080;
+    QTest::newRow("named proxy written as an address")
+        << 2 << "http://proxy.lan:8000/" << 80 << far << http << "proxy.lan" << 8000;
+    QTest::newRow("port box not usable: 80") << 2 << "proxy.lan" << 0 << far << http << "proxy.lan" << 80;
+    QTest::newRow("named proxy without address") << 2 << "" << 80 << far << none << "" << 0;
+    QTest::newRow("system settings keep this computer direct")
+        << 0 << "10.0.0.1:3128" << 80 << "http://127.0.0.1:8080/x" << none << "" << 0;
+}
+
+void TestInet::proxy_choice() {
+    QFETCH(int, access_type);
+    QFETCH(QString, proxy);
+    QFETCH(int, remote_port);
+    QFETCH(QString, address);
+    QFETCH(int, type);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    inet::Transfer t;
+    t.access_type = access_type;
+    t.proxy = proxy;
+    t.remote_port = remote_port;
+    t.user_name = QStringLiteral("jean");
+    t.password = QStringLiteral("s3cret");
+    const QNetworkProxy p = t.proxy_for(QUrl(address));
+    QCOMPARE(int(p.type()), type);
+    if (type == QNetworkProxy::HttpProxy) {
+        QCOMPARE(p.hostName(), host);
+        QCOMPARE(int(p.port()), port);
+        QCOMPARE(p.user(), QStringLiteral("jean"));
+        QCOMPARE(p.password(), QStringLiteral("s3cret"));
+    }
+}
+
+void TestInet::named_proxy_carries_the_request() {
+    // The test server plays the proxy: the request line then holds the whole address, and the
+    // far host is never looked up.
+    HttpServer proxy;
+    proxy.serve(QStringLiteral("/merovandilstek/page.htm"), QByteArray("via proxy"));
+    inet::Transfer t;
+    t.access_type = inet::named_proxy;
+    t.proxy = QStringLiteral("127.0.0.1");
+    t.remote_port = proxy.port();
+    const inet::Reply r = t.get_text(QStringLiteral("http://www.example.invalid/merovandilstek/page.htm"));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.text, QStringLiteral("via proxy"));
+    QCOMPARE(proxy.requests.size(), 1);
+    QCOMPARE(proxy.requests[0].target, QByteArray("http://www.example.invalid/merovandilstek/page.htm"));
+    QCOMPARE(proxy.requests[0].host, QStringLiteral("www.example.invalid"));
+}
+
+void TestInet::proxy_credentials_answer_the_challenge() {
+    HttpServer proxy;
+    HttpServer::Response challenge;
+    challenge.status = 407;
+    challenge.body = "who are you";
+    challenge.headers.append(std::pair<QByteArray, QByteArray>("Proxy-Authenticate", "Basic realm=\"pond\""));
+    proxy.set_fallback(challenge);
+    inet::Transfer t;
+    t.access_type = inet::named_proxy;
+    t.proxy = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
+    t.user_name = QStringLiteral("jean");
+    t.password = QStringLiteral("s3cret");
+    t.get_text(QStringLiteral("http://www.example.invalid/page.htm"));
+    bool sent = false;
+    for (const HttpServer::Request &req : proxy.requests)
+        sent = sent || req.header("proxy-authorization") == "Basic " + QByteArray("jean:s3cret").toBase64();
+    QVERIFY(sent);
+}
+
+void TestInet::second_transfer_during_a_wait_is_refused() {
+    HttpServer server;
+    server.never_answer(QStringLiteral("/hang"));
+    server.serve(QStringLiteral("/other"), QByteArray("other"));
+    inet::Transfer first, second;
+    first.set_timeout(400);
+    inet::Reply during;
+    bool busy_seen = false;
+    // A timer fires while the first transfer waits, as the refresh timers do.
+    QTimer::singleShot(50, [&] {
+        busy_seen = inet::Transfer::busy() && first.still_executing();
+        during = second.get_text(server.base_url() + QStringLiteral("/other"));
+    });
+    const inet::Reply r = first.get_text(server.base_url() + QStringLiteral("/hang"));
+    QVERIFY(r.timed_out);
+    QVERIFY(busy_seen);
+    QVERIFY(during.busy);
+    QVERIFY(!during.ok);
+    QVERIFY(server.requests_for(QStringLiteral("/other")).isEmpty());
+    // Once the first is over, the second may go.
+    QVERIFY(second.get_text(server.base_url() + QStringLiteral("/other")).ok);
+}
+
+void TestInet::cancel_ends_the_wait() {
+    HttpServer server;
+    server.never_answer(QStringLiteral("/hang"));
+    inet::Transfer t;
+    t.set_timeout(5000);
+    QTimer::singleShot(50, [&] { t.cancel(); });
+    QElapsedTimer clock;
+    clock.start();
+    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/hang"));
+    QVERIFY(r.cancelled);
+    QVERIFY(!r.timed_out);
+    QVERIFY(!r.ok);
+    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(!t.still_executing());
+}
+
+void TestInet::not_a_web_address() {
+    inet::Transfer t;
+    for (const QString &a : {QStringLiteral("file:///etc/passwd"), QStringLiteral("merovandilstek_pub.htm"),
+                             QStringLiteral("http://")}) {
+        const inet::Reply r = t.get_text(a);
+        QVERIFY2(!r.ok && r.error.contains(QStringLiteral("not a web address")), qPrintable(a));
+    }
+}
+
+QTEST_MAIN(TestInet)
+#include "tst_inet.moc"

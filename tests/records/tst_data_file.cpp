@@ -1,0 +1,432 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/core/text_file.h"
+#include "records/core/data_file.h"
+#include "records/core/photo_list.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
+#include "record_fixtures.h"
+
+using namespace record_codecs;
+using namespace fixtures;
+
+namespace {
+QString write_file(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes) {
+    const QString path = dir.filePath(name);
+    fixtures::write_file(path, bytes);
+    return path;
+}
+} // namespace
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+private slots:
+    void earlier_file_comes_back_byte_for_byte();
+    void written_values_read_back_data();
+    void written_values_read_back();
+    void backup_and_import_forms();
+    void count_line_data();
+    void count_line();
+    void short_and_long_files_data();
+    void short_and_long_files();
+    void more_than_1638_records();
+    void unreadable_files_data();
+    void unreadable_files();
+    void unstorable_character_is_refused();
+    void derived_names_data();
+    void derived_names();
+    void import_photos_data();
+    void import_photos();
+    void table_editing();
+    void passes_over_records();
+};
+
+void TestDataFile::earlier_file_comes_back_byte_for_byte() {
+    QTemporaryDir dir;
+    const QStringList records = earlier_records();
+    const QByteArray bytes = file_bytes(QStringList{"<torvalemnistro>", "2"} + records);
+    const QString path = write_file(dir, "jardin.qvr", bytes);
+
+    const data_file::Contents c = data_file::read(path, 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, 2);
+    QVERIFY(!c.short_file && !c.long_file);
+    QCOMPARE(c.table.last(), 40);
+    for (int i = 0; i < records.size(); ++i)
+        QCOMPARE(c.table.text(i + 1), records[i]);
+    // The line feed inside the remarks stayed inside its line.
+    QVERIFY(c.table.text(19).contains(QStringLiteral("€#\nfiltre")));
+    QVERIFY(c.table.value(19).is_text());
+
+    QByteArray out;
+    QVERIFY(data_file::encode(c.table, c.nb_fiches, 20, data_file::Form::data, out, path, nullptr));
+    QCOMPARE(out, bytes);
+    // Nothing is held as a number after a load: the backup differs only by its count line.
+    QVERIFY(data_file::encode(c.table, c.nb_fiches, 20, data_file::Form::backup, out, path, nullptr));
+    QCOMPARE(out, QByteArray(bytes).replace("<torvalemnistro>\r\n2\r\n", "<torvalemnistro>\r\n 2 \r\n"));
+}
+
+void TestDataFile::written_values_read_back_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("text") << 0 << "Shubunkin";
+    QTest::newRow("number with fraction") << 1 << "12.5";
+    QTest::newRow("whole number") << 1 << "100";
+    QTest::newRow("negative number") << 1 << "-0.25";
+    QTest::newRow("date") << 2 << "25/03/2024";
+    QTest::newRow("time") << 3 << "09:05:00";
+    QTest::newRow("empty") << 0 << "";
+}
+
+void TestDataFile::written_values_read_back() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    RecordValue v(text);
+    if (kind == 1)
+        v = RecordValue::from_number(text.toDouble());
+    else if (kind == 2)
+        v = RecordValue::from_date(QDate::fromString(text, "dd/MM/yyyy"));
+    else if (kind == 3)
+        v = RecordValue::from_time(QTime::fromString(text, "HH:mm:ss"));
+    QCOMPARE(v.text(), text);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("values.qvr");
+    RecordTable table;
+    table.dimension(20);
+    table.set(1, QStringLiteral("LOGBOOK"));
+    table.set(5, v);
+    QString error;
+    QVERIFY2(data_file::write(path, table, 1, 20, data_file::Form::data, &error), qPrintable(error));
+    const data_file::Contents back = data_file::read(path, 20);
+    QCOMPARE(back.status, data_file::Status::ok);
+    for (int i = 1; i <= 20; ++i)
+        QCOMPARE(back.table.text(i), table.text(i));
+    // After a load every entry is text, and reads back as the value it was.
+    QVERIFY(back.table.value(5).is_text());
+    QCOMPARE(back.table.value(5).to_number(), v.to_number());
+    if (kind == 2)
+        QCOMPARE(back.table.value(5).to_date(), v.to_date());
+    if (kind == 3)
+        QCOMPARE(back.table.value(5).to_time(), v.to_time());
+}
+
+void TestDataFile::backup_and_import_forms() {
+    RecordTable table;
+    table.dimension(20);
+    table.set(1, QStringLiteral("MATERIEL"));
+    table.set(6, RecordValue::from_number(12.5));
+    table.set(11, RecordValue::from_number(-3));
+    table.set(5, RecordValue::from_date(QDate(2019, 4, 1)));
+    table.set(2, QStringLiteral("12.5"));
+    QByteArray data, backup, imported;
+    QVERIFY(data_file::encode(table, 1, 20, data_file::Form::data, data, {}, nullptr));
+    QVERIFY(data_file::encode(table, 1, 20, data_file::Form::backup, backup, {}, nullptr));
+    QVERIFY(data_file::encode(table, 1, 20, data_file::Form::imported, imported, {}, nullptr));
+    const QStringList d = text_file::split_lines(text_file::decode(data));
+    const QStringList b = text_file::split_lines(text_file::decode(backup));
+    const QStringList i = text_file::split_lines(text_file::decode(imported));
+    QCOMPARE(d.size(), 22);
+    QCOMPARE(d[1], QStringLiteral("1"));
+    QCOMPARE(b[1], QStringLiteral(" 1 "));
+    QCOMPARE(i[1], QStringLiteral(" 1 "));
+    QCOMPARE(d[2 + 5], QStringLiteral("12.5"));
+    QCOMPARE(b[2 + 5], QStringLiteral(" 12.5 "));
+    QCOMPARE(i[2 + 5], QStringLiteral("12.5"));
+    QCOMPARE(d[2 + 10], QStringLiteral("-3"));
+    QCOMPARE(b[2 + 10], QStringLiteral("-3 "));
+    // A number held as text and a date are not numbers: the same in every form.
+    QCOMPARE(b[2 + 1], QStringLiteral("12.5"));
+    QCOMPARE(b[2 + 4], QStringLiteral("01/04/2019"));
+    QCOMPARE(d[2 + 4], QStringLiteral("01/04/2019"));
+    QVERIFY(data.endsWith("\r\n"));
+}
+
+void TestDataFile::count_line_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("records");
+    QTest::newRow("plain") << "2" << 2;
+    QTest::newRow("print form") << " 2 " << 2;
+    QTest::newRow("half rounds to even") << "2.5" << 2;
+    QTest::newRow("half rounds to even, up") << "1.5" << 2;
+    QTest::newRow("not a number: the lines decide") << "abc" << 2;
+    QTest::newRow("negative: the lines decide") << "-4" << 2;
+}
+
+void TestDataFile::count_line() {
+    QFETCH(QString, count);
+    QFETCH(int, records);
+    QTemporaryDir dir;
+    const QString path = write_file(dir, "c.qvr", file_bytes(QStringList{"<torvalemnistro>", count} + earlier_records()));
+    const data_file::Contents c = data_file::read(path, 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, records);
+    QCOMPARE(c.table.text(21), record_layout::fish);
+}
+
+void TestDataFile::short_and_long_files_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("extra_lines");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("short_file");
+    QTest::addColumn<bool>("long_file");
+    QTest::addColumn<qint64>("lines");
+    QTest::newRow("exact") << "2" << 0 << 2 << false << false << qint64(40);
+    QTest::newRow("fewer lines than the count") << "3" << 0 << 3 << true << false << qint64(40);
+    QTest::newRow("more lines than the count") << "1" << 0 << 2 << false << true << qint64(40);
+    QTest::newRow("a part record more") << "2" << 5 << 3 << false << true << qint64(45);
+    QTest::newRow("empty lines after the records") << "2" << -3 << 2 << false << false << qint64(40);
+    QTest::newRow("empty file of records") << "0" << -40 << 0 << false << false << qint64(0);
+}
+
+void TestDataFile::short_and_long_files() {
+    QFETCH(QString, count);
+    QFETCH(int, extra_lines);
+    QFETCH(int, records);
+    QFETCH(bool, short_file);
+    QFETCH(bool, long_file);
+    QFETCH(qint64, lines);
+    QStringList body = earlier_records();
+    if (extra_lines == -40)
+        body.clear();
+    else if (extra_lines < 0)
+        body += QStringList(-extra_lines, QString());
+    for (int k = 0; k < extra_lines; ++k)
+        body += QStringLiteral("extra %1").arg(k);
+    QTemporaryDir dir;
+    const QString path = write_file(dir, "s.qvr", file_bytes(QStringList{"<torvalemnistro>", count} + body));
+    const data_file::Contents c = data_file::read(path, 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, records);
+    QCOMPARE(c.short_file, short_file);
+    QCOMPARE(c.long_file, long_file);
+    QCOMPARE(c.lines, lines);
+    QCOMPARE(c.table.last(), qsizetype(records) * 20);
+    // Every line that was there is kept in order; the missing ones are empty.
+    for (int i = 0; i < std::min<int>(body.size(), records * 20); ++i)
+        QCOMPARE(c.table.text(i + 1), body[i]);
+    for (qsizetype i = body.size() + 1; i <= c.table.last(); ++i)
+        QVERIFY(c.table.is_empty(i));
+    // Written back: the count the table holds, and every line of it.
+    QByteArray out;
+    QVERIFY(data_file::encode(c.table, c.nb_fiches, 20, data_file::Form::data, out, path, nullptr));
+    const QStringList written = text_file::split_lines(text_file::decode(out));
+    QCOMPARE(written.size(), 2 + records * 20);
+    QCOMPARE(written[1], QString::number(records));
+}
+
+void TestDataFile::more_than_1638_records() {
+    // Earlier versions counted in 16 bits and stopped at 1638 records of 20 lines; the file
+    // format itself has no such limit.
+    QStringList lines{"<torvalemnistro>", "1700"};
+    for (int k = 1; k <= 1700; ++k)
+        lines += record(record_layout::logbook, {{1, "01/01/2020"}, {3, QStringLiteral("Entry %1").arg(k)}});
+    const QByteArray bytes = file_bytes(lines);
+    QTemporaryDir dir;
+    const QString path = write_file(dir, "big.qvr", bytes);
+    data_file::Contents c = data_file::read(path, 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, 1700);
+    QCOMPARE(c.table.text(1699 * 20 + 4), QStringLiteral("Entry 1700"));
+    c.table.set(1639 * 20 + 4, QStringLiteral("Changed 1640"));
+    QString error;
+    const QString saved = dir.filePath("saved.qvr");
+    QVERIFY2(data_file::write(saved, c.table, c.nb_fiches, 20, data_file::Form::data, &error), qPrintable(error));
+    QCOMPARE(read_file(saved), QByteArray(bytes).replace("Entry 1640\r\n", "Changed 1640\r\n"));
+}
+
+void TestDataFile::unreadable_files_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("what");    // 0 bytes as given, 1 missing, 2 a folder
+    QTest::addColumn<int>("status");
+    QTest::newRow("wrong marker") << QByteArray("<data>\r\n0\r\n") << 0 << int(data_file::Status::wrong_marker);
+    QTest::newRow("marker in other case") << QByteArray("<Torvalemnistro>\r\n0\r\n") << 0
+                                          << int(data_file::Status::wrong_marker);
+    QTest::newRow("marker with a blank") << QByteArray("<torvalemnistro> \r\n0\r\n") << 0
+                                         << int(data_file::Status::wrong_marker);
+    QTest::newRow("empty") << QByteArray() << 0 << int(data_file::Status::empty);
+    QTest::newRow("missing") << QByteArray() << 1 << int(data_file::Status::missing);
+    QTest::newRow("a folder") << QByteArray() << 2 << int(data_file::Status::unreadable);
+    QTest::newRow("absurd count") << QByteArray("<torvalemnistro>\r\n99999999\r\nETANG\r\n") << 0
+                                  << int(data_file::Status::too_large);
+    QTest::newRow("marker only") << QByteArray("<torvalemnistro>") << 0 << int(data_file::Status::ok);
+    QTest::newRow("line feeds only") << QByteArray("<torvalemnistro>\n1\nETANG\n") << 0 << int(data_file::Status::ok);
+}
+
+void TestDataFile::unreadable_files() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, what);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    QString path = dir.filePath("f.qvr");
+    if (what == 0)
+        write_file(dir, "f.qvr", bytes);
+    else if (what == 2)
+        QVERIFY(QDir().mkpath(path));
+    const data_file::Contents c = data_file::read(path, 20);
+    QCOMPARE(int(c.status), status);
+    if (c.status != data_file::Status::ok && c.status != data_file::Status::wrong_marker)
+        QVERIFY2(c.error.contains(path), qPrintable(c.error));
+    // The quick check of a chosen file agrees with the full reading about the marker.
+    const data_file::Status quick = data_file::check_marker(path);
+    if (c.status == data_file::Status::too_large)
+        QCOMPARE(quick, data_file::Status::ok);
+    else
+        QCOMPARE(int(quick), status);
+}
+
+void TestDataFile::unstorable_character_is_refused() {
+    QTemporaryDir dir;
+    const QString path = write_file(dir, "keep.qvr", "old bytes");
+    RecordTable table;
+    table.dimension(40);
+    table.set(21, QStringLiteral("POISSON"));
+    table.set(24, QStringLiteral("Karpfen \u4E2D"));
+    QString error;
+    QVERIFY(!data_file::write(path, table, 2, 20, data_file::Form::data, &error));
+    QVERIFY2(error.contains(path) && error.contains(QStringLiteral("line 3 of record 2")), qPrintable(error));
+    QCOMPARE(read_file(path), QByteArray("old bytes"));
+}
+
+void TestDataFile::derived_names_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<QString>("old_copy");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "/home/u/pond.qvr" << "/home/u/pond.bak" << "/home/u/pond_old.qvr"
+                           << "/home/u/pond.qvr" << "POND";
+    QTest::newRow("export") << "/tmp/exp/garden.exp" << "/tmp/exp/garden.bak" << "/tmp/exp/garden_old.qvr"
+                            << "/tmp/exp/garden.qvr" << "GARDEN";
+    QTest::newRow("no suffix") << "/data.d/étang" << "/data.d/étang.bak" << "/data.d/étang_old.qvr"
+                               << "/data.d/étang.qvr" << "ÉTANG";
+    QTest::newRow("dots in the name") << "/u/my.pond.qvr" << "/u/my.pond.bak" << "/u/my.pond_old.qvr"
+                                      << "/u/my.pond.qvr" << "MY.POND";
+    QTest::newRow("long suffix") << "/u/pond.backup" << "/u/pond.bak" << "/u/pond_old.qvr" << "/u/pond.qvr"
+                                 << "POND";
+    QTest::newRow("stored from another system") << "C:\\Mes documents\\Bassin.qvr" << "C:\\Mes documents\\Bassin.bak"
+                                                << "C:\\Mes documents\\Bassin_old.qvr"
+                                                << "C:\\Mes documents\\Bassin.qvr" << "BASSIN";
+}
+
+void TestDataFile::derived_names() {
+    QFETCH(QString, path);
+    QFETCH(QString, backup);
+    QFETCH(QString, old_copy);
+    QFETCH(QString, imported);
+    QFETCH(QString, shown);
+    QCOMPARE(data_file::backup_path(path), backup);
+    QCOMPARE(data_file::old_copy_path(path), old_copy);
+    QCOMPARE(data_file::imported_path(path), imported);
+    QCOMPARE(data_file::shown_name(path), shown);
+}
+
+void TestDataFile::import_photos_data() {
+    const QString up = guid_a + s253 + "02" + s252 + "01" + s251;
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("rebuilt");
+    QTest::addColumn<int>("dropped");
+    QTest::addColumn<int>("refused");
+    QTest::newRow("bare name") << "[001]koi.jpg" + s254 + "Koi" + s255
+                               << "[001]/exp/photo/koi.jpg" + s254 + "Koi" + s255 << 0 << 0;
+    QTest::newRow("with upload part") << "[001]koi.jpg" + s254 + "Koi" + s255 + up
+                                      << "[001]/exp/photo/koi.jpg" + s254 + "Koi" + s255 + up << 0 << 0;
+    QTest::newRow("mixed, renumbered")
+        << "[001]a.jpg" + s254 + "A" + s255 + "[002]../../etc/passwd" + s254 + "X" + s255 + "[003]c.jpg" + s254 +
+               "C" + s255 + up
+        << "[001]/exp/photo/a.jpg" + s254 + "A" + s255 + "[002]/exp/photo/c.jpg" + s254 + "C" + s255 + up << 0 << 1;
+    QTest::newRow("folder separators") << "[001]sub/a.jpg" + s254 + "A" + s255 + "[002]C:\\b.jpg" + s254 + "B" + s255
+                                       << "" << 0 << 2;
+    QTest::newRow("dot dot") << "[001].." + s254 + "A" + s255 << "" << 0 << 1;
+    QTest::newRow("separators missing") << "[001]a.jpg" + s254 + "A" + s255 + "[002]b.jpg"
+                                        << "[001]/exp/photo/a.jpg" + s254 + "A" + s255 << 1 << 0;
+    QString many, kept;
+    for (int k = 1; k <= 101; ++k) {
+        many += QStringLiteral("[%1]p%2.jpg").arg(k, 3, 10, QChar('0')).arg(k) + s254 + s255;
+        if (k <= 100)
+            kept += QStringLiteral("[%1]/exp/photo/p%2.jpg").arg(k, 3, 10, QChar('0')).arg(k) + s254 + s255;
+    }
+    QTest::newRow("101 photos") << many << kept << 1 << 0;
+}
+
+void TestDataFile::import_photos() {
+    QFETCH(QString, line);
+    QFETCH(QString, rebuilt);
+    QFETCH(int, dropped);
+    QFETCH(int, refused);
+    const data_file::ImportedPhotos r = data_file::rebuild_imported_photos(line, QStringLiteral("/exp/photo"));
+    QCOMPARE(r.line, rebuilt);
+    QCOMPARE(r.dropped, dropped);
+    QCOMPARE(r.refused, refused);
+}
+
+void TestDataFile::table_editing() {
+    QTemporaryDir dir;
+    const QStringList records = earlier_records();
+    const QByteArray bytes = file_bytes(QStringList{"<torvalemnistro>", "2"} + records);
+    const QString path = write_file(dir, "t.qvr", bytes);
+    RecordTable t = data_file::read(path, 20).table;
+
+    QVERIFY(t.text_is(1, QStringLiteral("ETANG")));
+    QVERIFY(!t.text_is(1, QStringLiteral("ETANGS")));
+    QVERIFY(t.text_is(2, QStringLiteral("Bassin du jardin")));
+    QVERIFY(t.text_is(19, records[18]));
+    QVERIFY(t.is_empty(4) && t.text_is(4, QString()));
+    QVERIFY(t.is_empty(0) && t.is_empty(41) && t.is_empty(-1));
+
+    // A changed entry between untouched ones: the rest of the file stays byte for byte.
+    t.set(22, QStringLiteral("Kohaku"));
+    t.set(26, RecordValue::from_number(47));
+    QByteArray out;
+    QVERIFY(data_file::encode(t, 2, 20, data_file::Form::data, out, path, nullptr));
+    QCOMPARE(out, QByteArray(bytes).replace("\r\nKoi\r\n", "\r\nKohaku\r\n").replace("\r\n45.5\r\n", "\r\n47\r\n"));
+    t.set(22, QString());
+    QVERIFY(t.is_empty(22));
+
+    // Removing the first record moves the second up; growing adds empty entries.
+    t.remove(1, 20);
+    QCOMPARE(t.last(), 20);
+    QVERIFY(t.text_is(1, QStringLiteral("POISSON")));
+    QCOMPARE(t.text(6), QStringLiteral("47"));
+    t.resize(40);
+    QCOMPARE(t.last(), 40);
+    QVERIFY(t.is_empty(21));
+    t.set(21, QStringLiteral("PLANTE"));
+    QVERIFY(t.text_is(21, QStringLiteral("PLANTE")));
+    t.set(60, QStringLiteral("outside"));
+    QCOMPARE(t.last(), 40);
+    t.dimension(1);
+    QCOMPARE(t.last(), 1);
+    QVERIFY(t.is_empty(1));
+}
+
+void TestDataFile::passes_over_records() {
+    RecordTable t;
+    t.dimension(100);
+    auto at = [](int record, int line) { return qsizetype((record - 1) * 20 + 1 + line); };
+    t.set(at(1, 0), record_layout::analysis);
+    t.set(at(1, 7), QStringLiteral("7.2")); // an analysis parameter, not photos
+    t.set(at(2, 0), record_layout::fish);
+    t.set(at(2, 7), QStringLiteral("C:\\a.jpg"));
+    t.set(at(3, 0), record_layout::pond);
+    t.set(at(3, 14), QString());
+    t.set(at(4, 0), record_layout::plant);
+    t.set(at(4, 7), "[001]b.jpg" + s254 + "B" + s255);
+    t.set(at(5, 0), record_layout::fish);
+    t.set(at(5, 7), QStringLiteral("C:\\c.jpg"));
+    // The visit stops at the first record already converted.
+    QCOMPARE(record_layout::first_generation_photo_records(t, 100), QVector<qsizetype>{at(2, 0)});
+    QCOMPARE(record_layout::first_pond(t, 100), at(3, 0));
+    QCOMPARE(record_layout::first_pond(t, 40), qsizetype(0));
+    t.set(at(4, 0), record_layout::analysis);
+    t.set(at(4, 14), QStringLiteral("08:00:00"));
+    QCOMPARE(record_layout::fill_default_analysis_times(t, 100), 1);
+    QCOMPARE(t.text(at(1, 14)), QStringLiteral("14:30:00"));
+    QCOMPARE(t.text(at(4, 14)), QStringLiteral("08:00:00"));
+    QVERIFY(t.is_empty(at(3, 14)));
+}
+
+QTEST_APPLESS_MAIN(TestDataFile)
+#include "tst_data_file.moc"

@@ -1,0 +1,692 @@
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "platform/prompts.h"
+#include "record_fixtures.h"
+#include "records/core/data_file.h"
+#include "shell/core/language_file.h"
+#include "shell/dialog.h"
+#include "shell/frm_merovandilstek.h"
+#include "support/fixture.h"
+
+using namespace fixtures;
+
+namespace {
+
+// A main window on a fresh program folder, with its settings read and the French texts
+// loaded, as the start-up leaves them before the data file is read.
+struct Setup {
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+
+    explicit Setup(const QMap<int, QString> &lines = {}) {
+        folder.write_settings(lines);
+        w = std::make_unique<frm_merovandilstek>();
+        w->charge_ini();
+        w->textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+        prompts::record().clear();
+    }
+    QString text(int n) const { return w->textes_lng.value(n); }
+    QString file(const QString &name) const { return folder.file(name); }
+    // Writes a data file and makes it the open one.
+    QString open(const QString &name, const QByteArray &bytes) {
+        const QString path = file(name);
+        write_file(path, bytes);
+        w->chemin_qvr = path;
+        w->lignes_ini[4] = path;
+        if (!w->Charge_qvr())
+            qFatal("fixture did not load");
+        prompts::record().clear();
+        return path;
+    }
+    QString settings_line(int n) const { return folder.read_settings().value(n - 1); }
+    bool saved_panel() const { return w->StatusBar1->text(4) == text(139); }
+};
+
+struct Shown {
+    QString title, ok, cancel;
+    bool cancel_visible = false, text_visible = true;
+};
+
+// Answers the shared dialog with its first or second button and notes what it showed.
+void answer_dialog(bool first_button, Shown *seen) {
+    when_modal<Dialog>([=](Dialog *d) {
+        seen->title = d->windowTitle();
+        seen->ok = d->OKButton->text();
+        seen->cancel = d->CancelButton->text();
+        seen->cancel_visible = d->CancelButton->isVisible();
+        seen->text_visible = d->txt_texte->isVisible();
+        QTest::mouseClick(first_button ? d->OKButton : d->CancelButton, Qt::LeftButton);
+    });
+}
+
+// A path that can never be written: its folder is a plain file.
+QString unwritable(const Setup &s) {
+    const QString blocker = s.file(QStringLiteral("not_a_folder"));
+    write_file(blocker, "x");
+    return blocker + QStringLiteral("/pond.qvr");
+}
+
+int messages_containing(const QString &part) {
+    int n = 0;
+    for (const prompts::Shown &m : prompts::record())
+        n += m.kind == QStringLiteral("message") && m.text.contains(part);
+    return n;
+}
+
+} // namespace
+
+class TestDataFileCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void load_shows_the_file();
+    void start_up_loads_the_data_file_data();
+    void start_up_loads_the_data_file();
+    void count_mismatch_warns_data();
+    void count_mismatch_warns();
+    void open_failure_changes_nothing_data();
+    void open_failure_changes_nothing();
+    void open_loads_and_stores_the_path();
+    void save_comes_back_byte_for_byte();
+    void save_writes_what_load_changed();
+    void save_writes_numbers_and_backup();
+    void save_with_nothing_unsaved_writes_only_settings();
+    void failed_save_keeps_records_unsaved();
+    void save_without_file_asks_for_one();
+    void question_appears_only_when_unsaved();
+    void question_sets_its_own_captions_data();
+    void question_sets_its_own_captions();
+    void new_file();
+    void new_file_name_taken();
+    void save_as();
+    void save_as_onto_existing_name();
+    void import_export_file();
+    void import_does_not_replace_without_asking();
+    void import_wrong_marker();
+    void quit_saves_or_stays_open();
+    void closing_asks_data();
+    void closing_asks();
+    void closing_stays_open_when_save_fails();
+};
+
+void TestDataFileCommands::load_shows_the_file() {
+    Setup s;
+    QStringList lines = earlier_records();
+    lines += record(record_layout::analysis, {{1, "22"}, {15, "02/07/2020"}, {18, header()}});
+    const QString path = s.file(QStringLiteral("jardin.qvr"));
+    write_file(path, data_file_bytes(lines));
+    s.w->chemin_qvr = path;
+    s.w->data_sauvegardé = false;
+    QVERIFY(s.w->Charge_qvr());
+    QCOMPARE(s.w->nb_fiches, 3);
+    QCOMPARE(s.w->table_fiches.text(2), QStringLiteral("Bassin du jardin"));
+    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("JARDIN"));
+    QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" 3 ") + s.text(19));
+    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.saved_panel());
+    QVERIFY(!s.w->cmd_sortir_sauver->isEnabled());
+    // The analysis without a time of day has the default one, and the data still count as saved.
+    QCOMPARE(s.w->table_fiches.text(41 + 14), QStringLiteral("14:30:00"));
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+
+    s.w->chemin_qvr.clear();
+    QVERIFY(s.w->Charge_qvr());
+    QCOMPARE(s.w->StatusBar1->text(2), s.text(152));
+    QCOMPARE(s.w->nb_fiches, 3);
+}
+
+void TestDataFileCommands::start_up_loads_the_data_file_data() {
+    QTest::addColumn<bool>("present");
+    QTest::newRow("present") << true;
+    QTest::newRow("missing") << false;
+}
+
+void TestDataFileCommands::start_up_loads_the_data_file() {
+    QFETCH(bool, present);
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("jardin.qvr"));
+    if (present)
+        write_file(path, data_file_bytes(earlier_records()));
+    folder.write_settings({{4, path}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.chemin_qvr, path);
+    if (present) {
+        QCOMPARE(w.nb_fiches, 2);
+        QCOMPARE(w.StatusBar1->text(2), QStringLiteral("JARDIN"));
+        QVERIFY(w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
+    } else {
+        QCOMPARE(w.nb_fiches, 0);
+        QCOMPARE(messages_containing(w.textes_lng.value(13) + QChar('\n') + path), 1);
+        QCOMPARE(w.StatusBar1->text(2), w.textes_lng.value(152));
+        QVERIFY(!w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
+        QVERIFY(!w.menu(QStringLiteral("mnu_export"))->isEnabled());
+        QVERIFY(w.menu(QStringLiteral("mnu_import"))->isEnabled());
+    }
+    QCOMPARE(w.StatusBar1->text(4), w.textes_lng.value(139));
+}
+
+void TestDataFileCommands::count_mismatch_warns_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("records");
+    QTest::newRow("fewer lines than the count") << "5" << 5;
+    QTest::newRow("more lines than the count") << "1" << 2;
+}
+
+void TestDataFileCommands::count_mismatch_warns() {
+    QFETCH(QString, count);
+    QFETCH(int, records);
+    Setup s;
+    const QString path = s.file(QStringLiteral("odd.qvr"));
+    write_file(path, data_file_bytes(earlier_records(), count));
+    s.w->chemin_qvr = path;
+    QVERIFY(s.w->Charge_qvr());
+    QCOMPARE(s.w->nb_fiches, records);
+    QCOMPARE(s.w->table_fiches.text(21), record_layout::fish);
+    QCOMPARE(messages_containing(path), 1);
+    // Saved, the count follows the table.
+    s.w->data_sauvegardé = false;
+    QVERIFY(s.w->Enregistrer_fichiers());
+    const QStringList saved = text_file::split_lines(text_file::decode(read_file(path)));
+    QCOMPARE(saved.size(), 2 + records * 20);
+    QCOMPARE(saved[1], QString::number(records));
+}
+
+void TestDataFileCommands::open_failure_changes_nothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("what"); // 0 write the bytes, 1 missing, 2 a folder
+    QTest::addColumn<int>("text"); // language text of the message, 0 when it is the program's own
+    QTest::addColumn<QString>("own");
+    QTest::newRow("wrong marker") << QByteArray("<data>\r\n1\r\n") << 0 << 17 << "";
+    QTest::newRow("missing") << QByteArray() << 1 << 13 << "";
+    QTest::newRow("empty") << QByteArray() << 0 << 0 << "is empty";
+    QTest::newRow("unreadable") << QByteArray() << 2 << 0 << "cannot be read";
+    QTest::newRow("damaged count") << QByteArray("<torvalemnistro>\r\n99999999\r\nETANG\r\n") << 0 << 0 << "announces";
+}
+
+void TestDataFileCommands::open_failure_changes_nothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, what);
+    QFETCH(int, text);
+    QFETCH(QString, own);
+    Setup s;
+    const QString open = s.open(QStringLiteral("jardin.qvr"), data_file_bytes(earlier_records()));
+    s.w->table_fiches.set(3, QStringLiteral("changed in memory"));
+    s.w->ini_sauvegardé = true;
+    const QString bad = s.file(QStringLiteral("bad.qvr"));
+    if (what == 0)
+        write_file(bad, bytes);
+    else if (what == 2)
+        QVERIFY(QDir().mkpath(bad));
+    QStringList panels;
+    for (int p = 1; p <= 7; ++p)
+        panels << s.w->StatusBar1->text(p);
+
+    prompts::queue({prompts::Answer::ok, bad});
+    s.w->mnu_charger_Click();
+
+    QCOMPARE(s.w->chemin_qvr, open);
+    QCOMPARE(s.w->lignes_ini[4], open);
+    QCOMPARE(s.w->nb_fiches, 2);
+    QCOMPARE(s.w->table_fiches.text(3), QStringLiteral("changed in memory"));
+    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    for (int p = 1; p <= 7; ++p)
+        QCOMPARE(s.w->StatusBar1->text(p), panels[p - 1]);
+    QCOMPARE(s.settings_line(4), QString());
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    const QString message = prompts::record().value(1).text;
+    QVERIFY2(message.contains(bad), qPrintable(message));
+    if (text)
+        QVERIFY(message.startsWith(s.text(text)));
+    else
+        QVERIFY2(message.contains(own), qPrintable(message));
+}
+
+void TestDataFileCommands::open_loads_and_stores_the_path() {
+    Setup s;
+    s.open(QStringLiteral("a.qvr"), data_file_bytes(record(record_layout::fish, {{1, "Koi"}})));
+    QStringList other = record(record_layout::fish, {{1, "Orfe"}});
+    other += record(record_layout::pond, {{1, "Mare"}, {10, "Alsace"}});
+    other += record(record_layout::pond, {{1, "Second"}, {10, "Lorraine"}});
+    const QString b = s.file(QStringLiteral("b.qvr"));
+    write_file(b, data_file_bytes(other));
+    prompts::queue({prompts::Answer::ok, b});
+    s.w->mnu_charger_Click();
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(s.w->chemin_qvr, b);
+    QCOMPARE(s.w->nb_fiches, 3);
+    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("B"));
+    // The path and the first pond's region are in the settings file.
+    QCOMPARE(s.settings_line(4), b);
+    QCOMPARE(s.settings_line(31), QStringLiteral("Alsace"));
+    QVERIFY(s.w->ini_sauvegardé && s.w->data_sauvegardé);
+    QVERIFY(s.saved_panel());
+    for (const char *m : {"mnu_enregistrer", "mnu_enregistrer_sous", "mnu_export", "mnu_import"})
+        QVERIFY(s.w->menu(QString::fromLatin1(m))->isEnabled());
+    // The dialog opened in the folder of the file that was open.
+    QCOMPARE(prompts::record().value(0).text, QFileInfo(b).absolutePath());
+}
+
+void TestDataFileCommands::save_comes_back_byte_for_byte() {
+    Setup s;
+    const QByteArray bytes = data_file_bytes(earlier_records());
+    const QString path = s.open(QStringLiteral("jardin.qvr"), bytes);
+    s.w->data_sauvegardé = false;
+    QVERIFY(s.w->Enregistrer_fichiers());
+    QCOMPARE(read_file(path), bytes);
+    QCOMPARE(read_file(s.file(QStringLiteral("jardin.bak"))),
+             QByteArray(bytes).replace("<torvalemnistro>\r\n2\r\n", "<torvalemnistro>\r\n 2 \r\n"));
+    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.saved_panel());
+}
+
+void TestDataFileCommands::save_writes_what_load_changed() {
+    Setup s;
+    const QString bare = QStringLiteral("C:\\Photos\\vieux.jpg");
+    QStringList lines = record(record_layout::analysis, {{1, "21"}, {7, "7.5"}, {15, "02/07/2020"}});
+    lines += record(record_layout::fish, {{1, "Koi"}, {7, bare}, {18, "Avant l'en-tête#\nsuite"}});
+    lines += record(record_layout::plant, {{1, "Nénuphar"}, {7, QStringLiteral("C:\\Photos\\fleur.jpg")}});
+    const QByteArray original = data_file_bytes(lines);
+    const QString path = s.open(QStringLiteral("vieux.qvr"), original);
+
+    // The old photo lines were copied away once, before anything changed, and upgraded.
+    QCOMPARE(read_file(s.file(QStringLiteral("vieux_old.qvr"))), original);
+    const QString caption = s.text(226);
+    QCOMPARE(s.w->table_fiches.text(21 + 7), "[001]" + bare + s254 + caption + s255);
+    QCOMPARE(s.w->table_fiches.text(41 + 7), "[001]C:\\Photos\\fleur.jpg" + s254 + caption + s255);
+    QCOMPARE(s.w->table_fiches.text(1 + 7), QStringLiteral("7.5"));
+    QVERIFY(s.w->data_sauvegardé);
+
+    s.w->data_sauvegardé = false;
+    QVERIFY(s.w->Enregistrer_fichiers());
+    QStringList expected = lines;
+    expected[14] = QStringLiteral("14:30:00");
+    expected[20 + 7] = "[001]" + bare + s254 + caption + s255;
+    expected[40 + 7] = "[001]C:\\Photos\\fleur.jpg" + s254 + caption + s255;
+    QCOMPARE(read_file(path), data_file_bytes(expected));
+
+    // Loaded again, nothing is old any more: no second copy is made.
+    QVERIFY(QFile::remove(s.file(QStringLiteral("vieux_old.qvr"))));
+    QVERIFY(s.w->Charge_qvr());
+    QVERIFY(!QFile::exists(s.file(QStringLiteral("vieux_old.qvr"))));
+}
+
+void TestDataFileCommands::save_writes_numbers_and_backup() {
+    Setup s;
+    const QString path = s.open(QStringLiteral("m.qvr"), data_file_bytes(record(record_layout::equipment, {{1, "Pompe"}})));
+    s.w->table_fiches.set(6, RecordValue::from_number(12.5));
+    s.w->table_fiches.set(11, RecordValue::from_number(60));
+    s.w->data_sauvegardé = false;
+    s.w->test_sauvegardé();
+    QVERIFY(!s.saved_panel());
+    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
+    QTest::mouseClick(s.w->cmd_sortir_sauver, Qt::LeftButton);
+    const QStringList data = text_file::split_lines(text_file::decode(read_file(path)));
+    const QStringList backup =
+        text_file::split_lines(text_file::decode(read_file(s.file(QStringLiteral("m.bak")))));
+    QCOMPARE(data[1], QStringLiteral("1"));
+    QCOMPARE(backup[1], QStringLiteral(" 1 "));
+    QCOMPARE(data[2 + 5], QStringLiteral("12.5"));
+    QCOMPARE(backup[2 + 5], QStringLiteral(" 12.5 "));
+    QCOMPARE(data[2 + 10], QStringLiteral("60"));
+    QCOMPARE(backup[2 + 10], QStringLiteral(" 60 "));
+    QCOMPARE(backup[2], QStringLiteral("MATERIEL"));
+    QVERIFY(s.saved_panel());
+    QVERIFY(!s.w->cmd_sortir_sauver->isEnabled());
+    // Read back, both copies hold the text.
+    QVERIFY(s.w->Charge_qvr());
+    QVERIFY(s.w->table_fiches.value(6).is_text());
+    QCOMPARE(s.w->table_fiches.text(6), QStringLiteral("12.5"));
+}
+
+void TestDataFileCommands::save_with_nothing_unsaved_writes_only_settings() {
+    Setup s;
+    const QString path = s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
+    QVERIFY(QFile::remove(path));
+    s.w->lignes_ini[31] = QStringLiteral("Normandie");
+    s.w->ini_sauvegardé = false;
+    s.w->mnu_enregistrer_Click();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(s.file(QStringLiteral("j.bak"))));
+    QCOMPARE(s.settings_line(31), QStringLiteral("Normandie"));
+    QVERIFY(s.saved_panel());
+}
+
+void TestDataFileCommands::failed_save_keeps_records_unsaved() {
+    Setup s;
+    s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
+    const QString bad = unwritable(s);
+    s.w->chemin_qvr = bad;
+    s.w->data_sauvegardé = false;
+    QVERIFY(!s.w->Enregistrer_fichiers());
+    QVERIFY(!s.w->data_sauvegardé);
+    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
+    QCOMPARE(messages_containing(bad), 1);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+}
+
+void TestDataFileCommands::save_without_file_asks_for_one() {
+    Setup s;
+    s.w->table_fiches.dimension(20);
+    s.w->table_fiches.set(1, record_layout::logbook);
+    s.w->nb_fiches = 1;
+    s.w->data_sauvegardé = false;
+    s.w->test_sauvegardé();
+    const QString panel = s.w->StatusBar1->text(4);
+
+    // Cancelled: nothing is written, neither the settings nor the status change.
+    s.w->ini_sauvegardé = false;
+    QVERIFY(!s.w->Enregistrer_fichiers());
+    QCOMPARE(prompts::count(QStringLiteral("save")), 1);
+    QVERIFY(!s.w->ini_sauvegardé);
+    QCOMPARE(s.w->StatusBar1->text(4), panel);
+    QVERIFY(s.w->chemin_qvr.isEmpty());
+
+    // Named without a suffix: the data file gets its own.
+    prompts::queue({prompts::Answer::ok, s.file(QStringLiteral("logbook"))});
+    QVERIFY(s.w->Enregistrer_fichiers());
+    const QString path = s.file(QStringLiteral("logbook.qvr"));
+    QCOMPARE(s.w->chemin_qvr, path);
+    QCOMPARE(data_file::read(path, 20).table.text(1), record_layout::logbook);
+    QVERIFY(QFile::exists(s.file(QStringLiteral("logbook.bak"))));
+    QCOMPARE(s.settings_line(4), path);
+    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("LOGBOOK"));
+    QVERIFY(s.saved_panel());
+}
+
+void TestDataFileCommands::question_appears_only_when_unsaved() {
+    Setup s;
+    s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
+    Dialog *d = s.w->dialog();
+    d->résultat_dialog = QStringLiteral("untouched");
+    QVERIFY(s.w->sauvegarde());
+    QCOMPARE(d->résultat_dialog, QStringLiteral("untouched"));
+    QVERIFY(!d->isVisible());
+}
+
+void TestDataFileCommands::question_sets_its_own_captions_data() {
+    QTest::addColumn<bool>("first_button");
+    QTest::addColumn<bool>("data_unsaved");
+    QTest::newRow("save, settings only") << true << false;
+    QTest::newRow("save, records too") << true << true;
+    QTest::newRow("do not save") << false << true;
+}
+
+void TestDataFileCommands::question_sets_its_own_captions() {
+    QFETCH(bool, first_button);
+    QFETCH(bool, data_unsaved);
+    Setup s;
+    const QByteArray bytes = data_file_bytes(earlier_records());
+    const QString path = s.open(QStringLiteral("j.qvr"), bytes);
+    s.w->table_fiches.set(2, QStringLiteral("Nouveau nom"));
+    s.w->data_sauvegardé = !data_unsaved;
+    s.w->lignes_ini[31] = QStringLiteral("Picardie");
+    s.w->ini_sauvegardé = false;
+    s.w->test_sauvegardé();
+    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
+    // What an earlier caller left on the shared dialog.
+    Dialog *d = s.w->dialog();
+    d->OKButton->setText(QStringLiteral("Download"));
+    d->CancelButton->setVisible(false);
+    d->txt_texte->setVisible(true);
+    d->Label1->setText(QStringLiteral("maj"));
+
+    Shown seen;
+    answer_dialog(first_button, &seen);
+    QVERIFY(s.w->sauvegarde());
+    QCOMPARE(seen.title, s.text(157));
+    QCOMPARE(seen.ok, s.text(101));
+    QCOMPARE(seen.cancel, s.text(158));
+    QVERIFY(seen.cancel_visible);
+    QVERIFY(!seen.text_visible);
+    if (first_button) {
+        QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+        QCOMPARE(s.settings_line(31), QStringLiteral("Picardie"));
+        QCOMPARE(data_file::read(path, 20).table.text(2),
+                 data_unsaved ? QStringLiteral("Nouveau nom") : QStringLiteral("Bassin du jardin"));
+        QVERIFY(s.saved_panel());
+    } else {
+        QVERIFY(!s.w->data_sauvegardé && !s.w->ini_sauvegardé);
+        QCOMPARE(read_file(path), bytes);
+        QCOMPARE(s.settings_line(31), QString());
+        QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    }
+}
+
+void TestDataFileCommands::new_file() {
+    Setup s;
+    const QByteArray bytes = data_file_bytes(earlier_records());
+    const QString old = s.open(QStringLiteral("ancien.qvr"), bytes);
+    Shown seen;
+    // The records count as unsaved for the question: it always comes while a file is open.
+    answer_dialog(false, &seen);
+    prompts::queue({prompts::Answer::ok, s.file(QStringLiteral("nouveau"))});
+    s.w->mnu_nouveau_Click();
+    QCOMPARE(seen.title, s.text(157));
+    const QString path = s.file(QStringLiteral("nouveau.qvr"));
+    QCOMPARE(read_file(path), QByteArray("<torvalemnistro>\r\n0\r\n"));
+    QCOMPARE(read_file(old), bytes);
+    QCOMPARE(s.w->chemin_qvr, path);
+    QCOMPARE(s.w->nb_fiches, 0);
+    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("NOUVEAU"));
+    QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" 0 ") + s.text(19));
+    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    // The next start opens the new file.
+    QCOMPARE(s.settings_line(4), path);
+    const prompts::Shown dialog = prompts::record().value(0);
+    QCOMPARE(dialog.kind, QStringLiteral("save"));
+    QCOMPARE(dialog.title, s.text(14));
+}
+
+void TestDataFileCommands::new_file_name_taken() {
+    Setup s;
+    const QString old = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
+    const QString taken = s.file(QStringLiteral("pris.qvr"));
+    write_file(taken, "anything");
+    Shown seen;
+    answer_dialog(false, &seen);
+    prompts::queue({prompts::Answer::ok, taken});
+    s.w->mnu_nouveau_Click();
+    QCOMPARE(messages_containing(s.text(15)), 1);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    QCOMPARE(read_file(taken), QByteArray("anything"));
+    QCOMPARE(s.w->chemin_qvr, old);
+    QCOMPARE(s.w->nb_fiches, 2);
+    QVERIFY(s.w->data_sauvegardé);
+    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("ANCIEN"));
+}
+
+void TestDataFileCommands::save_as() {
+    Setup s;
+    const QByteArray bytes = data_file_bytes(earlier_records());
+    const QString old = s.open(QStringLiteral("ancien.qvr"), bytes);
+    s.w->table_fiches.set(2, QStringLiteral("Mare aux canards"));
+    s.w->table_fiches.set(6, RecordValue::from_number(3.25));
+    s.w->data_sauvegardé = false;
+    Shown seen;
+    answer_dialog(false, &seen);
+    const QString path = s.file(QStringLiteral("copie.qvr"));
+    prompts::queue({prompts::Answer::ok, path});
+    s.w->mnu_enregistrer_sous_Click();
+    QCOMPARE(seen.ok, s.text(101));
+    // The open file was not saved (second button); the records went into the new one.
+    QCOMPARE(read_file(old), bytes);
+    QCOMPARE(data_file::read(path, 20).table.text(2), QStringLiteral("Mare aux canards"));
+    QVERIFY(text_file::decode(read_file(s.file(QStringLiteral("copie.bak")))).contains(QStringLiteral("\r\n 3.25 \r\n")));
+    QCOMPARE(s.w->chemin_qvr, path);
+    QCOMPARE(s.settings_line(4), path);
+    QCOMPARE(s.w->table_fiches.text(6), QStringLiteral("3.25"));
+    QVERIFY(s.w->table_fiches.value(6).is_text());
+    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("COPIE"));
+}
+
+void TestDataFileCommands::save_as_onto_existing_name() {
+    Setup s;
+    const QString old = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
+    const QString taken = s.file(QStringLiteral("pris.qvr"));
+    write_file(taken, "anything");
+    prompts::queue({prompts::Answer::ok, taken});
+    s.w->mnu_enregistrer_sous_Click();
+    QCOMPARE(messages_containing(s.text(15)), 1);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    QCOMPARE(prompts::count(QStringLiteral("save")), 1);
+    QCOMPARE(s.w->chemin_qvr, old);
+    QCOMPARE(read_file(taken), QByteArray("anything"));
+}
+
+void TestDataFileCommands::import_export_file() {
+    Setup s;
+    s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
+    const QString exp_folder = s.file(QStringLiteral("export"));
+    QVERIFY(QDir().mkpath(exp_folder + QStringLiteral("/photo")));
+    const QString upload = guid_b + s253 + "02" + s252 + "01" + s251;
+    QStringList lines = record(record_layout::fish, {{1, "Koi"},
+                                                     {7, "[001]koi.jpg" + s254 + "Koï ü" + s255 + upload +
+                                                             "[002]../../secret.jpg" + s254 + "X" + s255 +
+                                                             "[003]orfe.jpg" + s254 + "Orfe" + s255},
+                                                     {18, header()}});
+    lines += record(record_layout::analysis, {{1, "20"}, {7, "7.5"}, {14, "10:00:00"}, {18, header()}});
+    const QString exp = exp_folder + QStringLiteral("/garden.exp");
+    write_file(exp, data_file_bytes(lines, QStringLiteral(" 2 ")));
+
+    prompts::queue({prompts::Answer::ok, exp});
+    s.w->mnu_import_Click();
+
+    const QString made = exp_folder + QStringLiteral("/garden.qvr");
+    const QStringList written = text_file::split_lines(text_file::decode(read_file(made)));
+    QCOMPARE(written.size(), 42);
+    QCOMPARE(written[1], QStringLiteral(" 2 "));
+    const QString photos = exp_folder + QStringLiteral("/photo/");
+    QCOMPARE(written[2 + 7], "[001]" + photos + "koi.jpg" + s254 + "Koï ü" + s255 + upload + "[002]" + photos +
+                                 "orfe.jpg" + s254 + "Orfe" + s255);
+    QCOMPARE(written[2 + 27], QStringLiteral("7.5"));
+    // The name that left the photo folder was dropped, and the user told.
+    QCOMPARE(messages_containing(exp), 1);
+    QCOMPARE(s.w->chemin_qvr, made);
+    QCOMPARE(s.settings_line(4), made);
+    QCOMPARE(s.w->nb_fiches, 2);
+    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("GARDEN"));
+    QVERIFY(!s.w->data_sauvegardé);
+    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QVERIFY(s.w->menu(QStringLiteral("mnu_export"))->isEnabled());
+}
+
+void TestDataFileCommands::import_does_not_replace_without_asking() {
+    Setup s;
+    const QString open = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
+    const QString exp = s.file(QStringLiteral("garden.exp"));
+    write_file(exp, data_file_bytes(record(record_layout::fish, {{1, "Orfe"}})));
+    const QString existing = s.file(QStringLiteral("garden.qvr"));
+    write_file(existing, "keep me");
+
+    prompts::queue({prompts::Answer::ok, exp});
+    prompts::queue({prompts::Answer::no});
+    s.w->mnu_import_Click();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QVERIFY(prompts::record().value(1).text.contains(existing));
+    QCOMPARE(read_file(existing), QByteArray("keep me"));
+    QCOMPARE(s.w->chemin_qvr, open);
+    QCOMPARE(s.w->nb_fiches, 2);
+
+    prompts::queue({prompts::Answer::ok, exp});
+    prompts::queue({prompts::Answer::yes});
+    s.w->mnu_import_Click();
+    QCOMPARE(s.w->chemin_qvr, existing);
+    QCOMPARE(s.w->table_fiches.text(2), QStringLiteral("Orfe"));
+}
+
+void TestDataFileCommands::import_wrong_marker() {
+    Setup s;
+    const QString open = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
+    const QString exp = s.file(QStringLiteral("garden.exp"));
+    write_file(exp, "<export>\r\n1\r\n");
+    prompts::queue({prompts::Answer::ok, exp});
+    s.w->mnu_import_Click();
+    QCOMPARE(messages_containing(s.text(2)), 1);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    QVERIFY(!QFile::exists(s.file(QStringLiteral("garden.qvr"))));
+    QCOMPARE(s.w->chemin_qvr, open);
+    QVERIFY(s.w->data_sauvegardé);
+}
+
+void TestDataFileCommands::quit_saves_or_stays_open() {
+    Setup s;
+    const QString path = s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
+    s.w->table_fiches.set(2, QStringLiteral("Mare"));
+    s.w->data_sauvegardé = false;
+    s.w->chemin_qvr = unwritable(s);
+    s.w->Timer_flash->set_interval(500);
+    s.w->Timer_flash->set_enabled(true);
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+
+    s.w->mnu_quitter_Click();
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!s.w->unloaded());
+    QVERIFY(s.w->Timer_flash->isActive());
+    QCOMPARE(messages_containing(QStringLiteral("stays open")), 1);
+
+    s.w->chemin_qvr = path;
+    s.w->mnu_quitter_Click();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(s.w->unloaded());
+    QCOMPARE(data_file::read(path, 20).table.text(2), QStringLiteral("Mare"));
+}
+
+void TestDataFileCommands::closing_asks_data() {
+    QTest::addColumn<bool>("first_button");
+    QTest::newRow("save") << true;
+    QTest::newRow("do not save") << false;
+}
+
+void TestDataFileCommands::closing_asks() {
+    QFETCH(bool, first_button);
+    Setup s;
+    const QByteArray bytes = data_file_bytes(earlier_records());
+    const QString path = s.open(QStringLiteral("j.qvr"), bytes);
+    s.w->show();
+    s.w->table_fiches.set(2, QStringLiteral("Mare"));
+    s.w->data_sauvegardé = false;
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    Shown seen;
+    answer_dialog(first_button, &seen);
+    QVERIFY(s.w->close());
+    QCOMPARE(seen.title, s.text(157));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(s.w->unloaded());
+    QCOMPARE(data_file::read(path, 20).table.text(2),
+             first_button ? QStringLiteral("Mare") : QStringLiteral("Bassin du jardin"));
+}
+
+void TestDataFileCommands::closing_stays_open_when_save_fails() {
+    Setup s;
+    s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
+    s.w->show();
+    s.w->data_sauvegardé = false;
+    const QString bad = unwritable(s);
+    s.w->chemin_qvr = bad;
+    s.w->Timer_update->set_interval(60000);
+    s.w->Timer_update->set_enabled(true);
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    Shown seen;
+    answer_dialog(true, &seen);
+    QVERIFY(!s.w->close());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!s.w->unloaded());
+    QVERIFY(s.w->isVisible());
+    QVERIFY(s.w->Timer_update->isActive());
+    QCOMPARE(messages_containing(bad), 2); // the failed write, then why the window stays
+    QVERIFY(!s.w->data_sauvegardé);
+}
+
+QTEST_MAIN(TestDataFileCommands)
+#include "tst_data_file_commands.moc"

@@ -1,0 +1,237 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <memory>
+
+#include "platform/core/guid.h"
+#include "platform/prompts.h"
+#include "record_fixtures.h"
+#include "records/core/data_file.h"
+#include "shell/core/language_file.h"
+#include "shell/frm_merovandilstek.h"
+#include "shell/frm_start.h"
+#include "support/fixture.h"
+
+using namespace fixtures;
+
+namespace {
+
+struct Setup {
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+    QString path;
+
+    explicit Setup(const QStringList &records, const QString &language = QStringLiteral("Français.lng")) {
+        folder.write_settings();
+        w = std::make_unique<frm_merovandilstek>();
+        w->charge_ini();
+        w->textes_lng = language_file::read(source_resources() + QChar('/') + language).texts;
+        if (!records.isEmpty()) {
+            path = folder.file(QStringLiteral("jardin.qvr"));
+            write_file(path, data_file_bytes(records));
+            w->chemin_qvr = path;
+            if (!w->Charge_qvr())
+                qFatal("fixture did not load");
+        }
+        prompts::record().clear();
+    }
+    QString text(int n) const { return w->textes_lng.value(n); }
+    QString on_disk(qsizetype line) const { return data_file::read(path, 20).table.text(line); }
+};
+
+QStringList combo_items(const QComboBox *c) {
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i)
+        items << c->itemText(i);
+    return items;
+}
+
+} // namespace
+
+class TestRecordProcedures : public QObject {
+    Q_OBJECT
+private slots:
+    void second_generation_photos_are_completed();
+    void current_photos_are_listed();
+    void no_photos();
+    void old_remarks_get_a_header_once();
+    void remarks_of_a_current_record();
+    void debug_hint_shows_the_header();
+    void link_dates_and_remarks_procedures();
+    void all_ponds_entry_data();
+    void all_ponds_entry();
+};
+
+void TestRecordProcedures::second_generation_photos_are_completed() {
+    Setup s(record(record_layout::fish, {{1, "Koi"},
+                                          {7, "[001]/photos/a.jpg" + s254 + "Premier" + s255 + "[002]/photos/ü.jpg" + s254 +
+                                                  "Blüte û" + s255},
+                                          {18, header()}}));
+    s.w->index_fiche = 1;
+    s.w->remplire_photos();
+    QCOMPARE(s.w->nb_photos, 2);
+    QCOMPARE(s.w->photo_courante, 0);
+    const PhotoEntry a = s.w->table_photos[1];
+    const PhotoEntry b = s.w->table_photos[2];
+    QCOMPARE(a.path, QStringLiteral("/photos/a.jpg"));
+    QCOMPARE(b.caption, QStringLiteral("Blüte û"));
+    QVERIFY(guid::is_guid(a.guid) && guid::is_guid(b.guid));
+    QVERIFY(a.guid != b.guid);
+    QCOMPARE(a.room, QStringLiteral("00"));
+    QCOMPARE(b.status, QStringLiteral("00"));
+    QVERIFY(s.w->table_photos[3].is_free());
+    // The line is in the current form, numbered 001 and 002, and already on disk.
+    const QString line = "[001]/photos/a.jpg" + s254 + "Premier" + s255 + a.guid + s253 + "00" + s252 + "00" + s251 +
+                         "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255 + b.guid + s253 + "00" + s252 + "00" + s251;
+    QCOMPARE(s.w->table_fiches.text(8), line);
+    QCOMPARE(s.on_disk(8), line);
+    QVERIFY(s.w->data_sauvegardé);
+    QCOMPARE(combo_items(s.w->cbo_photos), (QStringList{"[1]  Premier", "[2]  Blüte û"}));
+    QCOMPARE(s.w->cbo_photos->currentText(), s.text(230));
+
+    // Shown again, nothing changes any more.
+    QVERIFY(QFile::remove(s.path));
+    s.w->remplire_photos();
+    QCOMPARE(s.w->table_photos[1].guid, a.guid);
+    QVERIFY(!QFile::exists(s.path));
+}
+
+void TestRecordProcedures::current_photos_are_listed() {
+    const QString line = "[001]/p/a.jpg" + s254 + "Un" + s255 + guid_a + s253 + "00" + s252 + "00" + s251 +
+                         "[002]/p/b.jpg" + s254 + "Deux" + s255 + guid_b + s253 + "05" + s252 + "01" + s251;
+    Setup s(record(record_layout::plant, {{1, "Iris"}, {18, header()}}) +
+            record(record_layout::plant, {{1, "Nénuphar"}, {7, line}, {18, header()}}));
+    const QByteArray before = read_file(s.path);
+    s.w->index_fiche = 21;
+    s.w->remplire_photos();
+    QCOMPARE(s.w->nb_photos, 2);
+    QCOMPARE(s.w->table_photos[2], (PhotoEntry{"/p/b.jpg", "Deux", guid_b, "05", "01"}));
+    QCOMPARE(combo_items(s.w->cbo_photos), (QStringList{"[1]  Un", "[2ZH]  Deux"}));
+    QCOMPARE(read_file(s.path), before);
+    QVERIFY(s.w->data_sauvegardé);
+}
+
+void TestRecordProcedures::no_photos() {
+    Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header()}}));
+    s.w->table_photos[5] = PhotoEntry{"left over", "", "", "", ""};
+    s.w->index_fiche = 1;
+    s.w->remplire_photos();
+    QCOMPARE(s.w->nb_photos, 0);
+    QVERIFY(s.w->table_photos[5].is_free());
+    QCOMPARE(s.w->cbo_photos->count(), 0);
+    QCOMPARE(s.w->cbo_photos->currentText(), s.text(230));
+    QVERIFY(s.w->data_sauvegardé);
+}
+
+void TestRecordProcedures::old_remarks_get_a_header_once() {
+    Setup s(record(record_layout::fish, {{1, "Koi"}, {18, "Avant#\nla mise à jour"}}));
+    s.w->index_fiche = 1;
+    const QString decoded = s.w->Remet_CR();
+    const QString stored = s.w->table_fiches.text(19);
+    QCOMPARE(stored.size(), 43 + QStringLiteral("Avant#\nla mise à jour").size());
+    QVERIFY(guid::is_guid(stored.left(36)));
+    QCOMPARE(stored.mid(36), s253 + "00" + s252 + "00" + s251 + "Avant#\nla mise à jour");
+    QCOMPARE(decoded.mid(43), QStringLiteral("Avant\nla mise à jour"));
+    QCOMPARE(s.w->var_travail_4, decoded);
+    QCOMPARE(s.w->guid_fiche, stored.left(36));
+    QCOMPARE(s.w->flag_a_fiche, QStringLiteral("00"));
+    QCOMPARE(s.w->flag_b_fiche, QStringLiteral("00"));
+    // Saved at once.
+    QCOMPARE(s.on_disk(19), stored);
+    QVERIFY(s.w->data_sauvegardé);
+
+    // Shown again: no new header, no save.
+    QVERIFY(QFile::remove(s.path));
+    QCOMPARE(s.w->Remet_CR(), decoded);
+    QCOMPARE(s.w->table_fiches.text(19), stored);
+    QVERIFY(!QFile::exists(s.path));
+}
+
+void TestRecordProcedures::remarks_of_a_current_record() {
+    Setup s(record(record_layout::pond, {{1, "Mare"}, {18, header(guid_b, "03", "01") + "Ligne 1#\nLigne 2 # fin"}}));
+    const QByteArray before = read_file(s.path);
+    s.w->index_fiche = 1;
+    QCOMPARE(s.w->Remet_CR().mid(43), QStringLiteral("Ligne 1\nLigne 2 \n fin"));
+    QCOMPARE(s.w->guid_fiche, guid_b);
+    QCOMPARE(s.w->flag_a_fiche, QStringLiteral("03"));
+    QCOMPARE(s.w->flag_b_fiche, QStringLiteral("01"));
+    QCOMPARE(read_file(s.path), before);
+    // Without a current record nothing is read or changed.
+    s.w->index_fiche = 0;
+    QCOMPARE(s.w->Remet_CR(), QString());
+    QCOMPARE(read_file(s.path), before);
+}
+
+void TestRecordProcedures::debug_hint_shows_the_header() {
+    Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header() + "Notes"}}));
+    s.w->index_fiche = 1;
+    s.w->start_window()->mode_debug = false;
+    s.w->txt_remarques->setToolTip(QString());
+    s.w->Remet_CR();
+    QVERIFY(s.w->txt_remarques->toolTip().isEmpty());
+    s.w->start_window()->mode_debug = true;
+    s.w->Remet_CR();
+    QCOMPARE(s.w->txt_remarques->toolTip(), header());
+}
+
+void TestRecordProcedures::link_dates_and_remarks_procedures() {
+    Setup s(record(record_layout::equipment, {{1, "Pompe"},
+                                               {4, "01/04/2019 30/09/2023"},
+                                               {12, "http://example.org/pompe#Fiche # technique"},
+                                               {18, header()}}));
+    s.w->index_fiche = 1;
+    const record_codecs::DatePair d = s.w->Séparer_date();
+    QCOMPARE(d.start, QStringLiteral("01/04/2019"));
+    QCOMPARE(s.w->var_travail_4, QStringLiteral("01/04/2019"));
+    QCOMPARE(s.w->var_travail_7, QStringLiteral("30/09/2023"));
+
+    const record_codecs::WebLink link = s.w->sépare_internet(1);
+    QCOMPARE(link.address, QStringLiteral("http://example.org/pompe"));
+    QCOMPARE(s.w->var_travail_4, QStringLiteral("http://example.org/pompe"));
+    QCOMPARE(s.w->var_travail_7, QStringLiteral("Fiche # technique"));
+
+    s.w->cbo_internet->setEditText(QStringLiteral("http://a.org"));
+    s.w->txt_internet->setText(QStringLiteral("Site"));
+    QCOMPARE(s.w->assemble_internet(), QStringLiteral("http://a.org#Site"));
+    QCOMPARE(s.w->var_travail_5, QStringLiteral("http://a.org#Site"));
+    s.w->cbo_internet->setEditText(QString());
+    s.w->txt_internet->clear();
+    QCOMPARE(s.w->assemble_internet(), QStringLiteral("#"));
+
+    s.w->txt_remarques->setPlainText(QStringLiteral("Nettoyé\nle filtre"));
+    QCOMPARE(s.w->Retire_CR(s.w->txt_remarques->toPlainText()), QStringLiteral("Nettoyé#\nle filtre"));
+    QCOMPARE(s.w->var_travail_4, QStringLiteral("Nettoyé#\nle filtre"));
+}
+
+void TestRecordProcedures::all_ponds_entry_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("all");
+    const QString fr = QStringLiteral("Français.lng"), it = QStringLiteral("Italiano.lng");
+    QTest::newRow("French") << fr << "Tous les étangs" << true;
+    QTest::newRow("German, whatever the language") << fr << "Alle Teiche" << true;
+    QTest::newRow("English") << fr << "All ponds" << true;
+    QTest::newRow("Dutch") << fr << "Alle vijvers" << true;
+    QTest::newRow("Spanish") << fr << "Todos los estanques" << true;
+    QTest::newRow("lower case") << fr << "all ponds" << false;
+    QTest::newRow("trailing blank") << fr << "All ponds " << false;
+    QTest::newRow("a pond") << fr << "Bassin du jardin" << false;
+    QTest::newRow("Italian, with the Italian texts") << it << "Tutti gli stagni" << true;
+    QTest::newRow("Italian, with the French texts") << fr << "Tutti gli stagni" << false;
+    QTest::newRow("empty") << fr << "" << false;
+}
+
+void TestRecordProcedures::all_ponds_entry() {
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    QFETCH(bool, all);
+    Setup s({}, language);
+    s.w->tous_les_étangs = !all;
+    s.w->cbo_nom->setEditText(shown);
+    s.w->check_étang();
+    QCOMPARE(s.w->tous_les_étangs, all);
+}
+
+QTEST_MAIN(TestRecordProcedures)
+#include "tst_record_procedures.moc"
