@@ -38,25 +38,31 @@ void generate(const QString &path, int records) {
         t.set(first + 1, kind == record_layout::pond ? pond : QStringLiteral("Koi Kohaku %1").arg(r));
         t.set(first + 2, QStringLiteral("%1").arg(1000 + r % 977));
         t.set(first + 3, QStringLiteral("Nom de la fiche numéro %1").arg(r));
-        t.set(first + 4, QStringLiteral("%1/%2/20%3").arg(1 + r % 28, 2, 10, QChar('0')).arg(1 + r % 12, 2, 10, QChar('0')).arg(10 + r % 14));
+        t.set(first + 4, QStringLiteral("%1/%2/20%3")
+                             .arg(1 + r % 28, 2, 10, QChar('0'))
+                             .arg(1 + r % 12, 2, 10, QChar('0'))
+                             .arg(10 + r % 14));
         t.set(first + 5, QStringLiteral("%1.5").arg(r % 300));
         t.set(first + 6, QStringLiteral("Jardinerie du Lac"));
         if (kind != record_layout::analysis) {
             QVector<PhotoEntry> photos;
             for (int p = 0; p <= r % 3; ++p)
-                photos.append(PhotoEntry{QStringLiteral("C:\\Documents\\Photos\\Bassin\\photo_%1_%2.jpg").arg(r).arg(p),
-                                         QStringLiteral("Vue du bassin, été %1").arg(2000 + p), guid::create(),
-                                         no_flag, p == 1 ? QStringLiteral("01") : no_flag});
+                photos.append(
+                    PhotoEntry{QStringLiteral("C:\\Documents\\Photos\\Bassin\\photo_%1_%2.jpg").arg(r).arg(p),
+                               QStringLiteral("Vue du bassin, été %1").arg(2000 + p), guid::create(), no_flag,
+                               p == 1 ? QStringLiteral("01") : no_flag});
             t.set(first + 7, photo_list::format(photos));
         } else {
             t.set(first + 7, QStringLiteral("0.4"));
             t.set(first + 14, QStringLiteral("08:15:00"));
         }
         t.set(first + 10, QStringLiteral("Bretagne"));
-        t.set(first + 12, join_link(QStringLiteral("http://www.example.org/fiche/%1").arg(r), QStringLiteral("Fiche")));
-        t.set(first + 18, make_header({guid::create(), no_flag, no_flag}) +
-                              remarks_to_stored(QStringLiteral("Eau claire après le nettoyage du filtre.\n"
-                                                               "Poissons en forme, 250 € de matériel neuf.")));
+        t.set(first + 12,
+              join_link(QStringLiteral("http://www.example.org/fiche/%1").arg(r), QStringLiteral("Fiche")));
+        t.set(first + 18,
+              make_header({guid::create(), no_flag, no_flag}) +
+                  remarks_to_stored(QStringLiteral("Eau claire après le nettoyage du filtre.\n"
+                                                   "Poissons en forme, 250 € de matériel neuf.")));
         t.set(first + 19, pond);
     }
     QString error;
@@ -81,8 +87,7 @@ std::vector<char> plain_read(const QString &path) {
     std::FILE *f = std::fopen(path.toLocal8Bit().constData(), "rb");
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
-    if (got != bytes.size())
-        qFatal("short read");
+    if (got != bytes.size()) qFatal("short read");
     return bytes;
 }
 
@@ -90,8 +95,7 @@ void plain_write(const QString &path, const std::vector<char> &bytes, bool sync)
     std::FILE *f = std::fopen(path.toLocal8Bit().constData(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fflush(f);
-    if (sync)
-        fdatasync(fileno(f));
+    if (sync) fdatasync(fileno(f));
     std::fclose(f);
 }
 
@@ -103,8 +107,7 @@ void run(const QString &folder, int records, int rounds) {
 
     frm_merovandilstek w;
     w.chemin_qvr = path;
-    if (!w.Charge_qvr() || w.nb_fiches != records)
-        qFatal("the generated file did not load");
+    if (!w.Charge_qvr() || w.nb_fiches != records) qFatal("the generated file did not load");
     w.data_sauvegardé = false;
     w.Enregistrer_fichiers();
     const std::vector<char> data = plain_read(path);
@@ -126,7 +129,11 @@ void run(const QString &folder, int records, int rounds) {
             w.data_sauvegardé = false;
             w.Enregistrer_fichiers();
         }));
-        // One line of every record changed, as after an edit of the whole file.
+    }
+    // One line of every record changed, as after an edit of the whole file; apart from the
+    // rounds above, so that their loads do not pay for freeing the edited entries.
+    for (int r = 0; r < rounds; ++r) {
+        w.Charge_qvr();
         for (int k = 0; k < records; ++k)
             w.table_fiches.set(qsizetype(k) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(k));
         t_save_edited.push_back(ms([&] {
@@ -135,26 +142,27 @@ void run(const QString &folder, int records, int rounds) {
         }));
     }
     const double read = median(t_read), load = median(t_load), write = median(t_write),
-                 write_sync = median(t_write_sync), save = median(t_save), save_edited = median(t_save_edited);
-    std::printf("%7d records, %6.1f MB:\n", records, size / 1e6);
-    std::printf("  plain read        %8.2f ms   load (Charge_qvr)          %8.2f ms   ratio %.2f\n", read, load,
-                load / read);
-    std::printf("  plain write x2    %8.2f ms   save (Enregistrer_fichiers) %7.2f ms   ratio %.2f\n", write, save,
-                save / write);
-    std::printf("                                 save, every record edited  %8.2f ms   ratio %.2f\n", save_edited,
-                save_edited / write);
-    std::printf("  plain write x2 with fdatasync %8.2f ms (the atomic save syncs both files): save ratio %.2f, "
-                "edited %.2f\n",
-                write_sync, save / write_sync, save_edited / write_sync);
-    std::printf("  read + write      %8.2f ms   load + save                %8.2f ms   ratio %.2f\n", read + write,
-                load + save, (load + save) / (read + write));
+                 write_sync = median(t_write_sync), save = median(t_save),
+                 save_edited = median(t_save_edited);
+    std::printf("%7d records, %6.1f MB, median of %d rounds:\n", records, size / 1e6, rounds);
+    std::printf("  plain read        %8.2f ms   load (Charge_qvr)           %8.2f ms   ratio %.2f\n", read,
+                load, load / read);
+    std::printf("  plain write x2    %8.2f ms   save (Enregistrer_fichiers) %8.2f ms   ratio %.2f\n", write,
+                save, save / write);
+    std::printf("                                 save, every record edited   %8.2f ms   ratio %.2f\n",
+                save_edited, save_edited / write);
+    std::printf(
+        "  plain write x2 with fdatasync %8.2f ms (the atomic save syncs both files): save ratio %.2f, "
+        "edited %.2f\n",
+        write_sync, save / write_sync, save_edited / write_sync);
+    std::printf("  read + write      %8.2f ms   load + save                 %8.2f ms   ratio %.2f\n",
+                read + write, load + save, (load + save) / (read + write));
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("MEROVANDILSTEK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
@@ -163,10 +171,9 @@ int main(int argc, char *argv[]) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.empty())
-        sizes = {1638, 100000};
+    if (sizes.empty()) sizes = {1638, 100000};
     QTemporaryDir dir;
     for (int records : sizes)
-        run(dir.path(), records, records > 10000 ? 7 : 21);
+        run(dir.path(), records, records > 10000 ? 9 : 101);
     return 0;
 }

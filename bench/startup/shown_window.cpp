@@ -9,8 +9,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("merovandilstek"));
     frm_merovandilstek window;
-    if (!window.Form_Load(QString()))
-        return 1;
+    if (!window.Form_Load(QString())) return 1;
     QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

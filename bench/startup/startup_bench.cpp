@@ -22,7 +22,8 @@ double median_ms(const QString &program, const QProcessEnvironment &env, int run
         clock.start();
         p.start(program, {});
         if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                         p.readAllStandardError().constData());
             return -1;
         }
         t.push_back(clock.nsecsElapsed() / 1e6);
@@ -38,7 +39,8 @@ int main(int argc, char *argv[]) {
     QTemporaryDir home;
     // A complete settings file, so the start-up runs as on every day after the first.
     QStringList lines = settings_lines::new_file();
-    lines[1] = QDir(dir + QStringLiteral("/../resources")).absoluteFilePath(QStringLiteral("Français.lng"));
+    lines[1] =
+        QDir(QStringLiteral(MEROVANDILSTEK_RESOURCES_DIR)).absoluteFilePath(QStringLiteral("Français.lng"));
     lines[8] = QStringLiteral("France");
     lines[26] = QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
     lines[28] = QStringLiteral("73");
@@ -49,7 +51,8 @@ int main(int argc, char *argv[]) {
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MEROVANDILSTEK_HOME"), home.path());
-    env.insert(QStringLiteral("MEROVANDILSTEK_RESOURCES"), QDir(dir + QStringLiteral("/../resources")).absolutePath());
+    env.insert(QStringLiteral("MEROVANDILSTEK_RESOURCES"),
+               QDir(QStringLiteral(MEROVANDILSTEK_RESOURCES_DIR)).absolutePath());
     env.insert(QStringLiteral("MEROVANDILSTEK_SERVER"), QStringLiteral("http://127.0.0.1:9"));
 
     const int runs = 21;

@@ -18,23 +18,18 @@ namespace {
 const QString qvr_filter = QStringLiteral("@QV data file (*.qvr)");
 const QString exp_filter = QStringLiteral("@QV data file (*.exp)");
 
-QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
 
 // The data-file dialogs open where the open data file lies, else in the user's documents.
 QString dialog_folder(const QString &chemin_qvr) {
     if (!chemin_qvr.isEmpty()) {
         const QFileInfo fi(chemin_qvr);
-        if (fi.absoluteDir().exists())
-            return fi.absolutePath();
+        if (fi.absoluteDir().exists()) return fi.absolutePath();
     }
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
-
-} // namespace
-
-// ------------------------------------------------------------------------------------- helpers
-
-namespace {
 
 // Tells the user why a data or export file was not read. `wrong_marker_text` is the language
 // text for a file that is not a data file (2 when loading, 17 when checking a chosen file).
@@ -67,25 +62,26 @@ void report_count(frm_merovandilstek *w, const data_file::Contents &c, const QSt
                              .arg(c.lines),
                          QString(), prompts::Icon::warning);
     else if (c.long_file)
-        prompts::message(w,
-                         QStringLiteral("The data file \"%1\" announces %2 records but holds %3 record lines: "
-                                        "all %4 records were loaded.")
-                             .arg(shown(path))
-                             .arg(c.announced)
-                             .arg(c.lines)
-                             .arg(c.nb_fiches),
-                         QString(), prompts::Icon::warning);
+        prompts::message(
+            w,
+            QStringLiteral("The data file \"%1\" announces %2 records but holds %3 record lines: "
+                           "all %4 records were loaded.")
+                .arg(shown(path))
+                .arg(c.announced)
+                .arg(c.lines)
+                .arg(c.nb_fiches),
+            QString(), prompts::Icon::warning);
 }
 
 // A path goes into settings line 4 and into record lines: it must be writable in those files.
 bool refuse_unstorable_path(frm_merovandilstek *w, const QString &path) {
-    if (text_file::representable(path))
-        return false;
-    prompts::message(w,
-                     QStringLiteral("The name \"%1\" holds a character that the program's files cannot store. "
-                                    "Please choose or rename the file.")
-                         .arg(shown(path)),
-                     QString(), prompts::Icon::warning);
+    if (text_file::representable(path)) return false;
+    prompts::message(
+        w,
+        QStringLiteral("The name \"%1\" holds a character that the program's files cannot store. "
+                       "Please choose or rename the file.")
+            .arg(shown(path)),
+        QString(), prompts::Icon::warning);
     prompts::beep();
     return true;
 }
@@ -106,8 +102,7 @@ void frm_merovandilstek::show_no_data_file() {
 
 void frm_merovandilstek::copy_first_pond_region() {
     const qsizetype first = record_layout::first_pond(table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
-    if (first == 0)
-        return;
+    if (first == 0) return;
     const QString region = table_fiches.text(first + record_layout::region_line);
     if (region != lignes_ini[31]) {
         lignes_ini[31] = region;
@@ -153,8 +148,7 @@ bool frm_merovandilstek::Enregistrer_fichiers() {
         if (chemin_qvr.isEmpty()) {
             créer_nouveau_qvr();
             // No file named: nothing is written, neither the settings nor the status change.
-            if (chemin_qvr.isEmpty())
-                return false;
+            if (chemin_qvr.isEmpty()) return false;
         }
         QString error;
         if (!data_file::write(chemin_qvr, table_fiches, nb_fiches, lignes_par_fiche, data_file::Form::data,
@@ -181,10 +175,8 @@ bool frm_merovandilstek::Enregistrer_fichiers() {
 QString frm_merovandilstek::créer_nouveau_qvr() {
     for (;;) {
         QString name = prompts::save_file(this, textes_lng.value(14), dialog_folder(chemin_qvr), qvr_filter);
-        if (name.isEmpty())
-            return {};
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QStringLiteral(".qvr");
+        if (name.isEmpty()) return {};
+        if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".qvr");
         const bool taken = QFileInfo::exists(name);
         if (taken) {
             prompts::message(this, textes_lng.value(15) + QChar('\n') + shown(name));
@@ -193,8 +185,7 @@ QString frm_merovandilstek::créer_nouveau_qvr() {
         if (taken || refuse_unstorable_path(this, name)) {
             // With a file open the command ends and that file stays open; without one the
             // question comes again.
-            if (!chemin_qvr.isEmpty())
-                return {};
+            if (!chemin_qvr.isEmpty()) return {};
             continue;
         }
         QString error;
@@ -226,14 +217,12 @@ bool frm_merovandilstek::vérifier_fichier_qvr(const QString &chemin) {
 // ------------------------------------------------------------------------------------- commands
 
 void frm_merovandilstek::mnu_charger_Click() {
-    if (!sauvegarde())
-        return;
-    const QString chosen = prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), qvr_filter);
-    if (chosen.isEmpty() || refuse_unstorable_path(this, chosen))
-        return;
+    if (!sauvegarde()) return;
+    const QString chosen =
+        prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), qvr_filter);
+    if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
     const QString path_before = chemin_qvr, line_before = lignes_ini[4];
-    if (!vérifier_fichier_qvr(chosen))
-        return;
+    if (!vérifier_fichier_qvr(chosen)) return;
     chemin_qvr = lignes_ini[4];
     if (!Charge_qvr()) {
         // The open file stays open, with its records as they are in memory.
@@ -256,15 +245,13 @@ void frm_merovandilstek::mnu_nouveau_Click() {
     data_sauvegardé = false;
     test_sauvegardé();
     if ((!chemin_qvr.isEmpty() || !was_saved) && !sauvegarde()) {
-        if (was_saved)
-            data_sauvegardé = true;
+        if (was_saved) data_sauvegardé = true;
         test_sauvegardé();
         return;
     }
     if (créer_nouveau_qvr().isEmpty()) {
         // Cancelled, or the name was taken: the open file and its records stay as they are.
-        if (was_saved)
-            data_sauvegardé = true;
+        if (was_saved) data_sauvegardé = true;
         test_sauvegardé();
         return;
     }
@@ -274,7 +261,9 @@ void frm_merovandilstek::mnu_nouveau_Click() {
     test_sauvegardé();
 }
 
-void frm_merovandilstek::mnu_enregistrer_Click() { Enregistrer_fichiers(); }
+void frm_merovandilstek::mnu_enregistrer_Click() {
+    Enregistrer_fichiers();
+}
 
 void frm_merovandilstek::cmd_sortir_sauver_Click() {
     initialisationTimer_bg();
@@ -282,27 +271,23 @@ void frm_merovandilstek::cmd_sortir_sauver_Click() {
 }
 
 void frm_merovandilstek::mnu_enregistrer_sous_Click() {
-    if (!chemin_qvr.isEmpty() && !sauvegarde())
-        return;
-    if (créer_nouveau_qvr().isEmpty())
-        return;
+    if (!chemin_qvr.isEmpty() && !sauvegarde()) return;
+    if (créer_nouveau_qvr().isEmpty()) return;
     lignes_ini[4] = chemin_qvr;
     ini_sauvegardé = false;
     Sauve_ini();
     data_sauvegardé = false;
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
-    if (Enregistrer_fichiers())
-        Charge_qvr();
+    if (Enregistrer_fichiers()) Charge_qvr();
     test_sauvegardé();
 }
 
 void frm_merovandilstek::mnu_import_Click() {
-    if (!sauvegarde())
-        return;
-    const QString chosen = prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), exp_filter);
-    if (chosen.isEmpty() || refuse_unstorable_path(this, chosen))
-        return;
+    if (!sauvegarde()) return;
+    const QString chosen =
+        prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), exp_filter);
+    if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
     data_file::Contents c = data_file::read(chosen, lignes_par_fiche);
     if (c.status != data_file::Status::ok) {
         report_unread(this, c.status, chosen, c.error, 2);
@@ -316,9 +301,11 @@ void frm_merovandilstek::mnu_import_Click() {
     const qsizetype end = qsizetype(c.nb_fiches) * lignes_par_fiche;
     for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
         const qsizetype line = first + record_layout::photos_line;
-        if (c.table.text_is(first + record_layout::kind_line, record_layout::analysis) || c.table.is_empty(line))
+        if (c.table.text_is(first + record_layout::kind_line, record_layout::analysis) ||
+            c.table.is_empty(line))
             continue;
-        const data_file::ImportedPhotos r = data_file::rebuild_imported_photos(c.table.text(line), photo_folder);
+        const data_file::ImportedPhotos r =
+            data_file::rebuild_imported_photos(c.table.text(line), photo_folder);
         c.table.set(line, r.line);
         dropped += r.dropped;
         refused += r.refused;
@@ -326,31 +313,33 @@ void frm_merovandilstek::mnu_import_Click() {
 
     const QString target = data_file::imported_path(chosen);
     if (QFileInfo::exists(target) &&
-        prompts::question(this,
-                          QStringLiteral("The data file \"%1\" already exists. Replace it with the imported records?")
-                              .arg(shown(target)),
-                          QString(), prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
+        prompts::question(
+            this,
+            QStringLiteral("The data file \"%1\" already exists. Replace it with the imported records?")
+                .arg(shown(target)),
+            QString(), prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return;
     QString error;
-    if (!data_file::write(target, c.table, c.nb_fiches, lignes_par_fiche, data_file::Form::imported, &error)) {
+    if (!data_file::write(target, c.table, c.nb_fiches, lignes_par_fiche, data_file::Form::imported,
+                          &error)) {
         prompts::message(this, error, QString(), prompts::Icon::warning);
         prompts::beep();
         return;
     }
     if (dropped + refused > 0)
-        prompts::message(this,
-                         QStringLiteral("%1 photo entries of \"%2\" were left out: %3 could not be read or went "
-                                        "past the hundredth photo of a record, %4 named a file outside the "
-                                        "export's photo folder.")
-                             .arg(dropped + refused)
-                             .arg(shown(chosen))
-                             .arg(dropped)
-                             .arg(refused),
-                         QString(), prompts::Icon::warning);
+        prompts::message(
+            this,
+            QStringLiteral("%1 photo entries of \"%2\" were left out: %3 could not be read or went "
+                           "past the hundredth photo of a record, %4 named a file outside the "
+                           "export's photo folder.")
+                .arg(dropped + refused)
+                .arg(shown(chosen))
+                .arg(dropped)
+                .arg(refused),
+            QString(), prompts::Icon::warning);
 
     const QString path_before = chemin_qvr, line_before = lignes_ini[4];
-    if (!vérifier_fichier_qvr(target))
-        return;
+    if (!vérifier_fichier_qvr(target)) return;
     chemin_qvr = lignes_ini[4];
     if (!Charge_qvr()) {
         chemin_qvr = path_before;
@@ -374,7 +363,8 @@ void frm_merovandilstek::connect_records() {
     connect(cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
     connect(menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this, [this] { mnu_nouveau_Click(); });
     connect(menu(QStringLiteral("mnu_charger")), &QAction::triggered, this, [this] { mnu_charger_Click(); });
-    connect(menu(QStringLiteral("mnu_enregistrer")), &QAction::triggered, this, [this] { mnu_enregistrer_Click(); });
+    connect(menu(QStringLiteral("mnu_enregistrer")), &QAction::triggered, this,
+            [this] { mnu_enregistrer_Click(); });
     connect(menu(QStringLiteral("mnu_enregistrer_sous")), &QAction::triggered, this,
             [this] { mnu_enregistrer_sous_Click(); });
     connect(menu(QStringLiteral("mnu_import")), &QAction::triggered, this, [this] { mnu_import_Click(); });

@@ -18,8 +18,7 @@ using namespace record_codecs;
 // ------------------------------------------------------------------------------------- remarks, link, dates
 
 QString frm_merovandilstek::Remet_CR() {
-    if (index_fiche < 1)
-        return {};
+    if (index_fiche < 1) return {};
     const qsizetype line = index_fiche + record_layout::header_line;
     QString stored = table_fiches.text(line);
     if (!has_header(stored)) {
@@ -34,8 +33,7 @@ QString frm_merovandilstek::Remet_CR() {
         else
             test_sauvegardé();
     }
-    if (start_window()->mode_debug && txt_remarques)
-        txt_remarques->setToolTip(stored.left(header_length));
+    if (start_window()->mode_debug && txt_remarques) txt_remarques->setToolTip(stored.left(header_length));
     const UploadHeader h = header_of(stored);
     guid_fiche = h.guid;
     flag_a_fiche = h.room;
@@ -73,10 +71,9 @@ DatePair frm_merovandilstek::Séparer_date() {
 // ------------------------------------------------------------------------------------- photos
 
 void frm_merovandilstek::check_multi_photo() {
-    const QVector<qsizetype> old = record_layout::first_generation_photo_records(
-        table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
-    if (old.isEmpty())
-        return;
+    const QVector<qsizetype> old =
+        record_layout::first_generation_photo_records(table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
+    if (old.isEmpty()) return;
     if (!chemin_qvr.isEmpty()) {
         // The file as it lies on disk, before any of its lines changes.
         const QString copy = data_file::old_copy_path(chemin_qvr);
@@ -84,9 +81,10 @@ void frm_merovandilstek::check_multi_photo() {
         QString error = bytes.error;
         if (!bytes.ok || !text_file::write_bytes(copy, bytes.bytes, &error)) {
             prompts::message(this,
-                             error + QStringLiteral("\nThe old photo lines of the data file were left as they "
-                                                    "are, since the copy \"%1\" could not be made.")
-                                         .arg(copy),
+                             error +
+                                 QStringLiteral("\nThe old photo lines of the data file were left as they "
+                                                "are, since the copy \"%1\" could not be made.")
+                                     .arg(copy),
                              QString(), prompts::Icon::warning);
             return;
         }
@@ -100,12 +98,10 @@ void frm_merovandilstek::check_multi_photo() {
 
 void frm_merovandilstek::remplire_photos() {
     table_photos = QVector<PhotoEntry>(max_photos + 1);
-    if (cbo_photos)
-        cbo_photos->clear();
+    if (cbo_photos) cbo_photos->clear();
     photo_courante = 0;
     nb_photos = 0;
-    if (index_fiche < 1)
-        return;
+    if (index_fiche < 1) return;
     const qsizetype line = index_fiche + record_layout::photos_line;
     QString stored = table_fiches.text(line);
     if (!stored.isEmpty() && photo_list::is_first_generation(stored))
@@ -125,14 +121,12 @@ void frm_merovandilstek::remplire_photos() {
             }
         }
         table_fiches.set(line, photo_list::format(parsed.entries));
-        if (!chemin_qvr.isEmpty())
-            Enregistrer_fichiers();
+        if (!chemin_qvr.isEmpty()) Enregistrer_fichiers();
         test_sauvegardé();
     }
     remplir_liste_photo();
     for (int k = 0; k <= max_photos && k < table_photos.size(); ++k) {
-        if (!table_photos[k].is_free())
-            nb_photos = k;
+        if (!table_photos[k].is_free()) nb_photos = k;
     }
 }
 
@@ -144,6 +138,5 @@ void frm_merovandilstek::remplir_liste_photo() {
         if (cbo_photos)
             cbo_photos->addItem(photo_list::selector_item(static_cast<int>(k + 1), parsed.entries[k]));
     }
-    if (cbo_photos)
-        cbo_photos->setEditText(textes_lng.value(230));
+    if (cbo_photos) cbo_photos->setEditText(textes_lng.value(230));
 }

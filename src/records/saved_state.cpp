@@ -17,7 +17,8 @@ QString stays_open_text(const QString &chemin_qvr) {
     if (chemin_qvr.isEmpty())
         return QStringLiteral("The records were not saved: no data file was named. The program stays open so "
                               "that nothing is lost.");
-    return QStringLiteral("The records were not saved in \"%1\". The program stays open so that nothing is lost.")
+    return QStringLiteral(
+               "The records were not saved in \"%1\". The program stays open so that nothing is lost.")
         .arg(QDir::toNativeSeparators(chemin_qvr));
 }
 
@@ -26,13 +27,11 @@ QString stays_open_text(const QString &chemin_qvr) {
 void frm_merovandilstek::test_sauvegardé() {
     const bool saved = data_sauvegardé && ini_sauvegardé;
     StatusBar1->set_text(4, textes_lng.value(saved ? 139 : 140));
-    if (cmd_sortir_sauver)
-        cmd_sortir_sauver->setEnabled(!saved);
+    if (cmd_sortir_sauver) cmd_sortir_sauver->setEnabled(!saved);
 }
 
 bool frm_merovandilstek::sauvegarde() {
-    if (data_sauvegardé && ini_sauvegardé)
-        return true;
+    if (data_sauvegardé && ini_sauvegardé) return true;
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
     Dialog *d = dialog();
@@ -46,8 +45,7 @@ bool frm_merovandilstek::sauvegarde() {
     d->résultat_dialog.clear();
     d->montrer();
     const QString answer = d->résultat_dialog;
-    if (answer == QStringLiteral("Cancel") || answer.isEmpty())
-        return true;
+    if (answer == QStringLiteral("Cancel") || answer.isEmpty()) return true;
     const bool written = Enregistrer_fichiers();
     test_sauvegardé();
     return written;
@@ -67,12 +65,10 @@ bool frm_merovandilstek::save_before_unload() {
     const QList<VbTimer *> timers = {Timer_ban1, Timer_ban2, Timer_update, Timer_flash, Timer1};
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {
-        if (t && t->enabled())
-            running.append(t);
+        if (t && t->enabled()) running.append(t);
     }
     stop_timers();
-    if (sauvegarde())
-        return true;
+    if (sauvegarde()) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);
     prompts::message(this, stays_open_text(chemin_qvr), QString(), prompts::Icon::warning);
@@ -80,8 +76,7 @@ bool frm_merovandilstek::save_before_unload() {
 }
 
 bool frm_merovandilstek::quit_saves() {
-    if (Enregistrer_fichiers())
-        return true;
+    if (Enregistrer_fichiers()) return true;
     prompts::message(this, stays_open_text(chemin_qvr), QString(), prompts::Icon::warning);
     return false;
 }

@@ -22,6 +22,7 @@
 #include "shell/frm_merovandilstek.h"
 #include "shell/frm_start.h"
 #include "shell/layout_colour.h"
+#include "shell/layout_date_picker.h"
 #include "shell/layout_picture_box.h"
 
 namespace {
@@ -143,7 +144,7 @@ void frm_merovandilstek::create_controls() {
         return l;
     };
     auto date = [&](const char *name) {
-        auto *d = new QDateEdit(area);
+        auto *d = new DatePicker(area);
         named(d, name);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -468,7 +469,7 @@ void frm_merovandilstek::placement_boutons() {
         if (box) p.set(box, left, top - 21, box_width, p.height(box));
     };
     auto calendar = [&](QDateEdit *d) {
-        if (QWidget *cal = d->calendarWidget()) set_back_colour(cal, list_colour);
+        if (auto *picker = dynamic_cast<DatePicker *>(d)) picker->set_calendar_colour(list_colour);
     };
     field(cbo_tab1_1, x1, y1, 195, txt_cbo_tab1_1, 195);
     const double w = p.width(cbo_tab1_1);

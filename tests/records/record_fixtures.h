@@ -37,8 +37,7 @@ inline QByteArray file_bytes(const QStringList &lines) {
     QByteArray out;
     for (const QString &l : lines) {
         QByteArray b;
-        if (!text_file::encode(l, b))
-            qFatal("fixture text not in Windows-1252");
+        if (!text_file::encode(l, b)) qFatal("fixture text not in Windows-1252");
         out += b + "\r\n";
     }
     return out;
@@ -53,8 +52,7 @@ inline QByteArray data_file_bytes(const QStringList &record_lines, const QString
 
 inline void write_file(const QString &path, const QByteArray &bytes) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write fixture");
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write fixture");
 }
 
 inline QByteArray read_file(const QString &path) {
@@ -65,20 +63,19 @@ inline QByteArray read_file(const QString &path) {
 // A pond whose remarks hold a line break, a euro sign and accented letters, and a fish with a
 // current photo list whose caption holds the letter û (byte 251).
 inline QStringList earlier_records() {
-    QStringList lines =
-        record(record_layout::pond, {{1, "Bassin du jardin"},
-                                     {2, "12000"},
-                                     {5, "14/05/2011"},
-                                     {10, "Bretagne"},
-                                     {12, "http://example.org#Notre site"},
-                                     {18, header() + "Pompe 250 €#\nfiltre été"},
-                                     {19, "Bassin du jardin"}});
+    QStringList lines = record(record_layout::pond, {{1, "Bassin du jardin"},
+                                                     {2, "12000"},
+                                                     {5, "14/05/2011"},
+                                                     {10, "Bretagne"},
+                                                     {12, "http://example.org#Notre site"},
+                                                     {18, header() + "Pompe 250 €#\nfiltre été"},
+                                                     {19, "Bassin du jardin"}});
     lines += record(record_layout::fish, {{1, "Koi"},
                                           {3, "3 Koi"},
                                           {4, "01/06/2012"},
                                           {5, "45.5"},
-                                          {7, "[001]C:\\Photos\\koï.jpg" + s254 + "Größte Blüte û" + s255 + guid_a +
-                                                  s253 + "00" + s252 + "01" + s251},
+                                          {7, "[001]C:\\Photos\\koï.jpg" + s254 + "Größte Blüte û" + s255 +
+                                                  guid_a + s253 + "00" + s252 + "01" + s251},
                                           {18, header()},
                                           {19, "Bassin du jardin"}});
     return lines;

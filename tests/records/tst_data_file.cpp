@@ -3,11 +3,11 @@
 #include <QtTest>
 
 #include "platform/core/text_file.h"
+#include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
-#include "record_fixtures.h"
 
 using namespace record_codecs;
 using namespace fixtures;
@@ -23,6 +23,8 @@ QString write_file(const QTemporaryDir &dir, const QString &name, const QByteArr
 class TestDataFile : public QObject {
     Q_OBJECT
 private slots:
+    void line_splitting_follows_the_text_rules_data();
+    void line_splitting_follows_the_text_rules();
     void earlier_file_comes_back_byte_for_byte();
     void written_values_read_back_data();
     void written_values_read_back();
@@ -42,6 +44,35 @@ private slots:
     void table_editing();
     void passes_over_records();
 };
+
+void TestDataFile::line_splitting_follows_the_text_rules_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("one line, no end") << QByteArray("a");
+    QTest::newRow("one line") << QByteArray("a\r\n");
+    QTest::newRow("lone carriage return") << QByteArray("a\rb\r");
+    QTest::newRow("empty lines") << QByteArray("a\r\n\r\n\r\nb\r\n");
+    QTest::newRow("line feed inside a line") << QByteArray("a#\nb\r\nc\r\n");
+    QTest::newRow("line feeds only") << QByteArray("a\nb\n\nc");
+    QTest::newRow("line feed at the very end") << QByteArray("x\r\ny\n");
+    QTest::newRow("CR LF across a 64-byte edge")
+        << QByteArray(63, 'a') + "\r\n" + QByteArray(70, 'b') + "\r\n";
+    QTest::newRow("CR on a 64-byte edge") << QByteArray(64, 'a') + "\r\n" + QByteArray(63, 'b') + "\rc";
+    QTest::newRow("more lines than bytes of a block") << QByteArray("\r\n").repeated(150) + "end";
+    QByteArray mixed;
+    for (int k = 0; k < 500; ++k)
+        mixed += QByteArray(k % 97, char('a' + k % 26)) + (k % 3 ? "\r\n" : "\r");
+    QTest::newRow("many lengths") << mixed;
+}
+
+void TestDataFile::line_splitting_follows_the_text_rules() {
+    QFETCH(QByteArray, bytes);
+    QStringList found;
+    text_file::for_each_line(bytes, [&](qsizetype start, qsizetype length) {
+        found << text_file::decode(QByteArrayView(bytes.constData() + start, length));
+    });
+    QCOMPARE(found, text_file::split_lines(text_file::decode(bytes)));
+}
 
 void TestDataFile::earlier_file_comes_back_byte_for_byte() {
     QTemporaryDir dir;
@@ -107,10 +138,8 @@ void TestDataFile::written_values_read_back() {
     // After a load every entry is text, and reads back as the value it was.
     QVERIFY(back.table.value(5).is_text());
     QCOMPARE(back.table.value(5).to_number(), v.to_number());
-    if (kind == 2)
-        QCOMPARE(back.table.value(5).to_date(), v.to_date());
-    if (kind == 3)
-        QCOMPARE(back.table.value(5).to_time(), v.to_time());
+    if (kind == 2) QCOMPARE(back.table.value(5).to_date(), v.to_date());
+    if (kind == 3) QCOMPARE(back.table.value(5).to_time(), v.to_time());
 }
 
 void TestDataFile::backup_and_import_forms() {
@@ -159,7 +188,8 @@ void TestDataFile::count_line() {
     QFETCH(QString, count);
     QFETCH(int, records);
     QTemporaryDir dir;
-    const QString path = write_file(dir, "c.qvr", file_bytes(QStringList{"<torvalemnistro>", count} + earlier_records()));
+    const QString path =
+        write_file(dir, "c.qvr", file_bytes(QStringList{"<torvalemnistro>", count} + earlier_records()));
     const data_file::Contents c = data_file::read(path, 20);
     QCOMPARE(c.status, data_file::Status::ok);
     QCOMPARE(c.nb_fiches, records);
@@ -233,26 +263,29 @@ void TestDataFile::more_than_1638_records() {
     c.table.set(1639 * 20 + 4, QStringLiteral("Changed 1640"));
     QString error;
     const QString saved = dir.filePath("saved.qvr");
-    QVERIFY2(data_file::write(saved, c.table, c.nb_fiches, 20, data_file::Form::data, &error), qPrintable(error));
+    QVERIFY2(data_file::write(saved, c.table, c.nb_fiches, 20, data_file::Form::data, &error),
+             qPrintable(error));
     QCOMPARE(read_file(saved), QByteArray(bytes).replace("Entry 1640\r\n", "Changed 1640\r\n"));
 }
 
 void TestDataFile::unreadable_files_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("what");    // 0 bytes as given, 1 missing, 2 a folder
+    QTest::addColumn<int>("what"); // 0 bytes as given, 1 missing, 2 a folder
     QTest::addColumn<int>("status");
-    QTest::newRow("wrong marker") << QByteArray("<data>\r\n0\r\n") << 0 << int(data_file::Status::wrong_marker);
-    QTest::newRow("marker in other case") << QByteArray("<Torvalemnistro>\r\n0\r\n") << 0
-                                          << int(data_file::Status::wrong_marker);
-    QTest::newRow("marker with a blank") << QByteArray("<torvalemnistro> \r\n0\r\n") << 0
-                                         << int(data_file::Status::wrong_marker);
+    QTest::newRow("wrong marker") << QByteArray("<data>\r\n0\r\n") << 0
+                                  << int(data_file::Status::wrong_marker);
+    QTest::newRow("marker in other case")
+        << QByteArray("<Torvalemnistro>\r\n0\r\n") << 0 << int(data_file::Status::wrong_marker);
+    QTest::newRow("marker with a blank")
+        << QByteArray("<torvalemnistro> \r\n0\r\n") << 0 << int(data_file::Status::wrong_marker);
     QTest::newRow("empty") << QByteArray() << 0 << int(data_file::Status::empty);
     QTest::newRow("missing") << QByteArray() << 1 << int(data_file::Status::missing);
     QTest::newRow("a folder") << QByteArray() << 2 << int(data_file::Status::unreadable);
     QTest::newRow("absurd count") << QByteArray("<torvalemnistro>\r\n99999999\r\nETANG\r\n") << 0
                                   << int(data_file::Status::too_large);
     QTest::newRow("marker only") << QByteArray("<torvalemnistro>") << 0 << int(data_file::Status::ok);
-    QTest::newRow("line feeds only") << QByteArray("<torvalemnistro>\n1\nETANG\n") << 0 << int(data_file::Status::ok);
+    QTest::newRow("line feeds only") << QByteArray("<torvalemnistro>\n1\nETANG\n") << 0
+                                     << int(data_file::Status::ok);
 }
 
 void TestDataFile::unreadable_files() {
@@ -296,19 +329,36 @@ void TestDataFile::derived_names_data() {
     QTest::addColumn<QString>("old_copy");
     QTest::addColumn<QString>("imported");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "/home/u/pond.qvr" << "/home/u/pond.bak" << "/home/u/pond_old.qvr"
-                           << "/home/u/pond.qvr" << "POND";
-    QTest::newRow("export") << "/tmp/exp/garden.exp" << "/tmp/exp/garden.bak" << "/tmp/exp/garden_old.qvr"
-                            << "/tmp/exp/garden.qvr" << "GARDEN";
-    QTest::newRow("no suffix") << "/data.d/étang" << "/data.d/étang.bak" << "/data.d/étang_old.qvr"
-                               << "/data.d/étang.qvr" << "ÉTANG";
-    QTest::newRow("dots in the name") << "/u/my.pond.qvr" << "/u/my.pond.bak" << "/u/my.pond_old.qvr"
-                                      << "/u/my.pond.qvr" << "MY.POND";
-    QTest::newRow("long suffix") << "/u/pond.backup" << "/u/pond.bak" << "/u/pond_old.qvr" << "/u/pond.qvr"
+    QTest::newRow("plain") << "/home/u/pond.qvr"
+                           << "/home/u/pond.bak"
+                           << "/home/u/pond_old.qvr"
+                           << "/home/u/pond.qvr"
+                           << "POND";
+    QTest::newRow("export") << "/tmp/exp/garden.exp"
+                            << "/tmp/exp/garden.bak"
+                            << "/tmp/exp/garden_old.qvr"
+                            << "/tmp/exp/garden.qvr"
+                            << "GARDEN";
+    QTest::newRow("no suffix") << "/data.d/étang"
+                               << "/data.d/étang.bak"
+                               << "/data.d/étang_old.qvr"
+                               << "/data.d/étang.qvr"
+                               << "ÉTANG";
+    QTest::newRow("dots in the name") << "/u/my.pond.qvr"
+                                      << "/u/my.pond.bak"
+                                      << "/u/my.pond_old.qvr"
+                                      << "/u/my.pond.qvr"
+                                      << "MY.POND";
+    QTest::newRow("long suffix") << "/u/pond.backup"
+                                 << "/u/pond.bak"
+                                 << "/u/pond_old.qvr"
+                                 << "/u/pond.qvr"
                                  << "POND";
-    QTest::newRow("stored from another system") << "C:\\Mes documents\\Bassin.qvr" << "C:\\Mes documents\\Bassin.bak"
+    QTest::newRow("stored from another system") << "C:\\Mes documents\\Bassin.qvr"
+                                                << "C:\\Mes documents\\Bassin.bak"
                                                 << "C:\\Mes documents\\Bassin_old.qvr"
-                                                << "C:\\Mes documents\\Bassin.qvr" << "BASSIN";
+                                                << "C:\\Mes documents\\Bassin.qvr"
+                                                << "BASSIN";
 }
 
 void TestDataFile::derived_names() {
@@ -334,11 +384,12 @@ void TestDataFile::import_photos_data() {
     QTest::newRow("with upload part") << "[001]koi.jpg" + s254 + "Koi" + s255 + up
                                       << "[001]/exp/photo/koi.jpg" + s254 + "Koi" + s255 + up << 0 << 0;
     QTest::newRow("mixed, renumbered")
-        << "[001]a.jpg" + s254 + "A" + s255 + "[002]../../etc/passwd" + s254 + "X" + s255 + "[003]c.jpg" + s254 +
-               "C" + s255 + up
-        << "[001]/exp/photo/a.jpg" + s254 + "A" + s255 + "[002]/exp/photo/c.jpg" + s254 + "C" + s255 + up << 0 << 1;
-    QTest::newRow("folder separators") << "[001]sub/a.jpg" + s254 + "A" + s255 + "[002]C:\\b.jpg" + s254 + "B" + s255
-                                       << "" << 0 << 2;
+        << "[001]a.jpg" + s254 + "A" + s255 + "[002]../../etc/passwd" + s254 + "X" + s255 + "[003]c.jpg" +
+               s254 + "C" + s255 + up
+        << "[001]/exp/photo/a.jpg" + s254 + "A" + s255 + "[002]/exp/photo/c.jpg" + s254 + "C" + s255 + up << 0
+        << 1;
+    QTest::newRow("folder separators")
+        << "[001]sub/a.jpg" + s254 + "A" + s255 + "[002]C:\\b.jpg" + s254 + "B" + s255 << "" << 0 << 2;
     QTest::newRow("dot dot") << "[001].." + s254 + "A" + s255 << "" << 0 << 1;
     QTest::newRow("separators missing") << "[001]a.jpg" + s254 + "A" + s255 + "[002]b.jpg"
                                         << "[001]/exp/photo/a.jpg" + s254 + "A" + s255 << 1 << 0;
@@ -356,7 +407,8 @@ void TestDataFile::import_photos() {
     QFETCH(QString, rebuilt);
     QFETCH(int, dropped);
     QFETCH(int, refused);
-    const data_file::ImportedPhotos r = data_file::rebuild_imported_photos(line, QStringLiteral("/exp/photo"));
+    const data_file::ImportedPhotos r =
+        data_file::rebuild_imported_photos(line, QStringLiteral("/exp/photo"));
     QCOMPARE(r.line, rebuilt);
     QCOMPARE(r.dropped, dropped);
     QCOMPARE(r.refused, refused);
@@ -381,7 +433,9 @@ void TestDataFile::table_editing() {
     t.set(26, RecordValue::from_number(47));
     QByteArray out;
     QVERIFY(data_file::encode(t, 2, 20, data_file::Form::data, out, path, nullptr));
-    QCOMPARE(out, QByteArray(bytes).replace("\r\nKoi\r\n", "\r\nKohaku\r\n").replace("\r\n45.5\r\n", "\r\n47\r\n"));
+    QCOMPARE(
+        out,
+        QByteArray(bytes).replace("\r\nKoi\r\n", "\r\nKohaku\r\n").replace("\r\n45.5\r\n", "\r\n47\r\n"));
     t.set(22, QString());
     QVERIFY(t.is_empty(22));
 

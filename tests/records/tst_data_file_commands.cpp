@@ -40,8 +40,7 @@ struct Setup {
         write_file(path, bytes);
         w->chemin_qvr = path;
         w->lignes_ini[4] = path;
-        if (!w->Charge_qvr())
-            qFatal("fixture did not load");
+        if (!w->Charge_qvr()) qFatal("fixture did not load");
         prompts::record().clear();
         return path;
     }
@@ -71,6 +70,20 @@ QString unwritable(const Setup &s) {
     const QString blocker = s.file(QStringLiteral("not_a_folder"));
     write_file(blocker, "x");
     return blocker + QStringLiteral("/pond.qvr");
+}
+
+// The next file dialog's choice.
+void answer_file(const QString &path) {
+    prompts::Queued q;
+    q.text = path;
+    prompts::queue(q);
+}
+
+// The next question's answer.
+void answer(prompts::Answer a) {
+    prompts::Queued q;
+    q.answer = a;
+    prompts::queue(q);
 }
 
 int messages_containing(const QString &part) {
@@ -151,8 +164,7 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
     QFETCH(bool, present);
     ProgramFolder folder;
     const QString path = folder.file(QStringLiteral("jardin.qvr"));
-    if (present)
-        write_file(path, data_file_bytes(earlier_records()));
+    if (present) write_file(path, data_file_bytes(earlier_records()));
     folder.write_settings({{4, path}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
@@ -207,7 +219,8 @@ void TestDataFileCommands::open_failure_changes_nothing_data() {
     QTest::newRow("missing") << QByteArray() << 1 << 13 << "";
     QTest::newRow("empty") << QByteArray() << 0 << 0 << "is empty";
     QTest::newRow("unreadable") << QByteArray() << 2 << 0 << "cannot be read";
-    QTest::newRow("damaged count") << QByteArray("<torvalemnistro>\r\n99999999\r\nETANG\r\n") << 0 << 0 << "announces";
+    QTest::newRow("damaged count") << QByteArray("<torvalemnistro>\r\n99999999\r\nETANG\r\n") << 0 << 0
+                                   << "announces";
 }
 
 void TestDataFileCommands::open_failure_changes_nothing() {
@@ -228,7 +241,7 @@ void TestDataFileCommands::open_failure_changes_nothing() {
     for (int p = 1; p <= 7; ++p)
         panels << s.w->StatusBar1->text(p);
 
-    prompts::queue({prompts::Answer::ok, bad});
+    answer_file(bad);
     s.w->mnu_charger_Click();
 
     QCOMPARE(s.w->chemin_qvr, open);
@@ -257,7 +270,7 @@ void TestDataFileCommands::open_loads_and_stores_the_path() {
     other += record(record_layout::pond, {{1, "Second"}, {10, "Lorraine"}});
     const QString b = s.file(QStringLiteral("b.qvr"));
     write_file(b, data_file_bytes(other));
-    prompts::queue({prompts::Answer::ok, b});
+    answer_file(b);
     s.w->mnu_charger_Click();
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     QCOMPARE(s.w->chemin_qvr, b);
@@ -320,7 +333,8 @@ void TestDataFileCommands::save_writes_what_load_changed() {
 
 void TestDataFileCommands::save_writes_numbers_and_backup() {
     Setup s;
-    const QString path = s.open(QStringLiteral("m.qvr"), data_file_bytes(record(record_layout::equipment, {{1, "Pompe"}})));
+    const QString path =
+        s.open(QStringLiteral("m.qvr"), data_file_bytes(record(record_layout::equipment, {{1, "Pompe"}})));
     s.w->table_fiches.set(6, RecordValue::from_number(12.5));
     s.w->table_fiches.set(11, RecordValue::from_number(60));
     s.w->data_sauvegardé = false;
@@ -391,7 +405,7 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
     QVERIFY(s.w->chemin_qvr.isEmpty());
 
     // Named without a suffix: the data file gets its own.
-    prompts::queue({prompts::Answer::ok, s.file(QStringLiteral("logbook"))});
+    answer_file(s.file(QStringLiteral("logbook")));
     QVERIFY(s.w->Enregistrer_fichiers());
     const QString path = s.file(QStringLiteral("logbook.qvr"));
     QCOMPARE(s.w->chemin_qvr, path);
@@ -469,7 +483,7 @@ void TestDataFileCommands::new_file() {
     Shown seen;
     // The records count as unsaved for the question: it always comes while a file is open.
     answer_dialog(false, &seen);
-    prompts::queue({prompts::Answer::ok, s.file(QStringLiteral("nouveau"))});
+    answer_file(s.file(QStringLiteral("nouveau")));
     s.w->mnu_nouveau_Click();
     QCOMPARE(seen.title, s.text(157));
     const QString path = s.file(QStringLiteral("nouveau.qvr"));
@@ -494,7 +508,7 @@ void TestDataFileCommands::new_file_name_taken() {
     write_file(taken, "anything");
     Shown seen;
     answer_dialog(false, &seen);
-    prompts::queue({prompts::Answer::ok, taken});
+    answer_file(taken);
     s.w->mnu_nouveau_Click();
     QCOMPARE(messages_containing(s.text(15)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
@@ -515,13 +529,14 @@ void TestDataFileCommands::save_as() {
     Shown seen;
     answer_dialog(false, &seen);
     const QString path = s.file(QStringLiteral("copie.qvr"));
-    prompts::queue({prompts::Answer::ok, path});
+    answer_file(path);
     s.w->mnu_enregistrer_sous_Click();
     QCOMPARE(seen.ok, s.text(101));
     // The open file was not saved (second button); the records went into the new one.
     QCOMPARE(read_file(old), bytes);
     QCOMPARE(data_file::read(path, 20).table.text(2), QStringLiteral("Mare aux canards"));
-    QVERIFY(text_file::decode(read_file(s.file(QStringLiteral("copie.bak")))).contains(QStringLiteral("\r\n 3.25 \r\n")));
+    QVERIFY(text_file::decode(read_file(s.file(QStringLiteral("copie.bak"))))
+                .contains(QStringLiteral("\r\n 3.25 \r\n")));
     QCOMPARE(s.w->chemin_qvr, path);
     QCOMPARE(s.settings_line(4), path);
     QCOMPARE(s.w->table_fiches.text(6), QStringLiteral("3.25"));
@@ -535,7 +550,7 @@ void TestDataFileCommands::save_as_onto_existing_name() {
     const QString old = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
     const QString taken = s.file(QStringLiteral("pris.qvr"));
     write_file(taken, "anything");
-    prompts::queue({prompts::Answer::ok, taken});
+    answer_file(taken);
     s.w->mnu_enregistrer_sous_Click();
     QCOMPARE(messages_containing(s.text(15)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
@@ -550,16 +565,16 @@ void TestDataFileCommands::import_export_file() {
     const QString exp_folder = s.file(QStringLiteral("export"));
     QVERIFY(QDir().mkpath(exp_folder + QStringLiteral("/photo")));
     const QString upload = guid_b + s253 + "02" + s252 + "01" + s251;
-    QStringList lines = record(record_layout::fish, {{1, "Koi"},
-                                                     {7, "[001]koi.jpg" + s254 + "Koï ü" + s255 + upload +
-                                                             "[002]../../secret.jpg" + s254 + "X" + s255 +
-                                                             "[003]orfe.jpg" + s254 + "Orfe" + s255},
-                                                     {18, header()}});
+    QStringList lines = record(
+        record_layout::fish, {{1, "Koi"},
+                              {7, "[001]koi.jpg" + s254 + "Koï ü" + s255 + upload + "[002]../../secret.jpg" +
+                                      s254 + "X" + s255 + "[003]orfe.jpg" + s254 + "Orfe" + s255},
+                              {18, header()}});
     lines += record(record_layout::analysis, {{1, "20"}, {7, "7.5"}, {14, "10:00:00"}, {18, header()}});
     const QString exp = exp_folder + QStringLiteral("/garden.exp");
     write_file(exp, data_file_bytes(lines, QStringLiteral(" 2 ")));
 
-    prompts::queue({prompts::Answer::ok, exp});
+    answer_file(exp);
     s.w->mnu_import_Click();
 
     const QString made = exp_folder + QStringLiteral("/garden.qvr");
@@ -567,8 +582,8 @@ void TestDataFileCommands::import_export_file() {
     QCOMPARE(written.size(), 42);
     QCOMPARE(written[1], QStringLiteral(" 2 "));
     const QString photos = exp_folder + QStringLiteral("/photo/");
-    QCOMPARE(written[2 + 7], "[001]" + photos + "koi.jpg" + s254 + "Koï ü" + s255 + upload + "[002]" + photos +
-                                 "orfe.jpg" + s254 + "Orfe" + s255);
+    QCOMPARE(written[2 + 7], "[001]" + photos + "koi.jpg" + s254 + "Koï ü" + s255 + upload + "[002]" +
+                                 photos + "orfe.jpg" + s254 + "Orfe" + s255);
     QCOMPARE(written[2 + 27], QStringLiteral("7.5"));
     // The name that left the photo folder was dropped, and the user told.
     QCOMPARE(messages_containing(exp), 1);
@@ -589,8 +604,8 @@ void TestDataFileCommands::import_does_not_replace_without_asking() {
     const QString existing = s.file(QStringLiteral("garden.qvr"));
     write_file(existing, "keep me");
 
-    prompts::queue({prompts::Answer::ok, exp});
-    prompts::queue({prompts::Answer::no});
+    answer_file(exp);
+    answer(prompts::Answer::no);
     s.w->mnu_import_Click();
     QCOMPARE(prompts::count(QStringLiteral("question")), 1);
     QVERIFY(prompts::record().value(1).text.contains(existing));
@@ -598,8 +613,8 @@ void TestDataFileCommands::import_does_not_replace_without_asking() {
     QCOMPARE(s.w->chemin_qvr, open);
     QCOMPARE(s.w->nb_fiches, 2);
 
-    prompts::queue({prompts::Answer::ok, exp});
-    prompts::queue({prompts::Answer::yes});
+    answer_file(exp);
+    answer(prompts::Answer::yes);
     s.w->mnu_import_Click();
     QCOMPARE(s.w->chemin_qvr, existing);
     QCOMPARE(s.w->table_fiches.text(2), QStringLiteral("Orfe"));
@@ -610,7 +625,7 @@ void TestDataFileCommands::import_wrong_marker() {
     const QString open = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
     const QString exp = s.file(QStringLiteral("garden.exp"));
     write_file(exp, "<export>\r\n1\r\n");
-    prompts::queue({prompts::Answer::ok, exp});
+    answer_file(exp);
     s.w->mnu_import_Click();
     QCOMPARE(messages_containing(s.text(2)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);

@@ -69,14 +69,28 @@ void TestRecordCodecs::remarks_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown_again");
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("one line") << "Koi" << "Koi" << "Koi";
-    QTest::newRow("two lines") << "first\nsecond" << "first#\nsecond" << "first\nsecond";
-    QTest::newRow("empty line between") << "a\n\nb" << "a#\n#\nb" << "a\n\nb";
-    QTest::newRow("carriage return and line feed") << "a\r\nb" << "a#\nb" << "a\nb";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("one line") << "Koi"
+                              << "Koi"
+                              << "Koi";
+    QTest::newRow("two lines") << "first\nsecond"
+                               << "first#\nsecond"
+                               << "first\nsecond";
+    QTest::newRow("empty line between") << "a\n\nb"
+                                        << "a#\n#\nb"
+                                        << "a\n\nb";
+    QTest::newRow("carriage return and line feed") << "a\r\nb"
+                                                   << "a#\nb"
+                                                   << "a\nb";
     // A "#" typed into the remarks comes back as a line break.
-    QTest::newRow("typed hash") << "a#b" << "a#b" << "a\nb";
-    QTest::newRow("line break at the end") << "end\n" << "end#\n" << "end\n";
+    QTest::newRow("typed hash") << "a#b"
+                                << "a#b"
+                                << "a\nb";
+    QTest::newRow("line break at the end") << "end\n"
+                                           << "end#\n"
+                                           << "end\n";
 }
 
 void TestRecordCodecs::remarks() {
@@ -91,12 +105,24 @@ void TestRecordCodecs::web_link_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("text");
-    QTest::newRow("both") << "http://example.org#Example" << "http://example.org" << "Example";
-    QTest::newRow("both empty") << "#" << "" << "";
-    QTest::newRow("no hash") << "http://example.org" << "" << "";
-    QTest::newRow("empty line") << "" << "" << "";
-    QTest::newRow("hash in the text") << "http://a.org#Pond #2 # notes" << "http://a.org" << "Pond #2 # notes";
-    QTest::newRow("only a text") << "#Shop" << "" << "Shop";
+    QTest::newRow("both") << "http://example.org#Example"
+                          << "http://example.org"
+                          << "Example";
+    QTest::newRow("both empty") << "#"
+                                << ""
+                                << "";
+    QTest::newRow("no hash") << "http://example.org"
+                             << ""
+                             << "";
+    QTest::newRow("empty line") << ""
+                                << ""
+                                << "";
+    QTest::newRow("hash in the text") << "http://a.org#Pond #2 # notes"
+                                      << "http://a.org"
+                                      << "Pond #2 # notes";
+    QTest::newRow("only a text") << "#Shop"
+                                 << ""
+                                 << "Shop";
 }
 
 void TestRecordCodecs::web_link() {
@@ -106,18 +132,25 @@ void TestRecordCodecs::web_link() {
     const WebLink link = split_link(line);
     QCOMPARE(link.address, address);
     QCOMPARE(link.text, text);
-    if (line.contains(QChar('#')))
-        QCOMPARE(join_link(address, text), line);
+    if (line.contains(QChar('#'))) QCOMPARE(join_link(address, text), line);
 }
 
 void TestRecordCodecs::equipment_dates_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
-    QTest::newRow("two dates") << "01/04/2019 30/09/2023" << "01/04/2019" << "30/09/2023";
-    QTest::newRow("no end date") << "01/04/2019 " << "01/04/2019" << "";
-    QTest::newRow("no blank") << "01/04/2019" << "01/04/2019" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("two dates") << "01/04/2019 30/09/2023"
+                               << "01/04/2019"
+                               << "30/09/2023";
+    QTest::newRow("no end date") << "01/04/2019 "
+                                 << "01/04/2019"
+                                 << "";
+    QTest::newRow("no blank") << "01/04/2019"
+                              << "01/04/2019"
+                              << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TestRecordCodecs::equipment_dates() {
@@ -127,8 +160,7 @@ void TestRecordCodecs::equipment_dates() {
     const DatePair d = split_dates(line);
     QCOMPARE(d.start, start);
     QCOMPARE(d.end, end);
-    if (line.contains(QChar(' ')))
-        QCOMPARE(join_dates(start, end), line);
+    if (line.contains(QChar(' '))) QCOMPARE(join_dates(start, end), line);
 }
 
 void TestRecordCodecs::equipment_ticks_data() {
@@ -211,12 +243,13 @@ void TestRecordCodecs::photo_parse_data() {
     QTest::addColumn<int>("dropped");
     QTest::addColumn<bool>("malformed");
 
-    QTest::newRow("empty") << "" << QStringList() << QStringList() << QStringList() << QStringList() << 0 << false;
-    QTest::newRow("current")
-        << "[001]/photos/koi.jpg" + s254 + "Koi" + s255 + upload(guid_a, "00", "00") + "[002]/photos/b.jpg" + s254 +
-               "Bassin" + s255 + upload(guid_b, "03", "01")
-        << QStringList{"/photos/koi.jpg", "/photos/b.jpg"} << QStringList{"Koi", "Bassin"}
-        << QStringList{guid_a, guid_b} << QStringList{"00", "01"} << 0 << false;
+    QTest::newRow("empty") << "" << QStringList() << QStringList() << QStringList() << QStringList() << 0
+                           << false;
+    QTest::newRow("current") << "[001]/photos/koi.jpg" + s254 + "Koi" + s255 + upload(guid_a, "00", "00") +
+                                    "[002]/photos/b.jpg" + s254 + "Bassin" + s255 + upload(guid_b, "03", "01")
+                             << QStringList{"/photos/koi.jpg", "/photos/b.jpg"}
+                             << QStringList{"Koi", "Bassin"} << QStringList{guid_a, guid_b}
+                             << QStringList{"00", "01"} << 0 << false;
     QTest::newRow("second generation")
         << "[001]C:\\a.jpg" + s254 + "A" + s255 + "[002]C:\\b.jpg" + s254 + "B" + s255
         << QStringList{"C:\\a.jpg", "C:\\b.jpg"} << QStringList{"A", "B"} << QStringList{"", ""}
@@ -227,8 +260,8 @@ void TestRecordCodecs::photo_parse_data() {
         << "[001]/Bilder/Gefüllte Teichrosen ý.jpg" + s254 + "Größte Blüte, schön û" + s255 +
                upload(guid_a, "00", "01") + "[002]/ÿ.jpg" + s254 + "þorn" + s255
         << QStringList{"/Bilder/Gefüllte Teichrosen ý.jpg", "/ÿ.jpg"}
-        << QStringList{"Größte Blüte, schön û", "þorn"} << QStringList{guid_a, ""} << QStringList{"01", ""} << 0
-        << false;
+        << QStringList{"Größte Blüte, schön û", "þorn"} << QStringList{guid_a, ""} << QStringList{"01", ""}
+        << 0 << false;
     QTest::newRow("no caption separator")
         << "[001]a.jpg" + s254 + "A" + s255 + "[002]b.jpg" + s254 + "B never ends" << QStringList{"a.jpg"}
         << QStringList{"A"} << QStringList{""} << QStringList{""} << 1 << true;
@@ -243,11 +276,10 @@ void TestRecordCodecs::photo_parse_data() {
     QStringList many_paths;
     for (int k = 1; k <= 103; ++k) {
         many += QStringLiteral("[%1]p%2.jpg").arg(k, 3, 10, QChar('0')).arg(k) + s254 + "c" + s255;
-        if (k <= 100)
-            many_paths << QStringLiteral("p%1.jpg").arg(k);
+        if (k <= 100) many_paths << QStringLiteral("p%1.jpg").arg(k);
     }
-    QTest::newRow("more than a hundred") << many << many_paths << QStringList(100, "c") << QStringList(100, "")
-                                         << QStringList(100, "") << 3 << false;
+    QTest::newRow("more than a hundred") << many << many_paths << QStringList(100, "c")
+                                         << QStringList(100, "") << QStringList(100, "") << 3 << false;
 }
 
 void TestRecordCodecs::photo_parse() {
@@ -278,18 +310,20 @@ void TestRecordCodecs::photo_format_numbers_by_place() {
     QVector<PhotoEntry> photos(3);
     photos[0] = PhotoEntry{"/a.jpg", "A", guid_a, "00", "00"};
     photos[2] = PhotoEntry{"/c.jpg", "C", guid_b, "00", "01"};
-    QCOMPARE(photo_list::format(photos), "[001]/a.jpg" + s254 + "A" + s255 + upload(guid_a, "00", "00") + "[003]/c.jpg" +
-                                             s254 + "C" + s255 + upload(guid_b, "00", "01"));
+    QCOMPARE(photo_list::format(photos), "[001]/a.jpg" + s254 + "A" + s255 + upload(guid_a, "00", "00") +
+                                             "[003]/c.jpg" + s254 + "C" + s255 + upload(guid_b, "00", "01"));
     // Without a GUID an entry is written in its older form.
-    QCOMPARE(photo_list::format_entry(12, PhotoEntry{"x.jpg", "X", {}, {}, {}}), "[012]x.jpg" + s254 + "X" + s255);
+    QCOMPARE(photo_list::format_entry(12, PhotoEntry{"x.jpg", "X", {}, {}, {}}),
+             "[012]x.jpg" + s254 + "X" + s255);
     QCOMPARE(photo_list::format({}), QString());
 }
 
 void TestRecordCodecs::photo_round_trip_with_separator_letters() {
     QVector<PhotoEntry> photos;
     for (int k = 1; k <= 100; ++k)
-        photos.append(PhotoEntry{QStringLiteral("/Teich/ü%1ý.jpg").arg(k), QStringLiteral("Blüte û%1 þ").arg(k),
-                                 guid::create(), QStringLiteral("00"), k % 2 ? QStringLiteral("01") : QStringLiteral("00")});
+        photos.append(PhotoEntry{QStringLiteral("/Teich/ü%1ý.jpg").arg(k),
+                                 QStringLiteral("Blüte û%1 þ").arg(k), guid::create(), QStringLiteral("00"),
+                                 k % 2 ? QStringLiteral("01") : QStringLiteral("00")});
     const photo_list::Parsed back = photo_list::parse(photo_list::format(photos));
     QCOMPARE(back.entries, photos);
     QCOMPARE(back.dropped, 0);
@@ -316,8 +350,10 @@ void TestRecordCodecs::photo_generations() {
 }
 
 void TestRecordCodecs::photo_selector_items() {
-    QCOMPARE(photo_list::selector_item(3, PhotoEntry{"p", "Koi", guid_a, "00", "00"}), QStringLiteral("[3]  Koi"));
-    QCOMPARE(photo_list::selector_item(2, PhotoEntry{"p", "Koi", guid_a, "00", "01"}), QStringLiteral("[2ZH]  Koi"));
+    QCOMPARE(photo_list::selector_item(3, PhotoEntry{"p", "Koi", guid_a, "00", "00"}),
+             QStringLiteral("[3]  Koi"));
+    QCOMPARE(photo_list::selector_item(2, PhotoEntry{"p", "Koi", guid_a, "00", "01"}),
+             QStringLiteral("[2ZH]  Koi"));
     QCOMPARE(photo_list::selector_item(12, PhotoEntry{"p", "", {}, {}, {}}), QStringLiteral("[12]  "));
 }
 

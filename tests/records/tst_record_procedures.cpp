@@ -31,8 +31,7 @@ struct Setup {
             path = folder.file(QStringLiteral("jardin.qvr"));
             write_file(path, data_file_bytes(records));
             w->chemin_qvr = path;
-            if (!w->Charge_qvr())
-                qFatal("fixture did not load");
+            if (!w->Charge_qvr()) qFatal("fixture did not load");
         }
         prompts::record().clear();
     }
@@ -65,9 +64,9 @@ private slots:
 
 void TestRecordProcedures::second_generation_photos_are_completed() {
     Setup s(record(record_layout::fish, {{1, "Koi"},
-                                          {7, "[001]/photos/a.jpg" + s254 + "Premier" + s255 + "[002]/photos/ü.jpg" + s254 +
-                                                  "Blüte û" + s255},
-                                          {18, header()}}));
+                                         {7, "[001]/photos/a.jpg" + s254 + "Premier" + s255 +
+                                                 "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255},
+                                         {18, header()}}));
     s.w->index_fiche = 1;
     s.w->remplire_photos();
     QCOMPARE(s.w->nb_photos, 2);
@@ -82,8 +81,9 @@ void TestRecordProcedures::second_generation_photos_are_completed() {
     QCOMPARE(b.status, QStringLiteral("00"));
     QVERIFY(s.w->table_photos[3].is_free());
     // The line is in the current form, numbered 001 and 002, and already on disk.
-    const QString line = "[001]/photos/a.jpg" + s254 + "Premier" + s255 + a.guid + s253 + "00" + s252 + "00" + s251 +
-                         "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255 + b.guid + s253 + "00" + s252 + "00" + s251;
+    const QString line = "[001]/photos/a.jpg" + s254 + "Premier" + s255 + a.guid + s253 + "00" + s252 + "00" +
+                         s251 + "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255 + b.guid + s253 + "00" + s252 +
+                         "00" + s251;
     QCOMPARE(s.w->table_fiches.text(8), line);
     QCOMPARE(s.on_disk(8), line);
     QVERIFY(s.w->data_sauvegardé);
@@ -149,7 +149,8 @@ void TestRecordProcedures::old_remarks_get_a_header_once() {
 }
 
 void TestRecordProcedures::remarks_of_a_current_record() {
-    Setup s(record(record_layout::pond, {{1, "Mare"}, {18, header(guid_b, "03", "01") + "Ligne 1#\nLigne 2 # fin"}}));
+    Setup s(record(record_layout::pond,
+                   {{1, "Mare"}, {18, header(guid_b, "03", "01") + "Ligne 1#\nLigne 2 # fin"}}));
     const QByteArray before = read_file(s.path);
     s.w->index_fiche = 1;
     QCOMPARE(s.w->Remet_CR().mid(43), QStringLiteral("Ligne 1\nLigne 2 \n fin"));
@@ -177,9 +178,9 @@ void TestRecordProcedures::debug_hint_shows_the_header() {
 
 void TestRecordProcedures::link_dates_and_remarks_procedures() {
     Setup s(record(record_layout::equipment, {{1, "Pompe"},
-                                               {4, "01/04/2019 30/09/2023"},
-                                               {12, "http://example.org/pompe#Fiche # technique"},
-                                               {18, header()}}));
+                                              {4, "01/04/2019 30/09/2023"},
+                                              {12, "http://example.org/pompe#Fiche # technique"},
+                                              {18, header()}}));
     s.w->index_fiche = 1;
     const record_codecs::DatePair d = s.w->Séparer_date();
     QCOMPARE(d.start, QStringLiteral("01/04/2019"));

@@ -19,6 +19,7 @@
 #include "shell/core/language_file.h"
 #include "shell/core/layout_screen.h"
 #include "shell/frm_merovandilstek.h"
+#include "shell/layout_date_picker.h"
 #include "shell/frm_start.h"
 #include "shell/layout_picture_box.h"
 #include "support/fixture.h"
@@ -316,9 +317,11 @@ void TestLayout::list_look() {
         QVERIFY2(c->font().pointSize() == font_size, qPrintable(name));
     }
     for (const QString &name : {"dtp_tab1_1", "dtp_tab2_1", "dtp_tab2_2", "dtp_tab2_3", "dtp_tab3_1"}) {
-        auto *d = control<QDateEdit>(*w, name);
-        QVERIFY(d && d->calendarWidget());
-        QVERIFY2(d->calendarWidget()->palette().color(QPalette::Base) == colour, qPrintable(name));
+        // The calendar is made when first opened, and then has the list colour.
+        auto *d = dynamic_cast<DatePicker *>(control<QDateEdit>(*w, name));
+        QVERIFY2(d, qPrintable(name));
+        QCOMPARE(d->calendar_colour(), colour);
+        QVERIFY2(d->calendar()->palette().color(QPalette::Base) == colour, qPrintable(name));
     }
     for (const QString &name : {"chk_tab2_1", "chk_tab2_2", "chk_tab3_1"})
         QVERIFY2(control(*w, name)->font().pointSize() == font_size, qPrintable(name));

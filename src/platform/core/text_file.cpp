@@ -3,11 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <bit>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace text_file {
 namespace {
@@ -93,55 +89,14 @@ QStringList split_lines(const QString &text) {
     return lines;
 }
 
-LineScanner::LineScanner(QByteArrayView bytes) : bytes_(bytes) {
-    if (!bytes.isEmpty() && !std::memchr(bytes.data(), '\r', static_cast<size_t>(bytes.size())))
-        separator_ = '\n';
+namespace detail {
+
+char line_separator(QByteArrayView bytes) {
+    if (!bytes.isEmpty() && !std::memchr(bytes.data(), '\r', static_cast<size_t>(bytes.size()))) return '\n';
+    return '\r';
 }
 
-qsizetype LineScanner::find_separator(qsizetype from) {
-    const char *d = bytes_.data();
-    const qsizetype n = bytes_.size();
-    for (;;) {
-        while (mask_ != 0) {
-            const qsizetype p = block_ + std::countr_zero(mask_);
-            mask_ &= mask_ - 1;
-            if (p >= from)
-                return p;
-        }
-        block_ += 16;
-        if (block_ >= n)
-            return -1;
-        if (block_ + 16 <= n) {
-#if defined(__SSE2__)
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + block_));
-            mask_ = static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(separator_))));
-            continue;
-#endif
-        }
-        for (qsizetype k = 0; k < 16 && block_ + k < n; ++k) {
-            if (d[block_ + k] == separator_)
-                mask_ |= 1u << k;
-        }
-    }
-}
-
-bool LineScanner::next(qsizetype &start, qsizetype &length) {
-    const qsizetype n = bytes_.size();
-    if (pos_ >= n)
-        return false;
-    start = pos_;
-    const qsizetype end = find_separator(pos_);
-    if (end < 0) {
-        length = n - pos_;
-        pos_ = n;
-        return true;
-    }
-    length = end - pos_;
-    pos_ = end + 1;
-    if (separator_ == '\r' && pos_ < n && bytes_[pos_] == '\n')
-        ++pos_;
-    return true;
-}
+} // namespace detail
 
 namespace {
 ReadResult read_all(const QString &path, QByteArray &bytes) {
@@ -186,8 +141,7 @@ BytesResult read_bytes(const QString &path) {
     b.ok = r.ok;
     b.missing = r.missing;
     b.error = r.error;
-    if (!b.ok)
-        b.bytes.clear();
+    if (!b.ok) b.bytes.clear();
     return b;
 }
 

@@ -4,6 +4,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The program's own files are single-byte Windows-1252 text with CR LF line ends, so files
 // written by earlier versions read and write unchanged. This is the one place that converts.
@@ -25,26 +29,53 @@ bool representable(const QString &text);
 // terminator at the very end does not start another line.
 QStringList split_lines(const QString &text);
 
-// The same rules over raw bytes, without copying: each call gives the next line as a range of
-// `bytes` (terminator excluded). Large files (the data file) are split this way and decoded
-// only where a line is looked at.
-class LineScanner {
-public:
-    explicit LineScanner(QByteArrayView bytes);
-    bool next(qsizetype &start, qsizetype &length);
+// The same rules over raw bytes, without copying: calls `line(start, length)` for every line,
+// a range of `bytes` without its terminator. Large files (the data file) are split this way and
+// decoded only where a line is looked at. Data lines are short: searching anew for each of them
+// costs several times the reading of the file, so separators are found 64 bytes at a time.
+template <typename Line> void for_each_line(QByteArrayView bytes, Line &&line);
 
-private:
-    // The next separator at or after `from`, or -1. Separators are found 16 bytes at a time:
-    // data lines are short, and a search started anew for each of them costs more than the
-    // reading of the file.
-    qsizetype find_separator(qsizetype from);
+namespace detail {
+// '\r' when the bytes hold a CR, else '\n'.
+char line_separator(QByteArrayView bytes);
+// One bit for every byte of p[0..64) that equals `c`.
+inline quint64 separator_bits(const char *p, char c) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    auto bits16 = [&](int offset) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + offset));
+        return static_cast<quint64>(static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))));
+    };
+    return bits16(0) | bits16(16) << 16 | bits16(32) << 32 | bits16(48) << 48;
+#else
+    quint64 bits = 0;
+    for (int k = 0; k < 64; ++k)
+        bits |= quint64(p[k] == c) << k;
+    return bits;
+#endif
+}
+} // namespace detail
 
-    QByteArrayView bytes_;
-    qsizetype pos_ = 0;
-    char separator_ = '\r';
-    qsizetype block_ = -16; // start of the block whose separators `mask_` holds
-    quint32 mask_ = 0;      // separators of that block not yet passed, one bit a byte
-};
+template <typename Line> void for_each_line(QByteArrayView bytes, Line &&line) {
+    const char separator = detail::line_separator(bytes);
+    const char *d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    auto ends_at = [&](qsizetype p) {
+        line(start, p - start);
+        start = p + 1;
+        if (separator == '\r' && start < n && d[start] == '\n') ++start;
+    };
+    qsizetype block = 0;
+    for (; block + 64 <= n; block += 64) {
+        for (quint64 bits = detail::separator_bits(d + block, separator); bits != 0; bits &= bits - 1)
+            ends_at(block + std::countr_zero(bits));
+    }
+    for (; block < n; ++block) {
+        if (d[block] == separator) ends_at(block);
+    }
+    if (start < n) line(start, n - start);
+}
 
 struct ReadResult {
     bool ok = false;

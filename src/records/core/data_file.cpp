@@ -12,11 +12,19 @@
 namespace data_file {
 namespace {
 
+#if defined(__GNUC__)
+#define NOINLINE_LAMBDA __attribute__((noinline))
+#else
+#define NOINLINE_LAMBDA
+#endif
+
 // A count that asks for this many lines more than the file holds is a damaged count, not a
 // short file: padding it would only fill the memory with empty records.
 constexpr qint64 max_padding_lines = 20'000'000;
 
-QByteArray marker_bytes() { return marker.toLatin1(); }
+QByteArray marker_bytes() {
+    return marker.toLatin1();
+}
 
 QString base_name(const QString &path) {
     const QString name = paths::file_name_of(path);
@@ -24,7 +32,9 @@ QString base_name(const QString &path) {
     return dot >= 0 ? name.left(dot) : name;
 }
 
-QString folder_of(const QString &path) { return path.left(path.size() - paths::file_name_of(path).size()); }
+QString folder_of(const QString &path) {
+    return path.left(path.size() - paths::file_name_of(path).size());
+}
 
 } // namespace
 
@@ -49,29 +59,45 @@ Contents read(const QString &path, int lines_per_record) {
         return c;
     }
 
-    text_file::LineScanner scanner(b.bytes);
-    qsizetype start = 0, length = 0;
-    scanner.next(start, length);
-    if (QByteArrayView(b.bytes.constData() + start, length) != QByteArrayView(marker_bytes())) {
+    const QByteArray m = marker_bytes();
+    if (!b.bytes.startsWith(m)) {
         c.status = Status::wrong_marker;
         return c;
     }
-
-    double count = 0;
-    if (scanner.next(start, length))
-        count = value_text::val(text_file::decode(QByteArrayView(b.bytes.constData() + start, length)));
-    count = std::nearbyint(count);
-    c.announced = count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
-    const qint64 wanted = static_cast<qint64>(c.announced) * per_record;
-
-    // A line is at least its CR: the file cannot hold more lines than bytes.
-    c.table.adopt(b.bytes, static_cast<qsizetype>(std::min<qint64>(wanted, b.bytes.size())));
-    qint64 lines = 0, last_filled = 0;
-    while (scanner.next(start, length)) {
-        c.table.append_line(start, length);
-        ++lines;
-        if (length > 0)
-            last_filled = lines;
+    // The marker and count lines come once; the record lines, hundreds of thousands of times,
+    // take the short way.
+    struct Head {
+        bool marker_line = false;
+        qint64 wanted = 0;
+    } head;
+    auto read_head = [&](qint64 line, qsizetype start, qsizetype length) NOINLINE_LAMBDA {
+        if (line == 0) {
+            head.marker_line = length == m.size();
+            return;
+        }
+        const double count = std::nearbyint(
+            value_text::val(text_file::decode(QByteArrayView(b.bytes.constData() + start, length))));
+        c.announced =
+            count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
+        head.wanted = static_cast<qint64>(c.announced) * per_record;
+        // A line is at least its CR: the file cannot hold more lines than bytes.
+        c.table.adopt(b.bytes, static_cast<qsizetype>(std::min<qint64>(head.wanted, b.bytes.size())));
+    };
+    qint64 line = 0, last_filled = 0;
+    text_file::for_each_line(b.bytes, [&](qsizetype start, qsizetype length) {
+        if (line >= 2) [[likely]] {
+            c.table.append_line(start, length);
+            last_filled = length > 0 ? line - 1 : last_filled;
+        } else {
+            read_head(line, start, length);
+        }
+        ++line;
+    });
+    const qint64 lines = std::max<qint64>(line - 2, 0), wanted = head.wanted;
+    if (!head.marker_line) {
+        c.status = Status::wrong_marker;
+        c.table = RecordTable();
+        return c;
     }
     c.lines = lines > wanted ? std::max(wanted, last_filled) : lines;
 
@@ -106,29 +132,26 @@ Contents read(const QString &path, int lines_per_record) {
 Status check_marker(const QString &path, QString *error) {
     QFile f(path);
     if (!f.exists()) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
+        if (error) *error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
         return Status::missing;
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
+        if (error) *error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
         return Status::unreadable;
     }
     const QByteArray m = marker_bytes();
     const QByteArray head = f.read(m.size() + 1);
     if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
+        if (error) *error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
         return Status::unreadable;
     }
     if (head.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" is empty.").arg(path);
+        if (error) *error = QStringLiteral("The file \"%1\" is empty.").arg(path);
         return Status::empty;
     }
     // The whole first line must be the marker: it ends right after it.
-    const bool ok = head.startsWith(m) && (head.size() == m.size() || head[m.size()] == '\r' || head[m.size()] == '\n');
+    const bool ok =
+        head.startsWith(m) && (head.size() == m.size() || head[m.size()] == '\r' || head[m.size()] == '\n');
     return ok ? Status::ok : Status::wrong_marker;
 }
 
@@ -138,7 +161,8 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
     out.reserve(table.size_hint() + 64);
     out.append(marker_bytes());
     out.append("\r\n", 2);
-    const QString count = form == Form::data ? value_text::number(nb_fiches) : value_text::print_form(nb_fiches);
+    const QString count =
+        form == Form::data ? value_text::number(nb_fiches) : value_text::print_form(nb_fiches);
     out.append(count.toLatin1());
     out.append("\r\n", 2);
     const qsizetype end = static_cast<qsizetype>(nb_fiches) * std::max(lines_per_record, 1);
@@ -158,20 +182,25 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
 bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
            QString *error) {
     QByteArray bytes;
-    if (!encode(table, nb_fiches, lines_per_record, form, bytes, path, error))
-        return false;
+    if (!encode(table, nb_fiches, lines_per_record, form, bytes, path, error)) return false;
     return text_file::write_bytes(path, bytes, error);
 }
 
-QString backup_path(const QString &path) { return folder_of(path) + base_name(path) + QStringLiteral(".bak"); }
+QString backup_path(const QString &path) {
+    return folder_of(path) + base_name(path) + QStringLiteral(".bak");
+}
 
-QString old_copy_path(const QString &path) { return folder_of(path) + base_name(path) + QStringLiteral("_old.qvr"); }
+QString old_copy_path(const QString &path) {
+    return folder_of(path) + base_name(path) + QStringLiteral("_old.qvr");
+}
 
 QString imported_path(const QString &export_path) {
     return folder_of(export_path) + base_name(export_path) + QStringLiteral(".qvr");
 }
 
-QString shown_name(const QString &path) { return base_name(path).toUpper(); }
+QString shown_name(const QString &path) {
+    return base_name(path).toUpper();
+}
 
 ImportedPhotos rebuild_imported_photos(const QString &line, const QString &photo_folder) {
     ImportedPhotos r;
@@ -180,8 +209,7 @@ ImportedPhotos rebuild_imported_photos(const QString &line, const QString &photo
     QVector<PhotoEntry> kept;
     kept.reserve(parsed.entries.size());
     for (PhotoEntry e : parsed.entries) {
-        if (e.is_free())
-            continue;
+        if (e.is_free()) continue;
         if (e.path.contains(QChar('/')) || e.path.contains(QChar('\\')) || e.path == QStringLiteral(".") ||
             e.path == QStringLiteral("..")) {
             ++r.refused;

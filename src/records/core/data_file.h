@@ -16,11 +16,11 @@ enum class Status { ok, missing, unreadable, empty, wrong_marker, too_large };
 
 struct Contents {
     Status status = Status::unreadable;
-    QString error;       // why it was not read, naming the file (not for a wrong marker)
-    RecordTable table;   // entries 1 to nb_fiches × lines per record
-    int nb_fiches = 0;   // the count the table holds
-    int announced = 0;   // the count line of the file
-    qint64 lines = 0;    // record lines in the file, empty lines past the count left out
+    QString error;           // why it was not read, naming the file (not for a wrong marker)
+    RecordTable table;       // entries 1 to nb_fiches × lines per record
+    int nb_fiches = 0;       // the count the table holds
+    int announced = 0;       // the count line of the file
+    qint64 lines = 0;        // record lines in the file, empty lines past the count left out
     bool short_file = false; // fewer lines than the count announces: the rest stay empty
     bool long_file = false;  // more lines than the count announces: the count follows the lines
 };

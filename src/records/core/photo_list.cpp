@@ -9,12 +9,10 @@ namespace {
 
 // "[nnn]" at `pos`: the entry number, skipped rather than read (entries count by their order).
 bool entry_starts_at(const QString &line, qsizetype pos) {
-    if (pos + 5 > line.size() || line[pos] != QChar('[') || line[pos + 4] != QChar(']'))
-        return false;
+    if (pos + 5 > line.size() || line[pos] != QChar('[') || line[pos + 4] != QChar(']')) return false;
     for (qsizetype k = 1; k <= 3; ++k) {
         const QChar c = line[pos + k];
-        if (c < QChar('0') || c > QChar('9'))
-            return false;
+        if (c < QChar('0') || c > QChar('9')) return false;
     }
     return true;
 }
@@ -69,37 +67,43 @@ Parsed parse(const QString &line, int limit) {
 }
 
 QString format_entry(int number, const PhotoEntry &e) {
-    QString s = QChar('[') + QString::number(number).rightJustified(3, QChar('0')).right(3) + QChar(']') + e.path +
-                chr254 + e.caption + chr255;
-    if (!e.guid.isEmpty())
-        s += e.guid + chr253 + e.room + chr252 + e.status + chr251;
+    QString s = QChar('[') + QString::number(number).rightJustified(3, QChar('0')).right(3) + QChar(']') +
+                e.path + chr254 + e.caption + chr255;
+    if (!e.guid.isEmpty()) s += e.guid + chr253 + e.room + chr252 + e.status + chr251;
     return s;
 }
 
 QString format(const QVector<PhotoEntry> &photos) {
     QString s;
     for (qsizetype k = 0; k < photos.size(); ++k) {
-        if (!photos[k].is_free())
-            s += format_entry(static_cast<int>(k + 1), photos[k]);
+        if (!photos[k].is_free()) s += format_entry(static_cast<int>(k + 1), photos[k]);
     }
     return s;
 }
 
-bool is_current(const QString &line) { return line.contains(chr253); }
+bool is_current(const QString &line) {
+    return line.contains(chr253);
+}
 
-bool is_first_generation(const QString &line) { return !line.isEmpty() && !line.contains(QStringLiteral("[001]")); }
+bool is_first_generation(const QString &line) {
+    return !line.isEmpty() && !line.contains(QStringLiteral("[001]"));
+}
 
 QString upgrade_first_generation(const QString &line, const QString &caption) {
     return QStringLiteral("[001]") + line + chr254 + caption + chr255;
 }
 
-bool valid_path(const QString &path) { return !path.contains(chr254); }
+bool valid_path(const QString &path) {
+    return !path.contains(chr254);
+}
 
-bool valid_caption(const QString &caption) { return !caption.contains(chr255); }
+bool valid_caption(const QString &caption) {
+    return !caption.contains(chr255);
+}
 
 QString selector_item(int number, const PhotoEntry &e) {
-    return QChar('[') + QString::number(number) + (is_uploaded(e.status) ? QStringLiteral("ZH]  ") : QStringLiteral("]  ")) +
-           e.caption;
+    return QChar('[') + QString::number(number) +
+           (is_uploaded(e.status) ? QStringLiteral("ZH]  ") : QStringLiteral("]  ")) + e.caption;
 }
 
 } // namespace photo_list

@@ -6,19 +6,29 @@
 
 namespace record_codecs {
 
-QString make_header(const UploadHeader &h) { return h.guid + chr253 + h.room + chr252 + h.status + chr251; }
+QString make_header(const UploadHeader &h) {
+    return h.guid + chr253 + h.room + chr252 + h.status + chr251;
+}
 
-bool has_header(const QString &line) { return line.contains(chr253); }
+bool has_header(const QString &line) {
+    return line.contains(chr253);
+}
 
 QString with_new_header(const QString &line, const QString &guid) {
     return make_header(UploadHeader{guid, no_flag, no_flag}) + line;
 }
 
-UploadHeader header_of(const QString &line) { return UploadHeader{line.left(36), line.mid(37, 2), line.mid(40, 2)}; }
+UploadHeader header_of(const QString &line) {
+    return UploadHeader{line.left(36), line.mid(37, 2), line.mid(40, 2)};
+}
 
-QString stored_remarks(const QString &line) { return line.mid(header_length); }
+QString stored_remarks(const QString &line) {
+    return line.mid(header_length);
+}
 
-bool is_uploaded(const QString &status) { return value_text::val(status) > 0; }
+bool is_uploaded(const QString &status) {
+    return value_text::val(status) > 0;
+}
 
 QString remarks_to_stored(const QString &shown) {
     QString out;
@@ -47,42 +57,44 @@ QString remarks_to_shown(const QString &stored) {
         }
         out += QChar('\n');
         // The LF that followed the carriage return belongs to the same line break.
-        if (i + 1 < n && stored[i + 1] == QChar('\n'))
-            ++i;
+        if (i + 1 < n && stored[i + 1] == QChar('\n')) ++i;
     }
     return out;
 }
 
 WebLink split_link(const QString &line) {
     const qsizetype p = line.indexOf(QChar('#'));
-    if (p < 0)
-        return {};
+    if (p < 0) return {};
     return WebLink{line.left(p), line.mid(p + 1)};
 }
 
-QString join_link(const QString &address, const QString &text) { return address + QChar('#') + text; }
+QString join_link(const QString &address, const QString &text) {
+    return address + QChar('#') + text;
+}
 
 DatePair split_dates(const QString &line) {
     const qsizetype p = line.indexOf(QChar(' '));
-    if (p < 0)
-        return DatePair{line, QString()};
+    if (p < 0) return DatePair{line, QString()};
     return DatePair{line.left(p), line.mid(p + 1)};
 }
 
-QString join_dates(const QString &start, const QString &end) { return start + QChar(' ') + end; }
+QString join_dates(const QString &start, const QString &end) {
+    return start + QChar(' ') + end;
+}
 
 EquipmentTicks parse_ticks(const QString &line) {
-    if (line.isEmpty())
-        return {};
+    if (line.isEmpty()) return {};
     return EquipmentTicks{value_text::val(line.left(1)) != 0, value_text::val(line.right(1)) != 0};
 }
 
 QString format_ticks(const EquipmentTicks &t) {
-    return QString(t.out_of_service ? QChar('1') : QChar('0')) + QChar(' ') + (t.electricity ? QChar('1') : QChar('0'));
+    return QString(t.out_of_service ? QChar('1') : QChar('0')) + QChar(' ') +
+           (t.electricity ? QChar('1') : QChar('0'));
 }
 
 Usage parse_usage(const QString &line) {
-    return Usage{value_text::val(line.mid(0, 2)), value_text::val(line.mid(2, 2)), value_text::val(line.mid(4, 2))};
+    return Usage{value_text::val(line.mid(0, 2)), value_text::val(line.mid(2, 2)),
+                 value_text::val(line.mid(4, 2))};
 }
 
 QString format_usage(double hours, double days, double months) {
@@ -95,12 +107,13 @@ QString format_usage(double hours, double days, double months) {
 
 DiseaseTicks parse_disease_ticks(const QString &line) {
     const double v = value_text::val(line);
-    if (v != std::floor(v) || v < 0 || v > 3)
-        return {};
+    if (v != std::floor(v) || v < 0 || v > 3) return {};
     const int n = static_cast<int>(v);
     return DiseaseTicks{(n & 1) != 0, (n & 2) != 0};
 }
 
-int disease_ticks_value(const DiseaseTicks &t) { return (t.second ? 2 : 0) + (t.first ? 1 : 0); }
+int disease_ticks_value(const DiseaseTicks &t) {
+    return (t.second ? 2 : 0) + (t.first ? 1 : 0);
+}
 
 } // namespace record_codecs

@@ -7,10 +7,8 @@ namespace record_layout {
 QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsizetype end) {
     QVector<qsizetype> found;
     for (qsizetype first = 1; first <= end; first += lines_per_record) {
-        if (table.text_is(first + kind_line, analysis) || table.is_empty(first + photos_line))
-            continue;
-        if (table.text(first + photos_line).contains(QStringLiteral("[001]")))
-            break;
+        if (table.text_is(first + kind_line, analysis) || table.is_empty(first + photos_line)) continue;
+        if (table.text(first + photos_line).contains(QStringLiteral("[001]"))) break;
         found.append(first);
     }
     return found;
@@ -29,8 +27,7 @@ int fill_default_analysis_times(RecordTable &table, qsizetype end) {
 
 qsizetype first_pond(const RecordTable &table, qsizetype end) {
     for (qsizetype first = 1; first <= end; first += lines_per_record) {
-        if (table.text_is(first + kind_line, pond))
-            return first;
+        if (table.text_is(first + kind_line, pond)) return first;
     }
     return 0;
 }

@@ -10,62 +10,52 @@ void RecordTable::dimension(qsizetype last) {
     slots_.assign(static_cast<size_t>(std::max<qsizetype>(last, 0) + 1), Slot{});
 }
 
-void RecordTable::resize(qsizetype last) { slots_.resize(static_cast<size_t>(std::max<qsizetype>(last, 0) + 1)); }
+void RecordTable::resize(qsizetype last) {
+    slots_.resize(static_cast<size_t>(std::max<qsizetype>(last, 0) + 1));
+}
 
 const RecordTable::Slot *RecordTable::slot(qsizetype i) const {
-    if (i < 0 || i > last())
-        return nullptr;
+    if (i < 0 || i > last()) return nullptr;
     return &slots_[static_cast<size_t>(i)];
 }
 
 RecordValue RecordTable::value(qsizetype i) const {
     const Slot *s = slot(i);
-    if (!s)
-        return {};
-    if (s->length < 0)
-        return owned_[s->start];
-    if (s->length == 0)
-        return {};
+    if (!s) return {};
+    if (s->length < 0) return owned_[s->start];
+    if (s->length == 0) return {};
     return RecordValue(text_file::decode(QByteArrayView(raw_.constData() + s->start, s->length)));
 }
 
 QString RecordTable::text(qsizetype i) const {
     const Slot *s = slot(i);
-    if (s && s->length < 0)
-        return owned_[s->start].text();
+    if (s && s->length < 0) return owned_[s->start].text();
     return value(i).text();
 }
 
 bool RecordTable::is_empty(qsizetype i) const {
     const Slot *s = slot(i);
-    if (!s || s->length == 0)
-        return true;
+    if (!s || s->length == 0) return true;
     return s->length < 0 && owned_[s->start].is_empty();
 }
 
 bool RecordTable::text_is(qsizetype i, QStringView wanted) const {
     const Slot *s = slot(i);
-    if (!s || s->length == 0)
-        return wanted.isEmpty();
-    if (s->length < 0)
-        return owned_[s->start].text() == wanted;
+    if (!s || s->length == 0) return wanted.isEmpty();
+    if (s->length < 0) return owned_[s->start].text() == wanted;
     // One byte a character: a different length never matches.
-    if (s->length != wanted.size())
-        return false;
+    if (s->length != wanted.size()) return false;
     const char *p = raw_.constData() + s->start;
     for (qsizetype k = 0; k < s->length; ++k) {
         const auto b = static_cast<unsigned char>(p[k]);
-        if (b >= 0x80)
-            return text_file::decode(QByteArrayView(p, s->length)) == wanted;
-        if (b != wanted[k].unicode())
-            return false;
+        if (b >= 0x80) return text_file::decode(QByteArrayView(p, s->length)) == wanted;
+        if (b != wanted[k].unicode()) return false;
     }
     return true;
 }
 
 void RecordTable::set(qsizetype i, const RecordValue &v) {
-    if (i < 0 || i > last())
-        return;
+    if (i < 0 || i > last()) return;
     Slot &s = slots_[static_cast<size_t>(i)];
     if (v.is_empty()) {
         s = Slot{};
@@ -81,8 +71,7 @@ void RecordTable::set(qsizetype i, const RecordValue &v) {
 }
 
 void RecordTable::remove(qsizetype first, qsizetype count) {
-    if (first < 1 || count <= 0 || first > last())
-        return;
+    if (first < 1 || count <= 0 || first > last()) return;
     const qsizetype end = std::min(first + count, last() + 1);
     slots_.erase(slots_.begin() + first, slots_.begin() + end);
 }
@@ -91,12 +80,7 @@ void RecordTable::adopt(const QByteArray &bytes, qsizetype expected_lines) {
     raw_ = bytes;
     owned_.clear();
     slots_.assign(1, Slot{});
-    if (expected_lines > 0)
-        slots_.reserve(static_cast<size_t>(expected_lines) + 1);
-}
-
-void RecordTable::append_line(qsizetype start, qsizetype length) {
-    slots_.push_back(Slot{static_cast<quint32>(start), static_cast<qint32>(length)});
+    if (expected_lines > 0) slots_.reserve(static_cast<size_t>(expected_lines) + 1);
 }
 
 bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_line, bool backup,
@@ -130,8 +114,7 @@ bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_l
         if (s && s->length < 0) {
             const RecordValue &v = owned_[s->start];
             if (!text_file::encode(backup ? v.backup_text() : v.text(), encoded)) {
-                if (bad)
-                    *bad = i;
+                if (bad) *bad = i;
                 return false;
             }
             out.append(encoded);
@@ -143,5 +126,6 @@ bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_l
 }
 
 qsizetype RecordTable::size_hint() const {
-    return raw_.size() + static_cast<qsizetype>(owned_.size()) * 16 + static_cast<qsizetype>(slots_.size()) * 2;
+    return raw_.size() + static_cast<qsizetype>(owned_.size()) * 16 +
+           static_cast<qsizetype>(slots_.size()) * 2;
 }

@@ -40,7 +40,9 @@ public:
     // Starts a table over the bytes of a file (entry 0 only); append_line() then adds the
     // following entries as ranges of those bytes.
     void adopt(const QByteArray &bytes, qsizetype expected_lines = 0);
-    void append_line(qsizetype start, qsizetype length);
+    void append_line(qsizetype start, qsizetype length) {
+        slots_.push_back(Slot{static_cast<quint32>(start), static_cast<qint32>(length)});
+    }
 
     // Appends entries `first` to `last` to `out`, each followed by CR LF, in the data file's
     // form; `backup` writes numbers in print form. An index past the table gives an empty line.

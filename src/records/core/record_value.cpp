@@ -40,29 +40,23 @@ QString RecordValue::text() const {
 }
 
 QString RecordValue::backup_text() const {
-    if (kind() == Kind::number)
-        return value_text::print_form(std::get<double>(v_));
+    if (kind() == Kind::number) return value_text::print_form(std::get<double>(v_));
     return text();
 }
 
 double RecordValue::to_number() const {
-    if (kind() == Kind::number)
-        return std::get<double>(v_);
+    if (kind() == Kind::number) return std::get<double>(v_);
     return value_text::val(text());
 }
 
 QDate RecordValue::to_date() const {
-    if (kind() == Kind::date)
-        return std::get<QDate>(v_);
-    if (kind() == Kind::text)
-        return value_text::parse_date(std::get<QString>(v_));
+    if (kind() == Kind::date) return std::get<QDate>(v_);
+    if (kind() == Kind::text) return value_text::parse_date(std::get<QString>(v_));
     return {};
 }
 
 QTime RecordValue::to_time() const {
-    if (kind() == Kind::time)
-        return std::get<QTime>(v_);
-    if (kind() == Kind::text)
-        return value_text::parse_time(std::get<QString>(v_));
+    if (kind() == Kind::time) return std::get<QTime>(v_);
+    if (kind() == Kind::text) return value_text::parse_time(std::get<QString>(v_));
     return {};
 }
