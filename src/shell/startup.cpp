@@ -5,15 +5,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QGuiApplication>
-#include <QRadioButton>
-#include <QScreen>
-#include <QTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
+#include <QTime>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -21,6 +22,7 @@
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
+#include "records/core/record_layout.h"
 #include "shell/core/layout_screen.h"
 #include "shell/dialog.h"
 #include "shell/dialog3.h"
@@ -37,8 +39,8 @@ void frm_merovandilstek::show_startup_error(const StartupError &e) {
         prompts::message(this, kNoLanguageFile);
         return;
     }
-    prompts::message(this, value_text::number_with_sign_blank(e.number) + QStringLiteral("Private Sub Form_Load()") +
-                               QChar('\n') + e.description);
+    prompts::message(this, value_text::number_with_sign_blank(e.number) +
+                               QStringLiteral("Private Sub Form_Load()") + QChar('\n') + e.description);
 }
 
 bool frm_merovandilstek::Form_Load(const QString &command_line) {
@@ -50,7 +52,8 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
         start_window()->Form_Load(command_line);
         start_window()->Timer1->set_enabled(false);
 
-        mode_poisson = mode_plante = mode_matériel = mode_analyse = mode_logbook = mode_étang = mode_maladie = false;
+        mode_poisson = mode_plante = mode_matériel = mode_analyse = mode_logbook = mode_étang = mode_maladie =
+            false;
         ajout_en_cours = suppression_en_cours = false;
         photo_en_cours = 0;
         data_sauvegardé = ini_sauvegardé = true;
@@ -87,9 +90,9 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
         fill_default_parameter_names();
 
         test_sauvegardé();
-        if (!Charge_qvr())
-            show_no_data_file();
+        if (!Charge_qvr()) show_no_data_file();
         check_multi_photo();
+        cbo_photos->hide();
 
         placement_boutons();
         affiche_background();
@@ -105,8 +108,14 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         show();
 
+        for (QPushButton *b : {cmd_modifier, cmd_accepter, cmd_annuler, cmd_supprimer, cmd_ajouter_image,
+                               cmd_supprimer_image, cmd_insérer})
+            b->setEnabled(false);
+
         // The administrator menu is loaded hidden, with the normal advertisement page chosen.
         menu_secret()->opt_normal->setChecked(true);
+
+        copy_first_pond_region();
 
         QGuiApplication::clipboard()->clear();
 
@@ -116,8 +125,16 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         start_window()->hide();
         show();
-        if (value_text::val(lignes_ini[39]) == 1)
-            setWindowState(windowState() | Qt::WindowMaximized);
+        if (value_text::val(lignes_ini[39]) == 1) setWindowState(windowState() | Qt::WindowMaximized);
+
+        // One message for every pond whose region is still unset or too short to be real.
+        const qsizetype end = qsizetype(nb_fiches) * lignes_par_fiche;
+        for (qsizetype i = 1; i <= end; i += record_layout::lines_per_record) {
+            if (table_fiches.text(i + record_layout::kind_line) != record_layout::pond) continue;
+            const QString region = table_fiches.text(i + record_layout::region_line);
+            if (region == textes_lng.value(136) || region == textes_lng.value(63) || region.size() <= 4)
+                prompts::message(this, textes_lng.value(321));
+        }
 
         if (start_window()->mode_z_h) {
             StatusBar1->set_panel_visible(7, true);
@@ -203,11 +220,12 @@ void frm_merovandilstek::Form_Resize() {
     }
 }
 
-void frm_merovandilstek::delete_temp_folder() { paths::remove_tree(paths::in_program_folder(QStringLiteral("temp"))); }
+void frm_merovandilstek::delete_temp_folder() {
+    paths::remove_tree(paths::in_program_folder(QStringLiteral("temp")));
+}
 
 void frm_merovandilstek::finish(bool terminate) {
-    if (déchargé)
-        return;
+    if (déchargé) return;
     déchargé = true;
     Inet1->cancel();
     stop_timers();
@@ -219,8 +237,7 @@ void frm_merovandilstek::finish(bool terminate) {
 void frm_merovandilstek::Form_Unload() {
     // Nothing unsaved goes without a question; when the user chose to save and the records
     // were not written, the window stays.
-    if (!déchargé && !save_before_unload())
-        return;
+    if (!déchargé && !save_before_unload()) return;
     finish(false);
 }
 
@@ -233,14 +250,12 @@ void frm_merovandilstek::Form_Terminate() {
 }
 
 void frm_merovandilstek::mnu_quitter_Click() {
-    if (!quit_saves())
-        return;
+    if (!quit_saves()) return;
     stop_timers();
     Enregistrer_fichiers();
     delete_temp_folder();
     close();
-    if (!déchargé)
-        Form_Unload();
+    if (!déchargé) Form_Unload();
 }
 
 void frm_merovandilstek::mnu_help_Click() {
@@ -248,8 +263,10 @@ void frm_merovandilstek::mnu_help_Click() {
     Montre_controles();
     const QString help = paths::find_resource(QStringLiteral("AIDE_FR.html"));
     if (help.isEmpty() || !shell::show_help(help))
-        prompts::message(this, QStringLiteral("The help file \"%1\" cannot be opened.")
-                                   .arg(help.isEmpty() ? paths::in_resource_folder(QStringLiteral("AIDE_FR.html")) : help));
+        prompts::message(
+            this,
+            QStringLiteral("The help file \"%1\" cannot be opened.")
+                .arg(help.isEmpty() ? paths::in_resource_folder(QStringLiteral("AIDE_FR.html")) : help));
 }
 
 void frm_merovandilstek::mnu_a_propos_Click() {

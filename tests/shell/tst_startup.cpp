@@ -5,9 +5,12 @@
 #include <QtTest>
 
 #include "platform/prompts.h"
+#include "records/record_fixtures.h"
 #include "shell/frm_merovandilstek.h"
 #include "shell/frm_start.h"
 #include "support/fixture.h"
+
+using namespace fixtures;
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -17,6 +20,8 @@ private slots:
     void version_window();
     void community_panel_data();
     void community_panel();
+    void pond_regions_data();
+    void pond_regions();
     void startup_error_ends_cleanly();
     void quit_deletes_only_temp();
     void help_opens_the_help_document();
@@ -106,6 +111,38 @@ void TestStartup::community_panel() {
     QVERIFY(!w.menu(QStringLiteral("mnu_zuvela_hof"))->isVisible()); // shown only by a community status
     QVERIFY(w.z_h_actif);
     QVERIFY(!w.menu(QStringLiteral("mnu_grille"))->isEnabled());
+}
+
+void TestStartup::pond_regions_data() {
+    QTest::addColumn<QStringList>("regions");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("two empty regions") << QStringList{"", ""} << 2;
+    QTest::newRow("five characters is a region") << QStringList{"Anjou", "Alsace"} << 0;
+    QTest::newRow("four characters is not") << QStringList{"Gard", "Bretagne"} << 1;
+}
+
+void TestStartup::pond_regions() {
+    QFETCH(QStringList, regions);
+    QFETCH(int, messages);
+    ProgramFolder folder;
+    const QString qvr = folder.file(QStringLiteral("ponds.qvr"));
+    QStringList lines;
+    for (int i = 0; i < regions.size(); ++i)
+        lines += record(
+            QStringLiteral("ETANG"),
+            {{10, regions[i]}, {18, header() + QStringLiteral("x")}, {19, QStringLiteral("Pond %1").arg(i)}});
+    lines += record(QStringLiteral("POISSON"), {{18, header()}, {19, QStringLiteral("Pond 0")}});
+    write_file(qvr, data_file_bytes(lines));
+    folder.write_settings({{4, qvr}, {31, QStringLiteral("old region")}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    int shown = 0;
+    for (const prompts::Shown &m : prompts::record())
+        shown += m.kind == QStringLiteral("message") && m.text == w.textes_lng.value(321);
+    QCOMPARE(shown, messages);
+    // The first pond's region goes into the settings, written at once.
+    QCOMPARE(w.lignes_ini[31], regions[0]);
+    QCOMPARE(folder.read_settings()[30], regions[0]);
 }
 
 void TestStartup::startup_error_ends_cleanly() {
