@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QHash>
 #include <QLabel>
@@ -111,10 +112,18 @@ void frm_merovandilstek::create_controls() {
         named(b, name);
         return b;
     };
+    // The sheet's combo boxes take typed text and offer their list, without completing as one
+    // types. An editable combo box would make a completer of its own, which costs more at
+    // start-up than the box itself: each box is handed one shared completer instead, and lets
+    // it go at once.
+    QCompleter no_completion;
     auto combo = [&](const char *name) {
         auto *c = new QComboBox(area);
         named(c, name);
-        c->setEditable(true);
+        auto *edit = new QLineEdit(c);
+        edit->setCompleter(&no_completion);
+        c->setLineEdit(edit);
+        edit->setCompleter(nullptr);
         c->setInsertPolicy(QComboBox::NoInsert);
         return c;
     };

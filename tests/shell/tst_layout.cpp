@@ -19,8 +19,8 @@
 #include "shell/core/language_file.h"
 #include "shell/core/layout_screen.h"
 #include "shell/frm_merovandilstek.h"
-#include "shell/layout_date_picker.h"
 #include "shell/frm_start.h"
+#include "shell/layout_date_picker.h"
 #include "shell/layout_picture_box.h"
 #include "support/fixture.h"
 
@@ -70,6 +70,7 @@ private slots:
     void captions();
     void list_look_data();
     void list_look();
+    void sheet_combos_take_text_without_completing();
     void a_missing_text_stops_the_pass();
     void a_colour_too_large_stops_the_pass();
     void second_pass_keeps_three_side_tabs();
@@ -91,6 +92,22 @@ private:
 void TestLayout::initTestCase() {
     folder_ = std::make_unique<ProgramFolder>();
     QVERIFY(french_texts().size() > language_file::text_count);
+}
+
+void TestLayout::sheet_combos_take_text_without_completing() {
+    auto w = window_ready_for_layout();
+    const auto combos = w->findChildren<QComboBox *>(QRegularExpression(QStringLiteral("^cbo_tab")));
+    QVERIFY(combos.size() >= 10);
+    for (QComboBox *c : combos) {
+        QVERIFY2(c->isEditable(), qPrintable(c->objectName()));
+        QVERIFY2(!c->completer(), qPrintable(c->objectName()));
+    }
+    // Typing keeps exactly what was typed, even when a list entry starts the same way.
+    QComboBox *c = combos.first();
+    c->addItems({QStringLiteral("Koi"), QStringLiteral("Koi Kohaku")});
+    c->setEditText(QString());
+    QTest::keyClicks(c->lineEdit(), QStringLiteral("Ko"));
+    QCOMPARE(c->currentText(), QStringLiteral("Ko"));
 }
 
 void TestLayout::cleanupTestCase() {
