@@ -356,10 +356,6 @@ void frm_merovandilstek::mnu_import_Click() {
 }
 
 void frm_merovandilstek::connect_records() {
-    if (!cmd_sortir_sauver) {
-        cmd_sortir_sauver = new QPushButton(this);
-        cmd_sortir_sauver->setObjectName(QStringLiteral("cmd_sortir_sauver"));
-    }
     connect(cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
     connect(menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this, [this] { mnu_nouveau_Click(); });
     connect(menu(QStringLiteral("mnu_charger")), &QAction::triggered, this, [this] { mnu_charger_Click(); });

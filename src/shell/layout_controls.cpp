@@ -213,13 +213,7 @@ void frm_merovandilstek::create_controls() {
     cmd_ajouter = button("cmd_ajouter");
     cmd_accepter = button("cmd_accepter");
     cmd_modifier = button("cmd_modifier");
-    if (!cmd_sortir_sauver)
-        cmd_sortir_sauver = button("cmd_sortir_sauver");
-    else {
-        // Made earlier by the data-file commands: it joins the other controls, shown as they are.
-        cmd_sortir_sauver->setParent(area);
-        cmd_sortir_sauver->show();
-    }
+    cmd_sortir_sauver = button("cmd_sortir_sauver");
     cmd_semblable = button("cmd_semblable");
     cmd_identique = button("cmd_identique");
 
