@@ -46,12 +46,11 @@ frm_start::frm_start(QWidget *parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("MeroVandilStek"));
     pct_start = new QLabel(this);
     pct_start->setObjectName(QStringLiteral("pct_start"));
-    pct_start->setPixmap(start_picture());
+    pct_start->setFixedSize(360, 200);
     pct_start->installEventFilter(this);
     lbl_release = new QLabel(this);
     lbl_release->setObjectName(QStringLiteral("lbl_release"));
     lbl_release->setTextFormat(Qt::PlainText);
-    lbl_release->setFont(QFont(QStringLiteral("Arial"), 10));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pct_start);
     layout->addWidget(lbl_release);
@@ -76,6 +75,16 @@ void frm_start::Form_Load(const QString &command_line) {
                          suffixe_mode);
     décompte = 3;
     Timer1->set_enabled(true);
+}
+
+// The window is loaded at every start but seldom shown: its picture and fonts are made at the
+// first showing.
+void frm_start::showEvent(QShowEvent *event) {
+    if (pct_start->pixmap().isNull()) {
+        pct_start->setPixmap(start_picture());
+        lbl_release->setFont(QFont(QStringLiteral("Arial"), 10));
+    }
+    QWidget::showEvent(event);
 }
 
 void frm_start::pct_start_Click() {

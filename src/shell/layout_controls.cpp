@@ -65,6 +65,9 @@ private:
 };
 
 void set_font_size(QWidget *w, int size) {
+    // Setting a font re-lays out the box and its text; a box that has the size already is left
+    // as it is (the list size is usually the window's own).
+    if (w->font().pointSize() == size) return;
     QFont f = w->font();
     f.setPointSize(size);
     w->setFont(f);
