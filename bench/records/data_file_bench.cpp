@@ -17,7 +17,7 @@
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
-#include "shell/frm_merovandilstek.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 

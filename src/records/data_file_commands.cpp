@@ -1,6 +1,6 @@
 // The data file: loading, saving with its backup copy, new files, the File menu commands and
 // the import of an export file.
-#include "shell/frm_merovandilstek.h"
+#include "window/frm_merovandilstek.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The window's side of the compound record lines: remarks with their upload header, the web
 // link, the equipment dates, and the photo list of the record shown.
-#include "shell/frm_merovandilstek.h"
+#include "window/frm_merovandilstek.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
-#include "shell/frm_start.h"
+#include "window/frm_start.h"
 
 using namespace record_codecs;
 

@@ -1,6 +1,6 @@
 // The saved state, the save question, the saves of closing and quitting, and the all-ponds
 // entry of the pond selector.
-#include "shell/frm_merovandilstek.h"
+#include "window/frm_merovandilstek.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "platform/prompts.h"
-#include "shell/dialog.h"
+#include "window/dialog.h"
 
 namespace {
 

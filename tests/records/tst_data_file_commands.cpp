@@ -10,9 +10,9 @@
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
-#include "shell/core/language_file.h"
-#include "shell/dialog.h"
-#include "shell/frm_merovandilstek.h"
+#include "language/core/language_file.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
 #include "support/fixture.h"
 
 using namespace fixtures;

@@ -8,9 +8,9 @@
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
-#include "shell/core/language_file.h"
-#include "shell/frm_merovandilstek.h"
-#include "shell/frm_start.h"
+#include "language/core/language_file.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
 #include "support/fixture.h"
 
 using namespace fixtures;

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "platform/prompts.h"
-#include "shell/frm_merovandilstek.h"
+#include "window/frm_merovandilstek.h"
 #include "support/fixture.h"
 
 namespace {

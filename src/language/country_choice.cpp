@@ -1,0 +1,35 @@
+// The first-start choice of country and language.
+#include "window/frm_merovandilstek.h"
+
+#include <QLineEdit>
+
+#include "platform/core/paths.h"
+#include "language/core/language_file.h"
+#include "language/language_country_dialog.h"
+
+Dialog1 *frm_merovandilstek::dialog1() {
+    if (!dialog1_) dialog1_ = std::make_unique<Dialog1>(*this, this);
+    return dialog1_.get();
+}
+
+void frm_merovandilstek::choix_pays() {
+    QString nom_fichier;
+    do {
+        Dialog1 *d = dialog1();
+        d->setWindowTitle(QStringLiteral("Language selection"));
+        d->montrer();
+        if (num_langue >= 1 && num_langue <= language_file::language_count)
+            nom_fichier = language_file::standard_file_name(num_langue);
+        if (d->résultat_dialog == QStringLiteral("OK")) {
+            lignes_ini[9] = d->txt_pays->text();
+            // The shipped file as it is really named; without a language only ".lng" is left.
+            const QString file = nom_fichier + QStringLiteral(".lng");
+            const QString found = nom_fichier.isEmpty() ? QString() : paths::find_resource(file);
+            lignes_ini[2] = found.isEmpty() ? paths::in_resource_folder(file) : found;
+            lignes_ini[29] = QString::number(num_pays);
+            lignes_ini[30] = QString::number(num_langue);
+        }
+    } while (lignes_ini[9].isEmpty() || lignes_ini[2].isEmpty() || nom_fichier.isEmpty());
+    ini_sauvegardé = false;
+    Sauve_ini();
+}

@@ -1,0 +1,172 @@
+// The options between the settings lines and the options dialog, and into force on the main
+// window; the administrator menu's way in.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/paths.h"
+#include "platform/core/value_text.h"
+#include "settings/options_dialog.h"
+#include "settings/frm_menu_secret.h"
+#include "window/frm_merovandilstek.h"
+#include "widgets/colour.h"
+#include "widgets/picture_box.h"
+
+namespace {
+
+// Runs `action` on every double click the watched widget receives, and lets the widget handle
+// the click as usual (a double click in a text box still selects a word).
+class DoubleClickWatcher : public QObject {
+public:
+    DoubleClickWatcher(QObject *parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// A box state kept in the settings as a digit: 0 unticked, 1 ticked, 2 greyed. Any other number
+// is a state no box has; it counts as ticked, which is what a value that is not 0 meant to
+// every reader of the line.
+Qt::CheckState state_of(double value) {
+    if (value == 0) return Qt::Unchecked;
+    if (value == 2) return Qt::PartiallyChecked;
+    return Qt::Checked;
+}
+
+QString digit_of(Qt::CheckState state) {
+    switch (state) {
+    case Qt::Unchecked:
+        return QStringLiteral("0");
+    case Qt::PartiallyChecked:
+        return QStringLiteral("2");
+    case Qt::Checked:
+        break;
+    }
+    return QStringLiteral("1");
+}
+
+// A port as the transfers take it; 0 (their default port) when the text gives none they can use.
+int port_of(const QString &text) {
+    const double v = std::nearbyint(value_text::val(text));
+    return v >= 1 && v <= 65535 ? static_cast<int>(v) : 0;
+}
+
+} // namespace
+
+void frm_merovandilstek::connect_options() {
+    connect(menu(QStringLiteral("mnu_option")), &QAction::triggered, this, [this] { mnu_option_Click(); });
+    txt_remarques->viewport()->installEventFilter(
+        new DoubleClickWatcher(txt_remarques, [this] { txt_remarques_DblClick(); }));
+}
+
+void frm_merovandilstek::mnu_option_Click() {
+    initialisationTimer_bg();
+    Charge_option();
+    Dialog3 *d = dialog3();
+    d->select_tab(1);
+    if (lignes_ini[12] != QStringLiteral("0"))
+        d->Option2->setChecked(true);
+    else
+        d->Option1->setChecked(true);
+    d->montrer();
+    if (d->résultat_dialog.isEmpty() || d->résultat_dialog == QStringLiteral("Annuler")) return;
+    Applique_option();
+}
+
+void frm_merovandilstek::Charge_option() {
+    Dialog3 *d = dialog3();
+    d->cbo_acces_type->setEditText(lignes_ini[13]);
+    d->txt_password->setText(lignes_ini[14]);
+    d->cbo_Protocol->setEditText(lignes_ini[15]);
+    d->txt_proxy->setText(lignes_ini[16]);
+    d->txt_port->setText(lignes_ini[17]);
+    d->txt_user_name->setText(lignes_ini[18]);
+
+    if (lignes_ini[12] != QStringLiteral("0")) {
+        d->Option1->setChecked(false);
+        d->Option2->setChecked(true);
+    } else {
+        d->Option1->setChecked(true);
+        d->Option2->setChecked(false);
+    }
+
+    const QList<QCheckBox *> boxes = d->filter_boxes();
+    for (int k = 0; k < boxes.size(); ++k)
+        boxes[k]->setCheckState(state_of(value_text::val(lignes_ini[19].mid(k, 1))));
+
+    d->txt_timer_bg->setText(lignes_ini[20]);
+    d->chk_co2->setChecked(value_text::val(lignes_ini[37]) != 0);
+    d->chk_fscreen->setCheckState(state_of(value_text::val(lignes_ini[39])));
+}
+
+void frm_merovandilstek::Applique_option() {
+    Dialog3 *d = dialog3();
+
+    lignes_ini[11] = fond_choisi;
+    if (paths::looks_like_path(fond_choisi)) {
+        affiche_background();
+    } else {
+        Pct_background->drop_picture();
+        Pct_background->set_back_colour(
+            colour_number::to_colour(colour_number::from_text(fond_choisi).value_or(0)));
+    }
+
+    lignes_ini[38] = couleur_ambiance;
+    lignes_ini[39] = digit_of(d->chk_fscreen->checkState());
+
+    lignes_ini[13] = d->cbo_acces_type->currentText();
+    lignes_ini[14] = d->txt_password->text();
+    lignes_ini[15] = d->cbo_Protocol->currentText();
+    lignes_ini[16] = d->txt_proxy->text();
+    lignes_ini[17] = d->txt_port->text();
+    lignes_ini[18] = d->txt_user_name->text();
+
+    if (d->Option1->isChecked()) {
+        lignes_ini[12] = QStringLiteral("0");
+        Inet1->access_type = inet::use_default;
+        Inet1->protocol = 1;
+    } else {
+        lignes_ini[12] = QStringLiteral("1");
+        Inet1->access_type = static_cast<int>(value_text::val(lignes_ini[13]));
+        Inet1->password = lignes_ini[14];
+        Inet1->protocol = static_cast<int>(value_text::val(lignes_ini[15]));
+        Inet1->proxy = lignes_ini[16];
+        Inet1->remote_port = port_of(lignes_ini[17]);
+        Inet1->user_name = lignes_ini[18];
+    }
+
+    lignes_ini[19].clear();
+    for (QCheckBox *box : d->filter_boxes())
+        lignes_ini[19] += digit_of(box->checkState());
+
+    lignes_ini[20] = value_text::number(value_text::val(d->txt_timer_bg->text()));
+    if (value_text::val(lignes_ini[20]) == 0)
+        Timer_bg->set_enabled(false);
+    else
+        initialisationTimer_bg();
+
+    lignes_ini[37] = d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+
+    Sauve_ini();
+    test_sauvegardé();
+}
+
+void frm_merovandilstek::txt_remarques_DblClick() {
+    frm_menu_secret *m = menu_secret();
+    m->show();
+    m->raise();
+    m->Form_Load();
+}

@@ -1,0 +1,276 @@
+// Start-up and shutdown of the main window.
+#include "window/frm_merovandilstek.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTime>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "platform/core/paths.h"
+#include "platform/core/value_text.h"
+#include "platform/prompts.h"
+#include "platform/shell.h"
+#include "records/core/record_layout.h"
+#include "window/core/layout_screen.h"
+#include "window/dialog.h"
+#include "settings/options_dialog.h"
+#include "settings/frm_menu_secret.h"
+#include "window/frm_start.h"
+#include "widgets/picture_box.h"
+
+namespace {
+const QString kNoLanguageFile = QStringLiteral("Pas de fichier langue disponnible, le programme sera fermé");
+}
+
+void frm_merovandilstek::show_startup_error(const StartupError &e) {
+    if (e.number == 53) {
+        prompts::message(this, kNoLanguageFile);
+        return;
+    }
+    prompts::message(this, value_text::number_with_sign_blank(e.number) +
+                               QStringLiteral("Private Sub Form_Load()") + QChar('\n') + e.description);
+}
+
+bool frm_merovandilstek::Form_Load(const QString &command_line) {
+    en_chargement = true;
+    try {
+        hide();
+        nom_procédure = QStringLiteral("form load");
+        langue_défaut = QStringLiteral("Français");
+        start_window()->Form_Load(command_line);
+        start_window()->Timer1->set_enabled(false);
+
+        mode_poisson = mode_plante = mode_matériel = mode_analyse = mode_logbook = mode_étang = mode_maladie =
+            false;
+        ajout_en_cours = suppression_en_cours = false;
+        photo_en_cours = 0;
+        data_sauvegardé = ini_sauvegardé = true;
+        pub_chargée = false;
+        pub_hors_ligne = true;
+        graph_iks = graph_analyses = false;
+        taille_police = 9;
+        chaîne_pub.clear();
+        max_photos = 100;
+        nb_lignes_ini = 50;
+        nb_liens = 34;
+
+        menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
+        menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
+        menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(false);
+        menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+        StatusBar1->set_panel_visible(7, false);
+        menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
+        menu(QStringLiteral("mnu_viewer"))->setEnabled(false);
+
+        année_courante = value_text::date(QDate::currentDate()).right(4).toInt();
+        heure_début = value_text::time(QTime::currentTime());
+
+        charge_ini();
+
+        chemin_lng = lignes_ini[2];
+        valeurs_chargées |= loaded_chemin_lng;
+        num_pays = static_cast<int>(value_text::val(lignes_ini[29]));
+        num_langue = static_cast<int>(value_text::val(lignes_ini[30]));
+        couleur_liste = lignes_ini[38];
+        couleur_ambiance = lignes_ini[38];
+
+        charge_lng();
+        fill_default_parameter_names();
+
+        test_sauvegardé();
+        if (!Charge_qvr()) show_no_data_file();
+        check_multi_photo();
+        cbo_photos->hide();
+
+        placement_boutons();
+        affiche_background();
+        Charge_option();
+        Applique_option();
+
+        // A screen of exactly 1024 pixels at 96 dpi is the size the window was laid out for.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
+            setWindowState(windowState() | Qt::WindowMaximized);
+        dialog3()->chk_fscreen->setEnabled(screen &&
+                                           layout_screen::full_screen_allowed(screen->geometry().width()));
+
+        show();
+
+        for (QPushButton *b : {cmd_modifier, cmd_accepter, cmd_annuler, cmd_supprimer, cmd_ajouter_image,
+                               cmd_supprimer_image, cmd_insérer})
+            b->setEnabled(false);
+
+        // The administrator menu is loaded hidden, with the normal advertisement page chosen.
+        menu_secret()->opt_normal->setChecked(true);
+
+        copy_first_pond_region();
+
+        QGuiApplication::clipboard()->clear();
+
+        période_maj = static_cast<int>(value_text::val(options_pub[2]));
+        liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+        liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+
+        start_window()->hide();
+        show();
+        if (value_text::val(lignes_ini[39]) == 1) setWindowState(windowState() | Qt::WindowMaximized);
+
+        // One message for every pond whose region is still unset or too short to be real.
+        const qsizetype end = qsizetype(nb_fiches) * lignes_par_fiche;
+        for (qsizetype i = 1; i <= end; i += record_layout::lines_per_record) {
+            if (table_fiches.text(i + record_layout::kind_line) != record_layout::pond) continue;
+            const QString region = table_fiches.text(i + record_layout::region_line);
+            if (region == textes_lng.value(136) || region == textes_lng.value(63) || region.size() <= 4)
+                prompts::message(this, textes_lng.value(321));
+        }
+
+        if (start_window()->mode_z_h) {
+            StatusBar1->set_panel_visible(7, true);
+            StatusBar1->set_text(7, value_text::val(lignes_ini[34]) == 1
+                                        ? QStringLiteral(" Waiting for automatic login ")
+                                        : QStringLiteral(" Zuvela Hof not connected "));
+        } else {
+            StatusBar1->set_panel_visible(7, false);
+        }
+
+        switch (static_cast<int>(value_text::val(lignes_ini[30]))) {
+        case 1:
+            code_langue = QStringLiteral("(Fr)");
+            break;
+        case 2:
+            code_langue = QStringLiteral("(GB)");
+            break;
+        case 3:
+            code_langue = QStringLiteral("(D)");
+            break;
+        case 4:
+            code_langue = QStringLiteral("(NL)");
+            break;
+        case 5:
+            code_langue = QStringLiteral("(E)");
+            break;
+        case 6:
+            code_langue = QStringLiteral("(I)");
+            break;
+        default:
+            break;
+        }
+
+        menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+        menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
+        médias_ouverts = false;
+
+        fill_default_parameter_names();
+
+        z_h_actif = true;
+        menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(true);
+    } catch (const StartupError &e) {
+        en_chargement = false;
+        show_startup_error(e);
+        // Nothing may stay behind hidden: the shutdown runs as if the window were closed.
+        Form_Unload();
+        return false;
+    }
+    en_chargement = false;
+    return true;
+}
+
+void frm_merovandilstek::Form_Resize() {
+    const QSize inner = inner_size();
+    const int W = inner.width();
+    const int H = inner.height();
+    // A window lower than the layout assumes gets empty areas, never negative ones.
+    lbl_flash->setGeometry(0, H - 50, W, 27);
+    Pct_background->setGeometry(0, 0, W, std::max(0, lbl_flash->y()));
+    affiche_background();
+
+    if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
+        // Too narrow for the side panel: the editor buttons stand in one column beside the list.
+        const int column = ListView1->x() + ListView1->width() + 30;
+        int top = ListView1->y() - 15;
+        for (QPushButton *b :
+             {cmd_annuler, cmd_supprimer, cmd_ajouter, cmd_accepter, cmd_modifier, cmd_sortir_sauver}) {
+            b->move(column, top);
+            top += 35;
+        }
+        const int thumbnails = txt_photo->x() + txt_photo->width() + 30;
+        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+            v->move(thumbnails, v->y());
+        pct_ban2->move(TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
+        qvr_plus_actif = false;
+        TabStrip2->hide();
+        ListView1->resize(ListView1->width(), std::max(0, H - 500));
+        Pct_background_Click();
+    }
+    if (W >= 1200 && qvr_plus_actif && mode_veille) {
+        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+            v->move(W - 125, v->y());
+    }
+}
+
+void frm_merovandilstek::delete_temp_folder() {
+    paths::remove_tree(paths::in_program_folder(QStringLiteral("temp")));
+}
+
+void frm_merovandilstek::finish(bool terminate) {
+    if (déchargé) return;
+    déchargé = true;
+    Inet1->cancel();
+    stop_timers();
+    delete_temp_folder();
+    unload_windows(terminate);
+    emit program_ended();
+}
+
+void frm_merovandilstek::Form_Unload() {
+    // Nothing unsaved goes without a question; when the user chose to save and the records
+    // were not written, the window stays.
+    if (!déchargé && !save_before_unload()) return;
+    finish(false);
+}
+
+void frm_merovandilstek::Form_Terminate() {
+    if (!déchargé) {
+        stop_timers();
+        sauvegarde();
+    }
+    finish(true);
+}
+
+void frm_merovandilstek::mnu_quitter_Click() {
+    if (!quit_saves()) return;
+    stop_timers();
+    Enregistrer_fichiers();
+    delete_temp_folder();
+    close();
+    if (!déchargé) Form_Unload();
+}
+
+void frm_merovandilstek::mnu_help_Click() {
+    initialisationTimer_bg();
+    Montre_controles();
+    const QString help = paths::find_resource(QStringLiteral("AIDE_FR.html"));
+    if (help.isEmpty() || !shell::show_help(help))
+        prompts::message(
+            this,
+            QStringLiteral("The help file \"%1\" cannot be opened.")
+                .arg(help.isEmpty() ? paths::in_resource_folder(QStringLiteral("AIDE_FR.html")) : help));
+}
+
+void frm_merovandilstek::mnu_a_propos_Click() {
+    frm_start *s = start_window();
+    s->show();
+    s->raise();
+}

@@ -1,0 +1,255 @@
+#include <QPushButton>
+#include <QFile>
+#include <QtTest>
+
+#include "platform/core/guid.h"
+#include "platform/core/hosts.h"
+#include "platform/core/text_file.h"
+#include "platform/prompts.h"
+#include "settings/core/settings_lines.h"
+#include "language/language_country_dialog.h"
+#include "window/frm_merovandilstek.h"
+#include "support/fixture.h"
+
+using settings_lines::unset;
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void new_file_lines();
+    void short_file_is_padded_and_written_back();
+    void long_file_is_cut_at_next_save();
+    void ad_setting_data();
+    void ad_setting();
+    void existing_guid_is_kept_without_write();
+    void repairs_saved_or_in_memory();
+    void non_numeric_lines_are_repaired_data();
+    void non_numeric_lines_are_repaired();
+    void early_saves_keep_lines_not_yet_loaded();
+    void sauve_ini_does_nothing_when_saved();
+    void failed_write_is_reported();
+    void file_is_owner_only();
+};
+
+void TestSettingsFile::new_file_lines() {
+    ProgramFolder folder;
+    frm_merovandilstek w;
+    QVERIFY(!QFile::exists(folder.settings_path()));
+    // A new file has no country and no language, so the first-start dialog comes; what the
+    // file holds at that moment is exactly the new file.
+    QByteArray created;
+    when_modal<Dialog1>([&](Dialog1 *d) {
+        QFile f(folder.settings_path());
+        if (f.open(QIODevice::ReadOnly))
+            created = f.readAll();
+        QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    });
+    w.charge_ini();
+
+    const QStringList expected = settings_lines::new_file();
+    QCOMPARE(expected.size(), 50);
+    QCOMPARE(expected.mid(40), QStringList(10, unset));
+    QCOMPARE(expected[7], QStringLiteral("000010") + hosts::counter_address());
+    QByteArray expected_bytes;
+    QVERIFY(text_file::encode(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), expected_bytes));
+    QCOMPARE(created, expected_bytes);
+    QVERIFY(created.contains("R\xE9serv\xE9 Status\r\n"));
+
+    // After the dialog: the country and language are stored, and line 27 holds a new GUID.
+    const QStringList lines = folder.read_settings();
+    QCOMPARE(lines.size(), 50);
+    QVERIFY(guid::is_guid(lines[26]));
+    QCOMPARE(w.guid_stat, lines[26]);
+    QVERIFY(!lines[1].isEmpty());
+    QCOMPARE(lines[29], QStringLiteral("1"));
+    QVERIFY(!w.premier_démarrage_requis());
+    for (int i : {0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27,
+                  30, 31, 32, 33, 34, 35, 36, 37, 38, 39})
+        QCOMPARE(lines[i], expected[i]);
+    QVERIFY(w.ini_sauvegardé);
+}
+
+void TestSettingsFile::short_file_is_padded_and_written_back() {
+    ProgramFolder folder;
+    text_file::write_lines(folder.settings_path(), ProgramFolder::complete_settings().mid(0, 30));
+    frm_merovandilstek w;
+    w.charge_ini();
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file.size(), 50);
+    QCOMPARE(file.mid(30), QStringList(20, unset));
+    QCOMPARE(w.lignes_ini[32], QString());
+    QCOMPARE(w.lignes_ini[33], QString());
+    QCOMPARE(w.lignes_ini[40], QString());
+    QCOMPARE(w.lignes_ini[34], QStringLiteral("0"));
+    QCOMPARE(w.lignes_ini[37], QStringLiteral("0"));
+    QCOMPARE(w.lignes_ini[38], QStringLiteral("&HEADFD7"));
+    for (int line : {31, 35, 36, 39})
+        QCOMPARE(w.lignes_ini[line], unset);
+    QVERIFY(!w.premier_démarrage_requis());
+    // Lines the user set survive the write-back.
+    QCOMPARE(file[8], QStringLiteral("France"));
+    QCOMPARE(file[1], ProgramFolder::complete_settings()[1]);
+}
+
+void TestSettingsFile::long_file_is_cut_at_next_save() {
+    ProgramFolder folder;
+    QStringList lines = ProgramFolder::complete_settings();
+    for (int i = 0; i < 10; ++i)
+        lines.append(QStringLiteral("extra %1").arg(i));
+    text_file::write_lines(folder.settings_path(), lines);
+    frm_merovandilstek w;
+    w.charge_ini();
+    QCOMPARE(w.lignes_ini.size(), 51);
+    QCOMPARE(folder.read_settings().size(), 60); // nothing changed: not written
+    w.lignes_ini[3] = QStringLiteral("0.2");
+    w.ini_sauvegardé = false;
+    QVERIFY(w.Sauve_ini());
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file.size(), 50);
+    QCOMPARE(file[2], QStringLiteral("0.2"));
+}
+
+void TestSettingsFile::ad_setting_data() {
+    QTest::addColumn<QString>("line8");
+    QTest::addColumn<QString>("expected_file_line8");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("refresh");
+    const QString counter = hosts::counter_address();
+    const QString own = QStringLiteral("http://example.org/pds-download/x.php");
+    QTest::newRow("refresh 0 becomes 10") << "128000" + own << "128010" + own << 128 << "10";
+    QTest::newRow("foreign address replaced") << "255005http://elsewhere.org/a"
+                                              << "255005" + counter << 255 << "5";
+    QTest::newRow("valid kept") << "001015" + own << "001015" + own << 1 << "15";
+}
+
+void TestSettingsFile::ad_setting() {
+    QFETCH(QString, line8);
+    QFETCH(QString, expected_file_line8);
+    QFETCH(int, mode);
+    QFETCH(QString, refresh);
+    ProgramFolder folder;
+    folder.write_settings({{8, line8}});
+    frm_merovandilstek w;
+    w.charge_ini();
+    QCOMPARE(w.code_pub, mode);
+    QCOMPARE(w.options_pub[2], refresh);
+    QCOMPARE(folder.read_settings()[7], expected_file_line8);
+}
+
+void TestSettingsFile::existing_guid_is_kept_without_write() {
+    ProgramFolder folder;
+    folder.write_settings();
+    QFile before(folder.settings_path());
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    QFile::setPermissions(folder.settings_path(), QFile::ReadOwner | QFile::WriteOwner);
+    const QDateTime stamp = QFileInfo(folder.settings_path()).lastModified();
+    frm_merovandilstek w;
+    w.charge_ini();
+    QCOMPARE(w.guid_stat, ProgramFolder::complete_settings()[26]);
+    QVERIFY(w.ini_sauvegardé);
+    QFile after(folder.settings_path());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+    QCOMPARE(QFileInfo(folder.settings_path()).lastModified(), stamp);
+}
+
+void TestSettingsFile::repairs_saved_or_in_memory() {
+    ProgramFolder folder;
+    folder.write_settings({{14, unset}, {37, unset}, {5, QStringLiteral(" 1 ")}});
+    frm_merovandilstek w;
+    w.charge_ini();
+    const QStringList file = folder.read_settings();
+    QCOMPARE(w.lignes_ini[14], QStringLiteral("Password"));
+    QCOMPARE(file[13], QStringLiteral("Password"));
+    QCOMPARE(w.lignes_ini[37], QStringLiteral("0"));
+    QCOMPARE(file[36], unset);
+    QCOMPARE(w.lignes_ini[5], QStringLiteral("1"));
+}
+
+void TestSettingsFile::non_numeric_lines_are_repaired_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("repaired");
+    QTest::newRow("lines per record") << 1 << "vingt"
+                                      << "20";
+    QTest::newRow("lines per record zero") << 1 << "0"
+                                           << "20";
+    QTest::newRow("logbook period") << 6 << ""
+                                    << "360";
+    QTest::newRow("logbook category") << 7 << "x1"
+                                      << "0";
+}
+
+void TestSettingsFile::non_numeric_lines_are_repaired() {
+    QFETCH(int, line);
+    QFETCH(QString, bad);
+    QFETCH(QString, repaired);
+    ProgramFolder folder;
+    folder.write_settings({{line, bad}});
+    frm_merovandilstek w;
+    w.charge_ini(); // must not throw: the program would never start again
+    QCOMPARE(w.lignes_ini[line], repaired);
+    QCOMPARE(folder.read_settings()[line - 1], repaired);
+    QCOMPARE(w.lignes_par_fiche, 20);
+}
+
+void TestSettingsFile::early_saves_keep_lines_not_yet_loaded() {
+    ProgramFolder folder;
+    // Line 14 unset forces a save while reading, before the language path or the analysis
+    // period are loaded into the window: those lines must be written back as they were.
+    folder.write_settings({{2, QStringLiteral("/somewhere/English.lng")},
+                           {21, QStringLiteral("2")},
+                           {14, unset},
+                           {23, QStringLiteral("0Bassin")}});
+    frm_merovandilstek w;
+    QVERIFY(w.chemin_lng.isEmpty());
+    w.charge_ini();
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file[13], QStringLiteral("Password"));
+    QCOMPARE(file[1], QStringLiteral("/somewhere/English.lng"));
+    QCOMPARE(file[20], QStringLiteral("2"));
+    QCOMPARE(file[22], QStringLiteral("0Bassin"));
+}
+
+void TestSettingsFile::sauve_ini_does_nothing_when_saved() {
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    w.charge_ini();
+    QFile::remove(folder.settings_path());
+    w.lignes_ini[3] = QStringLiteral("0.99");
+    QVERIFY(w.ini_sauvegardé);
+    QVERIFY(w.Sauve_ini());
+    QVERIFY(!QFile::exists(folder.settings_path()));
+}
+
+void TestSettingsFile::failed_write_is_reported() {
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    w.charge_ini();
+    w.chemin_ini = folder.file(QStringLiteral("missing-folder/merovandilstek.ini"));
+    w.lignes_ini[3] = QStringLiteral("0.3");
+    w.ini_sauvegardé = false;
+    prompts::record().clear();
+    QVERIFY(!w.Sauve_ini());
+    QVERIFY(!w.ini_sauvegardé);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    QVERIFY(prompts::record().last().text.contains(w.chemin_ini));
+}
+
+void TestSettingsFile::file_is_owner_only() {
+    ProgramFolder folder;
+    folder.write_settings({{14, unset}}); // a repair the reading writes at once
+    frm_merovandilstek w;
+    w.charge_ini();
+    const auto perms = QFile::permissions(folder.settings_path());
+    QVERIFY(perms & QFile::ReadOwner);
+    QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther)));
+}
+
+QTEST_MAIN(TestSettingsFile)
+#include "tst_settings_file.moc"
