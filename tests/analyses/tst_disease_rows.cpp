@@ -17,7 +17,11 @@ QStringList sample() {
            + disease("03/07/2023", "Shusui", "Nageoires", "Pourriture", mare, "1")       // 3
            + disease("pas de date", "Asagi", "Ulc\u00E8re", "Bact\u00E9ries", pond, "4") // 4
            + disease("05/08/2023", "Kohaku", "Toux", "Branchies", pond, "")              // 5
-           + disease("06/08/2023", "Ogon", "Fatigue", "Parasites", pond, "2");           // 6
+           + disease("06/08/2023", "Ogon", "Fatigue", "Parasites", pond, "2")            // 6
+           + disease("6/8/23", "Ogon", "Fatigue", "Parasites", pond)                     // 7
+           + disease(" 7/8/2023 ", "Ogon", "Fatigue", "Parasites", pond)                 // 8
+           + disease("2023-08-06", "Ogon", "Fatigue", "Parasites", pond)                 // 9
+           + disease("31/02/2023", "Ogon", "Fatigue", "Parasites", pond);                // 10
 }
 } // namespace
 
@@ -34,10 +38,12 @@ private slots:
 
 void TestDiseaseRows::rows() {
     const Loaded l = load(sample());
-    QCOMPARE(disease_rows::build(l.table, l.end, pond, false),
-             (Rows{first_line(1), first_line(4), first_line(5), first_line(6)}));
-    QCOMPARE(disease_rows::build(l.table, l.end, QStringLiteral("All ponds"), true),
-             (Rows{first_line(1), first_line(3), first_line(4), first_line(5), first_line(6)}));
+    const Rows pond_rows = {first_line(1), first_line(4), first_line(5), first_line(6),
+                            first_line(7), first_line(8), first_line(9), first_line(10)};
+    QCOMPARE(disease_rows::build(l.table, l.end, pond, false), pond_rows);
+    Rows all = pond_rows;
+    all.insert(all.begin() + 1, first_line(3));
+    QCOMPARE(disease_rows::build(l.table, l.end, QStringLiteral("All ponds"), true), all);
     QVERIFY(disease_rows::build(l.table, l.end, QStringLiteral("Vide"), false).empty());
     const Loaded none = load(analysis("01/01/2024", "08:00:00", "A", pond));
     QVERIFY(disease_rows::build(none.table, none.end, pond, false).empty());
@@ -50,6 +56,10 @@ void TestDiseaseRows::cells_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("date") << 1 << false << 1 << "2023/06/12";
     QTest::newRow("unreadable date: empty") << 4 << false << 1 << "";
+    QTest::newRow("two-digit year: empty, not a wrong year") << 7 << false << 1 << "";
+    QTest::newRow("one-digit day and month, blanks around") << 8 << false << 1 << "2023/08/07";
+    QTest::newRow("another date form: empty") << 9 << false << 1 << "";
+    QTest::newRow("no such day: empty") << 10 << false << 1 << "";
     QTest::newRow("fish for one pond") << 3 << false << 2 << "Shusui";
     QTest::newRow("pond for all ponds") << 3 << true << 2 << "Mare";
     QTest::newRow("line 4") << 1 << false << 3 << "Ichtyo";

@@ -21,6 +21,8 @@ private slots:
     void cut();
     void boxes_data();
     void boxes();
+    void coupe_data();
+    void coupe();
     void matches_data();
     void matches();
 };
@@ -77,6 +79,32 @@ void TestSubjectWords::boxes() {
         subject_words::apply_boxes(cut, {ticked[0], ticked[1], ticked[2], ticked[3]});
     QCOMPARE(r.words, words);
     QCOMPARE(QStringList(r.captions.begin(), r.captions.end()), captions);
+}
+
+void TestSubjectWords::coupe_data() {
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QList<bool>>("ticked");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("no current entry")
+        << "" << QList<bool>{true, true, true, true} << QStringList{"*", "*", "*", "*"};
+    QTest::newRow("two usable words") << "Nettoyage du filtre" << QList<bool>{true, true, true, true}
+                                      << QStringList{"Nettoyage", "filtre", "*", "*"};
+    QTest::newRow("box 2 unticked") << "Nettoyage du filtre" << QList<bool>{true, false, true, true}
+                                    << QStringList{"Nettoyage", "*", "*", "*"};
+    QTest::newRow("box 1 unticked, six words")
+        << "alpha beta gamma delta epsilon zeta" << QList<bool>{false, true, true, true}
+        << QStringList{"*", "beta", "gamma", "delta"};
+}
+
+void TestSubjectWords::coupe() {
+    QFETCH(QString, subject);
+    QFETCH(QList<bool>, ticked);
+    QFETCH(QStringList, captions);
+    const subject_words::Result r =
+        subject_words::coupe(subject, {ticked[0], ticked[1], ticked[2], ticked[3]});
+    QCOMPARE(QStringList(r.captions.begin(), r.captions.end()), captions);
+    for (int k = 0; k < subject_words::count; ++k)
+        QCOMPARE(r.words[k], captions[k] == "*" ? F : captions[k]);
 }
 
 void TestSubjectWords::matches_data() {

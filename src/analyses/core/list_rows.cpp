@@ -21,8 +21,8 @@ int digits(QStringView s, qsizetype pos, qsizetype count) {
     return v;
 }
 
-// A list of 100,000 analyses reads as many dates and times: the form the files hold is read
-// here directly, every other text goes through the general reader.
+// A list of 100,000 analyses reads as many dates and times, so the forms the files hold are
+// read here directly. A date needs its four-digit year: a shorter one would be a wrong year.
 QDate fast_date(QStringView s) {
     // d/m/yyyy to dd/mm/yyyy
     const qsizetype a = s.indexOf(QChar('/'));
@@ -51,9 +51,7 @@ QDate read_date(const RecordTable &table, qsizetype line) {
 
 QDate read_date(const RecordValue &v) {
     if (v.kind() != RecordValue::Kind::text) return v.to_date();
-    const QString text = v.text();
-    const QDate d = fast_date(QStringView(text).trimmed());
-    return d.isValid() ? d : value_text::parse_date(text);
+    return fast_date(QStringView(v.text()).trimmed());
 }
 
 QTime read_time(const RecordTable &table, qsizetype line) {

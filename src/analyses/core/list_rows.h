@@ -12,9 +12,9 @@ class RecordValue;
 // column.
 namespace list_rows {
 
-// A record line read as a date: a date value, or a text in the data file's date form (blanks
-// around it allowed). Invalid when it is neither; such a record has an empty date cell and no
-// period test applies to it.
+// A record line read as a date: a date value, or a text in the data file's date form, day and
+// month of one or two digits and a year of four (blanks around it allowed). Invalid when it is
+// neither; such a record has an empty date cell and no period test applies to it.
 QDate read_date(const RecordTable &table, qsizetype line);
 QDate read_date(const RecordValue &value);
 // A record line read as a time of day ("H:MM:SS", "HH:MM:SS" or "HH:MM"); invalid otherwise.

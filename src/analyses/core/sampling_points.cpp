@@ -16,6 +16,7 @@ Captions collect(const RecordTable &table, qsizetype end, const QString &pond, i
     int found = 0;
     QSet<QString> seen;
     for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+        if (found == entries && !dates_to_trim) break;
         if (!table.text_is(first, record_layout::analysis) || !table.text_is(first + 19, pond)) continue;
         if (period_years != 0) {
             if (dates_to_trim && table.text(first + 15).endsWith(QChar(' '))) dates_to_trim->push_back(first);

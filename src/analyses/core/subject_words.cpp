@@ -30,6 +30,10 @@ Result apply_boxes(const Words &words, const std::array<bool, count> &ticked) {
     return r;
 }
 
+Result coupe(const QString &subject, const std::array<bool, count> &ticked) {
+    return apply_boxes(cut(subject), ticked);
+}
+
 bool matches(const QString &subject, const Words &words) {
     for (const QString &w : words)
         if (!w.isEmpty() && subject.contains(w)) return true;

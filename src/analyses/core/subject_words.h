@@ -29,6 +29,10 @@ struct Result {
 // The words with the word boxes applied: an unticked box turns its word into the filler.
 Result apply_boxes(const Words &words, const std::array<bool, count> &ticked);
 
+// The whole cut of the current entry's subject (empty when no entry is current) with the word
+// boxes applied. The subject is not shortened by the cut, so the identical search keeps its key.
+Result coupe(const QString &subject, const std::array<bool, count> &ticked);
+
 // Whether a subject contains one of the words, exactly, letter case included, anywhere (also
 // inside a longer word).
 bool matches(const QString &subject, const Words &words);
