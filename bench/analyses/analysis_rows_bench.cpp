@@ -127,12 +127,16 @@ int main(int argc, char **argv) {
         o.points = ticked_all;
         return o;
     };
-    const double collect_one = median_ms([&] { sampling_points::collect(table, end, pond, 0, 2024); });
+    // With a period set every analysis of the pond is visited (the date blanks are gathered).
+    const double collect_one = median_ms([&] {
+        std::vector<qsizetype> trim;
+        sampling_points::collect(table, end, pond, 1, 2024, &trim);
+    });
     const double build_one = median_ms([&] { rows = analysis_rows::build(table, end, options(false)); });
     const double build_all = median_ms([&] { rows = analysis_rows::build(table, end, options(true)); });
 
     std::printf("%d analyses in %d ponds, median of 21 runs\n", records, ponds);
-    std::printf("  sampling points of one pond  %8.2f ms\n", collect_one);
+    std::printf("  sampling points, full pass   %8.2f ms\n", collect_one);
     std::printf("  rows of one pond             %8.2f ms\n", build_one);
     std::printf("  rows of all ponds            %8.2f ms\n", build_all);
     std::printf("  one pond, no filter          %8.2f ms  (%zu rows)\n", one_pond, one_rows);
