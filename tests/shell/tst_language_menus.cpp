@@ -29,7 +29,7 @@ QString shipped(const QString &name) {
 // the file's own encoding.
 QString copy_language_file(const QString &from, const QString &to, const QMap<int, QString> &lines = {},
                            int keep_lines = -1) {
-    QStringList l = text_file::read_lines(from).lines;
+    QStringList l = text_file::read_lines(from, language_file::max_file_size).lines;
     for (auto it = lines.begin(); it != lines.end(); ++it)
         l[it.key() - 1] = it.value();
     if (keep_lines >= 0) l = l.mid(0, keep_lines);
