@@ -182,7 +182,12 @@ void frm_merovandilstek::charge_lng() {
         prompts::beep();
         use_default = true;
     } else if (!c.ok) {
-        throw StartupError{75, c.error};
+        // A folder, a device or a huge file named in the settings: the start goes on in French
+        // rather than stopping at every start until the line is mended by hand.
+        prompts::message(this, c.error + QChar('\n') + QStringLiteral("French is used instead."), QString(),
+                         prompts::Icon::warning);
+        prompts::beep();
+        use_default = true;
     } else if (!c.complete()) {
         // Captions would be missing all over the window: the file is set aside like a wrong one.
         prompts::message(this,

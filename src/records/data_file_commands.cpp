@@ -56,10 +56,11 @@ void report_count(frm_merovandilstek *w, const data_file::Contents &c, const QSt
     if (c.short_file)
         prompts::message(w,
                          QStringLiteral("The data file \"%1\" announces %2 records but holds only %3 record "
-                                        "lines: the missing lines were left empty.")
+                                        "lines: the %4 records it holds were loaded.")
                              .arg(shown(path))
                              .arg(c.announced)
-                             .arg(c.lines),
+                             .arg(c.lines)
+                             .arg(c.nb_fiches),
                          QString(), prompts::Icon::warning);
     else if (c.long_file)
         prompts::message(

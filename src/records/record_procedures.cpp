@@ -77,7 +77,7 @@ void frm_merovandilstek::check_multi_photo() {
     if (!chemin_qvr.isEmpty()) {
         // The file as it lies on disk, before any of its lines changes.
         const QString copy = data_file::old_copy_path(chemin_qvr);
-        const text_file::BytesResult bytes = text_file::read_bytes(chemin_qvr);
+        const text_file::BytesResult bytes = text_file::read_bytes(chemin_qvr, data_file::max_file_size);
         QString error = bytes.error;
         if (!bytes.ok || !text_file::write_bytes(copy, bytes.bytes, &error)) {
             prompts::message(this,

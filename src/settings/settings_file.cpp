@@ -26,14 +26,14 @@ void frm_merovandilstek::charge_ini() {
     chemin_ini = paths::in_program_folder(settings_lines::file_name);
     lignes_ini = QVector<QString>(nb_lignes_ini + 1);
 
-    text_file::ReadResult r = text_file::read_lines(chemin_ini);
+    text_file::ReadResult r = text_file::read_lines(chemin_ini, settings_lines::max_file_size);
     if (r.missing) {
         const QStringList fresh = settings_lines::new_file(nb_lignes_ini);
         QString error;
         if (!text_file::write_lines(chemin_ini, fresh, &error, true))
             throw StartupError{75, error};
         ini_sauvegardé = false;
-        r = text_file::read_lines(chemin_ini);
+        r = text_file::read_lines(chemin_ini, settings_lines::max_file_size);
     }
     if (!r.ok)
         throw StartupError{r.missing ? 53 : 75, r.error};

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -29,7 +30,7 @@ QString shipped(const QString &name) {
 // the file's own encoding.
 QString copy_language_file(const QString &from, const QString &to, const QMap<int, QString> &lines = {},
                            int keep_lines = -1) {
-    QStringList l = text_file::read_lines(from).lines;
+    QStringList l = text_file::read_lines(from, language_file::max_file_size).lines;
     for (auto it = lines.begin(); it != lines.end(); ++it)
         l[it.key() - 1] = it.value();
     if (keep_lines >= 0) l = l.mid(0, keep_lines);
@@ -138,6 +139,29 @@ const QStringList view_menus = {
     "mnu_3ans_a",
 };
 
+// What no language file can be, made at `path`: "pipe" (nothing ever writes into it),
+// "folder", "oversize" (a copy of the English file padded to one byte over 1 MiB), or a
+// device path used in place of `path`.
+QString not_a_language_file(const QString &kind, const QString &path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (kind == QStringLiteral("pipe")) {
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) qFatal("cannot make fifo");
+    } else if (kind == QStringLiteral("folder")) {
+        QDir().mkpath(path);
+    } else if (kind == QStringLiteral("oversize")) {
+        copy_language_file(shipped("English"), path);
+        QFile f(path);
+        if (!f.open(QIODevice::Append)) qFatal("cannot pad");
+        const qint64 pad = (qint64(1) << 20) + 1 - f.size();
+        f.write(QByteArray("0324 ") + QByteArray(pad - 5, 'x'));
+        f.close();
+        if (QFileInfo(path).size() != (qint64(1) << 20) + 1) qFatal("padding went wrong");
+    } else {
+        return kind;
+    }
+    return path;
+}
+
 } // namespace
 
 class TestLanguageMenus : public QObject {
@@ -151,6 +175,8 @@ private slots:
     void wrong_marker_loads_french_data();
     void wrong_marker_loads_french();
     void unusable_file_loads_french();
+    void unreadable_file_loads_french_data();
+    void unreadable_file_loads_french();
     void short_lines_are_reported_and_empty();
     void no_language_file_ends_start_up_data();
     void no_language_file_ends_start_up();
@@ -325,6 +351,32 @@ void TestLanguageMenus::unusable_file_loads_french() {
     QCOMPARE(w.chemin_lng, shipped("Français"));
     QCOMPARE(w.textes_lng.size(), 324);
     QCOMPARE(w.textes_lng[26], QStringLiteral("Tous les étangs"));
+}
+
+void TestLanguageMenus::unreadable_file_loads_french_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("endless device") << "/dev/zero";
+    QTest::newRow("random device") << "/dev/urandom";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("just over 1 MiB") << "oversize";
+}
+
+void TestLanguageMenus::unreadable_file_loads_french() {
+    QFETCH(QString, kind);
+    ProgramFolder home;
+    const QString bad = not_a_language_file(kind, home.file("lng/English.lng"));
+    home.write_settings({{2, bad}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    // The start goes on in French, after a message naming the file and a beep.
+    const QStringList m = messages();
+    QVERIFY(!m.isEmpty());
+    QVERIFY2(m[0].contains(QStringLiteral("\"%1\" cannot be read").arg(bad)), qPrintable(m[0]));
+    QCOMPARE(prompts::record().value(1).kind, QStringLiteral("beep"));
+    QCOMPARE(w.chemin_lng, shipped("Français"));
+    QCOMPARE(w.textes_lng[26], QStringLiteral("Tous les étangs"));
+    QCOMPARE(w.StatusBar1->text(1), QStringLiteral("FRANCAIS"));
 }
 
 void TestLanguageMenus::short_lines_are_reported_and_empty() {
@@ -516,6 +568,10 @@ void TestLanguageMenus::own_file_choice_data() {
     QTest::newRow("short text line") << "short" << false << "text 11";
     QTest::newRow("gone since chosen") << "gone" << false << "file";
     QTest::newRow("path the settings cannot hold") << "unicode" << false << "file";
+    QTest::newRow("pipe") << "pipe" << false << "file";
+    QTest::newRow("endless device") << "/dev/zero" << false << "file";
+    QTest::newRow("folder") << "folder" << false << "file";
+    QTest::newRow("just over 1 MiB") << "oversize" << false << "file";
 }
 
 void TestLanguageMenus::own_file_choice() {
@@ -547,6 +603,8 @@ void TestLanguageMenus::own_file_choice() {
         chosen = home.file("gone.lng");
     else if (kind == "unicode")
         chosen = copy_language_file(english, home.file(QString::fromUtf8("Язык.lng")));
+    else if (kind != "cancel")
+        chosen = not_a_language_file(kind, home.file("own.lng"));
     prompts::record().clear();
     prompts::queue({kind == "cancel" ? prompts::Answer::cancel : prompts::Answer::ok, chosen, {}});
     w.menu("mnu_choisir_langue")->trigger();

@@ -1,5 +1,8 @@
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "platform/core/text_file.h"
 
@@ -15,7 +18,14 @@ private slots:
     void write_is_crlf_and_private();
     void failed_write_keeps_old_file();
     void missing_file_is_reported();
+    void only_regular_files_within_the_limit_are_read_data();
+    void only_regular_files_within_the_limit_are_read();
+    void start_of_a_file();
 };
+
+namespace {
+constexpr qint64 limit = 1000;
+}
 
 void TestTextFile::every_byte_round_trips() {
     QByteArray all;
@@ -88,7 +98,7 @@ void TestTextFile::write_is_crlf_and_private() {
     QCOMPARE(f.readAll(), QByteArray("R\xE9serv\xE9 Status\r\nx\r\n"));
     QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
-    const auto r = text_file::read_lines(path);
+    const auto r = text_file::read_lines(path, limit);
     QVERIFY(r.ok);
     QCOMPARE(r.lines, (QStringList{QStringLiteral("Réservé Status"), QStringLiteral("x")}));
 }
@@ -101,7 +111,7 @@ void TestTextFile::failed_write_keeps_old_file() {
     // A character the format cannot hold: nothing is written and the old file stays.
     QVERIFY(!text_file::write_lines(path, {QStringLiteral("new \u4E2D")}, &error));
     QVERIFY(error.contains(path));
-    QCOMPARE(text_file::read_lines(path).lines, QStringList{QStringLiteral("old")});
+    QCOMPARE(text_file::read_lines(path, limit).lines, QStringList{QStringLiteral("old")});
     // A folder that does not exist: reported with the file's name.
     const QString bad = dir.filePath(QStringLiteral("nowhere/x.ini"));
     QVERIFY(!text_file::write_lines(bad, {QStringLiteral("a")}, &error));
@@ -109,10 +119,73 @@ void TestTextFile::failed_write_keeps_old_file() {
 }
 
 void TestTextFile::missing_file_is_reported() {
-    const auto r = text_file::read_lines(QStringLiteral("/nonexistent/dir/file.lng"));
+    const auto r = text_file::read_lines(QStringLiteral("/nonexistent/dir/file.lng"), limit);
     QVERIFY(!r.ok);
     QVERIFY(r.missing);
     QVERIFY(r.error.contains(QStringLiteral("file.lng")));
+}
+
+void TestTextFile::only_regular_files_within_the_limit_are_read_data() {
+    QTest::addColumn<QString>("kind"); // "bytes", "folder", "fifo" or a device path
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("at the limit") << "bytes" << QByteArray(limit - 2, 'a') + "\r\n" << true << "";
+    QTest::newRow("one byte over the limit") << "bytes" << QByteArray(limit - 1, 'a') + "\r\n"
+                                             << false << "at most 1000";
+    QTest::newRow("folder") << "folder" << QByteArray() << false << "folder";
+    QTest::newRow("fifo") << "fifo" << QByteArray() << false << "pipe";
+    QTest::newRow("endless device") << "/dev/zero" << QByteArray() << false << "device";
+    QTest::newRow("random device") << "/dev/urandom" << QByteArray() << false << "device";
+}
+
+void TestTextFile::only_regular_files_within_the_limit_are_read() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ok);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("f.lng"));
+    if (kind == QStringLiteral("bytes")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    } else if (kind == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QStringLiteral("fifo")) {
+        // No writer ever opens it: a reader that waited for one would hang here.
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        path = kind;
+    }
+    const text_file::ReadResult lines = text_file::read_lines(path, limit);
+    QCOMPARE(lines.ok, ok);
+    QVERIFY(!lines.missing);
+    const text_file::BytesResult raw = text_file::read_bytes(path, limit);
+    QCOMPARE(raw.ok, ok);
+    if (ok) {
+        QCOMPARE(raw.bytes, bytes);
+        QCOMPARE(lines.lines, QStringList{QString(limit - 2, QChar('a'))});
+        return;
+    }
+    QVERIFY(raw.bytes.isEmpty());
+    for (const QString &error : {lines.error, raw.error}) {
+        QVERIFY2(error.contains(QStringLiteral("\"%1\" cannot be read").arg(path)), qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+}
+
+void TestTextFile::start_of_a_file() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.qvr"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("0123456789") == 10);
+    f.close();
+    QCOMPARE(text_file::read_start(path, 4, limit).bytes, QByteArray("0123"));
+    QCOMPARE(text_file::read_start(path, 40, limit).bytes, QByteArray("0123456789"));
+    QVERIFY(text_file::read_start(dir.filePath(QStringLiteral("none")), 4, limit).missing);
+    // The size limit holds even when only the start is wanted.
+    QVERIFY(!text_file::read_start(path, 4, 9).ok);
+    QVERIFY(!text_file::read_start(QStringLiteral("/dev/zero"), 4, limit).ok);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

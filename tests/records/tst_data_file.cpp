@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "platform/core/text_file.h"
 #include "record_fixtures.h"
@@ -25,6 +26,8 @@ class TestDataFile : public QObject {
 private slots:
     void line_splitting_follows_the_text_rules_data();
     void line_splitting_follows_the_text_rules();
+    void data_lines_end_only_at_cr_data();
+    void data_lines_end_only_at_cr();
     void earlier_file_comes_back_byte_for_byte();
     void written_values_read_back_data();
     void written_values_read_back();
@@ -72,6 +75,26 @@ void TestDataFile::line_splitting_follows_the_text_rules() {
         found << text_file::decode(QByteArrayView(bytes.constData() + start, length));
     });
     QCOMPARE(found, text_file::split_lines(text_file::decode(bytes)));
+}
+
+void TestDataFile::data_lines_end_only_at_cr_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::newRow("line feeds only") << QByteArray("a\nb\n\nc") << QList<QByteArray>{"a\nb\n\nc"};
+    QTest::newRow("carriage returns") << QByteArray("a#\nb\r\nc\rd") << QList<QByteArray>{"a#\nb", "c", "d"};
+    QTest::newRow("line feed first") << QByteArray("\nx\r\n") << QList<QByteArray>{"\nx"};
+    QTest::newRow("across a 64-byte edge")
+        << QByteArray(63, 'a') + "\n" + QByteArray(70, 'b') + "\r\n"
+        << QList<QByteArray>{QByteArray(63, 'a') + "\n" + QByteArray(70, 'b')};
+}
+
+void TestDataFile::data_lines_end_only_at_cr() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QByteArray>, lines);
+    QList<QByteArray> found;
+    text_file::for_each_cr_line(
+        bytes, [&](qsizetype start, qsizetype length) { found << bytes.mid(start, length); });
+    QCOMPARE(found, lines);
 }
 
 void TestDataFile::earlier_file_comes_back_byte_for_byte() {
@@ -204,7 +227,11 @@ void TestDataFile::short_and_long_files_data() {
     QTest::addColumn<bool>("long_file");
     QTest::addColumn<qint64>("lines");
     QTest::newRow("exact") << "2" << 0 << 2 << false << false << qint64(40);
-    QTest::newRow("fewer lines than the count") << "3" << 0 << 3 << true << false << qint64(40);
+    // A count larger than the lines is damaged: the lines decide, so that a save writes back
+    // only what was there.
+    QTest::newRow("fewer lines than the count") << "3" << 0 << 2 << true << false << qint64(40);
+    QTest::newRow("damaged count") << "999999" << 0 << 2 << true << false << qint64(40);
+    QTest::newRow("count past a part record") << "5" << 5 << 3 << true << false << qint64(45);
     QTest::newRow("more lines than the count") << "1" << 0 << 2 << false << true << qint64(40);
     QTest::newRow("a part record more") << "2" << 5 << 3 << false << true << qint64(45);
     QTest::newRow("empty lines after the records") << "2" << -3 << 2 << false << false << qint64(40);
@@ -270,7 +297,8 @@ void TestDataFile::more_than_1638_records() {
 
 void TestDataFile::unreadable_files_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("what"); // 0 bytes as given, 1 missing, 2 a folder
+    QTest::addColumn<int>("what"); // 0 bytes as given, 1 missing, 2 a folder, 3 a pipe, 4 over 2 GiB
+                                   // (a hole, no disk used), or the path of a device
     QTest::addColumn<int>("status");
     QTest::newRow("wrong marker") << QByteArray("<data>\r\n0\r\n") << 0
                                   << int(data_file::Status::wrong_marker);
@@ -281,11 +309,18 @@ void TestDataFile::unreadable_files_data() {
     QTest::newRow("empty") << QByteArray() << 0 << int(data_file::Status::empty);
     QTest::newRow("missing") << QByteArray() << 1 << int(data_file::Status::missing);
     QTest::newRow("a folder") << QByteArray() << 2 << int(data_file::Status::unreadable);
-    QTest::newRow("absurd count") << QByteArray("<torvalemnistro>\r\n99999999\r\nETANG\r\n") << 0
-                                  << int(data_file::Status::too_large);
+    QTest::newRow("pipe") << QByteArray() << 3 << int(data_file::Status::unreadable);
+    QTest::newRow("endless device") << QByteArray("/dev/zero") << 5 << int(data_file::Status::unreadable);
+    QTest::newRow("random device") << QByteArray("/dev/urandom") << 5 << int(data_file::Status::unreadable);
+    QTest::newRow("over 2 GiB") << QByteArray() << 4 << int(data_file::Status::unreadable);
     QTest::newRow("marker only") << QByteArray("<torvalemnistro>") << 0 << int(data_file::Status::ok);
+    // A data line ends only at CR: without one the whole file is its first line.
     QTest::newRow("line feeds only") << QByteArray("<torvalemnistro>\n1\nETANG\n") << 0
-                                     << int(data_file::Status::ok);
+                                     << int(data_file::Status::wrong_marker);
+    QTest::newRow("marker then a lone line feed")
+        << QByteArray("<torvalemnistro>\n1\r\nETANG\r\n") << 0 << int(data_file::Status::wrong_marker);
+    QTest::newRow("marker then a carriage return alone")
+        << QByteArray("<torvalemnistro>\r0\r") << 0 << int(data_file::Status::ok);
 }
 
 void TestDataFile::unreadable_files() {
@@ -298,6 +333,14 @@ void TestDataFile::unreadable_files() {
         write_file(dir, "f.qvr", bytes);
     else if (what == 2)
         QVERIFY(QDir().mkpath(path));
+    else if (what == 3)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (what == 4) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("<torvalemnistro>\r\n0\r\n") > 0 &&
+                f.resize(data_file::max_file_size + 1));
+    } else if (what == 5)
+        path = QString::fromLatin1(bytes);
     const data_file::Contents c = data_file::read(path, 20);
     QCOMPARE(int(c.status), status);
     if (c.status != data_file::Status::ok && c.status != data_file::Status::wrong_marker)

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 #include "platform/prompts.h"
 #include "record_fixtures.h"
@@ -93,6 +94,28 @@ int messages_containing(const QString &part) {
     return n;
 }
 
+// The earlier records as a file whose CR LF were all turned into LF: the remark's own line
+// feed can no longer be told from a line end.
+QByteArray line_feeds_only() {
+    return data_file_bytes(earlier_records()).replace("\r\n", "\n");
+}
+
+// Makes `path` what a row names: "bytes" writes them, "folder" and "fifo" make one there, any
+// other kind is a device path used in place of `path`.
+QString make_input(const QString &kind, const QString &path, const QByteArray &bytes) {
+    if (kind == QStringLiteral("bytes")) {
+        write_file(path, bytes);
+    } else if (kind == QStringLiteral("folder")) {
+        if (!QDir().mkpath(path)) qFatal("cannot make folder");
+    } else if (kind == QStringLiteral("fifo")) {
+        // Nothing ever writes into it: a reader that waited for a writer would never return.
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) qFatal("cannot make fifo");
+    } else if (kind != QStringLiteral("missing")) {
+        return kind;
+    }
+    return path;
+}
+
 } // namespace
 
 class TestDataFileCommands : public QObject {
@@ -155,16 +178,30 @@ void TestDataFileCommands::load_shows_the_file() {
 }
 
 void TestDataFileCommands::start_up_loads_the_data_file_data() {
-    QTest::addColumn<bool>("present");
-    QTest::newRow("present") << true;
-    QTest::newRow("missing") << false;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("text"); // language text of the message, 0 when it is the program's own
+    QTest::addColumn<QString>("own");
+    QTest::newRow("present") << "bytes" << data_file_bytes(earlier_records()) << 0 << "";
+    QTest::newRow("missing") << "missing" << QByteArray() << 13 << "";
+    QTest::newRow("endless device") << "/dev/zero" << QByteArray() << 0 << "cannot be read";
+    QTest::newRow("random device") << "/dev/urandom" << QByteArray() << 0 << "cannot be read";
+    QTest::newRow("pipe") << "fifo" << QByteArray() << 0 << "cannot be read";
+    QTest::newRow("folder") << "folder" << QByteArray() << 0 << "cannot be read";
+    QTest::newRow("line feeds only") << "bytes" << line_feeds_only() << 2 << "";
+    QTest::newRow("marker then a lone line feed")
+        << "bytes" << QByteArray("<torvalemnistro>\n2\r\n") + data_file_bytes(earlier_records()).mid(21) << 2
+        << "";
 }
 
 void TestDataFileCommands::start_up_loads_the_data_file() {
-    QFETCH(bool, present);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, text);
+    QFETCH(QString, own);
+    const bool present = text == 0 && own.isEmpty();
     ProgramFolder folder;
-    const QString path = folder.file(QStringLiteral("jardin.qvr"));
-    if (present) write_file(path, data_file_bytes(earlier_records()));
+    const QString path = make_input(kind, folder.file(QStringLiteral("jardin.qvr")), bytes);
     folder.write_settings({{4, path}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
@@ -175,7 +212,13 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
         QVERIFY(w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
     } else {
         QCOMPARE(w.nb_fiches, 0);
-        QCOMPARE(messages_containing(w.textes_lng.value(13) + QChar('\n') + path), 1);
+        const QString message =
+            text ? w.textes_lng.value(text) + QChar('\n') + path : QStringLiteral("\"%1\" %2").arg(path, own);
+        QCOMPARE(messages_containing(message), 1);
+        QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+        // The file stays as it was, and so does the path in the settings.
+        if (kind == QStringLiteral("bytes")) QCOMPARE(read_file(path), bytes);
+        QCOMPARE(folder.read_settings().value(3), path);
         QCOMPARE(w.StatusBar1->text(2), w.textes_lng.value(152));
         QVERIFY(!w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
         QVERIFY(!w.menu(QStringLiteral("mnu_export"))->isEnabled());
@@ -186,63 +229,76 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
 
 void TestDataFileCommands::count_mismatch_warns_data() {
     QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("in_file"); // records the file holds
     QTest::addColumn<int>("records");
-    QTest::newRow("fewer lines than the count") << "5" << 5;
-    QTest::newRow("more lines than the count") << "1" << 2;
+    // A count larger than the lines is damaged: the records the file holds are loaded, and no
+    // more, or the next save would write thousands of empty records.
+    QTest::newRow("fewer lines than the count") << "5" << 2 << 2;
+    QTest::newRow("damaged count") << "999999" << 10 << 10;
+    QTest::newRow("more lines than the count") << "1" << 2 << 2;
 }
 
 void TestDataFileCommands::count_mismatch_warns() {
     QFETCH(QString, count);
+    QFETCH(int, in_file);
     QFETCH(int, records);
     Setup s;
     const QString path = s.file(QStringLiteral("odd.qvr"));
-    write_file(path, data_file_bytes(earlier_records(), count));
+    QStringList lines;
+    while (lines.size() < in_file * 20)
+        lines += earlier_records();
+    lines = lines.mid(0, in_file * 20);
+    write_file(path, data_file_bytes(lines, count));
     s.w->chemin_qvr = path;
     QVERIFY(s.w->Charge_qvr());
     QCOMPARE(s.w->nb_fiches, records);
     QCOMPARE(s.w->table_fiches.text(21), record_layout::fish);
+    QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" %1 ").arg(records) + s.text(19));
     QCOMPARE(messages_containing(path), 1);
-    // Saved, the count follows the table.
+    QCOMPARE(messages_containing(count + QStringLiteral(" records")), 1);
+    // Saved, the count follows the table, and the file and its backup hold the records that
+    // were there, every line as it was.
     s.w->data_sauvegardé = false;
     QVERIFY(s.w->Enregistrer_fichiers());
-    const QStringList saved = text_file::split_lines(text_file::decode(read_file(path)));
-    QCOMPARE(saved.size(), 2 + records * 20);
-    QCOMPARE(saved[1], QString::number(records));
+    QCOMPARE(read_file(path), data_file_bytes(lines));
+    const QStringList backup =
+        text_file::split_lines(text_file::decode(read_file(data_file::backup_path(path))));
+    QCOMPARE(backup.size(), 2 + records * 20);
+    QCOMPARE(backup[1], QStringLiteral(" %1 ").arg(records));
 }
 
 void TestDataFileCommands::open_failure_changes_nothing_data() {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("what"); // 0 write the bytes, 1 missing, 2 a folder
     QTest::addColumn<int>("text"); // language text of the message, 0 when it is the program's own
     QTest::addColumn<QString>("own");
-    QTest::newRow("wrong marker") << QByteArray("<data>\r\n1\r\n") << 0 << 17 << "";
-    QTest::newRow("missing") << QByteArray() << 1 << 13 << "";
-    QTest::newRow("empty") << QByteArray() << 0 << 0 << "is empty";
-    QTest::newRow("unreadable") << QByteArray() << 2 << 0 << "cannot be read";
-    QTest::newRow("damaged count") << QByteArray("<torvalemnistro>\r\n99999999\r\nETANG\r\n") << 0 << 0
-                                   << "announces";
+    QTest::newRow("wrong marker") << "bytes" << QByteArray("<data>\r\n1\r\n") << 17 << "";
+    QTest::newRow("missing") << "missing" << QByteArray() << 13 << "";
+    QTest::newRow("empty") << "bytes" << QByteArray() << 0 << "is empty";
+    QTest::newRow("unreadable") << "folder" << QByteArray() << 0 << "cannot be read";
+    QTest::newRow("endless device") << "/dev/zero" << QByteArray() << 0 << "cannot be read";
+    QTest::newRow("pipe") << "fifo" << QByteArray() << 0 << "cannot be read";
+    QTest::newRow("line feeds only") << "bytes" << line_feeds_only() << 17 << "";
+    QTest::newRow("marker then a lone line feed")
+        << "bytes" << QByteArray("<torvalemnistro>\n0\r\n") << 17 << "";
 }
 
 void TestDataFileCommands::open_failure_changes_nothing() {
+    QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
-    QFETCH(int, what);
     QFETCH(int, text);
     QFETCH(QString, own);
     Setup s;
     const QString open = s.open(QStringLiteral("jardin.qvr"), data_file_bytes(earlier_records()));
     s.w->table_fiches.set(3, QStringLiteral("changed in memory"));
     s.w->ini_sauvegardé = true;
-    const QString bad = s.file(QStringLiteral("bad.qvr"));
-    if (what == 0)
-        write_file(bad, bytes);
-    else if (what == 2)
-        QVERIFY(QDir().mkpath(bad));
+    const QString bad = make_input(kind, s.file(QStringLiteral("bad.qvr")), bytes);
     QStringList panels;
     for (int p = 1; p <= 7; ++p)
         panels << s.w->StatusBar1->text(p);
 
     answer_file(bad);
-    s.w->mnu_charger_Click();
+    s.w->menu(QStringLiteral("mnu_charger"))->trigger();
 
     QCOMPARE(s.w->chemin_qvr, open);
     QCOMPARE(s.w->lignes_ini[4], open);
@@ -260,6 +316,9 @@ void TestDataFileCommands::open_failure_changes_nothing() {
         QVERIFY(message.startsWith(s.text(text)));
     else
         QVERIFY2(message.contains(own), qPrintable(message));
+    // Neither file changed.
+    QCOMPARE(read_file(open), data_file_bytes(earlier_records()));
+    if (kind == QStringLiteral("bytes")) QCOMPARE(read_file(bad), bytes);
 }
 
 void TestDataFileCommands::open_loads_and_stores_the_path() {

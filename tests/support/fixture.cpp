@@ -43,7 +43,7 @@ void ProgramFolder::write_settings(const QMap<int, QString> &lines) const {
 }
 
 QStringList ProgramFolder::read_settings() const {
-    return text_file::read_lines(settings_path()).lines;
+    return text_file::read_lines(settings_path(), settings_lines::max_file_size).lines;
 }
 
 UrlCatcher::UrlCatcher() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "platform/prompts.h"
 #include "records/record_fixtures.h"
@@ -22,6 +23,7 @@ private slots:
     void community_panel();
     void pond_regions_data();
     void pond_regions();
+    void startup_error_ends_cleanly_data();
     void startup_error_ends_cleanly();
     void quit_deletes_only_temp();
     void help_opens_the_help_document();
@@ -145,10 +147,28 @@ void TestStartup::pond_regions() {
     QCOMPARE(folder.read_settings()[30], regions[0]);
 }
 
+void TestStartup::startup_error_ends_cleanly_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("just over 1 MiB") << "oversize";
+}
+
 void TestStartup::startup_error_ends_cleanly() {
+    QFETCH(QString, kind);
     ProgramFolder folder;
-    // A settings "file" that is a folder cannot be read.
-    QVERIFY(QDir().mkpath(folder.settings_path()));
+    // A settings "file" that is no settings file cannot be read: never waited on, never read
+    // into memory whole.
+    const QByteArray native = QFile::encodeName(folder.settings_path());
+    if (kind == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(folder.settings_path()));
+    } else if (kind == QStringLiteral("pipe")) {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else {
+        folder.write_settings();
+        QFile f(folder.settings_path());
+        QVERIFY(f.resize((qint64(1) << 20) + 1));
+    }
     frm_merovandilstek w;
     QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
     QVERIFY(!w.Form_Load());
@@ -158,6 +178,7 @@ void TestStartup::startup_error_ends_cleanly() {
     const QString text = prompts::record().first().text;
     QVERIFY2(text.contains(QStringLiteral("Private Sub Form_Load()\n")), qPrintable(text));
     QVERIFY(text.contains(folder.settings_path()));
+    QVERIFY2(text.contains(QStringLiteral("cannot be read")), qPrintable(text));
 }
 
 void TestStartup::quit_deletes_only_temp() {

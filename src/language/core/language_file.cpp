@@ -6,7 +6,7 @@ namespace language_file {
 
 Contents read(const QString &path, bool check_marker) {
     Contents c;
-    const text_file::ReadResult r = text_file::read_lines(path);
+    const text_file::ReadResult r = text_file::read_lines(path, max_file_size);
     if (!r.ok) {
         c.missing = r.missing;
         c.error = r.error;
@@ -30,7 +30,7 @@ Contents read(const QString &path, bool check_marker) {
 }
 
 bool has_marker(const QString &path) {
-    const text_file::ReadResult r = text_file::read_lines(path);
+    const text_file::ReadResult r = text_file::read_lines(path, max_file_size);
     return r.ok && !r.lines.isEmpty() && r.lines[0] == marker;
 }
 

@@ -10,6 +10,8 @@ namespace language_file {
 
 inline const QString marker = QStringLiteral("<torvalemnistro language file>");
 inline constexpr int text_count = 323;
+// A language file holds a few hundred short lines: anything above this is not one.
+inline constexpr qint64 max_file_size = 1 << 20;
 
 struct Contents {
     bool ok = false;      // read, and the marker matched

@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace text_file {
 namespace {
@@ -99,50 +104,123 @@ char line_separator(QByteArrayView bytes) {
 } // namespace detail
 
 namespace {
-ReadResult read_all(const QString &path, QByteArray &bytes) {
+
+QString system_error(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Reads at most `count` bytes (all of them when negative) of a regular file no larger than
+// `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
+// device put in place of a checked file cannot block or flood the reader.
+ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteArray &bytes) {
     ReadResult r;
-    QFile f(path);
-    if (!f.exists()) {
-        r.missing = true;
-        r.error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
+    auto fail = [&](const QString &why) {
+        r.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, why);
         return r;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR) {
+            r.missing = true;
+            r.error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
+            return r;
+        }
+        return fail(system_error(code));
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
-        return r;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(system_error(errno));
+    if (S_ISDIR(st.st_mode)) return fail(QStringLiteral("it is a folder."));
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("it is not an ordinary file but a device, a pipe or a socket."));
+    const auto too_large = [&](qint64 size) {
+        return fail(QStringLiteral("it holds %1 bytes or more, and a file of this kind holds at most %2.")
+                        .arg(size)
+                        .arg(max_bytes));
+    };
+    if (st.st_size > max_bytes) return too_large(st.st_size);
+
+    auto read_some = [&](char *to, qint64 room) -> qint64 {
+        for (;;) {
+            const ssize_t n = ::read(fd, to, static_cast<size_t>(room));
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    };
+    const qint64 limit = count >= 0 ? std::min(count, max_bytes) : max_bytes;
+    bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
+    qint64 got = 0;
+    bool at_end = false;
+    while (got < bytes.size()) {
+        const qint64 n = read_some(bytes.data() + got, bytes.size() - got);
+        if (n < 0) return fail(system_error(errno));
+        if (n == 0) {
+            at_end = true; // shorter than it was a moment ago
+            break;
+        }
+        got += n;
     }
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
-        return r;
+    bytes.truncate(static_cast<qsizetype>(got));
+    // The file may have grown since it was looked at.
+    while (!at_end && got < limit + (count < 0 ? 1 : 0)) {
+        char extra[4096];
+        const qint64 n = read_some(extra, std::min<qint64>(sizeof extra, limit + 1 - got));
+        if (n < 0) return fail(system_error(errno));
+        if (n == 0) break;
+        if (got + n > limit) {
+            if (count >= 0) {
+                bytes.append(extra, static_cast<qsizetype>(limit - got));
+                got = limit;
+                break;
+            }
+            bytes.clear();
+            return too_large(got + n);
+        }
+        bytes.append(extra, static_cast<qsizetype>(n));
+        got += n;
     }
     r.ok = true;
     return r;
 }
 } // namespace
 
-ReadResult read_lines(const QString &path) {
+ReadResult read_lines(const QString &path, qint64 max_bytes) {
     QByteArray bytes;
-    ReadResult r = read_all(path, bytes);
+    ReadResult r = read_all(path, max_bytes, -1, bytes);
     if (r.ok) r.lines = split_lines(decode(bytes));
     return r;
 }
 
-ReadResult read_text(const QString &path) {
+ReadResult read_text(const QString &path, qint64 max_bytes) {
     QByteArray bytes;
-    ReadResult r = read_all(path, bytes);
+    ReadResult r = read_all(path, max_bytes, -1, bytes);
     if (r.ok) r.lines = QStringList{decode(bytes)};
     return r;
 }
 
-BytesResult read_bytes(const QString &path) {
+namespace {
+BytesResult read_raw(const QString &path, qint64 max_bytes, qint64 count) {
     BytesResult b;
-    const ReadResult r = read_all(path, b.bytes);
+    const ReadResult r = read_all(path, max_bytes, count, b.bytes);
     b.ok = r.ok;
     b.missing = r.missing;
     b.error = r.error;
     if (!b.ok) b.bytes.clear();
     return b;
+}
+} // namespace
+
+BytesResult read_bytes(const QString &path, qint64 max_bytes) {
+    return read_raw(path, max_bytes, -1);
+}
+
+BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes) {
+    return read_raw(path, max_bytes, std::max<qint64>(count, 0));
 }
 
 bool write_bytes(const QString &path, const QByteArray &bytes, QString *error, bool private_file) {

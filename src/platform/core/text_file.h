@@ -34,6 +34,10 @@ QStringList split_lines(const QString &text);
 // decoded only where a line is looked at. Data lines are short: searching anew for each of them
 // costs several times the reading of the file, so separators are found 64 bytes at a time.
 template <typename Line> void for_each_line(QByteArrayView bytes, Line &&line);
+// As `for_each_line`, but a line ends only at CR, whatever the file holds. The data file needs
+// this: a file whose CR were lost would otherwise be split inside its remarks and every later
+// record would shift.
+template <typename Line> void for_each_cr_line(QByteArrayView bytes, Line &&line);
 
 namespace detail {
 // '\r' when the bytes hold a CR, else '\n'.
@@ -56,8 +60,8 @@ inline quint64 separator_bits(const char *p, char c) {
 }
 } // namespace detail
 
-template <typename Line> void for_each_line(QByteArrayView bytes, Line &&line) {
-    const char separator = detail::line_separator(bytes);
+namespace detail {
+template <typename Line> void split_at(QByteArrayView bytes, char separator, Line &&line) {
     const char *d = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype start = 0;
@@ -76,6 +80,15 @@ template <typename Line> void for_each_line(QByteArrayView bytes, Line &&line) {
     }
     if (start < n) line(start, n - start);
 }
+} // namespace detail
+
+template <typename Line> void for_each_line(QByteArrayView bytes, Line &&line) {
+    detail::split_at(bytes, detail::line_separator(bytes), line);
+}
+
+template <typename Line> void for_each_cr_line(QByteArrayView bytes, Line &&line) {
+    detail::split_at(bytes, '\r', line);
+}
 
 struct ReadResult {
     bool ok = false;
@@ -83,8 +96,11 @@ struct ReadResult {
     QString error;        // readable reason when !ok
     QStringList lines;
 };
-ReadResult read_lines(const QString &path);
-ReadResult read_text(const QString &path); // whole text in lines[0]
+// Only a regular file is read: a folder, a device or a pipe is reported as unreadable without
+// waiting on it, and so is a file larger than `max_bytes`, the most a file of the caller's kind
+// ever holds (reading /dev/zero or a huge file would otherwise fill the memory).
+ReadResult read_lines(const QString &path, qint64 max_bytes);
+ReadResult read_text(const QString &path, qint64 max_bytes); // whole text in lines[0]
 
 struct BytesResult {
     bool ok = false;
@@ -93,7 +109,9 @@ struct BytesResult {
     QByteArray bytes;
 };
 // The file's bytes as they lie on disk, for readers that split and decode lazily.
-BytesResult read_bytes(const QString &path);
+BytesResult read_bytes(const QString &path, qint64 max_bytes);
+// Its first `count` bytes at most, under the same checks.
+BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes);
 
 // Writes every line followed by CR LF through a temporary file and an atomic rename, so a
 // crash or a full disk never leaves half a file. `private_file` makes it owner-only (0600).

@@ -1,6 +1,5 @@
 #include "records/core/data_file.h"
 
-#include <QFile>
 #include <cmath>
 #include <limits>
 
@@ -17,10 +16,6 @@ namespace {
 #else
 #define NOINLINE_LAMBDA
 #endif
-
-// A count that asks for this many lines more than the file holds is a damaged count, not a
-// short file: padding it would only fill the memory with empty records.
-constexpr qint64 max_padding_lines = 20'000'000;
 
 QByteArray marker_bytes() {
     return marker.toLatin1();
@@ -41,7 +36,7 @@ QString folder_of(const QString &path) {
 Contents read(const QString &path, int lines_per_record) {
     Contents c;
     const qint64 per_record = std::max(lines_per_record, 1);
-    text_file::BytesResult b = text_file::read_bytes(path);
+    text_file::BytesResult b = text_file::read_bytes(path, max_file_size);
     if (!b.ok) {
         c.status = b.missing ? Status::missing : Status::unreadable;
         c.error = b.error;
@@ -84,7 +79,7 @@ Contents read(const QString &path, int lines_per_record) {
         c.table.adopt(b.bytes, static_cast<qsizetype>(std::min<qint64>(head.wanted, b.bytes.size())));
     };
     qint64 line = 0, last_filled = 0;
-    text_file::for_each_line(b.bytes, [&](qsizetype start, qsizetype length) {
+    text_file::for_each_cr_line(b.bytes, [&](qsizetype start, qsizetype length) {
         if (line >= 2) [[likely]] {
             c.table.append_line(start, length);
             last_filled = length > 0 ? line - 1 : last_filled;
@@ -106,16 +101,8 @@ Contents read(const QString &path, int lines_per_record) {
         records = (c.lines + per_record - 1) / per_record;
         c.long_file = true;
     } else if (c.lines < wanted) {
+        records = (c.lines + per_record - 1) / per_record;
         c.short_file = true;
-        if (wanted - c.lines > max_padding_lines) {
-            c.status = Status::too_large;
-            c.error = QStringLiteral("The file \"%1\" announces %2 records but holds only %3 record lines.")
-                          .arg(path)
-                          .arg(c.announced)
-                          .arg(c.lines);
-            c.table = RecordTable();
-            return c;
-        }
     }
     if (records * per_record > std::numeric_limits<int>::max()) {
         c.status = Status::too_large;
@@ -130,28 +117,20 @@ Contents read(const QString &path, int lines_per_record) {
 }
 
 Status check_marker(const QString &path, QString *error) {
-    QFile f(path);
-    if (!f.exists()) {
-        if (error) *error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
-        return Status::missing;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
-        return Status::unreadable;
-    }
     const QByteArray m = marker_bytes();
-    const QByteArray head = f.read(m.size() + 1);
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, f.errorString());
-        return Status::unreadable;
+    const text_file::BytesResult head = text_file::read_start(path, m.size() + 1, max_file_size);
+    if (!head.ok) {
+        if (error) *error = head.error;
+        return head.missing ? Status::missing : Status::unreadable;
     }
-    if (head.isEmpty()) {
+    if (head.bytes.isEmpty()) {
         if (error) *error = QStringLiteral("The file \"%1\" is empty.").arg(path);
         return Status::empty;
     }
-    // The whole first line must be the marker: it ends right after it.
+    // The whole first line must be the marker: it ends right after it, at CR. A lone LF does
+    // not end a line of this file.
     const bool ok =
-        head.startsWith(m) && (head.size() == m.size() || head[m.size()] == '\r' || head[m.size()] == '\n');
+        head.bytes.startsWith(m) && (head.bytes.size() == m.size() || head.bytes[m.size()] == '\r');
     return ok ? Status::ok : Status::wrong_marker;
 }
 

@@ -11,6 +11,9 @@
 namespace data_file {
 
 inline const QString marker = QStringLiteral("<torvalemnistro>");
+// No data or export file is larger: 2 GiB is about nine million records, and entries keep
+// 32-bit offsets into the file's bytes.
+inline constexpr qint64 max_file_size = qint64(1) << 31;
 
 enum class Status { ok, missing, unreadable, empty, wrong_marker, too_large };
 
@@ -21,16 +24,19 @@ struct Contents {
     int nb_fiches = 0;       // the count the table holds
     int announced = 0;       // the count line of the file
     qint64 lines = 0;        // record lines in the file, empty lines past the count left out
-    bool short_file = false; // fewer lines than the count announces: the rest stay empty
+    bool short_file = false; // fewer lines than the count announces: the count follows the lines
     bool long_file = false;  // more lines than the count announces: the count follows the lines
 };
 
-// Reads a whole file. Every line after the count line goes into the next entry; a count larger
-// than the lines gives empty entries, a count smaller is raised to hold every line. Empty lines
-// after the announced records hold nothing and are dropped.
+// Reads a whole file. A line ends only at CR (an LF belongs to the line), so a file whose CR
+// were lost has no marker line. Every line after the count line goes into the next entry; the
+// lines, not the count, decide how many records there are: a damaged count must not make up
+// empty records that the next save would write. The records are whole: a part record at the
+// end is completed with empty entries. Empty lines after the announced records hold nothing
+// and are dropped.
 Contents read(const QString &path, int lines_per_record);
 
-// Only whether the first line is the marker.
+// Only whether the first line is the marker, ended by CR or by the end of the file.
 Status check_marker(const QString &path, QString *error = nullptr);
 
 enum class Form {

@@ -11,6 +11,8 @@ namespace settings_lines {
 inline constexpr int line_count = 50;
 inline const QString unset = QStringLiteral("Réservé Status");
 inline const QString file_name = QStringLiteral("merovandilstek.ini");
+// Fifty short lines: a larger file is not a settings file, and is not read into memory.
+inline constexpr qint64 max_file_size = 1 << 20;
 
 // Lines 1 to `count` of a newly created file.
 QStringList new_file(int count = line_count);
