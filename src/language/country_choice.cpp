@@ -3,9 +3,10 @@
 
 #include <QLineEdit>
 
-#include "platform/core/paths.h"
 #include "language/core/language_file.h"
 #include "language/language_country_dialog.h"
+#include "platform/core/paths.h"
+#include "settings/core/settings.h"
 
 Dialog1 *frm_merovandilstek::dialog1() {
     if (!dialog1_) dialog1_ = std::make_unique<Dialog1>(*this, this);
@@ -21,15 +22,17 @@ void frm_merovandilstek::choix_pays() {
         if (num_langue >= 1 && num_langue <= language_file::language_count)
             nom_fichier = language_file::standard_file_name(num_langue);
         if (d->résultat_dialog == QStringLiteral("OK")) {
-            lignes_ini[9] = d->txt_pays->text();
+            settings().set_keeping_saved_state(SettingsLine::country, d->txt_pays->text());
             // The shipped file as it is really named; without a language only ".lng" is left.
             const QString file = nom_fichier + QStringLiteral(".lng");
             const QString found = nom_fichier.isEmpty() ? QString() : paths::find_resource(file);
-            lignes_ini[2] = found.isEmpty() ? paths::in_resource_folder(file) : found;
-            lignes_ini[29] = QString::number(num_pays);
-            lignes_ini[30] = QString::number(num_langue);
+            settings().set_keeping_saved_state(SettingsLine::language_file,
+                                               found.isEmpty() ? paths::in_resource_folder(file) : found);
+            settings().set_keeping_saved_state(SettingsLine::country_index, QString::number(num_pays));
+            settings().set_keeping_saved_state(SettingsLine::language_code, QString::number(num_langue));
         }
-    } while (lignes_ini[9].isEmpty() || lignes_ini[2].isEmpty() || nom_fichier.isEmpty());
-    ini_sauvegardé = false;
+    } while (settings().get(SettingsLine::country).isEmpty() ||
+             settings().get(SettingsLine::language_file).isEmpty() || nom_fichier.isEmpty());
+    settings().set_saved(false);
     Sauve_ini();
 }

@@ -6,11 +6,12 @@
 #include <QFileInfo>
 #include <iterator>
 
+#include "language/core/language_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
-#include "language/core/language_file.h"
+#include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 
 namespace {
@@ -157,7 +158,7 @@ QString frm_merovandilstek::relocated_language_file(const QString &path) const {
 void frm_merovandilstek::charge_lng() {
     if (chemin_lng.isEmpty()) {
         chemin_lng = shipped_language_file(langue_défaut);
-        ini_sauvegardé = false;
+        settings().set_saved(false);
         Sauve_ini();
     }
 
@@ -168,8 +169,8 @@ void frm_merovandilstek::charge_lng() {
         const QString found = relocated_language_file(chemin_lng);
         if (!found.isEmpty()) {
             chemin_lng = found;
-            lignes_ini[2] = found;
-            ini_sauvegardé = false;
+            settings().set_keeping_saved_state(SettingsLine::language_file, found);
+            settings().set_saved(false);
             Sauve_ini();
             c = language_file::read(chemin_lng);
         }
@@ -200,7 +201,7 @@ void frm_merovandilstek::charge_lng() {
     if (use_default) {
         chemin_lng = shipped_language_file(langue_défaut);
         c = language_file::read(chemin_lng, false);
-        lignes_ini[2] = langue_défaut;
+        settings().set_keeping_saved_state(SettingsLine::language_file, langue_défaut);
         if (c.missing) throw StartupError{53, c.error};
         if (!c.ok) throw StartupError{75, c.error};
         if (!c.complete())
@@ -232,11 +233,11 @@ void frm_merovandilstek::set_language_captions() {
 }
 
 void frm_merovandilstek::restore_view_check_marks() {
-    const bool tout = lignes_ini[5] == QStringLiteral("1");
+    const bool tout = settings().get(SettingsLine::show_all) == QStringLiteral("1");
     menu(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
     tout_voir = tout;
 
-    const double période = value_text::val(lignes_ini[6].trimmed());
+    const double période = value_text::val(settings().get(SettingsLine::logbook_period).trimmed());
     for (std::size_t i = 0; i < std::size(logbook_periods); ++i) {
         if (période != logbook_periods[i]) continue;
         période_logbook = logbook_periods[i];
@@ -244,7 +245,7 @@ void frm_merovandilstek::restore_view_check_marks() {
             menu(QString::fromUtf8(logbook_period_menus[j]))->setChecked(i == j);
     }
 
-    const double catégorie = value_text::val(lignes_ini[7].trimmed());
+    const double catégorie = value_text::val(settings().get(SettingsLine::logbook_category).trimmed());
     for (int i = 0; i <= 6; ++i) {
         if (catégorie != i) continue;
         filtre_logbook = i;
@@ -252,7 +253,7 @@ void frm_merovandilstek::restore_view_check_marks() {
             menu(QString::fromUtf8(logbook_category_menus[j]))->setChecked(i == j);
     }
 
-    const double années = value_text::val(lignes_ini[21]);
+    const double années = value_text::val(settings().get(SettingsLine::analysis_period));
     for (int i = 0; i <= 3; ++i) {
         if (années != i) continue;
         période_analyses = i;
@@ -262,9 +263,12 @@ void frm_merovandilstek::restore_view_check_marks() {
 }
 
 void frm_merovandilstek::fill_default_parameter_names() {
-    if (lignes_ini[28] != settings_lines::unset && !lignes_ini[28].isEmpty()) return;
-    lignes_ini[28] = language_file::default_parameter_names(textes_lng);
-    ini_sauvegardé = false;
+    if (settings().get(SettingsLine::parameter_names) != settings_lines::unset &&
+        !settings().get(SettingsLine::parameter_names).isEmpty())
+        return;
+    settings().set_keeping_saved_state(SettingsLine::parameter_names,
+                                       language_file::default_parameter_names(textes_lng));
+    settings().set_saved(false);
     Sauve_ini();
 }
 
@@ -281,7 +285,7 @@ void frm_merovandilstek::choose_standard_language(int number, const QString &wor
     }
     langue_choisie = word;
     chemin_lng = path;
-    lignes_ini[2] = path;
+    settings().set_keeping_saved_state(SettingsLine::language_file, path);
     Message_langue();
 }
 
@@ -323,7 +327,7 @@ void frm_merovandilstek::Choisir_fichier_langue() {
         return;
     }
     // The path is kept as chosen: on this file system the case of its letters matters.
-    ini_sauvegardé = false;
+    settings().set_saved(false);
     Sauve_ini();
     Vérifier_fichier_langue(chosen);
 }
@@ -349,7 +353,7 @@ void frm_merovandilstek::Vérifier_fichier_langue(const QString &chemin_choisi) 
         return;
     }
     chemin_lng = chemin_choisi;
-    lignes_ini[2] = chemin_choisi;
+    settings().set_keeping_saved_state(SettingsLine::language_file, chemin_choisi);
     langue_choisie = QStringLiteral("autre");
     Message_langue();
 }
@@ -359,10 +363,10 @@ void frm_merovandilstek::Message_langue() {
     if (number != 0) {
         prompts::message(this, textes_lng.value(language_file::restart_text(number)));
         num_langue = number;
-        lignes_ini[30] = QString::number(number);
+        settings().set_keeping_saved_state(SettingsLine::language_code, QString::number(number));
     }
     copy_window_values_to_lines();
     // Written whether or not anything else changed; a failed write was reported and the
     // settings stay marked unsaved, so the next save tries again.
-    ini_sauvegardé = write_settings_file();
+    settings().set_saved(write_settings_file());
 }

@@ -12,6 +12,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
+#include "settings/core/settings.h"
 
 namespace {
 
@@ -105,9 +106,9 @@ void frm_merovandilstek::copy_first_pond_region() {
     const qsizetype first = record_layout::first_pond(table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
     if (first == 0) return;
     const QString region = table_fiches.text(first + record_layout::region_line);
-    if (region != lignes_ini[31]) {
-        lignes_ini[31] = region;
-        ini_sauvegardé = false;
+    if (region != settings().get(SettingsLine::first_pond_region)) {
+        settings().set_keeping_saved_state(SettingsLine::first_pond_region, region);
+        settings().set_saved(false);
         Sauve_ini();
         test_sauvegardé();
     }
@@ -196,9 +197,9 @@ QString frm_merovandilstek::créer_nouveau_qvr() {
             return {};
         }
         chemin_qvr = name;
-        lignes_ini[4] = name;
+        settings().set_keeping_saved_state(SettingsLine::data_file, name);
         // The new path must reach the settings file, or the next start opens the old file.
-        ini_sauvegardé = false;
+        settings().set_saved(false);
         StatusBar1->set_text(2, data_file::shown_name(name));
         return name;
     }
@@ -211,7 +212,7 @@ bool frm_merovandilstek::vérifier_fichier_qvr(const QString &chemin) {
         report_unread(this, s, chemin, error, 17);
         return false;
     }
-    lignes_ini[4] = chemin;
+    settings().set_keeping_saved_state(SettingsLine::data_file, chemin);
     return true;
 }
 
@@ -222,25 +223,25 @@ void frm_merovandilstek::mnu_charger_Click() {
     const QString chosen =
         prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), qvr_filter);
     if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
-    const QString path_before = chemin_qvr, line_before = lignes_ini[4];
+    const QString path_before = chemin_qvr, line_before = settings().get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(chosen)) return;
-    chemin_qvr = lignes_ini[4];
+    chemin_qvr = settings().get(SettingsLine::data_file);
     if (!Charge_qvr()) {
         // The open file stays open, with its records as they are in memory.
         chemin_qvr = path_before;
-        lignes_ini[4] = line_before;
+        settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
     set_file_menus(this, true);
     copy_first_pond_region();
-    ini_sauvegardé = false;
+    settings().set_saved(false);
     Sauve_ini();
     test_sauvegardé();
 }
 
 void frm_merovandilstek::mnu_nouveau_Click() {
     const bool was_saved = data_sauvegardé;
-    ini_sauvegardé = false;
+    settings().set_saved(false);
     Sauve_ini();
     // The records count as unsaved, so the question always comes while a file is open.
     data_sauvegardé = false;
@@ -274,8 +275,8 @@ void frm_merovandilstek::cmd_sortir_sauver_Click() {
 void frm_merovandilstek::mnu_enregistrer_sous_Click() {
     if (!chemin_qvr.isEmpty() && !sauvegarde()) return;
     if (créer_nouveau_qvr().isEmpty()) return;
-    lignes_ini[4] = chemin_qvr;
-    ini_sauvegardé = false;
+    settings().set_keeping_saved_state(SettingsLine::data_file, chemin_qvr);
+    settings().set_saved(false);
     Sauve_ini();
     data_sauvegardé = false;
     // The records in memory go into the new file; when that fails they stay in memory,
@@ -339,17 +340,17 @@ void frm_merovandilstek::mnu_import_Click() {
                 .arg(refused),
             QString(), prompts::Icon::warning);
 
-    const QString path_before = chemin_qvr, line_before = lignes_ini[4];
+    const QString path_before = chemin_qvr, line_before = settings().get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(target)) return;
-    chemin_qvr = lignes_ini[4];
+    chemin_qvr = settings().get(SettingsLine::data_file);
     if (!Charge_qvr()) {
         chemin_qvr = path_before;
-        lignes_ini[4] = line_before;
+        settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
     menu(QStringLiteral("mnu_export"))->setEnabled(true);
     menu(QStringLiteral("mnu_import"))->setEnabled(true);
-    ini_sauvegardé = false;
+    settings().set_saved(false);
     Sauve_ini();
     // The imported records count as unsaved.
     data_sauvegardé = false;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "platform/prompts.h"
+#include "settings/core/settings.h"
 #include "window/dialog.h"
 
 namespace {
@@ -25,13 +26,13 @@ QString stays_open_text(const QString &chemin_qvr) {
 } // namespace
 
 void frm_merovandilstek::test_sauvegardé() {
-    const bool saved = data_sauvegardé && ini_sauvegardé;
+    const bool saved = data_sauvegardé && settings().saved();
     StatusBar1->set_text(4, textes_lng.value(saved ? 139 : 140));
     if (cmd_sortir_sauver) cmd_sortir_sauver->setEnabled(!saved);
 }
 
 bool frm_merovandilstek::sauvegarde() {
-    if (data_sauvegardé && ini_sauvegardé) return true;
+    if (data_sauvegardé && settings().saved()) return true;
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
     Dialog *d = dialog();

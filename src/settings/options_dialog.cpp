@@ -17,6 +17,7 @@
 #include "platform/core/value_text.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
+#include "settings/core/settings.h"
 #include "widgets/colour.h"
 #include "widgets/named_controls.h"
 #include "window/core/idle_background.h"
@@ -495,7 +496,7 @@ void Dialog3::Timer1_Timer() {
 void Dialog3::OKButton_Click() {
     résultat_dialog = QStringLiteral("OK");
     if (auto *main = frm_merovandilstek::instance()) {
-        main->ini_sauvegardé = false;
+        main->settings().set_saved(false);
         main->test_sauvegardé();
     }
     hide();

@@ -7,16 +7,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
-#include "settings/options_dialog.h"
+#include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
-#include "window/frm_merovandilstek.h"
+#include "settings/options_dialog.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ void frm_merovandilstek::mnu_option_Click() {
     Charge_option();
     Dialog3 *d = dialog3();
     d->select_tab(1);
-    if (lignes_ini[12] != QStringLiteral("0"))
+    if (settings().get(SettingsLine::use_proxy) != QStringLiteral("0"))
         d->Option2->setChecked(true);
     else
         d->Option1->setChecked(true);
@@ -88,14 +90,14 @@ void frm_merovandilstek::mnu_option_Click() {
 
 void frm_merovandilstek::Charge_option() {
     Dialog3 *d = dialog3();
-    d->cbo_acces_type->setEditText(lignes_ini[13]);
-    d->txt_password->setText(lignes_ini[14]);
-    d->cbo_Protocol->setEditText(lignes_ini[15]);
-    d->txt_proxy->setText(lignes_ini[16]);
-    d->txt_port->setText(lignes_ini[17]);
-    d->txt_user_name->setText(lignes_ini[18]);
+    d->cbo_acces_type->setEditText(settings().get(SettingsLine::access_type));
+    d->txt_password->setText(settings().get(SettingsLine::proxy_password));
+    d->cbo_Protocol->setEditText(settings().get(SettingsLine::protocol));
+    d->txt_proxy->setText(settings().get(SettingsLine::proxy_address));
+    d->txt_port->setText(settings().get(SettingsLine::proxy_port));
+    d->txt_user_name->setText(settings().get(SettingsLine::proxy_user));
 
-    if (lignes_ini[12] != QStringLiteral("0")) {
+    if (settings().get(SettingsLine::use_proxy) != QStringLiteral("0")) {
         d->Option1->setChecked(false);
         d->Option2->setChecked(true);
     } else {
@@ -105,17 +107,18 @@ void frm_merovandilstek::Charge_option() {
 
     const QList<QCheckBox *> boxes = d->filter_boxes();
     for (int k = 0; k < boxes.size(); ++k)
-        boxes[k]->setCheckState(state_of(value_text::val(lignes_ini[19].mid(k, 1))));
+        // A missing digit or another character reads as an unticked box.
+        boxes[k]->setCheckState(state_of(std::max(0, settings().search_switch(SearchSwitch(k + 1)))));
 
-    d->txt_timer_bg->setText(lignes_ini[20]);
-    d->chk_co2->setChecked(value_text::val(lignes_ini[37]) != 0);
-    d->chk_fscreen->setCheckState(state_of(value_text::val(lignes_ini[39])));
+    d->txt_timer_bg->setText(settings().get(SettingsLine::idle_delay));
+    d->chk_co2->setChecked(value_text::val(settings().get(SettingsLine::compute_co2)) != 0);
+    d->chk_fscreen->setCheckState(state_of(value_text::val(settings().get(SettingsLine::full_screen))));
 }
 
 void frm_merovandilstek::Applique_option() {
     Dialog3 *d = dialog3();
 
-    lignes_ini[11] = fond_choisi;
+    settings().set_keeping_saved_state(SettingsLine::background, fond_choisi);
     if (paths::looks_like_path(fond_choisi)) {
         affiche_background();
     } else {
@@ -124,41 +127,44 @@ void frm_merovandilstek::Applique_option() {
             colour_number::to_colour(colour_number::from_text(fond_choisi).value_or(0)));
     }
 
-    lignes_ini[38] = couleur_ambiance;
-    lignes_ini[39] = digit_of(d->chk_fscreen->checkState());
+    settings().set_keeping_saved_state(SettingsLine::ambience_colour, couleur_ambiance);
+    settings().set_keeping_saved_state(SettingsLine::full_screen, digit_of(d->chk_fscreen->checkState()));
 
-    lignes_ini[13] = d->cbo_acces_type->currentText();
-    lignes_ini[14] = d->txt_password->text();
-    lignes_ini[15] = d->cbo_Protocol->currentText();
-    lignes_ini[16] = d->txt_proxy->text();
-    lignes_ini[17] = d->txt_port->text();
-    lignes_ini[18] = d->txt_user_name->text();
+    settings().set_keeping_saved_state(SettingsLine::access_type, d->cbo_acces_type->currentText());
+    settings().set_keeping_saved_state(SettingsLine::proxy_password, d->txt_password->text());
+    settings().set_keeping_saved_state(SettingsLine::protocol, d->cbo_Protocol->currentText());
+    settings().set_keeping_saved_state(SettingsLine::proxy_address, d->txt_proxy->text());
+    settings().set_keeping_saved_state(SettingsLine::proxy_port, d->txt_port->text());
+    settings().set_keeping_saved_state(SettingsLine::proxy_user, d->txt_user_name->text());
 
     if (d->Option1->isChecked()) {
-        lignes_ini[12] = QStringLiteral("0");
+        settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
         Inet1->access_type = inet::use_default;
         Inet1->protocol = 1;
     } else {
-        lignes_ini[12] = QStringLiteral("1");
-        Inet1->access_type = static_cast<int>(value_text::val(lignes_ini[13]));
-        Inet1->password = lignes_ini[14];
-        Inet1->protocol = static_cast<int>(value_text::val(lignes_ini[15]));
-        Inet1->proxy = lignes_ini[16];
-        Inet1->remote_port = port_of(lignes_ini[17]);
-        Inet1->user_name = lignes_ini[18];
+        settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
+        Inet1->access_type = static_cast<int>(value_text::val(settings().get(SettingsLine::access_type)));
+        Inet1->password = settings().get(SettingsLine::proxy_password);
+        Inet1->protocol = static_cast<int>(value_text::val(settings().get(SettingsLine::protocol)));
+        Inet1->proxy = settings().get(SettingsLine::proxy_address);
+        Inet1->remote_port = port_of(settings().get(SettingsLine::proxy_port));
+        Inet1->user_name = settings().get(SettingsLine::proxy_user);
     }
 
-    lignes_ini[19].clear();
+    QString switches;
     for (QCheckBox *box : d->filter_boxes())
-        lignes_ini[19] += digit_of(box->checkState());
+        switches += digit_of(box->checkState());
+    settings().set_keeping_saved_state(SettingsLine::search_switches, switches);
 
-    lignes_ini[20] = value_text::number(value_text::val(d->txt_timer_bg->text()));
-    if (value_text::val(lignes_ini[20]) == 0)
+    settings().set_keeping_saved_state(SettingsLine::idle_delay,
+                                       value_text::number(value_text::val(d->txt_timer_bg->text())));
+    if (value_text::val(settings().get(SettingsLine::idle_delay)) == 0)
         Timer_bg->set_enabled(false);
     else
         initialisationTimer_bg();
 
-    lignes_ini[37] = d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    settings().set_keeping_saved_state(SettingsLine::compute_co2,
+                                       d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 
     Sauve_ini();
     test_sauvegardé();

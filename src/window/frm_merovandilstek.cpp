@@ -5,10 +5,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "window/dialog.h"
 #include "language/language_country_dialog.h"
-#include "settings/options_dialog.h"
+#include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
+#include "settings/options_dialog.h"
+#include "window/dialog.h"
 #include "window/frm_start.h"
 
 namespace {
@@ -134,13 +135,14 @@ const MenuEntry menu_table[] = {
 };
 } // namespace
 
-frm_merovandilstek *frm_merovandilstek::instance() { return the_main_window; }
+frm_merovandilstek *frm_merovandilstek::instance() {
+    return the_main_window;
+}
 
-frm_merovandilstek::frm_merovandilstek(QWidget *parent) : QMainWindow(parent) {
+frm_merovandilstek::frm_merovandilstek(QWidget *parent) : QMainWindow(parent), settings_(new Settings(this)) {
     the_main_window = this;
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
-    lignes_ini.resize(nb_lignes_ini + 1);
     build_menus();
     build_status_bar();
     make_timers();
@@ -150,10 +152,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent) : QMainWindow(parent) {
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
-    if (!déchargé)
-        finish(true);
-    if (the_main_window == this)
-        the_main_window = nullptr;
+    if (!déchargé) finish(true);
+    if (the_main_window == this) the_main_window = nullptr;
 }
 
 void frm_merovandilstek::build_menus() {
@@ -165,8 +165,7 @@ void frm_merovandilstek::build_menus() {
         const QString parent_name = QString::fromUtf8(e.parent);
         QMenu *parent_menu = parent_name.isEmpty() ? nullptr : submenus_.value(parent_name);
         if (e.kind == Kind::separator) {
-            if (parent_menu)
-                parent_menu->addSeparator();
+            if (parent_menu) parent_menu->addSeparator();
             continue;
         }
         QAction *action = nullptr;
@@ -184,7 +183,8 @@ void frm_merovandilstek::build_menus() {
     }
     connect(menu(QStringLiteral("mnu_quitter")), &QAction::triggered, this, [this] { mnu_quitter_Click(); });
     connect(menu(QStringLiteral("mnu_help")), &QAction::triggered, this, [this] { mnu_help_Click(); });
-    connect(menu(QStringLiteral("mnu_a_propos")), &QAction::triggered, this, [this] { mnu_a_propos_Click(); });
+    connect(menu(QStringLiteral("mnu_a_propos")), &QAction::triggered, this,
+            [this] { mnu_a_propos_Click(); });
     connect(menu(QStringLiteral("mnu_français")), &QAction::triggered, this,
             [this] { mnu_français_Click(); });
     connect(menu(QStringLiteral("mnu_english")), &QAction::triggered, this, [this] { mnu_english_Click(); });
@@ -225,26 +225,22 @@ void frm_merovandilstek::stop_timers() {
 }
 
 Dialog *frm_merovandilstek::dialog() {
-    if (!dialog_)
-        dialog_ = std::make_unique<Dialog>(this);
+    if (!dialog_) dialog_ = std::make_unique<Dialog>(this);
     return dialog_.get();
 }
 
 Dialog3 *frm_merovandilstek::dialog3() {
-    if (!dialog3_)
-        dialog3_ = std::make_unique<Dialog3>(this);
+    if (!dialog3_) dialog3_ = std::make_unique<Dialog3>(this);
     return dialog3_.get();
 }
 
 frm_menu_secret *frm_merovandilstek::menu_secret() {
-    if (!menu_secret_)
-        menu_secret_ = std::make_unique<frm_menu_secret>(this);
+    if (!menu_secret_) menu_secret_ = std::make_unique<frm_menu_secret>(this);
     return menu_secret_.get();
 }
 
 frm_start *frm_merovandilstek::start_window() {
-    if (!start_)
-        start_ = std::make_unique<frm_start>();
+    if (!start_) start_ = std::make_unique<frm_start>();
     return start_.get();
 }
 

@@ -14,10 +14,11 @@
 #include <limits>
 
 #include "platform/core/value_text.h"
-#include "window/core/idle_background.h"
-#include "window/frm_merovandilstek.h"
+#include "settings/core/settings.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
+#include "window/core/idle_background.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 constexpr int idle_tick_ms = 60000;
@@ -36,17 +37,19 @@ QList<QWidget *> frm_merovandilstek::photo_commands() const {
 
 void frm_merovandilstek::affiche_background() {
     const QSize area(Pct_background->width(), Pct_background->height());
-    QString &line = lignes_ini[11];
+    QString line = settings().get(SettingsLine::background);
     // Whatever goes wrong (a picture that is gone or unreadable, a number too large for a
     // colour), the background is emptied without a word; the next call paints the default.
     auto give_up = [&] {
         line.clear();
+        settings().set_keeping_saved_state(SettingsLine::background, line);
         fond_choisi.clear();
         Pct_background->drop_picture();
     };
 
     if (idle_background::classify(line) == idle_background::Kind::unset) {
         line = QString::number(idle_background::default_colour);
+        settings().set_keeping_saved_state(SettingsLine::background, line);
         fond_choisi = line;
         Pct_background->drop_picture();
     }
@@ -90,9 +93,9 @@ void frm_merovandilstek::affiche_background() {
 }
 
 void frm_merovandilstek::initialisationTimer_bg() {
-    const double delay = value_text::val(lignes_ini[20]);
+    const double delay = value_text::val(settings().get(SettingsLine::idle_delay));
     if (delay != 0) {
-        compteur_bg = minutes(lignes_ini[20]);
+        compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
         // Off and on again, so the next tick is a full minute away.
         Timer_bg->set_enabled(false);
         Timer_bg->set_interval(idle_tick_ms);
@@ -108,7 +111,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     mode_veille = true;
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
     if (ajout_en_cours || photo_en_cours == 1) {
-        compteur_bg = minutes(lignes_ini[20]);
+        compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
         return;
     }
 

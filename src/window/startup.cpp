@@ -23,12 +23,13 @@
 #include "platform/prompts.h"
 #include "platform/shell.h"
 #include "records/core/record_layout.h"
+#include "settings/core/settings.h"
+#include "settings/frm_menu_secret.h"
+#include "settings/options_dialog.h"
+#include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
 #include "window/dialog.h"
-#include "settings/options_dialog.h"
-#include "settings/frm_menu_secret.h"
 #include "window/frm_start.h"
-#include "widgets/picture_box.h"
 
 namespace {
 const QString kNoLanguageFile = QStringLiteral("Pas de fichier langue disponnible, le programme sera fermé");
@@ -56,7 +57,8 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
             false;
         ajout_en_cours = suppression_en_cours = false;
         photo_en_cours = 0;
-        data_sauvegardé = ini_sauvegardé = true;
+        data_sauvegardé = true;
+        settings().set_saved(true);
         pub_chargée = false;
         pub_hors_ligne = true;
         graph_iks = graph_analyses = false;
@@ -79,12 +81,12 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         charge_ini();
 
-        chemin_lng = lignes_ini[2];
+        chemin_lng = settings().get(SettingsLine::language_file);
         valeurs_chargées |= loaded_chemin_lng;
-        num_pays = static_cast<int>(value_text::val(lignes_ini[29]));
-        num_langue = static_cast<int>(value_text::val(lignes_ini[30]));
-        couleur_liste = lignes_ini[38];
-        couleur_ambiance = lignes_ini[38];
+        num_pays = static_cast<int>(value_text::val(settings().get(SettingsLine::country_index)));
+        num_langue = static_cast<int>(value_text::val(settings().get(SettingsLine::language_code)));
+        couleur_liste = settings().get(SettingsLine::ambience_colour);
+        couleur_ambiance = settings().get(SettingsLine::ambience_colour);
 
         charge_lng();
         fill_default_parameter_names();
@@ -125,7 +127,8 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         start_window()->hide();
         show();
-        if (value_text::val(lignes_ini[39]) == 1) setWindowState(windowState() | Qt::WindowMaximized);
+        if (value_text::val(settings().get(SettingsLine::full_screen)) == 1)
+            setWindowState(windowState() | Qt::WindowMaximized);
 
         // One message for every pond whose region is still unset or too short to be real.
         const qsizetype end = qsizetype(nb_fiches) * lignes_par_fiche;
@@ -138,14 +141,14 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         if (start_window()->mode_z_h) {
             StatusBar1->set_panel_visible(7, true);
-            StatusBar1->set_text(7, value_text::val(lignes_ini[34]) == 1
+            StatusBar1->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
                                         ? QStringLiteral(" Waiting for automatic login ")
                                         : QStringLiteral(" Zuvela Hof not connected "));
         } else {
             StatusBar1->set_panel_visible(7, false);
         }
 
-        switch (static_cast<int>(value_text::val(lignes_ini[30]))) {
+        switch (static_cast<int>(value_text::val(settings().get(SettingsLine::language_code)))) {
         case 1:
             code_langue = QStringLiteral("(Fr)");
             break;

@@ -7,15 +7,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/core/paths.h"
-#include "platform/prompts.h"
 #include "language/core/country_list.h"
 #include "language/core/language_file.h"
-#include "settings/core/settings_lines.h"
 #include "language/country_flags.h"
 #include "language/language_country_dialog.h"
-#include "window/frm_merovandilstek.h"
+#include "platform/core/paths.h"
+#include "platform/prompts.h"
+#include "settings/core/settings.h"
+#include "settings/core/settings_lines.h"
 #include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -483,7 +484,7 @@ void TestDialog1::first_country_is_not_asked_again() {
         frm_merovandilstek w;
         QVERIFY(w.Form_Load());
         QCOMPARE(w.num_pays, 0);
-        QCOMPARE(w.lignes_ini[9], QStringLiteral("(0) Afghanistan"));
+        QCOMPARE(w.settings().get(SettingsLine::country), QStringLiteral("(0) Afghanistan"));
         QVERIFY(!w.premier_démarrage_requis());
     }
     QTest::qWait(30);

@@ -8,13 +8,14 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "language/core/language_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
-#include "language/core/language_file.h"
+#include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
-#include "window/frm_merovandilstek.h"
 #include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ void TestLanguageMenus::show_all_needs_exactly_one() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     QVERIFY(w.tout_voir);
-    w.lignes_ini[5] = QStringLiteral(" 1");
+    w.settings().set_keeping_saved_state(SettingsLine::show_all, QStringLiteral(" 1"));
     w.charge_lng();
     QVERIFY(!w.tout_voir);
     QVERIFY(!w.menu("mnu_tout_voir")->isChecked());
@@ -468,7 +469,7 @@ void TestLanguageMenus::empty_path_takes_french_and_saves() {
     w.charge_lng();
     QCOMPARE(w.chemin_lng, shipped("Français"));
     QCOMPARE(home.read_settings()[1], shipped("Français"));
-    QVERIFY(w.ini_sauvegardé);
+    QVERIFY(w.settings().saved());
     QCOMPARE(w.nom_fichier_lng, QStringLiteral("Francais"));
 }
 
@@ -493,7 +494,7 @@ void TestLanguageMenus::parameter_names_fill_line_28() {
     QVERIFY(w.Form_Load());
     const QString expected =
         filled ? language_file::default_parameter_names(language_file::read(shipped(file)).texts) : line_28;
-    QCOMPARE(w.lignes_ini[28], expected);
+    QCOMPARE(w.settings().get(SettingsLine::parameter_names), expected);
     QCOMPARE(home.read_settings()[27], expected);
     QCOMPARE(expected.count('\t'), 11);
 }
@@ -537,7 +538,7 @@ void TestLanguageMenus::menu_choice_is_stored_at_once() {
         QCOMPARE(w.langue_choisie, word);
         QCOMPARE(w.num_langue, number);
         QCOMPARE(w.chemin_lng, shipped(file));
-        QVERIFY(w.ini_sauvegardé);
+        QVERIFY(w.settings().saved());
         const QStringList saved = home.read_settings();
         QCOMPARE(saved.size(), 50);
         QCOMPARE(saved[1], shipped(file));

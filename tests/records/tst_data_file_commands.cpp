@@ -8,13 +8,14 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "language/core/language_file.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
-#include "language/core/language_file.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
-#include "support/fixture.h"
 
 using namespace fixtures;
 
@@ -40,7 +41,7 @@ struct Setup {
         const QString path = file(name);
         write_file(path, bytes);
         w->chemin_qvr = path;
-        w->lignes_ini[4] = path;
+        w->settings().set_keeping_saved_state(SettingsLine::data_file, path);
         if (!w->Charge_qvr()) qFatal("fixture did not load");
         prompts::record().clear();
         return path;
@@ -291,7 +292,7 @@ void TestDataFileCommands::open_failure_changes_nothing() {
     Setup s;
     const QString open = s.open(QStringLiteral("jardin.qvr"), data_file_bytes(earlier_records()));
     s.w->table_fiches.set(3, QStringLiteral("changed in memory"));
-    s.w->ini_sauvegardé = true;
+    s.w->settings().set_saved(true);
     const QString bad = make_input(kind, s.file(QStringLiteral("bad.qvr")), bytes);
     QStringList panels;
     for (int p = 1; p <= 7; ++p)
@@ -301,10 +302,10 @@ void TestDataFileCommands::open_failure_changes_nothing() {
     s.w->menu(QStringLiteral("mnu_charger"))->trigger();
 
     QCOMPARE(s.w->chemin_qvr, open);
-    QCOMPARE(s.w->lignes_ini[4], open);
+    QCOMPARE(s.w->settings().get(SettingsLine::data_file), open);
     QCOMPARE(s.w->nb_fiches, 2);
     QCOMPARE(s.w->table_fiches.text(3), QStringLiteral("changed in memory"));
-    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    QVERIFY(s.w->data_sauvegardé && s.w->settings().saved());
     for (int p = 1; p <= 7; ++p)
         QCOMPARE(s.w->StatusBar1->text(p), panels[p - 1]);
     QCOMPARE(s.settings_line(4), QString());
@@ -338,7 +339,7 @@ void TestDataFileCommands::open_loads_and_stores_the_path() {
     // The path and the first pond's region are in the settings file.
     QCOMPARE(s.settings_line(4), b);
     QCOMPARE(s.settings_line(31), QStringLiteral("Alsace"));
-    QVERIFY(s.w->ini_sauvegardé && s.w->data_sauvegardé);
+    QVERIFY(s.w->settings().saved() && s.w->data_sauvegardé);
     QVERIFY(s.saved_panel());
     for (const char *m : {"mnu_enregistrer", "mnu_enregistrer_sous", "mnu_export", "mnu_import"})
         QVERIFY(s.w->menu(QString::fromLatin1(m))->isEnabled());
@@ -423,8 +424,8 @@ void TestDataFileCommands::save_with_nothing_unsaved_writes_only_settings() {
     Setup s;
     const QString path = s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
     QVERIFY(QFile::remove(path));
-    s.w->lignes_ini[31] = QStringLiteral("Normandie");
-    s.w->ini_sauvegardé = false;
+    s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
+    s.w->settings().set_saved(false);
     s.w->mnu_enregistrer_Click();
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(s.file(QStringLiteral("j.bak"))));
@@ -456,10 +457,10 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
     const QString panel = s.w->StatusBar1->text(4);
 
     // Cancelled: nothing is written, neither the settings nor the status change.
-    s.w->ini_sauvegardé = false;
+    s.w->settings().set_saved(false);
     QVERIFY(!s.w->Enregistrer_fichiers());
     QCOMPARE(prompts::count(QStringLiteral("save")), 1);
-    QVERIFY(!s.w->ini_sauvegardé);
+    QVERIFY(!s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1->text(4), panel);
     QVERIFY(s.w->chemin_qvr.isEmpty());
 
@@ -501,8 +502,8 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     const QString path = s.open(QStringLiteral("j.qvr"), bytes);
     s.w->table_fiches.set(2, QStringLiteral("Nouveau nom"));
     s.w->data_sauvegardé = !data_unsaved;
-    s.w->lignes_ini[31] = QStringLiteral("Picardie");
-    s.w->ini_sauvegardé = false;
+    s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Picardie"));
+    s.w->settings().set_saved(false);
     s.w->test_sauvegardé();
     QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
     QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
@@ -522,13 +523,13 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     QVERIFY(seen.cancel_visible);
     QVERIFY(!seen.text_visible);
     if (first_button) {
-        QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+        QVERIFY(s.w->data_sauvegardé && s.w->settings().saved());
         QCOMPARE(s.settings_line(31), QStringLiteral("Picardie"));
         QCOMPARE(data_file::read(path, 20).table.text(2),
                  data_unsaved ? QStringLiteral("Nouveau nom") : QStringLiteral("Bassin du jardin"));
         QVERIFY(s.saved_panel());
     } else {
-        QVERIFY(!s.w->data_sauvegardé && !s.w->ini_sauvegardé);
+        QVERIFY(!s.w->data_sauvegardé && !s.w->settings().saved());
         QCOMPARE(read_file(path), bytes);
         QCOMPARE(s.settings_line(31), QString());
         QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
@@ -552,7 +553,7 @@ void TestDataFileCommands::new_file() {
     QCOMPARE(s.w->nb_fiches, 0);
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("NOUVEAU"));
     QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" 0 ") + s.text(19));
-    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    QVERIFY(s.w->data_sauvegardé && s.w->settings().saved());
     // The next start opens the new file.
     QCOMPARE(s.settings_line(4), path);
     const prompts::Shown dialog = prompts::record().value(0);
@@ -600,7 +601,7 @@ void TestDataFileCommands::save_as() {
     QCOMPARE(s.settings_line(4), path);
     QCOMPARE(s.w->table_fiches.text(6), QStringLiteral("3.25"));
     QVERIFY(s.w->table_fiches.value(6).is_text());
-    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    QVERIFY(s.w->data_sauvegardé && s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("COPIE"));
 }
 

@@ -12,18 +12,19 @@
 #include <functional>
 #include <memory>
 
+#include "language/core/language_file.h"
 #include "platform/core/paths.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
-#include "language/core/language_file.h"
-#include "window/core/layout_screen.h"
-#include "settings/options_dialog.h"
+#include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
-#include "window/frm_merovandilstek.h"
-#include "widgets/colour.h"
-#include "widgets/picture_box.h"
+#include "settings/options_dialog.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "widgets/colour.h"
+#include "widgets/picture_box.h"
+#include "window/core/layout_screen.h"
+#include "window/frm_merovandilstek.h"
 
 using Lines = QMap<int, QString>;
 
@@ -55,7 +56,7 @@ struct Setup {
         w = std::make_unique<frm_merovandilstek>();
         w->charge_ini();
         w->textes_lng = french_texts();
-        w->couleur_ambiance = w->lignes_ini[38];
+        w->couleur_ambiance = w->settings().get(SettingsLine::ambience_colour);
         w->affiche_background();
     }
     Dialog3 *d() { return w->dialog3(); }
@@ -489,7 +490,7 @@ void TestOptions::ambience_colour() {
         QCOMPARE(face_of(d->cmd_ambience), QColor(0xD7, 0xDF, 0xEA));
     }
     // The ambience colour reaches the settings only through OK.
-    QCOMPARE(s.w->lignes_ini[38], QStringLiteral("&HEADFD7"));
+    QCOMPARE(s.w->settings().get(SettingsLine::ambience_colour), QStringLiteral("&HEADFD7"));
 }
 
 void TestOptions::connection_check_data() {
@@ -616,7 +617,7 @@ void TestOptions::ok_stores_the_option_lines() {
     QFETCH(int, beeps);
     Setup s(file);
     for (auto it = memory.begin(); it != memory.end(); ++it)
-        s.w->lignes_ini[it.key()] = it.value();
+        s.w->settings().set_keeping_saved_state(it.key(), it.value());
     const QStringList before = s.folder.read_settings();
     prompts::record().clear();
     QString word;
@@ -628,7 +629,7 @@ void TestOptions::ok_stores_the_option_lines() {
 
     // Only the lines of the options are written, and the file is written even with nothing
     // changed, since OK marks the settings as changed.
-    QVERIFY(s.w->ini_sauvegardé);
+    QVERIFY(s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1->text(4), s.w->textes_lng[139]);
     const QStringList after = s.folder.read_settings();
     QCOMPARE(after.size(), 50);
@@ -694,7 +695,7 @@ void TestOptions::ok_button_marks_the_settings_unsaved() {
     QTest::mouseClick(d->OKButton, Qt::LeftButton);
     QCOMPARE(d->résultat_dialog, QStringLiteral("OK"));
     QVERIFY(!d->isVisible());
-    QVERIFY(!s.w->ini_sauvegardé);
+    QVERIFY(!s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1->text(4), s.w->textes_lng[140]);
 }
 
@@ -714,7 +715,7 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QFETCH(QString, word);
     Setup s(
         {{12, "1"}, {13, "2-icNamedProxy"}, {16, "proxy.lan"}, {19, "10101010101"}, {20, "4"}, {11, "255"}});
-    s.w->fond_choisi = s.w->lignes_ini[11];
+    s.w->fond_choisi = s.w->settings().get(SettingsLine::background);
     s.w->Inet1->proxy = QStringLiteral("before");
     const QStringList before = s.folder.read_settings();
     struct Seen {
@@ -778,10 +779,10 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QCOMPARE(s.w->couleur_ambiance, QStringLiteral("&HEADFD7"));
     // No settings line, nothing of the transfers and nothing of the idle timer changed.
     QCOMPARE(s.folder.read_settings(), before);
-    QCOMPARE(s.w->lignes_ini[20], QStringLiteral("4"));
+    QCOMPARE(s.w->settings().get(SettingsLine::idle_delay), QStringLiteral("4"));
     QCOMPARE(s.w->Inet1->proxy, QStringLiteral("before"));
     QCOMPARE(s.w->Inet1->access_type, int(inet::use_default));
-    QVERIFY(s.w->ini_sauvegardé);
+    QVERIFY(s.w->settings().saved());
     // The same dialog serves the next opening.
     Dialog3 *first = d;
     s.open_options([&](Dialog3 *again) { QTest::mouseClick(again->CancelButton, Qt::LeftButton); });
@@ -866,7 +867,7 @@ void TestOptions::idle_delay_into_force() {
     s.d()->txt_timer_bg->setText(QStringLiteral("0"));
     s.w->Applique_option();
     QVERIFY(!s.w->Timer_bg->isActive());
-    QCOMPARE(s.w->lignes_ini[20], QStringLiteral("0"));
+    QCOMPARE(s.w->settings().get(SettingsLine::idle_delay), QStringLiteral("0"));
 }
 
 void TestOptions::background_into_force_data() {
@@ -893,7 +894,7 @@ void TestOptions::background_into_force() {
     s.w->Charge_option();
     s.w->fond_choisi = fond;
     s.w->Applique_option();
-    QCOMPARE(s.w->lignes_ini[11], fond);
+    QCOMPARE(s.w->settings().get(SettingsLine::background), fond);
     QCOMPARE(s.w->Pct_background->has_picture(), picture);
     if (!picture) QCOMPARE(s.w->Pct_background->back_colour(), colour);
 }
@@ -913,8 +914,8 @@ void TestOptions::start_up_runs_the_options() {
     QVERIFY(w.Form_Load());
     // The idle delay was brought back to 10 with a beep, in memory (nothing asked for a save).
     QVERIFY(prompts::count(QStringLiteral("beep")) >= 1);
-    QCOMPARE(w.lignes_ini[20], QStringLiteral("10"));
-    QCOMPARE(w.lignes_ini[19], QStringLiteral("10100000000"));
+    QCOMPARE(w.settings().get(SettingsLine::idle_delay), QStringLiteral("10"));
+    QCOMPARE(w.settings().get(SettingsLine::search_switches), QStringLiteral("10100000000"));
     QVERIFY(w.Timer_bg->isActive());
     QCOMPARE(w.Inet1->access_type, int(inet::named_proxy));
     QCOMPARE(w.Inet1->proxy, QStringLiteral("10.1.1.1"));

@@ -1,15 +1,16 @@
-#include <QPushButton>
 #include <QFile>
+#include <QPushButton>
 #include <QtTest>
 
+#include "language/language_country_dialog.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
-#include "language/language_country_dialog.h"
-#include "window/frm_merovandilstek.h"
 #include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
 
 using settings_lines::unset;
 
@@ -40,9 +41,9 @@ void TestSettingsFile::new_file_lines() {
     QByteArray created;
     when_modal<Dialog1>([&](Dialog1 *d) {
         QFile f(folder.settings_path());
-        if (f.open(QIODevice::ReadOnly))
-            created = f.readAll();
-        QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {}, QPoint(5, 5));
+        if (f.open(QIODevice::ReadOnly)) created = f.readAll();
+        QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {},
+                          QPoint(5, 5));
         QTest::mouseClick(d->OKButton, Qt::LeftButton);
     });
     w.charge_ini();
@@ -52,7 +53,8 @@ void TestSettingsFile::new_file_lines() {
     QCOMPARE(expected.mid(40), QStringList(10, unset));
     QCOMPARE(expected[7], QStringLiteral("000010") + hosts::counter_address());
     QByteArray expected_bytes;
-    QVERIFY(text_file::encode(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), expected_bytes));
+    QVERIFY(
+        text_file::encode(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), expected_bytes));
     QCOMPARE(created, expected_bytes);
     QVERIFY(created.contains("R\xE9serv\xE9 Status\r\n"));
 
@@ -64,10 +66,10 @@ void TestSettingsFile::new_file_lines() {
     QVERIFY(!lines[1].isEmpty());
     QCOMPARE(lines[29], QStringLiteral("1"));
     QVERIFY(!w.premier_démarrage_requis());
-    for (int i : {0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27,
-                  30, 31, 32, 33, 34, 35, 36, 37, 38, 39})
+    for (int i : {0,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                  20, 21, 22, 23, 24, 25, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39})
         QCOMPARE(lines[i], expected[i]);
-    QVERIFY(w.ini_sauvegardé);
+    QVERIFY(w.settings().saved());
 }
 
 void TestSettingsFile::short_file_is_padded_and_written_back() {
@@ -78,14 +80,14 @@ void TestSettingsFile::short_file_is_padded_and_written_back() {
     const QStringList file = folder.read_settings();
     QCOMPARE(file.size(), 50);
     QCOMPARE(file.mid(30), QStringList(20, unset));
-    QCOMPARE(w.lignes_ini[32], QString());
-    QCOMPARE(w.lignes_ini[33], QString());
-    QCOMPARE(w.lignes_ini[40], QString());
-    QCOMPARE(w.lignes_ini[34], QStringLiteral("0"));
-    QCOMPARE(w.lignes_ini[37], QStringLiteral("0"));
-    QCOMPARE(w.lignes_ini[38], QStringLiteral("&HEADFD7"));
+    QCOMPARE(w.settings().get(SettingsLine::community_user), QString());
+    QCOMPARE(w.settings().get(SettingsLine::community_password), QString());
+    QCOMPARE(w.settings().get(SettingsLine::last_news_title), QString());
+    QCOMPARE(w.settings().get(SettingsLine::community_auto_login), QStringLiteral("0"));
+    QCOMPARE(w.settings().get(SettingsLine::compute_co2), QStringLiteral("0"));
+    QCOMPARE(w.settings().get(SettingsLine::ambience_colour), QStringLiteral("&HEADFD7"));
     for (int line : {31, 35, 36, 39})
-        QCOMPARE(w.lignes_ini[line], unset);
+        QCOMPARE(w.settings().get(line), unset);
     QVERIFY(!w.premier_démarrage_requis());
     // Lines the user set survive the write-back.
     QCOMPARE(file[8], QStringLiteral("France"));
@@ -100,10 +102,10 @@ void TestSettingsFile::long_file_is_cut_at_next_save() {
     text_file::write_lines(folder.settings_path(), lines);
     frm_merovandilstek w;
     w.charge_ini();
-    QCOMPARE(w.lignes_ini.size(), 51);
+    QCOMPARE(w.settings().lines().size(), 50);
     QCOMPARE(folder.read_settings().size(), 60); // nothing changed: not written
-    w.lignes_ini[3] = QStringLiteral("0.2");
-    w.ini_sauvegardé = false;
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
+    w.settings().set_saved(false);
     QVERIFY(w.Sauve_ini());
     const QStringList file = folder.read_settings();
     QCOMPARE(file.size(), 50);
@@ -149,7 +151,7 @@ void TestSettingsFile::existing_guid_is_kept_without_write() {
     frm_merovandilstek w;
     w.charge_ini();
     QCOMPARE(w.guid_stat, ProgramFolder::complete_settings()[26]);
-    QVERIFY(w.ini_sauvegardé);
+    QVERIFY(w.settings().saved());
     QFile after(folder.settings_path());
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), bytes);
@@ -162,11 +164,11 @@ void TestSettingsFile::repairs_saved_or_in_memory() {
     frm_merovandilstek w;
     w.charge_ini();
     const QStringList file = folder.read_settings();
-    QCOMPARE(w.lignes_ini[14], QStringLiteral("Password"));
+    QCOMPARE(w.settings().get(SettingsLine::proxy_password), QStringLiteral("Password"));
     QCOMPARE(file[13], QStringLiteral("Password"));
-    QCOMPARE(w.lignes_ini[37], QStringLiteral("0"));
+    QCOMPARE(w.settings().get(SettingsLine::compute_co2), QStringLiteral("0"));
     QCOMPARE(file[36], unset);
-    QCOMPARE(w.lignes_ini[5], QStringLiteral("1"));
+    QCOMPARE(w.settings().get(SettingsLine::show_all), QStringLiteral("1"));
 }
 
 void TestSettingsFile::non_numeric_lines_are_repaired_data() {
@@ -191,7 +193,7 @@ void TestSettingsFile::non_numeric_lines_are_repaired() {
     folder.write_settings({{line, bad}});
     frm_merovandilstek w;
     w.charge_ini(); // must not throw: the program would never start again
-    QCOMPARE(w.lignes_ini[line], repaired);
+    QCOMPARE(w.settings().get(line), repaired);
     QCOMPARE(folder.read_settings()[line - 1], repaired);
     QCOMPARE(w.lignes_par_fiche, 20);
 }
@@ -220,8 +222,8 @@ void TestSettingsFile::sauve_ini_does_nothing_when_saved() {
     frm_merovandilstek w;
     w.charge_ini();
     QFile::remove(folder.settings_path());
-    w.lignes_ini[3] = QStringLiteral("0.99");
-    QVERIFY(w.ini_sauvegardé);
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.99"));
+    QVERIFY(w.settings().saved());
     QVERIFY(w.Sauve_ini());
     QVERIFY(!QFile::exists(folder.settings_path()));
 }
@@ -232,11 +234,11 @@ void TestSettingsFile::failed_write_is_reported() {
     frm_merovandilstek w;
     w.charge_ini();
     w.chemin_ini = folder.file(QStringLiteral("missing-folder/merovandilstek.ini"));
-    w.lignes_ini[3] = QStringLiteral("0.3");
-    w.ini_sauvegardé = false;
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
+    w.settings().set_saved(false);
     prompts::record().clear();
     QVERIFY(!w.Sauve_ini());
-    QVERIFY(!w.ini_sauvegardé);
+    QVERIFY(!w.settings().saved());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QVERIFY(prompts::record().last().text.contains(w.chemin_ini));
 }

@@ -13,13 +13,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/prompts.h"
-#include "window/core/idle_background.h"
 #include "language/core/language_file.h"
+#include "platform/prompts.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
+#include "widgets/picture_box.h"
+#include "window/core/idle_background.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
-#include "widgets/picture_box.h"
-#include "support/fixture.h"
 
 namespace {
 // A main window laid out and shown, as after the start-up, with the idle delay of `minutes`.
@@ -28,7 +29,7 @@ std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
     w->start_window()->Form_Load(QString());
     w->textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
     w->couleur_liste = QStringLiteral("&HEADFD7");
-    w->lignes_ini[20] = minutes;
+    w->settings().set_keeping_saved_state(SettingsLine::idle_delay, minutes);
     w->placement_boutons();
     w->show();
     return w;
@@ -176,31 +177,32 @@ void TestIdle::background() {
     QFETCH(QString, stored);
     QFETCH(QColor, colour);
     auto w = shown_window(QStringLiteral("0"));
-    w->lignes_ini[11] = line;
+    w->settings().set_keeping_saved_state(SettingsLine::background, line);
     w->fond_choisi = line;
-    w->ini_sauvegardé = true;
+    w->settings().set_saved(true);
     w->affiche_background();
-    QCOMPARE(w->lignes_ini[11], stored);
+    QCOMPARE(w->settings().get(SettingsLine::background), stored);
     QCOMPARE(w->fond_choisi, stored);
     QVERIFY(!w->Pct_background->has_picture());
     QCOMPARE(w->Pct_background->back_colour(), colour);
     QCOMPARE(pixel(w->Pct_background, 10, 10), colour);
-    QVERIFY(w->ini_sauvegardé);
+    QVERIFY(w->settings().saved());
 }
 
 void TestIdle::missing_picture_then_default_colour() {
     auto w = shown_window(QStringLiteral("0"));
     prompts::record().clear();
-    w->lignes_ini[11] = folder_->file(QStringLiteral("gone.jpg"));
-    w->fond_choisi = w->lignes_ini[11];
+    w->settings().set_keeping_saved_state(SettingsLine::background,
+                                          folder_->file(QStringLiteral("gone.jpg")));
+    w->fond_choisi = w->settings().get(SettingsLine::background);
     w->affiche_background();
-    QCOMPARE(w->lignes_ini[11], QString());
+    QCOMPARE(w->settings().get(SettingsLine::background), QString());
     QCOMPARE(w->fond_choisi, QString());
     QVERIFY(!w->Pct_background->has_picture());
     QVERIFY(prompts::record().isEmpty());
-    QVERIFY(w->ini_sauvegardé);
+    QVERIFY(w->settings().saved());
     w->affiche_background();
-    QCOMPARE(w->lignes_ini[11], QStringLiteral("12230281"));
+    QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
     QCOMPARE(w->Pct_background->back_colour(), QColor(137, 158, 186));
 }
 
@@ -209,10 +211,10 @@ void TestIdle::picture_keeps_its_proportions() {
     // 1600 x 1200, red above row 600: on a 1000 x 500 area the upper 800 rows are shown.
     const QString path = write_picture(folder_->path(), QSize(1600, 1200), 600);
     w->Pct_background->setGeometry(0, 0, 1000, 500);
-    w->lignes_ini[11] = path;
+    w->settings().set_keeping_saved_state(SettingsLine::background, path);
     w->fond_choisi = path;
     w->affiche_background();
-    QCOMPARE(w->lignes_ini[11], path);
+    QCOMPARE(w->settings().get(SettingsLine::background), path);
     QVERIFY(w->Pct_background->has_picture());
     QCOMPARE(w->Pct_background->source(), QRectF(0, 0, 1600, 800));
     QCOMPARE(w->pct_bg->size(), QSize(1600, 1200));
@@ -227,7 +229,7 @@ void TestIdle::wide_picture_is_not_stretched() {
     auto w = shown_window(QStringLiteral("0"));
     const QString path = write_picture(folder_->path(), QSize(2000, 500), 500);
     w->Pct_background->setGeometry(0, 0, 1000, 1000);
-    w->lignes_ini[11] = path;
+    w->settings().set_keeping_saved_state(SettingsLine::background, path);
     w->fond_choisi = path;
     w->Pct_background->set_back_colour(Qt::green);
     w->affiche_background();
@@ -241,10 +243,10 @@ void TestIdle::no_height_keeps_the_setting() {
     auto w = shown_window(QStringLiteral("0"));
     const QString path = write_picture(folder_->path(), QSize(100, 100), 50);
     w->Pct_background->setGeometry(0, 0, 1000, 0);
-    w->lignes_ini[11] = path;
+    w->settings().set_keeping_saved_state(SettingsLine::background, path);
     w->fond_choisi = path;
     w->affiche_background();
-    QCOMPARE(w->lignes_ini[11], path);
+    QCOMPARE(w->settings().get(SettingsLine::background), path);
     QCOMPARE(w->fond_choisi, path);
 }
 

@@ -15,14 +15,15 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/prompts.h"
 #include "language/core/language_file.h"
+#include "platform/prompts.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
+#include "widgets/date_picker.h"
+#include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
-#include "widgets/date_picker.h"
-#include "widgets/picture_box.h"
-#include "support/fixture.h"
 
 namespace {
 const int design_w = 1016;
@@ -413,7 +414,7 @@ void TestLayout::resize() {
     QCOMPARE(w->lbl_flash->geometry(), QRect(0, H - 50, W, 27));
     QCOMPARE(static_cast<QWidget *>(w->Pct_background)->geometry(), QRect(0, 0, W, H - 50));
     // The background was painted for the new size: the default colour of a fresh setting.
-    QCOMPARE(w->lignes_ini[11], QStringLiteral("12230281"));
+    QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
 
     const QList<QPushButton *> editors = {w->cmd_annuler,  w->cmd_supprimer, w->cmd_ajouter,
                                           w->cmd_accepter, w->cmd_modifier,  w->cmd_sortir_sauver};
@@ -492,7 +493,7 @@ void TestLayout::startup_lays_out_and_paints() {
     QCOMPARE(w.cmd_annuler->text(), w.textes_lng[45]);
     QCOMPARE(w.TabStrip2->tabText(2), QStringLiteral("QVR Chat"));
     // A settings file without a background gets the default colour, painted.
-    QCOMPARE(w.lignes_ini[11], QStringLiteral("12230281"));
+    QCOMPARE(w.settings().get(SettingsLine::background), QStringLiteral("12230281"));
     QCOMPARE(w.fond_choisi, QStringLiteral("12230281"));
     QCOMPARE(w.Pct_background->back_colour(), QColor(137, 158, 186));
     QVERIFY(!w.Pct_background->has_picture());

@@ -7,9 +7,10 @@
 
 #include "platform/prompts.h"
 #include "records/record_fixtures.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
-#include "support/fixture.h"
 
 using namespace fixtures;
 
@@ -143,7 +144,7 @@ void TestStartup::pond_regions() {
         shown += m.kind == QStringLiteral("message") && m.text == w.textes_lng.value(321);
     QCOMPARE(shown, messages);
     // The first pond's region goes into the settings, written at once.
-    QCOMPARE(w.lignes_ini[31], regions[0]);
+    QCOMPARE(w.settings().get(SettingsLine::first_pond_region), regions[0]);
     QCOMPARE(folder.read_settings()[30], regions[0]);
 }
 
