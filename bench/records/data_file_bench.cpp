@@ -17,6 +17,7 @@
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_store.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -106,9 +107,9 @@ void run(const QString &folder, int records, int rounds) {
     const qint64 size = QFileInfo(path).size();
 
     frm_merovandilstek w;
-    w.chemin_qvr = path;
-    if (!w.Charge_qvr() || w.nb_fiches != records) qFatal("the generated file did not load");
-    w.data_sauvegardé = false;
+    w.records().set_chemin_qvr(path);
+    if (!w.Charge_qvr() || w.records().nb_fiches() != records) qFatal("the generated file did not load");
+    w.records().set_data_sauvegardé(false);
     w.Enregistrer_fichiers();
     const std::vector<char> data = plain_read(path);
     const std::vector<char> backup = plain_read(data_file::backup_path(path));
@@ -126,7 +127,7 @@ void run(const QString &folder, int records, int rounds) {
             plain_write(plain + QStringLiteral(".bak"), backup, true);
         }));
         t_save.push_back(ms([&] {
-            w.data_sauvegardé = false;
+            w.records().set_data_sauvegardé(false);
             w.Enregistrer_fichiers();
         }));
     }
@@ -135,9 +136,9 @@ void run(const QString &folder, int records, int rounds) {
     for (int r = 0; r < rounds; ++r) {
         w.Charge_qvr();
         for (int k = 0; k < records; ++k)
-            w.table_fiches.set(qsizetype(k) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(k));
+            w.records().set_line(qsizetype(k) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(k));
         t_save_edited.push_back(ms([&] {
-            w.data_sauvegardé = false;
+            w.records().set_data_sauvegardé(false);
             w.Enregistrer_fichiers();
         }));
     }

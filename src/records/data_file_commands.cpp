@@ -12,6 +12,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_store.h"
 #include "settings/core/settings.h"
 
 namespace {
@@ -24,9 +25,9 @@ QString shown(const QString &path) {
 }
 
 // The data-file dialogs open where the open data file lies, else in the user's documents.
-QString dialog_folder(const QString &chemin_qvr) {
-    if (!chemin_qvr.isEmpty()) {
-        const QFileInfo fi(chemin_qvr);
+QString dialog_folder(const QString &path) {
+    if (!path.isEmpty()) {
+        const QFileInfo fi(path);
         if (fi.absoluteDir().exists()) return fi.absolutePath();
     }
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -103,42 +104,38 @@ void frm_merovandilstek::show_no_data_file() {
 }
 
 void frm_merovandilstek::copy_first_pond_region() {
-    const qsizetype first = record_layout::first_pond(table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
+    const qsizetype first = record_layout::first_pond(records().table_fiches(),
+                                                      qsizetype(records().nb_fiches()) * lignes_par_fiche);
     if (first == 0) return;
-    const QString region = table_fiches.text(first + record_layout::region_line);
+    const QString region = records().table_fiches().text(first + record_layout::region_line);
     if (region != settings().get(SettingsLine::first_pond_region)) {
         settings().set_keeping_saved_state(SettingsLine::first_pond_region, region);
         settings().set_saved(false);
         Sauve_ini();
-        test_sauvegardé();
     }
 }
 
 // ------------------------------------------------------------------------------------- loading
 
 bool frm_merovandilstek::Charge_qvr() {
-    if (chemin_qvr.isEmpty()) {
+    if (records().chemin_qvr().isEmpty()) {
         StatusBar1->set_text(2, textes_lng.value(152));
         return true;
     }
-    data_file::Contents c = data_file::read(chemin_qvr, lignes_par_fiche);
+    data_file::Contents c = data_file::read(records().chemin_qvr(), lignes_par_fiche);
     if (c.status != data_file::Status::ok) {
-        report_unread(this, c.status, chemin_qvr, c.error, 2);
+        report_unread(this, c.status, records().chemin_qvr(), c.error, 2);
         return false;
     }
-    table_fiches = std::move(c.table);
-    nb_fiches = c.nb_fiches;
-    // The record shown belonged to the table just replaced.
+    // The record shown belonged to the table about to be replaced.
     index_fiche = 0;
-    StatusBar1->set_text(2, data_file::shown_name(chemin_qvr));
-    data_sauvegardé = true;
-    test_sauvegardé();
-    StatusBar1->set_text(3, QChar(' ') + QString::number(nb_fiches) + QChar(' ') + textes_lng.value(19));
-    report_count(this, c, chemin_qvr);
+    records().replace(std::move(c.table), c.nb_fiches);
+    records().set_data_sauvegardé(true);
+    report_count(this, c, records().chemin_qvr());
     check_multi_photo();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
-    record_layout::fill_default_analysis_times(table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
+    records().fill_default_analysis_times(qsizetype(records().nb_fiches()) * lignes_par_fiche);
     return true;
 }
 
@@ -146,15 +143,15 @@ bool frm_merovandilstek::Charge_qvr() {
 
 bool frm_merovandilstek::Enregistrer_fichiers() {
     bool written = true;
-    if (!data_sauvegardé) {
-        if (chemin_qvr.isEmpty()) {
+    if (!records().data_sauvegardé()) {
+        if (records().chemin_qvr().isEmpty()) {
             créer_nouveau_qvr();
             // No file named: nothing is written, neither the settings nor the status change.
-            if (chemin_qvr.isEmpty()) return false;
+            if (records().chemin_qvr().isEmpty()) return false;
         }
         QString error;
-        if (!data_file::write(chemin_qvr, table_fiches, nb_fiches, lignes_par_fiche, data_file::Form::data,
-                              &error)) {
+        if (!data_file::write(records().chemin_qvr(), records().table_fiches(), records().nb_fiches(),
+                              lignes_par_fiche, data_file::Form::data, &error)) {
             prompts::message(this, error + QStringLiteral("\nThe records stay unsaved."), QString(),
                              prompts::Icon::warning);
             prompts::beep();
@@ -162,21 +159,21 @@ bool frm_merovandilstek::Enregistrer_fichiers() {
         } else {
             // The data file holds every record now: a backup copy that cannot be written is
             // reported, but does not make the records count as unsaved.
-            const QString backup = data_file::backup_path(chemin_qvr);
-            if (!data_file::write(backup, table_fiches, nb_fiches, lignes_par_fiche, data_file::Form::backup,
-                                  &error))
+            const QString backup = data_file::backup_path(records().chemin_qvr());
+            if (!data_file::write(backup, records().table_fiches(), records().nb_fiches(), lignes_par_fiche,
+                                  data_file::Form::backup, &error))
                 prompts::message(this, error, QString(), prompts::Icon::warning);
-            data_sauvegardé = true;
+            records().set_data_sauvegardé(true);
         }
     }
     Sauve_ini();
-    test_sauvegardé();
     return written;
 }
 
 QString frm_merovandilstek::créer_nouveau_qvr() {
     for (;;) {
-        QString name = prompts::save_file(this, textes_lng.value(14), dialog_folder(chemin_qvr), qvr_filter);
+        QString name =
+            prompts::save_file(this, textes_lng.value(14), dialog_folder(records().chemin_qvr()), qvr_filter);
         if (name.isEmpty()) return {};
         if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".qvr");
         const bool taken = QFileInfo::exists(name);
@@ -187,7 +184,7 @@ QString frm_merovandilstek::créer_nouveau_qvr() {
         if (taken || refuse_unstorable_path(this, name)) {
             // With a file open the command ends and that file stays open; without one the
             // question comes again.
-            if (!chemin_qvr.isEmpty()) return {};
+            if (!records().chemin_qvr().isEmpty()) return {};
             continue;
         }
         QString error;
@@ -196,7 +193,7 @@ QString frm_merovandilstek::créer_nouveau_qvr() {
             prompts::beep();
             return {};
         }
-        chemin_qvr = name;
+        records().set_chemin_qvr(name);
         settings().set_keeping_saved_state(SettingsLine::data_file, name);
         // The new path must reach the settings file, or the next start opens the old file.
         settings().set_saved(false);
@@ -221,14 +218,14 @@ bool frm_merovandilstek::vérifier_fichier_qvr(const QString &chemin) {
 void frm_merovandilstek::mnu_charger_Click() {
     if (!sauvegarde()) return;
     const QString chosen =
-        prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), qvr_filter);
+        prompts::open_file(this, textes_lng.value(16), dialog_folder(records().chemin_qvr()), qvr_filter);
     if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
-    const QString path_before = chemin_qvr, line_before = settings().get(SettingsLine::data_file);
+    const QString path_before = records().chemin_qvr(), line_before = settings().get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(chosen)) return;
-    chemin_qvr = settings().get(SettingsLine::data_file);
+    records().set_chemin_qvr(settings().get(SettingsLine::data_file));
     if (!Charge_qvr()) {
         // The open file stays open, with its records as they are in memory.
-        chemin_qvr = path_before;
+        records().set_chemin_qvr(path_before);
         settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
@@ -236,31 +233,26 @@ void frm_merovandilstek::mnu_charger_Click() {
     copy_first_pond_region();
     settings().set_saved(false);
     Sauve_ini();
-    test_sauvegardé();
 }
 
 void frm_merovandilstek::mnu_nouveau_Click() {
-    const bool was_saved = data_sauvegardé;
+    const bool was_saved = records().data_sauvegardé();
     settings().set_saved(false);
     Sauve_ini();
     // The records count as unsaved, so the question always comes while a file is open.
-    data_sauvegardé = false;
-    test_sauvegardé();
-    if ((!chemin_qvr.isEmpty() || !was_saved) && !sauvegarde()) {
-        if (was_saved) data_sauvegardé = true;
-        test_sauvegardé();
+    records().set_data_sauvegardé(false);
+    if ((!records().chemin_qvr().isEmpty() || !was_saved) && !sauvegarde()) {
+        if (was_saved) records().set_data_sauvegardé(true);
         return;
     }
     if (créer_nouveau_qvr().isEmpty()) {
         // Cancelled, or the name was taken: the open file and its records stay as they are.
-        if (was_saved) data_sauvegardé = true;
-        test_sauvegardé();
+        if (was_saved) records().set_data_sauvegardé(true);
         return;
     }
     set_file_menus(this, true);
     Charge_qvr();
     Sauve_ini();
-    test_sauvegardé();
 }
 
 void frm_merovandilstek::mnu_enregistrer_Click() {
@@ -273,22 +265,21 @@ void frm_merovandilstek::cmd_sortir_sauver_Click() {
 }
 
 void frm_merovandilstek::mnu_enregistrer_sous_Click() {
-    if (!chemin_qvr.isEmpty() && !sauvegarde()) return;
+    if (!records().chemin_qvr().isEmpty() && !sauvegarde()) return;
     if (créer_nouveau_qvr().isEmpty()) return;
-    settings().set_keeping_saved_state(SettingsLine::data_file, chemin_qvr);
+    settings().set_keeping_saved_state(SettingsLine::data_file, records().chemin_qvr());
     settings().set_saved(false);
     Sauve_ini();
-    data_sauvegardé = false;
+    records().set_data_sauvegardé(false);
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
     if (Enregistrer_fichiers()) Charge_qvr();
-    test_sauvegardé();
 }
 
 void frm_merovandilstek::mnu_import_Click() {
     if (!sauvegarde()) return;
     const QString chosen =
-        prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), exp_filter);
+        prompts::open_file(this, textes_lng.value(16), dialog_folder(records().chemin_qvr()), exp_filter);
     if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
     data_file::Contents c = data_file::read(chosen, lignes_par_fiche);
     if (c.status != data_file::Status::ok) {
@@ -340,11 +331,11 @@ void frm_merovandilstek::mnu_import_Click() {
                 .arg(refused),
             QString(), prompts::Icon::warning);
 
-    const QString path_before = chemin_qvr, line_before = settings().get(SettingsLine::data_file);
+    const QString path_before = records().chemin_qvr(), line_before = settings().get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(target)) return;
-    chemin_qvr = settings().get(SettingsLine::data_file);
+    records().set_chemin_qvr(settings().get(SettingsLine::data_file));
     if (!Charge_qvr()) {
-        chemin_qvr = path_before;
+        records().set_chemin_qvr(path_before);
         settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
@@ -353,11 +344,18 @@ void frm_merovandilstek::mnu_import_Click() {
     settings().set_saved(false);
     Sauve_ini();
     // The imported records count as unsaved.
-    data_sauvegardé = false;
-    test_sauvegardé();
+    records().set_data_sauvegardé(false);
 }
 
 void frm_merovandilstek::connect_records() {
+    // The saved state, the open file and its count are shown wherever they change.
+    connect(&records(), &RecordStore::saved_changed, this, [this] { test_sauvegardé(); });
+    connect(&settings(), &Settings::saved_changed, this, [this] { test_sauvegardé(); });
+    connect(&records(), &RecordStore::table_replaced, this,
+            [this] { StatusBar1->set_text(2, data_file::shown_name(records().chemin_qvr())); });
+    connect(&records(), &RecordStore::count_changed, this, [this](int count) {
+        StatusBar1->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + textes_lng.value(19));
+    });
     connect(cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
     connect(menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this, [this] { mnu_nouveau_Click(); });
     connect(menu(QStringLiteral("mnu_charger")), &QAction::triggered, this, [this] { mnu_charger_Click(); });

@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_store.h"
 #include "window/frm_start.h"
 
 using namespace record_codecs;
@@ -20,18 +21,15 @@ using namespace record_codecs;
 QString frm_merovandilstek::Remet_CR() {
     if (index_fiche < 1) return {};
     const qsizetype line = index_fiche + record_layout::header_line;
-    QString stored = table_fiches.text(line);
+    QString stored = records().table_fiches().text(line);
     if (!has_header(stored)) {
         // A record from before the upload header gets one the first time it is shown.
         stored = with_new_header(stored, CreateGUID());
-        table_fiches.set(line, stored);
-        data_sauvegardé = false;
+        records().set_line(line, stored);
+        records().set_data_sauvegardé(false);
         // Saved at once, as long as there is a file to save to: merely showing a record must
         // not ask for a new file.
-        if (!chemin_qvr.isEmpty())
-            Enregistrer_fichiers();
-        else
-            test_sauvegardé();
+        if (!records().chemin_qvr().isEmpty()) Enregistrer_fichiers();
     }
     if (start_window()->mode_debug && txt_remarques) txt_remarques->setToolTip(stored.left(header_length));
     const UploadHeader h = header_of(stored);
@@ -55,14 +53,15 @@ QString frm_merovandilstek::assemble_internet() {
 
 WebLink frm_merovandilstek::sépare_internet(int index) {
     var_travail_5 = QString::number(index);
-    const WebLink link = split_link(table_fiches.text(index + record_layout::link_line));
+    const WebLink link = split_link(records().table_fiches().text(index + record_layout::link_line));
     var_travail_4 = link.address;
     var_travail_7 = link.text;
     return link;
 }
 
 DatePair frm_merovandilstek::Séparer_date() {
-    const DatePair dates = split_dates(table_fiches.text(index_fiche + record_layout::dates_line));
+    const DatePair dates =
+        split_dates(records().table_fiches().text(index_fiche + record_layout::dates_line));
     var_travail_4 = dates.start;
     var_travail_7 = dates.end;
     return dates;
@@ -71,13 +70,14 @@ DatePair frm_merovandilstek::Séparer_date() {
 // ------------------------------------------------------------------------------------- photos
 
 void frm_merovandilstek::check_multi_photo() {
-    const QVector<qsizetype> old =
-        record_layout::first_generation_photo_records(table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
+    const QVector<qsizetype> old = record_layout::first_generation_photo_records(
+        records().table_fiches(), qsizetype(records().nb_fiches()) * lignes_par_fiche);
     if (old.isEmpty()) return;
-    if (!chemin_qvr.isEmpty()) {
+    if (!records().chemin_qvr().isEmpty()) {
         // The file as it lies on disk, before any of its lines changes.
-        const QString copy = data_file::old_copy_path(chemin_qvr);
-        const text_file::BytesResult bytes = text_file::read_bytes(chemin_qvr, data_file::max_file_size);
+        const QString copy = data_file::old_copy_path(records().chemin_qvr());
+        const text_file::BytesResult bytes =
+            text_file::read_bytes(records().chemin_qvr(), data_file::max_file_size);
         QString error = bytes.error;
         if (!bytes.ok || !text_file::write_bytes(copy, bytes.bytes, &error)) {
             prompts::message(this,
@@ -92,7 +92,8 @@ void frm_merovandilstek::check_multi_photo() {
     const QString caption = textes_lng.value(226);
     for (qsizetype first : old) {
         const qsizetype line = first + record_layout::photos_line;
-        table_fiches.set(line, photo_list::upgrade_first_generation(table_fiches.text(line), caption));
+        records().set_line(
+            line, photo_list::upgrade_first_generation(records().table_fiches().text(line), caption));
     }
 }
 
@@ -103,16 +104,15 @@ void frm_merovandilstek::remplire_photos() {
     nb_photos = 0;
     if (index_fiche < 1) return;
     const qsizetype line = index_fiche + record_layout::photos_line;
-    QString stored = table_fiches.text(line);
+    QString stored = records().table_fiches().text(line);
     if (!stored.isEmpty() && photo_list::is_first_generation(stored))
         stored = photo_list::upgrade_first_generation(stored, textes_lng.value(226));
     photo_list::Parsed parsed = photo_list::parse(stored, max_photos);
     const bool incomplete = std::any_of(parsed.entries.begin(), parsed.entries.end(),
                                         [](const PhotoEntry &e) { return e.guid.isEmpty(); });
-    if (incomplete || stored != table_fiches.text(line)) {
+    if (incomplete || stored != records().table_fiches().text(line)) {
         // Photos without their upload part get one; the line is rewritten in the current form.
-        data_sauvegardé = false;
-        test_sauvegardé();
+        records().set_data_sauvegardé(false);
         for (PhotoEntry &e : parsed.entries) {
             if (e.guid.isEmpty()) {
                 e.guid = CreateGUID();
@@ -120,9 +120,8 @@ void frm_merovandilstek::remplire_photos() {
                 e.status = no_flag;
             }
         }
-        table_fiches.set(line, photo_list::format(parsed.entries));
-        if (!chemin_qvr.isEmpty()) Enregistrer_fichiers();
-        test_sauvegardé();
+        records().set_line(line, photo_list::format(parsed.entries));
+        if (!records().chemin_qvr().isEmpty()) Enregistrer_fichiers();
     }
     remplir_liste_photo();
     for (int k = 0; k <= max_photos && k < table_photos.size(); ++k) {
@@ -131,8 +130,8 @@ void frm_merovandilstek::remplire_photos() {
 }
 
 void frm_merovandilstek::remplir_liste_photo() {
-    const photo_list::Parsed parsed =
-        photo_list::parse(table_fiches.text(index_fiche + record_layout::photos_line), max_photos);
+    const photo_list::Parsed parsed = photo_list::parse(
+        records().table_fiches().text(index_fiche + record_layout::photos_line), max_photos);
     for (qsizetype k = 0; k < parsed.entries.size() && k + 1 < table_photos.size(); ++k) {
         table_photos[k + 1] = parsed.entries[k];
         if (cbo_photos)

@@ -9,30 +9,31 @@
 #include <QPushButton>
 
 #include "platform/prompts.h"
+#include "records/core/record_store.h"
 #include "settings/core/settings.h"
 #include "window/dialog.h"
 
 namespace {
 
-QString stays_open_text(const QString &chemin_qvr) {
-    if (chemin_qvr.isEmpty())
+QString stays_open_text(const QString &path) {
+    if (path.isEmpty())
         return QStringLiteral("The records were not saved: no data file was named. The program stays open so "
                               "that nothing is lost.");
     return QStringLiteral(
                "The records were not saved in \"%1\". The program stays open so that nothing is lost.")
-        .arg(QDir::toNativeSeparators(chemin_qvr));
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
 
 void frm_merovandilstek::test_sauvegardé() {
-    const bool saved = data_sauvegardé && settings().saved();
+    const bool saved = records().data_sauvegardé() && settings().saved();
     StatusBar1->set_text(4, textes_lng.value(saved ? 139 : 140));
     if (cmd_sortir_sauver) cmd_sortir_sauver->setEnabled(!saved);
 }
 
 bool frm_merovandilstek::sauvegarde() {
-    if (data_sauvegardé && settings().saved()) return true;
+    if (records().data_sauvegardé() && settings().saved()) return true;
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
     Dialog *d = dialog();
@@ -48,7 +49,6 @@ bool frm_merovandilstek::sauvegarde() {
     const QString answer = d->résultat_dialog;
     if (answer == QStringLiteral("Cancel") || answer.isEmpty()) return true;
     const bool written = Enregistrer_fichiers();
-    test_sauvegardé();
     return written;
 }
 
@@ -72,12 +72,12 @@ bool frm_merovandilstek::save_before_unload() {
     if (sauvegarde()) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);
-    prompts::message(this, stays_open_text(chemin_qvr), QString(), prompts::Icon::warning);
+    prompts::message(this, stays_open_text(records().chemin_qvr()), QString(), prompts::Icon::warning);
     return false;
 }
 
 bool frm_merovandilstek::quit_saves() {
     if (Enregistrer_fichiers()) return true;
-    prompts::message(this, stays_open_text(chemin_qvr), QString(), prompts::Icon::warning);
+    prompts::message(this, stays_open_text(records().chemin_qvr()), QString(), prompts::Icon::warning);
     return false;
 }

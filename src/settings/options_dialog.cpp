@@ -497,7 +497,6 @@ void Dialog3::OKButton_Click() {
     résultat_dialog = QStringLiteral("OK");
     if (auto *main = frm_merovandilstek::instance()) {
         main->settings().set_saved(false);
-        main->test_sauvegardé();
     }
     hide();
 }

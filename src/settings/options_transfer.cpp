@@ -167,7 +167,6 @@ void frm_merovandilstek::Applique_option() {
                                        d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 
     Sauve_ini();
-    test_sauvegardé();
 }
 
 void frm_merovandilstek::txt_remarques_DblClick() {

@@ -10,6 +10,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
+#include "records/core/record_store.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 
@@ -68,10 +69,10 @@ void frm_merovandilstek::charge_ini() {
     if (premier_démarrage_requis()) choix_pays();
 
     prix_kwh = settings().get(SettingsLine::kwh_price);
-    chemin_qvr = settings().get(SettingsLine::data_file);
+    records().set_chemin_qvr(settings().get(SettingsLine::data_file));
     fond_choisi = settings().get(SettingsLine::background);
 
-    const bool file_open = !chemin_qvr.isEmpty();
+    const bool file_open = !records().chemin_qvr().isEmpty();
     menu(QStringLiteral("mnu_export"))->setEnabled(file_open);
     menu(QStringLiteral("mnu_enregistrer"))->setEnabled(file_open);
     menu(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(file_open);

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "language/language_country_dialog.h"
+#include "records/core/record_store.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
@@ -139,7 +140,8 @@ frm_merovandilstek *frm_merovandilstek::instance() {
     return the_main_window;
 }
 
-frm_merovandilstek::frm_merovandilstek(QWidget *parent) : QMainWindow(parent), settings_(new Settings(this)) {
+frm_merovandilstek::frm_merovandilstek(QWidget *parent)
+    : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)) {
     the_main_window = this;
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));

@@ -17,6 +17,7 @@
 #include "widgets/status_panels.h"
 
 class QAction;
+class RecordStore;
 class Settings;
 class QMenu;
 class Dialog;
@@ -101,7 +102,6 @@ public:
     const Settings &settings() const { return *settings_; }
     int nb_lignes_ini = 50;
     QString chemin_ini;
-    bool data_sauvegardé = true;
 
     QVector<QString> textes_lng; // language texts from 1 (index 0 unused)
     QString nom_fichier_lng;
@@ -113,7 +113,6 @@ public:
 
     int lignes_par_fiche = 20;
     QString prix_kwh;
-    QString chemin_qvr;
     QString fond_choisi;
     int période_logbook = 360;
     int filtre_logbook = 0;
@@ -323,8 +322,8 @@ public:
     // (data file, record table, codecs, photo list, saved state)
     // The records of the open data file: record n holds entries (n - 1) × lignes_par_fiche + 1
     // to n × lignes_par_fiche.
-    RecordTable table_fiches;
-    int nb_fiches = 0;
+    RecordStore &records() { return *records_; }
+    const RecordStore &records() const { return *records_; }
     // First line of the record shown on the sheets, 0 for none.
     int index_fiche = 0;
     bool tous_les_étangs = false;
@@ -398,6 +397,7 @@ private:
     void finish(bool terminate);
 
     Settings *const settings_;
+    RecordStore *const records_;
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;

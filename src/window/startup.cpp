@@ -23,6 +23,7 @@
 #include "platform/prompts.h"
 #include "platform/shell.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_store.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
@@ -57,7 +58,7 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
             false;
         ajout_en_cours = suppression_en_cours = false;
         photo_en_cours = 0;
-        data_sauvegardé = true;
+        records().set_data_sauvegardé(true);
         settings().set_saved(true);
         pub_chargée = false;
         pub_hors_ligne = true;
@@ -131,10 +132,10 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
             setWindowState(windowState() | Qt::WindowMaximized);
 
         // One message for every pond whose region is still unset or too short to be real.
-        const qsizetype end = qsizetype(nb_fiches) * lignes_par_fiche;
+        const qsizetype end = qsizetype(records().nb_fiches()) * lignes_par_fiche;
         for (qsizetype i = 1; i <= end; i += record_layout::lines_per_record) {
-            if (table_fiches.text(i + record_layout::kind_line) != record_layout::pond) continue;
-            const QString region = table_fiches.text(i + record_layout::region_line);
+            if (records().table_fiches().text(i + record_layout::kind_line) != record_layout::pond) continue;
+            const QString region = records().table_fiches().text(i + record_layout::region_line);
             if (region == textes_lng.value(136) || region == textes_lng.value(63) || region.size() <= 4)
                 prompts::message(this, textes_lng.value(321));
         }

@@ -10,6 +10,7 @@
 #include "platform/core/text_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_store.h"
 
 namespace fixtures {
 

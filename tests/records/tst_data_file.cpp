@@ -526,4 +526,5 @@ void TestDataFile::passes_over_records() {
 }
 
 QTEST_APPLESS_MAIN(TestDataFile)
+#include "records/core/record_store.h"
 #include "tst_data_file.moc"

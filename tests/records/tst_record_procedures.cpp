@@ -4,14 +4,15 @@
 #include <QtTest>
 #include <memory>
 
+#include "language/core/language_file.h"
 #include "platform/core/guid.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
-#include "language/core/language_file.h"
+#include "records/core/record_store.h"
+#include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
-#include "support/fixture.h"
 
 using namespace fixtures;
 
@@ -30,7 +31,7 @@ struct Setup {
         if (!records.isEmpty()) {
             path = folder.file(QStringLiteral("jardin.qvr"));
             write_file(path, data_file_bytes(records));
-            w->chemin_qvr = path;
+            w->records().set_chemin_qvr(path);
             if (!w->Charge_qvr()) qFatal("fixture did not load");
         }
         prompts::record().clear();
@@ -84,9 +85,9 @@ void TestRecordProcedures::second_generation_photos_are_completed() {
     const QString line = "[001]/photos/a.jpg" + s254 + "Premier" + s255 + a.guid + s253 + "00" + s252 + "00" +
                          s251 + "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255 + b.guid + s253 + "00" + s252 +
                          "00" + s251;
-    QCOMPARE(s.w->table_fiches.text(8), line);
+    QCOMPARE(s.w->records().table_fiches().text(8), line);
     QCOMPARE(s.on_disk(8), line);
-    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé());
     QCOMPARE(combo_items(s.w->cbo_photos), (QStringList{"[1]  Premier", "[2]  Blüte û"}));
     QCOMPARE(s.w->cbo_photos->currentText(), s.text(230));
 
@@ -109,7 +110,7 @@ void TestRecordProcedures::current_photos_are_listed() {
     QCOMPARE(s.w->table_photos[2], (PhotoEntry{"/p/b.jpg", "Deux", guid_b, "05", "01"}));
     QCOMPARE(combo_items(s.w->cbo_photos), (QStringList{"[1]  Un", "[2ZH]  Deux"}));
     QCOMPARE(read_file(s.path), before);
-    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé());
 }
 
 void TestRecordProcedures::no_photos() {
@@ -121,14 +122,14 @@ void TestRecordProcedures::no_photos() {
     QVERIFY(s.w->table_photos[5].is_free());
     QCOMPARE(s.w->cbo_photos->count(), 0);
     QCOMPARE(s.w->cbo_photos->currentText(), s.text(230));
-    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé());
 }
 
 void TestRecordProcedures::old_remarks_get_a_header_once() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, "Avant#\nla mise à jour"}}));
     s.w->index_fiche = 1;
     const QString decoded = s.w->Remet_CR();
-    const QString stored = s.w->table_fiches.text(19);
+    const QString stored = s.w->records().table_fiches().text(19);
     QCOMPARE(stored.size(), 43 + QStringLiteral("Avant#\nla mise à jour").size());
     QVERIFY(guid::is_guid(stored.left(36)));
     QCOMPARE(stored.mid(36), s253 + "00" + s252 + "00" + s251 + "Avant#\nla mise à jour");
@@ -139,12 +140,12 @@ void TestRecordProcedures::old_remarks_get_a_header_once() {
     QCOMPARE(s.w->flag_b_fiche, QStringLiteral("00"));
     // Saved at once.
     QCOMPARE(s.on_disk(19), stored);
-    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé());
 
     // Shown again: no new header, no save.
     QVERIFY(QFile::remove(s.path));
     QCOMPARE(s.w->Remet_CR(), decoded);
-    QCOMPARE(s.w->table_fiches.text(19), stored);
+    QCOMPARE(s.w->records().table_fiches().text(19), stored);
     QVERIFY(!QFile::exists(s.path));
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "records/core/record_layout.h"
+
 RecordStore::RecordStore(QObject *parent) : QObject(parent) {}
 
 void RecordStore::replace(RecordTable table, int nb_fiches) {
@@ -13,8 +15,8 @@ void RecordStore::replace(RecordTable table, int nb_fiches) {
     emit count_changed(nb_fiches_);
 }
 
-void RecordStore::set_line(qsizetype line, const QString &text) {
-    table_.set(line, text);
+void RecordStore::set_line(qsizetype line, const RecordValue &value) {
+    table_.set(line, value);
     emit line_changed(line);
 }
 
@@ -28,4 +30,8 @@ void RecordStore::set_data_sauvegardé(bool saved) {
     if (saved == saved_) return;
     saved_ = saved;
     emit saved_changed(saved);
+}
+
+int RecordStore::fill_default_analysis_times(qsizetype end) {
+    return record_layout::fill_default_analysis_times(table_, end);
 }

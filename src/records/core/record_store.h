@@ -26,7 +26,11 @@ public:
     void replace(RecordTable table, int nb_fiches);
     // One line. The saved flag is left alone: whoever changes a record says whether the
     // change is one the user must save.
-    void set_line(qsizetype line, const QString &text);
+    void set_line(qsizetype line, const RecordValue &value);
+
+    // Gives every analysis up to line `end` without a time of day the default one, in memory;
+    // returns how many changed. A load-time repair: the saved flag stays.
+    int fill_default_analysis_times(qsizetype end);
 
     // The data file's path (settings line 4 keeps it for the next start); empty for none.
     QString chemin_qvr() const { return chemin_qvr_; }
