@@ -15,6 +15,8 @@ class TestEquipment : public QObject {
 private slots:
     void number_forms_data();
     void number_forms();
+    void number_rule_data();
+    void number_rule();
     void rounding_sends_halves_to_even_data();
     void rounding_sends_halves_to_even();
     void types_are_recognised_by_exact_name_data();
@@ -47,6 +49,38 @@ void TestEquipment::number_forms() {
     QCOMPARE(figures::blank_signed(value), shown);
     // What is shown reads back as the same number.
     QCOMPARE(value_text::val(shown), value);
+}
+
+void TestEquipment::number_rule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("whole") << "3000" << 3000.0;
+    QTest::newRow("decimals kept") << "12.50" << 12.5;
+    QTest::newRow("fraction") << "19.9" << 19.9;
+    QTest::newRow("tenth") << "0.1" << 0.1;
+    QTest::newRow("no digit before the point") << " .5" << 0.5;
+    QTest::newRow("negative") << "-.5" << -0.5;
+    QTest::newRow("plus sign") << "+4" << 4.0;
+    QTest::newRow("unit after") << "1500 l/h" << 1500.0;
+    QTest::newRow("blanks before") << "  7 Orfes" << 7.0;
+    QTest::newRow("comma is no point") << "2,5" << 2.0;
+    QTest::newRow("second point") << "1.5.3" << 1.5;
+    QTest::newRow("exponent") << "1E3" << 1000.0;
+    QTest::newRow("exponent without digits") << "12E" << 12.0;
+    QTest::newRow("hexadecimal") << "&HFF" << 255.0;
+    QTest::newRow("no number") << "Koi" << 0.0;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("15 digits") << "3.14159265358979" << 3.14159265358979;
+    QTest::newRow("more digits") << "123456789012345678" << 123456789012345678.0;
+}
+
+// The quick reading of record lines gives what the number rule gives.
+void TestEquipment::number_rule() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(figures::read_number(text), value);
+    QCOMPARE(figures::read_number(text), value_text::val(text));
 }
 
 void TestEquipment::rounding_sends_halves_to_even_data() {

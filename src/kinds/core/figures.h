@@ -4,6 +4,8 @@
 #include <QStringList>
 
 // Number forms and language-text access shared by the kind pages' computations.
+class RecordTable;
+
 namespace figures {
 
 // Where a computed text breaks a line. The texts go into Qt text boxes, which break lines at
@@ -24,5 +26,11 @@ QString blank_signed(double value);
 
 // Whole numbers and counts in the texts are written without blanks; "-" when negative.
 QString plain(double value);
+
+// The number rule (leading numeric part, "." as the decimal point, 0 when not numeric), read
+// quickly for the plain decimals record lines hold; gives what value_text::val gives.
+double read_number(const QString &text);
+// Entry `i` of the table by the number rule: a number value as it is, a text read as above.
+double number_at(const RecordTable &table, qsizetype i);
 
 } // namespace figures

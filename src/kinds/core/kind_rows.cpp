@@ -134,7 +134,7 @@ QString cell_text(const RecordTable &table, qsizetype first, const Cell &c) {
     }
     case Content::power:
         if (!counts_electricity(table, first)) return QStringLiteral("---");
-        return figures::plain(table.value(i).to_number()) + QStringLiteral(" W");
+        return figures::plain(figures::number_at(table, i)) + QStringLiteral(" W");
     case Content::index:
         return QChar(' ') + QString::number(first);
     }
@@ -147,7 +147,7 @@ SortKey key_of(const RecordTable &table, qsizetype first, const Cell &c) {
     const qsizetype i = first + c.line;
     switch (sort_type(c.content)) {
     case SortType::text:
-        k.text = cell_text(table, first, c);
+        k.text = cell_text(table, first, c).toCaseFolded();
         break;
     case SortType::number:
         if (c.content == Content::index) {
@@ -155,7 +155,7 @@ SortKey key_of(const RecordTable &table, qsizetype first, const Cell &c) {
         } else if (c.content == Content::power && !counts_electricity(table, first)) {
             k.none = true;
         } else {
-            k.number = table.value(i).to_number();
+            k.number = figures::number_at(table, i);
         }
         break;
     case SortType::date: {
@@ -173,10 +173,7 @@ SortKey key_of(const RecordTable &table, qsizetype first, const Cell &c) {
 
 // -1, 0, 1 as `a` sorts before, with or after `b`.
 int compare(const SortKey &a, const SortKey &b, SortType type) {
-    if (type == SortType::text) {
-        const int c = QString::compare(a.text, b.text, Qt::CaseInsensitive);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
+    if (type == SortType::text) return a.text < b.text ? -1 : (b.text < a.text ? 1 : 0);
     if (a.none || b.none) return a.none == b.none ? 0 : (a.none ? -1 : 1);
     return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
 }

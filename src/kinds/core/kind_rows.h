@@ -55,8 +55,9 @@ bool is_red(const RecordTable &table, qsizetype first, RecordKind kind);
 // The text of column `column` (0-based) of the row of the record whose first line is `first`.
 QString cell(const RecordTable &table, qsizetype first, RecordKind kind, int column, bool all_ponds);
 
-// A cell's sort key. Numbers and dates (as a day number) go in `number`, texts in `text`; a
-// date or number cell with nothing readable in it sorts before every other.
+// A cell's sort key. Numbers and dates (as a day number) go in `number`; texts go in `text`
+// with letter case folded, so that case plays no part in the order. A date or number cell with
+// nothing readable in it sorts before every other.
 struct SortKey {
     double number = 0;
     QString text;
@@ -74,7 +75,7 @@ Row row(const RecordTable &table, qsizetype first, RecordKind kind, bool all_pon
 
 // `records` ordered by column `column`, descending when asked; records whose keys are equal
 // keep their table order. A column past the last orders by the first. Texts compare without
-// regard to letter case first.
+// regard to letter case.
 QVector<qsizetype> sorted(const RecordTable &table, QVector<qsizetype> records, RecordKind kind, int column,
                           bool descending, bool all_ponds);
 

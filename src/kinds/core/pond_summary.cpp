@@ -6,7 +6,6 @@
 
 #include "kinds/core/equipment.h"
 #include "kinds/core/figures.h"
-#include "platform/core/value_text.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_table.h"
@@ -28,13 +27,13 @@ qint64 to_count(double v) {
 struct Variety {
     QString name;
     QVector<double> lengths; // number × length of each fish record, in table order
-    QStringList lines;       // the fish block's lines of its records
+    QString lines;           // the fish block's lines of its records, each after a line break
 };
 
 } // namespace
 
 qint64 number_of_fish(const QString &name) {
-    const qint64 n = to_count(value_text::val(name.trimmed()));
+    const qint64 n = to_count(figures::read_number(name.trimmed()));
     return n == 0 ? 1 : n;
 }
 
@@ -70,7 +69,9 @@ std::optional<qint64> filter_share(double filter_volume_litres, double pond_volu
 
 Summary summarise(const RecordTable &table, qsizetype end, const Input &in, const QStringList &texts) {
     auto lt = [&](int n) { return figures::text(texts, n); };
-    auto number = [&](qsizetype i) { return table.value(i).to_number(); };
+    auto number = [&](qsizetype i) { return figures::number_at(table, i); };
+    // Most records are not gone: their line 9 is the digit 0, told without decoding it.
+    auto not_gone = [&](qsizetype first) { return table.text_is(first + 9, u"0") || number(first + 9) == 0; };
     Summary s;
     QStringList plant_lines;
     QVector<Variety> varieties;
@@ -88,7 +89,7 @@ Summary summarise(const RecordTable &table, qsizetype end, const Input &in, cons
         if (!pond_or_all) continue;
 
         if (fish) {
-            if (number(first + 9) != 0) continue;
+            if (!not_gone(first)) continue;
             const qint64 n = number_of_fish(table.text(first + 3));
             const double length = number(first + 17) * static_cast<double>(n);
             const QString variety = table.text(first + 1);
@@ -107,11 +108,15 @@ Summary summarise(const RecordTable &table, qsizetype end, const Input &in, cons
                 }
                 Variety &v = varieties[*it];
                 v.lengths.append(length);
-                v.lines.append(blank_signed(static_cast<double>(n)) + QChar(' ') + variety +
-                               QStringLiteral(" - ") + size_class);
+                v.lines += line_break;
+                v.lines += blank_signed(static_cast<double>(n));
+                v.lines += QChar(' ');
+                v.lines += variety;
+                v.lines += QStringLiteral(" - ");
+                v.lines += size_class;
             }
         } else if (plant) {
-            if (number(first + 9) != 0) continue;
+            if (!not_gone(first)) continue;
             const double quantity = number(first + 17);
             s.plant_quantity += quantity;
             s.plant_value += quantity * number(first + 5);
@@ -168,10 +173,8 @@ Summary summarise(const RecordTable &table, qsizetype end, const Input &in, cons
     } else {
         s.fish_block = lt(37) + blank_signed(static_cast<double>(s.fish_count)) + lt(38) + line_break +
                        lt(197) + blank_signed(s.fish_weight) + lt(198);
-        for (const Variety &v : varieties) {
-            for (const QString &line : v.lines)
-                s.fish_block += line_break + line;
-        }
+        for (const Variety &v : varieties)
+            s.fish_block += v.lines;
         s.fish_block += line_break + lt(199) + blank_signed(daily_food_grams(s.fish_weight)) + lt(200);
         if (s.stocking && *s.stocking > 1)
             s.fish_block +=
