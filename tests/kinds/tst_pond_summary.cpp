@@ -2,6 +2,7 @@
 
 #include "kind_fixtures.h"
 #include "kinds/core/pond_summary.h"
+#include "records/core/record_table.h"
 
 using namespace pond_summary;
 
@@ -114,6 +115,7 @@ private slots:
     void pumps_without_flow_give_no_block();
     void a_pond_of_no_volume_divides_nothing();
     void totals_are_not_16_bit();
+    void records_just_written_count_like_loaded_ones();
 };
 
 void TestPondSummary::number_of_fish_in_a_name_data() {
@@ -310,6 +312,34 @@ void TestPondSummary::totals_are_not_16_bit() {
     QVERIFY(s.fish_block.startsWith("[37] 50000[38]\n[197] 3000[198]"));
     // 120000 cm in 100000 l.
     QCOMPARE(*s.stocking, qint64(20));
+}
+
+// A record accepted on the sheets holds numbers as values: they count as a loaded file's texts
+// do, and a quantity held as a number is shown with "." as its decimal point.
+void TestPondSummary::records_just_written_count_like_loaded_ones() {
+    RecordTable t;
+    t.dimension(40);
+    auto set = [&](qsizetype first, int line, const RecordValue &v) { t.set(first + line, v); };
+    set(1, 0, QString(rl::fish));
+    set(1, 1, QStringLiteral("Koi"));
+    set(1, 3, QStringLiteral("4 Koi"));
+    set(1, 5, RecordValue::from_number(12.5));
+    set(1, 9, RecordValue::from_number(0));
+    set(1, 15, QStringLiteral("25-30 cm"));
+    set(1, 17, RecordValue::from_number(30));
+    set(1, 19, QStringLiteral("Jardin"));
+    set(21, 0, QString(rl::plant));
+    set(21, 3, QStringLiteral("Lotus"));
+    set(21, 5, RecordValue::from_number(3));
+    set(21, 9, RecordValue::from_number(0));
+    set(21, 17, RecordValue::from_number(1.5));
+    set(21, 19, QStringLiteral("Jardin"));
+    const Summary s = summarise(t, 40, Input{"Jardin", false, 100, 0.15}, kind_fixtures::numbered_texts());
+    QCOMPARE(s.text, "[37] 1.5[53]\n1.5 Lotus\n"
+                     "[180] 4.5 €\n\n"
+                     "[37] 4[38]\n[197] 2[198]\n 4 Koi - 25-30 cm\n[199] 40[200]\n[173] 20 %\n"
+                     "[181] 50 €\n\n"
+                     "[187]\n");
 }
 
 QTEST_APPLESS_MAIN(TestPondSummary)
