@@ -469,7 +469,8 @@ void Dialog3::cmd_check_Click() {
                 QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(txt_port->text()));
             return;
         }
-        Inet1->access_type = value_text::integer<int>(value_text::val(cbo_acces_type->currentText())).value_or(0);
+        Inet1->access_type =
+            value_text::integer<int>(value_text::val(cbo_acces_type->currentText())).value_or(0);
         Inet1->password = txt_password->text();
         Inet1->protocol = value_text::integer<int>(value_text::val(cbo_Protocol->currentText())).value_or(0);
         Inet1->proxy = txt_proxy->text();

@@ -33,13 +33,11 @@ void frm_merovandilstek::charge_ini() {
     if (r.missing) {
         const QStringList fresh = settings_lines::new_file(nb_lignes_ini);
         QString error;
-        if (!text_file::write_lines(chemin_ini, fresh, &error, true))
-            throw StartupError{75, error};
+        if (!text_file::write_lines(chemin_ini, fresh, &error, true)) throw StartupError{75, error};
         ini_sauvegardé = false;
         r = text_file::read_lines(chemin_ini);
     }
-    if (!r.ok)
-        throw StartupError{r.missing ? 53 : 75, r.error};
+    if (!r.ok) throw StartupError{r.missing ? 53 : 75, r.error};
 
     // The file holds the proxy password: whoever made it readable to others, from now on only
     // its owner reads it.
@@ -111,16 +109,14 @@ void frm_merovandilstek::charge_ini() {
     reset.append(rest.reset);
     std::sort(reset.begin(), reset.end());
     if (!reset.isEmpty())
-        prompts::message(this, settings_lines::reset_note(chemin_ini, reset), QString(), prompts::Icon::warning);
+        prompts::message(this, settings_lines::reset_note(chemin_ini, reset), QString(),
+                         prompts::Icon::warning);
 }
 
 void frm_merovandilstek::copy_window_values_to_lines() {
-    if (valeurs_chargées & loaded_chemin_lng)
-        lignes_ini[2] = chemin_lng;
-    if (valeurs_chargées & loaded_période_logbook)
-        lignes_ini[6] = QString::number(période_logbook);
-    if (valeurs_chargées & loaded_filtre_logbook)
-        lignes_ini[7] = QString::number(filtre_logbook);
+    if (valeurs_chargées & loaded_chemin_lng) lignes_ini[2] = chemin_lng;
+    if (valeurs_chargées & loaded_période_logbook) lignes_ini[6] = QString::number(période_logbook);
+    if (valeurs_chargées & loaded_filtre_logbook) lignes_ini[7] = QString::number(filtre_logbook);
     if (valeurs_chargées & loaded_options_pub) {
         settings_lines::AdSetting ad;
         ad.mode = value_text::integer<int>(value_text::val(options_pub[1])).value_or(0);
@@ -128,8 +124,7 @@ void frm_merovandilstek::copy_window_values_to_lines() {
         ad.address = options_pub[3];
         lignes_ini[8] = settings_lines::format_ad_setting(ad);
     }
-    if (valeurs_chargées & loaded_période_analyses)
-        lignes_ini[21] = QString::number(période_analyses);
+    if (valeurs_chargées & loaded_période_analyses) lignes_ini[21] = QString::number(période_analyses);
     if (valeurs_chargées & loaded_points) {
         for (int i = 1; i <= 5; ++i) {
             QAction *a = menu(QStringLiteral("mnu_afp%1").arg(i));
@@ -147,18 +142,17 @@ bool frm_merovandilstek::write_settings_file() {
     // Owner-only: the file holds the proxy password.
     if (!text_file::write_lines(chemin_ini, lines, &error, true)) {
         // The start-up saves again after every step that changes a line: one message is enough.
-        if (reported_failures.first(chemin_ini)) prompts::message(this, error, QString(), prompts::Icon::warning);
+        if (reported_failures.first(chemin_ini))
+            prompts::message(this, error, QString(), prompts::Icon::warning);
         return false;
     }
     return true;
 }
 
 bool frm_merovandilstek::Sauve_ini() {
-    if (ini_sauvegardé)
-        return true;
+    if (ini_sauvegardé) return true;
     copy_window_values_to_lines();
-    if (!write_settings_file())
-        return false;
+    if (!write_settings_file()) return false;
     ini_sauvegardé = true;
     return true;
 }

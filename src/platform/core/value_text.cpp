@@ -47,7 +47,8 @@ double val(const QString &text) {
             const qsizetype digits = j - (i + 2);
             // Four hex digits are a 16-bit integer in the file formats that use them, eight a
             // 32-bit one.
-            if (base == 16 && digits <= 4 && v > 0x7FFF) return static_cast<double>(static_cast<long long>(v) - 0x10000);
+            if (base == 16 && digits <= 4 && v > 0x7FFF)
+                return static_cast<double>(static_cast<long long>(v) - 0x10000);
             if (base == 16 && digits <= 8 && v > 0x7FFFFFFF)
                 return static_cast<double>(static_cast<long long>(v) - 0x100000000LL);
             return static_cast<double>(v);

@@ -27,10 +27,10 @@ bool must_be_integer(int line);
 // What reading the file makes of its lines. Every repair gives a line its new-file or repair
 // text; nothing here touches the disk.
 struct Repaired {
-    QStringList lines;  // the lines as the program holds them once read
-    QStringList file;   // the same without the repairs kept in memory only: what a save writes
-    bool save = false;  // the file is to be written back
-    QList<int> reset;   // lines whose number did not fit the integer its reader takes, in order
+    QStringList lines; // the lines as the program holds them once read
+    QStringList file;  // the same without the repairs kept in memory only: what a save writes
+    bool save = false; // the file is to be written back
+    QList<int> reset;  // lines whose number did not fit the integer its reader takes, in order
 };
 
 // The first part of the reading, before the first-start test: the file's lines cut or padded
