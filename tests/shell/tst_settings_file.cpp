@@ -34,6 +34,8 @@ private slots:
     void number_too_large_for_its_line_data();
     void number_too_large_for_its_line();
     void country_index_too_large_asks_again();
+    void huge_numbers_everywhere_start_data();
+    void huge_numbers_everywhere_start();
     void world_readable_file_made_owner_only();
     void unwritable_settings_reported_once_per_start();
 };
@@ -355,6 +357,37 @@ void TestSettingsFile::country_index_too_large_asks_again() {
     QVERIFY(!w.premier_démarrage_requis());
     QCOMPARE(folder.read_settings()[28], w.lignes_ini[29]);
     QVERIFY(w.lignes_ini[29] != QStringLiteral("1e308"));
+    QCOMPARE(messages_naming(folder.settings_path()).size(), 1);
+}
+
+void TestSettingsFile::huge_numbers_everywhere_start_data() {
+    QTest::addColumn<QString>("big");
+    QTest::newRow("1e308") << "1e308";
+    QTest::newRow("-1e308") << "-1e308";
+    QTest::newRow("beyond a double") << "1e999";
+    QTest::newRow("2147483648") << "2147483648";
+    QTest::newRow("twenty hex digits") << "&H" + QString(20, QChar('F'));
+}
+
+void TestSettingsFile::huge_numbers_everywhere_start() {
+    QFETCH(QString, big);
+    // Every line but the language file, the country, its index and the GUID, which would bring
+    // the first-start dialog.
+    QMap<int, QString> lines;
+    for (int i = 1; i <= 50; ++i) {
+        if (i != 2 && i != 9 && i != 27 && i != 29) lines[i] = big;
+    }
+    ProgramFolder folder;
+    folder.write_settings(lines);
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(w.isVisible());
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file[0], QStringLiteral("20"));
+    QCOMPARE(file[5], QStringLiteral("360"));
+    QCOMPARE(file[6], QStringLiteral("0"));
+    QCOMPARE(file[29], QString());
+    QCOMPARE(file[37], QStringLiteral("&HEADFD7"));
     QCOMPARE(messages_naming(folder.settings_path()).size(), 1);
 }
 
