@@ -33,11 +33,13 @@ void frm_merovandilstek::charge_ini() {
     if (r.missing) {
         const QStringList fresh = settings_lines::new_file(nb_lignes_ini);
         QString error;
-        if (!text_file::write_lines(chemin_ini, fresh, &error, true)) throw StartupError{75, error};
+        if (!text_file::write_lines(chemin_ini, fresh, &error, true))
+            throw StartupError{75, error};
         ini_sauvegardé = false;
         r = text_file::read_lines(chemin_ini);
     }
-    if (!r.ok) throw StartupError{r.missing ? 53 : 75, r.error};
+    if (!r.ok)
+        throw StartupError{r.missing ? 53 : 75, r.error};
 
     // The file holds the proxy password: whoever made it readable to others, from now on only
     // its owner reads it.
@@ -114,9 +116,12 @@ void frm_merovandilstek::charge_ini() {
 }
 
 void frm_merovandilstek::copy_window_values_to_lines() {
-    if (valeurs_chargées & loaded_chemin_lng) lignes_ini[2] = chemin_lng;
-    if (valeurs_chargées & loaded_période_logbook) lignes_ini[6] = QString::number(période_logbook);
-    if (valeurs_chargées & loaded_filtre_logbook) lignes_ini[7] = QString::number(filtre_logbook);
+    if (valeurs_chargées & loaded_chemin_lng)
+        lignes_ini[2] = chemin_lng;
+    if (valeurs_chargées & loaded_période_logbook)
+        lignes_ini[6] = QString::number(période_logbook);
+    if (valeurs_chargées & loaded_filtre_logbook)
+        lignes_ini[7] = QString::number(filtre_logbook);
     if (valeurs_chargées & loaded_options_pub) {
         settings_lines::AdSetting ad;
         ad.mode = value_text::integer<int>(value_text::val(options_pub[1])).value_or(0);
@@ -124,7 +129,8 @@ void frm_merovandilstek::copy_window_values_to_lines() {
         ad.address = options_pub[3];
         lignes_ini[8] = settings_lines::format_ad_setting(ad);
     }
-    if (valeurs_chargées & loaded_période_analyses) lignes_ini[21] = QString::number(période_analyses);
+    if (valeurs_chargées & loaded_période_analyses)
+        lignes_ini[21] = QString::number(période_analyses);
     if (valeurs_chargées & loaded_points) {
         for (int i = 1; i <= 5; ++i) {
             QAction *a = menu(QStringLiteral("mnu_afp%1").arg(i));
@@ -150,9 +156,11 @@ bool frm_merovandilstek::write_settings_file() {
 }
 
 bool frm_merovandilstek::Sauve_ini() {
-    if (ini_sauvegardé) return true;
+    if (ini_sauvegardé)
+        return true;
     copy_window_values_to_lines();
-    if (!write_settings_file()) return false;
+    if (!write_settings_file())
+        return false;
     ini_sauvegardé = true;
     return true;
 }
