@@ -60,8 +60,8 @@ QString digit_of(Qt::CheckState state) {
 
 // A port as the transfers take it; 0 (their default port) when the text gives none they can use.
 int port_of(const QString &text) {
-    const double v = std::nearbyint(value_text::val(text));
-    return v >= 1 && v <= 65535 ? static_cast<int>(v) : 0;
+    const std::optional<quint16> port = value_text::integer<quint16>(value_text::val(text));
+    return port && *port >= 1 ? *port : 0;
 }
 
 } // namespace
@@ -140,9 +140,9 @@ void frm_merovandilstek::Applique_option() {
         Inet1->protocol = 1;
     } else {
         lignes_ini[12] = QStringLiteral("1");
-        Inet1->access_type = static_cast<int>(value_text::val(lignes_ini[13]));
+        Inet1->access_type = value_text::integer<int>(value_text::val(lignes_ini[13])).value_or(0);
         Inet1->password = lignes_ini[14];
-        Inet1->protocol = static_cast<int>(value_text::val(lignes_ini[15]));
+        Inet1->protocol = value_text::integer<int>(value_text::val(lignes_ini[15])).value_or(0);
         Inet1->proxy = lignes_ini[16];
         Inet1->remote_port = port_of(lignes_ini[17]);
         Inet1->user_name = lignes_ini[18];

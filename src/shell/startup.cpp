@@ -44,6 +44,7 @@ void frm_merovandilstek::show_startup_error(const StartupError &e) {
 }
 
 bool frm_merovandilstek::Form_Load(const QString &command_line) {
+    const FailureReports::Scope one_message_per_file(reported_failures);
     en_chargement = true;
     try {
         hide();
@@ -81,8 +82,9 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         chemin_lng = lignes_ini[2];
         valeurs_chargées |= loaded_chemin_lng;
-        num_pays = static_cast<int>(value_text::val(lignes_ini[29]));
-        num_langue = static_cast<int>(value_text::val(lignes_ini[30]));
+        // The reading has set back a number these could not hold.
+        num_pays = value_text::integer<qint16>(value_text::val(lignes_ini[29])).value_or(0);
+        num_langue = value_text::integer<qint16>(value_text::val(lignes_ini[30])).value_or(0);
         couleur_liste = lignes_ini[38];
         couleur_ambiance = lignes_ini[38];
 
@@ -119,7 +121,7 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         QGuiApplication::clipboard()->clear();
 
-        période_maj = static_cast<int>(value_text::val(options_pub[2]));
+        période_maj = value_text::integer<qint16>(value_text::val(options_pub[2])).value_or(10);
         liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
         liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
 
@@ -145,7 +147,7 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
             StatusBar1->set_panel_visible(7, false);
         }
 
-        switch (static_cast<int>(value_text::val(lignes_ini[30]))) {
+        switch (value_text::integer<qint16>(value_text::val(lignes_ini[30])).value_or(0)) {
         case 1:
             code_langue = QStringLiteral("(Fr)");
             break;
