@@ -248,38 +248,55 @@ QString settings_file(const std::uint8_t *data, std::size_t size) {
     const text_file::ReadResult r = text_file::read_lines(in);
     if (!r.ok) return QStringLiteral("a readable file was not read: %1").arg(r.error);
     constexpr int count = settings_lines::line_count;
-    QStringList lines = r.lines.mid(0, count);
-    while (lines.size() < count)
-        lines.append(settings_lines::unset);
-
-    const QStringList fresh = settings_lines::new_file(count);
+    const QString guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    const settings_lines::Repaired repaired = settings_lines::repair(r.lines, guid);
+    if (repaired.lines.size() != count || repaired.file.size() != count)
+        return QStringLiteral("%1 lines repaired to %2 held and %3 saved")
+            .arg(r.lines.size())
+            .arg(repaired.lines.size())
+            .arg(repaired.file.size());
     for (int i = 1; i <= count; ++i) {
-        QString &line = lines[i - 1];
-        value_text::val(line);
+        const QString &line = repaired.lines[i - 1];
         if (settings_lines::must_be_integer(i)) {
             const auto v = value_text::to_integer(line);
-            if (!v || (i == 1 && *v < 1)) line = fresh[i - 1];
-            if (!value_text::to_integer(line))
-                return QStringLiteral("line %1 is not a whole number after its repair").arg(i);
+            if (!v || (i == 1 && *v < 1))
+                return QStringLiteral("line %1 \"%2\" is not a whole number once repaired").arg(i).arg(line);
         }
         if (settings_lines::repair_kind(i) != settings_lines::Repair::none && line == settings_lines::unset)
-            line = settings_lines::repair_text(i);
+            return QStringLiteral("line %1 is still unset once repaired").arg(i);
     }
-
-    const settings_lines::AdSetting ad = settings_lines::parse_ad_setting(lines[7]);
-    if (ad.mode >= 0 && ad.mode <= 999 && ad.refresh >= 0 && ad.refresh <= 999) {
-        const settings_lines::AdSetting back =
-            settings_lines::parse_ad_setting(settings_lines::format_ad_setting(ad));
-        if (back.mode != ad.mode || back.refresh != ad.refresh || back.address != ad.address)
-            return QStringLiteral("the advertisement line \"%1\" does not read back").arg(lines[7]);
+    for (int i : repaired.reset) {
+        if (i < 1 || i > count) return QStringLiteral("line %1 reported reset").arg(i);
     }
+    if (!repaired.reset.isEmpty() && !settings_lines::reset_note(in, repaired.reset).contains(in))
+        return QStringLiteral("the note on reset lines does not name the file");
 
+    // What a save writes reads back to the same lines, and needs no further repair.
     const QString out = scratch(QStringLiteral("out.ini"));
     QString error;
-    if (!text_file::write_lines(out, lines, &error, true))
+    if (!text_file::write_lines(out, repaired.file, &error, true))
         return QStringLiteral("the settings were not written: %1").arg(error);
     const text_file::ReadResult back = text_file::read_lines(out);
-    if (!back.ok || back.lines != lines) return QStringLiteral("the written settings read back otherwise");
+    if (!back.ok || back.lines != repaired.file)
+        return QStringLiteral("the written settings read back otherwise");
+    const settings_lines::Repaired again = settings_lines::repair(back.lines, guid);
+    for (int i = 1; i <= count; ++i) {
+        if (again.lines[i - 1] != repaired.lines[i - 1] || again.file[i - 1] != repaired.file[i - 1])
+            return QStringLiteral("line %1 \"%2\" (\"%3\" in the file) became \"%4\" (\"%5\") when read back")
+                .arg(i)
+                .arg(repaired.lines[i - 1], repaired.file[i - 1], again.lines[i - 1], again.file[i - 1]);
+    }
+    if (again.save || !again.reset.isEmpty())
+        return QStringLiteral("the repaired settings are repaired again when read back");
+
+    const settings_lines::AdSetting ad = settings_lines::parse_ad_setting(r.lines.value(7));
+    if (ad.mode >= 0 && ad.mode <= 999 && ad.refresh >= 0 && ad.refresh <= 999) {
+        const settings_lines::AdSetting ad_back =
+            settings_lines::parse_ad_setting(settings_lines::format_ad_setting(ad));
+        if (ad_back.mode != ad.mode || ad_back.refresh != ad.refresh || ad_back.address != ad.address ||
+            ad_back.mode_reset || ad_back.refresh_reset)
+            return QStringLiteral("the advertisement line \"%1\" does not read back").arg(r.lines.value(7));
+    }
     return {};
 }
 
