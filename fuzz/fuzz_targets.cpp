@@ -23,9 +23,11 @@ namespace fuzz_targets {
 namespace {
 
 // The readers take paths: every input goes through a real file, in memory where the system
-// has a memory file system, so a million runs do not wear a disk.
+// has a memory file system, so a million runs do not wear a disk. A run stopped by a failure
+// leaves its folder behind: scripts/fuzz gives each target a TMPDIR it removes afterwards.
 QString scratch(const QString &name) {
-    static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+    static QTemporaryDir folder(!qEnvironmentVariableIsSet("TMPDIR") &&
+                                        QFileInfo(QStringLiteral("/dev/shm")).isWritable()
                                     ? QStringLiteral("/dev/shm/merovandilstek-fuzz-XXXXXX")
                                     : QString());
     return folder.path() + QChar('/') + name;
