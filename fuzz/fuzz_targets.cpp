@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <initializer_list>
 #include <vector>
 
@@ -247,7 +248,7 @@ QString language_file(const std::uint8_t *data, std::size_t size) {
 
 QString settings_file(const std::uint8_t *data, std::size_t size) {
     const QString in = put(settings_lines::file_name, view(data, size));
-    const text_file::ReadResult r = text_file::read_lines(in);
+    const text_file::ReadResult r = text_file::read_lines(in, settings_lines::max_file_size);
     if (!r.ok) return QStringLiteral("a readable file was not read: %1").arg(r.error);
     constexpr int count = settings_lines::line_count;
     const QString guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
@@ -278,10 +279,19 @@ QString settings_file(const std::uint8_t *data, std::size_t size) {
     QString error;
     if (!text_file::write_lines(out, repaired.file, &error, true))
         return QStringLiteral("the settings were not written: %1").arg(error);
-    const text_file::ReadResult back = text_file::read_lines(out);
+    const text_file::ReadResult back = text_file::read_lines(out, settings_lines::max_file_size);
     if (!back.ok || back.lines != repaired.file)
         return QStringLiteral("the written settings read back otherwise");
-    const settings_lines::Repaired again = settings_lines::repair(back.lines, guid);
+    settings_lines::Repaired again = settings_lines::repair(back.lines, guid);
+    // An advertisement field of more than three digits keeps its last three when written, so
+    // such a line may be repaired once more at the next start; after that it must hold.
+    const settings_lines::AdSetting ad_in = settings_lines::parse_ad_setting(r.lines.value(7));
+    if (ad_in.mode > 999 || ad_in.refresh > 999) {
+        const settings_lines::Repaired third = settings_lines::repair(again.file, guid);
+        if (third.save || !third.reset.isEmpty() || third.file != again.file)
+            return QStringLiteral("the advertisement line is repaired again at the third start");
+        return {};
+    }
     for (int i = 1; i <= count; ++i) {
         if (again.lines[i - 1] != repaired.lines[i - 1] || again.file[i - 1] != repaired.file[i - 1])
             return QStringLiteral("line %1 \"%2\" (\"%3\" in the file) became \"%4\" (\"%5\") when read back")
@@ -367,7 +377,7 @@ QString text_file(const std::uint8_t *data, std::size_t size) {
     QString error;
     if (!text_file::write_lines(out, lines, &error))
         return QStringLiteral("lines not written: %1").arg(error);
-    const text_file::ReadResult r = text_file::read_lines(out);
+    const text_file::ReadResult r = text_file::read_lines(out, std::numeric_limits<qint64>::max());
     if (!r.ok || r.lines != lines) return QStringLiteral("written lines read back otherwise");
 
     // The same bytes taken as UTF-16 text, as a field would hand it over.

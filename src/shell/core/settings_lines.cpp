@@ -220,6 +220,7 @@ QString reset_note(const QString &path, const QList<int> &lines) {
     QStringList numbers;
     for (int line : lines)
         numbers.append(QString::number(line));
+    if (numbers.isEmpty()) return QString();
     if (numbers.size() == 1)
         return QStringLiteral("The settings file \"%1\" held a number too large for line %2. That line "
                               "is set back to the value of a new file.")
