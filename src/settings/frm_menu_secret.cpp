@@ -101,7 +101,7 @@ void frm_menu_secret::cbo_z_h_Click() {
     auto *main = frm_merovandilstek::instance();
     if (!main) return;
     const double level = value_text::val(cbo_z_h->currentText());
-    main->niveau_z_h = static_cast<qint16>(qRound(std::clamp(level, -32768.0, 32767.0)));
+    main->niveau_z_h = *value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0));
 }
 
 void frm_menu_secret::closeEvent(QCloseEvent *event) {

@@ -79,7 +79,8 @@ bool acceptable_entry(const QString &text, int highest) {
     if (text.isEmpty()) return true;
     if (text[0] < QLatin1Char('0') || text[0] > QLatin1Char('9')) return false;
     const double v = value_text::val(text);
-    return v <= highest && v == static_cast<int>(v);
+    const std::optional<int> n = value_text::integer<int>(v);
+    return n && *n <= highest && *n == v;
 }
 
 } // namespace
@@ -457,9 +458,10 @@ void Dialog3::cmd_check_Click() {
                 QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(txt_port->text()));
             return;
         }
-        Inet1->access_type = static_cast<int>(value_text::val(cbo_acces_type->currentText()));
+        Inet1->access_type =
+            value_text::integer<int>(value_text::val(cbo_acces_type->currentText())).value_or(0);
         Inet1->password = txt_password->text();
-        Inet1->protocol = static_cast<int>(value_text::val(cbo_Protocol->currentText()));
+        Inet1->protocol = value_text::integer<int>(value_text::val(cbo_Protocol->currentText())).value_or(0);
         Inet1->proxy = txt_proxy->text();
         Inet1->remote_port = static_cast<int>(*port);
         Inet1->user_name = txt_user_name->text();

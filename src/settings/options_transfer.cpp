@@ -62,8 +62,8 @@ QString digit_of(Qt::CheckState state) {
 
 // A port as the transfers take it; 0 (their default port) when the text gives none they can use.
 int port_of(const QString &text) {
-    const double v = std::nearbyint(value_text::val(text));
-    return v >= 1 && v <= 65535 ? static_cast<int>(v) : 0;
+    const std::optional<quint16> port = value_text::integer<quint16>(value_text::val(text));
+    return port && *port >= 1 ? *port : 0;
 }
 
 } // namespace
@@ -143,9 +143,11 @@ void frm_merovandilstek::Applique_option() {
         Inet1->protocol = 1;
     } else {
         settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
-        Inet1->access_type = static_cast<int>(value_text::val(settings().get(SettingsLine::access_type)));
+        Inet1->access_type =
+            value_text::integer<int>(value_text::val(settings().get(SettingsLine::access_type))).value_or(0);
         Inet1->password = settings().get(SettingsLine::proxy_password);
-        Inet1->protocol = static_cast<int>(value_text::val(settings().get(SettingsLine::protocol)));
+        Inet1->protocol =
+            value_text::integer<int>(value_text::val(settings().get(SettingsLine::protocol))).value_or(0);
         Inet1->proxy = settings().get(SettingsLine::proxy_address);
         Inet1->remote_port = port_of(settings().get(SettingsLine::proxy_port));
         Inet1->user_name = settings().get(SettingsLine::proxy_user);

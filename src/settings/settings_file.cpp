@@ -2,6 +2,8 @@
 #include "window/frm_merovandilstek.h"
 
 #include <QAction>
+#include <QFile>
+#include <algorithm>
 
 #include "language/core/country_list.h"
 #include "platform/core/guid.h"
@@ -28,6 +30,7 @@ bool frm_merovandilstek::premier_démarrage_requis() const {
 }
 
 void frm_merovandilstek::charge_ini() {
+    const FailureReports::Scope one_message_per_file(reported_failures);
     chemin_ini = paths::in_program_folder(settings_lines::file_name);
     settings().replace_all({});
 
@@ -41,30 +44,34 @@ void frm_merovandilstek::charge_ini() {
     }
     if (!r.ok) throw StartupError{r.missing ? 53 : 75, r.error};
 
-    const int read = std::min<int>(r.lines.size(), nb_lignes_ini);
-    for (int i = 1; i <= read; ++i)
-        settings().set_keeping_saved_state(i, r.lines[i - 1]);
-    if (read < nb_lignes_ini) {
-        for (int i = read + 1; i <= nb_lignes_ini; ++i)
-            settings().set_keeping_saved_state(i, unset);
+    // The file holds the proxy password: whoever made it readable to others, from now on only
+    // its owner reads it.
+    const QFile::Permissions perms = QFile::permissions(chemin_ini);
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (perms & ~(owner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+        QFile::setPermissions(chemin_ini, perms & owner);
+
+    auto take = [this](const QStringList &lines) {
+        for (int i = 1; i <= nb_lignes_ini && i <= lines.size(); ++i)
+            settings().set_keeping_saved_state(i, lines[i - 1]);
+    };
+    auto current = [this] {
+        QStringList lines;
+        for (int i = 1; i <= nb_lignes_ini; ++i)
+            lines.append(settings().get(i));
+        return lines;
+    };
+
+    // Short files are padded, and a line whose number the program cannot take goes back to its
+    // new-file value: a file may never stop the start-up.
+    const settings_lines::Repaired read = settings_lines::read(r.lines, nb_lignes_ini);
+    take(read.file);
+    if (read.save) {
         settings().set_saved(false);
         Sauve_ini();
     }
-
-    // A line the program cannot do without that is not a whole number would stop every start:
-    // it goes back to its new-file value, and the file is written with it.
-    const QStringList fresh = settings_lines::new_file(nb_lignes_ini);
-    for (int i = 1; i <= nb_lignes_ini; ++i) {
-        if (!settings_lines::must_be_integer(i)) continue;
-        const auto v = value_text::to_integer(settings().get(i));
-        if (!v || (i == 1 && *v < 1)) {
-            settings().set_keeping_saved_state(i, fresh[i - 1]);
-            settings().set_saved(false);
-            Sauve_ini();
-        }
-    }
     lignes_par_fiche =
-        static_cast<int>(*value_text::to_integer(settings().get(SettingsLine::lines_per_record)));
+        static_cast<int>(value_text::to_integer(settings().get(SettingsLine::lines_per_record)).value_or(20));
 
     if (premier_démarrage_requis()) choix_pays();
 
@@ -78,13 +85,14 @@ void frm_merovandilstek::charge_ini() {
     menu(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(file_open);
     menu(QStringLiteral("mnu_import"))->setEnabled(true);
 
-    settings().set_keeping_saved_state(SettingsLine::show_all,
-                                       settings().get(SettingsLine::show_all).trimmed());
+    const settings_lines::Repaired rest = settings_lines::complete(current(), CreateGUID());
+    take(rest.file);
 
-    période_logbook = static_cast<int>(*value_text::to_integer(settings().get(SettingsLine::logbook_period)));
+    période_logbook =
+        static_cast<int>(value_text::to_integer(settings().get(SettingsLine::logbook_period)).value_or(360));
     valeurs_chargées |= loaded_période_logbook;
     filtre_logbook =
-        static_cast<int>(*value_text::to_integer(settings().get(SettingsLine::logbook_category)));
+        static_cast<int>(value_text::to_integer(settings().get(SettingsLine::logbook_category)).value_or(0));
     valeurs_chargées |= loaded_filtre_logbook;
 
     const settings_lines::AdSetting ad =
@@ -94,37 +102,24 @@ void frm_merovandilstek::charge_ini() {
     options_pub[2] = QString::number(ad.refresh);
     options_pub[3] = ad.address;
     valeurs_chargées |= loaded_options_pub;
-    if (ad.refresh == 0) {
-        options_pub[2] = QStringLiteral("10");
-        settings().set_saved(false);
-        Sauve_ini();
-    }
-    if (!options_pub[3].contains(QStringLiteral("pds-download"))) {
-        options_pub[3] = hosts::counter_address();
-        settings().set_saved(false);
-        Sauve_ini();
-    }
 
-    for (int i = 1; i <= nb_lignes_ini; ++i) {
-        if (settings_lines::repair_kind(i) == settings_lines::Repair::saved && settings().get(i) == unset) {
-            settings().set_keeping_saved_state(i, settings_lines::repair_text(i));
-            settings().set_saved(false);
-            Sauve_ini();
-        }
-    }
-
-    if (settings().get(SettingsLine::installation_guid) == unset ||
-        settings().get(SettingsLine::installation_guid).isEmpty()) {
-        settings().set_keeping_saved_state(SettingsLine::installation_guid, CreateGUID());
+    if (rest.save) {
         settings().set_saved(false);
         Sauve_ini();
     }
     guid_stat = settings().get(SettingsLine::installation_guid);
 
-    for (int i = 1; i <= nb_lignes_ini; ++i) {
-        if (settings_lines::repair_kind(i) == settings_lines::Repair::in_memory && settings().get(i) == unset)
-            settings().set_keeping_saved_state(i, settings_lines::repair_text(i));
+    // Repairs kept in memory: the file keeps the unset marker until the next save.
+    for (int i = 1; i <= nb_lignes_ini && i <= rest.lines.size(); ++i) {
+        if (rest.lines[i - 1] != rest.file[i - 1]) settings().set_keeping_saved_state(i, rest.lines[i - 1]);
     }
+
+    QList<int> reset = read.reset;
+    reset.append(rest.reset);
+    std::sort(reset.begin(), reset.end());
+    if (!reset.isEmpty())
+        prompts::message(this, settings_lines::reset_note(chemin_ini, reset), QString(),
+                         prompts::Icon::warning);
 }
 
 void frm_merovandilstek::copy_window_values_to_lines() {
@@ -136,8 +131,8 @@ void frm_merovandilstek::copy_window_values_to_lines() {
         settings().set_keeping_saved_state(SettingsLine::logbook_category, QString::number(filtre_logbook));
     if (valeurs_chargées & loaded_options_pub) {
         settings_lines::AdSetting ad;
-        ad.mode = static_cast<int>(value_text::val(options_pub[1]));
-        ad.refresh = static_cast<int>(value_text::val(options_pub[2]));
+        ad.mode = value_text::integer<int>(value_text::val(options_pub[1])).value_or(0);
+        ad.refresh = value_text::integer<int>(value_text::val(options_pub[2])).value_or(10);
         ad.address = options_pub[3];
         settings().set_keeping_saved_state(SettingsLine::advertisement,
                                            settings_lines::format_ad_setting(ad));
@@ -161,7 +156,9 @@ bool frm_merovandilstek::write_settings_file() {
     QString error;
     // Owner-only: the file holds the proxy password.
     if (!text_file::write_lines(chemin_ini, lines, &error, true)) {
-        prompts::message(this, error, QString(), prompts::Icon::warning);
+        // The start-up saves again after every step that changes a line: one message is enough.
+        if (reported_failures.first(chemin_ini))
+            prompts::message(this, error, QString(), prompts::Icon::warning);
         return false;
     }
     return true;

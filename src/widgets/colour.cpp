@@ -62,9 +62,7 @@ QColor to_colour(qint32 number) {
 }
 
 std::optional<qint32> from_text(const QString &text) {
-    const double v = std::nearbyint(value_text::val(text)); // halves to the even neighbour
-    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) return std::nullopt;
-    return static_cast<qint32>(v);
+    return value_text::integer<qint32>(value_text::val(text));
 }
 
 } // namespace colour_number

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <memory>
 
+#include "platform/core/failure_reports.h"
 #include "platform/core/vb_timer.h"
 #include "platform/inet.h"
 #include "records/core/photo_list.h"
@@ -404,4 +405,5 @@ private:
     std::unique_ptr<frm_start> start_;
     bool déchargé = false;
     bool en_chargement = false;
+    FailureReports reported_failures;
 };

@@ -25,9 +25,8 @@ constexpr int idle_tick_ms = 60000;
 
 // Minutes as the countdown holds them: a whole number that fits its 16 bits.
 qint16 minutes(const QString &line) {
-    const double v = std::nearbyint(value_text::val(line));
     constexpr double lo = std::numeric_limits<qint16>::min(), hi = std::numeric_limits<qint16>::max();
-    return static_cast<qint16>(std::clamp(v, lo, hi));
+    return *value_text::integer<qint16>(std::clamp(value_text::val(line), lo, hi));
 }
 } // namespace
 

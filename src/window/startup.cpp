@@ -46,6 +46,7 @@ void frm_merovandilstek::show_startup_error(const StartupError &e) {
 }
 
 bool frm_merovandilstek::Form_Load(const QString &command_line) {
+    const FailureReports::Scope one_message_per_file(reported_failures);
     en_chargement = true;
     try {
         hide();
@@ -84,8 +85,11 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         chemin_lng = settings().get(SettingsLine::language_file);
         valeurs_chargées |= loaded_chemin_lng;
-        num_pays = static_cast<int>(value_text::val(settings().get(SettingsLine::country_index)));
-        num_langue = static_cast<int>(value_text::val(settings().get(SettingsLine::language_code)));
+        // The reading has set back a number these could not hold.
+        num_pays = value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index)))
+                       .value_or(0);
+        num_langue = value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
+                         .value_or(0);
         couleur_liste = settings().get(SettingsLine::ambience_colour);
         couleur_ambiance = settings().get(SettingsLine::ambience_colour);
 
@@ -122,7 +126,7 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
         QGuiApplication::clipboard()->clear();
 
-        période_maj = static_cast<int>(value_text::val(options_pub[2]));
+        période_maj = value_text::integer<qint16>(value_text::val(options_pub[2])).value_or(10);
         liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
         liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
 
@@ -149,7 +153,8 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
             StatusBar1->set_panel_visible(7, false);
         }
 
-        switch (static_cast<int>(value_text::val(settings().get(SettingsLine::language_code)))) {
+        switch (value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
+                    .value_or(0)) {
         case 1:
             code_langue = QStringLiteral("(Fr)");
             break;

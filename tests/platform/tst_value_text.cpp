@@ -1,4 +1,7 @@
 #include <QtTest>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "platform/core/guid.h"
 #include "platform/core/paths.h"
@@ -9,6 +12,10 @@ class TestValueText : public QObject {
 private slots:
     void val_data();
     void val();
+    void val_of_numbers_out_of_range_data();
+    void val_of_numbers_out_of_range();
+    void integer_data();
+    void integer();
     void to_integer_data();
     void to_integer();
     void number_forms_data();
@@ -40,6 +47,87 @@ void TestValueText::val() {
     QCOMPARE(value_text::val(text), value);
 }
 
+void TestValueText::val_of_numbers_out_of_range_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    const double largest = std::numeric_limits<double>::max();
+    // Up to eight hex digits are a 32-bit integer, nine and more their plain value.
+    QTest::newRow("hex 32-bit") << "&HFFFFFFFF" << -1.0;
+    QTest::newRow("hex nine digits") << "&H100000000" << 4294967296.0;
+    QTest::newRow("hex sixteen digits") << "&H8000000000000000" << 9223372036854775808.0;
+    QTest::newRow("hex twenty digits") << "&H" + QString(20, QChar('F')) << std::pow(16.0, 20) - 1;
+    QTest::newRow("hex twenty digits, more after")
+        << "&H" + QString(20, QChar('1')) + "Z" << 0x1111111111111111 * std::pow(16.0, 4) + 0x1111;
+    QTest::newRow("octal thirty digits") << "&O1" + QString(30, QChar('0')) << std::pow(8.0, 30);
+    QTest::newRow("hex beyond a double") << "&H" + QString(300, QChar('F')) << largest;
+    QTest::newRow("largest decimal") << "1e308" << 1e308;
+    QTest::newRow("huge scientific") << "12.5E9" << 12.5e9;
+    QTest::newRow("beyond a double") << "1e309" << largest;
+    QTest::newRow("beyond a double, negative") << "-1e309" << -largest;
+    QTest::newRow("four hundred digits") << QString(400, QChar('9')) << largest;
+    QTest::newRow("below the smallest") << "1e-400" << 0.0;
+}
+
+void TestValueText::val_of_numbers_out_of_range() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    const double v = value_text::val(text);
+    QVERIFY(std::isfinite(v));
+    QCOMPARE(v, value);
+}
+
+void TestValueText::integer_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<long long>("expected");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Halves go to the even neighbour.
+    QTest::newRow("16: half down to even") << "16" << 2.5 << true << 2LL;
+    QTest::newRow("16: half up to even") << "16" << 3.5 << true << 4LL;
+    QTest::newRow("16: negative half") << "16" << -2.5 << true << -2LL;
+    QTest::newRow("16: highest") << "16" << 32767.4 << true << 32767LL;
+    QTest::newRow("16: rounds out of range") << "16" << 32767.5 << false << 0LL;
+    QTest::newRow("16: lowest, rounded to even") << "16" << -32768.5 << true << -32768LL;
+    QTest::newRow("16: below") << "16" << -32769.0 << false << 0LL;
+    QTest::newRow("16: huge") << "16" << 1e308 << false << 0LL;
+    QTest::newRow("16: huge negative") << "16" << -1e308 << false << 0LL;
+    QTest::newRow("16: infinite") << "16" << inf << false << 0LL;
+    QTest::newRow("16: not a number") << "16" << nan << false << 0LL;
+    QTest::newRow("32: highest") << "32" << 2147483647.0 << true << 2147483647LL;
+    QTest::newRow("32: one above") << "32" << 2147483648.0 << false << 0LL;
+    QTest::newRow("32: lowest") << "32" << -2147483648.0 << true << -2147483648LL;
+    QTest::newRow("32: one below") << "32" << -2147483649.0 << false << 0LL;
+    QTest::newRow("32: twelve and a half thousand million") << "32" << 12.5e9 << false << 0LL;
+    QTest::newRow("unsigned 16: small negative rounds to 0") << "u16" << -0.4 << true << 0LL;
+    QTest::newRow("unsigned 16: negative") << "u16" << -1.0 << false << 0LL;
+    QTest::newRow("unsigned 16: highest") << "u16" << 65535.0 << true << 65535LL;
+    QTest::newRow("unsigned 16: one above") << "u16" << 65536.0 << false << 0LL;
+    QTest::newRow("64: lowest") << "64" << -9223372036854775808.0 << true
+                                << std::numeric_limits<long long>::min();
+    QTest::newRow("64: two to the 63") << "64" << 9223372036854775808.0 << false << 0LL;
+}
+
+void TestValueText::integer() {
+    QFETCH(QString, type);
+    QFETCH(double, value);
+    QFETCH(bool, ok);
+    QFETCH(long long, expected);
+    std::optional<long long> r;
+    if (type == "16") {
+        if (auto v = value_text::integer<qint16>(value)) r = *v;
+    } else if (type == "32") {
+        if (auto v = value_text::integer<qint32>(value)) r = *v;
+    } else if (type == "u16") {
+        if (auto v = value_text::integer<quint16>(value)) r = *v;
+    } else {
+        r = value_text::integer<long long>(value);
+    }
+    QCOMPARE(r.has_value(), ok);
+    if (ok) QCOMPARE(*r, expected);
+}
+
 void TestValueText::to_integer_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
@@ -51,6 +139,8 @@ void TestValueText::to_integer_data() {
     QTest::newRow("trailing letters") << "12abc" << false << 0LL;
     QTest::newRow("empty") << "" << false << 0LL;
     QTest::newRow("too big for 16 bits") << "40000" << false << 0LL;
+    QTest::newRow("far too big") << "1e308" << false << 0LL;
+    QTest::newRow("beyond a double") << "1e309" << false << 0LL;
 }
 
 void TestValueText::to_integer() {

@@ -1,6 +1,8 @@
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "language/language_country_dialog.h"
 #include "platform/core/guid.h"
@@ -30,7 +32,43 @@ private slots:
     void sauve_ini_does_nothing_when_saved();
     void failed_write_is_reported();
     void file_is_owner_only();
+    void number_too_large_for_its_line_data();
+    void number_too_large_for_its_line();
+    void country_index_too_large_asks_again();
+    void huge_numbers_everywhere_start_data();
+    void huge_numbers_everywhere_start();
+    void world_readable_file_made_owner_only();
+    void unwritable_settings_reported_once_per_start();
 };
+
+namespace {
+
+// The settings lines shown in a message that names the file, if there is one.
+QList<prompts::Shown> messages_naming(const QString &file) {
+    QList<prompts::Shown> found;
+    for (const prompts::Shown &m : prompts::record()) {
+        if (m.kind == QStringLiteral("message") && m.text.contains(file)) found.append(m);
+    }
+    return found;
+}
+
+// A program folder whose settings file has the longest path the system opens: the file reads,
+// but the temporary file every save writes beside it has a name the system refuses, whoever
+// runs the test (a read-only folder does not stop the superuser).
+QString folder_with_longest_settings_path(const QString &base) {
+    constexpr int longest_path = 4095; // PATH_MAX less the terminating zero
+    int remaining = longest_path - int(base.size()) - 1 - int(settings_lines::file_name.size());
+    QString folder = base;
+    while (remaining > 0) {
+        int part = std::min(remaining, 201); // "/" and up to 200 characters
+        if (remaining - part == 1) --part;   // no empty name at the end
+        folder += QChar('/') + QString(part - 1, QChar('d'));
+        remaining -= part;
+    }
+    return folder;
+}
+
+} // namespace
 
 void TestSettingsFile::new_file_lines() {
     ProgramFolder folder;
@@ -251,6 +289,164 @@ void TestSettingsFile::file_is_owner_only() {
     const auto perms = QFile::permissions(folder.settings_path());
     QVERIFY(perms & QFile::ReadOwner);
     QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther)));
+}
+
+void TestSettingsFile::number_too_large_for_its_line_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("big");
+    QTest::addColumn<QString>("expected"); // the line once read, in memory and in the file
+    QTest::newRow("list colour 2147483648") << 38 << "2147483648"
+                                            << "&HEADFD7";
+    QTest::newRow("list colour in nine hex digits") << 38 << "&H100000000"
+                                                    << "&HEADFD7";
+    QTest::newRow("list colour 1e308") << 38 << "1e308"
+                                       << "&HEADFD7";
+    QTest::newRow("list colour beyond a double") << 38 << "1e400"
+                                                 << "&HEADFD7";
+    QTest::newRow("lines per record") << 1 << "2147483648"
+                                      << "20";
+    QTest::newRow("logbook period") << 6 << "1e308"
+                                    << "360";
+    QTest::newRow("logbook category") << 7 << "&H100000000"
+                                      << "0";
+    QTest::newRow("language code") << 30 << "40000"
+                                   << "";
+    // Mode 12, refresh 5E9 minutes, no counter address.
+    QTest::newRow("advertisement refresh") << 8 << "12.5E9"
+                                           << "012010" + hosts::counter_address();
+}
+
+void TestSettingsFile::number_too_large_for_its_line() {
+    QFETCH(int, line);
+    QFETCH(QString, big);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    folder.write_settings({{line, big}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load()); // the start-up goes on
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.settings().get(line), expected);
+    QCOMPARE(folder.read_settings()[line - 1], expected);
+    QCOMPARE(w.lignes_par_fiche, 20);
+    const QList<prompts::Shown> about = messages_naming(folder.settings_path());
+    QCOMPARE(about.size(), 1);
+    QVERIFY2(about[0].text.contains(QStringLiteral("line %1").arg(line)), qPrintable(about[0].text));
+    // Nothing else of the file changed.
+    const QStringList file = folder.read_settings();
+    const QStringList set_up = ProgramFolder::complete_settings();
+    for (int i = 1; i <= 50; ++i) {
+        if (i != line && i != 8 && i != 28) QCOMPARE(file[i - 1], set_up[i - 1]);
+    }
+}
+
+void TestSettingsFile::country_index_too_large_asks_again() {
+    ProgramFolder folder;
+    folder.write_settings({{29, QStringLiteral("1e308")}});
+    frm_merovandilstek w;
+    bool asked = false;
+    when_modal<Dialog1>([&](Dialog1 *d) {
+        asked = true;
+        // What the file holds while the user is asked: the line is already back to unset.
+        const QStringList now = folder.read_settings();
+        QCOMPARE(now[28], QString());
+        QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    });
+    QVERIFY(w.Form_Load());
+    QVERIFY(asked);
+    QVERIFY(!w.premier_démarrage_requis());
+    QCOMPARE(folder.read_settings()[28], w.settings().get(SettingsLine::country_index));
+    QVERIFY(w.settings().get(SettingsLine::country_index) != QStringLiteral("1e308"));
+    QCOMPARE(messages_naming(folder.settings_path()).size(), 1);
+}
+
+void TestSettingsFile::huge_numbers_everywhere_start_data() {
+    QTest::addColumn<QString>("big");
+    QTest::newRow("1e308") << "1e308";
+    QTest::newRow("-1e308") << "-1e308";
+    QTest::newRow("beyond a double") << "1e999";
+    QTest::newRow("2147483648") << "2147483648";
+    QTest::newRow("twenty hex digits") << "&H" + QString(20, QChar('F'));
+}
+
+void TestSettingsFile::huge_numbers_everywhere_start() {
+    QFETCH(QString, big);
+    // Every line but the language file, the country, its index and the GUID, which would bring
+    // the first-start dialog.
+    QMap<int, QString> lines;
+    for (int i = 1; i <= 50; ++i) {
+        if (i != 2 && i != 9 && i != 27 && i != 29) lines[i] = big;
+    }
+    ProgramFolder folder;
+    folder.write_settings(lines);
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(w.isVisible());
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file[0], QStringLiteral("20"));
+    QCOMPARE(file[5], QStringLiteral("360"));
+    QCOMPARE(file[6], QStringLiteral("0"));
+    QCOMPARE(file[29], QString());
+    QCOMPARE(file[37], QStringLiteral("&HEADFD7"));
+    QCOMPARE(messages_naming(folder.settings_path()).size(), 1);
+}
+
+void TestSettingsFile::world_readable_file_made_owner_only() {
+    ProgramFolder folder;
+    folder.write_settings(); // nothing to repair: the reading writes nothing
+    const QFile::Permissions world =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(folder.settings_path(), world));
+    const QFile::Permissions owner_only = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    frm_merovandilstek w;
+    w.charge_ini();
+    QVERIFY(w.settings().saved());
+    QCOMPARE(QFile::permissions(folder.settings_path()) & (owner_only | others), owner_only);
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
+    w.settings().set_saved(false);
+    QVERIFY(w.Sauve_ini());
+    QCOMPARE(QFile::permissions(folder.settings_path()) & (owner_only | others), owner_only);
+    QCOMPARE(folder.read_settings()[2], QStringLiteral("0.2"));
+}
+
+void TestSettingsFile::unwritable_settings_reported_once_per_start() {
+    ProgramFolder base;
+    const QString home = folder_with_longest_settings_path(base.path());
+    QVERIFY(QDir().mkpath(home));
+    const QString path = home + QChar('/') + settings_lines::file_name;
+    QCOMPARE(path.toLocal8Bit().size(), 4095);
+    // Line 14 unset: the reading repairs it and saves at once; every later step of the start-up
+    // that saves tries again.
+    QByteArray bytes;
+    QVERIFY(text_file::encode(ProgramFolder::complete_settings({{14, unset}}).join(QStringLiteral("\r\n")) +
+                                  QStringLiteral("\r\n"),
+                              bytes));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+    f.close();
+    QVERIFY(!text_file::write_lines(path, {QStringLiteral("x")})); // a save really fails here
+
+    qputenv("MEROVANDILSTEK_HOME", home.toLocal8Bit());
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.settings().get(SettingsLine::proxy_password), QStringLiteral("Password"));
+    QVERIFY(!w.settings().saved());
+    const QList<prompts::Shown> about = messages_naming(path);
+    QCOMPARE(about.size(), 1);
+    QVERIFY(about[0].text.contains(QStringLiteral("could not be written")));
+
+    // A later action that fails to save is reported again, once.
+    prompts::record().clear();
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
+    w.settings().set_saved(false);
+    QVERIFY(!w.Sauve_ini());
+    QCOMPARE(messages_naming(path).size(), 1);
+    QFile::remove(path); // nothing to save at the window's end
+    w.settings().set_saved(true);
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace value_text {
 
@@ -25,18 +26,31 @@ double val(const QString &text) {
         const QChar k = text[i + 1].toUpper();
         int base = k == 'H' ? 16 : (k == 'O' ? 8 : 0);
         if (base) {
-            long long v = 0;
+            // Digits are gathered exactly while they fit 64 bits, then as a double: a long run
+            // of them can never overflow.
+            unsigned long long v = 0;
+            double beyond = 0;
+            bool exact = true;
             qsizetype j = i + 2;
             for (; j < n; ++j) {
                 const int d = digit_value(text[j], base);
                 if (d < 0) break;
-                v = v * base + d;
+                if (exact && v <= (std::numeric_limits<unsigned long long>::max() - d) / base) {
+                    v = v * base + d;
+                } else {
+                    if (exact) beyond = static_cast<double>(v);
+                    exact = false;
+                    beyond = beyond * base + d;
+                }
             }
-            // Four hex digits are a 16-bit integer in the file formats that use them.
-            if (base == 16 && j - (i + 2) <= 4 && v > 0x7FFF)
-                v -= 0x10000;
-            else if (base == 16 && j - (i + 2) <= 8 && v > 0x7FFFFFFF)
-                v -= 0x100000000LL;
+            if (!exact) return std::isfinite(beyond) ? beyond : std::numeric_limits<double>::max();
+            const qsizetype digits = j - (i + 2);
+            // Four hex digits are a 16-bit integer in the file formats that use them, eight a
+            // 32-bit one.
+            if (base == 16 && digits <= 4 && v > 0x7FFF)
+                return static_cast<double>(static_cast<long long>(v) - 0x10000);
+            if (base == 16 && digits <= 8 && v > 0x7FFFFFFF)
+                return static_cast<double>(static_cast<long long>(v) - 0x100000000LL);
             return static_cast<double>(v);
         }
     }
@@ -68,7 +82,11 @@ double val(const QString &text) {
     num.replace(QChar('D'), QChar('E')).replace(QChar('d'), QChar('e'));
     bool ok = false;
     const double v = num.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    if (ok) return v;
+    // Out of a double's range: an overflow keeps its sign at the largest magnitude, an
+    // underflow is as good as 0.
+    if (std::isinf(v)) return std::copysign(std::numeric_limits<double>::max(), v);
+    return 0.0;
 }
 
 std::optional<long long> to_integer(const QString &text, long long lo, long long hi) {
@@ -77,9 +95,9 @@ std::optional<long long> to_integer(const QString &text, long long lo, long long
     bool ok = false;
     double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
-    const double r = std::nearbyint(v); // current rounding mode: half to even
-    if (r < static_cast<double>(lo) || r > static_cast<double>(hi)) return std::nullopt;
-    return static_cast<long long>(r);
+    const std::optional<long long> r = integer<long long>(v);
+    if (!r || *r < lo || *r > hi) return std::nullopt;
+    return r;
 }
 
 QString number(double value) {

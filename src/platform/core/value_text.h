@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <cmath>
+#include <concepts>
+#include <limits>
 #include <optional>
 
 // The textual forms of numbers, dates and times in the program's files and fields. Every
@@ -10,8 +13,25 @@
 namespace value_text {
 
 // The leading numeric part of `text` (blanks before it skipped, "&H" hex and "&O" octal
-// accepted); 0 when there is none.
+// accepted); 0 when there is none. A number beyond the range of a double reads as the largest
+// double of its sign, so that it stays too large for every integer instead of passing for 0.
 double val(const QString &text);
+
+// The one way a number read from a file or a field becomes an integer of the program: rounded
+// half to even (the rounding every whole number of the files has always had), and refused when
+// the result does not fit T or the value is not finite. Refused rather than clamped, so that the
+// caller says what a number out of range means where it is read: a settings line goes back to
+// its new-file value, a box keeps its bounds, a count stays unset.
+template <std::integral T> std::optional<T> integer(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const double r = std::nearbyint(value); // current rounding mode: half to even
+    // 2 to the number of value bits is the first whole number above the range; the lowest of a
+    // signed type is its negative, exactly representable as a double.
+    const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double lowest = std::numeric_limits<T>::is_signed ? -above : 0.0;
+    if (r < lowest || r >= above) return std::nullopt;
+    return static_cast<T>(r);
+}
 
 // A whole text that is a number (blanks around it allowed), rounded half to even to an
 // integer in [lo, hi]; nothing when the text is not a number or out of range.

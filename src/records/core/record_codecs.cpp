@@ -107,9 +107,9 @@ QString format_usage(double hours, double days, double months) {
 
 DiseaseTicks parse_disease_ticks(const QString &line) {
     const double v = value_text::val(line);
-    if (v != std::floor(v) || v < 0 || v > 3) return {};
-    const int n = static_cast<int>(v);
-    return DiseaseTicks{(n & 1) != 0, (n & 2) != 0};
+    const std::optional<int> n = value_text::integer<int>(v);
+    if (!n || *n != v || *n < 0 || *n > 3) return {};
+    return DiseaseTicks{(*n & 1) != 0, (*n & 2) != 0};
 }
 
 int disease_ticks_value(const DiseaseTicks &t) {

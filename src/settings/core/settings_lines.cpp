@@ -3,6 +3,9 @@
 #include "platform/core/hosts.h"
 #include "platform/core/value_text.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace settings_lines {
 
 QStringList new_file(int count) {
@@ -104,10 +107,138 @@ bool must_be_integer(int line) {
     return line == 1 || line == 6 || line == 7;
 }
 
+namespace {
+
+// Lines read as a number into an integer of the program before anything can repair them: the
+// country index and the language code (16 bits) and the list colour (32 bits). Lines 1, 6 and
+// 7 are whole-number lines; the advertisement line has its own fields.
+bool fits_its_reader(int line, const QString &text) {
+    const double v = value_text::val(text);
+    switch (line) {
+    case 1:
+    case 6:
+    case 7:
+    case 29:
+    case 30:
+        return value_text::integer<qint16>(v).has_value();
+    case 38:
+        return value_text::integer<qint32>(v).has_value();
+    default:
+        return true;
+    }
+}
+
+void merge(Repaired &into, const Repaired &later) {
+    into.lines = later.lines;
+    into.file = later.file;
+    into.save = into.save || later.save;
+    for (int line : later.reset) {
+        if (!into.reset.contains(line)) into.reset.append(line);
+    }
+    std::sort(into.reset.begin(), into.reset.end());
+}
+
+} // namespace
+
+Repaired read(const QStringList &file_lines, int count) {
+    Repaired r;
+    r.lines = file_lines.mid(0, count);
+    if (r.lines.size() < count) {
+        while (r.lines.size() < count)
+            r.lines.append(unset);
+        r.save = true;
+    }
+    const QStringList fresh = new_file(count);
+    for (int i = 1; i <= count; ++i) {
+        QString &text = r.lines[i - 1];
+        const bool fits = fits_its_reader(i, text);
+        bool back_to_new = !fits;
+        if (must_be_integer(i)) {
+            const std::optional<long long> v = value_text::to_integer(text);
+            back_to_new = !v || (i == 1 && *v < 1);
+        }
+        if (!back_to_new) continue;
+        text = fresh[i - 1];
+        r.save = true;
+        if (!fits) r.reset.append(i);
+    }
+    r.file = r.lines;
+    return r;
+}
+
+Repaired complete(const QStringList &lines, const QString &new_guid) {
+    Repaired r;
+    r.lines = lines;
+    const int count = static_cast<int>(r.lines.size());
+    auto line = [&](int i) -> QString & { return r.lines[i - 1]; };
+
+    if (count >= 5) line(5) = line(5).trimmed();
+
+    if (count >= 8) {
+        AdSetting ad = parse_ad_setting(line(8));
+        bool changed = ad.mode_reset || ad.refresh_reset;
+        if (ad.mode_reset || ad.refresh_reset) r.reset.append(8);
+        if (ad.refresh == 0) {
+            ad.refresh = 10;
+            changed = true;
+        }
+        if (!ad.address.contains(QStringLiteral("pds-download"))) {
+            ad.address = hosts::counter_address();
+            changed = true;
+        }
+        if (changed) {
+            line(8) = format_ad_setting(ad);
+            r.save = true;
+        }
+    }
+
+    for (int i = 1; i <= count; ++i) {
+        if (repair_kind(i) == Repair::saved && line(i) == unset) {
+            line(i) = repair_text(i);
+            r.save = true;
+        }
+    }
+    if (count >= 27 && (line(27) == unset || line(27).isEmpty())) {
+        line(27) = new_guid;
+        r.save = true;
+    }
+    r.file = r.lines;
+
+    for (int i = 1; i <= count; ++i) {
+        if (repair_kind(i) == Repair::in_memory && line(i) == unset) line(i) = repair_text(i);
+    }
+    return r;
+}
+
+Repaired repair(const QStringList &file_lines, const QString &new_guid, int count) {
+    Repaired r = read(file_lines, count);
+    merge(r, complete(r.lines, new_guid));
+    return r;
+}
+
+QString reset_note(const QString &path, const QList<int> &lines) {
+    QStringList numbers;
+    for (int line : lines)
+        numbers.append(QString::number(line));
+    if (numbers.isEmpty()) return QString();
+    if (numbers.size() == 1)
+        return QStringLiteral("The settings file \"%1\" held a number too large for line %2. That line "
+                              "is set back to the value of a new file.")
+            .arg(path, numbers.first());
+    const QString last = numbers.takeLast();
+    return QStringLiteral("The settings file \"%1\" held numbers too large for lines %2 and %3. Those "
+                          "lines are set back to the values of a new file.")
+        .arg(path, numbers.join(QStringLiteral(", ")), last);
+}
+
 AdSetting parse_ad_setting(const QString &line) {
     AdSetting s;
-    s.mode = static_cast<int>(value_text::val(line.mid(0, 3)));
-    s.refresh = static_cast<int>(value_text::val(line.mid(3, 3)));
+    const std::optional<qint16> mode = value_text::integer<qint16>(value_text::val(line.mid(0, 3)));
+    const std::optional<qint16> refresh = value_text::integer<qint16>(value_text::val(line.mid(3, 3)));
+    s.mode = mode.value_or(0);
+    s.mode_reset = !mode;
+    s.refresh = refresh.value_or(10);
+    s.refresh_reset = !refresh;
     s.address = line.mid(6);
     return s;
 }

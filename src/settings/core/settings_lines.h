@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The 50-line settings file "merovandilstek.ini": what a new file holds, what an unset line
 // is repaired to, and the three fields of the advertisement line.
@@ -26,10 +26,39 @@ QString repair_text(int line);
 // set back to its new-file value.
 bool must_be_integer(int line);
 
+// What reading the file makes of its lines. Every repair gives a line its new-file or repair
+// text; nothing here touches the disk.
+struct Repaired {
+    QStringList lines; // the lines as the program holds them once read
+    QStringList file;  // the same without the repairs kept in memory only: what a save writes
+    bool save = false; // the file is to be written back
+    QList<int> reset;  // lines whose number did not fit the integer its reader takes, in order
+};
+
+// The first part of the reading, before the first-start test: the file's lines cut or padded
+// to `count` (padding asks for a save), the whole-number lines, and the lines whose number
+// would not fit the integer its reader takes, which go back to their new-file value and are
+// saved. A text without a leading number keeps its meaning (it reads as 0, and the unset
+// marker keeps its repairs).
+Repaired read(const QStringList &file_lines, int count = line_count);
+// The rest, after the first-start dialog: line 5 trimmed, the advertisement line, the unset
+// lines repaired and saved, line 27 given `new_guid` when it has no GUID, then the unset lines
+// repaired in memory only.
+Repaired complete(const QStringList &lines, const QString &new_guid);
+// Both parts, as a start without the first-start dialog does them.
+Repaired repair(const QStringList &file_lines, const QString &new_guid, int count = line_count);
+
+// The message that names the file and the lines whose number did not fit.
+QString reset_note(const QString &path, const QList<int> &lines);
+
 struct AdSetting {
     int mode = 0;    // 255: no advertisements
     int refresh = 0; // minutes
     QString address; // download counter
+    // A field whose number does not fit the 16 bits its reader takes reads as its new-file
+    // value (mode 0, refresh 10) and is flagged here.
+    bool mode_reset = false;
+    bool refresh_reset = false;
 };
 AdSetting parse_ad_setting(const QString &line);
 QString format_ad_setting(const AdSetting &s);

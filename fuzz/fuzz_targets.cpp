@@ -1,0 +1,395 @@
+#include "fuzz_targets.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/core/text_file.h"
+#include "platform/core/value_text.h"
+#include "records/core/data_file.h"
+#include "records/core/photo_list.h"
+#include "records/core/record_layout.h"
+#include "language/core/language_file.h"
+#include "settings/core/settings_lines.h"
+
+namespace fuzz_targets {
+namespace {
+
+// The readers take paths: every input goes through a real file, in memory where the system
+// has a memory file system, so a million runs do not wear a disk. A run stopped by a failure
+// leaves its folder behind: scripts/fuzz gives each target a TMPDIR it removes afterwards.
+QString scratch(const QString &name) {
+    static QTemporaryDir folder(!qEnvironmentVariableIsSet("TMPDIR") &&
+                                        QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                    ? QStringLiteral("/dev/shm/merovandilstek-fuzz-XXXXXX")
+                                    : QString());
+    return folder.path() + QChar('/') + name;
+}
+
+QString put(const QString &name, QByteArrayView bytes) {
+    const QString path = scratch(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes.data(), bytes.size());
+    return path;
+}
+
+QByteArray bytes_of(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArrayView view(const std::uint8_t *data, std::size_t size) {
+    return QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+// Two readings of a data file hold the same records.
+QString same_table(const data_file::Contents &a, const data_file::Contents &b) {
+    if (a.nb_fiches != b.nb_fiches)
+        return QStringLiteral("%1 records read back as %2").arg(a.nb_fiches).arg(b.nb_fiches);
+    if (a.table.last() != b.table.last())
+        return QStringLiteral("%1 entries read back as %2").arg(a.table.last()).arg(b.table.last());
+    for (qsizetype i = 1; i <= a.table.last(); ++i) {
+        if (a.table.text(i) != b.table.text(i))
+            return QStringLiteral("entry %1 \"%2\" read back as \"%3\"")
+                .arg(i)
+                .arg(a.table.text(i), b.table.text(i));
+    }
+    return {};
+}
+
+// What a reading that did not succeed must still give: a reason naming the file, except for a
+// file that is simply not of this kind.
+QString refused_well(const data_file::Contents &c, const QString &path) {
+    if (c.status == data_file::Status::ok || c.status == data_file::Status::wrong_marker) return {};
+    if (!c.error.contains(path))
+        return QStringLiteral("the reason \"%1\" does not name the file").arg(c.error);
+    return {};
+}
+
+// Writes `c` in `form`, reads it again and compares; then encodes the second reading and
+// compares its bytes with the file.
+QString write_read_compare(const data_file::Contents &c, int lines_per_record, data_file::Form form) {
+    const QString out = scratch(QStringLiteral("out.qvr"));
+    QString error;
+    if (!data_file::write(out, c.table, c.nb_fiches, lines_per_record, form, &error))
+        return QStringLiteral("a table read from a file was not written: %1").arg(error);
+    const data_file::Contents again = data_file::read(out, lines_per_record);
+    if (again.status != data_file::Status::ok)
+        return QStringLiteral("a written file was not read back: %1").arg(again.error);
+    if (again.short_file || again.long_file)
+        return QStringLiteral("a written file's count (%1) disagrees with its %2 lines")
+            .arg(again.announced)
+            .arg(again.lines);
+    if (QString d = same_table(c, again); !d.isEmpty()) return d;
+    QByteArray rewritten;
+    if (!data_file::encode(again.table, again.nb_fiches, lines_per_record, form, rewritten, out, &error))
+        return QStringLiteral("a table read back was not encoded: %1").arg(error);
+    if (rewritten != bytes_of(out)) return QStringLiteral("writing the file a second time gave other bytes");
+    return {};
+}
+
+// The entries a photo line gives once written: free places write nothing, and the upload
+// part only goes with its GUID.
+QString same_entries(const QVector<PhotoEntry> &written, const QVector<PhotoEntry> &read) {
+    QVector<PhotoEntry> expected;
+    for (PhotoEntry e : written) {
+        if (e.is_free()) continue;
+        if (e.guid.isEmpty()) e.room = e.status = QString();
+        expected.append(e);
+    }
+    if (expected.size() != read.size())
+        return QStringLiteral("%1 photo entries read back as %2").arg(expected.size()).arg(read.size());
+    for (qsizetype k = 0; k < read.size(); ++k) {
+        if (!(expected[k] == read[k]))
+            return QStringLiteral("photo %1 (\"%2\", \"%3\") read back as (\"%4\", \"%5\")")
+                .arg(k + 1)
+                .arg(expected[k].path, expected[k].caption, read[k].path, read[k].caption);
+    }
+    return {};
+}
+
+// The photo line of an export rebuilt for the new data file: every kept photo lies directly
+// inside the photo folder, and nothing but refused and unreadable entries is lost.
+QString check_imported_photos(const QString &line) {
+    const QString folder = QStringLiteral("/import/photo");
+    const data_file::ImportedPhotos r = data_file::rebuild_imported_photos(line, folder);
+    const photo_list::Parsed source = photo_list::parse(line);
+    const photo_list::Parsed rebuilt = photo_list::parse(r.line);
+    if (rebuilt.malformed || rebuilt.dropped > 0)
+        return QStringLiteral("the rebuilt photo line \"%1\" does not read back").arg(r.line);
+    if (rebuilt.entries.size() > photo_list::max_photos)
+        return QStringLiteral("%1 photos rebuilt").arg(rebuilt.entries.size());
+    qsizetype named = 0;
+    for (const PhotoEntry &e : source.entries)
+        named += e.is_free() ? 0 : 1;
+    if (rebuilt.entries.size() != named - r.refused)
+        return QStringLiteral("%1 named photos, %2 refused, %3 kept")
+            .arg(named)
+            .arg(r.refused)
+            .arg(rebuilt.entries.size());
+    if (r.dropped != source.dropped) return QStringLiteral("dropped photos miscounted");
+    for (const PhotoEntry &e : rebuilt.entries) {
+        if (!e.path.startsWith(folder + QChar('/')))
+            return QStringLiteral("the photo \"%1\" is outside the photo folder").arg(e.path);
+        const QString name = e.path.mid(folder.size() + 1);
+        if (name.isEmpty() || name.contains(QChar('/')) || name.contains(QChar('\\')) ||
+            name == QStringLiteral(".") || name == QStringLiteral(".."))
+            return QStringLiteral("the photo \"%1\" leaves the photo folder").arg(e.path);
+    }
+    return {};
+}
+
+} // namespace
+
+QString data_file(const std::uint8_t *data, std::size_t size) {
+    const QString in = put(QStringLiteral("in.qvr"), view(data, size));
+    for (int lines_per_record : {record_layout::lines_per_record, 3}) {
+        const data_file::Contents c = data_file::read(in, lines_per_record);
+        if (c.status != data_file::Status::ok) {
+            if (QString d = refused_well(c, in); !d.isEmpty()) return d;
+            continue;
+        }
+        if (c.nb_fiches < 0 || c.table.last() != qsizetype(c.nb_fiches) * lines_per_record)
+            return QStringLiteral("%1 records in a table of %2 entries").arg(c.nb_fiches).arg(c.table.last());
+        if (data_file::check_marker(in) != data_file::Status::ok)
+            return QStringLiteral("a file that reads has no marker for the marker check");
+        for (data_file::Form form : {data_file::Form::data, data_file::Form::backup})
+            if (QString d = write_read_compare(c, lines_per_record, form); !d.isEmpty()) return d;
+    }
+    return {};
+}
+
+QString export_file(const std::uint8_t *data, std::size_t size) {
+    const QByteArrayView bytes = view(data, size);
+    // An input that is not an export file at all tries the photo names on their own.
+    if (!bytes.startsWith(data_file::marker.toLatin1()))
+        return check_imported_photos(text_file::decode(bytes));
+
+    const QString in = put(QStringLiteral("in.exp"), bytes);
+    constexpr int per_record = record_layout::lines_per_record;
+    data_file::Contents c = data_file::read(in, per_record);
+    if (c.status != data_file::Status::ok) return refused_well(c, in);
+    const qsizetype end = qsizetype(c.nb_fiches) * per_record;
+    for (qsizetype first = 1; first <= end; first += per_record) {
+        const qsizetype line = first + record_layout::photos_line;
+        if (c.table.text_is(first + record_layout::kind_line, record_layout::analysis) ||
+            c.table.is_empty(line))
+            continue;
+        if (QString d = check_imported_photos(c.table.text(line)); !d.isEmpty()) return d;
+        c.table.set(line, data_file::rebuild_imported_photos(c.table.text(line), QStringLiteral("/p")).line);
+    }
+    return write_read_compare(c, per_record, data_file::Form::imported);
+}
+
+QString photo_list(const std::uint8_t *data, std::size_t size) {
+    const QString line = text_file::decode(view(data, size));
+    const photo_list::Parsed p = photo_list::parse(line);
+    if (p.entries.size() > photo_list::max_photos)
+        return QStringLiteral("%1 photos read past the limit").arg(p.entries.size());
+    const QString once = photo_list::format(p.entries);
+    const photo_list::Parsed again = photo_list::parse(once);
+    if (again.malformed || again.dropped > 0)
+        return QStringLiteral("the formatted line \"%1\" does not read back").arg(once);
+    if (QString d = same_entries(p.entries, again.entries); !d.isEmpty()) return d;
+    // Numbers are places: a free place keeps the numbers of the photos after it in the first
+    // line, and the line read back has no free place left, so its form is settled from there.
+    const QString twice = photo_list::format(again.entries);
+    if (photo_list::format(photo_list::parse(twice).entries) != twice)
+        return QStringLiteral("formatting the line a third time gave another line");
+
+    const int limit = 1 + static_cast<int>(size % 4);
+    if (photo_list::parse(line, limit).entries.size() > limit)
+        return QStringLiteral("more photos read than the limit of %1").arg(limit);
+    for (qsizetype k = 0; k < p.entries.size(); ++k) {
+        photo_list::valid_path(p.entries[k].path);
+        photo_list::valid_caption(p.entries[k].caption);
+        photo_list::selector_item(static_cast<int>(k + 1), p.entries[k]);
+    }
+    photo_list::is_current(line);
+    // A path cannot hold character 254; any other old path becomes the one photo of its line.
+    if (photo_list::is_first_generation(line) && photo_list::valid_path(line)) {
+        const photo_list::Parsed upgraded =
+            photo_list::parse(photo_list::upgrade_first_generation(line, QStringLiteral("Photo")));
+        if (upgraded.entries.size() != 1 || upgraded.entries[0].path != line ||
+            upgraded.entries[0].caption != QStringLiteral("Photo"))
+            return QStringLiteral("the old path \"%1\" did not become one photo").arg(line);
+    }
+    return {};
+}
+
+QString language_file(const std::uint8_t *data, std::size_t size) {
+    const QString in = put(QStringLiteral("in.lng"), view(data, size));
+    const language_file::Contents checked = language_file::read(in, true);
+    const language_file::Contents c = language_file::read(in, false);
+    if (checked.ok != language_file::has_marker(in))
+        return QStringLiteral("reading and the marker test disagree on the marker");
+    if (!c.ok) return QStringLiteral("a readable file was not read: %1").arg(c.error);
+    const qsizetype lines = text_file::split_lines(text_file::decode(view(data, size))).size();
+    if (c.number_of_texts() != std::max<qsizetype>(lines - 2, 0))
+        return QStringLiteral("%1 lines gave %2 texts").arg(lines).arg(c.number_of_texts());
+    for (int n : c.short_lines) {
+        if (n < 1 || n > c.number_of_texts()) return QStringLiteral("short line %1 is not a text").arg(n);
+    }
+    if (language_file::incomplete_reason(c, in).isEmpty() != c.complete())
+        return QStringLiteral("the reason for an incomplete file disagrees with its texts");
+    if (language_file::short_lines_reason(c, in).isEmpty() != c.short_lines.isEmpty())
+        return QStringLiteral("the reason for short lines disagrees with them");
+    language_file::default_parameter_names(c.texts);
+    return {};
+}
+
+QString settings_file(const std::uint8_t *data, std::size_t size) {
+    const QString in = put(settings_lines::file_name, view(data, size));
+    const text_file::ReadResult r = text_file::read_lines(in, settings_lines::max_file_size);
+    if (!r.ok) return QStringLiteral("a readable file was not read: %1").arg(r.error);
+    constexpr int count = settings_lines::line_count;
+    const QString guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    const settings_lines::Repaired repaired = settings_lines::repair(r.lines, guid);
+    if (repaired.lines.size() != count || repaired.file.size() != count)
+        return QStringLiteral("%1 lines repaired to %2 held and %3 saved")
+            .arg(r.lines.size())
+            .arg(repaired.lines.size())
+            .arg(repaired.file.size());
+    for (int i = 1; i <= count; ++i) {
+        const QString &line = repaired.lines[i - 1];
+        if (settings_lines::must_be_integer(i)) {
+            const auto v = value_text::to_integer(line);
+            if (!v || (i == 1 && *v < 1))
+                return QStringLiteral("line %1 \"%2\" is not a whole number once repaired").arg(i).arg(line);
+        }
+        if (settings_lines::repair_kind(i) != settings_lines::Repair::none && line == settings_lines::unset)
+            return QStringLiteral("line %1 is still unset once repaired").arg(i);
+    }
+    for (int i : repaired.reset) {
+        if (i < 1 || i > count) return QStringLiteral("line %1 reported reset").arg(i);
+    }
+    if (!repaired.reset.isEmpty() && !settings_lines::reset_note(in, repaired.reset).contains(in))
+        return QStringLiteral("the note on reset lines does not name the file");
+
+    // What a save writes reads back to the same lines, and needs no further repair.
+    const QString out = scratch(QStringLiteral("out.ini"));
+    QString error;
+    if (!text_file::write_lines(out, repaired.file, &error, true))
+        return QStringLiteral("the settings were not written: %1").arg(error);
+    const text_file::ReadResult back = text_file::read_lines(out, settings_lines::max_file_size);
+    if (!back.ok || back.lines != repaired.file)
+        return QStringLiteral("the written settings read back otherwise");
+    settings_lines::Repaired again = settings_lines::repair(back.lines, guid);
+    // An advertisement field of more than three digits keeps its last three when written, so
+    // such a line may be repaired once more at the next start; after that it must hold.
+    const settings_lines::AdSetting ad_in = settings_lines::parse_ad_setting(r.lines.value(7));
+    if (ad_in.mode > 999 || ad_in.refresh > 999) {
+        const settings_lines::Repaired third = settings_lines::repair(again.file, guid);
+        if (third.save || !third.reset.isEmpty() || third.file != again.file)
+            return QStringLiteral("the advertisement line is repaired again at the third start");
+        return {};
+    }
+    for (int i = 1; i <= count; ++i) {
+        if (again.lines[i - 1] != repaired.lines[i - 1] || again.file[i - 1] != repaired.file[i - 1])
+            return QStringLiteral("line %1 \"%2\" (\"%3\" in the file) became \"%4\" (\"%5\") when read back")
+                .arg(i)
+                .arg(repaired.lines[i - 1], repaired.file[i - 1], again.lines[i - 1], again.file[i - 1]);
+    }
+    if (again.save || !again.reset.isEmpty())
+        return QStringLiteral("the repaired settings are repaired again when read back");
+
+    const settings_lines::AdSetting ad = settings_lines::parse_ad_setting(r.lines.value(7));
+    if (ad.mode >= 0 && ad.mode <= 999 && ad.refresh >= 0 && ad.refresh <= 999) {
+        const settings_lines::AdSetting ad_back =
+            settings_lines::parse_ad_setting(settings_lines::format_ad_setting(ad));
+        if (ad_back.mode != ad.mode || ad_back.refresh != ad.refresh || ad_back.address != ad.address ||
+            ad_back.mode_reset || ad_back.refresh_reset)
+            return QStringLiteral("the advertisement line \"%1\" does not read back").arg(r.lines.value(7));
+    }
+    return {};
+}
+
+QString value_text(const std::uint8_t *data, std::size_t size) {
+    const QByteArrayView bytes = view(data, size);
+    for (const QString &t : {text_file::decode(bytes), QString::fromUtf8(bytes)}) {
+        const double v = value_text::val(t);
+        if (!std::isfinite(v)) return QStringLiteral("\"%1\" reads as a number that is not finite").arg(t);
+        // Fifteen significant digits: one round trip settles the form.
+        const QString n = value_text::number(v);
+        const double v2 = value_text::val(n);
+        if (value_text::number(v2) != n)
+            return QStringLiteral("%1 reads back as %2").arg(n, value_text::number(v2));
+        if (value_text::val(value_text::print_form(v2)) != v2 ||
+            value_text::val(value_text::number_with_sign_blank(v2)) != v2)
+            return QStringLiteral("the print form of %1 reads back otherwise").arg(n);
+
+        if (const auto i = value_text::to_integer(t); i && (*i < -32768 || *i > 32767))
+            return QStringLiteral("\"%1\" gave %2, out of range").arg(t).arg(*i);
+        const long long lo = -2147483648LL, hi = 2147483647LL;
+        if (const auto i = value_text::to_integer(t, lo, hi)) {
+            if (*i < lo || *i > hi) return QStringLiteral("\"%1\" gave %2, out of range").arg(t).arg(*i);
+            if (value_text::to_integer(QString::number(*i), lo, hi) != *i)
+                return QStringLiteral("%1 does not read back").arg(*i);
+        }
+
+        if (const QDate d = value_text::parse_date(t); d.isValid()) {
+            if (value_text::parse_date(value_text::date(d)) != d)
+                return QStringLiteral("the date \"%1\" written as \"%2\" reads back otherwise")
+                    .arg(t, value_text::date(d));
+        }
+        if (const QTime tm = value_text::parse_time(t); tm.isValid()) {
+            if (value_text::parse_time(value_text::time(tm)) != tm)
+                return QStringLiteral("the time \"%1\" written as \"%2\" reads back otherwise")
+                    .arg(t, value_text::time(tm));
+        }
+    }
+    return {};
+}
+
+QString text_file(const std::uint8_t *data, std::size_t size) {
+    const QByteArrayView bytes = view(data, size);
+    const QString text = text_file::decode(bytes);
+    if (text.size() != bytes.size())
+        return QStringLiteral("%1 bytes decoded to %2 characters").arg(size).arg(text.size());
+    QByteArray back;
+    if (!text_file::encode(text, back) || back != bytes)
+        return QStringLiteral("decoded bytes do not encode back to themselves");
+    if (!text_file::representable(text)) return QStringLiteral("decoded text said unrepresentable");
+
+    const QStringList lines = text_file::split_lines(text);
+    QStringList ranges;
+    text_file::for_each_line(bytes, [&](qsizetype start, qsizetype length) {
+        ranges.append(text_file::decode(bytes.sliced(start, length)));
+    });
+    if (lines != ranges)
+        return QStringLiteral("the text splits into %1 lines, its bytes into %2")
+            .arg(lines.size())
+            .arg(ranges.size());
+    const QChar separator = text.contains(QChar('\r')) ? QChar('\r') : QChar('\n');
+    for (const QString &l : lines) {
+        if (l.contains(separator)) return QStringLiteral("a line holds its separator");
+    }
+
+    const QString out = put(QStringLiteral("out.txt"), QByteArrayView());
+    QString error;
+    if (!text_file::write_lines(out, lines, &error))
+        return QStringLiteral("lines not written: %1").arg(error);
+    const text_file::ReadResult r = text_file::read_lines(out, std::numeric_limits<qint64>::max());
+    if (!r.ok || r.lines != lines) return QStringLiteral("written lines read back otherwise");
+
+    // The same bytes taken as UTF-16 text, as a field would hand it over.
+    std::vector<char16_t> units(size / 2);
+    if (!units.empty()) std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
+    const QString typed = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+    QByteArray encoded;
+    const bool ok = text_file::encode(typed, encoded);
+    if (ok != text_file::representable(typed))
+        return QStringLiteral("encoding and the representable test disagree");
+    if (ok && text_file::decode(encoded) != typed) return QStringLiteral("encoded text decodes otherwise");
+    return {};
+}
+
+} // namespace fuzz_targets
