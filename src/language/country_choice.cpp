@@ -7,6 +7,7 @@
 #include "language/language_country_dialog.h"
 #include "platform/core/paths.h"
 #include "settings/core/settings.h"
+#include "settings/settings_file.h"
 
 Dialog1 *frm_merovandilstek::dialog1() {
     if (!dialog1_) dialog1_ = std::make_unique<Dialog1>(*this, this);
@@ -34,5 +35,5 @@ void frm_merovandilstek::choix_pays() {
     } while (settings().get(SettingsLine::country).isEmpty() ||
              settings().get(SettingsLine::language_file).isEmpty() || nom_fichier.isEmpty());
     settings().set_saved(false);
-    Sauve_ini();
+    settings_file().Sauve_ini();
 }

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <iterator>
 
-#include "platform/core/value_text.h"
 #include "language/core/country_list.h"
 #include "language/country_flags.h"
+#include "platform/core/value_text.h"
 #include "window/frm_merovandilstek.h"
 
 using country_flags::Flag;

@@ -13,6 +13,7 @@
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -155,11 +156,11 @@ QString frm_merovandilstek::relocated_language_file(const QString &path) const {
     return found;
 }
 
-void frm_merovandilstek::charge_lng() {
+std::optional<StartupError> frm_merovandilstek::charge_lng() {
     if (chemin_lng.isEmpty()) {
         chemin_lng = shipped_language_file(langue_défaut);
         settings().set_saved(false);
-        Sauve_ini();
+        settings_file().Sauve_ini();
     }
 
     language_file::Contents c = language_file::read(chemin_lng);
@@ -171,11 +172,11 @@ void frm_merovandilstek::charge_lng() {
             chemin_lng = found;
             settings().set_keeping_saved_state(SettingsLine::language_file, found);
             settings().set_saved(false);
-            Sauve_ini();
+            settings_file().Sauve_ini();
             c = language_file::read(chemin_lng);
         }
     }
-    if (c.missing) throw StartupError{53, c.error};
+    if (c.missing) return StartupError{53, c.error};
 
     bool use_default = false;
     if (c.wrong_marker) {
@@ -202,11 +203,11 @@ void frm_merovandilstek::charge_lng() {
         chemin_lng = shipped_language_file(langue_défaut);
         c = language_file::read(chemin_lng, false);
         settings().set_keeping_saved_state(SettingsLine::language_file, langue_défaut);
-        if (c.missing) throw StartupError{53, c.error};
-        if (!c.ok) throw StartupError{75, c.error};
+        if (c.missing) return StartupError{53, c.error};
+        if (!c.ok) return StartupError{75, c.error};
         if (!c.complete())
-            throw StartupError{9, QStringLiteral("Subscript out of range: ") +
-                                      language_file::incomplete_reason(c, chemin_lng)};
+            return StartupError{9, QStringLiteral("Subscript out of range: ") +
+                                       language_file::incomplete_reason(c, chemin_lng)};
     }
     if (!c.short_lines.isEmpty()) {
         // Their texts stay empty; the user learns why some captions are blank.
@@ -220,6 +221,7 @@ void frm_merovandilstek::charge_lng() {
     set_language_captions();
     StatusBar1->set_text(1, nom_fichier_lng.toUpper());
     restore_view_check_marks();
+    return {};
 }
 
 void frm_merovandilstek::set_language_captions() {
@@ -259,7 +261,7 @@ void frm_merovandilstek::restore_view_check_marks() {
         période_analyses = i;
         menu(QString::fromUtf8(analysis_period_menus[i]))->setChecked(true);
     }
-    valeurs_chargées |= loaded_période_analyses;
+    settings_file().valeurs_chargées |= loaded_période_analyses;
 }
 
 void frm_merovandilstek::fill_default_parameter_names() {
@@ -269,7 +271,7 @@ void frm_merovandilstek::fill_default_parameter_names() {
     settings().set_keeping_saved_state(SettingsLine::parameter_names,
                                        language_file::default_parameter_names(textes_lng));
     settings().set_saved(false);
-    Sauve_ini();
+    settings_file().Sauve_ini();
 }
 
 void frm_merovandilstek::choose_standard_language(int number, const QString &word) {
@@ -328,7 +330,7 @@ void frm_merovandilstek::Choisir_fichier_langue() {
     }
     // The path is kept as chosen: on this file system the case of its letters matters.
     settings().set_saved(false);
-    Sauve_ini();
+    settings_file().Sauve_ini();
     Vérifier_fichier_langue(chosen);
 }
 
@@ -365,8 +367,8 @@ void frm_merovandilstek::Message_langue() {
         num_langue = number;
         settings().set_keeping_saved_state(SettingsLine::language_code, QString::number(number));
     }
-    copy_window_values_to_lines();
+    settings_file().copy_window_values_to_lines();
     // Written whether or not anything else changed; a failed write was reported and the
     // settings stay marked unsaved, so the next save tries again.
-    settings().set_saved(write_settings_file());
+    settings().set_saved(settings_file().write_settings_file());
 }

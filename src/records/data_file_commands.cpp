@@ -14,6 +14,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "settings/core/settings.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void frm_merovandilstek::copy_first_pond_region() {
     if (region != settings().get(SettingsLine::first_pond_region)) {
         settings().set_keeping_saved_state(SettingsLine::first_pond_region, region);
         settings().set_saved(false);
-        Sauve_ini();
+        settings_file().Sauve_ini();
     }
 }
 
@@ -166,7 +167,7 @@ bool frm_merovandilstek::Enregistrer_fichiers() {
             records().set_data_sauvegardé(true);
         }
     }
-    Sauve_ini();
+    settings_file().Sauve_ini();
     return written;
 }
 
@@ -232,13 +233,13 @@ void frm_merovandilstek::mnu_charger_Click() {
     set_file_menus(this, true);
     copy_first_pond_region();
     settings().set_saved(false);
-    Sauve_ini();
+    settings_file().Sauve_ini();
 }
 
 void frm_merovandilstek::mnu_nouveau_Click() {
     const bool was_saved = records().data_sauvegardé();
     settings().set_saved(false);
-    Sauve_ini();
+    settings_file().Sauve_ini();
     // The records count as unsaved, so the question always comes while a file is open.
     records().set_data_sauvegardé(false);
     if ((!records().chemin_qvr().isEmpty() || !was_saved) && !sauvegarde()) {
@@ -252,7 +253,7 @@ void frm_merovandilstek::mnu_nouveau_Click() {
     }
     set_file_menus(this, true);
     Charge_qvr();
-    Sauve_ini();
+    settings_file().Sauve_ini();
 }
 
 void frm_merovandilstek::mnu_enregistrer_Click() {
@@ -269,7 +270,7 @@ void frm_merovandilstek::mnu_enregistrer_sous_Click() {
     if (créer_nouveau_qvr().isEmpty()) return;
     settings().set_keeping_saved_state(SettingsLine::data_file, records().chemin_qvr());
     settings().set_saved(false);
-    Sauve_ini();
+    settings_file().Sauve_ini();
     records().set_data_sauvegardé(false);
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
@@ -342,7 +343,7 @@ void frm_merovandilstek::mnu_import_Click() {
     menu(QStringLiteral("mnu_export"))->setEnabled(true);
     menu(QStringLiteral("mnu_import"))->setEnabled(true);
     settings().set_saved(false);
-    Sauve_ini();
+    settings_file().Sauve_ini();
     // The imported records count as unsaved.
     records().set_data_sauvegardé(false);
 }

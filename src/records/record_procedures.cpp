@@ -12,6 +12,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "settings/settings_file.h"
 #include "window/frm_start.h"
 
 using namespace record_codecs;
@@ -24,7 +25,7 @@ QString frm_merovandilstek::Remet_CR() {
     QString stored = records().table_fiches().text(line);
     if (!has_header(stored)) {
         // A record from before the upload header gets one the first time it is shown.
-        stored = with_new_header(stored, CreateGUID());
+        stored = with_new_header(stored, settings_file().CreateGUID());
         records().set_line(line, stored);
         records().set_data_sauvegardé(false);
         // Saved at once, as long as there is a file to save to: merely showing a record must
@@ -115,7 +116,7 @@ void frm_merovandilstek::remplire_photos() {
         records().set_data_sauvegardé(false);
         for (PhotoEntry &e : parsed.entries) {
             if (e.guid.isEmpty()) {
-                e.guid = CreateGUID();
+                e.guid = settings_file().CreateGUID();
                 e.room = no_flag;
                 e.status = no_flag;
             }

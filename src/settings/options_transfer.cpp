@@ -16,6 +16,7 @@
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
+#include "settings/settings_file.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
@@ -168,7 +169,7 @@ void frm_merovandilstek::Applique_option() {
     settings().set_keeping_saved_state(SettingsLine::compute_co2,
                                        d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 
-    Sauve_ini();
+    settings_file().Sauve_ini();
 }
 
 void frm_merovandilstek::txt_remarques_DblClick() {

@@ -10,6 +10,7 @@
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
+#include "settings/settings_file.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
 
@@ -141,7 +142,8 @@ frm_merovandilstek *frm_merovandilstek::instance() {
 }
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
-    : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)) {
+    : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
+      settings_file_(std::make_unique<SettingsFile>(*this)) {
     the_main_window = this;
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "platform/core/failure_reports.h"
 #include "platform/core/vb_timer.h"
@@ -16,10 +17,12 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_table.h"
 #include "widgets/status_panels.h"
+#include "window/startup_error.h"
 
 class QAction;
 class RecordStore;
 class Settings;
+class SettingsFile;
 class QMenu;
 class Dialog;
 class frm_start;
@@ -35,22 +38,6 @@ class QPushButton;
 class QTabBar;
 class QTimeEdit;
 class QTreeWidget;
-
-// Values of the main window that Sauve_ini copies back into settings lines.
-enum LoadedValue : unsigned {
-    loaded_chemin_lng = 1u << 0,
-    loaded_période_logbook = 1u << 1,
-    loaded_filtre_logbook = 1u << 2,
-    loaded_options_pub = 1u << 3,
-    loaded_période_analyses = 1u << 4,
-    loaded_points = 1u << 5,
-};
-
-// A failure of the start-up that ends it: the number and description the user is shown.
-struct StartupError {
-    int number = 0;
-    QString description;
-};
 
 // The main window. It owns the state every part of the program shares (settings lines,
 // language texts, the record table, saved flags, the kind selector) and the secondary windows,
@@ -77,14 +64,11 @@ public:
     void mnu_a_propos_Click();
     bool unloaded() const { return déchargé; }
 
-    // ---------------------------------------------------------------- settings file
-    void charge_ini();
-    // Writes the settings when they changed. Returns false (after telling the user, naming the
-    // file) when the write failed; `ini_sauvegardé` then stays False.
-    bool Sauve_ini();
-    QString CreateGUID() const;
-    // The first-start condition: no country, no language file or no country index.
-    bool premier_démarrage_requis() const;
+    // One message per file for the failures of a start-up or of one command.
+    FailureReports reported_failures;
+
+    // ---------------------------------------------------------------- parts
+    SettingsFile &settings_file() { return *settings_file_; }
 
     // ---------------------------------------------------------------- secondary windows
     Dialog *dialog();
@@ -101,8 +85,6 @@ public:
     // The settings lines and whether they are saved.
     Settings &settings() { return *settings_; }
     const Settings &settings() const { return *settings_; }
-    int nb_lignes_ini = 50;
-    QString chemin_ini;
 
     QVector<QString> textes_lng; // language texts from 1 (index 0 unused)
     QString nom_fichier_lng;
@@ -147,16 +129,12 @@ public:
     VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr, *Timer_flash = nullptr,
             *Timer1 = nullptr;
 
-    // Which values that Sauve_ini copies back into their lines the start-up has loaded yet
-    // (a mask of LoadedValue): until then the line read from the file is written back unchanged.
-    unsigned valeurs_chargées = 0;
-
     // ================================================================ language texts and menus
     // (language files, captions, language menus, language and country dialog)
     // Loads the language file `chemin_lng` into textes_lng, sets the menu captions, the public
-    // copies, status panel 1 and the view and filter check marks. Throws StartupError 53 when
-    // no language file can be opened.
-    void charge_lng();
+    // copies, status panel 1 and the view and filter check marks. The result is the failure that
+    // ends the start-up (53 when no language file can be opened).
+    std::optional<StartupError> charge_lng();
     void mnu_français_Click();
     void mnu_english_Click();
     void mnu_allemand_Click();
@@ -207,7 +185,7 @@ public:
     // ================================================================ layout and controls
     // (controls of the main window, placement, resize, idle background mode)
     // Lays the controls out at the window's inner size and sets the caption; run once at start-up.
-    void placement_boutons();
+    std::optional<StartupError> placement_boutons();
     // Paints the background area from settings line 11 (a colour number or a picture path).
     void affiche_background();
     // Restarts the idle countdown (settings line 20 minutes; 0 leaves the timer alone).
@@ -393,17 +371,17 @@ private:
     void make_timers();
     void delete_temp_folder();
     void show_startup_error(const StartupError &e);
-    void copy_window_values_to_lines();
-    bool write_settings_file();
+    // The steps of Form_Load; the first failure that ends the start-up is the result.
+    std::optional<StartupError> startup_steps(const QString &command_line);
     void finish(bool terminate);
 
     Settings *const settings_;
     RecordStore *const records_;
+    std::unique_ptr<SettingsFile> settings_file_;
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;
     std::unique_ptr<frm_start> start_;
     bool déchargé = false;
     bool en_chargement = false;
-    FailureReports reported_failures;
 };

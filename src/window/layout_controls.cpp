@@ -350,14 +350,18 @@ void frm_merovandilstek::create_controls() {
     resize(width() + design_inner_width - inner.width(), height() + design_inner_height - inner.height());
 }
 
-void frm_merovandilstek::placement_boutons() {
+std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     // A text the pass needs and the language file lacks stops the start-up like any fault.
-    auto lng = [this](int n) -> const QString & {
-        if (n < 1 || n >= textes_lng.size()) throw StartupError{9, QStringLiteral("Subscript out of range")};
+    std::optional<StartupError> failure;
+    auto lng = [this, &failure](int n) -> QString {
+        if (n < 1 || n >= textes_lng.size()) {
+            if (!failure) failure = StartupError{9, QStringLiteral("Subscript out of range")};
+            return {};
+        }
         return textes_lng[n];
     };
     const std::optional<qint32> list_number = colour_number::from_text(couleur_liste);
-    if (!list_number) throw StartupError{6, QStringLiteral("Overflow")};
+    if (!list_number) return StartupError{6, QStringLiteral("Overflow")};
     const QColor list_colour = colour_number::to_colour(*list_number);
     const int size = taille_police;
 
@@ -553,4 +557,5 @@ void frm_merovandilstek::placement_boutons() {
 
     // 17. The picture loader keeps its design size.
     pct_bg->move(50, 50);
+    return failure;
 }

@@ -27,6 +27,7 @@
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
+#include "settings/settings_file.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
 #include "window/dialog.h"
@@ -48,152 +49,155 @@ void frm_merovandilstek::show_startup_error(const StartupError &e) {
 bool frm_merovandilstek::Form_Load(const QString &command_line) {
     const FailureReports::Scope one_message_per_file(reported_failures);
     en_chargement = true;
-    try {
-        hide();
-        nom_procédure = QStringLiteral("form load");
-        langue_défaut = QStringLiteral("Français");
-        start_window()->Form_Load(command_line);
-        start_window()->Timer1->set_enabled(false);
-
-        mode_poisson = mode_plante = mode_matériel = mode_analyse = mode_logbook = mode_étang = mode_maladie =
-            false;
-        ajout_en_cours = suppression_en_cours = false;
-        photo_en_cours = 0;
-        records().set_data_sauvegardé(true);
-        settings().set_saved(true);
-        pub_chargée = false;
-        pub_hors_ligne = true;
-        graph_iks = graph_analyses = false;
-        taille_police = 9;
-        chaîne_pub.clear();
-        max_photos = 100;
-        nb_lignes_ini = 50;
-        nb_liens = 34;
-
-        menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
-        menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
-        menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(false);
-        menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-        StatusBar1->set_panel_visible(7, false);
-        menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
-        menu(QStringLiteral("mnu_viewer"))->setEnabled(false);
-
-        année_courante = value_text::date(QDate::currentDate()).right(4).toInt();
-        heure_début = value_text::time(QTime::currentTime());
-
-        charge_ini();
-
-        chemin_lng = settings().get(SettingsLine::language_file);
-        valeurs_chargées |= loaded_chemin_lng;
-        // The reading has set back a number these could not hold.
-        num_pays = value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index)))
-                       .value_or(0);
-        num_langue = value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
-                         .value_or(0);
-        couleur_liste = settings().get(SettingsLine::ambience_colour);
-        couleur_ambiance = settings().get(SettingsLine::ambience_colour);
-
-        charge_lng();
-        fill_default_parameter_names();
-
-        test_sauvegardé();
-        if (!Charge_qvr()) show_no_data_file();
-        check_multi_photo();
-        cbo_photos->hide();
-
-        placement_boutons();
-        affiche_background();
-        Charge_option();
-        Applique_option();
-
-        // A screen of exactly 1024 pixels at 96 dpi is the size the window was laid out for.
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
-            setWindowState(windowState() | Qt::WindowMaximized);
-        dialog3()->chk_fscreen->setEnabled(screen &&
-                                           layout_screen::full_screen_allowed(screen->geometry().width()));
-
-        show();
-
-        for (QPushButton *b : {cmd_modifier, cmd_accepter, cmd_annuler, cmd_supprimer, cmd_ajouter_image,
-                               cmd_supprimer_image, cmd_insérer})
-            b->setEnabled(false);
-
-        // The administrator menu is loaded hidden, with the normal advertisement page chosen.
-        menu_secret()->opt_normal->setChecked(true);
-
-        copy_first_pond_region();
-
-        QGuiApplication::clipboard()->clear();
-
-        période_maj = value_text::integer<qint16>(value_text::val(options_pub[2])).value_or(10);
-        liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
-        liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
-
-        start_window()->hide();
-        show();
-        if (value_text::val(settings().get(SettingsLine::full_screen)) == 1)
-            setWindowState(windowState() | Qt::WindowMaximized);
-
-        // One message for every pond whose region is still unset or too short to be real.
-        const qsizetype end = qsizetype(records().nb_fiches()) * lignes_par_fiche;
-        for (qsizetype i = 1; i <= end; i += record_layout::lines_per_record) {
-            if (records().table_fiches().text(i + record_layout::kind_line) != record_layout::pond) continue;
-            const QString region = records().table_fiches().text(i + record_layout::region_line);
-            if (region == textes_lng.value(136) || region == textes_lng.value(63) || region.size() <= 4)
-                prompts::message(this, textes_lng.value(321));
-        }
-
-        if (start_window()->mode_z_h) {
-            StatusBar1->set_panel_visible(7, true);
-            StatusBar1->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
-                                        ? QStringLiteral(" Waiting for automatic login ")
-                                        : QStringLiteral(" Zuvela Hof not connected "));
-        } else {
-            StatusBar1->set_panel_visible(7, false);
-        }
-
-        switch (value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
-                    .value_or(0)) {
-        case 1:
-            code_langue = QStringLiteral("(Fr)");
-            break;
-        case 2:
-            code_langue = QStringLiteral("(GB)");
-            break;
-        case 3:
-            code_langue = QStringLiteral("(D)");
-            break;
-        case 4:
-            code_langue = QStringLiteral("(NL)");
-            break;
-        case 5:
-            code_langue = QStringLiteral("(E)");
-            break;
-        case 6:
-            code_langue = QStringLiteral("(I)");
-            break;
-        default:
-            break;
-        }
-
-        menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
-        menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
-        médias_ouverts = false;
-
-        fill_default_parameter_names();
-
-        z_h_actif = true;
-        menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(true);
-    } catch (const StartupError &e) {
-        en_chargement = false;
-        show_startup_error(e);
+    const std::optional<StartupError> failure = startup_steps(command_line);
+    en_chargement = false;
+    if (failure) {
+        show_startup_error(*failure);
         // Nothing may stay behind hidden: the shutdown runs as if the window were closed.
         Form_Unload();
         return false;
     }
-    en_chargement = false;
     return true;
+}
+
+std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
+    hide();
+    nom_procédure = QStringLiteral("form load");
+    langue_défaut = QStringLiteral("Français");
+    start_window()->Form_Load(command_line);
+    start_window()->Timer1->set_enabled(false);
+
+    mode_poisson = mode_plante = mode_matériel = mode_analyse = mode_logbook = mode_étang = mode_maladie =
+        false;
+    ajout_en_cours = suppression_en_cours = false;
+    photo_en_cours = 0;
+    records().set_data_sauvegardé(true);
+    settings().set_saved(true);
+    pub_chargée = false;
+    pub_hors_ligne = true;
+    graph_iks = graph_analyses = false;
+    taille_police = 9;
+    chaîne_pub.clear();
+    max_photos = 100;
+    settings_file().nb_lignes_ini = 50;
+    nb_liens = 34;
+
+    menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
+    menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
+    menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(false);
+    menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+    StatusBar1->set_panel_visible(7, false);
+    menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
+    menu(QStringLiteral("mnu_viewer"))->setEnabled(false);
+
+    année_courante = value_text::date(QDate::currentDate()).right(4).toInt();
+    heure_début = value_text::time(QTime::currentTime());
+
+    if (auto e = settings_file().charge_ini()) return e;
+
+    chemin_lng = settings().get(SettingsLine::language_file);
+    settings_file().valeurs_chargées |= loaded_chemin_lng;
+    // The reading has set back a number these could not hold.
+    num_pays =
+        value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index))).value_or(0);
+    num_langue =
+        value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code))).value_or(0);
+    couleur_liste = settings().get(SettingsLine::ambience_colour);
+    couleur_ambiance = settings().get(SettingsLine::ambience_colour);
+
+    if (auto e = charge_lng()) return e;
+    fill_default_parameter_names();
+
+    test_sauvegardé();
+    if (!Charge_qvr()) show_no_data_file();
+    check_multi_photo();
+    cbo_photos->hide();
+
+    if (auto e = placement_boutons()) return e;
+    affiche_background();
+    Charge_option();
+    Applique_option();
+
+    // A screen of exactly 1024 pixels at 96 dpi is the size the window was laid out for.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    dialog3()->chk_fscreen->setEnabled(screen &&
+                                       layout_screen::full_screen_allowed(screen->geometry().width()));
+
+    show();
+
+    for (QPushButton *b : {cmd_modifier, cmd_accepter, cmd_annuler, cmd_supprimer, cmd_ajouter_image,
+                           cmd_supprimer_image, cmd_insérer})
+        b->setEnabled(false);
+
+    // The administrator menu is loaded hidden, with the normal advertisement page chosen.
+    menu_secret()->opt_normal->setChecked(true);
+
+    copy_first_pond_region();
+
+    QGuiApplication::clipboard()->clear();
+
+    période_maj = value_text::integer<qint16>(value_text::val(options_pub[2])).value_or(10);
+    liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+    liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+
+    start_window()->hide();
+    show();
+    if (value_text::val(settings().get(SettingsLine::full_screen)) == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    // One message for every pond whose region is still unset or too short to be real.
+    const qsizetype end = qsizetype(records().nb_fiches()) * lignes_par_fiche;
+    for (qsizetype i = 1; i <= end; i += record_layout::lines_per_record) {
+        if (records().table_fiches().text(i + record_layout::kind_line) != record_layout::pond) continue;
+        const QString region = records().table_fiches().text(i + record_layout::region_line);
+        if (region == textes_lng.value(136) || region == textes_lng.value(63) || region.size() <= 4)
+            prompts::message(this, textes_lng.value(321));
+    }
+
+    if (start_window()->mode_z_h) {
+        StatusBar1->set_panel_visible(7, true);
+        StatusBar1->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
+                                    ? QStringLiteral(" Waiting for automatic login ")
+                                    : QStringLiteral(" Zuvela Hof not connected "));
+    } else {
+        StatusBar1->set_panel_visible(7, false);
+    }
+
+    switch (value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
+                .value_or(0)) {
+    case 1:
+        code_langue = QStringLiteral("(Fr)");
+        break;
+    case 2:
+        code_langue = QStringLiteral("(GB)");
+        break;
+    case 3:
+        code_langue = QStringLiteral("(D)");
+        break;
+    case 4:
+        code_langue = QStringLiteral("(NL)");
+        break;
+    case 5:
+        code_langue = QStringLiteral("(E)");
+        break;
+    case 6:
+        code_langue = QStringLiteral("(I)");
+        break;
+    default:
+        break;
+    }
+
+    menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+    menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
+    médias_ouverts = false;
+
+    fill_default_parameter_names();
+
+    z_h_actif = true;
+    menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(true);
+    return {};
 }
 
 void frm_merovandilstek::Form_Resize() {

@@ -15,6 +15,7 @@
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
 
@@ -485,7 +486,7 @@ void TestDialog1::first_country_is_not_asked_again() {
         QVERIFY(w.Form_Load());
         QCOMPARE(w.num_pays, 0);
         QCOMPARE(w.settings().get(SettingsLine::country), QStringLiteral("(0) Afghanistan"));
-        QVERIFY(!w.premier_démarrage_requis());
+        QVERIFY(!w.settings_file().premier_démarrage_requis());
     }
     QTest::qWait(30);
     a->active = false;

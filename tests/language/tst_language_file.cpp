@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "language/core/language_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
-#include "language/core/language_file.h"
 #include "support/fixture.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
 
@@ -296,7 +297,7 @@ void TestLanguageMenus::check_marks() {
     QCOMPARE(w.période_logbook, période_logbook);
     QCOMPARE(w.filtre_logbook, filtre_logbook);
     QCOMPARE(w.période_analyses, période_analyses);
-    QVERIFY(w.valeurs_chargées & loaded_période_analyses);
+    QVERIFY(w.settings_file().valeurs_chargées & loaded_période_analyses);
 }
 
 void TestLanguageMenus::show_all_needs_exactly_one() {

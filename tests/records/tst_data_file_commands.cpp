@@ -14,6 +14,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
 #include "settings/core/settings.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -31,7 +32,7 @@ struct Setup {
     explicit Setup(const QMap<int, QString> &lines = {}) {
         folder.write_settings(lines);
         w = std::make_unique<frm_merovandilstek>();
-        w->charge_ini();
+        w->settings_file().charge_ini();
         w->textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
         prompts::record().clear();
     }

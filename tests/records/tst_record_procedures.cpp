@@ -10,6 +10,7 @@
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
@@ -26,7 +27,7 @@ struct Setup {
     explicit Setup(const QStringList &records, const QString &language = QStringLiteral("Français.lng")) {
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
-        w->charge_ini();
+        w->settings_file().charge_ini();
         w->textes_lng = language_file::read(source_resources() + QChar('/') + language).texts;
         if (!records.isEmpty()) {
             path = folder.file(QStringLiteral("jardin.qvr"));

@@ -12,8 +12,8 @@
 #include "platform/prompts.h"
 #include "settings/core/admin_password.h"
 #include "settings/frm_menu_secret.h"
-#include "window/frm_merovandilstek.h"
 #include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 QString password_file() {

@@ -19,6 +19,7 @@
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "widgets/colour.h"
@@ -54,7 +55,7 @@ struct Setup {
     explicit Setup(const Lines &lines = {}) {
         folder.write_settings(lines);
         w = std::make_unique<frm_merovandilstek>();
-        w->charge_ini();
+        w->settings_file().charge_ini();
         w->textes_lng = french_texts();
         w->couleur_ambiance = w->settings().get(SettingsLine::ambience_colour);
         w->affiche_background();

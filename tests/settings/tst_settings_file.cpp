@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
 
@@ -84,7 +85,7 @@ void TestSettingsFile::new_file_lines() {
                           QPoint(5, 5));
         QTest::mouseClick(d->OKButton, Qt::LeftButton);
     });
-    w.charge_ini();
+    w.settings_file().charge_ini();
 
     const QStringList expected = settings_lines::new_file();
     QCOMPARE(expected.size(), 50);
@@ -103,7 +104,7 @@ void TestSettingsFile::new_file_lines() {
     QCOMPARE(w.guid_stat, lines[26]);
     QVERIFY(!lines[1].isEmpty());
     QCOMPARE(lines[29], QStringLiteral("1"));
-    QVERIFY(!w.premier_démarrage_requis());
+    QVERIFY(!w.settings_file().premier_démarrage_requis());
     for (int i : {0,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                   20, 21, 22, 23, 24, 25, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39})
         QCOMPARE(lines[i], expected[i]);
@@ -114,7 +115,7 @@ void TestSettingsFile::short_file_is_padded_and_written_back() {
     ProgramFolder folder;
     text_file::write_lines(folder.settings_path(), ProgramFolder::complete_settings().mid(0, 30));
     frm_merovandilstek w;
-    w.charge_ini();
+    w.settings_file().charge_ini();
     const QStringList file = folder.read_settings();
     QCOMPARE(file.size(), 50);
     QCOMPARE(file.mid(30), QStringList(20, unset));
@@ -126,7 +127,7 @@ void TestSettingsFile::short_file_is_padded_and_written_back() {
     QCOMPARE(w.settings().get(SettingsLine::ambience_colour), QStringLiteral("&HEADFD7"));
     for (int line : {31, 35, 36, 39})
         QCOMPARE(w.settings().get(line), unset);
-    QVERIFY(!w.premier_démarrage_requis());
+    QVERIFY(!w.settings_file().premier_démarrage_requis());
     // Lines the user set survive the write-back.
     QCOMPARE(file[8], QStringLiteral("France"));
     QCOMPARE(file[1], ProgramFolder::complete_settings()[1]);
@@ -139,12 +140,12 @@ void TestSettingsFile::long_file_is_cut_at_next_save() {
         lines.append(QStringLiteral("extra %1").arg(i));
     text_file::write_lines(folder.settings_path(), lines);
     frm_merovandilstek w;
-    w.charge_ini();
+    w.settings_file().charge_ini();
     QCOMPARE(w.settings().lines().size(), 50);
     QCOMPARE(folder.read_settings().size(), 60); // nothing changed: not written
     w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
     w.settings().set_saved(false);
-    QVERIFY(w.Sauve_ini());
+    QVERIFY(w.settings_file().Sauve_ini());
     const QStringList file = folder.read_settings();
     QCOMPARE(file.size(), 50);
     QCOMPARE(file[2], QStringLiteral("0.2"));
@@ -171,7 +172,7 @@ void TestSettingsFile::ad_setting() {
     ProgramFolder folder;
     folder.write_settings({{8, line8}});
     frm_merovandilstek w;
-    w.charge_ini();
+    w.settings_file().charge_ini();
     QCOMPARE(w.code_pub, mode);
     QCOMPARE(w.options_pub[2], refresh);
     QCOMPARE(folder.read_settings()[7], expected_file_line8);
@@ -187,7 +188,7 @@ void TestSettingsFile::existing_guid_is_kept_without_write() {
     QFile::setPermissions(folder.settings_path(), QFile::ReadOwner | QFile::WriteOwner);
     const QDateTime stamp = QFileInfo(folder.settings_path()).lastModified();
     frm_merovandilstek w;
-    w.charge_ini();
+    w.settings_file().charge_ini();
     QCOMPARE(w.guid_stat, ProgramFolder::complete_settings()[26]);
     QVERIFY(w.settings().saved());
     QFile after(folder.settings_path());
@@ -200,7 +201,7 @@ void TestSettingsFile::repairs_saved_or_in_memory() {
     ProgramFolder folder;
     folder.write_settings({{14, unset}, {37, unset}, {5, QStringLiteral(" 1 ")}});
     frm_merovandilstek w;
-    w.charge_ini();
+    w.settings_file().charge_ini();
     const QStringList file = folder.read_settings();
     QCOMPARE(w.settings().get(SettingsLine::proxy_password), QStringLiteral("Password"));
     QCOMPARE(file[13], QStringLiteral("Password"));
@@ -230,7 +231,8 @@ void TestSettingsFile::non_numeric_lines_are_repaired() {
     ProgramFolder folder;
     folder.write_settings({{line, bad}});
     frm_merovandilstek w;
-    w.charge_ini(); // must not throw: the program would never start again
+    // A failure here would stop every start of the program.
+    QVERIFY(!w.settings_file().charge_ini());
     QCOMPARE(w.settings().get(line), repaired);
     QCOMPARE(folder.read_settings()[line - 1], repaired);
     QCOMPARE(w.lignes_par_fiche, 20);
@@ -246,7 +248,7 @@ void TestSettingsFile::early_saves_keep_lines_not_yet_loaded() {
                            {23, QStringLiteral("0Bassin")}});
     frm_merovandilstek w;
     QVERIFY(w.chemin_lng.isEmpty());
-    w.charge_ini();
+    w.settings_file().charge_ini();
     const QStringList file = folder.read_settings();
     QCOMPARE(file[13], QStringLiteral("Password"));
     QCOMPARE(file[1], QStringLiteral("/somewhere/English.lng"));
@@ -258,11 +260,11 @@ void TestSettingsFile::sauve_ini_does_nothing_when_saved() {
     ProgramFolder folder;
     folder.write_settings();
     frm_merovandilstek w;
-    w.charge_ini();
+    w.settings_file().charge_ini();
     QFile::remove(folder.settings_path());
     w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.99"));
     QVERIFY(w.settings().saved());
-    QVERIFY(w.Sauve_ini());
+    QVERIFY(w.settings_file().Sauve_ini());
     QVERIFY(!QFile::exists(folder.settings_path()));
 }
 
@@ -270,22 +272,22 @@ void TestSettingsFile::failed_write_is_reported() {
     ProgramFolder folder;
     folder.write_settings();
     frm_merovandilstek w;
-    w.charge_ini();
-    w.chemin_ini = folder.file(QStringLiteral("missing-folder/merovandilstek.ini"));
+    w.settings_file().charge_ini();
+    w.settings_file().chemin_ini = folder.file(QStringLiteral("missing-folder/merovandilstek.ini"));
     w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
     w.settings().set_saved(false);
     prompts::record().clear();
-    QVERIFY(!w.Sauve_ini());
+    QVERIFY(!w.settings_file().Sauve_ini());
     QVERIFY(!w.settings().saved());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
-    QVERIFY(prompts::record().last().text.contains(w.chemin_ini));
+    QVERIFY(prompts::record().last().text.contains(w.settings_file().chemin_ini));
 }
 
 void TestSettingsFile::file_is_owner_only() {
     ProgramFolder folder;
     folder.write_settings({{14, unset}}); // a repair the reading writes at once
     frm_merovandilstek w;
-    w.charge_ini();
+    w.settings_file().charge_ini();
     const auto perms = QFile::permissions(folder.settings_path());
     QVERIFY(perms & QFile::ReadOwner);
     QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther)));
@@ -355,7 +357,7 @@ void TestSettingsFile::country_index_too_large_asks_again() {
     });
     QVERIFY(w.Form_Load());
     QVERIFY(asked);
-    QVERIFY(!w.premier_démarrage_requis());
+    QVERIFY(!w.settings_file().premier_démarrage_requis());
     QCOMPARE(folder.read_settings()[28], w.settings().get(SettingsLine::country_index));
     QVERIFY(w.settings().get(SettingsLine::country_index) != QStringLiteral("1e308"));
     QCOMPARE(messages_naming(folder.settings_path()).size(), 1);
@@ -402,12 +404,12 @@ void TestSettingsFile::world_readable_file_made_owner_only() {
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     frm_merovandilstek w;
-    w.charge_ini();
+    w.settings_file().charge_ini();
     QVERIFY(w.settings().saved());
     QCOMPARE(QFile::permissions(folder.settings_path()) & (owner_only | others), owner_only);
     w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
     w.settings().set_saved(false);
-    QVERIFY(w.Sauve_ini());
+    QVERIFY(w.settings_file().Sauve_ini());
     QCOMPARE(QFile::permissions(folder.settings_path()) & (owner_only | others), owner_only);
     QCOMPARE(folder.read_settings()[2], QStringLiteral("0.2"));
 }
@@ -443,7 +445,7 @@ void TestSettingsFile::unwritable_settings_reported_once_per_start() {
     prompts::record().clear();
     w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
     w.settings().set_saved(false);
-    QVERIFY(!w.Sauve_ini());
+    QVERIFY(!w.settings_file().Sauve_ini());
     QCOMPARE(messages_naming(path).size(), 1);
     QFile::remove(path); // nothing to save at the window's end
     w.settings().set_saved(true);

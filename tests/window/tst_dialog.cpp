@@ -4,9 +4,9 @@
 #include <QtTest>
 
 #include "platform/media.h"
+#include "support/fixture.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
-#include "support/fixture.h"
 
 class TestDialog : public QObject {
     Q_OBJECT

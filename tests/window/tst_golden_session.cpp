@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include "platform/prompts.h"
-#include "window/frm_merovandilstek.h"
 #include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 

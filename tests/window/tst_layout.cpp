@@ -357,24 +357,18 @@ void TestLayout::list_look() {
 void TestLayout::a_missing_text_stops_the_pass() {
     auto w = window_ready_for_layout();
     w->textes_lng.resize(200); // texts 200 and up are missing
-    try {
-        w->placement_boutons();
-        QFAIL("the layout went on without its texts");
-    } catch (const StartupError &e) {
-        QCOMPARE(e.number, 9);
-    }
-    // Up to the fault the pass did its work.
+    const std::optional<StartupError> e = w->placement_boutons();
+    QVERIFY2(e, "the layout went on without its texts");
+    QCOMPARE(e->number, 9);
+    // The pass did its work where it had its texts.
     QCOMPARE(control(*w, QStringLiteral("ListView1"))->geometry(), QRect(5, 430, 866, 255));
 }
 
 void TestLayout::a_colour_too_large_stops_the_pass() {
     auto w = window_ready_for_layout(QStringLiteral("99999999999"));
-    try {
-        w->placement_boutons();
-        QFAIL("a colour beyond 32 bits was taken");
-    } catch (const StartupError &e) {
-        QCOMPARE(e.number, 6);
-    }
+    const std::optional<StartupError> e = w->placement_boutons();
+    QVERIFY2(e, "a colour beyond 32 bits was taken");
+    QCOMPARE(e->number, 6);
 }
 
 void TestLayout::second_pass_keeps_three_side_tabs() {

@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "window/frm_merovandilstek.h"
 #include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
 
 // The start-up on a screen exactly 1024 pixels wide: 15360 twips, the width the window was
 // laid out for.
