@@ -18,6 +18,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/data_file_commands.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -108,16 +109,17 @@ void run(const QString &folder, int records, int rounds) {
 
     frm_merovandilstek w;
     w.records().set_chemin_qvr(path);
-    if (!w.Charge_qvr() || w.records().nb_fiches() != records) qFatal("the generated file did not load");
+    if (!w.data_file_commands().Charge_qvr() || w.records().nb_fiches() != records)
+        qFatal("the generated file did not load");
     w.records().set_data_sauvegardé(false);
-    w.Enregistrer_fichiers();
+    w.data_file_commands().Enregistrer_fichiers();
     const std::vector<char> data = plain_read(path);
     const std::vector<char> backup = plain_read(data_file::backup_path(path));
 
     std::vector<double> t_read, t_load, t_write, t_write_sync, t_save, t_save_edited;
     for (int r = 0; r < rounds; ++r) {
         t_read.push_back(ms([&] { plain_read(path); }));
-        t_load.push_back(ms([&] { w.Charge_qvr(); }));
+        t_load.push_back(ms([&] { w.data_file_commands().Charge_qvr(); }));
         t_write.push_back(ms([&] {
             plain_write(plain, data, false);
             plain_write(plain + QStringLiteral(".bak"), backup, false);
@@ -128,18 +130,18 @@ void run(const QString &folder, int records, int rounds) {
         }));
         t_save.push_back(ms([&] {
             w.records().set_data_sauvegardé(false);
-            w.Enregistrer_fichiers();
+            w.data_file_commands().Enregistrer_fichiers();
         }));
     }
     // One line of every record changed, as after an edit of the whole file; apart from the
     // rounds above, so that their loads do not pay for freeing the edited entries.
     for (int r = 0; r < rounds; ++r) {
-        w.Charge_qvr();
+        w.data_file_commands().Charge_qvr();
         for (int k = 0; k < records; ++k)
             w.records().set_line(qsizetype(k) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(k));
         t_save_edited.push_back(ms([&] {
             w.records().set_data_sauvegardé(false);
-            w.Enregistrer_fichiers();
+            w.data_file_commands().Enregistrer_fichiers();
         }));
     }
     const double read = median(t_read), load = median(t_load), write = median(t_write),

@@ -1,6 +1,6 @@
 // The data file: loading, saving with its backup copy, new files, the File menu commands and
 // the import of an export file.
-#include "window/frm_merovandilstek.h"
+#include "records/data_file_commands.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,6 +15,7 @@
 #include "records/core/record_store.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -99,200 +100,203 @@ void set_file_menus(frm_merovandilstek *w, bool file_open) {
 
 } // namespace
 
-void frm_merovandilstek::show_no_data_file() {
-    StatusBar1->set_text(2, textes_lng.value(152));
-    set_file_menus(this, false);
+DataFileCommands::DataFileCommands(frm_merovandilstek &w) : w_(w) {}
+
+void DataFileCommands::show_no_data_file() {
+    w_.StatusBar1->set_text(2, w_.textes_lng.value(152));
+    set_file_menus(&w_, false);
 }
 
-void frm_merovandilstek::copy_first_pond_region() {
-    const qsizetype first = record_layout::first_pond(records().table_fiches(),
-                                                      qsizetype(records().nb_fiches()) * lignes_par_fiche);
+void DataFileCommands::copy_first_pond_region() {
+    const qsizetype first = record_layout::first_pond(
+        w_.records().table_fiches(), qsizetype(w_.records().nb_fiches()) * w_.lignes_par_fiche);
     if (first == 0) return;
-    const QString region = records().table_fiches().text(first + record_layout::region_line);
-    if (region != settings().get(SettingsLine::first_pond_region)) {
-        settings().set_keeping_saved_state(SettingsLine::first_pond_region, region);
-        settings().set_saved(false);
-        settings_file().Sauve_ini();
+    const QString region = w_.records().table_fiches().text(first + record_layout::region_line);
+    if (region != w_.settings().get(SettingsLine::first_pond_region)) {
+        w_.settings().set_keeping_saved_state(SettingsLine::first_pond_region, region);
+        w_.settings().set_saved(false);
+        w_.settings_file().Sauve_ini();
     }
 }
 
 // ------------------------------------------------------------------------------------- loading
 
-bool frm_merovandilstek::Charge_qvr() {
-    if (records().chemin_qvr().isEmpty()) {
-        StatusBar1->set_text(2, textes_lng.value(152));
+bool DataFileCommands::Charge_qvr() {
+    if (w_.records().chemin_qvr().isEmpty()) {
+        w_.StatusBar1->set_text(2, w_.textes_lng.value(152));
         return true;
     }
-    data_file::Contents c = data_file::read(records().chemin_qvr(), lignes_par_fiche);
+    data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.lignes_par_fiche);
     if (c.status != data_file::Status::ok) {
-        report_unread(this, c.status, records().chemin_qvr(), c.error, 2);
+        report_unread(&w_, c.status, w_.records().chemin_qvr(), c.error, 2);
         return false;
     }
     // The record shown belonged to the table about to be replaced.
-    index_fiche = 0;
-    records().replace(std::move(c.table), c.nb_fiches);
-    records().set_data_sauvegardé(true);
-    report_count(this, c, records().chemin_qvr());
-    check_multi_photo();
+    w_.index_fiche = 0;
+    w_.records().replace(std::move(c.table), c.nb_fiches);
+    w_.records().set_data_sauvegardé(true);
+    report_count(&w_, c, w_.records().chemin_qvr());
+    w_.check_multi_photo();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
-    records().fill_default_analysis_times(qsizetype(records().nb_fiches()) * lignes_par_fiche);
+    w_.records().fill_default_analysis_times(qsizetype(w_.records().nb_fiches()) * w_.lignes_par_fiche);
     return true;
 }
 
 // ------------------------------------------------------------------------------------- saving
 
-bool frm_merovandilstek::Enregistrer_fichiers() {
+bool DataFileCommands::Enregistrer_fichiers() {
     bool written = true;
-    if (!records().data_sauvegardé()) {
-        if (records().chemin_qvr().isEmpty()) {
+    if (!w_.records().data_sauvegardé()) {
+        if (w_.records().chemin_qvr().isEmpty()) {
             créer_nouveau_qvr();
             // No file named: nothing is written, neither the settings nor the status change.
-            if (records().chemin_qvr().isEmpty()) return false;
+            if (w_.records().chemin_qvr().isEmpty()) return false;
         }
         QString error;
-        if (!data_file::write(records().chemin_qvr(), records().table_fiches(), records().nb_fiches(),
-                              lignes_par_fiche, data_file::Form::data, &error)) {
-            prompts::message(this, error + QStringLiteral("\nThe records stay unsaved."), QString(),
+        if (!data_file::write(w_.records().chemin_qvr(), w_.records().table_fiches(),
+                              w_.records().nb_fiches(), w_.lignes_par_fiche, data_file::Form::data, &error)) {
+            prompts::message(&w_, error + QStringLiteral("\nThe records stay unsaved."), QString(),
                              prompts::Icon::warning);
             prompts::beep();
             written = false;
         } else {
             // The data file holds every record now: a backup copy that cannot be written is
             // reported, but does not make the records count as unsaved.
-            const QString backup = data_file::backup_path(records().chemin_qvr());
-            if (!data_file::write(backup, records().table_fiches(), records().nb_fiches(), lignes_par_fiche,
-                                  data_file::Form::backup, &error))
-                prompts::message(this, error, QString(), prompts::Icon::warning);
-            records().set_data_sauvegardé(true);
+            const QString backup = data_file::backup_path(w_.records().chemin_qvr());
+            if (!data_file::write(backup, w_.records().table_fiches(), w_.records().nb_fiches(),
+                                  w_.lignes_par_fiche, data_file::Form::backup, &error))
+                prompts::message(&w_, error, QString(), prompts::Icon::warning);
+            w_.records().set_data_sauvegardé(true);
         }
     }
-    settings_file().Sauve_ini();
+    w_.settings_file().Sauve_ini();
     return written;
 }
 
-QString frm_merovandilstek::créer_nouveau_qvr() {
+QString DataFileCommands::créer_nouveau_qvr() {
     for (;;) {
-        QString name =
-            prompts::save_file(this, textes_lng.value(14), dialog_folder(records().chemin_qvr()), qvr_filter);
+        QString name = prompts::save_file(&w_, w_.textes_lng.value(14),
+                                          dialog_folder(w_.records().chemin_qvr()), qvr_filter);
         if (name.isEmpty()) return {};
         if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".qvr");
         const bool taken = QFileInfo::exists(name);
         if (taken) {
-            prompts::message(this, textes_lng.value(15) + QChar('\n') + shown(name));
+            prompts::message(&w_, w_.textes_lng.value(15) + QChar('\n') + shown(name));
             prompts::beep();
         }
-        if (taken || refuse_unstorable_path(this, name)) {
+        if (taken || refuse_unstorable_path(&w_, name)) {
             // With a file open the command ends and that file stays open; without one the
             // question comes again.
-            if (!records().chemin_qvr().isEmpty()) return {};
+            if (!w_.records().chemin_qvr().isEmpty()) return {};
             continue;
         }
         QString error;
-        if (!data_file::write(name, RecordTable(), 0, lignes_par_fiche, data_file::Form::data, &error)) {
-            prompts::message(this, error, QString(), prompts::Icon::warning);
+        if (!data_file::write(name, RecordTable(), 0, w_.lignes_par_fiche, data_file::Form::data, &error)) {
+            prompts::message(&w_, error, QString(), prompts::Icon::warning);
             prompts::beep();
             return {};
         }
-        records().set_chemin_qvr(name);
-        settings().set_keeping_saved_state(SettingsLine::data_file, name);
+        w_.records().set_chemin_qvr(name);
+        w_.settings().set_keeping_saved_state(SettingsLine::data_file, name);
         // The new path must reach the settings file, or the next start opens the old file.
-        settings().set_saved(false);
-        StatusBar1->set_text(2, data_file::shown_name(name));
+        w_.settings().set_saved(false);
+        w_.StatusBar1->set_text(2, data_file::shown_name(name));
         return name;
     }
 }
 
-bool frm_merovandilstek::vérifier_fichier_qvr(const QString &chemin) {
+bool DataFileCommands::vérifier_fichier_qvr(const QString &chemin) {
     QString error;
     const data_file::Status s = data_file::check_marker(chemin, &error);
     if (s != data_file::Status::ok) {
-        report_unread(this, s, chemin, error, 17);
+        report_unread(&w_, s, chemin, error, 17);
         return false;
     }
-    settings().set_keeping_saved_state(SettingsLine::data_file, chemin);
+    w_.settings().set_keeping_saved_state(SettingsLine::data_file, chemin);
     return true;
 }
 
 // ------------------------------------------------------------------------------------- commands
 
-void frm_merovandilstek::mnu_charger_Click() {
+void DataFileCommands::mnu_charger_Click() {
     if (!sauvegarde()) return;
-    const QString chosen =
-        prompts::open_file(this, textes_lng.value(16), dialog_folder(records().chemin_qvr()), qvr_filter);
-    if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
-    const QString path_before = records().chemin_qvr(), line_before = settings().get(SettingsLine::data_file);
+    const QString chosen = prompts::open_file(&w_, w_.textes_lng.value(16),
+                                              dialog_folder(w_.records().chemin_qvr()), qvr_filter);
+    if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
+    const QString path_before = w_.records().chemin_qvr(),
+                  line_before = w_.settings().get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(chosen)) return;
-    records().set_chemin_qvr(settings().get(SettingsLine::data_file));
+    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
     if (!Charge_qvr()) {
         // The open file stays open, with its records as they are in memory.
-        records().set_chemin_qvr(path_before);
-        settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
+        w_.records().set_chemin_qvr(path_before);
+        w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
-    set_file_menus(this, true);
+    set_file_menus(&w_, true);
     copy_first_pond_region();
-    settings().set_saved(false);
-    settings_file().Sauve_ini();
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
 }
 
-void frm_merovandilstek::mnu_nouveau_Click() {
-    const bool was_saved = records().data_sauvegardé();
-    settings().set_saved(false);
-    settings_file().Sauve_ini();
+void DataFileCommands::mnu_nouveau_Click() {
+    const bool was_saved = w_.records().data_sauvegardé();
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
     // The records count as unsaved, so the question always comes while a file is open.
-    records().set_data_sauvegardé(false);
-    if ((!records().chemin_qvr().isEmpty() || !was_saved) && !sauvegarde()) {
-        if (was_saved) records().set_data_sauvegardé(true);
+    w_.records().set_data_sauvegardé(false);
+    if ((!w_.records().chemin_qvr().isEmpty() || !was_saved) && !sauvegarde()) {
+        if (was_saved) w_.records().set_data_sauvegardé(true);
         return;
     }
     if (créer_nouveau_qvr().isEmpty()) {
         // Cancelled, or the name was taken: the open file and its records stay as they are.
-        if (was_saved) records().set_data_sauvegardé(true);
+        if (was_saved) w_.records().set_data_sauvegardé(true);
         return;
     }
-    set_file_menus(this, true);
+    set_file_menus(&w_, true);
     Charge_qvr();
-    settings_file().Sauve_ini();
+    w_.settings_file().Sauve_ini();
 }
 
-void frm_merovandilstek::mnu_enregistrer_Click() {
+void DataFileCommands::mnu_enregistrer_Click() {
     Enregistrer_fichiers();
 }
 
-void frm_merovandilstek::cmd_sortir_sauver_Click() {
-    initialisationTimer_bg();
+void DataFileCommands::cmd_sortir_sauver_Click() {
+    w_.initialisationTimer_bg();
     Enregistrer_fichiers();
 }
 
-void frm_merovandilstek::mnu_enregistrer_sous_Click() {
-    if (!records().chemin_qvr().isEmpty() && !sauvegarde()) return;
+void DataFileCommands::mnu_enregistrer_sous_Click() {
+    if (!w_.records().chemin_qvr().isEmpty() && !sauvegarde()) return;
     if (créer_nouveau_qvr().isEmpty()) return;
-    settings().set_keeping_saved_state(SettingsLine::data_file, records().chemin_qvr());
-    settings().set_saved(false);
-    settings_file().Sauve_ini();
-    records().set_data_sauvegardé(false);
+    w_.settings().set_keeping_saved_state(SettingsLine::data_file, w_.records().chemin_qvr());
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
+    w_.records().set_data_sauvegardé(false);
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
     if (Enregistrer_fichiers()) Charge_qvr();
 }
 
-void frm_merovandilstek::mnu_import_Click() {
+void DataFileCommands::mnu_import_Click() {
     if (!sauvegarde()) return;
-    const QString chosen =
-        prompts::open_file(this, textes_lng.value(16), dialog_folder(records().chemin_qvr()), exp_filter);
-    if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
-    data_file::Contents c = data_file::read(chosen, lignes_par_fiche);
+    const QString chosen = prompts::open_file(&w_, w_.textes_lng.value(16),
+                                              dialog_folder(w_.records().chemin_qvr()), exp_filter);
+    if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
+    data_file::Contents c = data_file::read(chosen, w_.lignes_par_fiche);
     if (c.status != data_file::Status::ok) {
-        report_unread(this, c.status, chosen, c.error, 2);
+        report_unread(&w_, c.status, chosen, c.error, 2);
         return;
     }
-    report_count(this, c, chosen);
+    report_count(&w_, c, chosen);
 
     // Photos of an export are bare file names whose copies lie in its "photo" folder.
     const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");
     int dropped = 0, refused = 0;
-    const qsizetype end = qsizetype(c.nb_fiches) * lignes_par_fiche;
+    const qsizetype end = qsizetype(c.nb_fiches) * w_.lignes_par_fiche;
     for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
         const qsizetype line = first + record_layout::photos_line;
         if (c.table.text_is(first + record_layout::kind_line, record_layout::analysis) ||
@@ -308,21 +312,21 @@ void frm_merovandilstek::mnu_import_Click() {
     const QString target = data_file::imported_path(chosen);
     if (QFileInfo::exists(target) &&
         prompts::question(
-            this,
+            &w_,
             QStringLiteral("The data file \"%1\" already exists. Replace it with the imported records?")
                 .arg(shown(target)),
             QString(), prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return;
     QString error;
-    if (!data_file::write(target, c.table, c.nb_fiches, lignes_par_fiche, data_file::Form::imported,
+    if (!data_file::write(target, c.table, c.nb_fiches, w_.lignes_par_fiche, data_file::Form::imported,
                           &error)) {
-        prompts::message(this, error, QString(), prompts::Icon::warning);
+        prompts::message(&w_, error, QString(), prompts::Icon::warning);
         prompts::beep();
         return;
     }
     if (dropped + refused > 0)
         prompts::message(
-            this,
+            &w_,
             QStringLiteral("%1 photo entries of \"%2\" were left out: %3 could not be read or went "
                            "past the hundredth photo of a record, %4 named a file outside the "
                            "export's photo folder.")
@@ -332,37 +336,41 @@ void frm_merovandilstek::mnu_import_Click() {
                 .arg(refused),
             QString(), prompts::Icon::warning);
 
-    const QString path_before = records().chemin_qvr(), line_before = settings().get(SettingsLine::data_file);
+    const QString path_before = w_.records().chemin_qvr(),
+                  line_before = w_.settings().get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(target)) return;
-    records().set_chemin_qvr(settings().get(SettingsLine::data_file));
+    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
     if (!Charge_qvr()) {
-        records().set_chemin_qvr(path_before);
-        settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
+        w_.records().set_chemin_qvr(path_before);
+        w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
-    menu(QStringLiteral("mnu_export"))->setEnabled(true);
-    menu(QStringLiteral("mnu_import"))->setEnabled(true);
-    settings().set_saved(false);
-    settings_file().Sauve_ini();
+    w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
     // The imported records count as unsaved.
-    records().set_data_sauvegardé(false);
+    w_.records().set_data_sauvegardé(false);
 }
 
-void frm_merovandilstek::connect_records() {
+void DataFileCommands::connect_records() {
     // The saved state, the open file and its count are shown wherever they change.
-    connect(&records(), &RecordStore::saved_changed, this, [this] { test_sauvegardé(); });
-    connect(&settings(), &Settings::saved_changed, this, [this] { test_sauvegardé(); });
-    connect(&records(), &RecordStore::table_replaced, this,
-            [this] { StatusBar1->set_text(2, data_file::shown_name(records().chemin_qvr())); });
-    connect(&records(), &RecordStore::count_changed, this, [this](int count) {
-        StatusBar1->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + textes_lng.value(19));
+    connect(&w_.records(), &RecordStore::saved_changed, this, [this] { test_sauvegardé(); });
+    connect(&w_.settings(), &Settings::saved_changed, this, [this] { test_sauvegardé(); });
+    connect(&w_.records(), &RecordStore::table_replaced, this,
+            [this] { w_.StatusBar1->set_text(2, data_file::shown_name(w_.records().chemin_qvr())); });
+    connect(&w_.records(), &RecordStore::count_changed, this, [this](int count) {
+        w_.StatusBar1->set_text(3,
+                                QChar(' ') + QString::number(count) + QChar(' ') + w_.textes_lng.value(19));
     });
-    connect(cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
-    connect(menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this, [this] { mnu_nouveau_Click(); });
-    connect(menu(QStringLiteral("mnu_charger")), &QAction::triggered, this, [this] { mnu_charger_Click(); });
-    connect(menu(QStringLiteral("mnu_enregistrer")), &QAction::triggered, this,
+    connect(w_.cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this,
+            [this] { mnu_nouveau_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_charger")), &QAction::triggered, this,
+            [this] { mnu_charger_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_enregistrer")), &QAction::triggered, this,
             [this] { mnu_enregistrer_Click(); });
-    connect(menu(QStringLiteral("mnu_enregistrer_sous")), &QAction::triggered, this,
+    connect(w_.menu(QStringLiteral("mnu_enregistrer_sous")), &QAction::triggered, this,
             [this] { mnu_enregistrer_sous_Click(); });
-    connect(menu(QStringLiteral("mnu_import")), &QAction::triggered, this, [this] { mnu_import_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_import")), &QAction::triggered, this, [this] { mnu_import_Click(); });
 }

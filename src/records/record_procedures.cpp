@@ -12,6 +12,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/data_file_commands.h"
 #include "settings/settings_file.h"
 #include "window/frm_start.h"
 
@@ -30,7 +31,7 @@ QString frm_merovandilstek::Remet_CR() {
         records().set_data_sauvegardé(false);
         // Saved at once, as long as there is a file to save to: merely showing a record must
         // not ask for a new file.
-        if (!records().chemin_qvr().isEmpty()) Enregistrer_fichiers();
+        if (!records().chemin_qvr().isEmpty()) data_file_commands().Enregistrer_fichiers();
     }
     if (start_window()->mode_debug && txt_remarques) txt_remarques->setToolTip(stored.left(header_length));
     const UploadHeader h = header_of(stored);
@@ -122,7 +123,7 @@ void frm_merovandilstek::remplire_photos() {
             }
         }
         records().set_line(line, photo_list::format(parsed.entries));
-        if (!records().chemin_qvr().isEmpty()) Enregistrer_fichiers();
+        if (!records().chemin_qvr().isEmpty()) data_file_commands().Enregistrer_fichiers();
     }
     remplir_liste_photo();
     for (int k = 0; k <= max_photos && k < table_photos.size(); ++k) {
@@ -139,4 +140,16 @@ void frm_merovandilstek::remplir_liste_photo() {
             cbo_photos->addItem(photo_list::selector_item(static_cast<int>(k + 1), parsed.entries[k]));
     }
     if (cbo_photos) cbo_photos->setEditText(textes_lng.value(230));
+}
+
+// ------------------------------------------------------------------------------------- pond selector
+
+void frm_merovandilstek::check_étang() {
+    static const QStringList all_ponds = {QStringLiteral("Tous les étangs"), QStringLiteral("All ponds"),
+                                          QStringLiteral("Alle Teiche"), QStringLiteral("Alle vijvers"),
+                                          QStringLiteral("Todos los estanques")};
+    const QString shown = cbo_nom ? cbo_nom->currentText() : QString();
+    // The loaded language's own entry counts too, so that every language has one.
+    const QString own = textes_lng.value(26);
+    tous_les_étangs = all_ponds.contains(shown) || (!own.isEmpty() && shown == own);
 }

@@ -1,6 +1,6 @@
 // The saved state, the save question, the saves of closing and quitting, and the all-ponds
 // entry of the pond selector.
-#include "window/frm_merovandilstek.h"
+#include "records/data_file_commands.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +12,7 @@
 #include "records/core/record_store.h"
 #include "settings/core/settings.h"
 #include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -26,20 +27,20 @@ QString stays_open_text(const QString &path) {
 
 } // namespace
 
-void frm_merovandilstek::test_sauvegardé() {
-    const bool saved = records().data_sauvegardé() && settings().saved();
-    StatusBar1->set_text(4, textes_lng.value(saved ? 139 : 140));
-    if (cmd_sortir_sauver) cmd_sortir_sauver->setEnabled(!saved);
+void DataFileCommands::test_sauvegardé() {
+    const bool saved = w_.records().data_sauvegardé() && w_.settings().saved();
+    w_.StatusBar1->set_text(4, w_.textes_lng.value(saved ? 139 : 140));
+    if (w_.cmd_sortir_sauver) w_.cmd_sortir_sauver->setEnabled(!saved);
 }
 
-bool frm_merovandilstek::sauvegarde() {
-    if (records().data_sauvegardé() && settings().saved()) return true;
+bool DataFileCommands::sauvegarde() {
+    if (w_.records().data_sauvegardé() && w_.settings().saved()) return true;
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
-    Dialog *d = dialog();
-    d->setWindowTitle(textes_lng.value(157));
-    d->OKButton->setText(textes_lng.value(101));
-    d->CancelButton->setText(textes_lng.value(158));
+    Dialog *d = w_.dialog();
+    d->setWindowTitle(w_.textes_lng.value(157));
+    d->OKButton->setText(w_.textes_lng.value(101));
+    d->CancelButton->setText(w_.textes_lng.value(158));
     d->CancelButton->setVisible(true);
     d->txt_texte->setVisible(false);
     d->Label1->clear();
@@ -52,32 +53,23 @@ bool frm_merovandilstek::sauvegarde() {
     return written;
 }
 
-void frm_merovandilstek::check_étang() {
-    static const QStringList all_ponds = {QStringLiteral("Tous les étangs"), QStringLiteral("All ponds"),
-                                          QStringLiteral("Alle Teiche"), QStringLiteral("Alle vijvers"),
-                                          QStringLiteral("Todos los estanques")};
-    const QString shown = cbo_nom ? cbo_nom->currentText() : QString();
-    // The loaded language's own entry counts too, so that every language has one.
-    const QString own = textes_lng.value(26);
-    tous_les_étangs = all_ponds.contains(shown) || (!own.isEmpty() && shown == own);
-}
-
-bool frm_merovandilstek::save_before_unload() {
-    const QList<VbTimer *> timers = {Timer_ban1, Timer_ban2, Timer_update, Timer_flash, Timer1};
+bool DataFileCommands::save_before_unload() {
+    const QList<VbTimer *> timers = {w_.Timer_ban1, w_.Timer_ban2, w_.Timer_update, w_.Timer_flash,
+                                     w_.Timer1};
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {
         if (t && t->enabled()) running.append(t);
     }
-    stop_timers();
+    w_.stop_timers();
     if (sauvegarde()) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);
-    prompts::message(this, stays_open_text(records().chemin_qvr()), QString(), prompts::Icon::warning);
+    prompts::message(&w_, stays_open_text(w_.records().chemin_qvr()), QString(), prompts::Icon::warning);
     return false;
 }
 
-bool frm_merovandilstek::quit_saves() {
+bool DataFileCommands::quit_saves() {
     if (Enregistrer_fichiers()) return true;
-    prompts::message(this, stays_open_text(records().chemin_qvr()), QString(), prompts::Icon::warning);
+    prompts::message(&w_, stays_open_text(w_.records().chemin_qvr()), QString(), prompts::Icon::warning);
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "language/language_country_dialog.h"
 #include "records/core/record_store.h"
+#include "records/data_file_commands.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
@@ -143,7 +144,8 @@ frm_merovandilstek *frm_merovandilstek::instance() {
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
-      settings_file_(std::make_unique<SettingsFile>(*this)) {
+      settings_file_(std::make_unique<SettingsFile>(*this)),
+      data_file_commands_(std::make_unique<DataFileCommands>(*this)) {
     the_main_window = this;
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
@@ -152,7 +154,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     make_timers();
     create_controls();
     connect_options();
-    connect_records();
+    data_file_commands().connect_records();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

@@ -21,6 +21,7 @@
 
 class QAction;
 class RecordStore;
+class DataFileCommands;
 class Settings;
 class SettingsFile;
 class QMenu;
@@ -69,6 +70,7 @@ public:
 
     // ---------------------------------------------------------------- parts
     SettingsFile &settings_file() { return *settings_file_; }
+    DataFileCommands &data_file_commands() { return *data_file_commands_; }
 
     // ---------------------------------------------------------------- secondary windows
     Dialog *dialog();
@@ -316,25 +318,6 @@ public:
     int nb_photos = 0;
     int photo_courante = 0;
 
-    // Loads the data file chemin_qvr. False (the user was told) when it could not be read: the
-    // table, the path, the saved flags and the panels then stay as they were.
-    bool Charge_qvr();
-    // Writes the data file and its backup copy when the data are unsaved (asking for a new file
-    // when none is open), then the settings. False when unsaved data were not written.
-    bool Enregistrer_fichiers();
-    // The path of a new, empty data file the user named; empty when none was made.
-    QString créer_nouveau_qvr();
-    bool vérifier_fichier_qvr(const QString &chemin);
-    void mnu_nouveau_Click();
-    void mnu_charger_Click();
-    void mnu_enregistrer_Click();
-    void mnu_enregistrer_sous_Click();
-    void mnu_import_Click();
-    void cmd_sortir_sauver_Click();
-    void test_sauvegardé();
-    // Asks before unsaved data or settings are lost and saves on the first button. False only
-    // when the user chose to save and the data were not written: the caller then stops.
-    bool sauvegarde();
     void check_étang();
     void remplire_photos();
     void remplir_liste_photo();
@@ -346,16 +329,6 @@ public:
     QString assemble_internet();
     record_codecs::WebLink sépare_internet(int index);
     record_codecs::DatePair Séparer_date();
-    // Wires the File menu's data-file commands and the save button; the constructor calls it.
-    void connect_records();
-    // The save question of closing the window; false keeps the window open.
-    bool save_before_unload();
-    // The saves of Quit; false (the user was told) keeps the program running.
-    bool quit_saves();
-    // No data file could be loaded at start: status panel 2 and the File menu say so.
-    void show_no_data_file();
-    // The first pond's region goes into settings line 31 when it differs.
-    void copy_first_pond_region();
 
 signals:
     // The program has ended (Quit, or the window was closed): the event loop should stop.
@@ -378,6 +351,7 @@ private:
     Settings *const settings_;
     RecordStore *const records_;
     std::unique_ptr<SettingsFile> settings_file_;
+    std::unique_ptr<DataFileCommands> data_file_commands_;
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;

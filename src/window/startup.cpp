@@ -24,6 +24,7 @@
 #include "platform/shell.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/data_file_commands.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
@@ -108,8 +109,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     if (auto e = charge_lng()) return e;
     fill_default_parameter_names();
 
-    test_sauvegardé();
-    if (!Charge_qvr()) show_no_data_file();
+    data_file_commands().test_sauvegardé();
+    if (!data_file_commands().Charge_qvr()) data_file_commands().show_no_data_file();
     check_multi_photo();
     cbo_photos->hide();
 
@@ -134,7 +135,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     // The administrator menu is loaded hidden, with the normal advertisement page chosen.
     menu_secret()->opt_normal->setChecked(true);
 
-    copy_first_pond_region();
+    data_file_commands().copy_first_pond_region();
 
     QGuiApplication::clipboard()->clear();
 
@@ -250,22 +251,22 @@ void frm_merovandilstek::finish(bool terminate) {
 void frm_merovandilstek::Form_Unload() {
     // Nothing unsaved goes without a question; when the user chose to save and the records
     // were not written, the window stays.
-    if (!déchargé && !save_before_unload()) return;
+    if (!déchargé && !data_file_commands().save_before_unload()) return;
     finish(false);
 }
 
 void frm_merovandilstek::Form_Terminate() {
     if (!déchargé) {
         stop_timers();
-        sauvegarde();
+        data_file_commands().sauvegarde();
     }
     finish(true);
 }
 
 void frm_merovandilstek::mnu_quitter_Click() {
-    if (!quit_saves()) return;
+    if (!data_file_commands().quit_saves()) return;
     stop_timers();
-    Enregistrer_fichiers();
+    data_file_commands().Enregistrer_fichiers();
     delete_temp_folder();
     close();
     if (!déchargé) Form_Unload();

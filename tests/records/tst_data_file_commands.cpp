@@ -13,6 +13,7 @@
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/data_file_commands.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
@@ -44,7 +45,7 @@ struct Setup {
         write_file(path, bytes);
         w->records().set_chemin_qvr(path);
         w->settings().set_keeping_saved_state(SettingsLine::data_file, path);
-        if (!w->Charge_qvr()) qFatal("fixture did not load");
+        if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
         prompts::record().clear();
         return path;
     }
@@ -162,7 +163,7 @@ void TestDataFileCommands::load_shows_the_file() {
     write_file(path, data_file_bytes(lines));
     s.w->records().set_chemin_qvr(path);
     s.w->records().set_data_sauvegardé(false);
-    QVERIFY(s.w->Charge_qvr());
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
     QCOMPARE(s.w->records().nb_fiches(), 3);
     QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Bassin du jardin"));
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("JARDIN"));
@@ -175,7 +176,7 @@ void TestDataFileCommands::load_shows_the_file() {
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 
     s.w->records().set_chemin_qvr(QString());
-    QVERIFY(s.w->Charge_qvr());
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
     QCOMPARE(s.w->StatusBar1->text(2), s.text(152));
     QCOMPARE(s.w->records().nb_fiches(), 3);
 }
@@ -253,7 +254,7 @@ void TestDataFileCommands::count_mismatch_warns() {
     lines = lines.mid(0, in_file * 20);
     write_file(path, data_file_bytes(lines, count));
     s.w->records().set_chemin_qvr(path);
-    QVERIFY(s.w->Charge_qvr());
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
     QCOMPARE(s.w->records().nb_fiches(), records);
     QCOMPARE(s.w->records().table_fiches().text(21), record_layout::fish);
     QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" %1 ").arg(records) + s.text(19));
@@ -262,7 +263,7 @@ void TestDataFileCommands::count_mismatch_warns() {
     // Saved, the count follows the table, and the file and its backup hold the records that
     // were there, every line as it was.
     s.w->records().set_data_sauvegardé(false);
-    QVERIFY(s.w->Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
     QCOMPARE(read_file(path), data_file_bytes(lines));
     const QStringList backup =
         text_file::split_lines(text_file::decode(read_file(data_file::backup_path(path))));
@@ -333,7 +334,7 @@ void TestDataFileCommands::open_loads_and_stores_the_path() {
     const QString b = s.file(QStringLiteral("b.qvr"));
     write_file(b, data_file_bytes(other));
     answer_file(b);
-    s.w->mnu_charger_Click();
+    s.w->data_file_commands().mnu_charger_Click();
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     QCOMPARE(s.w->records().chemin_qvr(), b);
     QCOMPARE(s.w->records().nb_fiches(), 3);
@@ -354,7 +355,7 @@ void TestDataFileCommands::save_comes_back_byte_for_byte() {
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString path = s.open(QStringLiteral("jardin.qvr"), bytes);
     s.w->records().set_data_sauvegardé(false);
-    QVERIFY(s.w->Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
     QCOMPARE(read_file(path), bytes);
     QCOMPARE(read_file(s.file(QStringLiteral("jardin.bak"))),
              QByteArray(bytes).replace("<torvalemnistro>\r\n2\r\n", "<torvalemnistro>\r\n 2 \r\n"));
@@ -381,7 +382,7 @@ void TestDataFileCommands::save_writes_what_load_changed() {
     QVERIFY(s.w->records().data_sauvegardé());
 
     s.w->records().set_data_sauvegardé(false);
-    QVERIFY(s.w->Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
     QStringList expected = lines;
     expected[14] = QStringLiteral("14:30:00");
     expected[20 + 7] = "[001]" + bare + s254 + caption + s255;
@@ -390,7 +391,7 @@ void TestDataFileCommands::save_writes_what_load_changed() {
 
     // Loaded again, nothing is old any more: no second copy is made.
     QVERIFY(QFile::remove(s.file(QStringLiteral("vieux_old.qvr"))));
-    QVERIFY(s.w->Charge_qvr());
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
     QVERIFY(!QFile::exists(s.file(QStringLiteral("vieux_old.qvr"))));
 }
 
@@ -401,7 +402,7 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
     s.w->records().set_line(6, RecordValue::from_number(12.5));
     s.w->records().set_line(11, RecordValue::from_number(60));
     s.w->records().set_data_sauvegardé(false);
-    s.w->test_sauvegardé();
+    s.w->data_file_commands().test_sauvegardé();
     QVERIFY(!s.saved_panel());
     QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
     QTest::mouseClick(s.w->cmd_sortir_sauver, Qt::LeftButton);
@@ -418,7 +419,7 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
     QVERIFY(s.saved_panel());
     QVERIFY(!s.w->cmd_sortir_sauver->isEnabled());
     // Read back, both copies hold the text.
-    QVERIFY(s.w->Charge_qvr());
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
     QVERIFY(s.w->records().table_fiches().value(6).is_text());
     QCOMPARE(s.w->records().table_fiches().text(6), QStringLiteral("12.5"));
 }
@@ -429,7 +430,7 @@ void TestDataFileCommands::save_with_nothing_unsaved_writes_only_settings() {
     QVERIFY(QFile::remove(path));
     s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
     s.w->settings().set_saved(false);
-    s.w->mnu_enregistrer_Click();
+    s.w->data_file_commands().mnu_enregistrer_Click();
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(s.file(QStringLiteral("j.bak"))));
     QCOMPARE(s.settings_line(31), QStringLiteral("Normandie"));
@@ -442,7 +443,7 @@ void TestDataFileCommands::failed_save_keeps_records_unsaved() {
     const QString bad = unwritable(s);
     s.w->records().set_chemin_qvr(bad);
     s.w->records().set_data_sauvegardé(false);
-    QVERIFY(!s.w->Enregistrer_fichiers());
+    QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
     QVERIFY(!s.w->records().data_sauvegardé());
     QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
     QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
@@ -457,12 +458,12 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
     one.set(1, record_layout::logbook);
     s.w->records().replace(one, 1);
     s.w->records().set_data_sauvegardé(false);
-    s.w->test_sauvegardé();
+    s.w->data_file_commands().test_sauvegardé();
     const QString panel = s.w->StatusBar1->text(4);
 
     // Cancelled: nothing is written, neither the settings nor the status change.
     s.w->settings().set_saved(false);
-    QVERIFY(!s.w->Enregistrer_fichiers());
+    QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
     QCOMPARE(prompts::count(QStringLiteral("save")), 1);
     QVERIFY(!s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1->text(4), panel);
@@ -470,7 +471,7 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
 
     // Named without a suffix: the data file gets its own.
     answer_file(s.file(QStringLiteral("logbook")));
-    QVERIFY(s.w->Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
     const QString path = s.file(QStringLiteral("logbook.qvr"));
     QCOMPARE(s.w->records().chemin_qvr(), path);
     QCOMPARE(data_file::read(path, 20).table.text(1), record_layout::logbook);
@@ -485,7 +486,7 @@ void TestDataFileCommands::question_appears_only_when_unsaved() {
     s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
     Dialog *d = s.w->dialog();
     d->résultat_dialog = QStringLiteral("untouched");
-    QVERIFY(s.w->sauvegarde());
+    QVERIFY(s.w->data_file_commands().sauvegarde());
     QCOMPARE(d->résultat_dialog, QStringLiteral("untouched"));
     QVERIFY(!d->isVisible());
 }
@@ -508,7 +509,7 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     s.w->records().set_data_sauvegardé(!data_unsaved);
     s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Picardie"));
     s.w->settings().set_saved(false);
-    s.w->test_sauvegardé();
+    s.w->data_file_commands().test_sauvegardé();
     QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
     QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
     // What an earlier caller left on the shared dialog.
@@ -520,7 +521,7 @@ void TestDataFileCommands::question_sets_its_own_captions() {
 
     Shown seen;
     answer_dialog(first_button, &seen);
-    QVERIFY(s.w->sauvegarde());
+    QVERIFY(s.w->data_file_commands().sauvegarde());
     QCOMPARE(seen.title, s.text(157));
     QCOMPARE(seen.ok, s.text(101));
     QCOMPARE(seen.cancel, s.text(158));
@@ -548,7 +549,7 @@ void TestDataFileCommands::new_file() {
     // The records count as unsaved for the question: it always comes while a file is open.
     answer_dialog(false, &seen);
     answer_file(s.file(QStringLiteral("nouveau")));
-    s.w->mnu_nouveau_Click();
+    s.w->data_file_commands().mnu_nouveau_Click();
     QCOMPARE(seen.title, s.text(157));
     const QString path = s.file(QStringLiteral("nouveau.qvr"));
     QCOMPARE(read_file(path), QByteArray("<torvalemnistro>\r\n0\r\n"));
@@ -573,7 +574,7 @@ void TestDataFileCommands::new_file_name_taken() {
     Shown seen;
     answer_dialog(false, &seen);
     answer_file(taken);
-    s.w->mnu_nouveau_Click();
+    s.w->data_file_commands().mnu_nouveau_Click();
     QCOMPARE(messages_containing(s.text(15)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QCOMPARE(read_file(taken), QByteArray("anything"));
@@ -594,7 +595,7 @@ void TestDataFileCommands::save_as() {
     answer_dialog(false, &seen);
     const QString path = s.file(QStringLiteral("copie.qvr"));
     answer_file(path);
-    s.w->mnu_enregistrer_sous_Click();
+    s.w->data_file_commands().mnu_enregistrer_sous_Click();
     QCOMPARE(seen.ok, s.text(101));
     // The open file was not saved (second button); the records went into the new one.
     QCOMPARE(read_file(old), bytes);
@@ -615,7 +616,7 @@ void TestDataFileCommands::save_as_onto_existing_name() {
     const QString taken = s.file(QStringLiteral("pris.qvr"));
     write_file(taken, "anything");
     answer_file(taken);
-    s.w->mnu_enregistrer_sous_Click();
+    s.w->data_file_commands().mnu_enregistrer_sous_Click();
     QCOMPARE(messages_containing(s.text(15)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QCOMPARE(prompts::count(QStringLiteral("save")), 1);
@@ -639,7 +640,7 @@ void TestDataFileCommands::import_export_file() {
     write_file(exp, data_file_bytes(lines, QStringLiteral(" 2 ")));
 
     answer_file(exp);
-    s.w->mnu_import_Click();
+    s.w->data_file_commands().mnu_import_Click();
 
     const QString made = exp_folder + QStringLiteral("/garden.qvr");
     const QStringList written = text_file::split_lines(text_file::decode(read_file(made)));
@@ -670,7 +671,7 @@ void TestDataFileCommands::import_does_not_replace_without_asking() {
 
     answer_file(exp);
     answer(prompts::Answer::no);
-    s.w->mnu_import_Click();
+    s.w->data_file_commands().mnu_import_Click();
     QCOMPARE(prompts::count(QStringLiteral("question")), 1);
     QVERIFY(prompts::record().value(1).text.contains(existing));
     QCOMPARE(read_file(existing), QByteArray("keep me"));
@@ -679,7 +680,7 @@ void TestDataFileCommands::import_does_not_replace_without_asking() {
 
     answer_file(exp);
     answer(prompts::Answer::yes);
-    s.w->mnu_import_Click();
+    s.w->data_file_commands().mnu_import_Click();
     QCOMPARE(s.w->records().chemin_qvr(), existing);
     QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Orfe"));
 }
@@ -690,7 +691,7 @@ void TestDataFileCommands::import_wrong_marker() {
     const QString exp = s.file(QStringLiteral("garden.exp"));
     write_file(exp, "<export>\r\n1\r\n");
     answer_file(exp);
-    s.w->mnu_import_Click();
+    s.w->data_file_commands().mnu_import_Click();
     QCOMPARE(messages_containing(s.text(2)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QVERIFY(!QFile::exists(s.file(QStringLiteral("garden.qvr"))));

@@ -10,6 +10,7 @@
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/data_file_commands.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
@@ -33,7 +34,7 @@ struct Setup {
             path = folder.file(QStringLiteral("jardin.qvr"));
             write_file(path, data_file_bytes(records));
             w->records().set_chemin_qvr(path);
-            if (!w->Charge_qvr()) qFatal("fixture did not load");
+            if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
         }
         prompts::record().clear();
     }
