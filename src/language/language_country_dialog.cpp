@@ -11,6 +11,7 @@
 
 #include "language/core/country_list.h"
 #include "language/country_flags.h"
+#include "language/language_texts.h"
 #include "platform/core/value_text.h"
 #include "window/frm_merovandilstek.h"
 
@@ -178,12 +179,12 @@ void Dialog1::cbo_pays_Click() {
     const int index = cbo_pays->currentIndex();
     if (index < 0) return;
     txt_pays->setText(QStringLiteral("(%1) ").arg(index) + cbo_pays->currentText());
-    main_.num_pays = index;
+    main_.texts().num_pays = index;
 }
 
 void Dialog1::language_button(int column) {
     const Column &c = columns[column];
-    main_.num_langue = c.code;
+    main_.texts().num_langue = c.code;
     txt_langue->setText(with_sign_blank(c.code) + QString::fromUtf8(c.language_text));
     cbo_pays->setVisible(true);
 }
@@ -191,9 +192,9 @@ void Dialog1::language_button(int column) {
 void Dialog1::flag(int index) {
     const FlagEntry &f = flags[index];
     const Column &c = columns[f.column];
-    main_.num_pays = f.country;
+    main_.texts().num_pays = f.country;
     txt_pays->setText(with_sign_blank(f.country) + country_list::names()[f.country]);
-    main_.num_langue = c.code;
+    main_.texts().num_langue = c.code;
     txt_langue->setText(with_sign_blank(c.code) + QString::fromUtf8(c.language_text));
     cbo_pays->setVisible(false);
 }

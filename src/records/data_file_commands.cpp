@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
@@ -42,10 +43,10 @@ void report_unread(frm_merovandilstek *w, data_file::Status status, const QStrin
     QString text;
     switch (status) {
     case data_file::Status::wrong_marker:
-        text = w->textes_lng.value(wrong_marker_text) + QChar('\n') + shown(path);
+        text = w->texts().at(wrong_marker_text) + QChar('\n') + shown(path);
         break;
     case data_file::Status::missing:
-        text = w->textes_lng.value(13) + QChar('\n') + shown(path);
+        text = w->texts().at(13) + QChar('\n') + shown(path);
         break;
     default:
         text = error;
@@ -103,7 +104,7 @@ void set_file_menus(frm_merovandilstek *w, bool file_open) {
 DataFileCommands::DataFileCommands(frm_merovandilstek &w) : w_(w) {}
 
 void DataFileCommands::show_no_data_file() {
-    w_.StatusBar1->set_text(2, w_.textes_lng.value(152));
+    w_.StatusBar1->set_text(2, w_.texts().at(152));
     set_file_menus(&w_, false);
 }
 
@@ -123,7 +124,7 @@ void DataFileCommands::copy_first_pond_region() {
 
 bool DataFileCommands::Charge_qvr() {
     if (w_.records().chemin_qvr().isEmpty()) {
-        w_.StatusBar1->set_text(2, w_.textes_lng.value(152));
+        w_.StatusBar1->set_text(2, w_.texts().at(152));
         return true;
     }
     data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.lignes_par_fiche);
@@ -176,13 +177,13 @@ bool DataFileCommands::Enregistrer_fichiers() {
 
 QString DataFileCommands::créer_nouveau_qvr() {
     for (;;) {
-        QString name = prompts::save_file(&w_, w_.textes_lng.value(14),
-                                          dialog_folder(w_.records().chemin_qvr()), qvr_filter);
+        QString name =
+            prompts::save_file(&w_, w_.texts().at(14), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
         if (name.isEmpty()) return {};
         if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".qvr");
         const bool taken = QFileInfo::exists(name);
         if (taken) {
-            prompts::message(&w_, w_.textes_lng.value(15) + QChar('\n') + shown(name));
+            prompts::message(&w_, w_.texts().at(15) + QChar('\n') + shown(name));
             prompts::beep();
         }
         if (taken || refuse_unstorable_path(&w_, name)) {
@@ -221,8 +222,8 @@ bool DataFileCommands::vérifier_fichier_qvr(const QString &chemin) {
 
 void DataFileCommands::mnu_charger_Click() {
     if (!sauvegarde()) return;
-    const QString chosen = prompts::open_file(&w_, w_.textes_lng.value(16),
-                                              dialog_folder(w_.records().chemin_qvr()), qvr_filter);
+    const QString chosen =
+        prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
     if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
     const QString path_before = w_.records().chemin_qvr(),
                   line_before = w_.settings().get(SettingsLine::data_file);
@@ -283,8 +284,8 @@ void DataFileCommands::mnu_enregistrer_sous_Click() {
 
 void DataFileCommands::mnu_import_Click() {
     if (!sauvegarde()) return;
-    const QString chosen = prompts::open_file(&w_, w_.textes_lng.value(16),
-                                              dialog_folder(w_.records().chemin_qvr()), exp_filter);
+    const QString chosen =
+        prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), exp_filter);
     if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
     data_file::Contents c = data_file::read(chosen, w_.lignes_par_fiche);
     if (c.status != data_file::Status::ok) {
@@ -360,8 +361,7 @@ void DataFileCommands::connect_records() {
     connect(&w_.records(), &RecordStore::table_replaced, this,
             [this] { w_.StatusBar1->set_text(2, data_file::shown_name(w_.records().chemin_qvr())); });
     connect(&w_.records(), &RecordStore::count_changed, this, [this](int count) {
-        w_.StatusBar1->set_text(3,
-                                QChar(' ') + QString::number(count) + QChar(' ') + w_.textes_lng.value(19));
+        w_.StatusBar1->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + w_.texts().at(19));
     });
     connect(w_.cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
     connect(w_.menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this,

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 
+#include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
@@ -91,7 +92,7 @@ void frm_merovandilstek::check_multi_photo() {
             return;
         }
     }
-    const QString caption = textes_lng.value(226);
+    const QString caption = texts().at(226);
     for (qsizetype first : old) {
         const qsizetype line = first + record_layout::photos_line;
         records().set_line(
@@ -108,7 +109,7 @@ void frm_merovandilstek::remplire_photos() {
     const qsizetype line = index_fiche + record_layout::photos_line;
     QString stored = records().table_fiches().text(line);
     if (!stored.isEmpty() && photo_list::is_first_generation(stored))
-        stored = photo_list::upgrade_first_generation(stored, textes_lng.value(226));
+        stored = photo_list::upgrade_first_generation(stored, texts().at(226));
     photo_list::Parsed parsed = photo_list::parse(stored, max_photos);
     const bool incomplete = std::any_of(parsed.entries.begin(), parsed.entries.end(),
                                         [](const PhotoEntry &e) { return e.guid.isEmpty(); });
@@ -139,7 +140,7 @@ void frm_merovandilstek::remplir_liste_photo() {
         if (cbo_photos)
             cbo_photos->addItem(photo_list::selector_item(static_cast<int>(k + 1), parsed.entries[k]));
     }
-    if (cbo_photos) cbo_photos->setEditText(textes_lng.value(230));
+    if (cbo_photos) cbo_photos->setEditText(texts().at(230));
 }
 
 // ------------------------------------------------------------------------------------- pond selector
@@ -150,6 +151,6 @@ void frm_merovandilstek::check_étang() {
                                           QStringLiteral("Todos los estanques")};
     const QString shown = cbo_nom ? cbo_nom->currentText() : QString();
     // The loaded language's own entry counts too, so that every language has one.
-    const QString own = textes_lng.value(26);
+    const QString own = texts().at(26);
     tous_les_étangs = all_ponds.contains(shown) || (!own.isEmpty() && shown == own);
 }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "settings/core/settings.h"
@@ -29,7 +30,7 @@ QString stays_open_text(const QString &path) {
 
 void DataFileCommands::test_sauvegardé() {
     const bool saved = w_.records().data_sauvegardé() && w_.settings().saved();
-    w_.StatusBar1->set_text(4, w_.textes_lng.value(saved ? 139 : 140));
+    w_.StatusBar1->set_text(4, w_.texts().at(saved ? 139 : 140));
     if (w_.cmd_sortir_sauver) w_.cmd_sortir_sauver->setEnabled(!saved);
 }
 
@@ -38,9 +39,9 @@ bool DataFileCommands::sauvegarde() {
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
     Dialog *d = w_.dialog();
-    d->setWindowTitle(w_.textes_lng.value(157));
-    d->OKButton->setText(w_.textes_lng.value(101));
-    d->CancelButton->setText(w_.textes_lng.value(158));
+    d->setWindowTitle(w_.texts().at(157));
+    d->OKButton->setText(w_.texts().at(101));
+    d->CancelButton->setText(w_.texts().at(158));
     d->CancelButton->setVisible(true);
     d->txt_texte->setVisible(false);
     d->Label1->clear();

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <vector>
 
+#include "language/language_texts.h"
 #include "platform/core/hosts.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -48,7 +49,7 @@ QColor button_face() {
 
 QString lng(int n) {
     const frm_merovandilstek *main = frm_merovandilstek::instance();
-    return main ? main->textes_lng.value(n) : QString();
+    return main ? main->texts().at(n) : QString();
 }
 
 QString lng_or(int n, const QString &fallback) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "language/core/country_list.h"
+#include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
 #include "platform/core/paths.h"
@@ -76,7 +77,7 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     w_.lignes_par_fiche = static_cast<int>(
         value_text::to_integer(w_.settings().get(SettingsLine::lines_per_record)).value_or(20));
 
-    if (premier_démarrage_requis()) w_.choix_pays();
+    if (premier_démarrage_requis()) w_.texts().choix_pays();
 
     w_.prix_kwh = w_.settings().get(SettingsLine::kwh_price);
     w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
@@ -129,7 +130,7 @@ std::optional<StartupError> SettingsFile::charge_ini() {
 
 void SettingsFile::copy_window_values_to_lines() {
     if (valeurs_chargées & loaded_chemin_lng)
-        w_.settings().set_keeping_saved_state(SettingsLine::language_file, w_.chemin_lng);
+        w_.settings().set_keeping_saved_state(SettingsLine::language_file, w_.texts().chemin_lng);
     if (valeurs_chargées & loaded_période_logbook)
         w_.settings().set_keeping_saved_state(SettingsLine::logbook_period,
                                               QString::number(w_.période_logbook));

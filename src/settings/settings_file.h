@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "window/startup_error.h"
 #include "settings/settings_file.h"
+#include "window/startup_error.h"
 
 class frm_merovandilstek;
 class Settings;

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "language/language_country_dialog.h"
+#include "language/language_texts.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "settings/core/settings.h"
@@ -145,7 +146,8 @@ frm_merovandilstek *frm_merovandilstek::instance() {
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
       settings_file_(std::make_unique<SettingsFile>(*this)),
-      data_file_commands_(std::make_unique<DataFileCommands>(*this)) {
+      data_file_commands_(std::make_unique<DataFileCommands>(*this)),
+      texts_(std::make_unique<LanguageTexts>(*this)) {
     the_main_window = this;
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
@@ -192,17 +194,19 @@ void frm_merovandilstek::build_menus() {
     connect(menu(QStringLiteral("mnu_a_propos")), &QAction::triggered, this,
             [this] { mnu_a_propos_Click(); });
     connect(menu(QStringLiteral("mnu_français")), &QAction::triggered, this,
-            [this] { mnu_français_Click(); });
-    connect(menu(QStringLiteral("mnu_english")), &QAction::triggered, this, [this] { mnu_english_Click(); });
+            [this] { texts().mnu_français_Click(); });
+    connect(menu(QStringLiteral("mnu_english")), &QAction::triggered, this,
+            [this] { texts().mnu_english_Click(); });
     connect(menu(QStringLiteral("mnu_allemand")), &QAction::triggered, this,
-            [this] { mnu_allemand_Click(); });
+            [this] { texts().mnu_allemand_Click(); });
     connect(menu(QStringLiteral("mnu_néerlandais")), &QAction::triggered, this,
-            [this] { mnu_néerlandais_Click(); });
+            [this] { texts().mnu_néerlandais_Click(); });
     connect(menu(QStringLiteral("mnu_espagnol")), &QAction::triggered, this,
-            [this] { mnu_espagnol_Click(); });
-    connect(menu(QStringLiteral("mnu_italien")), &QAction::triggered, this, [this] { mnu_italien_Click(); });
+            [this] { texts().mnu_espagnol_Click(); });
+    connect(menu(QStringLiteral("mnu_italien")), &QAction::triggered, this,
+            [this] { texts().mnu_italien_Click(); });
     connect(menu(QStringLiteral("mnu_choisir_langue")), &QAction::triggered, this,
-            [this] { mnu_choisir_langue_Click(); });
+            [this] { texts().mnu_choisir_langue_Click(); });
     // The community menu appears only once a community status has been shown.
     menu(QStringLiteral("mnu_zuvela_hof"))->setVisible(false);
 }
@@ -252,7 +256,7 @@ frm_start *frm_merovandilstek::start_window() {
 
 void frm_merovandilstek::unload_windows(bool terminate) {
     dialog_.reset();
-    dialog1_.reset();
+    texts().unload_dialog();
     dialog3_.reset();
     menu_secret_.reset();
     start_.reset();

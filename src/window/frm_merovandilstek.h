@@ -22,6 +22,7 @@
 class QAction;
 class RecordStore;
 class DataFileCommands;
+class LanguageTexts;
 class Settings;
 class SettingsFile;
 class QMenu;
@@ -71,6 +72,8 @@ public:
     // ---------------------------------------------------------------- parts
     SettingsFile &settings_file() { return *settings_file_; }
     DataFileCommands &data_file_commands() { return *data_file_commands_; }
+    LanguageTexts &texts() { return *texts_; }
+    const LanguageTexts &texts() const { return *texts_; }
 
     // ---------------------------------------------------------------- secondary windows
     Dialog *dialog();
@@ -88,14 +91,6 @@ public:
     Settings &settings() { return *settings_; }
     const Settings &settings() const { return *settings_; }
 
-    QVector<QString> textes_lng; // language texts from 1 (index 0 unused)
-    QString nom_fichier_lng;
-    QString chemin_lng;
-    QString langue_défaut = QStringLiteral("Français");
-    int num_pays = 0;
-    int num_langue = 0;
-    QString code_langue;
-
     int lignes_par_fiche = 20;
     QString prix_kwh;
     QString fond_choisi;
@@ -104,6 +99,8 @@ public:
     int période_analyses = 0;
     QVector<QString> options_pub = QVector<QString>(4); // elements 1..3
     int code_pub = 0;
+    // Show-all: gone fish, plants and equipment are listed too (settings line 5, "1").
+    bool tout_voir = false;
     int période_maj = 10;
     QString guid_stat;
     QString couleur_liste;
@@ -131,59 +128,6 @@ public:
     VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr, *Timer_flash = nullptr,
             *Timer1 = nullptr;
 
-    // ================================================================ language texts and menus
-    // (language files, captions, language menus, language and country dialog)
-    // Loads the language file `chemin_lng` into textes_lng, sets the menu captions, the public
-    // copies, status panel 1 and the view and filter check marks. The result is the failure that
-    // ends the start-up (53 when no language file can be opened).
-    std::optional<StartupError> charge_lng();
-    void mnu_français_Click();
-    void mnu_english_Click();
-    void mnu_allemand_Click();
-    void mnu_néerlandais_Click();
-    void mnu_espagnol_Click();
-    void mnu_italien_Click();
-    void mnu_choisir_langue_Click();
-    void Choisir_fichier_langue();
-    void Vérifier_fichier_langue(const QString &chemin_choisi);
-    void Message_langue();
-    // Settings line 28 empty or unset: the twelve default parameter names of the loaded
-    // language go into it, and the settings are saved.
-    void fill_default_parameter_names();
-    // The language and country dialog, shown until both are chosen; writes lines 2, 9, 29, 30.
-    void choix_pays();
-    class Dialog1 *dialog1();
-
-    QString langue_choisie;
-    // Show-all: gone fish, plants and equipment are listed too (settings line 5, "1").
-    bool tout_voir = false;
-    // Copies of language texts for the other windows.
-    QString lng_4, lng_5, lng_13, lng_16, lng_18, lng_42, lng_43, lng_44, lng_45, lng_94, lng_101, lng_266,
-        lng_267, lng_268, lng_269, lng_270, lng_271, lng_272, lng_273, lng_275, lng_276, lng_277, lng_278,
-        lng_279, lng_280, lng_281, lng_282, lng_283, lng_284, lng_285, lng_286, lng_287, lng_288, lng_289,
-        lng_290, lng_291, lng_292, lng_294, lng_295, lng_296, lng_297, lng_298, lng_299, lng_300, lng_301,
-        lng_302, lng_303, lng_304, lng_313, lng_314, lng_318, lng_319, lng_322, lng_323;
-    // The twelve analysis-parameter names, the language's defaults until the user's own replace them.
-    QString nom_paramètre_1, nom_paramètre_2, nom_paramètre_3, nom_paramètre_4, nom_paramètre_5,
-        nom_paramètre_6, nom_paramètre_7, nom_paramètre_8, nom_paramètre_9, nom_paramètre_10,
-        nom_paramètre_11, nom_paramètre_12;
-    // nom_paramètre_<k> for k from 1 to 12.
-    QString &nom_paramètre(int k);
-
-private:
-    // The shipped file of language `number` (1 to 6) in the resource folder, whatever the case
-    // of its letters; the plain resource path when the folder lacks it.
-    QString standard_language_path(int number) const;
-    // A language file that cannot be found where `path` says: the file of that name in the
-    // resource folder, found ignoring case; empty when there is none either.
-    QString relocated_language_file(const QString &path) const;
-    void set_language_captions();
-    void restore_view_check_marks();
-    // A language menu: stores the shipped file of language `number` and the menu's word.
-    void choose_standard_language(int number, const QString &word);
-    std::unique_ptr<class Dialog1> dialog1_;
-
-public:
     // ================================================================ layout and controls
     // (controls of the main window, placement, resize, idle background mode)
     // Lays the controls out at the window's inner size and sets the caption; run once at start-up.
@@ -352,6 +296,7 @@ private:
     RecordStore *const records_;
     std::unique_ptr<SettingsFile> settings_file_;
     std::unique_ptr<DataFileCommands> data_file_commands_;
+    std::unique_ptr<LanguageTexts> texts_;
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "language/language_texts.h"
 #include "widgets/colour.h"
 #include "widgets/date_picker.h"
 #include "widgets/named_controls.h"
@@ -354,11 +355,11 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     // A text the pass needs and the language file lacks stops the start-up like any fault.
     std::optional<StartupError> failure;
     auto lng = [this, &failure](int n) -> QString {
-        if (n < 1 || n >= textes_lng.size()) {
+        if (n < 1 || n >= texts().textes_lng.size()) {
             if (!failure) failure = StartupError{9, QStringLiteral("Subscript out of range")};
             return {};
         }
-        return textes_lng[n];
+        return texts().at(n);
     };
     const std::optional<qint32> list_number = colour_number::from_text(couleur_liste);
     if (!list_number) return StartupError{6, QStringLiteral("Overflow")};

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "language/language_texts.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
@@ -64,7 +65,7 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
     hide();
     nom_procédure = QStringLiteral("form load");
-    langue_défaut = QStringLiteral("Français");
+    texts().langue_défaut = QStringLiteral("Français");
     start_window()->Form_Load(command_line);
     start_window()->Timer1->set_enabled(false);
 
@@ -96,18 +97,18 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     if (auto e = settings_file().charge_ini()) return e;
 
-    chemin_lng = settings().get(SettingsLine::language_file);
+    texts().chemin_lng = settings().get(SettingsLine::language_file);
     settings_file().valeurs_chargées |= loaded_chemin_lng;
     // The reading has set back a number these could not hold.
-    num_pays =
+    texts().num_pays =
         value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index))).value_or(0);
-    num_langue =
+    texts().num_langue =
         value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code))).value_or(0);
     couleur_liste = settings().get(SettingsLine::ambience_colour);
     couleur_ambiance = settings().get(SettingsLine::ambience_colour);
 
-    if (auto e = charge_lng()) return e;
-    fill_default_parameter_names();
+    if (auto e = texts().charge_lng()) return e;
+    texts().fill_default_parameter_names();
 
     data_file_commands().test_sauvegardé();
     if (!data_file_commands().Charge_qvr()) data_file_commands().show_no_data_file();
@@ -153,8 +154,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     for (qsizetype i = 1; i <= end; i += record_layout::lines_per_record) {
         if (records().table_fiches().text(i + record_layout::kind_line) != record_layout::pond) continue;
         const QString region = records().table_fiches().text(i + record_layout::region_line);
-        if (region == textes_lng.value(136) || region == textes_lng.value(63) || region.size() <= 4)
-            prompts::message(this, textes_lng.value(321));
+        if (region == texts().at(136) || region == texts().at(63) || region.size() <= 4)
+            prompts::message(this, texts().at(321));
     }
 
     if (start_window()->mode_z_h) {
@@ -169,22 +170,22 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     switch (value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
                 .value_or(0)) {
     case 1:
-        code_langue = QStringLiteral("(Fr)");
+        texts().code_langue = QStringLiteral("(Fr)");
         break;
     case 2:
-        code_langue = QStringLiteral("(GB)");
+        texts().code_langue = QStringLiteral("(GB)");
         break;
     case 3:
-        code_langue = QStringLiteral("(D)");
+        texts().code_langue = QStringLiteral("(D)");
         break;
     case 4:
-        code_langue = QStringLiteral("(NL)");
+        texts().code_langue = QStringLiteral("(NL)");
         break;
     case 5:
-        code_langue = QStringLiteral("(E)");
+        texts().code_langue = QStringLiteral("(E)");
         break;
     case 6:
-        code_langue = QStringLiteral("(I)");
+        texts().code_langue = QStringLiteral("(I)");
         break;
     default:
         break;
@@ -194,7 +195,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
     médias_ouverts = false;
 
-    fill_default_parameter_names();
+    texts().fill_default_parameter_names();
 
     z_h_actif = true;
     menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(true);

@@ -222,4 +222,5 @@ void TestAges::a_record_without_a_date_shows_its_heading_only() {
 }
 
 QTEST_APPLESS_MAIN(TestAges)
+#include "language/language_texts.h"
 #include "tst_ages.moc"

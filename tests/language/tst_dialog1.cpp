@@ -11,6 +11,7 @@
 #include "language/core/language_file.h"
 #include "language/country_flags.h"
 #include "language/language_country_dialog.h"
+#include "language/language_texts.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
@@ -180,8 +181,8 @@ void TestDialog1::country_chosen() {
 void TestDialog1::dialog_after_loading() {
     ProgramFolder home;
     frm_merovandilstek w;
-    Dialog1 *d = w.dialog1();
-    QCOMPARE(d, w.dialog1());
+    Dialog1 *d = w.texts().dialog1();
+    QCOMPARE(d, w.texts().dialog1());
     QCOMPARE(d->objectName(), QStringLiteral("Dialog1"));
     QCOMPARE(d->cbo_pays->count(), 194);
     for (int i = 0; i < 194; ++i)
@@ -195,8 +196,8 @@ void TestDialog1::dialog_after_loading() {
     QVERIFY(d->txt_langue->isReadOnly());
     QVERIFY(d->résultat_dialog.isEmpty());
     QVERIFY(!d->chargement_en_cours);
-    QCOMPARE(w.num_pays, 0);
-    QCOMPARE(w.num_langue, 0);
+    QCOMPARE(w.texts().num_pays, 0);
+    QCOMPARE(w.texts().num_langue, 0);
     QCOMPARE(d->OKButton->text(), QStringLiteral("OK"));
     // OK is the only way out that counts: no cancel button.
     QCOMPARE(d->findChildren<QPushButton *>().size(), 7);
@@ -278,7 +279,7 @@ void TestDialog1::flags() {
     QFETCH(int, num_langue);
     ProgramFolder home;
     frm_merovandilstek w;
-    Dialog1 *d = w.dialog1();
+    Dialog1 *d = w.texts().dialog1();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     auto *flag = d->findChild<QLabel *>(name);
@@ -308,8 +309,8 @@ void TestDialog1::flags() {
     QTest::mouseClick(flag, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(d->txt_pays->text(), country);
     QCOMPARE(d->txt_langue->text(), language);
-    QCOMPARE(w.num_pays, num_pays);
-    QCOMPARE(w.num_langue, num_langue);
+    QCOMPARE(w.texts().num_pays, num_pays);
+    QCOMPARE(w.texts().num_langue, num_langue);
     QVERIFY(d->cbo_pays->isHidden());
     QVERIFY(d->résultat_dialog.isEmpty());
 }
@@ -354,7 +355,7 @@ void TestDialog1::language_buttons() {
     QFETCH(int, num_langue);
     ProgramFolder home;
     frm_merovandilstek w;
-    Dialog1 *d = w.dialog1();
+    Dialog1 *d = w.texts().dialog1();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     auto *button = d->findChild<QPushButton *>(name);
@@ -371,30 +372,30 @@ void TestDialog1::language_buttons() {
     QTest::mouseClick(d->pct_GB_ANG, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(d->txt_langue->text(), language);
-    QCOMPARE(w.num_langue, num_langue);
+    QCOMPARE(w.texts().num_langue, num_langue);
     QCOMPARE(d->txt_pays->text(), QStringLiteral("( 181) United Kingdom"));
-    QCOMPARE(w.num_pays, 181);
+    QCOMPARE(w.texts().num_pays, 181);
     QVERIFY(d->cbo_pays->isVisible());
 }
 
 void TestDialog1::list_pick_writes_the_country() {
     ProgramFolder home;
     frm_merovandilstek w;
-    Dialog1 *d = w.dialog1();
+    Dialog1 *d = w.texts().dialog1();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QTest::mouseClick(d->cmd_op_nl, Qt::LeftButton);
     // Albania is selected since loading, yet picking it still counts.
     pick_country(d->cbo_pays, 1);
     QCOMPARE(d->txt_pays->text(), QStringLiteral("(1) Albania"));
-    QCOMPARE(w.num_pays, 1);
+    QCOMPARE(w.texts().num_pays, 1);
     pick_country(d->cbo_pays, 16);
     QCOMPARE(d->txt_pays->text(), QStringLiteral("(16) Belgium"));
-    QCOMPARE(w.num_pays, 16);
+    QCOMPARE(w.texts().num_pays, 16);
     QTest::keyClick(d->cbo_pays, Qt::Key_End);
     QCOMPARE(d->txt_pays->text(), QStringLiteral("(193) Zimbabwe"));
-    QCOMPARE(w.num_pays, 193);
-    QCOMPARE(w.num_langue, 4);
+    QCOMPARE(w.texts().num_pays, 193);
+    QCOMPARE(w.texts().num_langue, 4);
 }
 
 void TestDialog1::first_start_data() {
@@ -455,7 +456,7 @@ void TestDialog1::first_start() {
     QVERIFY(started);
     QCOMPARE(a->seen, passes.size());
     QCOMPARE(a->list_visible_before_last_ok, list_visible);
-    QCOMPARE(w.dialog1()->windowTitle(), QStringLiteral("Language selection"));
+    QCOMPARE(w.texts().dialog1()->windowTitle(), QStringLiteral("Language selection"));
 
     const QStringList saved = home.read_settings();
     QCOMPARE(saved.size(), 50);
@@ -463,12 +464,12 @@ void TestDialog1::first_start() {
     QCOMPARE(saved[1], shipped(file));
     QCOMPARE(saved[28], QString::number(line_29));
     QCOMPARE(saved[29], QString::number(line_30));
-    QCOMPARE(w.num_pays, line_29);
-    QCOMPARE(w.num_langue, line_30);
+    QCOMPARE(w.texts().num_pays, line_29);
+    QCOMPARE(w.texts().num_langue, line_30);
     // The start goes on in the chosen language.
     const language_file::Contents chosen = language_file::read(shipped(file));
-    QCOMPARE(w.chemin_lng, shipped(file));
-    QCOMPARE(w.textes_lng, chosen.texts);
+    QCOMPARE(w.texts().chemin_lng, shipped(file));
+    QCOMPARE(w.texts().textes_lng, chosen.texts);
     QCOMPARE(w.StatusBar1->text(1), chosen.key.toUpper());
     if (settings == "none") QCOMPARE(saved[27], language_file::default_parameter_names(chosen.texts));
     for (const prompts::Shown &m : prompts::record())
@@ -484,7 +485,7 @@ void TestDialog1::first_country_is_not_asked_again() {
     {
         frm_merovandilstek w;
         QVERIFY(w.Form_Load());
-        QCOMPARE(w.num_pays, 0);
+        QCOMPARE(w.texts().num_pays, 0);
         QCOMPARE(w.settings().get(SettingsLine::country), QStringLiteral("(0) Afghanistan"));
         QVERIFY(!w.settings_file().premier_démarrage_requis());
     }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "language/core/language_file.h"
+#include "language/language_texts.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -207,32 +208,32 @@ void TestLanguageMenus::captions_and_copies() {
     QVERIFY(c.ok);
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QCOMPARE(w.textes_lng, c.texts);
-    QCOMPARE(w.nom_fichier_lng, c.key);
+    QCOMPARE(w.texts().textes_lng, c.texts);
+    QCOMPARE(w.texts().nom_fichier_lng, c.key);
     QCOMPARE(w.StatusBar1->text(1), c.key.toUpper());
     for (const auto &[menu, text] : menu_texts)
         QVERIFY2(w.menu(QString::fromUtf8(menu))->text() == c.texts[text], menu);
     // Entries the language file does not name keep their design captions.
     QCOMPARE(w.menu("mnu_import")->text(), QStringLiteral("Importer"));
 
-    QCOMPARE(w.lng_4, c.texts[4]);
-    QCOMPARE(w.lng_45, c.texts[45]);
-    QCOMPARE(w.lng_94, c.texts[94]);
-    QCOMPARE(w.lng_266, c.texts[266]);
-    QCOMPARE(w.lng_273, c.texts[273]);
-    QCOMPARE(w.lng_277, QStringLiteral("--"));
-    QCOMPARE(w.lng_278, c.texts[278]);
-    QCOMPARE(w.lng_292, c.texts[292]);
-    QCOMPARE(w.lng_294, c.texts[294]);
-    QCOMPARE(w.lng_304, c.texts[304]);
-    QCOMPARE(w.lng_319, c.texts[319]);
-    QCOMPARE(w.lng_323, c.texts[323]);
-    QCOMPARE(w.nom_paramètre_1, c.texts[86]);
-    QCOMPARE(w.nom_paramètre_8, c.texts[93]);
-    QCOMPARE(w.nom_paramètre_9, c.texts[95]);
-    QCOMPARE(w.nom_paramètre_12, c.texts[150]);
+    QCOMPARE(w.texts().at(4), c.texts[4]);
+    QCOMPARE(w.texts().at(45), c.texts[45]);
+    QCOMPARE(w.texts().at(94), c.texts[94]);
+    QCOMPARE(w.texts().at(266), c.texts[266]);
+    QCOMPARE(w.texts().at(273), c.texts[273]);
+    QCOMPARE(w.texts().at(277), QStringLiteral("--"));
+    QCOMPARE(w.texts().at(278), c.texts[278]);
+    QCOMPARE(w.texts().at(292), c.texts[292]);
+    QCOMPARE(w.texts().at(294), c.texts[294]);
+    QCOMPARE(w.texts().at(304), c.texts[304]);
+    QCOMPARE(w.texts().at(319), c.texts[319]);
+    QCOMPARE(w.texts().at(323), c.texts[323]);
+    QCOMPARE(w.texts().nom_paramètre(1), c.texts[86]);
+    QCOMPARE(w.texts().nom_paramètre(8), c.texts[93]);
+    QCOMPARE(w.texts().nom_paramètre(9), c.texts[95]);
+    QCOMPARE(w.texts().nom_paramètre(12), c.texts[150]);
     for (int k = 1; k <= 12; ++k)
-        QCOMPARE(w.nom_paramètre(k), c.texts[language_file::parameter_texts[k - 1]]);
+        QCOMPARE(w.texts().nom_paramètre(k), c.texts[language_file::parameter_texts[k - 1]]);
     QVERIFY(!language_complaint_shown());
 }
 
@@ -307,7 +308,7 @@ void TestLanguageMenus::show_all_needs_exactly_one() {
     QVERIFY(w.Form_Load());
     QVERIFY(w.tout_voir);
     w.settings().set_keeping_saved_state(SettingsLine::show_all, QStringLiteral(" 1"));
-    w.charge_lng();
+    w.texts().charge_lng();
     QVERIFY(!w.tout_voir);
     QVERIFY(!w.menu("mnu_tout_voir")->isChecked());
 }
@@ -331,10 +332,10 @@ void TestLanguageMenus::wrong_marker_loads_french() {
     QCOMPARE(prompts::record().value(0).text, wrong_language_file);
     QCOMPARE(prompts::record().value(1).kind, QStringLiteral("beep"));
     QCOMPARE(messages().count(wrong_language_file), 1);
-    QCOMPARE(w.chemin_lng, shipped("Français"));
-    QCOMPARE(w.nom_fichier_lng, QStringLiteral("Francais"));
-    QCOMPARE(w.textes_lng[26], QStringLiteral("Tous les étangs"));
-    QCOMPARE(w.menu("mnu_fichiers")->text(), w.textes_lng[4]);
+    QCOMPARE(w.texts().chemin_lng, shipped("Français"));
+    QCOMPARE(w.texts().nom_fichier_lng, QStringLiteral("Francais"));
+    QCOMPARE(w.texts().textes_lng[26], QStringLiteral("Tous les étangs"));
+    QCOMPARE(w.menu("mnu_fichiers")->text(), w.texts().textes_lng[4]);
     QCOMPARE(w.StatusBar1->text(1), QStringLiteral("FRANCAIS"));
 }
 
@@ -350,9 +351,9 @@ void TestLanguageMenus::unusable_file_loads_french() {
     QVERIFY(m[0].contains(cut));
     QVERIFY(m[0].contains(QStringLiteral(" 100 of the 323 ")));
     QCOMPARE(prompts::record().value(1).kind, QStringLiteral("beep"));
-    QCOMPARE(w.chemin_lng, shipped("Français"));
-    QCOMPARE(w.textes_lng.size(), 324);
-    QCOMPARE(w.textes_lng[26], QStringLiteral("Tous les étangs"));
+    QCOMPARE(w.texts().chemin_lng, shipped("Français"));
+    QCOMPARE(w.texts().textes_lng.size(), 324);
+    QCOMPARE(w.texts().textes_lng[26], QStringLiteral("Tous les étangs"));
 }
 
 void TestLanguageMenus::unreadable_file_loads_french_data() {
@@ -376,8 +377,8 @@ void TestLanguageMenus::unreadable_file_loads_french() {
     QVERIFY(!m.isEmpty());
     QVERIFY2(m[0].contains(QStringLiteral("\"%1\" cannot be read").arg(bad)), qPrintable(m[0]));
     QCOMPARE(prompts::record().value(1).kind, QStringLiteral("beep"));
-    QCOMPARE(w.chemin_lng, shipped("Français"));
-    QCOMPARE(w.textes_lng[26], QStringLiteral("Tous les étangs"));
+    QCOMPARE(w.texts().chemin_lng, shipped("Français"));
+    QCOMPARE(w.texts().textes_lng[26], QStringLiteral("Tous les étangs"));
     QCOMPARE(w.StatusBar1->text(1), QStringLiteral("FRANCAIS"));
 }
 
@@ -393,10 +394,10 @@ void TestLanguageMenus::short_lines_are_reported_and_empty() {
     QVERIFY(!m.isEmpty());
     QVERIFY(m[0].contains(file));
     QVERIFY(m[0].contains(QStringLiteral("texts 12 ")));
-    QCOMPARE(w.chemin_lng, file);
-    QCOMPARE(w.textes_lng[12], QString());
-    QCOMPARE(w.textes_lng[48], QString());
-    QCOMPARE(w.textes_lng[98], QStringLiteral("Plant?"));
+    QCOMPARE(w.texts().chemin_lng, file);
+    QCOMPARE(w.texts().textes_lng[12], QString());
+    QCOMPARE(w.texts().textes_lng[48], QString());
+    QCOMPARE(w.texts().textes_lng[98], QStringLiteral("Plant?"));
     // A key in small letters is shown in capitals.
     QCOMPARE(w.StatusBar1->text(1), QStringLiteral("KLINGON"));
 }
@@ -455,8 +456,8 @@ void TestLanguageMenus::stale_path_is_found_by_name() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     QVERIFY(!language_complaint_shown());
-    QCOMPARE(w.chemin_lng, shipped(file));
-    QCOMPARE(w.nom_fichier_lng, language_file::read(shipped(file)).key);
+    QCOMPARE(w.texts().chemin_lng, shipped(file));
+    QCOMPARE(w.texts().nom_fichier_lng, language_file::read(shipped(file)).key);
     // The found path replaces the stale one in the file at once.
     QCOMPARE(home.read_settings()[1], shipped(file));
 }
@@ -466,12 +467,12 @@ void TestLanguageMenus::empty_path_takes_french_and_saves() {
     home.write_settings({{2, shipped("English")}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    w.chemin_lng.clear();
-    w.charge_lng();
-    QCOMPARE(w.chemin_lng, shipped("Français"));
+    w.texts().chemin_lng.clear();
+    w.texts().charge_lng();
+    QCOMPARE(w.texts().chemin_lng, shipped("Français"));
     QCOMPARE(home.read_settings()[1], shipped("Français"));
     QVERIFY(w.settings().saved());
-    QCOMPARE(w.nom_fichier_lng, QStringLiteral("Francais"));
+    QCOMPARE(w.texts().nom_fichier_lng, QStringLiteral("Francais"));
 }
 
 void TestLanguageMenus::parameter_names_fill_line_28_data() {
@@ -536,16 +537,16 @@ void TestLanguageMenus::menu_choice_is_stored_at_once() {
         prompts::record().clear();
         w.menu(menu)->trigger();
         QCOMPARE(messages(), QStringList{german.texts[restart_text]});
-        QCOMPARE(w.langue_choisie, word);
-        QCOMPARE(w.num_langue, number);
-        QCOMPARE(w.chemin_lng, shipped(file));
+        QCOMPARE(w.texts().langue_choisie, word);
+        QCOMPARE(w.texts().num_langue, number);
+        QCOMPARE(w.texts().chemin_lng, shipped(file));
         QVERIFY(w.settings().saved());
         const QStringList saved = home.read_settings();
         QCOMPARE(saved.size(), 50);
         QCOMPARE(saved[1], shipped(file));
         QCOMPARE(saved[29], QString::number(number));
         // The running program keeps the texts it started with.
-        QCOMPARE(w.textes_lng, german.texts);
+        QCOMPARE(w.texts().textes_lng, german.texts);
         QCOMPARE(w.menu("mnu_fichiers")->text(), german.texts[4]);
         QCOMPARE(w.StatusBar1->text(1), german.key.toUpper());
     }
@@ -553,9 +554,9 @@ void TestLanguageMenus::menu_choice_is_stored_at_once() {
     frm_merovandilstek next;
     QVERIFY(next.Form_Load());
     const language_file::Contents chosen = language_file::read(shipped(file));
-    QCOMPARE(next.textes_lng, chosen.texts);
+    QCOMPARE(next.texts().textes_lng, chosen.texts);
     QCOMPARE(next.menu("mnu_fichiers")->text(), chosen.texts[4]);
-    QCOMPARE(next.num_langue, number);
+    QCOMPARE(next.texts().num_langue, number);
 }
 
 void TestLanguageMenus::own_file_choice_data() {
@@ -585,8 +586,8 @@ void TestLanguageMenus::own_file_choice() {
     auto window = std::make_unique<frm_merovandilstek>();
     frm_merovandilstek &w = *window;
     QVERIFY(w.Form_Load());
-    const QVector<QString> french = w.textes_lng;
-    const QString before_path = w.chemin_lng;
+    const QVector<QString> french = w.texts().textes_lng;
+    const QString before_path = w.texts().chemin_lng;
     const QStringList before = home.read_settings();
 
     const QString english = shipped("English");
@@ -625,16 +626,16 @@ void TestLanguageMenus::own_file_choice() {
 
     const QStringList after = home.read_settings();
     if (accepted) {
-        QCOMPARE(w.chemin_lng, chosen);
-        QCOMPARE(w.langue_choisie, QStringLiteral("autre"));
+        QCOMPARE(w.texts().chemin_lng, chosen);
+        QCOMPARE(w.texts().langue_choisie, QStringLiteral("autre"));
         QCOMPARE(after[1], chosen);
         QCOMPARE(after[29], QStringLiteral("2"));
-        QCOMPARE(w.textes_lng, french);
+        QCOMPARE(w.texts().textes_lng, french);
     } else {
-        QCOMPARE(w.chemin_lng, before_path);
+        QCOMPARE(w.texts().chemin_lng, before_path);
         QCOMPARE(after[1], before[1]);
         QCOMPARE(after[29], before[29]);
-        QCOMPARE(w.num_langue, 1);
+        QCOMPARE(w.texts().num_langue, 1);
     }
 
     // The next start loads what the settings now name.
@@ -642,7 +643,7 @@ void TestLanguageMenus::own_file_choice() {
     frm_merovandilstek next;
     QVERIFY(next.Form_Load());
     QCOMPARE(next.StatusBar1->text(1), accepted ? QStringLiteral("KLINGON") : QStringLiteral("FRANCAIS"));
-    QCOMPARE(next.chemin_lng, accepted ? chosen : before_path);
+    QCOMPARE(next.texts().chemin_lng, accepted ? chosen : before_path);
 }
 
 QTEST_MAIN(TestLanguageMenus)

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "language/core/language_file.h"
+#include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
@@ -34,10 +35,11 @@ struct Setup {
         folder.write_settings(lines);
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+        w->texts().textes_lng =
+            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
         prompts::record().clear();
     }
-    QString text(int n) const { return w->textes_lng.value(n); }
+    QString text(int n) const { return w->texts().at(n); }
     QString file(const QString &name) const { return folder.file(name); }
     // Writes a data file and makes it the open one.
     QString open(const QString &name, const QByteArray &bytes) {
@@ -217,18 +219,18 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
     } else {
         QCOMPARE(w.records().nb_fiches(), 0);
         const QString message =
-            text ? w.textes_lng.value(text) + QChar('\n') + path : QStringLiteral("\"%1\" %2").arg(path, own);
+            text ? w.texts().at(text) + QChar('\n') + path : QStringLiteral("\"%1\" %2").arg(path, own);
         QCOMPARE(messages_containing(message), 1);
         QCOMPARE(prompts::count(QStringLiteral("message")), 1);
         // The file stays as it was, and so does the path in the settings.
         if (kind == QStringLiteral("bytes")) QCOMPARE(read_file(path), bytes);
         QCOMPARE(folder.read_settings().value(3), path);
-        QCOMPARE(w.StatusBar1->text(2), w.textes_lng.value(152));
+        QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
         QVERIFY(!w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
         QVERIFY(!w.menu(QStringLiteral("mnu_export"))->isEnabled());
         QVERIFY(w.menu(QStringLiteral("mnu_import"))->isEnabled());
     }
-    QCOMPARE(w.StatusBar1->text(4), w.textes_lng.value(139));
+    QCOMPARE(w.StatusBar1->text(4), w.texts().at(139));
 }
 
 void TestDataFileCommands::count_mismatch_warns_data() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "language/core/language_file.h"
+#include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
@@ -29,7 +30,7 @@ struct Setup {
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->textes_lng = language_file::read(source_resources() + QChar('/') + language).texts;
+        w->texts().textes_lng = language_file::read(source_resources() + QChar('/') + language).texts;
         if (!records.isEmpty()) {
             path = folder.file(QStringLiteral("jardin.qvr"));
             write_file(path, data_file_bytes(records));
@@ -38,7 +39,7 @@ struct Setup {
         }
         prompts::record().clear();
     }
-    QString text(int n) const { return w->textes_lng.value(n); }
+    QString text(int n) const { return w->texts().at(n); }
     QString on_disk(qsizetype line) const { return data_file::read(path, 20).table.text(line); }
 };
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "language/core/language_file.h"
+#include "language/language_texts.h"
 #include "platform/core/paths.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
@@ -56,7 +57,7 @@ struct Setup {
         folder.write_settings(lines);
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->textes_lng = french_texts();
+        w->texts().textes_lng = french_texts();
         w->couleur_ambiance = w->settings().get(SettingsLine::ambience_colour);
         w->affiche_background();
     }
@@ -141,7 +142,7 @@ private slots:
 void TestOptions::creation() {
     Setup s;
     Dialog3 *d = s.d();
-    const QVector<QString> t = s.w->textes_lng;
+    const QVector<QString> t = s.w->texts().textes_lng;
     QCOMPARE(d->windowTitle(), QStringLiteral("Merovandilstek Options"));
     QCOMPARE(d->résultat_dialog, QString());
     QCOMPARE(d->palette().color(QPalette::Window), QColor(137, 158, 186));
@@ -453,7 +454,7 @@ void TestOptions::background_buttons() {
     QCOMPARE(prompts::count(QStringLiteral("message")), file.contains(QStringLiteral("池")) ? 1 : 0);
     if (button == QLatin1String("cmd_bg")) {
         QCOMPARE(prompts::record().first().kind, QStringLiteral("open"));
-        QCOMPARE(prompts::record().first().title, s.w->textes_lng[266]);
+        QCOMPARE(prompts::record().first().title, s.w->texts().textes_lng[266]);
     }
 }
 
@@ -485,7 +486,7 @@ void TestOptions::ambience_colour() {
     QCOMPARE(s.w->couleur_ambiance, ambience);
     QCOMPARE(prompts::count(QStringLiteral("message")), messages);
     if (messages) {
-        QCOMPARE(prompts::record().last().text, s.w->textes_lng[319]);
+        QCOMPARE(prompts::record().last().text, s.w->texts().textes_lng[319]);
         QCOMPARE(face_of(d->cmd_ambience), colour);
     } else {
         QCOMPARE(face_of(d->cmd_ambience), QColor(0xD7, 0xDF, 0xEA));
@@ -527,7 +528,7 @@ void TestOptions::connection_check() {
     click_tab(d, 2);
     QTest::mouseClick(d->cmd_check, Qt::LeftButton);
     QVERIFY(clock.elapsed() < 3000);
-    QCOMPARE(d->cmd_check->text(), s.w->textes_lng[found ? 272 : 273]);
+    QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[found ? 272 : 273]);
     QCOMPARE(face_of(d->cmd_check), found ? QColor(0, 255, 0) : QColor(255, 0, 0));
     QVERIFY2(d->cmd_check->toolTip().contains(why, Qt::CaseInsensitive), qPrintable(d->cmd_check->toolTip()));
     QCOMPARE(d->cmd_check->toolTip().isEmpty(), found);
@@ -543,7 +544,7 @@ void TestOptions::connection_check() {
     QCOMPARE(d->Timer1->interval(), 3000);
     d->Timer1_Timer();
     QVERIFY(!d->Timer1->isActive());
-    QCOMPARE(d->cmd_check->text(), s.w->textes_lng[271]);
+    QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[271]);
     QCOMPARE(face_of(d->cmd_check), button_face());
     d->hide();
 }
@@ -559,7 +560,7 @@ void TestOptions::connection_check_through_proxy() {
     d->txt_port->setText(QString::number(proxy.port()));
     d->cmd_check_Click();
     qputenv("MEROVANDILSTEK_SERVER", old);
-    QCOMPARE(d->cmd_check->text(), s.w->textes_lng[272]);
+    QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[272]);
     QCOMPARE(proxy.requests.size(), 1);
     QCOMPARE(proxy.requests[0].target, QByteArray("http://www.example.invalid") + check_path.toLatin1());
     QCOMPARE(d->Inet1->access_type, int(inet::named_proxy));
@@ -578,7 +579,7 @@ void TestOptions::connection_check_refuses_a_bad_port() {
     Dialog3 *d = s.d();
     s.w->Charge_option();
     d->cmd_check_Click();
-    QCOMPARE(d->cmd_check->text(), s.w->textes_lng[273]);
+    QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[273]);
     QVERIFY(d->cmd_check->toolTip().contains(QStringLiteral("quatre-vingts")));
     QVERIFY(maker.requests.isEmpty());
     QVERIFY(d->Timer1->isActive());
@@ -631,7 +632,7 @@ void TestOptions::ok_stores_the_option_lines() {
     // Only the lines of the options are written, and the file is written even with nothing
     // changed, since OK marks the settings as changed.
     QVERIFY(s.w->settings().saved());
-    QCOMPARE(s.w->StatusBar1->text(4), s.w->textes_lng[139]);
+    QCOMPARE(s.w->StatusBar1->text(4), s.w->texts().textes_lng[139]);
     const QStringList after = s.folder.read_settings();
     QCOMPARE(after.size(), 50);
     Lines expected = option_lines_of_new_file();
@@ -697,7 +698,7 @@ void TestOptions::ok_button_marks_the_settings_unsaved() {
     QCOMPARE(d->résultat_dialog, QStringLiteral("OK"));
     QVERIFY(!d->isVisible());
     QVERIFY(!s.w->settings().saved());
-    QCOMPARE(s.w->StatusBar1->text(4), s.w->textes_lng[140]);
+    QCOMPARE(s.w->StatusBar1->text(4), s.w->texts().textes_lng[140]);
 }
 
 void TestOptions::cancel_and_close_put_everything_back_data() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "language/language_country_dialog.h"
+#include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
 #include "platform/core/text_file.h"
@@ -247,7 +248,7 @@ void TestSettingsFile::early_saves_keep_lines_not_yet_loaded() {
                            {14, unset},
                            {23, QStringLiteral("0Bassin")}});
     frm_merovandilstek w;
-    QVERIFY(w.chemin_lng.isEmpty());
+    QVERIFY(w.texts().chemin_lng.isEmpty());
     w.settings_file().charge_ini();
     const QStringList file = folder.read_settings();
     QCOMPARE(file[13], QStringLiteral("Password"));

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "language/core/language_file.h"
+#include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
@@ -27,7 +28,7 @@ namespace {
 std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
     auto w = std::make_unique<frm_merovandilstek>();
     w->start_window()->Form_Load(QString());
-    w->textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+    w->texts().textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
     w->couleur_liste = QStringLiteral("&HEADFD7");
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, minutes);
     w->placement_boutons();

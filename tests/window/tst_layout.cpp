@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "language/core/language_file.h"
+#include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
@@ -41,7 +42,7 @@ std::unique_ptr<frm_merovandilstek>
 window_ready_for_layout(const QString &list_colour = QStringLiteral("&HEADFD7"), int font_size = 9) {
     auto w = std::make_unique<frm_merovandilstek>();
     w->start_window()->Form_Load(QString());
-    w->textes_lng = french_texts();
+    w->texts().textes_lng = french_texts();
     w->couleur_liste = list_colour;
     w->taille_police = font_size;
     return w;
@@ -297,8 +298,8 @@ void TestLayout::captions() {
     QFETCH(int, text);
     auto w = window_ready_for_layout();
     // Numbered texts that cannot be mistaken for one another, so a wrong number shows.
-    for (int i = 1; i < w->textes_lng.size(); ++i)
-        w->textes_lng[i] = QStringLiteral("T%1").arg(i);
+    for (int i = 1; i < w->texts().textes_lng.size(); ++i)
+        w->texts().textes_lng[i] = QStringLiteral("T%1").arg(i);
     w->placement_boutons();
     auto *b = control<QPushButton>(*w, name);
     QVERIFY(b);
@@ -356,7 +357,7 @@ void TestLayout::list_look() {
 
 void TestLayout::a_missing_text_stops_the_pass() {
     auto w = window_ready_for_layout();
-    w->textes_lng.resize(200); // texts 200 and up are missing
+    w->texts().textes_lng.resize(200); // texts 200 and up are missing
     const std::optional<StartupError> e = w->placement_boutons();
     QVERIFY2(e, "the layout went on without its texts");
     QCOMPARE(e->number, 9);
@@ -484,7 +485,7 @@ void TestLayout::startup_lays_out_and_paints() {
     // A screen 1600 pixels wide is not the one the window was laid out for.
     QVERIFY(!w.isMaximized());
     QCOMPARE(w.windowTitle(), QStringLiteral("MeroVandilStek Version 1.31 Player"));
-    QCOMPARE(w.cmd_annuler->text(), w.textes_lng[45]);
+    QCOMPARE(w.cmd_annuler->text(), w.texts().textes_lng[45]);
     QCOMPARE(w.TabStrip2->tabText(2), QStringLiteral("QVR Chat"));
     // A settings file without a background gets the default colour, painted.
     QCOMPARE(w.settings().get(SettingsLine::background), QStringLiteral("12230281"));

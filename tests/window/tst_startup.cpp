@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/prompts.h"
+#include "language/language_texts.h"
 #include "records/record_fixtures.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
@@ -141,7 +142,7 @@ void TestStartup::pond_regions() {
     QVERIFY(w.Form_Load());
     int shown = 0;
     for (const prompts::Shown &m : prompts::record())
-        shown += m.kind == QStringLiteral("message") && m.text == w.textes_lng.value(321);
+        shown += m.kind == QStringLiteral("message") && m.text == w.texts().at(321);
     QCOMPARE(shown, messages);
     // The first pond's region goes into the settings, written at once.
     QCOMPARE(w.settings().get(SettingsLine::first_pond_region), regions[0]);
