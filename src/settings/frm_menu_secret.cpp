@@ -16,7 +16,7 @@
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
 
-frm_menu_secret::frm_menu_secret(QWidget *parent) : QWidget(parent, Qt::Window) {
+frm_menu_secret::frm_menu_secret(frm_merovandilstek &main) : QWidget(&main, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("frm_menu_secret"));
     setWindowTitle(QStringLiteral("Menu Administrateur"));
 
@@ -71,8 +71,7 @@ frm_menu_secret::~frm_menu_secret() = default;
 
 void frm_menu_secret::Form_Load() {
     txt_passe->clear();
-    const frm_merovandilstek *main = frm_merovandilstek::instance();
-    cbo_z_h->setEnabled(main && main->niveau_z_h >= 1);
+    cbo_z_h->setEnabled(main_.niveau_z_h >= 1);
 }
 
 bool frm_menu_secret::déverrouillé() const {
@@ -98,10 +97,8 @@ void frm_menu_secret::cmd_ok_Click() {
 }
 
 void frm_menu_secret::cbo_z_h_Click() {
-    auto *main = frm_merovandilstek::instance();
-    if (!main) return;
     const double level = value_text::val(cbo_z_h->currentText());
-    main->niveau_z_h = *value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0));
+    main_.niveau_z_h = *value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0));
 }
 
 void frm_menu_secret::closeEvent(QCloseEvent *event) {

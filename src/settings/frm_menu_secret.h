@@ -11,10 +11,12 @@ class QRadioButton;
 // The administrator menu: locked by a password, it chooses where the advertisement page comes
 // from and sets the community level of the running program. Its choices last until the program
 // ends; nothing of it goes into the settings file.
+class frm_merovandilstek;
+
 class frm_menu_secret : public QWidget {
     Q_OBJECT
 public:
-    explicit frm_menu_secret(QWidget *parent = nullptr);
+    explicit frm_menu_secret(frm_merovandilstek &main);
     ~frm_menu_secret() override;
 
     QLabel *Label1 = nullptr;
@@ -36,4 +38,7 @@ public:
 protected:
     // Closing the window only hides it: the chosen option and the unlocked state hold.
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    frm_merovandilstek &main_;
 };

@@ -47,14 +47,8 @@ QColor button_face() {
     return colour_number::to_colour(button_face_number);
 }
 
-QString lng(int n) {
-    const frm_merovandilstek *main = frm_merovandilstek::instance();
-    return main ? main->texts().at(n) : QString();
-}
-
-QString lng_or(int n, const QString &fallback) {
-    const QString t = lng(n);
-    return t.isEmpty() ? fallback : t;
+QString or_else(const QString &text, const QString &fallback) {
+    return text.isEmpty() ? fallback : text;
 }
 
 void set_base(QLineEdit *box, const QColor &c) {
@@ -86,7 +80,7 @@ bool acceptable_entry(const QString &text, int highest) {
 
 } // namespace
 
-Dialog3::Dialog3(QWidget *parent) : QDialog(parent) {
+Dialog3::Dialog3(frm_merovandilstek &main) : QDialog(&main), main_(main) {
     setObjectName(QStringLiteral("Dialog3"));
     setModal(true);
     setWindowTitle(QStringLiteral("Merovandilstek Options"));
@@ -192,6 +186,10 @@ Dialog3::Dialog3(QWidget *parent) : QDialog(parent) {
     Form_Load();
 }
 
+QString Dialog3::lng(int n) const {
+    return main_.texts().at(n);
+}
+
 Dialog3::~Dialog3() = default;
 
 QList<QCheckBox *> Dialog3::filter_boxes() const {
@@ -258,18 +256,18 @@ void Dialog3::Form_Load() {
     for (int i = 1; i <= 4; ++i)
         filter_boxes()[i - 1]->setText(QStringLiteral(" Select Word %1").arg(i));
     // The kind boxes speak the user's language once its texts are loaded.
-    chk_poisson->setText(lng_or(114, QStringLiteral(" Poissons")));
-    chk_plante->setText(lng_or(115, QStringLiteral(" Plante")));
-    chk_matériel->setText(lng_or(116, QStringLiteral(" Matériel")));
-    chk_analyse->setText(lng_or(94, QStringLiteral(" Analyse")));
-    chk_agenda->setText(lng_or(163, QStringLiteral(" Agenda")));
-    chk_étang->setText(lng_or(118, QStringLiteral(" Etang")));
-    chk_maladie->setText(lng_or(201, QStringLiteral(" Maladie")));
+    chk_poisson->setText(or_else(lng(114), QStringLiteral(" Poissons")));
+    chk_plante->setText(or_else(lng(115), QStringLiteral(" Plante")));
+    chk_matériel->setText(or_else(lng(116), QStringLiteral(" Matériel")));
+    chk_analyse->setText(or_else(lng(94), QStringLiteral(" Analyse")));
+    chk_agenda->setText(or_else(lng(163), QStringLiteral(" Agenda")));
+    chk_étang->setText(or_else(lng(118), QStringLiteral(" Etang")));
+    chk_maladie->setText(or_else(lng(201), QStringLiteral(" Maladie")));
     chk_fscreen->setText(QStringLiteral("Full Screen"));
     Option1->setText(QStringLiteral(" Without proxy"));
     Option2->setText(QStringLiteral(" With Proxy"));
     cmd_ambience->setText(lng(318));
-    const frm_merovandilstek *main = frm_merovandilstek::instance();
+    const frm_merovandilstek *main = &main_;
     set_face(cmd_ambience,
              colour_number::to_colour(
                  colour_number::from_text(main ? main->couleur_ambiance : QString()).value_or(0)));
@@ -423,14 +421,14 @@ void Dialog3::cmd_bg_Click() {
     }
     txt_bg->setText(path);
     set_base(txt_bg, button_face());
-    if (auto *main = frm_merovandilstek::instance()) main->fond_choisi = path;
+    main_.fond_choisi = path;
 }
 
 void Dialog3::cmd_color_Click() {
     const std::optional<QColor> c = prompts::color(this, txt_bg->palette().color(QPalette::Base));
     // Black is what the colour dialog gave back when it was cancelled: it never counts as a choice.
     if (!c || number_of(*c) == 0) return;
-    if (auto *main = frm_merovandilstek::instance()) main->fond_choisi = QString::number(number_of(*c));
+    main_.fond_choisi = QString::number(number_of(*c));
     txt_bg->clear();
     set_base(txt_bg, *c);
 }
@@ -438,14 +436,14 @@ void Dialog3::cmd_color_Click() {
 void Dialog3::cmd_clear_Click() {
     set_base(txt_bg, button_face());
     txt_bg->clear();
-    if (auto *main = frm_merovandilstek::instance()) main->fond_choisi = QString::number(button_face_number);
+    main_.fond_choisi = QString::number(button_face_number);
 }
 
 void Dialog3::cmd_ambience_Click() {
     const std::optional<QColor> c = prompts::color(this, cmd_ambience->palette().color(QPalette::Button));
     if (!c || number_of(*c) == 0) return;
     prompts::message(this, lng(319));
-    if (auto *main = frm_merovandilstek::instance()) main->couleur_ambiance = QString::number(number_of(*c));
+    main_.couleur_ambiance = QString::number(number_of(*c));
     set_face(cmd_ambience, *c);
 }
 
@@ -498,9 +496,7 @@ void Dialog3::Timer1_Timer() {
 
 void Dialog3::OKButton_Click() {
     résultat_dialog = QStringLiteral("OK");
-    if (auto *main = frm_merovandilstek::instance()) {
-        main->settings().set_saved(false);
-    }
+    main_.settings().set_saved(false);
     hide();
 }
 
@@ -544,7 +540,7 @@ void Dialog3::remember_opening_state() {
             état_ouverture.append(s);
         }
     }
-    const frm_merovandilstek *main = frm_merovandilstek::instance();
+    const frm_merovandilstek *main = &main_;
     fond_ouverture = main ? main->fond_choisi : QString();
     ambiance_ouverture = main ? main->couleur_ambiance : QString();
 }
@@ -572,7 +568,7 @@ void Dialog3::restore_opening_state() {
         }
         s.control->setEnabled(s.enabled);
     }
-    if (auto *main = frm_merovandilstek::instance()) {
+    if (auto *main = &main_) {
         main->fond_choisi = fond_ouverture;
         main->couleur_ambiance = ambiance_ouverture;
     }

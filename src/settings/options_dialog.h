@@ -22,10 +22,12 @@ class Transfer;
 // The options dialog. Its controls hold options other code reads directly (the searches read the
 // kind and word boxes), so it is created once and only hidden between uses. The main window
 // copies the settings into it before showing it and back after OK.
+class frm_merovandilstek;
+
 class Dialog3 : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialog3(QWidget *parent = nullptr);
+    explicit Dialog3(frm_merovandilstek &main);
     ~Dialog3() override;
 
     // "OK" after OK, "Annuler" after Cancel, empty after creation and after closing the window.
@@ -108,4 +110,9 @@ private:
     QFrame *cadre = nullptr;
     QList<Saved> état_ouverture;
     QString fond_ouverture, ambiance_ouverture;
+
+private:
+    // Language text n, as the main window has it loaded.
+    QString lng(int n) const;
+    frm_merovandilstek &main_;
 };

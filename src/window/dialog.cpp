@@ -12,7 +12,7 @@
 #include "platform/media.h"
 #include "window/frm_merovandilstek.h"
 
-Dialog::Dialog(QWidget *parent) : QDialog(parent) {
+Dialog::Dialog(frm_merovandilstek &main) : QDialog(&main), main_(main) {
     setObjectName(QStringLiteral("Dialog"));
     setModal(true);
     setWindowTitle(QStringLiteral("Dialog"));
@@ -65,9 +65,7 @@ void Dialog::play(const QString &sound) {
 }
 
 void Dialog::OKButton_Click() {
-    auto *main = frm_merovandilstek::instance();
-    play(main && main->suppression_en_cours ? QStringLiteral("Pistolet 4.mp3")
-                                            : QStringLiteral("Très bien.mp3"));
+    play(main_.suppression_en_cours ? QStringLiteral("Pistolet 4.mp3") : QStringLiteral("Très bien.mp3"));
     résultat_dialog = QStringLiteral("OK");
     Timer1->set_enabled(false);
     hide();

@@ -15,10 +15,12 @@ class Player;
 // The shared question window. A caller sets its captions (and for a timed question the kind
 // word in Label1 and the Timer1 interval), shows it with montrer() and reads résultat_dialog:
 // "OK", "Cancel", "auto" (the time-out ran out) or empty (never answered).
+class frm_merovandilstek;
+
 class Dialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialog(QWidget *parent = nullptr);
+    explicit Dialog(frm_merovandilstek &main);
     ~Dialog() override;
 
     QPushButton *OKButton = nullptr;
@@ -45,4 +47,7 @@ protected:
 private:
     void play(const QString &sound);
     bool délai_écoulé = false;
+
+private:
+    frm_merovandilstek &main_;
 };

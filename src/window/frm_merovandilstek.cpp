@@ -17,7 +17,6 @@
 #include "window/frm_start.h"
 
 namespace {
-frm_merovandilstek *the_main_window = nullptr;
 
 // The menu bar: name, design caption, parent menu (empty for the bar) and kind. The captions
 // are those of the window's design; the language file replaces most of them at start-up.
@@ -139,16 +138,11 @@ const MenuEntry menu_table[] = {
 };
 } // namespace
 
-frm_merovandilstek *frm_merovandilstek::instance() {
-    return the_main_window;
-}
-
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
       settings_file_(std::make_unique<SettingsFile>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)) {
-    the_main_window = this;
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
     build_menus();
@@ -161,7 +155,6 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
 
 frm_merovandilstek::~frm_merovandilstek() {
     if (!déchargé) finish(true);
-    if (the_main_window == this) the_main_window = nullptr;
 }
 
 void frm_merovandilstek::build_menus() {
@@ -235,22 +228,26 @@ void frm_merovandilstek::stop_timers() {
 }
 
 Dialog *frm_merovandilstek::dialog() {
-    if (!dialog_) dialog_ = std::make_unique<Dialog>(this);
+    if (!dialog_) dialog_ = std::make_unique<Dialog>(*this);
     return dialog_.get();
 }
 
 Dialog3 *frm_merovandilstek::dialog3() {
-    if (!dialog3_) dialog3_ = std::make_unique<Dialog3>(this);
+    if (!dialog3_) dialog3_ = std::make_unique<Dialog3>(*this);
     return dialog3_.get();
 }
 
 frm_menu_secret *frm_merovandilstek::menu_secret() {
-    if (!menu_secret_) menu_secret_ = std::make_unique<frm_menu_secret>(this);
+    if (!menu_secret_) menu_secret_ = std::make_unique<frm_menu_secret>(*this);
     return menu_secret_.get();
 }
 
 frm_start *frm_merovandilstek::start_window() {
-    if (!start_) start_ = std::make_unique<frm_start>();
+    if (!start_) {
+        start_ = std::make_unique<frm_start>();
+        // The version window shown at start-up hands over to this window when its time is up.
+        start_->on_countdown_end = [this] { show(); };
+    }
     return start_.get();
 }
 

@@ -51,9 +51,6 @@ public:
     explicit frm_merovandilstek(QWidget *parent = nullptr);
     ~frm_merovandilstek() override;
 
-    // The one main window, for the secondary windows; null when none exists.
-    static frm_merovandilstek *instance();
-
     // ---------------------------------------------------------------- life cycle
     // Runs the start-up. Returns false when the program must end without entering the event
     // loop (the reason was already shown to the user).

@@ -95,7 +95,7 @@ void frm_start::Timer1_Timer() {
     --décompte;
     if (décompte == 0) {
         hide();
-        if (auto *main = frm_merovandilstek::instance()) main->show();
+        if (on_countdown_end) on_countdown_end();
     }
 }
 

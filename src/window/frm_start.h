@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "platform/core/vb_timer.h"
 
@@ -18,6 +19,8 @@ public:
     QString texte_édition;
     bool mode_debug = false;
     bool mode_z_h = false;
+    // Runs when the countdown of the start-up showing ends; the main window shows itself.
+    std::function<void()> on_countdown_end;
 
     QLabel *pct_start = nullptr;
     QLabel *lbl_release = nullptr;
