@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "language/core/language_file.h"
+#include "language/core/own_messages.h"
 #include "language/language_country_dialog.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -117,6 +118,10 @@ QString shipped_language_file(const QString &name) {
 LanguageTexts::LanguageTexts(frm_merovandilstek &w) : w_(w) {}
 
 LanguageTexts::~LanguageTexts() = default;
+
+QString LanguageTexts::own(int number) const {
+    return own_messages::text(number, own_messages::language_of_file(chemin_lng));
+}
 
 QString LanguageTexts::nom_paramètre(int k) const {
     return at(language_file::parameter_texts[std::clamp(k, 1, 12) - 1]);

@@ -22,6 +22,9 @@ public:
 
     // Text `n` of the loaded language file; empty when the file has no such text.
     QString at(int n) const { return textes_lng.value(n); }
+    // The program's own message `number` (see own_messages) in the language of the loaded
+    // language file, placeholders left for QString::arg.
+    QString own(int number) const;
     // The default name of analysis parameter k (1 to 12) in the loaded language.
     QString nom_paramètre(int k) const;
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -59,35 +60,26 @@ void report_unread(frm_merovandilstek *w, data_file::Status status, const QStrin
 // A count line that does not match the lines: the file was loaded as the lines say.
 void report_count(frm_merovandilstek *w, const data_file::Contents &c, const QString &path) {
     if (c.short_file)
+        prompts::message(
+            w,
+            w->texts().own(own_messages::count_short_loaded).arg(shown(path)).arg(c.announced).arg(c.lines),
+            QString(), prompts::Icon::warning);
+    else if (c.long_file)
         prompts::message(w,
-                         QStringLiteral("The data file \"%1\" announces %2 records but holds only %3 record "
-                                        "lines: the %4 records it holds were loaded.")
+                         w->texts()
+                             .own(own_messages::count_long)
                              .arg(shown(path))
                              .arg(c.announced)
                              .arg(c.lines)
                              .arg(c.nb_fiches),
                          QString(), prompts::Icon::warning);
-    else if (c.long_file)
-        prompts::message(
-            w,
-            QStringLiteral("The data file \"%1\" announces %2 records but holds %3 record lines: "
-                           "all %4 records were loaded.")
-                .arg(shown(path))
-                .arg(c.announced)
-                .arg(c.lines)
-                .arg(c.nb_fiches),
-            QString(), prompts::Icon::warning);
 }
 
 // A path goes into settings line 4 and into record lines: it must be writable in those files.
 bool refuse_unstorable_path(frm_merovandilstek *w, const QString &path) {
     if (text_file::representable(path)) return false;
-    prompts::message(
-        w,
-        QStringLiteral("The name \"%1\" holds a character that the program's files cannot store. "
-                       "Please choose or rename the file.")
-            .arg(shown(path)),
-        QString(), prompts::Icon::warning);
+    prompts::message(w, w->texts().own(own_messages::name_not_storable).arg(shown(path)), QString(),
+                     prompts::Icon::warning);
     prompts::beep();
     return true;
 }
@@ -157,8 +149,8 @@ bool DataFileCommands::Enregistrer_fichiers() {
         QString error;
         if (!data_file::write(w_.records().chemin_qvr(), w_.records().table_fiches(),
                               w_.records().nb_fiches(), w_.lignes_par_fiche, data_file::Form::data, &error)) {
-            prompts::message(&w_, error + QStringLiteral("\nThe records stay unsaved."), QString(),
-                             prompts::Icon::warning);
+            prompts::message(&w_, error + QChar('\n') + w_.texts().own(own_messages::records_stay_unsaved),
+                             QString(), prompts::Icon::warning);
             prompts::beep();
             written = false;
         } else {
@@ -312,11 +304,8 @@ void DataFileCommands::mnu_import_Click() {
 
     const QString target = data_file::imported_path(chosen);
     if (QFileInfo::exists(target) &&
-        prompts::question(
-            &w_,
-            QStringLiteral("The data file \"%1\" already exists. Replace it with the imported records?")
-                .arg(shown(target)),
-            QString(), prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
+        prompts::question(&w_, w_.texts().own(own_messages::import_replace).arg(shown(target)), QString(),
+                          prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return;
     QString error;
     if (!data_file::write(target, c.table, c.nb_fiches, w_.lignes_par_fiche, data_file::Form::imported,
@@ -326,16 +315,14 @@ void DataFileCommands::mnu_import_Click() {
         return;
     }
     if (dropped + refused > 0)
-        prompts::message(
-            &w_,
-            QStringLiteral("%1 photo entries of \"%2\" were left out: %3 could not be read or went "
-                           "past the hundredth photo of a record, %4 named a file outside the "
-                           "export's photo folder.")
-                .arg(dropped + refused)
-                .arg(shown(chosen))
-                .arg(dropped)
-                .arg(refused),
-            QString(), prompts::Icon::warning);
+        prompts::message(&w_,
+                         w_.texts()
+                             .own(own_messages::import_photos_left_out)
+                             .arg(dropped + refused)
+                             .arg(shown(chosen))
+                             .arg(dropped)
+                             .arg(refused),
+                         QString(), prompts::Icon::warning);
 
     const QString path_before = w_.records().chemin_qvr(),
                   line_before = w_.settings().get(SettingsLine::data_file);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -84,10 +85,7 @@ void frm_merovandilstek::check_multi_photo() {
         QString error = bytes.error;
         if (!bytes.ok || !text_file::write_bytes(copy, bytes.bytes, &error)) {
             prompts::message(this,
-                             error +
-                                 QStringLiteral("\nThe old photo lines of the data file were left as they "
-                                                "are, since the copy \"%1\" could not be made.")
-                                     .arg(copy),
+                             error + QChar('\n') + texts().own(own_messages::old_copy_not_made).arg(copy),
                              QString(), prompts::Icon::warning);
             return;
         }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
@@ -17,13 +18,9 @@
 
 namespace {
 
-QString stays_open_text(const QString &path) {
-    if (path.isEmpty())
-        return QStringLiteral("The records were not saved: no data file was named. The program stays open so "
-                              "that nothing is lost.");
-    return QStringLiteral(
-               "The records were not saved in \"%1\". The program stays open so that nothing is lost.")
-        .arg(QDir::toNativeSeparators(path));
+QString stays_open_text(const LanguageTexts &texts, const QString &path) {
+    if (path.isEmpty()) return texts.own(own_messages::not_saved_no_file);
+    return texts.own(own_messages::not_saved_in_file).arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -65,12 +62,14 @@ bool DataFileCommands::save_before_unload() {
     if (sauvegarde()) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);
-    prompts::message(&w_, stays_open_text(w_.records().chemin_qvr()), QString(), prompts::Icon::warning);
+    prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
+                     prompts::Icon::warning);
     return false;
 }
 
 bool DataFileCommands::quit_saves() {
     if (Enregistrer_fichiers()) return true;
-    prompts::message(&w_, stays_open_text(w_.records().chemin_qvr()), QString(), prompts::Icon::warning);
+    prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
+                     prompts::Icon::warning);
     return false;
 }

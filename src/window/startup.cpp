@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
@@ -280,7 +281,8 @@ void frm_merovandilstek::mnu_help_Click() {
     if (help.isEmpty() || !shell::show_help(help))
         prompts::message(
             this,
-            QStringLiteral("The help file \"%1\" cannot be opened.")
+            texts()
+                .own(own_messages::help_not_opened)
                 .arg(help.isEmpty() ? paths::in_resource_folder(QStringLiteral("AIDE_FR.html")) : help));
 }
 
