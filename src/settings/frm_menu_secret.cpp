@@ -12,6 +12,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
+#include "settings/admin_menu.h"
 #include "settings/core/admin_password.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
@@ -71,7 +72,7 @@ frm_menu_secret::~frm_menu_secret() = default;
 
 void frm_menu_secret::Form_Load() {
     txt_passe->clear();
-    cbo_z_h->setEnabled(main_.niveau_z_h >= 1);
+    cbo_z_h->setEnabled(main_.admin().niveau_z_h >= 1);
 }
 
 bool frm_menu_secret::déverrouillé() const {
@@ -98,7 +99,7 @@ void frm_menu_secret::cmd_ok_Click() {
 
 void frm_menu_secret::cbo_z_h_Click() {
     const double level = value_text::val(cbo_z_h->currentText());
-    main_.niveau_z_h = *value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0));
+    main_.admin().niveau_z_h = *value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0));
 }
 
 void frm_menu_secret::closeEvent(QCloseEvent *event) {

@@ -13,9 +13,11 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
+#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
+#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
@@ -69,18 +71,22 @@ int port_of(const QString &text) {
 
 } // namespace
 
-void frm_merovandilstek::connect_options() {
-    connect(menu(QStringLiteral("mnu_option")), &QAction::triggered, this, [this] { mnu_option_Click(); });
-    txt_remarques->viewport()->installEventFilter(
-        new DoubleClickWatcher(txt_remarques, [this] { txt_remarques_DblClick(); }));
+Options::Options(frm_merovandilstek &w) : w_(w) {}
+
+Options::~Options() = default;
+
+void Options::connect_options() {
+    QObject::connect(w_.menu(QStringLiteral("mnu_option")), &QAction::triggered, &w_, [this] { mnu_option_Click(); });
+    w_.txt_remarques->viewport()->installEventFilter(
+        new DoubleClickWatcher(w_.txt_remarques, [this] { w_.admin().txt_remarques_DblClick(); }));
 }
 
-void frm_merovandilstek::mnu_option_Click() {
-    initialisationTimer_bg();
+void Options::mnu_option_Click() {
+    w_.initialisationTimer_bg();
     Charge_option();
     Dialog3 *d = dialog3();
     d->select_tab(1);
-    if (settings().get(SettingsLine::use_proxy) != QStringLiteral("0"))
+    if (w_.settings().get(SettingsLine::use_proxy) != QStringLiteral("0"))
         d->Option2->setChecked(true);
     else
         d->Option1->setChecked(true);
@@ -89,16 +95,16 @@ void frm_merovandilstek::mnu_option_Click() {
     Applique_option();
 }
 
-void frm_merovandilstek::Charge_option() {
+void Options::Charge_option() {
     Dialog3 *d = dialog3();
-    d->cbo_acces_type->setEditText(settings().get(SettingsLine::access_type));
-    d->txt_password->setText(settings().get(SettingsLine::proxy_password));
-    d->cbo_Protocol->setEditText(settings().get(SettingsLine::protocol));
-    d->txt_proxy->setText(settings().get(SettingsLine::proxy_address));
-    d->txt_port->setText(settings().get(SettingsLine::proxy_port));
-    d->txt_user_name->setText(settings().get(SettingsLine::proxy_user));
+    d->cbo_acces_type->setEditText(w_.settings().get(SettingsLine::access_type));
+    d->txt_password->setText(w_.settings().get(SettingsLine::proxy_password));
+    d->cbo_Protocol->setEditText(w_.settings().get(SettingsLine::protocol));
+    d->txt_proxy->setText(w_.settings().get(SettingsLine::proxy_address));
+    d->txt_port->setText(w_.settings().get(SettingsLine::proxy_port));
+    d->txt_user_name->setText(w_.settings().get(SettingsLine::proxy_user));
 
-    if (settings().get(SettingsLine::use_proxy) != QStringLiteral("0")) {
+    if (w_.settings().get(SettingsLine::use_proxy) != QStringLiteral("0")) {
         d->Option1->setChecked(false);
         d->Option2->setChecked(true);
     } else {
@@ -109,72 +115,75 @@ void frm_merovandilstek::Charge_option() {
     const QList<QCheckBox *> boxes = d->filter_boxes();
     for (int k = 0; k < boxes.size(); ++k)
         // A missing digit or another character reads as an unticked box.
-        boxes[k]->setCheckState(state_of(std::max(0, settings().search_switch(SearchSwitch(k + 1)))));
+        boxes[k]->setCheckState(state_of(std::max(0, w_.settings().search_switch(SearchSwitch(k + 1)))));
 
-    d->txt_timer_bg->setText(settings().get(SettingsLine::idle_delay));
-    d->chk_co2->setChecked(value_text::val(settings().get(SettingsLine::compute_co2)) != 0);
-    d->chk_fscreen->setCheckState(state_of(value_text::val(settings().get(SettingsLine::full_screen))));
+    d->txt_timer_bg->setText(w_.settings().get(SettingsLine::idle_delay));
+    d->chk_co2->setChecked(value_text::val(w_.settings().get(SettingsLine::compute_co2)) != 0);
+    d->chk_fscreen->setCheckState(state_of(value_text::val(w_.settings().get(SettingsLine::full_screen))));
 }
 
-void frm_merovandilstek::Applique_option() {
+void Options::Applique_option() {
     Dialog3 *d = dialog3();
 
-    settings().set_keeping_saved_state(SettingsLine::background, fond_choisi);
-    if (paths::looks_like_path(fond_choisi)) {
-        affiche_background();
+    w_.settings().set_keeping_saved_state(SettingsLine::background, w_.fond_choisi);
+    if (paths::looks_like_path(w_.fond_choisi)) {
+        w_.affiche_background();
     } else {
-        Pct_background->drop_picture();
-        Pct_background->set_back_colour(
-            colour_number::to_colour(colour_number::from_text(fond_choisi).value_or(0)));
+        w_.Pct_background->drop_picture();
+        w_.Pct_background->set_back_colour(
+            colour_number::to_colour(colour_number::from_text(w_.fond_choisi).value_or(0)));
     }
 
-    settings().set_keeping_saved_state(SettingsLine::ambience_colour, couleur_ambiance);
-    settings().set_keeping_saved_state(SettingsLine::full_screen, digit_of(d->chk_fscreen->checkState()));
+    w_.settings().set_keeping_saved_state(SettingsLine::ambience_colour, w_.couleur_ambiance);
+    w_.settings().set_keeping_saved_state(SettingsLine::full_screen, digit_of(d->chk_fscreen->checkState()));
 
-    settings().set_keeping_saved_state(SettingsLine::access_type, d->cbo_acces_type->currentText());
-    settings().set_keeping_saved_state(SettingsLine::proxy_password, d->txt_password->text());
-    settings().set_keeping_saved_state(SettingsLine::protocol, d->cbo_Protocol->currentText());
-    settings().set_keeping_saved_state(SettingsLine::proxy_address, d->txt_proxy->text());
-    settings().set_keeping_saved_state(SettingsLine::proxy_port, d->txt_port->text());
-    settings().set_keeping_saved_state(SettingsLine::proxy_user, d->txt_user_name->text());
+    w_.settings().set_keeping_saved_state(SettingsLine::access_type, d->cbo_acces_type->currentText());
+    w_.settings().set_keeping_saved_state(SettingsLine::proxy_password, d->txt_password->text());
+    w_.settings().set_keeping_saved_state(SettingsLine::protocol, d->cbo_Protocol->currentText());
+    w_.settings().set_keeping_saved_state(SettingsLine::proxy_address, d->txt_proxy->text());
+    w_.settings().set_keeping_saved_state(SettingsLine::proxy_port, d->txt_port->text());
+    w_.settings().set_keeping_saved_state(SettingsLine::proxy_user, d->txt_user_name->text());
 
     if (d->Option1->isChecked()) {
-        settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
-        Inet1->access_type = inet::use_default;
-        Inet1->protocol = 1;
+        w_.settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
+        w_.Inet1->access_type = inet::use_default;
+        w_.Inet1->protocol = 1;
     } else {
-        settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
-        Inet1->access_type =
-            value_text::integer<int>(value_text::val(settings().get(SettingsLine::access_type))).value_or(0);
-        Inet1->password = settings().get(SettingsLine::proxy_password);
-        Inet1->protocol =
-            value_text::integer<int>(value_text::val(settings().get(SettingsLine::protocol))).value_or(0);
-        Inet1->proxy = settings().get(SettingsLine::proxy_address);
-        Inet1->remote_port = port_of(settings().get(SettingsLine::proxy_port));
-        Inet1->user_name = settings().get(SettingsLine::proxy_user);
+        w_.settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
+        w_.Inet1->access_type =
+            value_text::integer<int>(value_text::val(w_.settings().get(SettingsLine::access_type)))
+                .value_or(0);
+        w_.Inet1->password = w_.settings().get(SettingsLine::proxy_password);
+        w_.Inet1->protocol =
+            value_text::integer<int>(value_text::val(w_.settings().get(SettingsLine::protocol))).value_or(0);
+        w_.Inet1->proxy = w_.settings().get(SettingsLine::proxy_address);
+        w_.Inet1->remote_port = port_of(w_.settings().get(SettingsLine::proxy_port));
+        w_.Inet1->user_name = w_.settings().get(SettingsLine::proxy_user);
     }
 
     QString switches;
     for (QCheckBox *box : d->filter_boxes())
         switches += digit_of(box->checkState());
-    settings().set_keeping_saved_state(SettingsLine::search_switches, switches);
+    w_.settings().set_keeping_saved_state(SettingsLine::search_switches, switches);
 
-    settings().set_keeping_saved_state(SettingsLine::idle_delay,
-                                       value_text::number(value_text::val(d->txt_timer_bg->text())));
-    if (value_text::val(settings().get(SettingsLine::idle_delay)) == 0)
-        Timer_bg->set_enabled(false);
+    w_.settings().set_keeping_saved_state(SettingsLine::idle_delay,
+                                          value_text::number(value_text::val(d->txt_timer_bg->text())));
+    if (value_text::val(w_.settings().get(SettingsLine::idle_delay)) == 0)
+        w_.Timer_bg->set_enabled(false);
     else
-        initialisationTimer_bg();
+        w_.initialisationTimer_bg();
 
-    settings().set_keeping_saved_state(SettingsLine::compute_co2,
-                                       d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    w_.settings().set_keeping_saved_state(
+        SettingsLine::compute_co2, d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 
-    settings_file().Sauve_ini();
+    w_.settings_file().Sauve_ini();
 }
 
-void frm_merovandilstek::txt_remarques_DblClick() {
-    frm_menu_secret *m = menu_secret();
-    m->show();
-    m->raise();
-    m->Form_Load();
+Dialog3 *Options::dialog3() {
+    if (!dialog3_) dialog3_ = std::make_unique<Dialog3>(w_);
+    return dialog3_.get();
+}
+
+void Options::unload_dialog() {
+    dialog3_.reset();
 }

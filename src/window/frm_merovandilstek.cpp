@@ -9,9 +9,11 @@
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
+#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
@@ -142,14 +144,15 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
       settings_file_(std::make_unique<SettingsFile>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
-      texts_(std::make_unique<LanguageTexts>(*this)) {
+      texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
+      admin_(std::make_unique<AdminMenu>(*this)) {
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
     build_menus();
     build_status_bar();
     make_timers();
     create_controls();
-    connect_options();
+    options().connect_options();
     data_file_commands().connect_records();
 }
 
@@ -232,16 +235,6 @@ Dialog *frm_merovandilstek::dialog() {
     return dialog_.get();
 }
 
-Dialog3 *frm_merovandilstek::dialog3() {
-    if (!dialog3_) dialog3_ = std::make_unique<Dialog3>(*this);
-    return dialog3_.get();
-}
-
-frm_menu_secret *frm_merovandilstek::menu_secret() {
-    if (!menu_secret_) menu_secret_ = std::make_unique<frm_menu_secret>(*this);
-    return menu_secret_.get();
-}
-
 frm_start *frm_merovandilstek::start_window() {
     if (!start_) {
         start_ = std::make_unique<frm_start>();
@@ -254,8 +247,8 @@ frm_start *frm_merovandilstek::start_window() {
 void frm_merovandilstek::unload_windows(bool terminate) {
     dialog_.reset();
     texts().unload_dialog();
-    dialog3_.reset();
-    menu_secret_.reset();
+    options().unload_dialog();
+    admin().unload_window();
     start_.reset();
 }
 

@@ -21,7 +21,9 @@
 
 class QAction;
 class RecordStore;
+class AdminMenu;
 class DataFileCommands;
+class Options;
 class LanguageTexts;
 class Settings;
 class SettingsFile;
@@ -70,6 +72,8 @@ public:
     SettingsFile &settings_file() { return *settings_file_; }
     DataFileCommands &data_file_commands() { return *data_file_commands_; }
     LanguageTexts &texts() { return *texts_; }
+    Options &options() { return *options_; }
+    AdminMenu &admin() { return *admin_; }
     const LanguageTexts &texts() const { return *texts_; }
 
     // ---------------------------------------------------------------- secondary windows
@@ -212,34 +216,10 @@ public:
     // The photo caption and the three navigation buttons, which come and go together.
     QList<QWidget *> photo_commands() const;
 
-    // ================================================================ options
-    // (options dialog, options transfer, administrator menu, connection settings)
-    // The options menu entry: the settings into the options dialog, the dialog shown, and after
-    // OK the options back into the settings and into force.
-    void mnu_option_Click();
-    // Settings lines 12 to 20, 37 and 39 into the options dialog.
-    void Charge_option();
-    // The options dialog into settings lines 11 to 20, 37 to 39, then into force: background,
-    // proxy of Inet1, idle countdown; then the settings are saved.
-    void Applique_option();
-    // Opens the administrator menu, which asks for its password again.
-    void txt_remarques_DblClick();
-    class Dialog3 *dialog3();
-    class frm_menu_secret *menu_secret();
-    // Wires the options menu entry and the remarks box's double click (the constructor calls it).
-    void connect_options();
-
     // The transfer control through which the online services fetch their pages; the options
     // give it its proxy settings.
     inet::Transfer *const Inet1 = new inet::Transfer(this);
-    // The community level of the running program (0 without a login).
-    qint16 niveau_z_h = 0;
 
-private:
-    std::unique_ptr<class Dialog3> dialog3_;
-    std::unique_ptr<class frm_menu_secret> menu_secret_;
-
-public:
     // ================================================================ records
     // (data file, record table, codecs, photo list, saved state)
     // The records of the open data file: record n holds entries (n - 1) × lignes_par_fiche + 1
@@ -294,6 +274,8 @@ private:
     std::unique_ptr<SettingsFile> settings_file_;
     std::unique_ptr<DataFileCommands> data_file_commands_;
     std::unique_ptr<LanguageTexts> texts_;
+    std::unique_ptr<Options> options_;
+    std::unique_ptr<AdminMenu> admin_;
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;

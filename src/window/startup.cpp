@@ -27,9 +27,11 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
+#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
@@ -118,15 +120,15 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     if (auto e = placement_boutons()) return e;
     affiche_background();
-    Charge_option();
-    Applique_option();
+    options().Charge_option();
+    options().Applique_option();
 
     // A screen of exactly 1024 pixels at 96 dpi is the size the window was laid out for.
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
         setWindowState(windowState() | Qt::WindowMaximized);
-    dialog3()->chk_fscreen->setEnabled(screen &&
-                                       layout_screen::full_screen_allowed(screen->geometry().width()));
+    options().dialog3()->chk_fscreen->setEnabled(
+        screen && layout_screen::full_screen_allowed(screen->geometry().width()));
 
     show();
 
@@ -135,7 +137,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         b->setEnabled(false);
 
     // The administrator menu is loaded hidden, with the normal advertisement page chosen.
-    menu_secret()->opt_normal->setChecked(true);
+    admin().menu_secret()->opt_normal->setChecked(true);
 
     data_file_commands().copy_first_pond_region();
 

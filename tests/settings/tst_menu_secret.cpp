@@ -10,6 +10,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
+#include "settings/admin_menu.h"
 #include "settings/core/admin_password.h"
 #include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
@@ -64,7 +65,7 @@ private slots:
 void TestMenuSecret::captions() {
     ProgramFolder folder;
     frm_merovandilstek w;
-    frm_menu_secret *m = w.menu_secret();
+    frm_menu_secret *m = w.admin().menu_secret();
     QCOMPARE(m->windowTitle(), QStringLiteral("Menu Administrateur"));
     QCOMPARE(m->Label1->text(), QStringLiteral("Entrez votre mot de passe"));
     QCOMPARE(m->cmd_ok->text(), QStringLiteral("OK"));
@@ -100,8 +101,8 @@ void TestMenuSecret::password() {
     QFETCH(bool, opens);
     ProgramFolder folder;
     frm_merovandilstek w;
-    w.txt_remarques_DblClick();
-    frm_menu_secret *m = w.menu_secret();
+    w.admin().txt_remarques_DblClick();
+    frm_menu_secret *m = w.admin().menu_secret();
     QVERIFY(m->isVisible());
     prompts::record().clear();
     type_password(m, typed);
@@ -148,7 +149,7 @@ void TestMenuSecret::a_password_of_the_operator() {
     own.hash = admin_password::derive(QStringLiteral("nénuphar"), own.salt, own.iterations);
     QVERIFY(admin_password::save(password_file(), own));
     frm_merovandilstek w;
-    frm_menu_secret *m = w.menu_secret();
+    frm_menu_secret *m = w.admin().menu_secret();
     type_password(m, QStringLiteral("gendolt"));
     QVERIFY(!m->déverrouillé());
     type_password(m, QStringLiteral("nénuphar"));
@@ -165,7 +166,7 @@ void TestMenuSecret::damaged_file_opens_nothing() {
     }
     QVERIFY(!admin_password::load(password_file()).usable());
     frm_merovandilstek w;
-    frm_menu_secret *m = w.menu_secret();
+    frm_menu_secret *m = w.admin().menu_secret();
     type_password(m, QStringLiteral("gendolt"));
     QVERIFY(!m->déverrouillé());
 }
@@ -194,7 +195,7 @@ void TestMenuSecret::double_click_in_the_remarks_opens_it() {
     frm_merovandilstek w;
     w.show();
     QTest::mouseDClick(w.txt_remarques->viewport(), Qt::LeftButton);
-    frm_menu_secret *m = w.menu_secret();
+    frm_menu_secret *m = w.admin().menu_secret();
     QVERIFY(m->isVisible());
     QTest::keyClicks(m->txt_passe, QStringLiteral("gend"));
     m->hide();
@@ -230,13 +231,13 @@ void TestMenuSecret::class_list() {
     ProgramFolder folder;
     quick_password_file();
     frm_merovandilstek w;
-    frm_menu_secret *m = w.menu_secret();
+    frm_menu_secret *m = w.admin().menu_secret();
     m->cbo_z_h->addItems(
         {QStringLiteral("1 - Bronze"), QStringLiteral("2 - Argent"), QStringLiteral("3 - Or")});
-    w.niveau_z_h = static_cast<qint16>(level);
+    w.admin().niveau_z_h = static_cast<qint16>(level);
     // Filling the list chose nothing for the operator.
-    QCOMPARE(w.niveau_z_h, qint16(level));
-    w.txt_remarques_DblClick();
+    QCOMPARE(w.admin().niveau_z_h, qint16(level));
+    w.admin().txt_remarques_DblClick();
     QCOMPARE(m->cbo_z_h->isEnabled(), usable);
     type_password(m, QStringLiteral("gendolt"));
     if (chosen >= 0) {
@@ -246,22 +247,22 @@ void TestMenuSecret::class_list() {
         if (chosen == 2) QTest::keyClick(m->cbo_z_h, Qt::Key_Down);
         QCOMPARE(m->cbo_z_h->currentIndex(), chosen);
     }
-    QCOMPARE(w.niveau_z_h, qint16(new_level));
+    QCOMPARE(w.admin().niveau_z_h, qint16(new_level));
 }
 
 void TestMenuSecret::closing_keeps_the_choices() {
     ProgramFolder folder;
     quick_password_file();
     frm_merovandilstek w;
-    w.txt_remarques_DblClick();
-    frm_menu_secret *m = w.menu_secret();
+    w.admin().txt_remarques_DblClick();
+    frm_menu_secret *m = w.admin().menu_secret();
     type_password(m, QStringLiteral("gendolt"));
     QTest::mouseClick(m->opt_bidon, Qt::LeftButton, {}, QPoint(8, m->opt_bidon->height() / 2));
     QVERIFY(m->opt_bidon->isChecked());
     m->close();
     QVERIFY(!m->isVisible());
-    QCOMPARE(w.menu_secret(), m);
-    w.txt_remarques_DblClick();
+    QCOMPARE(w.admin().menu_secret(), m);
+    w.admin().txt_remarques_DblClick();
     QVERIFY(m->déverrouillé());
     QVERIFY(m->opt_bidon->isChecked());
     QVERIFY(!m->opt_normal->isChecked());

@@ -17,9 +17,11 @@
 #include "platform/core/paths.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
+#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
 #include "settings/options_dialog.h"
+#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
@@ -61,7 +63,7 @@ struct Setup {
         w->couleur_ambiance = w->settings().get(SettingsLine::ambience_colour);
         w->affiche_background();
     }
-    Dialog3 *d() { return w->dialog3(); }
+    Dialog3 *d() { return w->options().dialog3(); }
     // Opens the options through the menu; `inside` works the dialog and closes it.
     void open_options(std::function<void(Dialog3 *)> inside) {
         bool ran = false;
@@ -69,7 +71,7 @@ struct Setup {
             ran = true;
             inside(shown);
         });
-        w->mnu_option_Click();
+        w->options().mnu_option_Click();
         QVERIFY(ran);
     }
 };
@@ -210,7 +212,7 @@ void TestOptions::creation() {
         QVERIFY(f->isEnabled());
 
     // Pictures of the four pages, for people to look at.
-    s.w->Charge_option();
+    s.w->options().Charge_option();
     d->show();
     for (int tab = 1; tab <= 4; ++tab) {
         d->select_tab(tab);
@@ -519,7 +521,7 @@ void TestOptions::connection_check() {
     if (server == QLatin1String("page")) maker.serve(check_path, page);
     if (server == QLatin1String("silent")) maker.never_answer(check_path);
     Dialog3 *d = s.d();
-    s.w->Charge_option();
+    s.w->options().Charge_option();
     d->Inet1->set_timeout(300);
 
     QElapsedTimer clock;
@@ -556,7 +558,7 @@ void TestOptions::connection_check_through_proxy() {
     const QByteArray old = qgetenv("MEROVANDILSTEK_SERVER");
     qputenv("MEROVANDILSTEK_SERVER", "http://www.example.invalid");
     Dialog3 *d = s.d();
-    s.w->Charge_option();
+    s.w->options().Charge_option();
     d->txt_port->setText(QString::number(proxy.port()));
     d->cmd_check_Click();
     qputenv("MEROVANDILSTEK_SERVER", old);
@@ -577,7 +579,7 @@ void TestOptions::connection_check_refuses_a_bad_port() {
     maker.use_as_maker_server();
     maker.serve(check_path, QByteArray("Merovandilstek"));
     Dialog3 *d = s.d();
-    s.w->Charge_option();
+    s.w->options().Charge_option();
     d->cmd_check_Click();
     QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[273]);
     QVERIFY(d->cmd_check->toolTip().contains(QStringLiteral("quatre-vingts")));
@@ -849,8 +851,8 @@ void TestOptions::proxy_into_the_transfer_control() {
     t->remote_port = 1080;
     t->user_name = QStringLiteral("old user");
     t->password = QStringLiteral("old password");
-    s.w->Charge_option();
-    s.w->Applique_option();
+    s.w->options().Charge_option();
+    s.w->options().Applique_option();
     QCOMPARE(t->access_type, access);
     QCOMPARE(t->protocol, protocol);
     QCOMPARE(t->proxy, proxy);
@@ -861,13 +863,13 @@ void TestOptions::proxy_into_the_transfer_control() {
 
 void TestOptions::idle_delay_into_force() {
     Setup s({{20, "3"}});
-    s.w->Charge_option();
-    s.w->Applique_option();
+    s.w->options().Charge_option();
+    s.w->options().Applique_option();
     QVERIFY(s.w->Timer_bg->isActive());
     QCOMPARE(s.w->Timer_bg->interval(), 60000);
     QCOMPARE(s.w->compteur_bg, qint16(3));
     s.d()->txt_timer_bg->setText(QStringLiteral("0"));
-    s.w->Applique_option();
+    s.w->options().Applique_option();
     QVERIFY(!s.w->Timer_bg->isActive());
     QCOMPARE(s.w->settings().get(SettingsLine::idle_delay), QStringLiteral("0"));
 }
@@ -893,9 +895,9 @@ void TestOptions::background_into_force() {
         fond = s.folder.file(fond);
         QVERIFY(img.save(fond));
     }
-    s.w->Charge_option();
+    s.w->options().Charge_option();
     s.w->fond_choisi = fond;
-    s.w->Applique_option();
+    s.w->options().Applique_option();
     QCOMPARE(s.w->settings().get(SettingsLine::background), fond);
     QCOMPARE(s.w->Pct_background->has_picture(), picture);
     if (!picture) QCOMPARE(s.w->Pct_background->back_colour(), colour);
@@ -922,15 +924,15 @@ void TestOptions::start_up_runs_the_options() {
     QCOMPARE(w.Inet1->access_type, int(inet::named_proxy));
     QCOMPARE(w.Inet1->proxy, QStringLiteral("10.1.1.1"));
     QCOMPARE(w.Inet1->remote_port, 3128);
-    QVERIFY(!w.dialog3()->isVisible());
-    QVERIFY(w.dialog3()->chk_fscreen->isChecked());
+    QVERIFY(!w.options().dialog3()->isVisible());
+    QVERIFY(w.options().dialog3()->chk_fscreen->isChecked());
     // Full screen can be chosen on a screen of 1200 pixels or more; this one is 1280 wide.
     const int screen = QGuiApplication::primaryScreen()->geometry().width();
     QCOMPARE(screen, 1280);
-    QCOMPARE(w.dialog3()->chk_fscreen->isEnabled(), layout_screen::full_screen_allowed(screen));
+    QCOMPARE(w.options().dialog3()->chk_fscreen->isEnabled(), layout_screen::full_screen_allowed(screen));
     // The administrator menu exists, hidden, with the normal page chosen.
-    QVERIFY(!w.menu_secret()->isVisible());
-    QVERIFY(w.menu_secret()->opt_normal->isChecked());
+    QVERIFY(!w.admin().menu_secret()->isVisible());
+    QVERIFY(w.admin().menu_secret()->opt_normal->isChecked());
 }
 
 // A screen wide enough for full screen to be offered.

@@ -5,8 +5,8 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "platform/prompts.h"
 #include "language/language_texts.h"
+#include "platform/prompts.h"
 #include "records/record_fixtures.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
