@@ -15,6 +15,8 @@
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "window/frm_merovandilstek.h"
@@ -125,11 +127,11 @@ bool DataFileCommands::Charge_qvr() {
         return false;
     }
     // The record shown belonged to the table about to be replaced.
-    w_.index_fiche = 0;
+    w_.sheet().index_fiche = 0;
     w_.records().replace(std::move(c.table), c.nb_fiches);
     w_.records().set_data_sauvegardé(true);
     report_count(&w_, c, w_.records().chemin_qvr());
-    w_.check_multi_photo();
+    w_.photos().check_multi_photo();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
     w_.records().fill_default_analysis_times(qsizetype(w_.records().nb_fiches()) * w_.lignes_par_fiche);
@@ -350,7 +352,7 @@ void DataFileCommands::connect_records() {
     connect(&w_.records(), &RecordStore::count_changed, this, [this](int count) {
         w_.StatusBar1->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + w_.texts().at(19));
     });
-    connect(w_.cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
+    connect(w_.sheet().cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
     connect(w_.menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this,
             [this] { mnu_nouveau_Click(); });
     connect(w_.menu(QStringLiteral("mnu_charger")), &QAction::triggered, this,

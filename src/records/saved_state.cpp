@@ -12,6 +12,7 @@
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -28,7 +29,7 @@ QString stays_open_text(const LanguageTexts &texts, const QString &path) {
 void DataFileCommands::test_sauvegardé() {
     const bool saved = w_.records().data_sauvegardé() && w_.settings().saved();
     w_.StatusBar1->set_text(4, w_.texts().at(saved ? 139 : 140));
-    if (w_.cmd_sortir_sauver) w_.cmd_sortir_sauver->setEnabled(!saved);
+    if (w_.sheet().cmd_sortir_sauver) w_.sheet().cmd_sortir_sauver->setEnabled(!saved);
 }
 
 bool DataFileCommands::sauvegarde() {

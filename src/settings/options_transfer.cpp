@@ -13,6 +13,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
+#include "records/record_sheet.h"
 #include "settings/admin_menu.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
@@ -76,9 +77,10 @@ Options::Options(frm_merovandilstek &w) : w_(w) {}
 Options::~Options() = default;
 
 void Options::connect_options() {
-    QObject::connect(w_.menu(QStringLiteral("mnu_option")), &QAction::triggered, &w_, [this] { mnu_option_Click(); });
-    w_.txt_remarques->viewport()->installEventFilter(
-        new DoubleClickWatcher(w_.txt_remarques, [this] { w_.admin().txt_remarques_DblClick(); }));
+    QObject::connect(w_.menu(QStringLiteral("mnu_option")), &QAction::triggered, &w_,
+                     [this] { mnu_option_Click(); });
+    w_.sheet().txt_remarques->viewport()->installEventFilter(
+        new DoubleClickWatcher(w_.sheet().txt_remarques, [this] { w_.admin().txt_remarques_DblClick(); }));
 }
 
 void Options::mnu_option_Click() {

@@ -10,6 +10,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/media.h"
+#include "records/record_sheet.h"
 #include "window/frm_merovandilstek.h"
 
 Dialog::Dialog(frm_merovandilstek &main) : QDialog(&main), main_(main) {
@@ -65,7 +66,8 @@ void Dialog::play(const QString &sound) {
 }
 
 void Dialog::OKButton_Click() {
-    play(main_.suppression_en_cours ? QStringLiteral("Pistolet 4.mp3") : QStringLiteral("Très bien.mp3"));
+    play(main_.sheet().suppression_en_cours ? QStringLiteral("Pistolet 4.mp3")
+                                            : QStringLiteral("Très bien.mp3"));
     résultat_dialog = QStringLiteral("OK");
     Timer1->set_enabled(false);
     hide();

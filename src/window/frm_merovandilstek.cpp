@@ -9,6 +9,9 @@
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
 #include "settings/admin_menu.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
@@ -145,7 +148,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       settings_file_(std::make_unique<SettingsFile>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
-      admin_(std::make_unique<AdminMenu>(*this)) {
+      admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
+      list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)) {
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
     build_menus();

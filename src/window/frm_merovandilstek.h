@@ -13,40 +13,31 @@
 #include "platform/core/failure_reports.h"
 #include "platform/core/vb_timer.h"
 #include "platform/inet.h"
-#include "records/core/photo_list.h"
-#include "records/core/record_codecs.h"
-#include "records/core/record_table.h"
 #include "widgets/status_panels.h"
 #include "window/startup_error.h"
 
-class QAction;
-class RecordStore;
 class AdminMenu;
 class DataFileCommands;
-class Options;
+class Dialog;
 class LanguageTexts;
+class Options;
+class Photos;
+class PictureBox;
+class QAction;
+class QLabel;
+class QMenu;
+class QTabBar;
+class RecordList;
+class RecordSheet;
+class RecordStore;
 class Settings;
 class SettingsFile;
-class QMenu;
-class Dialog;
 class frm_start;
-class PictureBox;
-class QChartView;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabBar;
-class QTimeEdit;
-class QTreeWidget;
 
-// The main window. It owns the state every part of the program shares (settings lines,
-// language texts, the record table, saved flags, the kind selector) and the secondary windows,
-// which it creates on first use. Its member functions are defined in the folder of the
-// subsystem they belong to.
+// The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown, idle
+// mode and the online boxes. It owns one object per part and hands them out by accessor; each
+// part owns its controls, its state and its procedures, and reaches the others through the
+// frame it was given.
 class frm_merovandilstek : public QMainWindow {
     Q_OBJECT
 public:
@@ -73,6 +64,9 @@ public:
     DataFileCommands &data_file_commands() { return *data_file_commands_; }
     LanguageTexts &texts() { return *texts_; }
     Options &options() { return *options_; }
+    RecordSheet &sheet() const { return *sheet_; }
+    RecordList &list() const { return *list_; }
+    Photos &photos() const { return *photos_; }
     AdminMenu &admin() { return *admin_; }
     const LanguageTexts &texts() const { return *texts_; }
 
@@ -107,15 +101,10 @@ public:
     QString couleur_liste;
     QString couleur_ambiance;
 
-    bool mode_poisson = false, mode_plante = false, mode_matériel = false, mode_analyse = false,
-         mode_logbook = false, mode_étang = false, mode_maladie = false;
-    bool ajout_en_cours = false, suppression_en_cours = false;
-    int photo_en_cours = 0;
     bool pub_chargée = false, pub_hors_ligne = true;
     bool graph_iks = false, graph_analyses = false;
     int taille_police = 9;
     QString chaîne_pub;
-    int max_photos = 100;
     int nb_liens = 34;
     QString nom_procédure;
     int année_courante = 0;
@@ -156,65 +145,13 @@ public:
 
     QLabel *lbl_flash = nullptr;
     PictureBox *Pct_background = nullptr;
-    QTreeWidget *ListView1 = nullptr;
-    QLabel *pct_image = nullptr;
-    QLineEdit *txt_photo = nullptr;
-    QChartView *MSChart1 = nullptr;
-    QPushButton *cmd_ajouter_image = nullptr, *cmd_modifier_image = nullptr, *cmd_supprimer_image = nullptr,
-                *cmd_insérer = nullptr;
-    QPushButton *cmd_image_moins = nullptr, *cmd_slide_show = nullptr, *cmd_image_plus = nullptr;
-    QComboBox *cbo_photos = nullptr;
-    QPushButton *cmd_annuler = nullptr, *cmd_supprimer = nullptr, *cmd_ajouter = nullptr,
-                *cmd_accepter = nullptr, *cmd_modifier = nullptr;
-    QPushButton *cmd_sortir_sauver = nullptr;
-    QPushButton *cmd_semblable = nullptr, *cmd_identique = nullptr;
-    QTabBar *TabStrip1 = nullptr;
-    QPushButton *cmd_internet = nullptr;
-    QPushButton *cmd_poisson = nullptr, *cmd_plante = nullptr, *cmd_matériel = nullptr,
-                *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
-    QPlainTextEdit *txt_remarques = nullptr;
     QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
     QLabel *pct_vign1 = nullptr, *pct_vign2 = nullptr, *pct_vign3 = nullptr, *pct_vign4 = nullptr;
-    QComboBox *cbo_nom = nullptr;
-    // Sheet fields and their caption boxes.
-    QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
-    QComboBox *cbo_tab2_1 = nullptr, *cbo_tab2_2 = nullptr, *cbo_tab2_3 = nullptr, *cbo_tab2_4 = nullptr,
-              *cbo_tab2_5 = nullptr;
-    QComboBox *cbo_tab3_2 = nullptr;
-    QComboBox *cbo_tab4_1 = nullptr, *cbo_tab4_2 = nullptr, *cbo_tab4_3 = nullptr;
-    QComboBox *cbo_tab5_1 = nullptr, *cbo_tab5_2 = nullptr, *cbo_tab5_3 = nullptr, *cbo_tab5_4 = nullptr,
-              *cbo_tab5_5 = nullptr;
-    QLineEdit *txt_cbo_tab1_1 = nullptr, *txt_cbo_tab1_2 = nullptr, *txt_cbo_tab1_3 = nullptr,
-              *txt_cbo_tab1_4 = nullptr;
-    QLineEdit *txt_cbo_tab2_1 = nullptr, *txt_cbo_tab2_2 = nullptr, *txt_cbo_tab2_3 = nullptr,
-              *txt_cbo_tab2_4 = nullptr, *txt_cbo_tab2_5 = nullptr;
-    QLineEdit *txt_cbo_tab3_2 = nullptr;
-    QLineEdit *txt_cbo_tab4_1 = nullptr, *txt_cbo_tab4_2 = nullptr, *txt_cbo_tab4_3 = nullptr;
-    QLineEdit *txt_cbo_tab5_1 = nullptr, *txt_cbo_tab5_234 = nullptr, *txt_cbo_tab5_5 = nullptr;
-    QDateEdit *dtp_tab1_1 = nullptr, *dtp_tab2_1 = nullptr, *dtp_tab2_2 = nullptr, *dtp_tab2_3 = nullptr,
-              *dtp_tab3_1 = nullptr;
-    QLineEdit *txt_dtp_tab2_1 = nullptr, *txt_dtp_tab2_2 = nullptr, *txt_dtp_tab2_3 = nullptr,
-              *txt_dtp_tab3_1 = nullptr;
-    QTimeEdit *DTP_time = nullptr;
-    QCheckBox *chk_tab2_1 = nullptr, *chk_tab2_2 = nullptr, *chk_tab3_1 = nullptr, *chk_tab5_1 = nullptr;
-    QPlainTextEdit *txt_tab1_1 = nullptr, *txt_tab4_1 = nullptr, *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
-    // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
-    QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
-              *cbo_no2 = nullptr, *cbo_no3 = nullptr, *cbo_nh3 = nullptr, *cbo_µS = nullptr,
-              *cbo_o2 = nullptr, *cbo_redox = nullptr, *cbo_po4 = nullptr, *cbo_co2 = nullptr;
-    QLineEdit *txt_cbo_t_deg = nullptr, *txt_cbo_ph = nullptr, *txt_cbo_gh = nullptr, *txt_cbo_kh = nullptr,
-              *txt_cbo_no2 = nullptr, *txt_cbo_no3 = nullptr, *txt_cbo_nh3 = nullptr, *txt_cbo_µS = nullptr,
-              *txt_cbo_o2 = nullptr, *txt_cbo_redox = nullptr, *txt_cbo_po4 = nullptr, *txt_cbo_co2 = nullptr;
-    QPushButton *cmd_velostrym = nullptr;
-    QComboBox *cbo_internet = nullptr;
-    QLineEdit *txt_internet = nullptr;
     QTabBar *TabStrip2 = nullptr;
     // Invisible loader of pictures; sizes itself to the picture it holds.
     QLabel *pct_bg = nullptr;
     // Creates every control of the window at its design place (the constructor calls it).
     void create_controls();
-    // The photo caption and the three navigation buttons, which come and go together.
-    QList<QWidget *> photo_commands() const;
 
     // The transfer control through which the online services fetch their pages; the options
     // give it its proxy settings.
@@ -226,30 +163,6 @@ public:
     // to n × lignes_par_fiche.
     RecordStore &records() { return *records_; }
     const RecordStore &records() const { return *records_; }
-    // First line of the record shown on the sheets, 0 for none.
-    int index_fiche = 0;
-    bool tous_les_étangs = false;
-    // The upload header of the record shown.
-    QString guid_fiche, flag_a_fiche, flag_b_fiche;
-    // General-purpose values through which procedures hand over their results.
-    QString var_travail_1, var_travail_2, var_travail_3, var_travail_4, var_travail_5, var_travail_6,
-        var_travail_7;
-    // The photos of the record shown, entries 1 to max_photos (entry 0 unused).
-    QVector<PhotoEntry> table_photos = QVector<PhotoEntry>(101);
-    int nb_photos = 0;
-    int photo_courante = 0;
-
-    void check_étang();
-    void remplire_photos();
-    void remplir_liste_photo();
-    void check_multi_photo();
-    // Line 18 of the record shown, its line breaks restored (the remarks start after the 43
-    // characters of the header); gives an old record its header first.
-    QString Remet_CR();
-    QString Retire_CR(const QString &remarques);
-    QString assemble_internet();
-    record_codecs::WebLink sépare_internet(int index);
-    record_codecs::DatePair Séparer_date();
 
 signals:
     // The program has ended (Quit, or the window was closed): the event loop should stop.
@@ -276,6 +189,9 @@ private:
     std::unique_ptr<LanguageTexts> texts_;
     std::unique_ptr<Options> options_;
     std::unique_ptr<AdminMenu> admin_;
+    std::unique_ptr<RecordSheet> sheet_;
+    std::unique_ptr<RecordList> list_;
+    std::unique_ptr<Photos> photos_;
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;

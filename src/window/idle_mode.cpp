@@ -14,6 +14,9 @@
 #include <limits>
 
 #include "platform/core/value_text.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
@@ -29,10 +32,6 @@ qint16 minutes(const QString &line) {
     return *value_text::integer<qint16>(std::clamp(value_text::val(line), lo, hi));
 }
 } // namespace
-
-QList<QWidget *> frm_merovandilstek::photo_commands() const {
-    return {txt_photo, cmd_image_plus, cmd_image_moins, cmd_slide_show};
-}
 
 void frm_merovandilstek::affiche_background() {
     const QSize area(Pct_background->width(), Pct_background->height());
@@ -109,75 +108,77 @@ void frm_merovandilstek::Timer_bg_Timer() {
     if (compteur_bg >= 1) return;
     mode_veille = true;
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
-    if (ajout_en_cours || photo_en_cours == 1) {
+    if (sheet().ajout_en_cours || photos().photo_en_cours == 1) {
         compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
         return;
     }
 
-    TabStrip1->hide();
-    ListView1->hide();
+    sheet().TabStrip1->hide();
+    list().ListView1->hide();
     const int right_edge = inner_size().width() - 125;
     for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         v->move(right_edge, v->y());
     TabStrip2->hide();
-    txt_remarques->hide();
+    sheet().txt_remarques->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{
-             cmd_poisson, cmd_plante, cmd_matériel, cmd_analyse, cmd_logbook, cmd_étang, cmd_maladie, cbo_nom,
-             cmd_annuler, cmd_ajouter, cmd_supprimer, cmd_sortir_sauver, cmd_modifier, cmd_accepter,
-             pct_image})
+             sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
+             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, sheet().cbo_nom,
+             sheet().cmd_annuler, sheet().cmd_ajouter, sheet().cmd_supprimer, sheet().cmd_sortir_sauver,
+             sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
         w->hide();
-    if (nb_photos > 0) {
-        for (QWidget *w : photo_commands())
+    if (photos().nb_photos > 0) {
+        for (QWidget *w : photos().photo_commands())
             w->hide();
     }
-    if (nb_photos >= 5) cbo_photos->hide();
-    if (mode_logbook) {
-        cmd_semblable->hide();
-        cmd_identique->hide();
+    if (photos().nb_photos >= 5) photos().cbo_photos->hide();
+    if (sheet().mode_logbook) {
+        sheet().cmd_semblable->hide();
+        sheet().cmd_identique->hide();
     }
     for (const char *name :
          {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_imprimer", "mnu_rechercher", "mnu_option"})
         menu(QString::fromUtf8(name))->setEnabled(false);
-    if (index_fiche != 0) {
+    if (sheet().index_fiche != 0) {
         menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
     }
 }
 
 void frm_merovandilstek::Montre_controles() {
-    TabStrip1->show();
-    ListView1->show();
-    txt_remarques->show();
+    sheet().TabStrip1->show();
+    list().ListView1->show();
+    sheet().txt_remarques->show();
     if (qvr_plus_actif) {
-        const int beside_photo = txt_photo->x() + txt_photo->width() + 10;
+        const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
         for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
             v->move(beside_photo, v->y());
         TabStrip2->show();
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
-             cmd_poisson, cmd_plante, cmd_matériel, cmd_analyse, cmd_logbook, cmd_étang, cmd_maladie, cbo_nom,
-             cmd_annuler, cmd_ajouter, cmd_supprimer, cmd_sortir_sauver, cmd_modifier, cmd_accepter,
-             pct_image})
+             sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
+             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, sheet().cbo_nom,
+             sheet().cmd_annuler, sheet().cmd_ajouter, sheet().cmd_supprimer, sheet().cmd_sortir_sauver,
+             sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
         w->show();
     // The pond page's third tab is its summary, which has no photo area.
-    const bool pond_summary = mode_étang && TabStrip1->currentIndex() == 2;
-    if (index_fiche != 0 && nb_photos >= 1) {
-        if ((!mode_étang && !mode_analyse) || (mode_étang && !pond_summary)) {
-            for (QWidget *w : photo_commands())
+    const bool pond_summary = sheet().mode_étang && sheet().TabStrip1->currentIndex() == 2;
+    if (sheet().index_fiche != 0 && photos().nb_photos >= 1) {
+        if ((!sheet().mode_étang && !sheet().mode_analyse) || (sheet().mode_étang && !pond_summary)) {
+            for (QWidget *w : photos().photo_commands())
                 w->show();
         }
     }
-    if (nb_photos >= 5) {
-        if (!mode_analyse && index_fiche != 0) cbo_photos->show();
-        if (mode_étang) cbo_photos->setVisible(!pond_summary);
+    if (photos().nb_photos >= 5) {
+        if (!sheet().mode_analyse && sheet().index_fiche != 0) photos().cbo_photos->show();
+        if (sheet().mode_étang) photos().cbo_photos->setVisible(!pond_summary);
     }
-    if (mode_logbook) {
-        cmd_semblable->show();
-        cmd_identique->show();
+    if (sheet().mode_logbook) {
+        sheet().cmd_semblable->show();
+        sheet().cmd_identique->show();
     }
     for (const char *name : {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"})
         menu(QString::fromUtf8(name))->setEnabled(true);
-    if (index_fiche != 0) {
+    if (sheet().index_fiche != 0) {
         menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
         menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
     }
@@ -189,7 +190,7 @@ void frm_merovandilstek::Form_Click() {
 }
 
 void frm_merovandilstek::Pct_background_Click() {
-    if (ListView1->isHidden()) Montre_controles();
+    if (list().ListView1->isHidden()) Montre_controles();
 }
 
 void frm_merovandilstek::mnu_fichiers_Click() {

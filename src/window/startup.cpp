@@ -27,6 +27,9 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
 #include "settings/admin_menu.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
@@ -72,10 +75,10 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     start_window()->Form_Load(command_line);
     start_window()->Timer1->set_enabled(false);
 
-    mode_poisson = mode_plante = mode_matériel = mode_analyse = mode_logbook = mode_étang = mode_maladie =
-        false;
-    ajout_en_cours = suppression_en_cours = false;
-    photo_en_cours = 0;
+    sheet().mode_poisson = sheet().mode_plante = sheet().mode_matériel = sheet().mode_analyse =
+        sheet().mode_logbook = sheet().mode_étang = sheet().mode_maladie = false;
+    sheet().ajout_en_cours = sheet().suppression_en_cours = false;
+    photos().photo_en_cours = 0;
     records().set_data_sauvegardé(true);
     settings().set_saved(true);
     pub_chargée = false;
@@ -83,7 +86,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     graph_iks = graph_analyses = false;
     taille_police = 9;
     chaîne_pub.clear();
-    max_photos = 100;
+    photos().max_photos = 100;
     settings_file().nb_lignes_ini = 50;
     nb_liens = 34;
 
@@ -115,8 +118,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     data_file_commands().test_sauvegardé();
     if (!data_file_commands().Charge_qvr()) data_file_commands().show_no_data_file();
-    check_multi_photo();
-    cbo_photos->hide();
+    photos().check_multi_photo();
+    photos().cbo_photos->hide();
 
     if (auto e = placement_boutons()) return e;
     affiche_background();
@@ -132,8 +135,9 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     show();
 
-    for (QPushButton *b : {cmd_modifier, cmd_accepter, cmd_annuler, cmd_supprimer, cmd_ajouter_image,
-                           cmd_supprimer_image, cmd_insérer})
+    for (QPushButton *b :
+         {sheet().cmd_modifier, sheet().cmd_accepter, sheet().cmd_annuler, sheet().cmd_supprimer,
+          photos().cmd_ajouter_image, photos().cmd_supprimer_image, photos().cmd_insérer})
         b->setEnabled(false);
 
     // The administrator menu is loaded hidden, with the normal advertisement page chosen.
@@ -216,20 +220,20 @@ void frm_merovandilstek::Form_Resize() {
 
     if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
         // Too narrow for the side panel: the editor buttons stand in one column beside the list.
-        const int column = ListView1->x() + ListView1->width() + 30;
-        int top = ListView1->y() - 15;
-        for (QPushButton *b :
-             {cmd_annuler, cmd_supprimer, cmd_ajouter, cmd_accepter, cmd_modifier, cmd_sortir_sauver}) {
+        const int column = list().ListView1->x() + list().ListView1->width() + 30;
+        int top = list().ListView1->y() - 15;
+        for (QPushButton *b : {sheet().cmd_annuler, sheet().cmd_supprimer, sheet().cmd_ajouter,
+                               sheet().cmd_accepter, sheet().cmd_modifier, sheet().cmd_sortir_sauver}) {
             b->move(column, top);
             top += 35;
         }
-        const int thumbnails = txt_photo->x() + txt_photo->width() + 30;
+        const int thumbnails = photos().txt_photo->x() + photos().txt_photo->width() + 30;
         for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
             v->move(thumbnails, v->y());
-        pct_ban2->move(TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
+        pct_ban2->move(sheet().TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
         qvr_plus_actif = false;
         TabStrip2->hide();
-        ListView1->resize(ListView1->width(), std::max(0, H - 500));
+        list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }
     if (W >= 1200 && qvr_plus_actif && mode_veille) {

@@ -15,6 +15,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
@@ -172,7 +173,7 @@ void TestDataFileCommands::load_shows_the_file() {
     QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" 3 ") + s.text(19));
     QVERIFY(s.w->records().data_sauvegardé());
     QVERIFY(s.saved_panel());
-    QVERIFY(!s.w->cmd_sortir_sauver->isEnabled());
+    QVERIFY(!s.w->sheet().cmd_sortir_sauver->isEnabled());
     // The analysis without a time of day has the default one, and the data still count as saved.
     QCOMPARE(s.w->records().table_fiches().text(41 + 14), QStringLiteral("14:30:00"));
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
@@ -406,8 +407,8 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
     s.w->records().set_data_sauvegardé(false);
     s.w->data_file_commands().test_sauvegardé();
     QVERIFY(!s.saved_panel());
-    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
-    QTest::mouseClick(s.w->cmd_sortir_sauver, Qt::LeftButton);
+    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
+    QTest::mouseClick(s.w->sheet().cmd_sortir_sauver, Qt::LeftButton);
     const QStringList data = text_file::split_lines(text_file::decode(read_file(path)));
     const QStringList backup =
         text_file::split_lines(text_file::decode(read_file(s.file(QStringLiteral("m.bak")))));
@@ -419,7 +420,7 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
     QCOMPARE(backup[2 + 10], QStringLiteral(" 60 "));
     QCOMPARE(backup[2], QStringLiteral("MATERIEL"));
     QVERIFY(s.saved_panel());
-    QVERIFY(!s.w->cmd_sortir_sauver->isEnabled());
+    QVERIFY(!s.w->sheet().cmd_sortir_sauver->isEnabled());
     // Read back, both copies hold the text.
     QVERIFY(s.w->data_file_commands().Charge_qvr());
     QVERIFY(s.w->records().table_fiches().value(6).is_text());
@@ -448,7 +449,7 @@ void TestDataFileCommands::failed_save_keeps_records_unsaved() {
     QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
     QVERIFY(!s.w->records().data_sauvegardé());
     QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
-    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
+    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
     QCOMPARE(messages_containing(bad), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
 }
@@ -513,7 +514,7 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     s.w->settings().set_saved(false);
     s.w->data_file_commands().test_sauvegardé();
     QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
-    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
+    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
     // What an earlier caller left on the shared dialog.
     Dialog *d = s.w->dialog();
     d->OKButton->setText(QStringLiteral("Download"));

@@ -10,6 +10,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
+#include "records/record_sheet.h"
 #include "settings/admin_menu.h"
 #include "settings/core/admin_password.h"
 #include "settings/frm_menu_secret.h"
@@ -194,20 +195,20 @@ void TestMenuSecret::double_click_in_the_remarks_opens_it() {
     quick_password_file();
     frm_merovandilstek w;
     w.show();
-    QTest::mouseDClick(w.txt_remarques->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
     frm_menu_secret *m = w.admin().menu_secret();
     QVERIFY(m->isVisible());
     QTest::keyClicks(m->txt_passe, QStringLiteral("gend"));
     m->hide();
     // Each opening starts with an empty password box.
-    QTest::mouseDClick(w.txt_remarques->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
     QVERIFY(m->isVisible());
     QVERIFY(m->txt_passe->text().isEmpty());
     type_password(m, QStringLiteral("gendolt"));
     QVERIFY(m->déverrouillé());
     m->hide();
     // The unlocked state holds while the program runs.
-    QTest::mouseDClick(w.txt_remarques->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
     QVERIFY(m->isVisible());
     QVERIFY(m->déverrouillé());
     QVERIFY(m->opt_normal->isVisible());

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/media.h"
+#include "records/record_sheet.h"
 #include "support/fixture.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -77,7 +78,7 @@ void TestDialog::ok_sound() {
     QFETCH(QString, sound);
     ProgramFolder folder;
     frm_merovandilstek w;
-    w.suppression_en_cours = deleting;
+    w.sheet().suppression_en_cours = deleting;
     Dialog *d = w.dialog();
     QVERIFY(!d->wmp->created()); // no player until the first sound
     when_modal<Dialog>([](Dialog *shown) { QTest::mouseClick(shown->OKButton, Qt::LeftButton); });

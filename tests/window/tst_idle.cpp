@@ -16,6 +16,9 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "widgets/picture_box.h"
@@ -38,10 +41,13 @@ std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
 
 // What the idle view hides.
 QList<QWidget *> panes(const frm_merovandilstek &w) {
-    return {w.TabStrip1,         w.ListView1,    w.TabStrip2,    w.txt_remarques, w.cmd_poisson,
-            w.cmd_plante,        w.cmd_matériel, w.cmd_analyse,  w.cmd_logbook,   w.cmd_étang,
-            w.cmd_maladie,       w.cbo_nom,      w.cmd_annuler,  w.cmd_ajouter,   w.cmd_supprimer,
-            w.cmd_sortir_sauver, w.cmd_modifier, w.cmd_accepter, w.pct_image};
+    return {w.sheet().TabStrip1,         w.list().ListView1,     w.TabStrip2,
+            w.sheet().txt_remarques,     w.sheet().cmd_poisson,  w.sheet().cmd_plante,
+            w.sheet().cmd_matériel,      w.sheet().cmd_analyse,  w.sheet().cmd_logbook,
+            w.sheet().cmd_étang,         w.sheet().cmd_maladie,  w.sheet().cbo_nom,
+            w.sheet().cmd_annuler,       w.sheet().cmd_ajouter,  w.sheet().cmd_supprimer,
+            w.sheet().cmd_sortir_sauver, w.sheet().cmd_modifier, w.sheet().cmd_accepter,
+            w.photos().pct_image};
 }
 const QStringList idle_menus = {"mnu_fichiers", "mnu_langue",     "mnu_affichage",
                                 "mnu_imprimer", "mnu_rechercher", "mnu_option"};
@@ -316,8 +322,8 @@ void TestIdle::no_idle_view_during_work() {
     auto w = shown_window(QStringLiteral("3"));
     const QStringList before = shown_panes(*w);
     w->initialisationTimer_bg();
-    w->ajout_en_cours = adding;
-    w->photo_en_cours = slide_show;
+    w->sheet().ajout_en_cours = adding;
+    w->photos().photo_en_cours = slide_show;
     for (int i = 0; i < 3; ++i)
         w->Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), before);
@@ -325,8 +331,8 @@ void TestIdle::no_idle_view_during_work() {
     QCOMPARE(int(w->compteur_bg), 3);
     QVERIFY(w->Timer_bg->isActive());
     // Once the work is over the count runs down again.
-    w->ajout_en_cours = false;
-    w->photo_en_cours = 0;
+    w->sheet().ajout_en_cours = false;
+    w->photos().photo_en_cours = 0;
     for (int i = 0; i < 3; ++i)
         w->Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), QStringList());
@@ -403,21 +409,21 @@ void TestIdle::menu_title_restarts_count_only() {
 
 void TestIdle::logbook_search_buttons() {
     auto w = shown_window(QStringLiteral("1"));
-    w->mode_logbook = true;
+    w->sheet().mode_logbook = true;
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
-    QVERIFY(w->cmd_semblable->isHidden());
-    QVERIFY(w->cmd_identique->isHidden());
+    QVERIFY(w->sheet().cmd_semblable->isHidden());
+    QVERIFY(w->sheet().cmd_identique->isHidden());
     w->Montre_controles();
-    QVERIFY(!w->cmd_semblable->isHidden());
-    QVERIFY(!w->cmd_identique->isHidden());
+    QVERIFY(!w->sheet().cmd_semblable->isHidden());
+    QVERIFY(!w->sheet().cmd_identique->isHidden());
 
     // On another page the idle view leaves them as they are.
-    w->mode_logbook = false;
-    w->cmd_semblable->hide();
+    w->sheet().mode_logbook = false;
+    w->sheet().cmd_semblable->hide();
     w->Timer_bg_Timer();
     w->Montre_controles();
-    QVERIFY(w->cmd_semblable->isHidden());
+    QVERIFY(w->sheet().cmd_semblable->isHidden());
 }
 
 void TestIdle::photo_area_data() {
@@ -446,35 +452,35 @@ void TestIdle::photo_area() {
     QFETCH(bool, commands_after);
     QFETCH(bool, list_after);
     auto w = shown_window(QStringLiteral("1"));
-    w->mode_poisson = page == QStringLiteral("fish");
-    w->mode_étang = page == QStringLiteral("pond");
-    w->mode_analyse = page == QStringLiteral("analysis");
+    w->sheet().mode_poisson = page == QStringLiteral("fish");
+    w->sheet().mode_étang = page == QStringLiteral("pond");
+    w->sheet().mode_analyse = page == QStringLiteral("analysis");
     {
-        const QSignalBlocker block(w->TabStrip1);
+        const QSignalBlocker block(w->sheet().TabStrip1);
         for (const char *t : {"1", "2", "3", "4"})
-            w->TabStrip1->addTab(QString::fromUtf8(t));
-        w->TabStrip1->setCurrentIndex(tab);
+            w->sheet().TabStrip1->addTab(QString::fromUtf8(t));
+        w->sheet().TabStrip1->setCurrentIndex(tab);
     }
-    w->index_fiche = record;
-    w->nb_photos = photos;
-    const QList<QWidget *> commands = {w->txt_photo, w->cmd_image_plus, w->cmd_image_moins,
-                                       w->cmd_slide_show};
+    w->sheet().index_fiche = record;
+    w->photos().nb_photos = photos;
+    const QList<QWidget *> commands = {w->photos().txt_photo, w->photos().cmd_image_plus,
+                                       w->photos().cmd_image_moins, w->photos().cmd_slide_show};
     for (QWidget *c : commands)
         c->show();
-    w->cbo_photos->show();
+    w->photos().cbo_photos->show();
 
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
     for (QWidget *c : commands)
         QVERIFY2(c->isHidden() == (photos > 0), qPrintable(c->objectName()));
-    QCOMPARE(w->cbo_photos->isHidden(), photos >= 5);
+    QCOMPARE(w->photos().cbo_photos->isHidden(), photos >= 5);
     QCOMPARE(w->menu(QStringLiteral("mnu_fiche"))->isEnabled(), record == 0);
     QVERIFY(!w->menu(QStringLiteral("mnu_imprimer"))->isEnabled());
 
     w->Montre_controles();
     for (QWidget *c : commands)
         QVERIFY2(c->isHidden() != commands_after, qPrintable(c->objectName()));
-    QCOMPARE(w->cbo_photos->isHidden(), !list_after);
+    QCOMPARE(w->photos().cbo_photos->isHidden(), !list_after);
     QVERIFY(w->menu(QStringLiteral("mnu_fiche"))->isEnabled());
     QCOMPARE(w->menu(QStringLiteral("mnu_imprimer"))->isEnabled(), record != 0);
 }
@@ -489,7 +495,7 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     w->Montre_controles();
     QVERIFY(!w->TabStrip2->isHidden());
     for (QLabel *v : {w->pct_vign1, w->pct_vign2, w->pct_vign3, w->pct_vign4})
-        QCOMPARE(v->x(), w->txt_photo->x() + w->txt_photo->width() + 10);
+        QCOMPARE(v->x(), w->photos().txt_photo->x() + w->photos().txt_photo->width() + 10);
 
     // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
     w->qvr_plus_actif = false;

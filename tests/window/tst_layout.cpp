@@ -18,6 +18,8 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "widgets/date_picker.h"
@@ -411,8 +413,9 @@ void TestLayout::resize() {
     // The background was painted for the new size: the default colour of a fresh setting.
     QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
 
-    const QList<QPushButton *> editors = {w->cmd_annuler,  w->cmd_supprimer, w->cmd_ajouter,
-                                          w->cmd_accepter, w->cmd_modifier,  w->cmd_sortir_sauver};
+    const QList<QPushButton *> editors = {w->sheet().cmd_annuler,  w->sheet().cmd_supprimer,
+                                          w->sheet().cmd_ajouter,  w->sheet().cmd_accepter,
+                                          w->sheet().cmd_modifier, w->sheet().cmd_sortir_sauver};
     const int column = narrow ? 5 + 866 + 30 : 879;
     for (int i = 0; i < editors.size(); ++i)
         QCOMPARE(editors[i]->pos(), QPoint(column, 415 + 35 * i));
@@ -421,8 +424,8 @@ void TestLayout::resize() {
     QCOMPARE(w->pct_ban2->x(), narrow ? 5 + 468 + 50 : 503);
     QCOMPARE(w->TabStrip2->isHidden(), narrow);
     QCOMPARE(w->qvr_plus_actif, !narrow);
-    QCOMPARE(w->ListView1->height(), narrow ? H - 500 : 255);
-    QCOMPARE(w->ListView1->width(), 866);
+    QCOMPARE(w->list().ListView1->height(), narrow ? H - 500 : 255);
+    QCOMPARE(w->list().ListView1->width(), 866);
 }
 
 void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
@@ -449,8 +452,8 @@ void TestLayout::resize_of_the_shown_window_runs_form_resize() {
     set_inner_size(*w, QSize(1100, 700));
     QTRY_COMPARE(w->inner_size(), QSize(1100, 700));
     QTRY_COMPARE(w->lbl_flash->geometry(), QRect(0, 650, 1100, 27));
-    QCOMPARE(w->ListView1->height(), 200);
-    QCOMPARE(w->cmd_annuler->x(), 901);
+    QCOMPARE(w->list().ListView1->height(), 200);
+    QCOMPARE(w->sheet().cmd_annuler->x(), 901);
 }
 
 void TestLayout::screen_rules_data() {
@@ -485,7 +488,7 @@ void TestLayout::startup_lays_out_and_paints() {
     // A screen 1600 pixels wide is not the one the window was laid out for.
     QVERIFY(!w.isMaximized());
     QCOMPARE(w.windowTitle(), QStringLiteral("MeroVandilStek Version 1.31 Player"));
-    QCOMPARE(w.cmd_annuler->text(), w.texts().textes_lng[45]);
+    QCOMPARE(w.sheet().cmd_annuler->text(), w.texts().textes_lng[45]);
     QCOMPARE(w.TabStrip2->tabText(2), QStringLiteral("QVR Chat"));
     // A settings file without a background gets the default colour, painted.
     QCOMPARE(w.settings().get(SettingsLine::background), QStringLiteral("12230281"));

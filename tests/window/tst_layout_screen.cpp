@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "records/record_list.h"
+#include "records/record_sheet.h"
 #include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
 
@@ -29,8 +31,8 @@ void TestLayoutScreen::opens_maximised_on_a_1024_screen() {
     // The maximised window is as wide as the screen less its frame.
     QTRY_VERIFY(w.inner_size().width() > 1016);
     QCOMPARE(w.lbl_flash->width(), w.inner_size().width());
-    QCOMPARE(w.cmd_annuler->x(), w.ListView1->x() + w.ListView1->width() + 30);
-    QCOMPARE(w.ListView1->height(), w.inner_size().height() - 500);
+    QCOMPARE(w.sheet().cmd_annuler->x(), w.list().ListView1->x() + w.list().ListView1->width() + 30);
+    QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
 }
 
 int main(int argc, char **argv) {
