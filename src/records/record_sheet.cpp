@@ -14,7 +14,6 @@
 #include <QtCharts/QChartView>
 #include <algorithm>
 
-#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include "records/core/data_file.h"
-#include "language/language_texts.h"
 #include "records/record_fixtures.h"
 
 namespace kind_fixtures {

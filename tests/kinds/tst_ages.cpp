@@ -222,5 +222,4 @@ void TestAges::a_record_without_a_date_shows_its_heading_only() {
 }
 
 QTEST_APPLESS_MAIN(TestAges)
-#include "language/language_texts.h"
 #include "tst_ages.moc"

@@ -5,7 +5,6 @@
 #include "kinds/core/equipment.h"
 #include "kinds/core/figures.h"
 #include "language/core/language_file.h"
-#include "language/language_texts.h"
 #include "platform/core/value_text.h"
 #include "records/core/record_table.h"
 

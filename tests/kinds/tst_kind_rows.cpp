@@ -2,7 +2,6 @@
 
 #include "kind_fixtures.h"
 #include "kinds/core/kind_rows.h"
-#include "language/language_texts.h"
 #include "records/core/record_table.h"
 
 using namespace kind_rows;

@@ -2,7 +2,6 @@
 
 #include "kind_fixtures.h"
 #include "kinds/core/pond_summary.h"
-#include "language/language_texts.h"
 #include "records/core/record_table.h"
 
 using namespace pond_summary;
