@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstring>
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace text_file {
 namespace {
@@ -145,43 +149,110 @@ BytesResult read_bytes(const QString &path) {
     return b;
 }
 
-bool write_bytes(const QString &path, const QByteArray &bytes, QString *error, bool private_file) {
-    QSaveFile f(path);
-    auto fail = [&](const QString &why) {
-        if (error) *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why);
-        f.cancelWriting();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
-    if (private_file) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(bytes) != bytes.size()) return fail(f.errorString());
-    if (!f.commit()) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, f.errorString());
-        return false;
+AtomicFile::AtomicFile(const QString &path) : path_(path) {}
+
+AtomicFile::~AtomicFile() {
+    if (file_) file_->cancelWriting();
+    delete file_;
+}
+
+bool AtomicFile::fail(const QString &why) {
+    if (!failed_) error_ = QStringLiteral("The file \"%1\" could not be written: %2").arg(path_, why);
+    failed_ = true;
+    if (file_) file_->cancelWriting();
+    delete file_;
+    file_ = nullptr;
+    buffer_ = QByteArray();
+    return false;
+}
+
+void AtomicFile::cancel(const QString &why) {
+    if (!why.isEmpty() && !failed_) error_ = why;
+    failed_ = true;
+    if (file_) file_->cancelWriting();
+    delete file_;
+    file_ = nullptr;
+    buffer_ = QByteArray();
+}
+
+bool AtomicFile::open(bool private_file) {
+    file_ = new QSaveFile(path_);
+    // Unbuffered: every write reaches the system at once, and its failure shows in its own
+    // result instead of in a final flush whose failure commit() would not report.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file_->errorString());
+    if (private_file) file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    buffer_.reserve(block_size);
+    return true;
+}
+
+bool AtomicFile::send(const char *data, qsizetype size) {
+    while (size > 0) {
+        const qint64 done = file_->write(data, size);
+        if (done <= 0) return fail(file_->errorString());
+        data += done;
+        size -= done;
     }
     return true;
 }
 
-bool write_lines(const QString &path, const QStringList &lines, QString *error, bool private_file) {
-    qsizetype total = 0;
-    for (const QString &l : lines)
-        total += l.size() + 2;
-    QString text;
-    text.reserve(total);
-    for (const QString &l : lines) {
-        text += l;
-        text += QLatin1String("\r\n");
+bool AtomicFile::write(const char *data, qsizetype size) {
+    if (failed_ || !file_) return false;
+    if (buffer_.size() + size <= block_size) {
+        buffer_.append(data, size);
+        return true;
     }
-    QByteArray bytes;
-    if (!encode(text, bytes)) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" was not written: it holds a character that "
-                                    "this file format cannot store.")
-                         .arg(path);
+    if (!buffer_.isEmpty()) {
+        if (!send(buffer_.constData(), buffer_.size())) return false;
+        buffer_.resize(0);
+    }
+    if (size >= block_size) return send(data, size);
+    buffer_.append(data, size);
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (failed_ || !file_) return false;
+    if (!buffer_.isEmpty() && !send(buffer_.constData(), buffer_.size())) return false;
+    buffer_ = QByteArray();
+#if defined(Q_OS_UNIX)
+    // Some file systems only find out at this point that the disk is full; commit() would
+    // ignore that.
+    if (::fdatasync(file_->handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+    if (!file_->commit()) return fail(file_->errorString());
+    delete file_;
+    file_ = nullptr;
+    return true;
+}
+
+bool write_bytes(const QString &path, const QByteArray &bytes, QString *error, bool private_file) {
+    AtomicFile f(path);
+    if (f.open(private_file) && f.write(bytes) && f.commit()) return true;
+    if (error) *error = f.error();
+    return false;
+}
+
+bool write_lines(const QString &path, const QStringList &lines, QString *error, bool private_file) {
+    AtomicFile f(path);
+    if (!f.open(private_file)) {
+        if (error) *error = f.error();
         return false;
     }
-    return write_bytes(path, bytes, error, private_file);
+    QByteArray encoded;
+    for (const QString &l : lines) {
+        if (!encode(l, encoded)) {
+            f.cancel(QStringLiteral("The file \"%1\" was not written: it holds a character that "
+                                    "this file format cannot store.")
+                         .arg(path));
+            if (error) *error = f.error();
+            return false;
+        }
+        encoded.append("\r\n", 2);
+        if (!f.write(encoded)) break;
+    }
+    if (f.commit()) return true;
+    if (error) *error = f.error();
+    return false;
 }
 
 } // namespace text_file

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <bit>
+
+class QSaveFile;
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -95,8 +97,44 @@ struct BytesResult {
 // The file's bytes as they lie on disk, for readers that split and decode lazily.
 BytesResult read_bytes(const QString &path);
 
-// Writes every line followed by CR LF through a temporary file and an atomic rename, so a
-// crash or a full disk never leaves half a file. `private_file` makes it owner-only (0600).
+// A file written through a temporary file renamed over the old one by commit(), so a crash, a
+// kill or a full disk never leaves half a file. Writes gather in a fixed buffer that goes to the
+// system a block at a time, each block checked; commit() also waits for the bytes to reach the
+// disk and checks that, since a full disk may only show there. After any failure the old file
+// stays as it was and error() names the file.
+class AtomicFile {
+public:
+    static constexpr qsizetype block_size = 64 * 1024;
+
+    explicit AtomicFile(const QString &path);
+    ~AtomicFile(); // cancels an uncommitted file
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // `private_file` makes it owner-only (0600).
+    bool open(bool private_file = false);
+    bool write(const char *data, qsizetype size);
+    bool write(QByteArrayView bytes) { return write(bytes.data(), bytes.size()); }
+    bool commit();
+    // Drops the temporary file; the old file stays. `why`, when given, becomes the error.
+    void cancel(const QString &why = QString());
+
+    bool failed() const { return failed_; }
+    const QString &error() const { return error_; }
+    const QString &path() const { return path_; }
+
+private:
+    bool send(const char *data, qsizetype size);
+    bool fail(const QString &why);
+
+    QString path_;
+    QString error_;
+    QSaveFile *file_ = nullptr;
+    QByteArray buffer_;
+    bool failed_ = false;
+};
+
+// Writes every line followed by CR LF through an AtomicFile.
 bool write_lines(const QString &path, const QStringList &lines, QString *error = nullptr,
                  bool private_file = false);
 bool write_bytes(const QString &path, const QByteArray &bytes, QString *error = nullptr,
