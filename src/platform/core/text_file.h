@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <bit>
-
-class QSaveFile;
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -99,9 +97,9 @@ BytesResult read_bytes(const QString &path);
 
 // A file written through a temporary file renamed over the old one by commit(), so a crash, a
 // kill or a full disk never leaves half a file. Writes gather in a fixed buffer that goes to the
-// system a block at a time, each block checked; commit() also waits for the bytes to reach the
-// disk and checks that, since a full disk may only show there. After any failure the old file
-// stays as it was and error() names the file.
+// system a block at a time, each block checked; commit() waits for the bytes to reach the disk
+// and checks that too, since a full disk may only show there. After any failure the old file
+// stays as it was and error() names the file. A new file gets the permissions the old one had.
 class AtomicFile {
 public:
     static constexpr qsizetype block_size = 64 * 1024;
@@ -126,11 +124,15 @@ public:
 private:
     bool send(const char *data, qsizetype size);
     bool fail(const QString &why);
+    bool fail_errno();
+    void drop();
 
-    QString path_;
+    QString path_;   // as given: the name in messages
+    QString target_; // the file replaced: a symbolic link's target
     QString error_;
-    QSaveFile *file_ = nullptr;
+    QByteArray temp_name_; // the temporary file's name once it has one
     QByteArray buffer_;
+    int fd_ = -1;
     bool failed_ = false;
 };
 
