@@ -89,6 +89,7 @@ private slots:
     void settings_on_a_full_disk();
     void data_file_on_a_full_disk();
     void backup_on_a_full_disk();
+    void unstorable_character_late_in_a_large_file();
     void failed_old_copy_reported_once();
 };
 
@@ -158,6 +159,31 @@ void TestFailedSaves::backup_on_a_full_disk() {
     QCOMPARE(read_file(backup), old_backup);
     QCOMPARE(files_in(disk.file(QString())),
              (QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr")}));
+}
+
+void TestFailedSaves::unstorable_character_late_in_a_large_file() {
+    Window s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grand.qvr")),
+                  backup = dir.filePath(QStringLiteral("grand.bak"));
+    QStringList lines;
+    for (int k = 0; k < 200; ++k)
+        lines += ten_records();
+    const QByteArray old = data_file_bytes(lines), old_backup = as_backup(lines);
+    // Far past the first block the save hands to the system.
+    QVERIFY(old.size() > 4 * 64 * 1024);
+    write_file(path, old);
+    write_file(backup, old_backup);
+    s.start(path);
+    s.w->table_fiches.set(qsizetype(1999) * 20 + 1 + 3, QStringLiteral("Karpfen \u4E2D"));
+    s.w->data_sauvegardé = false;
+    s.w->test_sauvegardé();
+
+    QCOMPARE(s.save(path), s.seen(1, 1, true, false));
+    QCOMPARE(messages_containing(QStringLiteral("line 3 of record 2000")), 1);
+    QCOMPARE(read_file(path), old);
+    QCOMPARE(read_file(backup), old_backup);
+    QCOMPARE(files_in(dir.path()), (QStringList{QStringLiteral("grand.bak"), QStringLiteral("grand.qvr")}));
 }
 
 void TestFailedSaves::failed_old_copy_reported_once() {

@@ -1,11 +1,10 @@
 // A save killed at any moment leaves the data file and its backup copy each either wholly old or
 // wholly new: a child process saving a large file is killed at several points of its save.
-#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "record_fixtures.h"
@@ -33,23 +32,22 @@ QStringList large_file(bool edited) {
 }
 
 // What the save does after a click: every record's shop changed, then the two files written.
-// `took` receives how long the writing of the two files took.
-void load_edit_save(const QString &path, int ready_fd, qint64 *took = nullptr) {
+void load_edit_save(const QString &path, int ready_fd) {
     data_file::Contents c = data_file::read(path, 20);
     for (int r = 0; r < c.nb_fiches; ++r)
         c.table.set(qsizetype(r) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(r));
     if (ready_fd >= 0 && ::write(ready_fd, "g", 1) != 1) ::_exit(3);
-    QElapsedTimer clock;
-    clock.start();
     data_file::write_with_backup(path, c.table, c.nb_fiches, 20);
-    if (took) *took = clock.nsecsElapsed();
 }
 
-void pause_for(qint64 nanoseconds) {
-    timespec t{static_cast<time_t>(nanoseconds / 1'000'000'000),
-               static_cast<long>(nanoseconds % 1'000'000'000)};
-    while (::nanosleep(&t, &t) != 0) {
+// Bytes the process has handed to write() so far.
+qint64 written_by(pid_t pid) {
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
     }
+    return -1;
 }
 
 } // namespace
@@ -71,16 +69,18 @@ void TestSaveKill::killed_save_leaves_whole_files() {
     const QByteArray new_data = data_file_bytes(new_lines, count),
                      new_backup = data_file_bytes(new_lines, print_count);
 
-    // How long a whole save takes here: the kills fall at points spread over it.
+    // A whole save first, to see what it gives.
     write_file(path, old_data);
     write_file(backup, old_backup);
-    qint64 whole = 0;
-    load_edit_save(path, -1, &whole);
+    load_edit_save(path, -1);
     QCOMPARE(read_file(path), new_data);
     QCOMPARE(read_file(backup), new_backup);
 
+    // The kills fall when the child has written that part of the two files: a point inside the
+    // save whatever the machine's speed.
+    const qint64 total = new_data.size() + new_backup.size();
     int killed = 0;
-    for (const double at : {0.05, 0.25, 0.45, 0.65, 0.85}) {
+    for (const double at : {0.0, 0.2, 0.45, 0.7, 0.95}) {
         write_file(path, old_data);
         write_file(backup, old_backup);
         int fds[2];
@@ -96,10 +96,18 @@ void TestSaveKill::killed_save_leaves_whole_files() {
         char ready = 0;
         const bool started = ::read(fds[0], &ready, 1) == 1;
         ::close(fds[0]);
-        if (started) pause_for(static_cast<qint64>(whole * at));
-        ::kill(pid, SIGKILL);
+        const qint64 target = static_cast<qint64>(total * at);
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        bool ended = false;
+        while (started && !ended) {
+            const qint64 done = written_by(pid);
+            if (done < 0 || done >= target) break;
+            ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        }
+        if (!ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
         QVERIFY(started);
         killed += WIFSIGNALED(status);
         const QByteArray data = read_file(path), copy = read_file(backup);
@@ -108,7 +116,8 @@ void TestSaveKill::killed_save_leaves_whole_files() {
         QVERIFY2(copy == old_backup || copy == new_backup,
                  qPrintable(QStringLiteral("backup cut at %1").arg(at)));
     }
-    QVERIFY(killed >= 3);
+    // The last point may come after the child's end on a slow machine; the others do not.
+    QVERIFY(killed >= 4);
 }
 
 QTEST_GUILESS_MAIN(TestSaveKill)
