@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -242,7 +243,8 @@ bool AtomicFile::open(bool private_file) {
 
 bool AtomicFile::send(const char *data, qsizetype size) {
     while (size > 0) {
-        const ssize_t done = ::write(fd_, data, static_cast<size_t>(size));
+        // Block by block even from a large range: the system takes small writes more smoothly.
+        const ssize_t done = ::write(fd_, data, static_cast<size_t>(std::min(size, block_size)));
         if (done < 0 && errno == EINTR) continue;
         if (done < 0) return fail_errno();
         if (done == 0) return fail(QString::fromLocal8Bit(std::strerror(ENOSPC)));
