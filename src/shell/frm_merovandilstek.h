@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "platform/core/vb_timer.h"
-#include "platform/inet.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_table.h"
+#include "platform/inet.h"
 #include "shell/status_bar.h"
 
 class QAction;
@@ -95,13 +95,13 @@ public:
     void stop_timers();
 
     // ---------------------------------------------------------------- shared state
-    QVector<QString> lignes_ini; // settings lines 1..50 (index 0 unused)
+    QVector<QString> lignes_ini;   // settings lines 1..50 (index 0 unused)
     int nb_lignes_ini = 50;
     QString chemin_ini;
     bool ini_sauvegardé = true;
     bool data_sauvegardé = true;
 
-    QVector<QString> textes_lng; // language texts from 1 (index 0 unused)
+    QVector<QString> textes_lng;   // language texts from 1 (index 0 unused)
     QString nom_fichier_lng;
     QString chemin_lng;
     QString langue_défaut = QStringLiteral("Français");
@@ -142,8 +142,8 @@ public:
     QVector<QString> liste_salles_z_h, liste_classes_z_h;
 
     // Timers stopped at shutdown.
-    VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr, *Timer_flash = nullptr,
-            *Timer1 = nullptr;
+    VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr,
+            *Timer_flash = nullptr, *Timer1 = nullptr;
 
     // Which values that Sauve_ini copies back into their lines the start-up has loaded yet
     // (a mask of LoadedValue): until then the line read from the file is written back unchanged.
@@ -317,6 +317,7 @@ private:
     std::unique_ptr<class frm_menu_secret> menu_secret_;
 
 public:
+
     // ================================================================ records
     // (data file, record table, codecs, photo list, saved state)
     // The records of the open data file: record n holds entries (n - 1) × lignes_par_fiche + 1
