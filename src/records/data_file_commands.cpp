@@ -120,6 +120,7 @@ bool frm_merovandilstek::Charge_qvr() {
         StatusBar1->set_text(2, textes_lng.value(152));
         return true;
     }
+    old_copy_failed.clear();
     data_file::Contents c = data_file::read(chemin_qvr, lignes_par_fiche);
     if (c.status != data_file::Status::ok) {
         report_unread(this, c.status, chemin_qvr, c.error, 2);
@@ -151,20 +152,17 @@ bool frm_merovandilstek::Enregistrer_fichiers() {
             // No file named: nothing is written, neither the settings nor the status change.
             if (chemin_qvr.isEmpty()) return false;
         }
-        QString error;
-        if (!data_file::write(chemin_qvr, table_fiches, nb_fiches, lignes_par_fiche, data_file::Form::data,
-                              &error)) {
-            prompts::message(this, error + QStringLiteral("\nThe records stay unsaved."), QString(),
-                             prompts::Icon::warning);
+        // The data file holds every record once it is written: a backup copy that cannot be
+        // written is reported, but does not make the records count as unsaved.
+        const data_file::Saved saved =
+            data_file::write_with_backup(chemin_qvr, table_fiches, nb_fiches, lignes_par_fiche);
+        if (!saved.data) {
+            prompts::message(this, saved.data_error + QStringLiteral("\nThe records stay unsaved."),
+                             QString(), prompts::Icon::warning);
             prompts::beep();
             written = false;
         } else {
-            // The data file holds every record now: a backup copy that cannot be written is
-            // reported, but does not make the records count as unsaved.
-            const QString backup = data_file::backup_path(chemin_qvr);
-            if (!data_file::write(backup, table_fiches, nb_fiches, lignes_par_fiche, data_file::Form::backup,
-                                  &error))
-                prompts::message(this, error, QString(), prompts::Icon::warning);
+            if (!saved.backup) prompts::message(this, saved.backup_error, QString(), prompts::Icon::warning);
             data_sauvegardé = true;
         }
     }

@@ -361,6 +361,9 @@ public:
     void remplire_photos();
     void remplir_liste_photo();
     void check_multi_photo();
+    // The "_old.qvr" copy that could not be made since the data file was last loaded: the
+    // start-up's second look at the photo lines must not report it again.
+    QString old_copy_failed;
     // Line 18 of the record shown, its line breaks restored (the remarks start after the 43
     // characters of the header); gives an old record its header first.
     QString Remet_CR();
