@@ -35,7 +35,10 @@ QByteArray generate() {
     QByteArray out = "<torvalemnistro>\r\n" + QByteArray::number(record_count) + "\r\n";
     for (int r = 0; r < record_count; ++r) {
         const QString kind = r < pond_count ? record_layout::pond : kinds[r % 6];
-        const int pond = r < pond_count ? r : r % pond_count;
+        // Ponds and values by different steps, so that every pond holds every kind and a line of
+        // one kind reaches its 500 values.
+        const int pond = r < pond_count ? r : (r / 7) % pond_count;
+        const int value = (r / 6) % 500;
         QStringList l(20);
         l[0] = kind;
         if (kind == record_layout::pond) {
@@ -44,7 +47,7 @@ QByteArray generate() {
             l[10] = QStringLiteral("Bretagne");
         } else {
             for (int k : {1, 2, 3, 6, 10, 11, 13, 14, 15, 16})
-                l[k] = QStringLiteral("Valeur %1 %2").arg(k).arg(r % 500);
+                l[k] = QStringLiteral("Valeur %1 %2").arg(k).arg(value);
             l[4] = QStringLiteral("%1/%2/20%3")
                        .arg(1 + r % 28, 2, 10, QChar('0'))
                        .arg(1 + r % 12, 2, 10, QChar('0'))
