@@ -153,7 +153,9 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
             if (n >= 0 || errno != EINTR) return n;
         }
     };
-    const qint64 limit = count >= 0 ? std::min(count, max_bytes) : max_bytes;
+    // No file comes near 2^62 bytes; the cap keeps "limit + 1" below overflow for any caller.
+    const qint64 cap = std::min<qint64>(max_bytes, qint64(1) << 62);
+    const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
     qint64 got = 0;
     bool at_end = false;
