@@ -18,6 +18,7 @@
 #include "records/core/record_writer.h"
 #include "records/core/sort_keys.h"
 #include "records/core/suggestions.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -65,18 +66,6 @@ QByteArray generate() {
         }
     }
     return out;
-}
-
-double median_ms(int runs, const std::function<void()> &work) {
-    std::vector<double> t;
-    for (int k = 0; k < runs; ++k) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
 }
 
 } // namespace

@@ -67,19 +67,9 @@ private:
     std::array<RecordValue, 20> &lines_;
 };
 
-// Blanks only, as the price field's text is cleaned.
-QString without_blanks_around(const QString &s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == QChar(' '))
-        ++a;
-    while (b > a && s[b - 1] == QChar(' '))
-        --b;
-    return s.mid(a, b - a);
-}
-
 // A whole number of one or two digits within the range, blanks around it allowed.
 std::optional<int> usage_value(const QString &field, Range r) {
-    const QString t = without_blanks_around(field);
+    const QString t = value_text::without_blanks_around(field);
     if (t.isEmpty() || t.size() > 2) return std::nullopt;
     int v = 0;
     for (QChar c : t) {
@@ -291,7 +281,7 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
             w.number_not_zero(15, e.cbo_tab4_2);
             w.number_not_zero(16, e.cbo_tab4_1);
             w.number_not_zero(17, e.cbo_tab4_3);
-            r.kwh_price = without_blanks_around(e.cbo_tab5_1);
+            r.kwh_price = value_text::without_blanks_around(e.cbo_tab5_1);
         }
         void operator()(const AnalysisSheet &a) const {
             // Parameters 1 to 11 take lines 1 to 11, parameter 12 line 13; their prompts are

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/core/value_text.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_table.h"
 
@@ -10,16 +11,6 @@ namespace suggestions {
 namespace {
 
 namespace rl = record_layout;
-
-// Leading and trailing blanks removed; other white space stays, as in the stored value.
-QString without_blanks_around(const QString &s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == QChar(' '))
-        ++a;
-    while (b > a && s[b - 1] == QChar(' '))
-        --b;
-    return a == 0 && b == s.size() ? s : s.mid(a, b - a);
-}
 
 // A list under construction: each value once, in the order first met.
 class Collector {
@@ -72,7 +63,7 @@ QStringList build(const RecordTable &table, qsizetype end, const Request &r, con
         for (qsizetype first = 1; first <= end; first += rl::lines_per_record) {
             if (!counts(table, first, r.kind_word, r.pond, r.every_pond)) continue;
             if (r.filter_line != 0 && !table.text_is(first + r.filter_line, r.filter_text)) continue;
-            c.add(without_blanks_around(table.text(first + r.line)));
+            c.add(value_text::without_blanks_around(table.text(first + r.line)));
         }
     }
     for (const QString &s : built_in(r.kind_word, r.line, r.filter_line, texts))
@@ -89,7 +80,7 @@ QVector<QStringList> build_lines(const RecordTable &table, qsizetype end, const 
         for (qsizetype k = 0; k < lines.size(); ++k) {
             const int line = lines[k];
             if (line >= 0 && line < rl::lines_per_record)
-                cs[static_cast<size_t>(k)].add(without_blanks_around(table.text(first + line)));
+                cs[static_cast<size_t>(k)].add(value_text::without_blanks_around(table.text(first + line)));
         }
     }
     QVector<QStringList> out;
