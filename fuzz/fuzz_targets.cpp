@@ -283,10 +283,12 @@ QString settings_file(const std::uint8_t *data, std::size_t size) {
     if (!back.ok || back.lines != repaired.file)
         return QStringLiteral("the written settings read back otherwise");
     settings_lines::Repaired again = settings_lines::repair(back.lines, guid);
-    // An advertisement field of more than three digits keeps its last three when written, so
-    // such a line may be repaired once more at the next start; after that it must hold.
+    // An advertisement field that three digits cannot hold (above 999, or negative) keeps its
+    // last three characters when written, so such a line may be repaired once more at the next
+    // start; after that it must hold.
     const settings_lines::AdSetting ad_in = settings_lines::parse_ad_setting(r.lines.value(7));
-    if (ad_in.mode > 999 || ad_in.refresh > 999) {
+    auto three_digits_hold = [](int v) { return v >= 0 && v <= 999; };
+    if (!three_digits_hold(ad_in.mode) || !three_digits_hold(ad_in.refresh)) {
         const settings_lines::Repaired third = settings_lines::repair(again.file, guid);
         if (third.save || !third.reset.isEmpty() || third.file != again.file)
             return QStringLiteral("the advertisement line is repaired again at the third start");

@@ -15,6 +15,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -50,18 +51,6 @@ void generate(const QString &path, int records) {
     QString error;
     if (!data_file::write(path, t, records, 20, data_file::Form::data, &error))
         qFatal("%s", qPrintable(error));
-}
-
-double median_ms(const std::function<void()> &f) {
-    std::vector<double> runs;
-    for (int i = 0; i < 21; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        f();
-        runs.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
 }
 
 } // namespace
@@ -104,16 +93,16 @@ int main(int argc, char **argv) {
         if (chars == 0 && !chart.labels.isEmpty()) std::puts("");
     };
 
-    const double one_pond = median_ms([&] { page(false, 0, lines); });
+    const double one_pond = median_ms(21, [&] { page(false, 0, lines); });
     const size_t one_rows = rows.rows.size();
-    const double one_pond_filtered = median_ms([&] {
+    const double one_pond_filtered = median_ms(21, [&] {
         page(false, 2, {"1Skimmer", "0Filtre", "1Cascade", "1IKS", "1Bassin"});
     });
     const size_t filtered_rows = rows.rows.size();
-    const double all = median_ms([&] { page(true, 0, lines); });
+    const double all = median_ms(21, [&] { page(true, 0, lines); });
     const size_t all_rows = rows.rows.size();
-    const double all_filtered = median_ms([&] { page(true, 3, {"0*", "1*", "1*", "1*", "1*"}); });
-    const double chart_only = median_ms([&] {
+    const double all_filtered = median_ms(21, [&] { page(true, 3, {"0*", "1*", "1*", "1*", "1*"}); });
+    const double chart_only = median_ms(21, [&] {
         const analysis_rows::Chart chart = analysis_rows::chart(table, rows.rows, {"t", "ph", "Gh"});
         if (chart.labels.isEmpty()) std::puts("");
     });
@@ -128,12 +117,12 @@ int main(int argc, char **argv) {
         return o;
     };
     // With a period set every analysis of the pond is visited (the date blanks are gathered).
-    const double collect_one = median_ms([&] {
+    const double collect_one = median_ms(21, [&] {
         std::vector<qsizetype> trim;
         sampling_points::collect(table, end, pond, 1, 2024, &trim);
     });
-    const double build_one = median_ms([&] { rows = analysis_rows::build(table, end, options(false)); });
-    const double build_all = median_ms([&] { rows = analysis_rows::build(table, end, options(true)); });
+    const double build_one = median_ms(21, [&] { rows = analysis_rows::build(table, end, options(false)); });
+    const double build_all = median_ms(21, [&] { rows = analysis_rows::build(table, end, options(true)); });
 
     std::printf("%d analyses in %d ponds, median of 21 runs\n", records, ponds);
     std::printf("  sampling points, full pass   %8.2f ms\n", collect_one);

@@ -16,6 +16,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -99,18 +100,6 @@ QByteArray generate() {
             line(s);
     }
     return out;
-}
-
-double median_ms(int runs, const std::function<void()> &work) {
-    std::vector<double> t;
-    for (int k = 0; k < runs; ++k) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 // Opening (Charge_qvr) and saving (Enregistrer_fichiers: the data file and its backup copy) of
 // generated data files, against reading and writing the same bytes with plain buffered stdio in
 // the same run. Every figure is the median of several rounds, the rounds interleaved so that
-// the page cache and the machine's load treat both sides alike.
+// the page cache and the machine's load treat both sides alike. The heap growth during a save
+// is measured by counting every block the process allocates.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 #include "platform/core/guid.h"
@@ -21,19 +25,90 @@
 #include "records/data_file_commands.h"
 #include "window/frm_merovandilstek.h"
 
+// Every heap block of the process (Qt's containers call malloc directly, the C++ operators
+// call it too) is counted here, so that the peak growth of the heap during a save can be
+// measured. The blocks themselves come from the C library's allocator.
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *p, size_t size);
+void __libc_free(void *p);
+void *__libc_memalign(size_t alignment, size_t size);
+}
+
+namespace heap {
+std::atomic<long long> live{0}, peak{0};
+inline void added(void *p) {
+    if (!p) return;
+    const long long now = live.fetch_add(static_cast<long long>(malloc_usable_size(p))) +
+                          static_cast<long long>(malloc_usable_size(p));
+    long long seen = peak.load(std::memory_order_relaxed);
+    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    }
+}
+inline void removed(void *p) {
+    if (p) live.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
+}
+// The highest growth of the heap above its size at the start, while `f` runs.
+long long peak_growth(const std::function<void()> &f) {
+    const long long base = live.load();
+    peak.store(base);
+    f();
+    return peak.load() - base;
+}
+} // namespace heap
+
+extern "C" {
+void *malloc(size_t size) {
+    void *p = __libc_malloc(size);
+    heap::added(p);
+    return p;
+}
+void *calloc(size_t count, size_t size) {
+    void *p = __libc_calloc(count, size);
+    heap::added(p);
+    return p;
+}
+void *realloc(void *p, size_t size) {
+    const long long before = p ? static_cast<long long>(malloc_usable_size(p)) : 0;
+    void *q = __libc_realloc(p, size);
+    if (q || size == 0) heap::live.fetch_sub(before);
+    heap::added(q);
+    return q;
+}
+void free(void *p) {
+    heap::removed(p);
+    __libc_free(p);
+}
+void *memalign(size_t alignment, size_t size) {
+    void *p = __libc_memalign(alignment, size);
+    heap::added(p);
+    return p;
+}
+void *aligned_alloc(size_t alignment, size_t size) {
+    return memalign(alignment, size);
+}
+int posix_memalign(void **out, size_t alignment, size_t size) {
+    void *p = memalign(alignment, size);
+    if (!p) return 12; // ENOMEM
+    *out = p;
+    return 0;
+}
+}
+
 namespace {
 
 using namespace record_codecs;
 
-// A data file of `records` records of every kind, with remarks of several lines, web links and
+// `count` records of every kind, numbered from `from`, with remarks of several lines, web links and
 // one to three photos on every record but the analyses.
-void generate(const QString &path, int records) {
+void generate_batch(int from, int count, QByteArray &bytes) {
     static const QString kinds[] = {record_layout::fish,     record_layout::plant,   record_layout::equipment,
                                     record_layout::analysis, record_layout::logbook, record_layout::disease};
     RecordTable t;
-    t.dimension(qsizetype(records) * 20);
-    for (int r = 0; r < records; ++r) {
-        const qsizetype first = qsizetype(r) * 20 + 1;
+    t.dimension(qsizetype(count) * 20);
+    for (int r = from; r < from + count; ++r) {
+        const qsizetype first = qsizetype(r - from) * 20 + 1;
         const QString kind = r % 40 == 0 ? record_layout::pond : kinds[r % 6];
         t.set(first, kind);
         const QString pond = QStringLiteral("Bassin %1").arg(r / 40 + 1);
@@ -67,9 +142,22 @@ void generate(const QString &path, int records) {
                                                    "Poissons en forme, 250 € de matériel neuf.")));
         t.set(first + 19, pond);
     }
-    QString error;
-    if (!data_file::write(path, t, records, 20, data_file::Form::data, &error))
-        qFatal("%s", qPrintable(error));
+    if (!t.write_lines(bytes, 1, qsizetype(count) * 20, false)) qFatal("generated text not storable");
+}
+
+// A data file of `records` records, built a batch at a time, so that a million records never stand in memory
+// as separate values.
+void generate(const QString &path, int records) {
+    constexpr int batch = 10000;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) qFatal("cannot create %s", qPrintable(path));
+    out.write("<torvalemnistro>\r\n" + QByteArray::number(records) + "\r\n");
+    for (int from = 0; from < records; from += batch) {
+        const int count = std::min(batch, records - from);
+        QByteArray bytes;
+        generate_batch(from, count, bytes);
+        if (out.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+    }
 }
 
 double ms(const std::function<void()> &f) {
@@ -117,6 +205,7 @@ void run(const QString &folder, int records, int rounds) {
     const std::vector<char> backup = plain_read(data_file::backup_path(path));
 
     std::vector<double> t_read, t_load, t_write, t_write_sync, t_save, t_save_edited;
+    long long grown = 0, grown_edited = 0;
     for (int r = 0; r < rounds; ++r) {
         t_read.push_back(ms([&] { plain_read(path); }));
         t_load.push_back(ms([&] { w.data_file_commands().Charge_qvr(); }));
@@ -128,10 +217,12 @@ void run(const QString &folder, int records, int rounds) {
             plain_write(plain, data, true);
             plain_write(plain + QStringLiteral(".bak"), backup, true);
         }));
-        t_save.push_back(ms([&] {
-            w.records().set_data_sauvegardé(false);
-            w.data_file_commands().Enregistrer_fichiers();
-        }));
+        grown = std::max(grown, heap::peak_growth([&] {
+                             t_save.push_back(ms([&] {
+                                 w.records().set_data_sauvegardé(false);
+                                 w.data_file_commands().Enregistrer_fichiers();
+                             }));
+                         }));
     }
     // One line of every record changed, as after an edit of the whole file; apart from the
     // rounds above, so that their loads do not pay for freeing the edited entries.
@@ -139,10 +230,12 @@ void run(const QString &folder, int records, int rounds) {
         w.data_file_commands().Charge_qvr();
         for (int k = 0; k < records; ++k)
             w.records().set_line(qsizetype(k) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(k));
-        t_save_edited.push_back(ms([&] {
-            w.records().set_data_sauvegardé(false);
-            w.data_file_commands().Enregistrer_fichiers();
-        }));
+        grown_edited = std::max(grown_edited, heap::peak_growth([&] {
+                                    t_save_edited.push_back(ms([&] {
+                                        w.records().set_data_sauvegardé(false);
+                                        w.data_file_commands().Enregistrer_fichiers();
+                                    }));
+                                }));
     }
     const double read = median(t_read), load = median(t_load), write = median(t_write),
                  write_sync = median(t_write_sync), save = median(t_save),
@@ -158,6 +251,9 @@ void run(const QString &folder, int records, int rounds) {
         "  plain write x2 with fdatasync %8.2f ms (the atomic save syncs both files): save ratio %.2f, "
         "edited %.2f\n",
         write_sync, save / write_sync, save_edited / write_sync);
+    std::printf(
+        "  heap growth during the save: %.1f KB, every record edited %.1f KB (largest of the rounds)\n",
+        grown / 1024.0, grown_edited / 1024.0);
     std::printf("  read + write      %8.2f ms   load + save                 %8.2f ms   ratio %.2f\n",
                 read + write, load + save, (load + save) / (read + write));
 }
@@ -174,9 +270,9 @@ int main(int argc, char *argv[]) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.empty()) sizes = {1638, 100000};
+    if (sizes.empty()) sizes = {1638, 100000, 1000000};
     QTemporaryDir dir;
     for (int records : sizes)
-        run(dir.path(), records, records > 10000 ? 9 : 101);
+        run(dir.path(), records, records > 500000 ? 5 : records > 10000 ? 9 : 101);
     return 0;
 }

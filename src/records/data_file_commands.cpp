@@ -121,6 +121,7 @@ bool DataFileCommands::Charge_qvr() {
         w_.StatusBar1->set_text(2, w_.texts().at(152));
         return true;
     }
+    w_.photos().old_copy_failed.clear();
     data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.lignes_par_fiche);
     if (c.status != data_file::Status::ok) {
         report_unread(&w_, c.status, w_.records().chemin_qvr(), c.error, 2);
@@ -148,20 +149,19 @@ bool DataFileCommands::Enregistrer_fichiers() {
             // No file named: nothing is written, neither the settings nor the status change.
             if (w_.records().chemin_qvr().isEmpty()) return false;
         }
-        QString error;
-        if (!data_file::write(w_.records().chemin_qvr(), w_.records().table_fiches(),
-                              w_.records().nb_fiches(), w_.lignes_par_fiche, data_file::Form::data, &error)) {
-            prompts::message(&w_, error + QChar('\n') + w_.texts().own(own_messages::records_stay_unsaved),
-                             QString(), prompts::Icon::warning);
+        // The data file holds every record once it is written: a backup copy that cannot be
+        // written is reported, but does not make the records count as unsaved.
+        const data_file::Saved saved =
+            data_file::write_with_backup(w_.records().chemin_qvr(), w_.records().table_fiches(),
+                                         w_.records().nb_fiches(), w_.lignes_par_fiche);
+        if (!saved.data) {
+            prompts::message(
+                &w_, saved.data_error + QChar('\n') + w_.texts().own(own_messages::records_stay_unsaved),
+                QString(), prompts::Icon::warning);
             prompts::beep();
             written = false;
         } else {
-            // The data file holds every record now: a backup copy that cannot be written is
-            // reported, but does not make the records count as unsaved.
-            const QString backup = data_file::backup_path(w_.records().chemin_qvr());
-            if (!data_file::write(backup, w_.records().table_fiches(), w_.records().nb_fiches(),
-                                  w_.lignes_par_fiche, data_file::Form::backup, &error))
-                prompts::message(&w_, error, QString(), prompts::Icon::warning);
+            if (!saved.backup) prompts::message(&w_, saved.backup_error, QString(), prompts::Icon::warning);
             w_.records().set_data_sauvegardé(true);
         }
     }

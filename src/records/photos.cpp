@@ -56,10 +56,13 @@ void Photos::check_multi_photo() {
     if (!w_.records().chemin_qvr().isEmpty()) {
         // The file as it lies on disk, before any of its lines changes.
         const QString copy = data_file::old_copy_path(w_.records().chemin_qvr());
+        // Reported once: the lines stay as they are until the next load anyway.
+        if (old_copy_failed == copy) return;
         const text_file::BytesResult bytes =
             text_file::read_bytes(w_.records().chemin_qvr(), data_file::max_file_size);
         QString error = bytes.error;
         if (!bytes.ok || !text_file::write_bytes(copy, bytes.bytes, &error)) {
+            old_copy_failed = copy;
             prompts::message(&w_,
                              error + QChar('\n') + w_.texts().own(own_messages::old_copy_not_made).arg(copy),
                              QString(), prompts::Icon::warning);

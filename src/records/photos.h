@@ -39,6 +39,9 @@ public:
     int photo_courante = 0;
     int max_photos = 100;
     int photo_en_cours = 0;
+    // The "_old.qvr" copy that could not be made since the data file was last loaded: the
+    // start-up's second look at the photo lines must not report it again.
+    QString old_copy_failed;
 
 private:
     frm_merovandilstek &w_;

@@ -1,8 +1,5 @@
 #include "kinds/core/kind_rows.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "kinds/core/figures.h"
 #include "platform/core/value_text.h"
 #include "records/core/record_codecs.h"
@@ -142,40 +139,23 @@ QString cell_text(const RecordTable &table, qsizetype first, const Cell &c) {
 }
 
 SortKey key_of(const RecordTable &table, qsizetype first, const Cell &c) {
-    SortKey k;
-    if (c.line < 0) return k;
+    if (c.line < 0) return {};
     const qsizetype i = first + c.line;
     switch (sort_type(c.content)) {
     case SortType::text:
-        k.text = cell_text(table, first, c).toCaseFolded();
-        break;
+        return sort_keys::text_key(cell_text(table, first, c));
     case SortType::number:
-        if (c.content == Content::index) {
-            k.number = static_cast<double>(first);
-        } else if (c.content == Content::power && !counts_electricity(table, first)) {
-            k.none = true;
-        } else {
-            k.number = figures::number_at(table, i);
-        }
-        break;
-    case SortType::date: {
-        const QDate d =
-            c.content == Content::start_date ? start_date(table, first) : table.value(i).to_date();
-        if (d.isValid())
-            k.number = static_cast<double>(d.toJulianDay());
-        else
-            k.none = true;
-        break;
+        if (c.content == Content::index) return sort_keys::number_key(static_cast<double>(first));
+        // "---": not counted in the electricity figures, so no power to order by.
+        if (c.content == Content::power && !counts_electricity(table, first)) return SortKey{0, {}, true};
+        return sort_keys::number_key(table.value(i));
+    case SortType::date:
+        if (c.content == Content::start_date) return sort_keys::date_key(start_date(table, first));
+        return sort_keys::date_key(table.value(i));
+    case SortType::time:
+        return sort_keys::time_key(table.value(i));
     }
-    }
-    return k;
-}
-
-// -1, 0, 1 as `a` sorts before, with or after `b`.
-int compare(const SortKey &a, const SortKey &b, SortType type) {
-    if (type == SortType::text) return a.text < b.text ? -1 : (b.text < a.text ? 1 : 0);
-    if (a.none || b.none) return a.none == b.none ? 0 : (a.none ? -1 : 1);
-    return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    return {};
 }
 
 } // namespace
@@ -297,22 +277,11 @@ QVector<qsizetype> sorted(const RecordTable &table, QVector<qsizetype> records, 
     if (column < 0 || column >= cells.size()) column = 0;
     const Cell c = cells[column];
     const SortType type = sort_type(c.content);
-
-    struct Keyed {
-        SortKey key;
-        qsizetype first;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<size_t>(records.size()));
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<size_t>(records.size()));
     for (qsizetype first : records)
-        keyed.push_back({key_of(table, first, c), first});
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
-        const int r = compare(a.key, b.key, type);
-        return descending ? r > 0 : r < 0;
-    });
-    for (qsizetype k = 0; k < records.size(); ++k)
-        records[k] = keyed[static_cast<size_t>(k)].first;
-    return records;
+        keys.push_back(key_of(table, first, c));
+    return sort_keys::sorted(records, std::move(keys), type, descending);
 }
 
 } // namespace kind_rows

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "kinds/core/record_kind.h"
+#include "records/core/sort_keys.h"
 
 class RecordTable;
 
@@ -15,7 +16,7 @@ class RecordTable;
 namespace kind_rows {
 
 // How a column orders its rows.
-enum class SortType { text, number, date };
+using SortType = sort_keys::Type;
 
 struct Column {
     QString header;
@@ -58,11 +59,7 @@ QString cell(const RecordTable &table, qsizetype first, RecordKind kind, int col
 // A cell's sort key. Numbers and dates (as a day number) go in `number`; texts go in `text`
 // with letter case folded, so that case plays no part in the order. A date or number cell with
 // nothing readable in it sorts before every other.
-struct SortKey {
-    double number = 0;
-    QString text;
-    bool none = false;
-};
+using SortKey = sort_keys::Key;
 SortKey sort_key(const RecordTable &table, qsizetype first, RecordKind kind, int column, bool all_ponds);
 
 // A whole row, for lists built at once (small lists, printing, tests).

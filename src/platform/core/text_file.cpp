@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,7 +153,9 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
             if (n >= 0 || errno != EINTR) return n;
         }
     };
-    const qint64 limit = count >= 0 ? std::min(count, max_bytes) : max_bytes;
+    // No file comes near 2^62 bytes; the cap keeps "limit + 1" below overflow for any caller.
+    const qint64 cap = std::min<qint64>(max_bytes, qint64(1) << 62);
+    const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
     qint64 got = 0;
     bool at_end = false;
@@ -223,43 +226,178 @@ BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes) {
     return read_raw(path, max_bytes, std::max<qint64>(count, 0));
 }
 
-bool write_bytes(const QString &path, const QByteArray &bytes, QString *error, bool private_file) {
-    QSaveFile f(path);
-    auto fail = [&](const QString &why) {
-        if (error) *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why);
-        f.cancelWriting();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
-    if (private_file) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(bytes) != bytes.size()) return fail(f.errorString());
-    if (!f.commit()) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, f.errorString());
-        return false;
+// The temporary file is written with the system's calls, not a Qt file: a Qt save file syncs
+// the file once more at its commit, which on some disks costs as much as the first sync, and
+// ignores that sync's failure.
+namespace {
+
+QByteArray native(const QString &path) {
+    return QFile::encodeName(path);
+}
+
+// Unique enough for a temporary name beside the target; a clash only makes link() try again.
+QByteArray temp_suffix() {
+    static std::atomic<quint32> counter{0};
+    const quint64 mix = static_cast<quint64>(::getpid()) << 32 ^
+                        static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                        counter.fetch_add(1) * 0x9E3779B97F4A7C15ull;
+    return QByteArray::number(mix % 0xFFFFFFFFFFull, 36);
+}
+
+mode_t creation_mode() {
+    // The mask cannot be read without setting it.
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString &path) : path_(path) {}
+
+AtomicFile::~AtomicFile() {
+    drop();
+}
+
+void AtomicFile::drop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_name_.isEmpty()) ::unlink(temp_name_.constData());
+    temp_name_.clear();
+    buffer_ = QByteArray();
+}
+
+bool AtomicFile::fail(const QString &why) {
+    if (!failed_) error_ = QStringLiteral("The file \"%1\" could not be written: %2").arg(path_, why);
+    failed_ = true;
+    drop();
+    return false;
+}
+
+bool AtomicFile::fail_errno() {
+    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void AtomicFile::cancel(const QString &why) {
+    if (!why.isEmpty() && !failed_) error_ = why;
+    failed_ = true;
+    drop();
+}
+
+bool AtomicFile::open(bool private_file) {
+    const QFileInfo info(path_);
+    target_ = info.isSymLink() ? info.symLinkTarget() : path_;
+    const QByteArray target = native(target_);
+    struct stat old {};
+    mode_t mode = private_file ? 0600 : creation_mode();
+    if (::stat(target.constData(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) return fail(QStringLiteral("it is a folder"));
+        // A read-only file stays read-only: the rename would replace it all the same.
+        if (::access(target.constData(), W_OK) != 0) return fail_errno();
+        if (!private_file) mode = old.st_mode & 07777;
+    }
+    const QByteArray folder = native(QFileInfo(target_).absolutePath());
+    // Unnamed until commit(): a process killed while writing leaves nothing behind.
+    fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            temp_name_ = target + '.' + temp_suffix();
+            fd_ = ::open(temp_name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd_ < 0 && errno != EEXIST) break;
+        }
+        if (fd_ < 0) temp_name_.clear();
+    }
+    if (fd_ < 0) return fail_errno();
+    if (::fchmod(fd_, mode) != 0) return fail_errno();
+    buffer_.reserve(block_size);
+    return true;
+}
+
+bool AtomicFile::send(const char *data, qsizetype size) {
+    while (size > 0) {
+        // Block by block even from a large range: the system takes small writes more smoothly.
+        const ssize_t done = ::write(fd_, data, static_cast<size_t>(std::min(size, block_size)));
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return fail_errno();
+        if (done == 0) return fail(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        data += done;
+        size -= done;
     }
     return true;
 }
 
-bool write_lines(const QString &path, const QStringList &lines, QString *error, bool private_file) {
-    qsizetype total = 0;
-    for (const QString &l : lines)
-        total += l.size() + 2;
-    QString text;
-    text.reserve(total);
-    for (const QString &l : lines) {
-        text += l;
-        text += QLatin1String("\r\n");
+bool AtomicFile::write(const char *data, qsizetype size) {
+    if (failed_ || fd_ < 0) return false;
+    if (buffer_.size() + size <= block_size) {
+        buffer_.append(data, size);
+        return true;
     }
-    QByteArray bytes;
-    if (!encode(text, bytes)) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" was not written: it holds a character that "
-                                    "this file format cannot store.")
-                         .arg(path);
+    if (!buffer_.isEmpty()) {
+        if (!send(buffer_.constData(), buffer_.size())) return false;
+        buffer_.resize(0);
+    }
+    if (size >= block_size) return send(data, size);
+    buffer_.append(data, size);
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (failed_ || fd_ < 0) return false;
+    if (!buffer_.isEmpty() && !send(buffer_.constData(), buffer_.size())) return false;
+    buffer_ = QByteArray();
+    // Some file systems only find out here that the disk is full.
+    if (::fdatasync(fd_) != 0) return fail_errno();
+    const QByteArray target = native(target_);
+    if (temp_name_.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        for (int attempt = 0; attempt < 100 && temp_name_.isEmpty(); ++attempt) {
+            const QByteArray name = target + '.' + temp_suffix();
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                temp_name_ = name;
+            else if (errno != EEXIST)
+                return fail_errno();
+        }
+        if (temp_name_.isEmpty()) return fail_errno();
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return fail_errno();
+    if (::rename(temp_name_.constData(), target.constData()) != 0) return fail_errno();
+    temp_name_.clear();
+    return true;
+}
+
+bool write_bytes(const QString &path, const QByteArray &bytes, QString *error, bool private_file) {
+    AtomicFile f(path);
+    if (f.open(private_file) && f.write(bytes) && f.commit()) return true;
+    if (error) *error = f.error();
+    return false;
+}
+
+bool write_lines(const QString &path, const QStringList &lines, QString *error, bool private_file) {
+    AtomicFile f(path);
+    if (!f.open(private_file)) {
+        if (error) *error = f.error();
         return false;
     }
-    return write_bytes(path, bytes, error, private_file);
+    QByteArray encoded;
+    for (const QString &l : lines) {
+        if (!encode(l, encoded)) {
+            f.cancel(QStringLiteral("The file \"%1\" was not written: it holds a character that "
+                                    "this file format cannot store.")
+                         .arg(path));
+            if (error) *error = f.error();
+            return false;
+        }
+        encoded.append("\r\n", 2);
+        if (!f.write(encoded)) break;
+    }
+    if (f.commit()) return true;
+    if (error) *error = f.error();
+    return false;
 }
 
 } // namespace text_file

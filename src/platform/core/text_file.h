@@ -113,8 +113,48 @@ BytesResult read_bytes(const QString &path, qint64 max_bytes);
 // Its first `count` bytes at most, under the same checks.
 BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes);
 
-// Writes every line followed by CR LF through a temporary file and an atomic rename, so a
-// crash or a full disk never leaves half a file. `private_file` makes it owner-only (0600).
+// A file written through a temporary file renamed over the old one by commit(), so a crash, a
+// kill or a full disk never leaves half a file. Writes gather in a fixed buffer that goes to the
+// system a block at a time, each block checked; commit() waits for the bytes to reach the disk
+// and checks that too, since a full disk may only show there. After any failure the old file
+// stays as it was and error() names the file. A new file gets the permissions the old one had.
+class AtomicFile {
+public:
+    static constexpr qsizetype block_size = 64 * 1024;
+
+    explicit AtomicFile(const QString &path);
+    ~AtomicFile(); // cancels an uncommitted file
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // `private_file` makes it owner-only (0600).
+    bool open(bool private_file = false);
+    bool write(const char *data, qsizetype size);
+    bool write(QByteArrayView bytes) { return write(bytes.data(), bytes.size()); }
+    bool commit();
+    // Drops the temporary file; the old file stays. `why`, when given, becomes the error.
+    void cancel(const QString &why = QString());
+
+    bool failed() const { return failed_; }
+    const QString &error() const { return error_; }
+    const QString &path() const { return path_; }
+
+private:
+    bool send(const char *data, qsizetype size);
+    bool fail(const QString &why);
+    bool fail_errno();
+    void drop();
+
+    QString path_;   // as given: the name in messages
+    QString target_; // the file replaced: a symbolic link's target
+    QString error_;
+    QByteArray temp_name_; // the temporary file's name once it has one
+    QByteArray buffer_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// Writes every line followed by CR LF through an AtomicFile.
 bool write_lines(const QString &path, const QStringList &lines, QString *error = nullptr,
                  bool private_file = false);
 bool write_bytes(const QString &path, const QByteArray &bytes, QString *error = nullptr,

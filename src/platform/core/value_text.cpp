@@ -141,4 +141,13 @@ QTime parse_time(const QString &text) {
     return r;
 }
 
+QString without_blanks_around(const QString &s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == QChar(' '))
+        ++a;
+    while (b > a && s[b - 1] == QChar(' '))
+        --b;
+    return a == 0 && b == s.size() ? s : s.mid(a, b - a);
+}
+
 } // namespace value_text

@@ -39,6 +39,9 @@ std::optional<long long> to_integer(const QString &text, long long lo = -32768, 
 
 // "." as the decimal point, at most 15 significant digits, no trailing zeros, no blanks.
 QString number(double value);
+// Leading and trailing blanks removed (only " ": other white space belongs to the value, as the
+// fields store it).
+QString without_blanks_around(const QString &s);
 // The same, with the leading blank of a non-negative number ("Str" form).
 QString number_with_sign_blank(double value);
 // The print form: a blank (or the minus sign) before, a blank after.

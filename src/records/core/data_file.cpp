@@ -134,25 +134,67 @@ Status check_marker(const QString &path, QString *error) {
     return ok ? Status::ok : Status::wrong_marker;
 }
 
+namespace {
+
+QString unstorable_error(const QString &path, qsizetype bad, int lines_per_record) {
+    const qsizetype per = std::max(lines_per_record, 1);
+    return QStringLiteral("The file \"%1\" was not written: line %2 of record %3 holds a character "
+                          "that this file format cannot store.")
+        .arg(path)
+        .arg((bad - 1) % per)
+        .arg((bad - 1) / per + 1);
+}
+
+QByteArray head_bytes(int nb_fiches, bool print_form) {
+    QByteArray head = marker_bytes();
+    head.append("\r\n", 2);
+    head.append((print_form ? value_text::print_form(nb_fiches) : value_text::number(nb_fiches)).toLatin1());
+    head.append("\r\n", 2);
+    return head;
+}
+
+// Sends the lines to the data file, its backup copy or both. The writing stops only when the
+// `main` file fails; the other one then merely stops receiving.
+class FileSink final : public RecordTable::LineSink {
+public:
+    FileSink(text_file::AtomicFile *data, text_file::AtomicFile *backup, const text_file::AtomicFile &main)
+        : data_(data), backup_(backup), main_(main) {}
+    bool both(const char *p, qsizetype n) override {
+        put(data_, p, n);
+        put(backup_, p, n);
+        return !main_.failed();
+    }
+    bool data_form(const char *p, qsizetype n) override {
+        put(data_, p, n);
+        return !main_.failed();
+    }
+    bool backup_form(const char *p, qsizetype n) override {
+        put(backup_, p, n);
+        return !main_.failed();
+    }
+
+private:
+    static void put(text_file::AtomicFile *f, const char *p, qsizetype n) {
+        if (f && !f->failed()) f->write(p, n);
+    }
+    text_file::AtomicFile *data_, *backup_;
+    const text_file::AtomicFile &main_;
+};
+
+qsizetype last_line(int nb_fiches, int lines_per_record) {
+    return static_cast<qsizetype>(nb_fiches) * std::max(lines_per_record, 1);
+}
+
+} // namespace
+
 bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form form, QByteArray &out,
             const QString &path, QString *error) {
-    out.clear();
+    out = head_bytes(nb_fiches, form != Form::data);
     out.reserve(table.size_hint() + 64);
-    out.append(marker_bytes());
-    out.append("\r\n", 2);
-    const QString count =
-        form == Form::data ? value_text::number(nb_fiches) : value_text::print_form(nb_fiches);
-    out.append(count.toLatin1());
-    out.append("\r\n", 2);
     const qsizetype end = static_cast<qsizetype>(nb_fiches) * std::max(lines_per_record, 1);
     qsizetype bad = 0;
     if (!table.write_lines(out, 1, end, form == Form::backup, &bad)) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" was not written: line %2 of record %3 holds a character "
-                                    "that this file format cannot store.")
-                         .arg(path)
-                         .arg((bad - 1) % std::max(lines_per_record, 1))
-                         .arg((bad - 1) / std::max(lines_per_record, 1) + 1);
+        if (error) *error = unstorable_error(path, bad, lines_per_record);
         return false;
     }
     return true;
@@ -160,9 +202,44 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
 
 bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
            QString *error) {
-    QByteArray bytes;
-    if (!encode(table, nb_fiches, lines_per_record, form, bytes, path, error)) return false;
-    return text_file::write_bytes(path, bytes, error);
+    text_file::AtomicFile f(path);
+    if (f.open()) {
+        f.write(head_bytes(nb_fiches, form != Form::data));
+        const bool backup = form == Form::backup;
+        FileSink sink(backup ? nullptr : &f, backup ? &f : nullptr, f);
+        qsizetype bad = 0;
+        if (!table.write_lines(sink, 1, last_line(nb_fiches, lines_per_record), &bad) && bad > 0)
+            f.cancel(unstorable_error(path, bad, lines_per_record));
+        if (f.commit()) return true;
+    }
+    if (error) *error = f.error();
+    return false;
+}
+
+Saved write_with_backup(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record) {
+    Saved saved;
+    const QString backup_name = backup_path(path);
+    text_file::AtomicFile data(path), backup(backup_name);
+    if (!data.open()) {
+        saved.data_error = data.error();
+        return saved;
+    }
+    backup.open();
+    data.write(head_bytes(nb_fiches, false));
+    if (!backup.failed()) backup.write(head_bytes(nb_fiches, true));
+    FileSink sink(&data, &backup, data);
+    qsizetype bad = 0;
+    if (!table.write_lines(sink, 1, last_line(nb_fiches, lines_per_record), &bad) && bad > 0)
+        data.cancel(unstorable_error(path, bad, lines_per_record));
+    saved.data = data.commit();
+    if (!saved.data) {
+        saved.data_error = data.error();
+        backup.cancel();
+        return saved;
+    }
+    saved.backup = backup.commit();
+    if (!saved.backup) saved.backup_error = backup.error();
+    return saved;
 }
 
 QString backup_path(const QString &path) {

@@ -48,9 +48,21 @@ enum class Form {
 // names the file and the record line.
 bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form form, QByteArray &out,
             const QString &path, QString *error);
-// Encodes and writes atomically (a temporary file renamed over the old one).
+// Encodes and writes atomically (a temporary file renamed over the old one), a block at a time:
+// the file never stands whole in memory. A character the file cannot store stops the writing
+// before the old file is touched.
 bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
            QString *error);
+
+struct Saved {
+    bool data = false;   // the data file was written
+    bool backup = false; // and its backup copy too
+    QString data_error, backup_error;
+};
+// The data file and its backup copy (backup_path()) in one pass over the records, each line
+// encoded once where both files hold it alike. When the data file cannot be written neither
+// file changes; a backup copy that cannot be written leaves the data file written.
+Saved write_with_backup(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record);
 
 // Names derived from a data file's path, from its real base name and suffix: pond.qvr gives
 // pond.bak, pond_old.qvr and POND; garden.exp gives garden.qvr.

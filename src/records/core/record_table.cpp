@@ -83,18 +83,20 @@ void RecordTable::adopt(const QByteArray &bytes, qsizetype expected_lines) {
     if (expected_lines > 0) slots_.reserve(static_cast<size_t>(expected_lines) + 1);
 }
 
-bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_line, bool backup,
-                              qsizetype *bad) const {
+bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_line, qsizetype *bad) const {
     const char *raw = raw_.constData();
     // Untouched neighbouring lines of a loaded file lie one after the other in its bytes, CR LF
-    // between them: they go out as one block.
+    // between them: they go out as one block, straight from those bytes.
     qsizetype run_start = -1, run_end = -1;
     auto flush = [&] {
-        if (run_start >= 0) {
-            out.append(raw + run_start, run_end - run_start);
-            out.append("\r\n", 2);
-            run_start = -1;
-        }
+        if (run_start < 0) return true;
+        // The CR LF of the run's last line follows it in the bytes too, unless the file ended
+        // without one.
+        const bool own_end = run_end + 2 <= raw_.size() && raw[run_end] == '\r' && raw[run_end + 1] == '\n';
+        const qsizetype start = run_start;
+        run_start = -1;
+        if (own_end) return out.both(raw + start, run_end + 2 - start);
+        return out.both(raw + start, run_end - start) && out.both("\r\n", 2);
     };
     QByteArray encoded;
     for (qsizetype i = first; i <= last_line; ++i) {
@@ -105,24 +107,64 @@ bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_l
                 run_end = start + s->length;
                 continue;
             }
-            flush();
+            if (!flush()) return false;
             run_start = start;
             run_end = start + s->length;
             continue;
         }
-        flush();
+        if (!flush()) return false;
         if (s && s->length < 0) {
             const RecordValue &v = owned_[s->start];
-            if (!text_file::encode(backup ? v.backup_text() : v.text(), encoded)) {
+            const bool number = v.kind() == RecordValue::Kind::number;
+            if (!text_file::encode(v.text(), encoded)) {
                 if (bad) *bad = i;
                 return false;
             }
-            out.append(encoded);
+            encoded.append("\r\n", 2);
+            if (!number) {
+                if (!out.both(encoded.constData(), encoded.size())) return false;
+                continue;
+            }
+            if (!out.data_form(encoded.constData(), encoded.size())) return false;
+            // Print form: digits, signs, blanks and the decimal point only.
+            QByteArray print = v.backup_text().toLatin1();
+            print.append("\r\n", 2);
+            if (!out.backup_form(print.constData(), print.size())) return false;
+            continue;
         }
-        out.append("\r\n", 2);
+        if (!out.both("\r\n", 2)) return false;
     }
-    flush();
-    return true;
+    return flush();
+}
+
+namespace {
+// Gathers one form of the lines in memory.
+class ByteSink final : public RecordTable::LineSink {
+public:
+    ByteSink(QByteArray &out, bool backup) : out_(out), backup_(backup) {}
+    bool both(const char *data, qsizetype size) override {
+        out_.append(data, size);
+        return true;
+    }
+    bool data_form(const char *data, qsizetype size) override {
+        if (!backup_) out_.append(data, size);
+        return true;
+    }
+    bool backup_form(const char *data, qsizetype size) override {
+        if (backup_) out_.append(data, size);
+        return true;
+    }
+
+private:
+    QByteArray &out_;
+    bool backup_;
+};
+} // namespace
+
+bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_line, bool backup,
+                              qsizetype *bad) const {
+    ByteSink sink(out, backup);
+    return write_lines(sink, first, last_line, bad);
 }
 
 qsizetype RecordTable::size_hint() const {

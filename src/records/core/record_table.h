@@ -44,9 +44,21 @@ public:
         slots_.push_back(Slot{static_cast<quint32>(start), static_cast<qint32>(length)});
     }
 
-    // Appends entries `first` to `last` to `out`, each followed by CR LF, in the data file's
-    // form; `backup` writes numbers in print form. An index past the table gives an empty line.
-    // False when a value holds a character the file cannot store (`bad` receives its index).
+    // Where write_lines() puts the lines: pieces the data file and its backup copy hold alike,
+    // and pieces of one form only (a number: plain in the data file, in print form in the
+    // backup). A sink returns false to stop the writing.
+    class LineSink {
+    public:
+        virtual ~LineSink() = default;
+        virtual bool both(const char *data, qsizetype size) = 0;
+        virtual bool data_form(const char *data, qsizetype size) = 0;
+        virtual bool backup_form(const char *data, qsizetype size) = 0;
+    };
+    // Hands entries `first` to `last`, each followed by CR LF, to `out`, every entry encoded
+    // once. An index past the table gives an empty line. False when the sink stops or a value
+    // holds a character the file cannot store (`bad` then receives its index).
+    bool write_lines(LineSink &out, qsizetype first, qsizetype last, qsizetype *bad = nullptr) const;
+    // The same lines appended to `out`; `backup` chooses the backup copy's form.
     bool write_lines(QByteArray &out, qsizetype first, qsizetype last, bool backup,
                      qsizetype *bad = nullptr) const;
     // About how many bytes write_lines() gives for the whole table.

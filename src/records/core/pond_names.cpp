@@ -1,0 +1,50 @@
+#include "records/core/pond_names.h"
+
+#include "records/core/record_layout.h"
+#include "records/core/record_table.h"
+
+namespace pond_names {
+
+namespace rl = record_layout;
+
+QString stored_name(const QString &typed) {
+    return typed.left(name_length);
+}
+
+bool is_all_ponds(const QString &text, const QString &own_all_ponds_text) {
+    static const QStringList all_ponds = {QStringLiteral("Tous les étangs"), QStringLiteral("All ponds"),
+                                          QStringLiteral("Alle Teiche"), QStringLiteral("Alle vijvers"),
+                                          QStringLiteral("Todos los estanques")};
+    return all_ponds.contains(text) || (!own_all_ponds_text.isEmpty() && text == own_all_ponds_text);
+}
+
+Problem check(const RecordTable &table, qsizetype end, const QString &name, qsizetype own_first,
+              const QString &all_ponds_text, const QString &no_pond_text) {
+    if (name.trimmed().isEmpty()) return Problem::empty;
+    if (is_all_ponds(name, all_ponds_text)) return Problem::all_ponds;
+    if (name == no_pond_text) return Problem::no_pond;
+    for (qsizetype first = 1; first <= end; first += rl::lines_per_record) {
+        if (first == own_first || !table.text_is(first + rl::kind_line, rl::pond)) continue;
+        // Line 1 is what the selector lists; an earlier version may have kept a longer name
+        // whole in line 19.
+        if (table.text_is(first + 1, name) || table.text_is(first + rl::pond_line, name))
+            return Problem::taken;
+    }
+    return Problem::none;
+}
+
+int rename(RecordTable &table, qsizetype end, const QStringList &old_names, const QString &new_name) {
+    int changed = 0;
+    for (qsizetype first = 1; first <= end; first += rl::lines_per_record) {
+        const qsizetype owner = first + rl::pond_line;
+        for (const QString &old : old_names) {
+            if (old.isEmpty() || old == new_name || !table.text_is(owner, old)) continue;
+            table.set(owner, new_name);
+            ++changed;
+            break;
+        }
+    }
+    return changed;
+}
+
+} // namespace pond_names

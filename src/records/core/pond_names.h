@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class RecordTable;
+
+// Pond names: how a typed name is stored, which names a pond may not take, and carrying a new
+// name into the records of the pond.
+namespace pond_names {
+
+// A pond name holds at most 30 characters, and the same value goes into the pond's own lines 1
+// and 19 and into line 19 of its records: cut in one place and whole in another, the selector
+// (built from line 1) would lose the records.
+inline constexpr int name_length = 30;
+QString stored_name(const QString &typed);
+
+// The five all-ponds entries of the selector, and the loaded language's own one.
+bool is_all_ponds(const QString &text, const QString &own_all_ponds_text);
+
+enum class Problem {
+    none,
+    empty,     // nothing, or only blanks
+    all_ponds, // the all-ponds entry: records would be stored under "every pond"
+    no_pond,   // the owner that the deletion of a pond gives to its records
+    taken,     // another pond has it: records of the two ponds would merge for good
+};
+// Whether `name` (as stored) may name a pond. `own_first` is the first line of the pond being
+// renamed, 0 for a new one: its own name is not "taken". `end` is the last line of the records.
+Problem check(const RecordTable &table, qsizetype end, const QString &name, qsizetype own_first,
+              const QString &all_ponds_text, const QString &no_pond_text);
+
+// Every record whose owning pond (line 19) is one of `old_names` gets `new_name` there, whatever
+// its kind. Returns how many records changed.
+int rename(RecordTable &table, qsizetype end, const QStringList &old_names, const QString &new_name);
+
+} // namespace pond_names

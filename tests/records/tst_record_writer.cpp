@@ -1,0 +1,584 @@
+#include <QtTest>
+
+#include "kinds/kind_fixtures.h"
+#include "platform/core/guid.h"
+#include "records/core/record_table.h"
+#include "records/core/record_writer.h"
+
+using namespace record_writer;
+namespace rl = record_layout;
+using Lines = QMap<int, QString>;
+
+Q_DECLARE_METATYPE(record_writer::Input)
+Q_DECLARE_METATYPE(record_writer::Refusal)
+
+namespace {
+
+const QString guid_new = QStringLiteral("ABCDEF01-2345-6789-ABCD-EF0123456789");
+
+// Text n reads "[n]", so that an expected value shows which language text stands where; the
+// fish variety prompt and the logbook subject prompt are as long as the part of the field the
+// writer compares with them, 20 and 30 characters.
+const QString variety_prompt = QStringLiteral("Variety of the fish.");           // 20
+const QString subject_prompt = QStringLiteral("Subject of this logbook entry."); // 30
+QStringList texts() {
+    QStringList t = kind_fixtures::numbered_texts();
+    t[21] = variety_prompt;
+    t[111] = subject_prompt;
+    return t;
+}
+
+Common common(const QString &pond) {
+    Common c;
+    c.cbo_nom = pond;
+    return c;
+}
+
+Input add(const Sheet &sheet, const QString &pond = QStringLiteral("Jardin")) {
+    Input in;
+    in.mode = Mode::add;
+    in.sheet = sheet;
+    in.common = common(pond);
+    in.new_guid = guid_new;
+    return in;
+}
+
+Input modify(qsizetype first, const Sheet &sheet, const QString &pond) {
+    Input in = add(sheet, pond);
+    in.mode = Mode::modify;
+    in.first = first;
+    return in;
+}
+
+PondSheet pond_sheet(const QString &region = QStringLiteral("Bretagne")) {
+    PondSheet p;
+    p.cbo_tab1_1 = QStringLiteral("12000");
+    p.dtp_tab2_1 = QDate(2011, 5, 14);
+    p.cbo_tab2_2 = region;
+    return p;
+}
+
+EquipmentSheet usage_sheet(const QString &h, const QString &d, const QString &m) {
+    EquipmentSheet e;
+    e.cbo_tab5_2 = h;
+    e.cbo_tab5_3 = d;
+    e.cbo_tab5_4 = m;
+    return e;
+}
+
+// Two ponds, each with records of every other kind, and a pond from an earlier version that kept
+// a name longer than 30 characters whole in line 19, as earlier versions wrote them.
+const QString long_name = QStringLiteral("Le grand bassin derrière la maison"); // 34
+QStringList garden() {
+    using fixtures::record;
+    const QString h0 = fixtures::header(), h1 = fixtures::header(fixtures::guid_b, "05", "01");
+    QStringList l;
+    l += record(rl::pond, {{1, "Jardin"}, {10, "Bretagne"}, {18, h0}, {19, "Jardin"}});           // 1
+    l += record(rl::fish, {{1, "Koi"}, {3, "3 Koi"}, {18, h1 + "Uploaded"}, {19, "Jardin"}});     // 21
+    l += record(rl::plant, {{3, "Iris"}, {18, h0}, {19, "Jardin"}});                              // 41
+    l += record(rl::equipment, {{1, "Pompe"}, {13, "24 712"}, {18, h0}, {19, "Jardin"}});         // 61
+    l += record(rl::analysis, {{1, "18"}, {15, "01/06/2020"}, {18, h0}, {19, "Jardin"}});         // 81
+    l += record(rl::logbook, {{1, "02/06/2020"}, {3, "Nettoyage"}, {18, h0}, {19, "Jardin"}});    // 101
+    l += record(rl::disease, {{1, "03/06/2020"}, {2, "Koi"}, {18, h0}, {19, "Jardin"}});          // 121
+    l += record(rl::pond, {{1, "Terrasse"}, {10, "Normandie"}, {18, h0}, {19, "Terrasse"}});      // 141
+    l += record(rl::fish, {{1, "Orfe"}, {18, h0}, {19, "Terrasse"}});                             // 161
+    l += record(rl::pond, {{1, long_name.left(30)}, {10, "Alsace"}, {18, h0}, {19, long_name}});  // 181
+    l += record(rl::fish, {{1, "Carpe"}, {18, "Old remarks without a header"}, {19, long_name}}); // 201
+    return l;
+}
+constexpr qsizetype garden_end = 220;
+
+QString line_text(const Result &r, int line) {
+    return r.lines[static_cast<size_t>(line)].text();
+}
+
+} // namespace
+
+class TestRecordWriter : public QObject {
+    Q_OBJECT
+private slots:
+    void lines_per_kind_data();
+    void lines_per_kind();
+    void zero_is_stored_as_the_number_one();
+    void common_lines_of_a_new_record();
+    void modify_keeps_the_upload_header_and_unwritten_lines();
+    void record_without_header_gets_one();
+    void settings_outputs_data();
+    void settings_outputs();
+    void refusals_data();
+    void refusals();
+    void rename_reaches_every_kind();
+    void add_renames_nothing_and_appends();
+    void long_pond_name_is_one_value_everywhere();
+    void rewrite_keeps_owner_and_name();
+    void uploaded_is_read_from_line_18_data();
+    void uploaded_is_read_from_line_18();
+};
+
+void TestRecordWriter::lines_per_kind_data() {
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<Lines>("expected");
+    const QString t30 = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"); // 30 characters
+    const QString t35 = t30 + QStringLiteral("45678");
+
+    QTest::newRow("fish, every text empty")
+        << add(FishSheet{})
+        << Lines{{0, "POISSON"}, {1, "[96]"},  {2, "[96]"}, {3, "[96]"}, {6, "[96]"}, {10, "[96]"},
+                 {15, ""},       {16, "[96]"}, {17, "1"},   {5, "0"},    {9, "0"},    {11, "0"}};
+    {
+        FishSheet f;
+        f.cbo_tab1_1 = variety_prompt;
+        f.cbo_tab1_2 = "[22]";
+        f.cbo_tab1_3 = "[20]";
+        f.cbo_tab2_1 = "[25]";
+        f.cbo_tab2_3 = "[103]";
+        f.cbo_tab3_2 = "[104]";
+        QTest::newRow("fish, prompts shown") << add(f) << Lines{{1, "[96]"}, {2, "[96]"},  {3, "[96]"},
+                                                                {6, "[96]"}, {10, "[96]"}, {16, "[96]"}};
+    }
+    {
+        FishSheet f;
+        f.cbo_tab1_1 = variety_prompt + "Koi"; // the prompt in its first 20 characters
+        f.cbo_tab1_2 = t35;
+        f.cbo_tab1_3 = "3 Koi";
+        f.cbo_tab2_2 = " 45.5 ";
+        f.cbo_tab2_4 = "7 months";
+        f.cbo_tab2_5 = t35;
+        f.cbo_tab3_2 = t35;
+        f.cbo_tab1_4 = "25 cm";
+        f.chk_tab3_1 = true;
+        f.dtp_tab2_1 = QDate(2012, 6, 1);
+        f.dtp_tab3_1 = QDate(2020, 2, 29);
+        QTest::newRow("fish, tested on 20 and cut to 30")
+            << add(f)
+            << Lines{{1, "[96]"}, {2, t30},  {3, "3 Koi"}, {4, "01/06/2012"},  {5, "45.5"}, {8, "29/02/2020"},
+                     {9, "1"},    {11, "7"}, {15, t35},    {16, t30.left(20)}, {17, "25"}};
+    }
+    {
+        PlantSheet p;
+        p.cbo_tab1_2 = "Nénuphar";
+        p.cbo_tab1_3 = "Blanc";
+        p.cbo_tab4_1 = t35;
+        p.cbo_tab2_5 = "[218]";
+        p.cbo_tab1_4 = "abc";
+        QTest::newRow("plant, second and third field cross over")
+            << add(p)
+            << Lines{{0, "PLANTE"}, {1, "[63]"},  {2, "Blanc"}, {3, "Nénuphar"}, {6, "[63]"},  {10, "[63]"},
+                     {11, "[63]"},  {13, "[63]"}, {14, t30},    {15, "[63]"},    {16, "[63]"}, {17, "1"}};
+    }
+    {
+        EquipmentSheet e = usage_sheet("24", "7", "12");
+        e.cbo_tab1_1 = "[57]";
+        e.cbo_tab1_2 = t35 + t35; // stored whole
+        e.cbo_tab1_4 = "Filtration";
+        e.dtp_tab2_1 = QDate(2020, 3, 1);
+        e.dtp_tab3_1 = QDate(2023, 12, 31);
+        e.chk_tab3_1 = true;
+        e.chk_tab5_1 = true;
+        e.cbo_tab5_5 = "[61]"; // the power field's text on an empty sheet
+        e.cbo_tab2_3 = "24";
+        e.cbo_tab4_1 = "6000";
+        e.cbo_tab4_2 = "4500.5";
+        QTest::newRow("equipment") << add(e) << Lines{{0, "MATERIEL"},
+                                                      {1, "[63]"},
+                                                      {2, t35 + t35},
+                                                      {3, "[63]"},
+                                                      {4, "01/03/2020 31/12/2023"},
+                                                      {6, "[63]"},
+                                                      {8, "Filtration"},
+                                                      {9, "1 1"},
+                                                      {10, "1"},
+                                                      {11, "24"},
+                                                      {13, "24 712"},
+                                                      {14, ""},
+                                                      {15, "4500.5"},
+                                                      {16, "6000"},
+                                                      {17, "1"}};
+    }
+    {
+        EquipmentSheet e = usage_sheet(" 8", "5 ", "06");
+        QTest::newRow("equipment, usage padded with blanks") << add(e) << Lines{{13, " 8 5 6"}, {9, "0 0"}};
+    }
+    {
+        AnalysisSheet a;
+        a.parameters[0] = "[86]";
+        a.parameters[1] = "7.5";
+        a.parameters[6] = t35;
+        a.parameters[10] = "[149]";
+        a.parameters[11] = "[150]";
+        a.DTP_time = QTime(9, 5, 0);
+        a.dtp_tab2_1 = QDate(2020, 6, 1);
+        a.cbo_tab1_2 = "[85]";
+        a.cbo_tab1_3 = t35;
+        QTest::newRow("analysis, only prompts are not given")
+            << add(a) << Lines{{0, "ANALYSE"},     {1, "-"},     {2, "7.5"},        {3, ""},
+                               {7, t30.left(20)},  {11, "-"},    {13, "-"},         {14, "09:05:00"},
+                               {15, "01/06/2020"}, {16, "[96]"}, {17, t30.left(20)}};
+    }
+    {
+        AnalysisSheet a;
+        QTest::newRow("analysis, empty fields stay empty")
+            << add(a) << Lines{{1, ""}, {8, ""}, {13, ""}, {16, ""}, {17, ""}};
+    }
+    {
+        LogbookSheet l;
+        l.dtp_tab1_1 = QDate(2021, 1, 2);
+        l.cbo_tab1_2 = t35;
+        l.cbo_tab1_3 = subject_prompt + "!";
+        l.cbo_tab1_4 = "3.5 €";
+        QTest::newRow("logbook") << add(l)
+                                 << Lines{{0, "LOGBOOK"}, {1, "02/01/2021"}, {2, t30.left(20)}, {3, "[63]"},
+                                          {4, ""},        {5, "3.5"},        {13, ""}};
+    }
+    {
+        LogbookSheet l;
+        l.cbo_tab1_2 = "[110]";
+        l.cbo_tab1_3 = t35;
+        QTest::newRow("logbook, prompt and cut") << add(l) << Lines{{2, "[63]"}, {3, t30}};
+    }
+    {
+        DiseaseSheet d;
+        d.dtp_tab1_1 = QDate(2020, 6, 3);
+        d.cbo_tab1_2 = t35;
+        d.cbo_tab1_3 = "[204]";
+        d.cbo_tab2_3 = "[210]";
+        d.cbo_tab2_4 = t35;
+        d.txt_tab4_1 = "Salt bath\nthree days";
+        d.chk_tab2_2 = true;
+        QTest::newRow("disease") << add(d)
+                                 << Lines{{0, "MALADIE"}, {1, "03/06/2020"}, {2, t30},
+                                          {3, "[96]"},    {4, ""},           {9, "[96]"},
+                                          {10, t30},      {11, ""},          {13, "Salt bath#\nthree days"},
+                                          {14, "2"},      {15, ""}};
+    }
+    {
+        DiseaseSheet d;
+        d.cbo_tab1_2 = "[204]";
+        d.chk_tab2_1 = true;
+        d.chk_tab2_2 = true;
+        QTest::newRow("disease, fish field not tested") << add(d) << Lines{{2, "[204]"}, {14, "3"}};
+    }
+    {
+        PondSheet p = pond_sheet(t35);
+        p.cbo_tab1_2 = "[122]";
+        p.cbo_tab1_3 = "";
+        p.cbo_tab1_4 = "120";
+        p.cbo_tab2_1 = "[135]";
+        QTest::newRow("pond") << add(p, QStringLiteral("Mare aux grenouilles"))
+                              << Lines{{0, "ETANG"}, {1, "Mare aux grenouilles"},
+                                       {2, "12000"}, {3, "[63]"},
+                                       {4, "1"},     {5, "14/05/2011"},
+                                       {6, "120"},   {9, "[63]"},
+                                       {10, t30},    {19, "Mare aux grenouilles"},
+                                       {8, ""},      {11, ""},
+                                       {17, ""}};
+    }
+    {
+        PondSheet p = pond_sheet();
+        p.cbo_tab2_1 = t35;
+        QTest::newRow("pond, empty type stays empty, country cut to 20")
+            << add(p, QStringLiteral("Mare")) << Lines{{3, ""}, {9, t30.left(20)}};
+    }
+}
+
+void TestRecordWriter::lines_per_kind() {
+    QFETCH(Input, input);
+    QFETCH(Lines, expected);
+    const data_file::Contents c = kind_fixtures::load(garden());
+    const Result r = write(input, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QCOMPARE(line_text(r, it.key()), it.value());
+}
+
+// A stored "0 as 1" is the number 1, not a text: the lists and computations read it as one.
+void TestRecordWriter::zero_is_stored_as_the_number_one() {
+    EquipmentSheet e = usage_sheet("24", "7", "12");
+    e.cbo_tab5_5 = "0";
+    e.cbo_tab4_1 = "0.0";
+    const Result r = write(add(e), RecordTable(), 0, texts());
+    QCOMPARE(r.lines[10].kind(), RecordValue::Kind::number);
+    QCOMPARE(r.lines[10].to_number(), 1.0);
+    QCOMPARE(r.lines[16].to_number(), 1.0);
+    FishSheet f;
+    f.cbo_tab1_4 = "-0";
+    QCOMPARE(write(add(f), RecordTable(), 0, texts()).lines[17].to_number(), 1.0);
+    f.cbo_tab1_4 = "0.5";
+    QCOMPARE(write(add(f), RecordTable(), 0, texts()).lines[17].to_number(), 0.5);
+}
+
+void TestRecordWriter::common_lines_of_a_new_record() {
+    Input in = add(FishSheet{});
+    in.common.txt_remarques = "Bought at the fair\nhealthy # strong";
+    in.common.cbo_internet = "http://example.org/koi";
+    in.common.txt_internet = "Koi # page";
+    in.common.photos = QVector<PhotoEntry>(3);
+    in.common.photos[0] = PhotoEntry{"/photos/a.jpg", "Old caption", fixtures::guid_a, "00", "01"};
+    in.common.photos[2] = PhotoEntry{"/photos/c.jpg", "Third", fixtures::guid_b, "00", "00"};
+    in.common.photo_courante = 1;
+    in.common.txt_photo = "New caption";
+    const Result r = write(in, RecordTable(), 0, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(line_text(r, 0), QStringLiteral("POISSON"));
+    QCOMPARE(line_text(r, 18), guid_new + fixtures::s253 + "00" + fixtures::s252 + "00" + fixtures::s251 +
+                                   "Bought at the fair#\nhealthy # strong");
+    QCOMPARE(line_text(r, 12), QStringLiteral("http://example.org/koi#Koi # page"));
+    QCOMPARE(line_text(r, 19), QStringLiteral("Jardin"));
+    const QString photo1 = "[001]/photos/a.jpg" + fixtures::s254 + "New caption" + fixtures::s255 +
+                           fixtures::guid_a + fixtures::s253 + "00" + fixtures::s252 + "01" + fixtures::s251;
+    const QString photo3 = "[003]/photos/c.jpg" + fixtures::s254 + "Third" + fixtures::s255 +
+                           fixtures::guid_b + fixtures::s253 + "00" + fixtures::s252 + "00" + fixtures::s251;
+    QCOMPARE(line_text(r, 7), photo1 + photo3);
+    QCOMPARE(r.photos[0].caption, QStringLiteral("New caption"));
+    QCOMPARE(r.header.guid, guid_new);
+    QVERIFY(!r.was_uploaded);
+
+    // Both link fields empty give the single "#".
+    QCOMPARE(line_text(write(add(PlantSheet{}), RecordTable(), 0, texts()), 12), QStringLiteral("#"));
+}
+
+void TestRecordWriter::modify_keeps_the_upload_header_and_unwritten_lines() {
+    data_file::Contents c = kind_fixtures::load(garden());
+    LogbookSheet l;
+    l.dtp_tab1_1 = QDate(2020, 6, 2);
+    l.cbo_tab1_3 = "Grand nettoyage";
+    c.table.set(101 + 8, QStringLiteral("kept"));
+    Input in = modify(101, l, "Jardin");
+    in.common.txt_remarques = "Done";
+    const Result r = write(in, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(line_text(r, 18), fixtures::header() + "Done");
+    QCOMPARE(line_text(r, 8), QStringLiteral("kept"));
+    QCOMPARE(line_text(r, 3), QStringLiteral("Grand nettoyage"));
+    QCOMPARE(store(c.table, garden_end, 101, Mode::modify, r), qsizetype(101));
+    QCOMPARE(c.table.text(101 + 3), QStringLiteral("Grand nettoyage"));
+    QCOMPARE(c.table.text(121 + 2), QStringLiteral("Koi")); // the next record untouched
+    QCOMPARE(c.table.text(81 + 1), QStringLiteral("18"));   // the one before too
+
+    // An uploaded record: its GUID and flags stay, and the caller learns it was uploaded.
+    const Result up = write(modify(21, FishSheet{}, "Jardin"), c.table, garden_end, texts());
+    QCOMPARE(up.header.guid, fixtures::guid_b);
+    QCOMPARE(up.header.room, QStringLiteral("05"));
+    QCOMPARE(up.header.status, QStringLiteral("01"));
+    QVERIFY(up.was_uploaded);
+    QVERIFY(line_text(up, 18).startsWith(fixtures::header(fixtures::guid_b, "05", "01")));
+}
+
+void TestRecordWriter::record_without_header_gets_one() {
+    const data_file::Contents c = kind_fixtures::load(garden());
+    Input in = modify(201, FishSheet{}, long_name.left(30));
+    in.common.txt_remarques = "Old remarks without a header";
+    const Result r = write(in, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(line_text(r, 18), fixtures::header(guid_new) + "Old remarks without a header");
+    in.new_guid = QStringLiteral("Error, unable to create GUID");
+    QCOMPARE(write(in, c.table, garden_end, texts()).refusal, Refusal::no_guid);
+}
+
+void TestRecordWriter::settings_outputs_data() {
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("price");
+    EquipmentSheet e = usage_sheet("24", "7", "12");
+    e.cbo_tab5_1 = "  0.18  ";
+    QTest::newRow("equipment: the kWh price without its blanks") << add(e) << QString() << "0.18";
+    QTest::newRow("pond: the region") << add(pond_sheet("Bretagne"), "Mare") << "Bretagne" << QString();
+    QTest::newRow("pond: the region cut to 30") << add(pond_sheet("Provence-Alpes-Côte d'Azur, Var"), "Mare")
+                                                << "Provence-Alpes-Côte d'Azur, Va" << QString();
+    QTest::newRow("fish: neither") << add(FishSheet{}) << QString() << QString();
+}
+
+void TestRecordWriter::settings_outputs() {
+    QFETCH(Input, input);
+    QFETCH(QString, region);
+    QFETCH(QString, price);
+    const data_file::Contents c = kind_fixtures::load(garden());
+    const Result r = write(input, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(r.settings_region.has_value(), !region.isNull());
+    if (r.settings_region) {
+        QCOMPARE(*r.settings_region, region);
+        QCOMPARE(line_text(r, 10), region);
+    }
+    QCOMPARE(r.kwh_price.has_value(), !price.isNull());
+    if (r.kwh_price) QCOMPARE(*r.kwh_price, price);
+}
+
+void TestRecordWriter::refusals_data() {
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("pond name empty") << add(pond_sheet(), "") << Refusal::pond_name_empty << "cbo_nom";
+    QTest::newRow("pond name of blanks") << add(pond_sheet(), "   ") << Refusal::pond_name_empty << "cbo_nom";
+    QTest::newRow("pond named all ponds")
+        << add(pond_sheet(), "All ponds") << Refusal::pond_name_all_ponds << "cbo_nom";
+    QTest::newRow("pond named like the language's all-ponds entry")
+        << add(pond_sheet(), "[26]") << Refusal::pond_name_all_ponds << "cbo_nom";
+    QTest::newRow("pond named like the no-pond entry")
+        << add(pond_sheet(), "[96]") << Refusal::pond_name_no_pond << "cbo_nom";
+    QTest::newRow("new pond with a taken name")
+        << add(pond_sheet(), "Terrasse") << Refusal::pond_name_taken << "cbo_nom";
+    QTest::newRow("new pond whose name cut to 30 is taken")
+        << add(pond_sheet(), long_name) << Refusal::pond_name_taken << "cbo_nom";
+    QTest::newRow("rename into another pond's name")
+        << modify(1, pond_sheet(), "Terrasse") << Refusal::pond_name_taken << "cbo_nom";
+    QTest::newRow("rename into the all-ponds entry")
+        << modify(1, pond_sheet(), "Alle Teiche") << Refusal::pond_name_all_ponds << "cbo_nom";
+    QTest::newRow("modify keeping its own name") << modify(1, pond_sheet(), "Jardin") << Refusal::none << "";
+    QTest::newRow("region of 4 characters")
+        << add(pond_sheet("Bret"), "Mare") << Refusal::region << "cbo_tab2_2";
+    QTest::newRow("region of 5 characters") << add(pond_sheet("Brest"), "Mare") << Refusal::none << "";
+    QTest::newRow("region still the prompt")
+        << add(pond_sheet("[136]"), "Mare") << Refusal::region << "cbo_tab2_2";
+    QTest::newRow("region the not-given text")
+        << add(pond_sheet("[63]"), "Mare") << Refusal::region << "cbo_tab2_2";
+    QTest::newRow("hours 25") << add(usage_sheet("25", "7", "12")) << Refusal::usage << "cbo_tab5_2";
+    QTest::newRow("hours 0") << add(usage_sheet("0", "7", "12")) << Refusal::usage << "cbo_tab5_2";
+    QTest::newRow("hours 2.5") << add(usage_sheet("2.5", "7", "12")) << Refusal::usage << "cbo_tab5_2";
+    QTest::newRow("hours 100") << add(usage_sheet("100", "7", "12")) << Refusal::usage << "cbo_tab5_2";
+    QTest::newRow("hours empty") << add(usage_sheet("", "7", "12")) << Refusal::usage << "cbo_tab5_2";
+    QTest::newRow("days 8") << add(usage_sheet("1", "8", "12")) << Refusal::usage << "cbo_tab5_3";
+    QTest::newRow("days as a word") << add(usage_sheet("1", "seven", "12")) << Refusal::usage << "cbo_tab5_3";
+    QTest::newRow("months 13") << add(usage_sheet("1", "1", "13")) << Refusal::usage << "cbo_tab5_4";
+    QTest::newRow("usage 1, 1, 1") << add(usage_sheet("1", "1", "1")) << Refusal::none << "";
+    QTest::newRow("modify without a current record")
+        << modify(0, FishSheet{}, "Jardin") << Refusal::no_current_record << "";
+    QTest::newRow("modify at a line inside a record")
+        << modify(22, FishSheet{}, "Jardin") << Refusal::no_current_record << "";
+    QTest::newRow("modify past the last record")
+        << modify(221, FishSheet{}, "Jardin") << Refusal::no_current_record << "";
+    QTest::newRow("fish stored under all ponds")
+        << add(FishSheet{}, "Tous les étangs") << Refusal::owner_all_ponds << "cbo_nom";
+    {
+        Input in = add(FishSheet{});
+        in.new_guid = QStringLiteral("Error, unable to create GUID");
+        QTest::newRow("no GUID for a new record") << in << Refusal::no_guid << "";
+    }
+    {
+        Input in = add(PlantSheet{});
+        in.common.photos = {PhotoEntry{"/p/a.jpg", "A", fixtures::guid_a, "00", "00"}};
+        in.common.photo_courante = 1;
+        in.common.txt_photo = "Caption " + fixtures::s255;
+        QTest::newRow("caption with the caption end character") << in << Refusal::caption << "txt_photo";
+    }
+}
+
+void TestRecordWriter::refusals() {
+    QFETCH(Input, input);
+    QFETCH(Refusal, refusal);
+    QFETCH(QString, field);
+    data_file::Contents c = kind_fixtures::load(garden());
+    const Result r = write(input, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, refusal);
+    QCOMPARE(r.field, field);
+    if (refusal == Refusal::none) return;
+    // Nothing reaches the table.
+    QByteArray before, after;
+    QVERIFY(c.table.write_lines(before, 1, garden_end, false));
+    QCOMPARE(store(c.table, garden_end, input.first, input.mode, r), qsizetype(0));
+    QVERIFY(c.table.write_lines(after, 1, c.table.last(), false));
+    QCOMPARE(after, before);
+}
+
+void TestRecordWriter::rename_reaches_every_kind() {
+    data_file::Contents c = kind_fixtures::load(garden());
+    const Input in = modify(1, pond_sheet(), "Jardin d'eau");
+    const Result r = write(in, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QVERIFY(r.rename.has_value());
+    QCOMPARE(store(c.table, garden_end, 1, Mode::modify, r), qsizetype(1));
+    QCOMPARE(c.table.text(1 + 1), QStringLiteral("Jardin d'eau"));
+    for (qsizetype first : {1, 21, 41, 61, 81, 101, 121})
+        QCOMPARE(c.table.text(first + 19), QStringLiteral("Jardin d'eau"));
+    for (qsizetype first : {141, 161})
+        QCOMPARE(c.table.text(first + 19), QStringLiteral("Terrasse"));
+    QCOMPARE(c.table.text(201 + 19), long_name);
+}
+
+void TestRecordWriter::add_renames_nothing_and_appends() {
+    data_file::Contents c = kind_fixtures::load(garden());
+    QByteArray before;
+    QVERIFY(c.table.write_lines(before, 1, garden_end, false));
+    // Added while the selector showed "Jardin": no record of "Jardin" follows the new name.
+    Input in = add(pond_sheet(), "Mare");
+    const Result r = write(in, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QVERIFY(!r.rename.has_value());
+    QCOMPARE(store(c.table, garden_end, 0, Mode::add, r), garden_end + 1);
+    QCOMPARE(c.table.last(), garden_end + 20);
+    QByteArray after;
+    QVERIFY(c.table.write_lines(after, 1, garden_end, false));
+    QCOMPARE(after, before);
+    QCOMPARE(c.table.text(garden_end + 1), QStringLiteral("ETANG"));
+    QCOMPARE(c.table.text(garden_end + 1 + 1), QStringLiteral("Mare"));
+    QCOMPARE(c.table.text(garden_end + 1 + 19), QStringLiteral("Mare"));
+}
+
+void TestRecordWriter::long_pond_name_is_one_value_everywhere() {
+    data_file::Contents c = kind_fixtures::load(garden());
+    // Renamed to a name of 40 characters: cut once, the same value everywhere.
+    const QString forty = QStringLiteral("Bassin du jardin avec la grande cascade!");
+    Result r = write(modify(1, pond_sheet(), forty), c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    store(c.table, garden_end, 1, Mode::modify, r);
+    QCOMPARE(c.table.text(1 + 1), forty.left(30));
+    for (qsizetype first : {1, 21, 121})
+        QCOMPARE(c.table.text(first + 19), forty.left(30));
+
+    // A pond that an earlier version stored cut in line 1 and whole in line 19: modified under
+    // the name the selector shows, it and its records end with the one value.
+    r = write(modify(181, pond_sheet("Alsace"), long_name.left(30)), c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    store(c.table, garden_end, 181, Mode::modify, r);
+    QCOMPARE(c.table.text(181 + 1), long_name.left(30));
+    QCOMPARE(c.table.text(181 + 19), long_name.left(30));
+    QCOMPARE(c.table.text(201 + 19), long_name.left(30));
+}
+
+void TestRecordWriter::rewrite_keeps_owner_and_name() {
+    data_file::Contents c = kind_fixtures::load(garden());
+    Input in = modify(161, FishSheet{}, "All ponds");
+    in.mode = Mode::rewrite;
+    Result r = write(in, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(line_text(r, 19), QStringLiteral("Terrasse"));
+    in.first = 0;
+    QCOMPARE(write(in, c.table, garden_end, texts()).refusal, Refusal::no_current_record);
+
+    // A pond written again keeps its name and renames nothing; an old 13th line that no longer
+    // reads as whole numbers stays as it was.
+    Input p = modify(181, pond_sheet("Alsace"), "");
+    p.mode = Mode::rewrite;
+    r = write(p, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(line_text(r, 1), long_name.left(30));
+    QCOMPARE(line_text(r, 19), long_name);
+    QVERIFY(!r.rename.has_value());
+    c.table.set(61 + 13, QStringLiteral("00 712"));
+    Input e = modify(61, usage_sheet("0", "7", "12"), "Jardin");
+    e.mode = Mode::rewrite;
+    r = write(e, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(line_text(r, 13), QStringLiteral("00 712"));
+}
+
+void TestRecordWriter::uploaded_is_read_from_line_18_data() {
+    QTest::addColumn<QString>("line18");
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("status 01") << fixtures::header(fixtures::guid_a, "00", "01") + "Remarks" << true;
+    QTest::newRow("status 00") << fixtures::header() + "Remarks" << false;
+    QTest::newRow("room set, status 00") << fixtures::header(fixtures::guid_a, "07", "00") << false;
+    QTest::newRow("no header") << QStringLiteral("01 remarks of an old record") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestRecordWriter::uploaded_is_read_from_line_18() {
+    QFETCH(QString, line18);
+    QFETCH(bool, uploaded);
+    const data_file::Contents c =
+        kind_fixtures::load(fixtures::record(rl::fish, {{1, "Koi"}, {18, line18}, {19, "Jardin"}}));
+    QCOMPARE(is_uploaded(c.table, 1), uploaded);
+}
+
+QTEST_APPLESS_MAIN(TestRecordWriter)
+#include "tst_record_writer.moc"
