@@ -290,19 +290,9 @@ void DataFileCommands::mnu_import_Click() {
 
     // Photos of an export are bare file names whose copies lie in its "photo" folder.
     const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");
-    int dropped = 0, refused = 0;
-    const qsizetype end = qsizetype(c.nb_fiches) * w_.lignes_par_fiche;
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
-        const qsizetype line = first + record_layout::photos_line;
-        if (c.table.text_is(first + record_layout::kind_line, record_layout::analysis) ||
-            c.table.is_empty(line))
-            continue;
-        const data_file::ImportedPhotos r =
-            data_file::rebuild_imported_photos(c.table.text(line), photo_folder);
-        c.table.set(line, r.line);
-        dropped += r.dropped;
-        refused += r.refused;
-    }
+    const record_layout::ImportedPhotoTotals photos = record_layout::rebuild_imported_photo_lines(
+        c.table, qsizetype(c.nb_fiches) * w_.lignes_par_fiche, photo_folder);
+    const int dropped = photos.dropped, refused = photos.refused;
 
     const QString target = data_file::imported_path(chosen);
     if (QFileInfo::exists(target) &&

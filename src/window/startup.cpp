@@ -157,13 +157,11 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         setWindowState(windowState() | Qt::WindowMaximized);
 
     // One message for every pond whose region is still unset or too short to be real.
-    const qsizetype end = qsizetype(records().nb_fiches()) * lignes_par_fiche;
-    for (qsizetype i = 1; i <= end; i += record_layout::lines_per_record) {
-        if (records().table_fiches().text(i + record_layout::kind_line) != record_layout::pond) continue;
-        const QString region = records().table_fiches().text(i + record_layout::region_line);
-        if (region == texts().at(136) || region == texts().at(63) || region.size() <= 4)
-            prompts::message(this, texts().at(321));
-    }
+    const int unset_regions = record_layout::ponds_without_region(
+        records().table_fiches(), qsizetype(records().nb_fiches()) * lignes_par_fiche,
+        {texts().at(136), texts().at(63)});
+    for (int k = 0; k < unset_regions; ++k)
+        prompts::message(this, texts().at(321));
 
     if (start_window()->mode_z_h) {
         StatusBar1->set_panel_visible(7, true);
