@@ -63,64 +63,35 @@ QByteArray file_bytes(const QString &path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Menu entries and the text each shows.
-const QList<QPair<const char *, int>> menu_texts = {
-    {"mnu_fichiers", 4},
-    {"mnu_nouveau", 5},
-    {"mnu_langue", 6},
-    {"mnu_français", 7},
-    {"mnu_english", 8},
-    {"mnu_néerlandais", 245},
-    {"mnu_allemand", 231},
-    {"mnu_espagnol", 249},
-    {"mnu_italien", 306},
-    {"mnu_choisir_langue", 9},
-    {"mnu_charger", 16},
-    {"mnu_quitter", 240},
-    {"mnu_enregistrer_sous", 18},
-    {"mnu_enregistrer", 101},
-    {"mnu_affichage", 155},
-    {"mnu_tout_voir", 156},
-    {"mnu_historique", 236},
-    {"mnu_historique_a", 236},
-    {"mnu_logbook", 163},
-    {"mnu_1mois", 176},
-    {"mnu_6mois", 177},
-    {"mnu_1ans", 178},
-    {"mnu_5ans", 179},
-    {"mnu_pas_de_filtre", 175},
-    {"mnu_filtre", 235},
-    {"mnu_filtre_a", 235},
-    {"mnu_filtre_pas_de_filtre", 195},
-    {"mnu_filtre_poissons", 114},
-    {"mnu_filtre_plantes", 115},
-    {"mnu_filtre_matériel", 116},
-    {"mnu_filtre_analyse", 94},
-    {"mnu_filtre_étang", 118},
-    {"mnu_filtre_autre", 117},
-    {"mnu_copy_tag", 250},
-    {"mnu_copie_fiche", 251},
-    {"mnu_send_mail", 252},
-    {"mnu_fiche", 253},
-    {"mnu_fiche_identique", 255},
-    {"mnu_fiche_semblable", 256},
-    {"mnu_analyse", 94},
-    {"mnu_pas_filtre_a", 195},
-    {"mnu_1an_a", 178},
-    {"mnu_2ans_a", 260},
-    {"mnu_3ans_a", 261},
-    {"mnu_imprimer", 263},
-    {"mnu_option", 254},
-    {"mnu_rechercher", 264},
-    {"mnu_aide", 265},
-    {"mnu_help", 265},
-    {"mnu_a_propos", 293},
-    {"mnu_iks", 274},
-    {"mnu_imp_fiche", 253},
-    {"mnu_grille", 315},
-    {"mnu_zh_login", 307},
-    {"mnu_zh_manager", 308},
-};
+// The caption table of the language file's loading, as it is written down: entry and language
+// text, in the order they are set.
+const char *const caption_table =
+    "`mnu_fichiers`: 4; `mnu_nouveau`: 5; `mnu_langue`: 6; `mnu_français`: 7; `mnu_english`: 8; "
+    "`mnu_néerlandais`: 245; `mnu_allemand`: 231; `mnu_espagnol`: 249; `mnu_italien`: 306; "
+    "`mnu_choisir_langue`: 9; `mnu_charger`: 16; `mnu_quitter`: 240; `mnu_enregistrer_sous`: 18; "
+    "`mnu_enregistrer`: 101; `mnu_affichage`: 155; `mnu_tout_voir`: 156; `mnu_historique`: 236; "
+    "`mnu_historique_a`: 236; `mnu_logbook`: 163; `mnu_1mois`: 176; `mnu_6mois`: 177; `mnu_1ans`: 178; "
+    "`mnu_5ans`: 179; `mnu_pas_de_filtre`: 175; `mnu_filtre`: 235; `mnu_filtre_a`: 235; "
+    "`mnu_filtre_pas_de_filtre`: 195; `mnu_filtre_poissons`: 114; `mnu_filtre_plantes`: 115; "
+    "`mnu_filtre_matériel`: 116; `mnu_filtre_analyse`: 94; `mnu_filtre_étang`: 118; `mnu_filtre_autre`: 117; "
+    "`mnu_copy_tag`: 250; `mnu_copie_fiche`: 251; `mnu_send_mail`: 252; `mnu_fiche`: 253; "
+    "`mnu_fiche_identique`: 255; `mnu_fiche_semblable`: 256; `mnu_analyse`: 94; `mnu_pas_filtre_a`: 195; "
+    "`mnu_1an_a`: 178; `mnu_2ans_a`: 260; `mnu_3ans_a`: 261; `mnu_imprimer`: 263; `mnu_option`: 254; "
+    "`mnu_rechercher`: 264; `mnu_aide`: 265; `mnu_help`: 265; `mnu_a_propos`: 293; `mnu_iks`: 274; "
+    "`mnu_imp_fiche`: 253; `mnu_grille`: 315; `mnu_zh_login`: 307; `mnu_zh_manager`: 308.";
+
+// The table as pairs of entry name and text number.
+QList<QPair<QString, int>> caption_pairs() {
+    QList<QPair<QString, int>> pairs;
+    QString table = QString::fromUtf8(caption_table);
+    table.chop(1);
+    for (const QString &item : table.split(QStringLiteral("; "))) {
+        const QStringList parts = item.split(QStringLiteral(": "));
+        pairs.append({parts[0].mid(1, parts[0].size() - 2), parts[1].toInt()});
+    }
+    return pairs;
+}
+const QList<QPair<QString, int>> menu_texts = caption_pairs();
 
 const QStringList view_menus = {
     "mnu_tout_voir",
@@ -211,8 +182,9 @@ void TestLanguageMenus::captions_and_copies() {
     QCOMPARE(w.texts().textes_lng, c.texts);
     QCOMPARE(w.texts().nom_fichier_lng, c.key);
     QCOMPARE(w.StatusBar1->text(1), c.key.toUpper());
+    QCOMPARE(menu_texts.size(), 55);
     for (const auto &[menu, text] : menu_texts)
-        QVERIFY2(w.menu(QString::fromUtf8(menu))->text() == c.texts[text], menu);
+        QVERIFY2(w.menu(menu)->text() == c.texts[text], qPrintable(menu));
     // Entries the language file does not name keep their design captions.
     QCOMPARE(w.menu("mnu_import")->text(), QStringLiteral("Importer"));
 

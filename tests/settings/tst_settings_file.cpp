@@ -88,10 +88,51 @@ void TestSettingsFile::new_file_lines() {
     });
     w.settings_file().charge_ini();
 
-    const QStringList expected = settings_lines::new_file();
-    QCOMPARE(expected.size(), 50);
-    QCOMPARE(expected.mid(40), QStringList(10, unset));
-    QCOMPARE(expected[7], QStringLiteral("000010") + hosts::counter_address());
+    // The new-file column of the settings file's table, line by line. The host of the counter
+    // address is the program's own choice; its path is fixed.
+    QVERIFY(hosts::counter_address().endsWith(QStringLiteral("/pds-download/out.php?id_lien=17")));
+    QStringList expected = {"20",
+                            "",
+                            "0.15",
+                            "",
+                            "1",
+                            "360",
+                            "0",
+                            "000010" + hosts::counter_address(),
+                            "Non défini",
+                            "0A0A0A0A0A0A0A0A0A0A",
+                            "Réservé Status",
+                            "0",
+                            "0-icUseDefault",
+                            "",
+                            "1-icDefault",
+                            "",
+                            "80",
+                            "",
+                            "11111111111",
+                            "0",
+                            "0",
+                            "1*",
+                            "1*",
+                            "1*",
+                            "1*",
+                            "1*",
+                            "",
+                            "Réservé Status",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "0",
+                            "0",
+                            "0",
+                            "&HEADFD7",
+                            "0",
+                            ""};
+    QCOMPARE(expected.size(), 40);
+    expected += QStringList(10, QStringLiteral("Réservé Status"));
     QByteArray expected_bytes;
     QVERIFY(
         text_file::encode(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), expected_bytes));
