@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "language/core/language_file.h"
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
@@ -136,6 +137,8 @@ private slots:
     void open_failure_changes_nothing_data();
     void open_failure_changes_nothing();
     void open_loads_and_stores_the_path();
+    void refused_path_told_in_the_chosen_language_data();
+    void refused_path_told_in_the_chosen_language();
     void save_comes_back_byte_for_byte();
     void save_writes_what_load_changed();
     void save_writes_numbers_and_backup();
@@ -351,6 +354,31 @@ void TestDataFileCommands::open_loads_and_stores_the_path() {
         QVERIFY(s.w->menu(QString::fromLatin1(m))->isEnabled());
     // The dialog opened in the folder of the file that was open.
     QCOMPARE(prompts::record().value(0).text, QFileInfo(b).absolutePath());
+}
+
+// A name the program's files cannot store is refused, and the user is told in the language of
+// the loaded language file.
+void TestDataFileCommands::refused_path_told_in_the_chosen_language_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("language");
+    QTest::newRow("French") << "Français.lng" << 1;
+    QTest::newRow("English") << "English.lng" << 2;
+    QTest::newRow("German") << "deutsche.lng" << 3;
+    QTest::newRow("Italian") << "Italiano.lng" << 6;
+}
+
+void TestDataFileCommands::refused_path_told_in_the_chosen_language() {
+    QFETCH(QString, file);
+    QFETCH(int, language);
+    Setup s;
+    s.w->texts().chemin_lng = source_resources() + QChar('/') + file;
+    const QString chosen = s.file(QStringLiteral("mare \u0141\u00f3d\u017a.qvr"));
+    answer_file(chosen);
+    s.w->menu(QStringLiteral("mnu_charger"))->trigger();
+    const QString told =
+        own_messages::text(own_messages::name_not_storable, language).arg(QDir::toNativeSeparators(chosen));
+    QCOMPARE(messages_containing(told), 1);
+    QCOMPARE(s.w->records().chemin_qvr(), QString());
 }
 
 void TestDataFileCommands::save_comes_back_byte_for_byte() {
