@@ -104,7 +104,7 @@ void DataFileCommands::show_no_data_file() {
 
 void DataFileCommands::copy_first_pond_region() {
     const qsizetype first = record_layout::first_pond(
-        w_.records().table_fiches(), qsizetype(w_.records().nb_fiches()) * w_.lignes_par_fiche);
+        w_.records().table_fiches(), qsizetype(w_.records().nb_fiches()) * w_.records().lines_per_record());
     if (first == 0) return;
     const QString region = w_.records().table_fiches().text(first + record_layout::region_line);
     if (region != w_.settings().get(SettingsLine::first_pond_region)) {
@@ -122,7 +122,7 @@ bool DataFileCommands::Charge_qvr() {
         return true;
     }
     w_.photos().old_copy_failed.clear();
-    data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.lignes_par_fiche);
+    data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.records().lines_per_record());
     if (c.status != data_file::Status::ok) {
         report_unread(&w_, c.status, w_.records().chemin_qvr(), c.error, 2);
         return false;
@@ -135,7 +135,8 @@ bool DataFileCommands::Charge_qvr() {
     w_.photos().check_multi_photo();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
-    w_.records().fill_default_analysis_times(qsizetype(w_.records().nb_fiches()) * w_.lignes_par_fiche);
+    w_.records().fill_default_analysis_times(qsizetype(w_.records().nb_fiches()) *
+                                             w_.records().lines_per_record());
     return true;
 }
 
@@ -153,7 +154,7 @@ bool DataFileCommands::Enregistrer_fichiers() {
         // written is reported, but does not make the records count as unsaved.
         const data_file::Saved saved =
             data_file::write_with_backup(w_.records().chemin_qvr(), w_.records().table_fiches(),
-                                         w_.records().nb_fiches(), w_.lignes_par_fiche);
+                                         w_.records().nb_fiches(), w_.records().lines_per_record());
         if (!saved.data) {
             prompts::message(
                 &w_, saved.data_error + QChar('\n') + w_.texts().own(own_messages::records_stay_unsaved),
@@ -187,7 +188,8 @@ QString DataFileCommands::créer_nouveau_qvr() {
             continue;
         }
         QString error;
-        if (!data_file::write(name, RecordTable(), 0, w_.lignes_par_fiche, data_file::Form::data, &error)) {
+        if (!data_file::write(name, RecordTable(), 0, w_.records().lines_per_record(), data_file::Form::data,
+                              &error)) {
             prompts::message(&w_, error, QString(), prompts::Icon::warning);
             prompts::beep();
             return {};
@@ -281,7 +283,7 @@ void DataFileCommands::mnu_import_Click() {
     const QString chosen =
         prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), exp_filter);
     if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
-    data_file::Contents c = data_file::read(chosen, w_.lignes_par_fiche);
+    data_file::Contents c = data_file::read(chosen, w_.records().lines_per_record());
     if (c.status != data_file::Status::ok) {
         report_unread(&w_, c.status, chosen, c.error, 2);
         return;
@@ -291,7 +293,7 @@ void DataFileCommands::mnu_import_Click() {
     // Photos of an export are bare file names whose copies lie in its "photo" folder.
     const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");
     const record_layout::ImportedPhotoTotals photos = record_layout::rebuild_imported_photo_lines(
-        c.table, qsizetype(c.nb_fiches) * w_.lignes_par_fiche, photo_folder);
+        c.table, qsizetype(c.nb_fiches) * w_.records().lines_per_record(), photo_folder);
     const int dropped = photos.dropped, refused = photos.refused;
 
     const QString target = data_file::imported_path(chosen);
@@ -300,8 +302,8 @@ void DataFileCommands::mnu_import_Click() {
                           prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return;
     QString error;
-    if (!data_file::write(target, c.table, c.nb_fiches, w_.lignes_par_fiche, data_file::Form::imported,
-                          &error)) {
+    if (!data_file::write(target, c.table, c.nb_fiches, w_.records().lines_per_record(),
+                          data_file::Form::imported, &error)) {
         prompts::message(&w_, error, QString(), prompts::Icon::warning);
         prompts::beep();
         return;

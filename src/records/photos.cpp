@@ -51,7 +51,7 @@ QList<QWidget *> Photos::photo_commands() const {
 
 void Photos::check_multi_photo() {
     const QVector<qsizetype> old = record_layout::first_generation_photo_records(
-        w_.records().table_fiches(), qsizetype(w_.records().nb_fiches()) * w_.lignes_par_fiche);
+        w_.records().table_fiches(), qsizetype(w_.records().nb_fiches()) * w_.records().lines_per_record());
     if (old.isEmpty()) return;
     if (!w_.records().chemin_qvr().isEmpty()) {
         // The file as it lies on disk, before any of its lines changes.

@@ -74,8 +74,8 @@ std::optional<StartupError> SettingsFile::charge_ini() {
         w_.settings().set_saved(false);
         Sauve_ini();
     }
-    w_.lignes_par_fiche = static_cast<int>(
-        value_text::to_integer(w_.settings().get(SettingsLine::lines_per_record)).value_or(20));
+    w_.records().set_lines_per_record(static_cast<int>(
+        value_text::to_integer(w_.settings().get(SettingsLine::lines_per_record)).value_or(20)));
 
     if (premier_démarrage_requis()) w_.texts().choix_pays();
 

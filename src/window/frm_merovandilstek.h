@@ -86,7 +86,6 @@ public:
     Settings &settings() { return *settings_; }
     const Settings &settings() const { return *settings_; }
 
-    int lignes_par_fiche = 20;
     QString prix_kwh;
     QString fond_choisi;
     int période_logbook = 360;

@@ -158,7 +158,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     // One message for every pond whose region is still unset or too short to be real.
     const int unset_regions = record_layout::ponds_without_region(
-        records().table_fiches(), qsizetype(records().nb_fiches()) * lignes_par_fiche,
+        records().table_fiches(), qsizetype(records().nb_fiches()) * records().lines_per_record(),
         {texts().at(136), texts().at(63)});
     for (int k = 0; k < unset_regions; ++k)
         prompts::message(this, texts().at(321));

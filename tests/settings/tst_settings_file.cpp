@@ -10,6 +10,7 @@
 #include "platform/core/hosts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "records/core/record_store.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
@@ -277,7 +278,7 @@ void TestSettingsFile::non_numeric_lines_are_repaired() {
     QVERIFY(!w.settings_file().charge_ini());
     QCOMPARE(w.settings().get(line), repaired);
     QCOMPARE(folder.read_settings()[line - 1], repaired);
-    QCOMPARE(w.lignes_par_fiche, 20);
+    QCOMPARE(w.records().lines_per_record(), 20);
 }
 
 void TestSettingsFile::early_saves_keep_lines_not_yet_loaded() {
@@ -371,7 +372,7 @@ void TestSettingsFile::number_too_large_for_its_line() {
     QVERIFY(w.isVisible());
     QCOMPARE(w.settings().get(line), expected);
     QCOMPARE(folder.read_settings()[line - 1], expected);
-    QCOMPARE(w.lignes_par_fiche, 20);
+    QCOMPARE(w.records().lines_per_record(), 20);
     const QList<prompts::Shown> about = messages_naming(folder.settings_path());
     QCOMPARE(about.size(), 1);
     QVERIFY2(about[0].text.contains(QStringLiteral("line %1").arg(line)), qPrintable(about[0].text));

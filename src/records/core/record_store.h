@@ -16,6 +16,7 @@ public:
     // Record n holds entries (n - 1) × lines_per_record() + 1 to n × lines_per_record().
     const RecordTable &table_fiches() const { return table_; }
     int nb_fiches() const { return nb_fiches_; }
+    // Settings line 1 (`lignes_par_fiche`), which the settings reader hands over.
     int lines_per_record() const { return lines_per_record_; }
     void set_lines_per_record(int lines) { lines_per_record_ = lines; }
     // The last line of the last record.
