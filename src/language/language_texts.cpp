@@ -13,6 +13,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
+#include "records/record_list.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
@@ -221,7 +222,7 @@ void LanguageTexts::set_language_captions() {
 void LanguageTexts::restore_view_check_marks() {
     const bool tout = w_.settings().get(SettingsLine::show_all) == QStringLiteral("1");
     w_.menu(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
-    w_.tout_voir = tout;
+    w_.list().tout_voir = tout;
 
     const double période = value_text::val(w_.settings().get(SettingsLine::logbook_period).trimmed());
     for (std::size_t i = 0; i < std::size(logbook_periods); ++i) {

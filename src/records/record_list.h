@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QTreeWidget;
 class QWidget;
 class frm_merovandilstek;
@@ -14,6 +16,10 @@ public:
     void create_controls(QWidget *area);
 
     QTreeWidget *ListView1 = nullptr;
+    // Show-all: gone fish, plants and equipment are listed too (settings line 5, "1").
+    bool tout_voir = false;
+    // The back colour of the list, as settings line 38 gives it.
+    QString couleur_liste;
 
 private:
     frm_merovandilstek &w_;

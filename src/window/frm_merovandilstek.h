@@ -93,11 +93,8 @@ public:
     int période_analyses = 0;
     QVector<QString> options_pub = QVector<QString>(4); // elements 1..3
     int code_pub = 0;
-    // Show-all: gone fish, plants and equipment are listed too (settings line 5, "1").
-    bool tout_voir = false;
     int période_maj = 10;
     QString guid_stat;
-    QString couleur_liste;
     QString couleur_ambiance;
 
     bool pub_chargée = false, pub_hors_ligne = true;

@@ -166,7 +166,7 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
         }
         return texts().at(n);
     };
-    const std::optional<qint32> list_number = colour_number::from_text(couleur_liste);
+    const std::optional<qint32> list_number = colour_number::from_text(list().couleur_liste);
     if (!list_number) return StartupError{6, QStringLiteral("Overflow")};
     const QColor list_colour = colour_number::to_colour(*list_number);
     const int size = taille_police;

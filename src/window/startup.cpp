@@ -110,7 +110,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index))).value_or(0);
     texts().num_langue =
         value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code))).value_or(0);
-    couleur_liste = settings().get(SettingsLine::ambience_colour);
+    list().couleur_liste = settings().get(SettingsLine::ambience_colour);
     couleur_ambiance = settings().get(SettingsLine::ambience_colour);
 
     if (auto e = texts().charge_lng()) return e;

@@ -13,6 +13,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "records/record_list.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
@@ -266,7 +267,7 @@ void TestLanguageMenus::check_marks() {
     QVERIFY(w.Form_Load());
     for (const QString &m : view_menus)
         QVERIFY2(w.menu(m)->isChecked() == ticked.contains(m), qPrintable(m));
-    QCOMPARE(w.tout_voir, ticked.contains("mnu_tout_voir"));
+    QCOMPARE(w.list().tout_voir, ticked.contains("mnu_tout_voir"));
     QCOMPARE(w.période_logbook, période_logbook);
     QCOMPARE(w.filtre_logbook, filtre_logbook);
     QCOMPARE(w.période_analyses, période_analyses);
@@ -278,10 +279,10 @@ void TestLanguageMenus::show_all_needs_exactly_one() {
     home.write_settings();
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QVERIFY(w.tout_voir);
+    QVERIFY(w.list().tout_voir);
     w.settings().set_keeping_saved_state(SettingsLine::show_all, QStringLiteral(" 1"));
     w.texts().charge_lng();
-    QVERIFY(!w.tout_voir);
+    QVERIFY(!w.list().tout_voir);
     QVERIFY(!w.menu("mnu_tout_voir")->isChecked());
 }
 

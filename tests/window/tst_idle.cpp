@@ -32,7 +32,7 @@ std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
     auto w = std::make_unique<frm_merovandilstek>();
     w->start_window()->Form_Load(QString());
     w->texts().textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
-    w->couleur_liste = QStringLiteral("&HEADFD7");
+    w->list().couleur_liste = QStringLiteral("&HEADFD7");
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, minutes);
     w->placement_boutons();
     w->show();

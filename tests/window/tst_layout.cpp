@@ -45,7 +45,7 @@ window_ready_for_layout(const QString &list_colour = QStringLiteral("&HEADFD7"),
     auto w = std::make_unique<frm_merovandilstek>();
     w->start_window()->Form_Load(QString());
     w->texts().textes_lng = french_texts();
-    w->couleur_liste = list_colour;
+    w->list().couleur_liste = list_colour;
     w->taille_police = font_size;
     return w;
 }
