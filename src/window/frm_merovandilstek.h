@@ -60,15 +60,22 @@ public:
     FailureReports reported_failures;
 
     // ---------------------------------------------------------------- parts
+    // The settings lines and whether they are saved.
+    Settings &settings() { return *settings_; }
+    const Settings &settings() const { return *settings_; }
     SettingsFile &settings_file() { return *settings_file_; }
-    DataFileCommands &data_file_commands() { return *data_file_commands_; }
     LanguageTexts &texts() { return *texts_; }
+    const LanguageTexts &texts() const { return *texts_; }
     Options &options() { return *options_; }
+    AdminMenu &admin() { return *admin_; }
+    // The records of the open data file: record n holds entries (n - 1) × lignes_par_fiche + 1
+    // to n × lignes_par_fiche.
+    RecordStore &records() { return *records_; }
+    const RecordStore &records() const { return *records_; }
+    DataFileCommands &data_file_commands() { return *data_file_commands_; }
     RecordSheet &sheet() const { return *sheet_; }
     RecordList &list() const { return *list_; }
     Photos &photos() const { return *photos_; }
-    AdminMenu &admin() { return *admin_; }
-    const LanguageTexts &texts() const { return *texts_; }
 
     // ---------------------------------------------------------------- secondary windows
     Dialog *dialog();
@@ -82,10 +89,7 @@ public:
     void stop_timers();
 
     // ---------------------------------------------------------------- shared state
-    // The settings lines and whether they are saved.
-    Settings &settings() { return *settings_; }
-    const Settings &settings() const { return *settings_; }
-
+    // Values of the pages and online services still to come, kept here until their parts exist.
     QString prix_kwh;
     QString fond_choisi;
     int période_logbook = 360;
@@ -152,13 +156,6 @@ public:
     // The transfer control through which the online services fetch their pages; the options
     // give it its proxy settings.
     inet::Transfer *const Inet1 = new inet::Transfer(this);
-
-    // ================================================================ records
-    // (data file, record table, codecs, photo list, saved state)
-    // The records of the open data file: record n holds entries (n - 1) × lignes_par_fiche + 1
-    // to n × lignes_par_fiche.
-    RecordStore &records() { return *records_; }
-    const RecordStore &records() const { return *records_; }
 
 signals:
     // The program has ended (Quit, or the window was closed): the event loop should stop.
