@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "language/core/language_file.h"
-#include "language/language_texts.h"
+
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "support/fixture.h"

@@ -10,7 +10,6 @@
 #include "platform/core/text_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
-#include "records/core/record_store.h"
 
 namespace fixtures {
 

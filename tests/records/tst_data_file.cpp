@@ -582,6 +582,5 @@ void TestDataFile::passes_over_records() {
 }
 
 QTEST_APPLESS_MAIN(TestDataFile)
-#include "records/core/record_store.h"
-#include "records/photos.h"
+
 #include "tst_data_file.moc"
