@@ -17,8 +17,8 @@
 #include "records/core/data_file.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
-#include "shell/core/language_file.h"
-#include "shell/core/settings_lines.h"
+#include "language/core/language_file.h"
+#include "settings/core/settings_lines.h"
 
 namespace fuzz_targets {
 namespace {

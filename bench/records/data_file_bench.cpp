@@ -21,7 +21,9 @@
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
-#include "shell/frm_merovandilstek.h"
+#include "records/core/record_store.h"
+#include "records/data_file_commands.h"
+#include "window/frm_merovandilstek.h"
 
 // Every heap block of the process (Qt's containers call malloc directly, the C++ operators
 // call it too) is counted here, so that the peak growth of the heap during a save can be
@@ -194,10 +196,11 @@ void run(const QString &folder, int records, int rounds) {
     const qint64 size = QFileInfo(path).size();
 
     frm_merovandilstek w;
-    w.chemin_qvr = path;
-    if (!w.Charge_qvr() || w.nb_fiches != records) qFatal("the generated file did not load");
-    w.data_sauvegardé = false;
-    w.Enregistrer_fichiers();
+    w.records().set_chemin_qvr(path);
+    if (!w.data_file_commands().Charge_qvr() || w.records().nb_fiches() != records)
+        qFatal("the generated file did not load");
+    w.records().set_data_sauvegardé(false);
+    w.data_file_commands().Enregistrer_fichiers();
     const std::vector<char> data = plain_read(path);
     const std::vector<char> backup = plain_read(data_file::backup_path(path));
 
@@ -205,7 +208,7 @@ void run(const QString &folder, int records, int rounds) {
     long long grown = 0, grown_edited = 0;
     for (int r = 0; r < rounds; ++r) {
         t_read.push_back(ms([&] { plain_read(path); }));
-        t_load.push_back(ms([&] { w.Charge_qvr(); }));
+        t_load.push_back(ms([&] { w.data_file_commands().Charge_qvr(); }));
         t_write.push_back(ms([&] {
             plain_write(plain, data, false);
             plain_write(plain + QStringLiteral(".bak"), backup, false);
@@ -216,21 +219,21 @@ void run(const QString &folder, int records, int rounds) {
         }));
         grown = std::max(grown, heap::peak_growth([&] {
                              t_save.push_back(ms([&] {
-                                 w.data_sauvegardé = false;
-                                 w.Enregistrer_fichiers();
+                                 w.records().set_data_sauvegardé(false);
+                                 w.data_file_commands().Enregistrer_fichiers();
                              }));
                          }));
     }
     // One line of every record changed, as after an edit of the whole file; apart from the
     // rounds above, so that their loads do not pay for freeing the edited entries.
     for (int r = 0; r < rounds; ++r) {
-        w.Charge_qvr();
+        w.data_file_commands().Charge_qvr();
         for (int k = 0; k < records; ++k)
-            w.table_fiches.set(qsizetype(k) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(k));
+            w.records().set_line(qsizetype(k) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(k));
         grown_edited = std::max(grown_edited, heap::peak_growth([&] {
                                     t_save_edited.push_back(ms([&] {
-                                        w.data_sauvegardé = false;
-                                        w.Enregistrer_fichiers();
+                                        w.records().set_data_sauvegardé(false);
+                                        w.data_file_commands().Enregistrer_fichiers();
                                     }));
                                 }));
     }

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "shell/frm_merovandilstek.h"
+#include "window/frm_merovandilstek.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);

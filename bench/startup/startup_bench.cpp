@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/text_file.h"
-#include "shell/core/settings_lines.h"
+#include "settings/core/settings_lines.h"
 
 namespace {
 double median_ms(const QString &program, const QProcessEnvironment &env, int runs) {

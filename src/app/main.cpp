@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "shell/frm_merovandilstek.h"
+#include "window/frm_merovandilstek.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);

@@ -1,6 +1,6 @@
 // The data file: loading, saving with its backup copy, new files, the File menu commands and
 // the import of an export file.
-#include "shell/frm_merovandilstek.h"
+#include "records/data_file_commands.h"
 
 #include <QAction>
 #include <QDir>
@@ -8,10 +8,18 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -23,9 +31,9 @@ QString shown(const QString &path) {
 }
 
 // The data-file dialogs open where the open data file lies, else in the user's documents.
-QString dialog_folder(const QString &chemin_qvr) {
-    if (!chemin_qvr.isEmpty()) {
-        const QFileInfo fi(chemin_qvr);
+QString dialog_folder(const QString &path) {
+    if (!path.isEmpty()) {
+        const QFileInfo fi(path);
         if (fi.absoluteDir().exists()) return fi.absolutePath();
     }
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -38,10 +46,10 @@ void report_unread(frm_merovandilstek *w, data_file::Status status, const QStrin
     QString text;
     switch (status) {
     case data_file::Status::wrong_marker:
-        text = w->textes_lng.value(wrong_marker_text) + QChar('\n') + shown(path);
+        text = w->texts().at(wrong_marker_text) + QChar('\n') + shown(path);
         break;
     case data_file::Status::missing:
-        text = w->textes_lng.value(13) + QChar('\n') + shown(path);
+        text = w->texts().at(13) + QChar('\n') + shown(path);
         break;
     default:
         text = error;
@@ -54,35 +62,26 @@ void report_unread(frm_merovandilstek *w, data_file::Status status, const QStrin
 // A count line that does not match the lines: the file was loaded as the lines say.
 void report_count(frm_merovandilstek *w, const data_file::Contents &c, const QString &path) {
     if (c.short_file)
+        prompts::message(
+            w,
+            w->texts().own(own_messages::count_short_loaded).arg(shown(path)).arg(c.announced).arg(c.lines),
+            QString(), prompts::Icon::warning);
+    else if (c.long_file)
         prompts::message(w,
-                         QStringLiteral("The data file \"%1\" announces %2 records but holds only %3 record "
-                                        "lines: the %4 records it holds were loaded.")
+                         w->texts()
+                             .own(own_messages::count_long)
                              .arg(shown(path))
                              .arg(c.announced)
                              .arg(c.lines)
                              .arg(c.nb_fiches),
                          QString(), prompts::Icon::warning);
-    else if (c.long_file)
-        prompts::message(
-            w,
-            QStringLiteral("The data file \"%1\" announces %2 records but holds %3 record lines: "
-                           "all %4 records were loaded.")
-                .arg(shown(path))
-                .arg(c.announced)
-                .arg(c.lines)
-                .arg(c.nb_fiches),
-            QString(), prompts::Icon::warning);
 }
 
 // A path goes into settings line 4 and into record lines: it must be writable in those files.
 bool refuse_unstorable_path(frm_merovandilstek *w, const QString &path) {
     if (text_file::representable(path)) return false;
-    prompts::message(
-        w,
-        QStringLiteral("The name \"%1\" holds a character that the program's files cannot store. "
-                       "Please choose or rename the file.")
-            .arg(shown(path)),
-        QString(), prompts::Icon::warning);
+    prompts::message(w, w->texts().own(own_messages::name_not_storable).arg(shown(path)), QString(),
+                     prompts::Icon::warning);
     prompts::beep();
     return true;
 }
@@ -96,271 +95,263 @@ void set_file_menus(frm_merovandilstek *w, bool file_open) {
 
 } // namespace
 
-void frm_merovandilstek::show_no_data_file() {
-    StatusBar1->set_text(2, textes_lng.value(152));
-    set_file_menus(this, false);
+DataFileCommands::DataFileCommands(frm_merovandilstek &w) : w_(w) {}
+
+void DataFileCommands::show_no_data_file() {
+    w_.StatusBar1->set_text(2, w_.texts().at(152));
+    set_file_menus(&w_, false);
 }
 
-void frm_merovandilstek::copy_first_pond_region() {
-    const qsizetype first = record_layout::first_pond(table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
+void DataFileCommands::copy_first_pond_region() {
+    const qsizetype first = record_layout::first_pond(
+        w_.records().table_fiches(), qsizetype(w_.records().nb_fiches()) * w_.records().lines_per_record());
     if (first == 0) return;
-    const QString region = table_fiches.text(first + record_layout::region_line);
-    if (region != lignes_ini[31]) {
-        lignes_ini[31] = region;
-        ini_sauvegardé = false;
-        Sauve_ini();
-        test_sauvegardé();
+    const QString region = w_.records().table_fiches().text(first + record_layout::region_line);
+    if (region != w_.settings().get(SettingsLine::first_pond_region)) {
+        w_.settings().set_keeping_saved_state(SettingsLine::first_pond_region, region);
+        w_.settings().set_saved(false);
+        w_.settings_file().Sauve_ini();
     }
 }
 
 // ------------------------------------------------------------------------------------- loading
 
-bool frm_merovandilstek::Charge_qvr() {
-    if (chemin_qvr.isEmpty()) {
-        StatusBar1->set_text(2, textes_lng.value(152));
+bool DataFileCommands::Charge_qvr() {
+    if (w_.records().chemin_qvr().isEmpty()) {
+        w_.StatusBar1->set_text(2, w_.texts().at(152));
         return true;
     }
-    old_copy_failed.clear();
-    data_file::Contents c = data_file::read(chemin_qvr, lignes_par_fiche);
+    w_.photos().old_copy_failed.clear();
+    data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.records().lines_per_record());
     if (c.status != data_file::Status::ok) {
-        report_unread(this, c.status, chemin_qvr, c.error, 2);
+        report_unread(&w_, c.status, w_.records().chemin_qvr(), c.error, 2);
         return false;
     }
-    table_fiches = std::move(c.table);
-    nb_fiches = c.nb_fiches;
-    // The record shown belonged to the table just replaced.
-    index_fiche = 0;
-    StatusBar1->set_text(2, data_file::shown_name(chemin_qvr));
-    data_sauvegardé = true;
-    test_sauvegardé();
-    StatusBar1->set_text(3, QChar(' ') + QString::number(nb_fiches) + QChar(' ') + textes_lng.value(19));
-    report_count(this, c, chemin_qvr);
-    check_multi_photo();
+    // The record shown belonged to the table about to be replaced.
+    w_.sheet().index_fiche = 0;
+    w_.records().replace(std::move(c.table), c.nb_fiches);
+    w_.records().set_data_sauvegardé(true);
+    report_count(&w_, c, w_.records().chemin_qvr());
+    w_.photos().check_multi_photo();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
-    record_layout::fill_default_analysis_times(table_fiches, qsizetype(nb_fiches) * lignes_par_fiche);
+    w_.records().fill_default_analysis_times(qsizetype(w_.records().nb_fiches()) *
+                                             w_.records().lines_per_record());
     return true;
 }
 
 // ------------------------------------------------------------------------------------- saving
 
-bool frm_merovandilstek::Enregistrer_fichiers() {
+bool DataFileCommands::Enregistrer_fichiers() {
     bool written = true;
-    if (!data_sauvegardé) {
-        if (chemin_qvr.isEmpty()) {
+    if (!w_.records().data_sauvegardé()) {
+        if (w_.records().chemin_qvr().isEmpty()) {
             créer_nouveau_qvr();
             // No file named: nothing is written, neither the settings nor the status change.
-            if (chemin_qvr.isEmpty()) return false;
+            if (w_.records().chemin_qvr().isEmpty()) return false;
         }
         // The data file holds every record once it is written: a backup copy that cannot be
         // written is reported, but does not make the records count as unsaved.
         const data_file::Saved saved =
-            data_file::write_with_backup(chemin_qvr, table_fiches, nb_fiches, lignes_par_fiche);
+            data_file::write_with_backup(w_.records().chemin_qvr(), w_.records().table_fiches(),
+                                         w_.records().nb_fiches(), w_.records().lines_per_record());
         if (!saved.data) {
-            prompts::message(this, saved.data_error + QStringLiteral("\nThe records stay unsaved."),
-                             QString(), prompts::Icon::warning);
+            prompts::message(
+                &w_, saved.data_error + QChar('\n') + w_.texts().own(own_messages::records_stay_unsaved),
+                QString(), prompts::Icon::warning);
             prompts::beep();
             written = false;
         } else {
-            if (!saved.backup) prompts::message(this, saved.backup_error, QString(), prompts::Icon::warning);
-            data_sauvegardé = true;
+            if (!saved.backup) prompts::message(&w_, saved.backup_error, QString(), prompts::Icon::warning);
+            w_.records().set_data_sauvegardé(true);
         }
     }
-    Sauve_ini();
-    test_sauvegardé();
+    w_.settings_file().Sauve_ini();
     return written;
 }
 
-QString frm_merovandilstek::créer_nouveau_qvr() {
+QString DataFileCommands::créer_nouveau_qvr() {
     for (;;) {
-        QString name = prompts::save_file(this, textes_lng.value(14), dialog_folder(chemin_qvr), qvr_filter);
+        QString name =
+            prompts::save_file(&w_, w_.texts().at(14), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
         if (name.isEmpty()) return {};
         if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".qvr");
         const bool taken = QFileInfo::exists(name);
         if (taken) {
-            prompts::message(this, textes_lng.value(15) + QChar('\n') + shown(name));
+            prompts::message(&w_, w_.texts().at(15) + QChar('\n') + shown(name));
             prompts::beep();
         }
-        if (taken || refuse_unstorable_path(this, name)) {
+        if (taken || refuse_unstorable_path(&w_, name)) {
             // With a file open the command ends and that file stays open; without one the
             // question comes again.
-            if (!chemin_qvr.isEmpty()) return {};
+            if (!w_.records().chemin_qvr().isEmpty()) return {};
             continue;
         }
         QString error;
-        if (!data_file::write(name, RecordTable(), 0, lignes_par_fiche, data_file::Form::data, &error)) {
-            prompts::message(this, error, QString(), prompts::Icon::warning);
+        if (!data_file::write(name, RecordTable(), 0, w_.records().lines_per_record(), data_file::Form::data,
+                              &error)) {
+            prompts::message(&w_, error, QString(), prompts::Icon::warning);
             prompts::beep();
             return {};
         }
-        chemin_qvr = name;
-        lignes_ini[4] = name;
+        w_.records().set_chemin_qvr(name);
+        w_.settings().set_keeping_saved_state(SettingsLine::data_file, name);
         // The new path must reach the settings file, or the next start opens the old file.
-        ini_sauvegardé = false;
-        StatusBar1->set_text(2, data_file::shown_name(name));
+        w_.settings().set_saved(false);
+        w_.StatusBar1->set_text(2, data_file::shown_name(name));
         return name;
     }
 }
 
-bool frm_merovandilstek::vérifier_fichier_qvr(const QString &chemin) {
+bool DataFileCommands::vérifier_fichier_qvr(const QString &chemin) {
     QString error;
     const data_file::Status s = data_file::check_marker(chemin, &error);
     if (s != data_file::Status::ok) {
-        report_unread(this, s, chemin, error, 17);
+        report_unread(&w_, s, chemin, error, 17);
         return false;
     }
-    lignes_ini[4] = chemin;
+    w_.settings().set_keeping_saved_state(SettingsLine::data_file, chemin);
     return true;
 }
 
 // ------------------------------------------------------------------------------------- commands
 
-void frm_merovandilstek::mnu_charger_Click() {
+void DataFileCommands::mnu_charger_Click() {
     if (!sauvegarde()) return;
     const QString chosen =
-        prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), qvr_filter);
-    if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
-    const QString path_before = chemin_qvr, line_before = lignes_ini[4];
+        prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
+    if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
+    const QString path_before = w_.records().chemin_qvr(),
+                  line_before = w_.settings().get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(chosen)) return;
-    chemin_qvr = lignes_ini[4];
+    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
     if (!Charge_qvr()) {
         // The open file stays open, with its records as they are in memory.
-        chemin_qvr = path_before;
-        lignes_ini[4] = line_before;
+        w_.records().set_chemin_qvr(path_before);
+        w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
-    set_file_menus(this, true);
+    set_file_menus(&w_, true);
     copy_first_pond_region();
-    ini_sauvegardé = false;
-    Sauve_ini();
-    test_sauvegardé();
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
 }
 
-void frm_merovandilstek::mnu_nouveau_Click() {
-    const bool was_saved = data_sauvegardé;
-    ini_sauvegardé = false;
-    Sauve_ini();
+void DataFileCommands::mnu_nouveau_Click() {
+    const bool was_saved = w_.records().data_sauvegardé();
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
     // The records count as unsaved, so the question always comes while a file is open.
-    data_sauvegardé = false;
-    test_sauvegardé();
-    if ((!chemin_qvr.isEmpty() || !was_saved) && !sauvegarde()) {
-        if (was_saved) data_sauvegardé = true;
-        test_sauvegardé();
+    w_.records().set_data_sauvegardé(false);
+    if ((!w_.records().chemin_qvr().isEmpty() || !was_saved) && !sauvegarde()) {
+        if (was_saved) w_.records().set_data_sauvegardé(true);
         return;
     }
     if (créer_nouveau_qvr().isEmpty()) {
         // Cancelled, or the name was taken: the open file and its records stay as they are.
-        if (was_saved) data_sauvegardé = true;
-        test_sauvegardé();
+        if (was_saved) w_.records().set_data_sauvegardé(true);
         return;
     }
-    set_file_menus(this, true);
+    set_file_menus(&w_, true);
     Charge_qvr();
-    Sauve_ini();
-    test_sauvegardé();
+    w_.settings_file().Sauve_ini();
 }
 
-void frm_merovandilstek::mnu_enregistrer_Click() {
+void DataFileCommands::mnu_enregistrer_Click() {
     Enregistrer_fichiers();
 }
 
-void frm_merovandilstek::cmd_sortir_sauver_Click() {
-    initialisationTimer_bg();
+void DataFileCommands::cmd_sortir_sauver_Click() {
+    w_.initialisationTimer_bg();
     Enregistrer_fichiers();
 }
 
-void frm_merovandilstek::mnu_enregistrer_sous_Click() {
-    if (!chemin_qvr.isEmpty() && !sauvegarde()) return;
+void DataFileCommands::mnu_enregistrer_sous_Click() {
+    if (!w_.records().chemin_qvr().isEmpty() && !sauvegarde()) return;
     if (créer_nouveau_qvr().isEmpty()) return;
-    lignes_ini[4] = chemin_qvr;
-    ini_sauvegardé = false;
-    Sauve_ini();
-    data_sauvegardé = false;
+    w_.settings().set_keeping_saved_state(SettingsLine::data_file, w_.records().chemin_qvr());
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
+    w_.records().set_data_sauvegardé(false);
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
     if (Enregistrer_fichiers()) Charge_qvr();
-    test_sauvegardé();
 }
 
-void frm_merovandilstek::mnu_import_Click() {
+void DataFileCommands::mnu_import_Click() {
     if (!sauvegarde()) return;
     const QString chosen =
-        prompts::open_file(this, textes_lng.value(16), dialog_folder(chemin_qvr), exp_filter);
-    if (chosen.isEmpty() || refuse_unstorable_path(this, chosen)) return;
-    data_file::Contents c = data_file::read(chosen, lignes_par_fiche);
+        prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), exp_filter);
+    if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
+    data_file::Contents c = data_file::read(chosen, w_.records().lines_per_record());
     if (c.status != data_file::Status::ok) {
-        report_unread(this, c.status, chosen, c.error, 2);
+        report_unread(&w_, c.status, chosen, c.error, 2);
         return;
     }
-    report_count(this, c, chosen);
+    report_count(&w_, c, chosen);
 
     // Photos of an export are bare file names whose copies lie in its "photo" folder.
     const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");
-    int dropped = 0, refused = 0;
-    const qsizetype end = qsizetype(c.nb_fiches) * lignes_par_fiche;
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
-        const qsizetype line = first + record_layout::photos_line;
-        if (c.table.text_is(first + record_layout::kind_line, record_layout::analysis) ||
-            c.table.is_empty(line))
-            continue;
-        const data_file::ImportedPhotos r =
-            data_file::rebuild_imported_photos(c.table.text(line), photo_folder);
-        c.table.set(line, r.line);
-        dropped += r.dropped;
-        refused += r.refused;
-    }
+    const record_layout::ImportedPhotoTotals photos = record_layout::rebuild_imported_photo_lines(
+        c.table, qsizetype(c.nb_fiches) * w_.records().lines_per_record(), photo_folder);
+    const int dropped = photos.dropped, refused = photos.refused;
 
     const QString target = data_file::imported_path(chosen);
     if (QFileInfo::exists(target) &&
-        prompts::question(
-            this,
-            QStringLiteral("The data file \"%1\" already exists. Replace it with the imported records?")
-                .arg(shown(target)),
-            QString(), prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
+        prompts::question(&w_, w_.texts().own(own_messages::import_replace).arg(shown(target)), QString(),
+                          prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return;
     QString error;
-    if (!data_file::write(target, c.table, c.nb_fiches, lignes_par_fiche, data_file::Form::imported,
-                          &error)) {
-        prompts::message(this, error, QString(), prompts::Icon::warning);
+    if (!data_file::write(target, c.table, c.nb_fiches, w_.records().lines_per_record(),
+                          data_file::Form::imported, &error)) {
+        prompts::message(&w_, error, QString(), prompts::Icon::warning);
         prompts::beep();
         return;
     }
     if (dropped + refused > 0)
-        prompts::message(
-            this,
-            QStringLiteral("%1 photo entries of \"%2\" were left out: %3 could not be read or went "
-                           "past the hundredth photo of a record, %4 named a file outside the "
-                           "export's photo folder.")
-                .arg(dropped + refused)
-                .arg(shown(chosen))
-                .arg(dropped)
-                .arg(refused),
-            QString(), prompts::Icon::warning);
+        prompts::message(&w_,
+                         w_.texts()
+                             .own(own_messages::import_photos_left_out)
+                             .arg(dropped + refused)
+                             .arg(shown(chosen))
+                             .arg(dropped)
+                             .arg(refused),
+                         QString(), prompts::Icon::warning);
 
-    const QString path_before = chemin_qvr, line_before = lignes_ini[4];
+    const QString path_before = w_.records().chemin_qvr(),
+                  line_before = w_.settings().get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(target)) return;
-    chemin_qvr = lignes_ini[4];
+    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
     if (!Charge_qvr()) {
-        chemin_qvr = path_before;
-        lignes_ini[4] = line_before;
+        w_.records().set_chemin_qvr(path_before);
+        w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
-    menu(QStringLiteral("mnu_export"))->setEnabled(true);
-    menu(QStringLiteral("mnu_import"))->setEnabled(true);
-    ini_sauvegardé = false;
-    Sauve_ini();
+    w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
     // The imported records count as unsaved.
-    data_sauvegardé = false;
-    test_sauvegardé();
+    w_.records().set_data_sauvegardé(false);
 }
 
-void frm_merovandilstek::connect_records() {
-    connect(cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
-    connect(menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this, [this] { mnu_nouveau_Click(); });
-    connect(menu(QStringLiteral("mnu_charger")), &QAction::triggered, this, [this] { mnu_charger_Click(); });
-    connect(menu(QStringLiteral("mnu_enregistrer")), &QAction::triggered, this,
+void DataFileCommands::connect_records() {
+    // The saved state, the open file and its count are shown wherever they change.
+    connect(&w_.records(), &RecordStore::saved_changed, this, [this] { test_sauvegardé(); });
+    connect(&w_.settings(), &Settings::saved_changed, this, [this] { test_sauvegardé(); });
+    connect(&w_.records(), &RecordStore::table_replaced, this,
+            [this] { w_.StatusBar1->set_text(2, data_file::shown_name(w_.records().chemin_qvr())); });
+    connect(&w_.records(), &RecordStore::count_changed, this, [this](int count) {
+        w_.StatusBar1->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + w_.texts().at(19));
+    });
+    connect(w_.sheet().cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this,
+            [this] { mnu_nouveau_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_charger")), &QAction::triggered, this,
+            [this] { mnu_charger_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_enregistrer")), &QAction::triggered, this,
             [this] { mnu_enregistrer_Click(); });
-    connect(menu(QStringLiteral("mnu_enregistrer_sous")), &QAction::triggered, this,
+    connect(w_.menu(QStringLiteral("mnu_enregistrer_sous")), &QAction::triggered, this,
             [this] { mnu_enregistrer_sous_Click(); });
-    connect(menu(QStringLiteral("mnu_import")), &QAction::triggered, this, [this] { mnu_import_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_import")), &QAction::triggered, this, [this] { mnu_import_Click(); });
 }

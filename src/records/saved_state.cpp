@@ -1,6 +1,6 @@
 // The saved state, the save question, the saves of closing and quitting, and the all-ponds
 // entry of the pond selector.
-#include "shell/frm_merovandilstek.h"
+#include "records/data_file_commands.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -8,36 +8,38 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
 #include "platform/prompts.h"
-#include "shell/dialog.h"
+#include "records/core/record_store.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 
-QString stays_open_text(const QString &chemin_qvr) {
-    if (chemin_qvr.isEmpty())
-        return QStringLiteral("The records were not saved: no data file was named. The program stays open so "
-                              "that nothing is lost.");
-    return QStringLiteral(
-               "The records were not saved in \"%1\". The program stays open so that nothing is lost.")
-        .arg(QDir::toNativeSeparators(chemin_qvr));
+QString stays_open_text(const LanguageTexts &texts, const QString &path) {
+    if (path.isEmpty()) return texts.own(own_messages::not_saved_no_file);
+    return texts.own(own_messages::not_saved_in_file).arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
 
-void frm_merovandilstek::test_sauvegardé() {
-    const bool saved = data_sauvegardé && ini_sauvegardé;
-    StatusBar1->set_text(4, textes_lng.value(saved ? 139 : 140));
-    if (cmd_sortir_sauver) cmd_sortir_sauver->setEnabled(!saved);
+void DataFileCommands::test_sauvegardé() {
+    const bool saved = w_.records().data_sauvegardé() && w_.settings().saved();
+    w_.StatusBar1->set_text(4, w_.texts().at(saved ? 139 : 140));
+    if (w_.sheet().cmd_sortir_sauver) w_.sheet().cmd_sortir_sauver->setEnabled(!saved);
 }
 
-bool frm_merovandilstek::sauvegarde() {
-    if (data_sauvegardé && ini_sauvegardé) return true;
+bool DataFileCommands::sauvegarde() {
+    if (w_.records().data_sauvegardé() && w_.settings().saved()) return true;
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
-    Dialog *d = dialog();
-    d->setWindowTitle(textes_lng.value(157));
-    d->OKButton->setText(textes_lng.value(101));
-    d->CancelButton->setText(textes_lng.value(158));
+    Dialog *d = w_.dialog();
+    d->setWindowTitle(w_.texts().at(157));
+    d->OKButton->setText(w_.texts().at(101));
+    d->CancelButton->setText(w_.texts().at(158));
     d->CancelButton->setVisible(true);
     d->txt_texte->setVisible(false);
     d->Label1->clear();
@@ -47,36 +49,28 @@ bool frm_merovandilstek::sauvegarde() {
     const QString answer = d->résultat_dialog;
     if (answer == QStringLiteral("Cancel") || answer.isEmpty()) return true;
     const bool written = Enregistrer_fichiers();
-    test_sauvegardé();
     return written;
 }
 
-void frm_merovandilstek::check_étang() {
-    static const QStringList all_ponds = {QStringLiteral("Tous les étangs"), QStringLiteral("All ponds"),
-                                          QStringLiteral("Alle Teiche"), QStringLiteral("Alle vijvers"),
-                                          QStringLiteral("Todos los estanques")};
-    const QString shown = cbo_nom ? cbo_nom->currentText() : QString();
-    // The loaded language's own entry counts too, so that every language has one.
-    const QString own = textes_lng.value(26);
-    tous_les_étangs = all_ponds.contains(shown) || (!own.isEmpty() && shown == own);
-}
-
-bool frm_merovandilstek::save_before_unload() {
-    const QList<VbTimer *> timers = {Timer_ban1, Timer_ban2, Timer_update, Timer_flash, Timer1};
+bool DataFileCommands::save_before_unload() {
+    const QList<VbTimer *> timers = {w_.Timer_ban1, w_.Timer_ban2, w_.Timer_update, w_.Timer_flash,
+                                     w_.Timer1};
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {
         if (t && t->enabled()) running.append(t);
     }
-    stop_timers();
+    w_.stop_timers();
     if (sauvegarde()) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);
-    prompts::message(this, stays_open_text(chemin_qvr), QString(), prompts::Icon::warning);
+    prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
+                     prompts::Icon::warning);
     return false;
 }
 
-bool frm_merovandilstek::quit_saves() {
+bool DataFileCommands::quit_saves() {
     if (Enregistrer_fichiers()) return true;
-    prompts::message(this, stays_open_text(chemin_qvr), QString(), prompts::Icon::warning);
+    prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
+                     prompts::Icon::warning);
     return false;
 }

@@ -4,9 +4,9 @@
 #include "kind_fixtures.h"
 #include "kinds/core/equipment.h"
 #include "kinds/core/figures.h"
+#include "language/core/language_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/record_table.h"
-#include "shell/core/language_file.h"
 
 using namespace equipment;
 

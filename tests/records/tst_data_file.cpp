@@ -46,6 +46,9 @@ private slots:
     void import_photos();
     void table_editing();
     void passes_over_records();
+    void ponds_without_region_data();
+    void ponds_without_region();
+    void import_photo_lines_of_a_table();
 };
 
 void TestDataFile::line_splitting_follows_the_text_rules_data() {
@@ -499,6 +502,59 @@ void TestDataFile::table_editing() {
     QVERIFY(t.is_empty(1));
 }
 
+// A pond whose region is one of the two "unset" texts, or four characters or fewer, counts;
+// other kinds never do.
+void TestDataFile::ponds_without_region_data() {
+    QTest::addColumn<QStringList>("regions"); // one pond per entry
+    QTest::addColumn<QString>("other_kind_region");
+    QTest::addColumn<int>("count");
+    QTest::newRow("real regions") << QStringList{"Bretagne", "Normandie"} << "" << 0;
+    QTest::newRow("first unset text") << QStringList{"Non défini", "Bretagne"} << "" << 1;
+    QTest::newRow("second unset text") << QStringList{"Bretagne", "A choisir"} << "" << 1;
+    QTest::newRow("four characters") << QStringList{"Nord"} << "" << 1;
+    QTest::newRow("five characters") << QStringList{"Alpes"} << "" << 0;
+    QTest::newRow("empty") << QStringList{"", "", "Bretagne"} << "" << 2;
+    QTest::newRow("a fish with a short line 10") << QStringList{"Bretagne"} << "x" << 0;
+}
+
+void TestDataFile::ponds_without_region() {
+    QFETCH(QStringList, regions);
+    QFETCH(QString, other_kind_region);
+    QFETCH(int, count);
+    RecordTable t;
+    const int records = int(regions.size()) + 1;
+    t.dimension(qsizetype(records) * 20);
+    for (int k = 0; k < regions.size(); ++k) {
+        t.set(qsizetype(k) * 20 + 1, record_layout::pond);
+        t.set(qsizetype(k) * 20 + 1 + 10, regions[k]);
+    }
+    t.set(qsizetype(regions.size()) * 20 + 1, record_layout::fish);
+    t.set(qsizetype(regions.size()) * 20 + 1 + 10, other_kind_region);
+    QCOMPARE(record_layout::ponds_without_region(t, qsizetype(records) * 20,
+                                                 {QStringLiteral("Non défini"), QStringLiteral("A choisir")}),
+             count);
+}
+
+void TestDataFile::import_photo_lines_of_a_table() {
+    RecordTable t;
+    t.dimension(80);
+    t.set(1, record_layout::fish);
+    t.set(8, "[001]koi.jpg" + s254 + "Koi" + s255 + "[002]../x.jpg" + s254 + "X" + s255);
+    t.set(21, record_layout::analysis);
+    t.set(28, QStringLiteral("7.2")); // a parameter value, never a photo line
+    t.set(41, record_layout::plant);
+    t.set(61, record_layout::pond);
+    t.set(68, "[001]a.jpg" + s254 + "A" + s255 + "[002]b.jpg");
+    const record_layout::ImportedPhotoTotals totals =
+        record_layout::rebuild_imported_photo_lines(t, 80, QStringLiteral("/exp/photo"));
+    QCOMPARE(totals.refused, 1);
+    QCOMPARE(totals.dropped, 1);
+    QCOMPARE(t.text(8), "[001]/exp/photo/koi.jpg" + s254 + "Koi" + s255);
+    QCOMPARE(t.text(28), QStringLiteral("7.2"));
+    QVERIFY(t.is_empty(48));
+    QCOMPARE(t.text(68), "[001]/exp/photo/a.jpg" + s254 + "A" + s255);
+}
+
 void TestDataFile::passes_over_records() {
     RecordTable t;
     t.dimension(100);
@@ -526,4 +582,5 @@ void TestDataFile::passes_over_records() {
 }
 
 QTEST_APPLESS_MAIN(TestDataFile)
+
 #include "tst_data_file.moc"

@@ -8,13 +8,20 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "language/core/language_file.h"
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
-#include "shell/core/language_file.h"
-#include "shell/dialog.h"
-#include "shell/frm_merovandilstek.h"
+#include "records/core/record_store.h"
+#include "records/data_file_commands.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
 
@@ -29,19 +36,20 @@ struct Setup {
     explicit Setup(const QMap<int, QString> &lines = {}) {
         folder.write_settings(lines);
         w = std::make_unique<frm_merovandilstek>();
-        w->charge_ini();
-        w->textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+        w->settings_file().charge_ini();
+        w->texts().textes_lng =
+            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
         prompts::record().clear();
     }
-    QString text(int n) const { return w->textes_lng.value(n); }
+    QString text(int n) const { return w->texts().at(n); }
     QString file(const QString &name) const { return folder.file(name); }
     // Writes a data file and makes it the open one.
     QString open(const QString &name, const QByteArray &bytes) {
         const QString path = file(name);
         write_file(path, bytes);
-        w->chemin_qvr = path;
-        w->lignes_ini[4] = path;
-        if (!w->Charge_qvr()) qFatal("fixture did not load");
+        w->records().set_chemin_qvr(path);
+        w->settings().set_keeping_saved_state(SettingsLine::data_file, path);
+        if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
         prompts::record().clear();
         return path;
     }
@@ -129,6 +137,8 @@ private slots:
     void open_failure_changes_nothing_data();
     void open_failure_changes_nothing();
     void open_loads_and_stores_the_path();
+    void refused_path_told_in_the_chosen_language_data();
+    void refused_path_told_in_the_chosen_language();
     void save_comes_back_byte_for_byte();
     void save_writes_what_load_changed();
     void save_writes_numbers_and_backup();
@@ -157,24 +167,24 @@ void TestDataFileCommands::load_shows_the_file() {
     lines += record(record_layout::analysis, {{1, "22"}, {15, "02/07/2020"}, {18, header()}});
     const QString path = s.file(QStringLiteral("jardin.qvr"));
     write_file(path, data_file_bytes(lines));
-    s.w->chemin_qvr = path;
-    s.w->data_sauvegardé = false;
-    QVERIFY(s.w->Charge_qvr());
-    QCOMPARE(s.w->nb_fiches, 3);
-    QCOMPARE(s.w->table_fiches.text(2), QStringLiteral("Bassin du jardin"));
+    s.w->records().set_chemin_qvr(path);
+    s.w->records().set_data_sauvegardé(false);
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
+    QCOMPARE(s.w->records().nb_fiches(), 3);
+    QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Bassin du jardin"));
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("JARDIN"));
     QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" 3 ") + s.text(19));
-    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé());
     QVERIFY(s.saved_panel());
-    QVERIFY(!s.w->cmd_sortir_sauver->isEnabled());
+    QVERIFY(!s.w->sheet().cmd_sortir_sauver->isEnabled());
     // The analysis without a time of day has the default one, and the data still count as saved.
-    QCOMPARE(s.w->table_fiches.text(41 + 14), QStringLiteral("14:30:00"));
+    QCOMPARE(s.w->records().table_fiches().text(41 + 14), QStringLiteral("14:30:00"));
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 
-    s.w->chemin_qvr.clear();
-    QVERIFY(s.w->Charge_qvr());
+    s.w->records().set_chemin_qvr(QString());
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
     QCOMPARE(s.w->StatusBar1->text(2), s.text(152));
-    QCOMPARE(s.w->nb_fiches, 3);
+    QCOMPARE(s.w->records().nb_fiches(), 3);
 }
 
 void TestDataFileCommands::start_up_loads_the_data_file_data() {
@@ -205,26 +215,26 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
     folder.write_settings({{4, path}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QCOMPARE(w.chemin_qvr, path);
+    QCOMPARE(w.records().chemin_qvr(), path);
     if (present) {
-        QCOMPARE(w.nb_fiches, 2);
+        QCOMPARE(w.records().nb_fiches(), 2);
         QCOMPARE(w.StatusBar1->text(2), QStringLiteral("JARDIN"));
         QVERIFY(w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
     } else {
-        QCOMPARE(w.nb_fiches, 0);
+        QCOMPARE(w.records().nb_fiches(), 0);
         const QString message =
-            text ? w.textes_lng.value(text) + QChar('\n') + path : QStringLiteral("\"%1\" %2").arg(path, own);
+            text ? w.texts().at(text) + QChar('\n') + path : QStringLiteral("\"%1\" %2").arg(path, own);
         QCOMPARE(messages_containing(message), 1);
         QCOMPARE(prompts::count(QStringLiteral("message")), 1);
         // The file stays as it was, and so does the path in the settings.
         if (kind == QStringLiteral("bytes")) QCOMPARE(read_file(path), bytes);
         QCOMPARE(folder.read_settings().value(3), path);
-        QCOMPARE(w.StatusBar1->text(2), w.textes_lng.value(152));
+        QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
         QVERIFY(!w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
         QVERIFY(!w.menu(QStringLiteral("mnu_export"))->isEnabled());
         QVERIFY(w.menu(QStringLiteral("mnu_import"))->isEnabled());
     }
-    QCOMPARE(w.StatusBar1->text(4), w.textes_lng.value(139));
+    QCOMPARE(w.StatusBar1->text(4), w.texts().at(139));
 }
 
 void TestDataFileCommands::count_mismatch_warns_data() {
@@ -249,17 +259,17 @@ void TestDataFileCommands::count_mismatch_warns() {
         lines += earlier_records();
     lines = lines.mid(0, in_file * 20);
     write_file(path, data_file_bytes(lines, count));
-    s.w->chemin_qvr = path;
-    QVERIFY(s.w->Charge_qvr());
-    QCOMPARE(s.w->nb_fiches, records);
-    QCOMPARE(s.w->table_fiches.text(21), record_layout::fish);
+    s.w->records().set_chemin_qvr(path);
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
+    QCOMPARE(s.w->records().nb_fiches(), records);
+    QCOMPARE(s.w->records().table_fiches().text(21), record_layout::fish);
     QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" %1 ").arg(records) + s.text(19));
     QCOMPARE(messages_containing(path), 1);
     QCOMPARE(messages_containing(count + QStringLiteral(" records")), 1);
     // Saved, the count follows the table, and the file and its backup hold the records that
     // were there, every line as it was.
-    s.w->data_sauvegardé = false;
-    QVERIFY(s.w->Enregistrer_fichiers());
+    s.w->records().set_data_sauvegardé(false);
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
     QCOMPARE(read_file(path), data_file_bytes(lines));
     const QStringList backup =
         text_file::split_lines(text_file::decode(read_file(data_file::backup_path(path))));
@@ -290,8 +300,8 @@ void TestDataFileCommands::open_failure_changes_nothing() {
     QFETCH(QString, own);
     Setup s;
     const QString open = s.open(QStringLiteral("jardin.qvr"), data_file_bytes(earlier_records()));
-    s.w->table_fiches.set(3, QStringLiteral("changed in memory"));
-    s.w->ini_sauvegardé = true;
+    s.w->records().set_line(3, QStringLiteral("changed in memory"));
+    s.w->settings().set_saved(true);
     const QString bad = make_input(kind, s.file(QStringLiteral("bad.qvr")), bytes);
     QStringList panels;
     for (int p = 1; p <= 7; ++p)
@@ -300,11 +310,11 @@ void TestDataFileCommands::open_failure_changes_nothing() {
     answer_file(bad);
     s.w->menu(QStringLiteral("mnu_charger"))->trigger();
 
-    QCOMPARE(s.w->chemin_qvr, open);
-    QCOMPARE(s.w->lignes_ini[4], open);
-    QCOMPARE(s.w->nb_fiches, 2);
-    QCOMPARE(s.w->table_fiches.text(3), QStringLiteral("changed in memory"));
-    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    QCOMPARE(s.w->records().chemin_qvr(), open);
+    QCOMPARE(s.w->settings().get(SettingsLine::data_file), open);
+    QCOMPARE(s.w->records().nb_fiches(), 2);
+    QCOMPARE(s.w->records().table_fiches().text(3), QStringLiteral("changed in memory"));
+    QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
     for (int p = 1; p <= 7; ++p)
         QCOMPARE(s.w->StatusBar1->text(p), panels[p - 1]);
     QCOMPARE(s.settings_line(4), QString());
@@ -330,15 +340,15 @@ void TestDataFileCommands::open_loads_and_stores_the_path() {
     const QString b = s.file(QStringLiteral("b.qvr"));
     write_file(b, data_file_bytes(other));
     answer_file(b);
-    s.w->mnu_charger_Click();
+    s.w->data_file_commands().mnu_charger_Click();
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
-    QCOMPARE(s.w->chemin_qvr, b);
-    QCOMPARE(s.w->nb_fiches, 3);
+    QCOMPARE(s.w->records().chemin_qvr(), b);
+    QCOMPARE(s.w->records().nb_fiches(), 3);
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("B"));
     // The path and the first pond's region are in the settings file.
     QCOMPARE(s.settings_line(4), b);
     QCOMPARE(s.settings_line(31), QStringLiteral("Alsace"));
-    QVERIFY(s.w->ini_sauvegardé && s.w->data_sauvegardé);
+    QVERIFY(s.w->settings().saved() && s.w->records().data_sauvegardé());
     QVERIFY(s.saved_panel());
     for (const char *m : {"mnu_enregistrer", "mnu_enregistrer_sous", "mnu_export", "mnu_import"})
         QVERIFY(s.w->menu(QString::fromLatin1(m))->isEnabled());
@@ -346,16 +356,41 @@ void TestDataFileCommands::open_loads_and_stores_the_path() {
     QCOMPARE(prompts::record().value(0).text, QFileInfo(b).absolutePath());
 }
 
+// A name the program's files cannot store is refused, and the user is told in the language of
+// the loaded language file.
+void TestDataFileCommands::refused_path_told_in_the_chosen_language_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("language");
+    QTest::newRow("French") << "Français.lng" << 1;
+    QTest::newRow("English") << "English.lng" << 2;
+    QTest::newRow("German") << "deutsche.lng" << 3;
+    QTest::newRow("Italian") << "Italiano.lng" << 6;
+}
+
+void TestDataFileCommands::refused_path_told_in_the_chosen_language() {
+    QFETCH(QString, file);
+    QFETCH(int, language);
+    Setup s;
+    s.w->texts().chemin_lng = source_resources() + QChar('/') + file;
+    const QString chosen = s.file(QStringLiteral("mare \u0141\u00f3d\u017a.qvr"));
+    answer_file(chosen);
+    s.w->menu(QStringLiteral("mnu_charger"))->trigger();
+    const QString told =
+        own_messages::text(own_messages::name_not_storable, language).arg(QDir::toNativeSeparators(chosen));
+    QCOMPARE(messages_containing(told), 1);
+    QCOMPARE(s.w->records().chemin_qvr(), QString());
+}
+
 void TestDataFileCommands::save_comes_back_byte_for_byte() {
     Setup s;
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString path = s.open(QStringLiteral("jardin.qvr"), bytes);
-    s.w->data_sauvegardé = false;
-    QVERIFY(s.w->Enregistrer_fichiers());
+    s.w->records().set_data_sauvegardé(false);
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
     QCOMPARE(read_file(path), bytes);
     QCOMPARE(read_file(s.file(QStringLiteral("jardin.bak"))),
              QByteArray(bytes).replace("<torvalemnistro>\r\n2\r\n", "<torvalemnistro>\r\n 2 \r\n"));
-    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé());
     QVERIFY(s.saved_panel());
 }
 
@@ -371,13 +406,14 @@ void TestDataFileCommands::save_writes_what_load_changed() {
     // The old photo lines were copied away once, before anything changed, and upgraded.
     QCOMPARE(read_file(s.file(QStringLiteral("vieux_old.qvr"))), original);
     const QString caption = s.text(226);
-    QCOMPARE(s.w->table_fiches.text(21 + 7), "[001]" + bare + s254 + caption + s255);
-    QCOMPARE(s.w->table_fiches.text(41 + 7), "[001]C:\\Photos\\fleur.jpg" + s254 + caption + s255);
-    QCOMPARE(s.w->table_fiches.text(1 + 7), QStringLiteral("7.5"));
-    QVERIFY(s.w->data_sauvegardé);
+    QCOMPARE(s.w->records().table_fiches().text(21 + 7), "[001]" + bare + s254 + caption + s255);
+    QCOMPARE(s.w->records().table_fiches().text(41 + 7),
+             "[001]C:\\Photos\\fleur.jpg" + s254 + caption + s255);
+    QCOMPARE(s.w->records().table_fiches().text(1 + 7), QStringLiteral("7.5"));
+    QVERIFY(s.w->records().data_sauvegardé());
 
-    s.w->data_sauvegardé = false;
-    QVERIFY(s.w->Enregistrer_fichiers());
+    s.w->records().set_data_sauvegardé(false);
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
     QStringList expected = lines;
     expected[14] = QStringLiteral("14:30:00");
     expected[20 + 7] = "[001]" + bare + s254 + caption + s255;
@@ -386,7 +422,7 @@ void TestDataFileCommands::save_writes_what_load_changed() {
 
     // Loaded again, nothing is old any more: no second copy is made.
     QVERIFY(QFile::remove(s.file(QStringLiteral("vieux_old.qvr"))));
-    QVERIFY(s.w->Charge_qvr());
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
     QVERIFY(!QFile::exists(s.file(QStringLiteral("vieux_old.qvr"))));
 }
 
@@ -394,13 +430,13 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
     Setup s;
     const QString path =
         s.open(QStringLiteral("m.qvr"), data_file_bytes(record(record_layout::equipment, {{1, "Pompe"}})));
-    s.w->table_fiches.set(6, RecordValue::from_number(12.5));
-    s.w->table_fiches.set(11, RecordValue::from_number(60));
-    s.w->data_sauvegardé = false;
-    s.w->test_sauvegardé();
+    s.w->records().set_line(6, RecordValue::from_number(12.5));
+    s.w->records().set_line(11, RecordValue::from_number(60));
+    s.w->records().set_data_sauvegardé(false);
+    s.w->data_file_commands().test_sauvegardé();
     QVERIFY(!s.saved_panel());
-    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
-    QTest::mouseClick(s.w->cmd_sortir_sauver, Qt::LeftButton);
+    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
+    QTest::mouseClick(s.w->sheet().cmd_sortir_sauver, Qt::LeftButton);
     const QStringList data = text_file::split_lines(text_file::decode(read_file(path)));
     const QStringList backup =
         text_file::split_lines(text_file::decode(read_file(s.file(QStringLiteral("m.bak")))));
@@ -412,20 +448,20 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
     QCOMPARE(backup[2 + 10], QStringLiteral(" 60 "));
     QCOMPARE(backup[2], QStringLiteral("MATERIEL"));
     QVERIFY(s.saved_panel());
-    QVERIFY(!s.w->cmd_sortir_sauver->isEnabled());
+    QVERIFY(!s.w->sheet().cmd_sortir_sauver->isEnabled());
     // Read back, both copies hold the text.
-    QVERIFY(s.w->Charge_qvr());
-    QVERIFY(s.w->table_fiches.value(6).is_text());
-    QCOMPARE(s.w->table_fiches.text(6), QStringLiteral("12.5"));
+    QVERIFY(s.w->data_file_commands().Charge_qvr());
+    QVERIFY(s.w->records().table_fiches().value(6).is_text());
+    QCOMPARE(s.w->records().table_fiches().text(6), QStringLiteral("12.5"));
 }
 
 void TestDataFileCommands::save_with_nothing_unsaved_writes_only_settings() {
     Setup s;
     const QString path = s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
     QVERIFY(QFile::remove(path));
-    s.w->lignes_ini[31] = QStringLiteral("Normandie");
-    s.w->ini_sauvegardé = false;
-    s.w->mnu_enregistrer_Click();
+    s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
+    s.w->settings().set_saved(false);
+    s.w->data_file_commands().mnu_enregistrer_Click();
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(s.file(QStringLiteral("j.bak"))));
     QCOMPARE(s.settings_line(31), QStringLiteral("Normandie"));
@@ -436,38 +472,39 @@ void TestDataFileCommands::failed_save_keeps_records_unsaved() {
     Setup s;
     s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
     const QString bad = unwritable(s);
-    s.w->chemin_qvr = bad;
-    s.w->data_sauvegardé = false;
-    QVERIFY(!s.w->Enregistrer_fichiers());
-    QVERIFY(!s.w->data_sauvegardé);
+    s.w->records().set_chemin_qvr(bad);
+    s.w->records().set_data_sauvegardé(false);
+    QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
+    QVERIFY(!s.w->records().data_sauvegardé());
     QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
-    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
+    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
     QCOMPARE(messages_containing(bad), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
 }
 
 void TestDataFileCommands::save_without_file_asks_for_one() {
     Setup s;
-    s.w->table_fiches.dimension(20);
-    s.w->table_fiches.set(1, record_layout::logbook);
-    s.w->nb_fiches = 1;
-    s.w->data_sauvegardé = false;
-    s.w->test_sauvegardé();
+    RecordTable one;
+    one.dimension(20);
+    one.set(1, record_layout::logbook);
+    s.w->records().replace(one, 1);
+    s.w->records().set_data_sauvegardé(false);
+    s.w->data_file_commands().test_sauvegardé();
     const QString panel = s.w->StatusBar1->text(4);
 
     // Cancelled: nothing is written, neither the settings nor the status change.
-    s.w->ini_sauvegardé = false;
-    QVERIFY(!s.w->Enregistrer_fichiers());
+    s.w->settings().set_saved(false);
+    QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
     QCOMPARE(prompts::count(QStringLiteral("save")), 1);
-    QVERIFY(!s.w->ini_sauvegardé);
+    QVERIFY(!s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1->text(4), panel);
-    QVERIFY(s.w->chemin_qvr.isEmpty());
+    QVERIFY(s.w->records().chemin_qvr().isEmpty());
 
     // Named without a suffix: the data file gets its own.
     answer_file(s.file(QStringLiteral("logbook")));
-    QVERIFY(s.w->Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
     const QString path = s.file(QStringLiteral("logbook.qvr"));
-    QCOMPARE(s.w->chemin_qvr, path);
+    QCOMPARE(s.w->records().chemin_qvr(), path);
     QCOMPARE(data_file::read(path, 20).table.text(1), record_layout::logbook);
     QVERIFY(QFile::exists(s.file(QStringLiteral("logbook.bak"))));
     QCOMPARE(s.settings_line(4), path);
@@ -480,7 +517,7 @@ void TestDataFileCommands::question_appears_only_when_unsaved() {
     s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
     Dialog *d = s.w->dialog();
     d->résultat_dialog = QStringLiteral("untouched");
-    QVERIFY(s.w->sauvegarde());
+    QVERIFY(s.w->data_file_commands().sauvegarde());
     QCOMPARE(d->résultat_dialog, QStringLiteral("untouched"));
     QVERIFY(!d->isVisible());
 }
@@ -499,13 +536,13 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     Setup s;
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString path = s.open(QStringLiteral("j.qvr"), bytes);
-    s.w->table_fiches.set(2, QStringLiteral("Nouveau nom"));
-    s.w->data_sauvegardé = !data_unsaved;
-    s.w->lignes_ini[31] = QStringLiteral("Picardie");
-    s.w->ini_sauvegardé = false;
-    s.w->test_sauvegardé();
+    s.w->records().set_line(2, QStringLiteral("Nouveau nom"));
+    s.w->records().set_data_sauvegardé(!data_unsaved);
+    s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Picardie"));
+    s.w->settings().set_saved(false);
+    s.w->data_file_commands().test_sauvegardé();
     QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
-    QVERIFY(s.w->cmd_sortir_sauver->isEnabled());
+    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
     // What an earlier caller left on the shared dialog.
     Dialog *d = s.w->dialog();
     d->OKButton->setText(QStringLiteral("Download"));
@@ -515,20 +552,20 @@ void TestDataFileCommands::question_sets_its_own_captions() {
 
     Shown seen;
     answer_dialog(first_button, &seen);
-    QVERIFY(s.w->sauvegarde());
+    QVERIFY(s.w->data_file_commands().sauvegarde());
     QCOMPARE(seen.title, s.text(157));
     QCOMPARE(seen.ok, s.text(101));
     QCOMPARE(seen.cancel, s.text(158));
     QVERIFY(seen.cancel_visible);
     QVERIFY(!seen.text_visible);
     if (first_button) {
-        QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+        QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
         QCOMPARE(s.settings_line(31), QStringLiteral("Picardie"));
         QCOMPARE(data_file::read(path, 20).table.text(2),
                  data_unsaved ? QStringLiteral("Nouveau nom") : QStringLiteral("Bassin du jardin"));
         QVERIFY(s.saved_panel());
     } else {
-        QVERIFY(!s.w->data_sauvegardé && !s.w->ini_sauvegardé);
+        QVERIFY(!s.w->records().data_sauvegardé() && !s.w->settings().saved());
         QCOMPARE(read_file(path), bytes);
         QCOMPARE(s.settings_line(31), QString());
         QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
@@ -543,16 +580,16 @@ void TestDataFileCommands::new_file() {
     // The records count as unsaved for the question: it always comes while a file is open.
     answer_dialog(false, &seen);
     answer_file(s.file(QStringLiteral("nouveau")));
-    s.w->mnu_nouveau_Click();
+    s.w->data_file_commands().mnu_nouveau_Click();
     QCOMPARE(seen.title, s.text(157));
     const QString path = s.file(QStringLiteral("nouveau.qvr"));
     QCOMPARE(read_file(path), QByteArray("<torvalemnistro>\r\n0\r\n"));
     QCOMPARE(read_file(old), bytes);
-    QCOMPARE(s.w->chemin_qvr, path);
-    QCOMPARE(s.w->nb_fiches, 0);
+    QCOMPARE(s.w->records().chemin_qvr(), path);
+    QCOMPARE(s.w->records().nb_fiches(), 0);
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("NOUVEAU"));
     QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" 0 ") + s.text(19));
-    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
     // The next start opens the new file.
     QCOMPARE(s.settings_line(4), path);
     const prompts::Shown dialog = prompts::record().value(0);
@@ -568,13 +605,13 @@ void TestDataFileCommands::new_file_name_taken() {
     Shown seen;
     answer_dialog(false, &seen);
     answer_file(taken);
-    s.w->mnu_nouveau_Click();
+    s.w->data_file_commands().mnu_nouveau_Click();
     QCOMPARE(messages_containing(s.text(15)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QCOMPARE(read_file(taken), QByteArray("anything"));
-    QCOMPARE(s.w->chemin_qvr, old);
-    QCOMPARE(s.w->nb_fiches, 2);
-    QVERIFY(s.w->data_sauvegardé);
+    QCOMPARE(s.w->records().chemin_qvr(), old);
+    QCOMPARE(s.w->records().nb_fiches(), 2);
+    QVERIFY(s.w->records().data_sauvegardé());
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("ANCIEN"));
 }
 
@@ -582,25 +619,25 @@ void TestDataFileCommands::save_as() {
     Setup s;
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString old = s.open(QStringLiteral("ancien.qvr"), bytes);
-    s.w->table_fiches.set(2, QStringLiteral("Mare aux canards"));
-    s.w->table_fiches.set(6, RecordValue::from_number(3.25));
-    s.w->data_sauvegardé = false;
+    s.w->records().set_line(2, QStringLiteral("Mare aux canards"));
+    s.w->records().set_line(6, RecordValue::from_number(3.25));
+    s.w->records().set_data_sauvegardé(false);
     Shown seen;
     answer_dialog(false, &seen);
     const QString path = s.file(QStringLiteral("copie.qvr"));
     answer_file(path);
-    s.w->mnu_enregistrer_sous_Click();
+    s.w->data_file_commands().mnu_enregistrer_sous_Click();
     QCOMPARE(seen.ok, s.text(101));
     // The open file was not saved (second button); the records went into the new one.
     QCOMPARE(read_file(old), bytes);
     QCOMPARE(data_file::read(path, 20).table.text(2), QStringLiteral("Mare aux canards"));
     QVERIFY(text_file::decode(read_file(s.file(QStringLiteral("copie.bak"))))
                 .contains(QStringLiteral("\r\n 3.25 \r\n")));
-    QCOMPARE(s.w->chemin_qvr, path);
+    QCOMPARE(s.w->records().chemin_qvr(), path);
     QCOMPARE(s.settings_line(4), path);
-    QCOMPARE(s.w->table_fiches.text(6), QStringLiteral("3.25"));
-    QVERIFY(s.w->table_fiches.value(6).is_text());
-    QVERIFY(s.w->data_sauvegardé && s.w->ini_sauvegardé);
+    QCOMPARE(s.w->records().table_fiches().text(6), QStringLiteral("3.25"));
+    QVERIFY(s.w->records().table_fiches().value(6).is_text());
+    QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("COPIE"));
 }
 
@@ -610,11 +647,11 @@ void TestDataFileCommands::save_as_onto_existing_name() {
     const QString taken = s.file(QStringLiteral("pris.qvr"));
     write_file(taken, "anything");
     answer_file(taken);
-    s.w->mnu_enregistrer_sous_Click();
+    s.w->data_file_commands().mnu_enregistrer_sous_Click();
     QCOMPARE(messages_containing(s.text(15)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QCOMPARE(prompts::count(QStringLiteral("save")), 1);
-    QCOMPARE(s.w->chemin_qvr, old);
+    QCOMPARE(s.w->records().chemin_qvr(), old);
     QCOMPARE(read_file(taken), QByteArray("anything"));
 }
 
@@ -634,7 +671,7 @@ void TestDataFileCommands::import_export_file() {
     write_file(exp, data_file_bytes(lines, QStringLiteral(" 2 ")));
 
     answer_file(exp);
-    s.w->mnu_import_Click();
+    s.w->data_file_commands().mnu_import_Click();
 
     const QString made = exp_folder + QStringLiteral("/garden.qvr");
     const QStringList written = text_file::split_lines(text_file::decode(read_file(made)));
@@ -646,11 +683,11 @@ void TestDataFileCommands::import_export_file() {
     QCOMPARE(written[2 + 27], QStringLiteral("7.5"));
     // The name that left the photo folder was dropped, and the user told.
     QCOMPARE(messages_containing(exp), 1);
-    QCOMPARE(s.w->chemin_qvr, made);
+    QCOMPARE(s.w->records().chemin_qvr(), made);
     QCOMPARE(s.settings_line(4), made);
-    QCOMPARE(s.w->nb_fiches, 2);
+    QCOMPARE(s.w->records().nb_fiches(), 2);
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("GARDEN"));
-    QVERIFY(!s.w->data_sauvegardé);
+    QVERIFY(!s.w->records().data_sauvegardé());
     QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
     QVERIFY(s.w->menu(QStringLiteral("mnu_export"))->isEnabled());
 }
@@ -665,18 +702,18 @@ void TestDataFileCommands::import_does_not_replace_without_asking() {
 
     answer_file(exp);
     answer(prompts::Answer::no);
-    s.w->mnu_import_Click();
+    s.w->data_file_commands().mnu_import_Click();
     QCOMPARE(prompts::count(QStringLiteral("question")), 1);
     QVERIFY(prompts::record().value(1).text.contains(existing));
     QCOMPARE(read_file(existing), QByteArray("keep me"));
-    QCOMPARE(s.w->chemin_qvr, open);
-    QCOMPARE(s.w->nb_fiches, 2);
+    QCOMPARE(s.w->records().chemin_qvr(), open);
+    QCOMPARE(s.w->records().nb_fiches(), 2);
 
     answer_file(exp);
     answer(prompts::Answer::yes);
-    s.w->mnu_import_Click();
-    QCOMPARE(s.w->chemin_qvr, existing);
-    QCOMPARE(s.w->table_fiches.text(2), QStringLiteral("Orfe"));
+    s.w->data_file_commands().mnu_import_Click();
+    QCOMPARE(s.w->records().chemin_qvr(), existing);
+    QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Orfe"));
 }
 
 void TestDataFileCommands::import_wrong_marker() {
@@ -685,20 +722,20 @@ void TestDataFileCommands::import_wrong_marker() {
     const QString exp = s.file(QStringLiteral("garden.exp"));
     write_file(exp, "<export>\r\n1\r\n");
     answer_file(exp);
-    s.w->mnu_import_Click();
+    s.w->data_file_commands().mnu_import_Click();
     QCOMPARE(messages_containing(s.text(2)), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QVERIFY(!QFile::exists(s.file(QStringLiteral("garden.qvr"))));
-    QCOMPARE(s.w->chemin_qvr, open);
-    QVERIFY(s.w->data_sauvegardé);
+    QCOMPARE(s.w->records().chemin_qvr(), open);
+    QVERIFY(s.w->records().data_sauvegardé());
 }
 
 void TestDataFileCommands::quit_saves_or_stays_open() {
     Setup s;
     const QString path = s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
-    s.w->table_fiches.set(2, QStringLiteral("Mare"));
-    s.w->data_sauvegardé = false;
-    s.w->chemin_qvr = unwritable(s);
+    s.w->records().set_line(2, QStringLiteral("Mare"));
+    s.w->records().set_data_sauvegardé(false);
+    s.w->records().set_chemin_qvr(unwritable(s));
     s.w->Timer_flash->set_interval(500);
     s.w->Timer_flash->set_enabled(true);
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
@@ -709,7 +746,7 @@ void TestDataFileCommands::quit_saves_or_stays_open() {
     QVERIFY(s.w->Timer_flash->isActive());
     QCOMPARE(messages_containing(QStringLiteral("stays open")), 1);
 
-    s.w->chemin_qvr = path;
+    s.w->records().set_chemin_qvr(path);
     s.w->mnu_quitter_Click();
     QCOMPARE(ended.count(), 1);
     QVERIFY(s.w->unloaded());
@@ -728,8 +765,8 @@ void TestDataFileCommands::closing_asks() {
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString path = s.open(QStringLiteral("j.qvr"), bytes);
     s.w->show();
-    s.w->table_fiches.set(2, QStringLiteral("Mare"));
-    s.w->data_sauvegardé = false;
+    s.w->records().set_line(2, QStringLiteral("Mare"));
+    s.w->records().set_data_sauvegardé(false);
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     Shown seen;
     answer_dialog(first_button, &seen);
@@ -745,9 +782,9 @@ void TestDataFileCommands::closing_stays_open_when_save_fails() {
     Setup s;
     s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
     s.w->show();
-    s.w->data_sauvegardé = false;
+    s.w->records().set_data_sauvegardé(false);
     const QString bad = unwritable(s);
-    s.w->chemin_qvr = bad;
+    s.w->records().set_chemin_qvr(bad);
     s.w->Timer_update->set_interval(60000);
     s.w->Timer_update->set_enabled(true);
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
@@ -759,7 +796,7 @@ void TestDataFileCommands::closing_stays_open_when_save_fails() {
     QVERIFY(s.w->isVisible());
     QVERIFY(s.w->Timer_update->isActive());
     QCOMPARE(messages_containing(bad), 2); // the failed write, then why the window stays
-    QVERIFY(!s.w->data_sauvegardé);
+    QVERIFY(!s.w->records().data_sauvegardé());
 }
 
 QTEST_MAIN(TestDataFileCommands)

@@ -8,12 +8,18 @@
 #include <QtTest>
 #include <memory>
 
+#include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
-#include "shell/frm_merovandilstek.h"
-#include "shell/status_bar.h"
+#include "records/core/record_store.h"
+#include "records/data_file_commands.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/full_disk.h"
+#include "widgets/status_panels.h"
+#include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
 
@@ -50,7 +56,8 @@ struct Window {
     void start(const QString &data_path) {
         folder.write_settings({{4, data_path}});
         w = std::make_unique<frm_merovandilstek>();
-        if (!w->Form_Load() || w->chemin_qvr != data_path || !w->data_sauvegardé || !w->ini_sauvegardé)
+        if (!w->Form_Load() || w->records().chemin_qvr() != data_path || !w->records().data_sauvegardé() ||
+            !w->settings().saved())
             qFatal("the fixture did not start");
     }
     // Saves as the user does and tells what the user sees afterwards.
@@ -63,15 +70,15 @@ struct Window {
                               "panel: %5; quit-and-save button: %6")
             .arg(messages_containing(named))
             .arg(prompts::count(QStringLiteral("beep")))
-            .arg(w->ini_sauvegardé ? "yes" : "no", w->data_sauvegardé ? "yes" : "no", w->StatusBar1->text(4),
-                 w->cmd_sortir_sauver->isEnabled() ? "enabled" : "disabled");
+            .arg(w->settings().saved() ? "yes" : "no", w->records().data_sauvegardé() ? "yes" : "no",
+                 w->StatusBar1->text(4), w->sheet().cmd_sortir_sauver->isEnabled() ? "enabled" : "disabled");
     }
     QString seen(int messages, int beeps, bool ini, bool data) const {
         return QStringLiteral("messages naming the file: %1; beeps: %2; settings saved: %3; data saved: %4; "
                               "panel: %5; quit-and-save button: %6")
             .arg(messages)
             .arg(beeps)
-            .arg(ini ? "yes" : "no", data ? "yes" : "no", w->textes_lng.value(ini && data ? 139 : 140),
+            .arg(ini ? "yes" : "no", data ? "yes" : "no", w->texts().at(ini && data ? 139 : 140),
                  ini && data ? "disabled" : "enabled");
     }
 };
@@ -103,10 +110,10 @@ void TestFailedSaves::settings_on_a_full_disk() {
     const QString ini = disk.file(QStringLiteral("merovandilstek.ini"));
     const QByteArray old = file_bytes(ProgramFolder::complete_settings());
     write_file(ini, old);
-    s.w->chemin_ini = ini;
-    s.w->lignes_ini[31] = QStringLiteral("Normandie");
-    s.w->ini_sauvegardé = false;
-    s.w->test_sauvegardé();
+    s.w->settings_file().chemin_ini = ini;
+    s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
+    s.w->settings().set_saved(false);
+    s.w->data_file_commands().test_sauvegardé();
 
     QCOMPARE(disk.run([&] { return s.save(ini); }), s.seen(1, 0, false, true));
     QCOMPARE(read_file(ini), old);
@@ -123,9 +130,9 @@ void TestFailedSaves::data_file_on_a_full_disk() {
     write_file(path, old);
     write_file(backup, old_backup);
     s.start(path);
-    s.w->table_fiches.set(2, QStringLiteral("Bassin du verger"));
-    s.w->data_sauvegardé = false;
-    s.w->test_sauvegardé();
+    s.w->records().set_line(2, QStringLiteral("Bassin du verger"));
+    s.w->records().set_data_sauvegardé(false);
+    s.w->data_file_commands().test_sauvegardé();
 
     QCOMPARE(disk.run([&] { return s.save(path); }), s.seen(1, 1, true, false));
     QCOMPARE(read_file(path), old);
@@ -147,9 +154,9 @@ void TestFailedSaves::backup_on_a_full_disk() {
     // A long remark makes the new files larger than the old data file by more than a page, so
     // the room the data file needs is not there again for its backup copy.
     const QString remark = header() + QString(3000, QChar('r'));
-    s.w->table_fiches.set(18, remark);
-    s.w->data_sauvegardé = false;
-    s.w->test_sauvegardé();
+    s.w->records().set_line(18, remark);
+    s.w->records().set_data_sauvegardé(false);
+    s.w->data_file_commands().test_sauvegardé();
     lines[17] = remark;
     const QByteArray saved = data_file_bytes(lines);
     QVERIFY(old.size() <= 4096 && saved.size() > 4096 && saved.size() <= 8192);
@@ -175,9 +182,9 @@ void TestFailedSaves::unstorable_character_late_in_a_large_file() {
     write_file(path, old);
     write_file(backup, old_backup);
     s.start(path);
-    s.w->table_fiches.set(qsizetype(1999) * 20 + 1 + 3, QStringLiteral("Karpfen \u4E2D"));
-    s.w->data_sauvegardé = false;
-    s.w->test_sauvegardé();
+    s.w->records().set_line(qsizetype(1999) * 20 + 1 + 3, QStringLiteral("Karpfen \u4E2D"));
+    s.w->records().set_data_sauvegardé(false);
+    s.w->data_file_commands().test_sauvegardé();
 
     QCOMPARE(s.save(path), s.seen(1, 1, true, false));
     QCOMPARE(messages_containing(QStringLiteral("line 3 of record 2000")), 1);
@@ -201,7 +208,7 @@ void TestFailedSaves::failed_old_copy_reported_once() {
     QVERIFY(w.Form_Load());
     QCOMPARE(messages_containing(copy), 1);
     // Nothing was upgraded without its copy.
-    QCOMPARE(w.table_fiches.text(8), QStringLiteral("C:\\Photos\\vieux.jpg"));
+    QCOMPARE(w.records().table_fiches().text(8), QStringLiteral("C:\\Photos\\vieux.jpg"));
     QCOMPARE(read_file(path), original);
 }
 

@@ -4,14 +4,20 @@
 #include <QtTest>
 #include <memory>
 
+#include "language/core/language_file.h"
+#include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
-#include "shell/core/language_file.h"
-#include "shell/frm_merovandilstek.h"
-#include "shell/frm_start.h"
+#include "records/core/record_store.h"
+#include "records/data_file_commands.h"
+#include "records/photos.h"
+#include "records/record_sheet.h"
+#include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
 
 using namespace fixtures;
 
@@ -25,17 +31,17 @@ struct Setup {
     explicit Setup(const QStringList &records, const QString &language = QStringLiteral("Français.lng")) {
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
-        w->charge_ini();
-        w->textes_lng = language_file::read(source_resources() + QChar('/') + language).texts;
+        w->settings_file().charge_ini();
+        w->texts().textes_lng = language_file::read(source_resources() + QChar('/') + language).texts;
         if (!records.isEmpty()) {
             path = folder.file(QStringLiteral("jardin.qvr"));
             write_file(path, data_file_bytes(records));
-            w->chemin_qvr = path;
-            if (!w->Charge_qvr()) qFatal("fixture did not load");
+            w->records().set_chemin_qvr(path);
+            if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
         }
         prompts::record().clear();
     }
-    QString text(int n) const { return w->textes_lng.value(n); }
+    QString text(int n) const { return w->texts().at(n); }
     QString on_disk(qsizetype line) const { return data_file::read(path, 20).table.text(line); }
 };
 
@@ -67,33 +73,33 @@ void TestRecordProcedures::second_generation_photos_are_completed() {
                                          {7, "[001]/photos/a.jpg" + s254 + "Premier" + s255 +
                                                  "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255},
                                          {18, header()}}));
-    s.w->index_fiche = 1;
-    s.w->remplire_photos();
-    QCOMPARE(s.w->nb_photos, 2);
-    QCOMPARE(s.w->photo_courante, 0);
-    const PhotoEntry a = s.w->table_photos[1];
-    const PhotoEntry b = s.w->table_photos[2];
+    s.w->sheet().index_fiche = 1;
+    s.w->photos().remplire_photos();
+    QCOMPARE(s.w->photos().nb_photos, 2);
+    QCOMPARE(s.w->photos().photo_courante, 0);
+    const PhotoEntry a = s.w->photos().table_photos[1];
+    const PhotoEntry b = s.w->photos().table_photos[2];
     QCOMPARE(a.path, QStringLiteral("/photos/a.jpg"));
     QCOMPARE(b.caption, QStringLiteral("Blüte û"));
     QVERIFY(guid::is_guid(a.guid) && guid::is_guid(b.guid));
     QVERIFY(a.guid != b.guid);
     QCOMPARE(a.room, QStringLiteral("00"));
     QCOMPARE(b.status, QStringLiteral("00"));
-    QVERIFY(s.w->table_photos[3].is_free());
+    QVERIFY(s.w->photos().table_photos[3].is_free());
     // The line is in the current form, numbered 001 and 002, and already on disk.
     const QString line = "[001]/photos/a.jpg" + s254 + "Premier" + s255 + a.guid + s253 + "00" + s252 + "00" +
                          s251 + "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255 + b.guid + s253 + "00" + s252 +
                          "00" + s251;
-    QCOMPARE(s.w->table_fiches.text(8), line);
+    QCOMPARE(s.w->records().table_fiches().text(8), line);
     QCOMPARE(s.on_disk(8), line);
-    QVERIFY(s.w->data_sauvegardé);
-    QCOMPARE(combo_items(s.w->cbo_photos), (QStringList{"[1]  Premier", "[2]  Blüte û"}));
-    QCOMPARE(s.w->cbo_photos->currentText(), s.text(230));
+    QVERIFY(s.w->records().data_sauvegardé());
+    QCOMPARE(combo_items(s.w->photos().cbo_photos), (QStringList{"[1]  Premier", "[2]  Blüte û"}));
+    QCOMPARE(s.w->photos().cbo_photos->currentText(), s.text(230));
 
     // Shown again, nothing changes any more.
     QVERIFY(QFile::remove(s.path));
-    s.w->remplire_photos();
-    QCOMPARE(s.w->table_photos[1].guid, a.guid);
+    s.w->photos().remplire_photos();
+    QCOMPARE(s.w->photos().table_photos[1].guid, a.guid);
     QVERIFY(!QFile::exists(s.path));
 }
 
@@ -103,48 +109,48 @@ void TestRecordProcedures::current_photos_are_listed() {
     Setup s(record(record_layout::plant, {{1, "Iris"}, {18, header()}}) +
             record(record_layout::plant, {{1, "Nénuphar"}, {7, line}, {18, header()}}));
     const QByteArray before = read_file(s.path);
-    s.w->index_fiche = 21;
-    s.w->remplire_photos();
-    QCOMPARE(s.w->nb_photos, 2);
-    QCOMPARE(s.w->table_photos[2], (PhotoEntry{"/p/b.jpg", "Deux", guid_b, "05", "01"}));
-    QCOMPARE(combo_items(s.w->cbo_photos), (QStringList{"[1]  Un", "[2ZH]  Deux"}));
+    s.w->sheet().index_fiche = 21;
+    s.w->photos().remplire_photos();
+    QCOMPARE(s.w->photos().nb_photos, 2);
+    QCOMPARE(s.w->photos().table_photos[2], (PhotoEntry{"/p/b.jpg", "Deux", guid_b, "05", "01"}));
+    QCOMPARE(combo_items(s.w->photos().cbo_photos), (QStringList{"[1]  Un", "[2ZH]  Deux"}));
     QCOMPARE(read_file(s.path), before);
-    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé());
 }
 
 void TestRecordProcedures::no_photos() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header()}}));
-    s.w->table_photos[5] = PhotoEntry{"left over", "", "", "", ""};
-    s.w->index_fiche = 1;
-    s.w->remplire_photos();
-    QCOMPARE(s.w->nb_photos, 0);
-    QVERIFY(s.w->table_photos[5].is_free());
-    QCOMPARE(s.w->cbo_photos->count(), 0);
-    QCOMPARE(s.w->cbo_photos->currentText(), s.text(230));
-    QVERIFY(s.w->data_sauvegardé);
+    s.w->photos().table_photos[5] = PhotoEntry{"left over", "", "", "", ""};
+    s.w->sheet().index_fiche = 1;
+    s.w->photos().remplire_photos();
+    QCOMPARE(s.w->photos().nb_photos, 0);
+    QVERIFY(s.w->photos().table_photos[5].is_free());
+    QCOMPARE(s.w->photos().cbo_photos->count(), 0);
+    QCOMPARE(s.w->photos().cbo_photos->currentText(), s.text(230));
+    QVERIFY(s.w->records().data_sauvegardé());
 }
 
 void TestRecordProcedures::old_remarks_get_a_header_once() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, "Avant#\nla mise à jour"}}));
-    s.w->index_fiche = 1;
-    const QString decoded = s.w->Remet_CR();
-    const QString stored = s.w->table_fiches.text(19);
+    s.w->sheet().index_fiche = 1;
+    const QString decoded = s.w->sheet().Remet_CR();
+    const QString stored = s.w->records().table_fiches().text(19);
     QCOMPARE(stored.size(), 43 + QStringLiteral("Avant#\nla mise à jour").size());
     QVERIFY(guid::is_guid(stored.left(36)));
     QCOMPARE(stored.mid(36), s253 + "00" + s252 + "00" + s251 + "Avant#\nla mise à jour");
     QCOMPARE(decoded.mid(43), QStringLiteral("Avant\nla mise à jour"));
-    QCOMPARE(s.w->var_travail_4, decoded);
-    QCOMPARE(s.w->guid_fiche, stored.left(36));
-    QCOMPARE(s.w->flag_a_fiche, QStringLiteral("00"));
-    QCOMPARE(s.w->flag_b_fiche, QStringLiteral("00"));
+    QCOMPARE(s.w->sheet().var_travail_4, decoded);
+    QCOMPARE(s.w->sheet().guid_fiche, stored.left(36));
+    QCOMPARE(s.w->sheet().flag_a_fiche, QStringLiteral("00"));
+    QCOMPARE(s.w->sheet().flag_b_fiche, QStringLiteral("00"));
     // Saved at once.
     QCOMPARE(s.on_disk(19), stored);
-    QVERIFY(s.w->data_sauvegardé);
+    QVERIFY(s.w->records().data_sauvegardé());
 
     // Shown again: no new header, no save.
     QVERIFY(QFile::remove(s.path));
-    QCOMPARE(s.w->Remet_CR(), decoded);
-    QCOMPARE(s.w->table_fiches.text(19), stored);
+    QCOMPARE(s.w->sheet().Remet_CR(), decoded);
+    QCOMPARE(s.w->records().table_fiches().text(19), stored);
     QVERIFY(!QFile::exists(s.path));
 }
 
@@ -152,28 +158,28 @@ void TestRecordProcedures::remarks_of_a_current_record() {
     Setup s(record(record_layout::pond,
                    {{1, "Mare"}, {18, header(guid_b, "03", "01") + "Ligne 1#\nLigne 2 # fin"}}));
     const QByteArray before = read_file(s.path);
-    s.w->index_fiche = 1;
-    QCOMPARE(s.w->Remet_CR().mid(43), QStringLiteral("Ligne 1\nLigne 2 \n fin"));
-    QCOMPARE(s.w->guid_fiche, guid_b);
-    QCOMPARE(s.w->flag_a_fiche, QStringLiteral("03"));
-    QCOMPARE(s.w->flag_b_fiche, QStringLiteral("01"));
+    s.w->sheet().index_fiche = 1;
+    QCOMPARE(s.w->sheet().Remet_CR().mid(43), QStringLiteral("Ligne 1\nLigne 2 \n fin"));
+    QCOMPARE(s.w->sheet().guid_fiche, guid_b);
+    QCOMPARE(s.w->sheet().flag_a_fiche, QStringLiteral("03"));
+    QCOMPARE(s.w->sheet().flag_b_fiche, QStringLiteral("01"));
     QCOMPARE(read_file(s.path), before);
     // Without a current record nothing is read or changed.
-    s.w->index_fiche = 0;
-    QCOMPARE(s.w->Remet_CR(), QString());
+    s.w->sheet().index_fiche = 0;
+    QCOMPARE(s.w->sheet().Remet_CR(), QString());
     QCOMPARE(read_file(s.path), before);
 }
 
 void TestRecordProcedures::debug_hint_shows_the_header() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header() + "Notes"}}));
-    s.w->index_fiche = 1;
+    s.w->sheet().index_fiche = 1;
     s.w->start_window()->mode_debug = false;
-    s.w->txt_remarques->setToolTip(QString());
-    s.w->Remet_CR();
-    QVERIFY(s.w->txt_remarques->toolTip().isEmpty());
+    s.w->sheet().txt_remarques->setToolTip(QString());
+    s.w->sheet().Remet_CR();
+    QVERIFY(s.w->sheet().txt_remarques->toolTip().isEmpty());
     s.w->start_window()->mode_debug = true;
-    s.w->Remet_CR();
-    QCOMPARE(s.w->txt_remarques->toolTip(), header());
+    s.w->sheet().Remet_CR();
+    QCOMPARE(s.w->sheet().txt_remarques->toolTip(), header());
 }
 
 void TestRecordProcedures::link_dates_and_remarks_procedures() {
@@ -181,28 +187,29 @@ void TestRecordProcedures::link_dates_and_remarks_procedures() {
                                               {4, "01/04/2019 30/09/2023"},
                                               {12, "http://example.org/pompe#Fiche # technique"},
                                               {18, header()}}));
-    s.w->index_fiche = 1;
-    const record_codecs::DatePair d = s.w->Séparer_date();
+    s.w->sheet().index_fiche = 1;
+    const record_codecs::DatePair d = s.w->sheet().Séparer_date();
     QCOMPARE(d.start, QStringLiteral("01/04/2019"));
-    QCOMPARE(s.w->var_travail_4, QStringLiteral("01/04/2019"));
-    QCOMPARE(s.w->var_travail_7, QStringLiteral("30/09/2023"));
+    QCOMPARE(s.w->sheet().var_travail_4, QStringLiteral("01/04/2019"));
+    QCOMPARE(s.w->sheet().var_travail_7, QStringLiteral("30/09/2023"));
 
-    const record_codecs::WebLink link = s.w->sépare_internet(1);
+    const record_codecs::WebLink link = s.w->sheet().sépare_internet(1);
     QCOMPARE(link.address, QStringLiteral("http://example.org/pompe"));
-    QCOMPARE(s.w->var_travail_4, QStringLiteral("http://example.org/pompe"));
-    QCOMPARE(s.w->var_travail_7, QStringLiteral("Fiche # technique"));
+    QCOMPARE(s.w->sheet().var_travail_4, QStringLiteral("http://example.org/pompe"));
+    QCOMPARE(s.w->sheet().var_travail_7, QStringLiteral("Fiche # technique"));
 
-    s.w->cbo_internet->setEditText(QStringLiteral("http://a.org"));
-    s.w->txt_internet->setText(QStringLiteral("Site"));
-    QCOMPARE(s.w->assemble_internet(), QStringLiteral("http://a.org#Site"));
-    QCOMPARE(s.w->var_travail_5, QStringLiteral("http://a.org#Site"));
-    s.w->cbo_internet->setEditText(QString());
-    s.w->txt_internet->clear();
-    QCOMPARE(s.w->assemble_internet(), QStringLiteral("#"));
+    s.w->sheet().cbo_internet->setEditText(QStringLiteral("http://a.org"));
+    s.w->sheet().txt_internet->setText(QStringLiteral("Site"));
+    QCOMPARE(s.w->sheet().assemble_internet(), QStringLiteral("http://a.org#Site"));
+    QCOMPARE(s.w->sheet().var_travail_5, QStringLiteral("http://a.org#Site"));
+    s.w->sheet().cbo_internet->setEditText(QString());
+    s.w->sheet().txt_internet->clear();
+    QCOMPARE(s.w->sheet().assemble_internet(), QStringLiteral("#"));
 
-    s.w->txt_remarques->setPlainText(QStringLiteral("Nettoyé\nle filtre"));
-    QCOMPARE(s.w->Retire_CR(s.w->txt_remarques->toPlainText()), QStringLiteral("Nettoyé#\nle filtre"));
-    QCOMPARE(s.w->var_travail_4, QStringLiteral("Nettoyé#\nle filtre"));
+    s.w->sheet().txt_remarques->setPlainText(QStringLiteral("Nettoyé\nle filtre"));
+    QCOMPARE(s.w->sheet().Retire_CR(s.w->sheet().txt_remarques->toPlainText()),
+             QStringLiteral("Nettoyé#\nle filtre"));
+    QCOMPARE(s.w->sheet().var_travail_4, QStringLiteral("Nettoyé#\nle filtre"));
 }
 
 void TestRecordProcedures::all_ponds_entry_data() {
@@ -228,10 +235,10 @@ void TestRecordProcedures::all_ponds_entry() {
     QFETCH(QString, shown);
     QFETCH(bool, all);
     Setup s({}, language);
-    s.w->tous_les_étangs = !all;
-    s.w->cbo_nom->setEditText(shown);
-    s.w->check_étang();
-    QCOMPARE(s.w->tous_les_étangs, all);
+    s.w->sheet().tous_les_étangs = !all;
+    s.w->sheet().cbo_nom->setEditText(shown);
+    s.w->sheet().check_étang();
+    QCOMPARE(s.w->sheet().tous_les_étangs, all);
 }
 
 QTEST_MAIN(TestRecordProcedures)

@@ -6,7 +6,7 @@
 
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
-#include "shell/core/settings_lines.h"
+#include "settings/core/settings_lines.h"
 
 ProgramFolder::ProgramFolder() {
     old_home_ = qgetenv("MEROVANDILSTEK_HOME");

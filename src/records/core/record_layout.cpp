@@ -1,5 +1,6 @@
 #include "records/core/record_layout.h"
 
+#include "records/core/data_file.h"
 #include "records/core/record_table.h"
 
 namespace record_layout {
@@ -30,6 +31,31 @@ qsizetype first_pond(const RecordTable &table, qsizetype end) {
         if (table.text_is(first + kind_line, pond)) return first;
     }
     return 0;
+}
+
+int ponds_without_region(const RecordTable &table, qsizetype end, const QStringList &unset_texts) {
+    int count = 0;
+    for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        if (!table.text_is(first + kind_line, pond)) continue;
+        const QString region = table.text(first + region_line);
+        if (unset_texts.contains(region) || region.size() <= 4) ++count;
+    }
+    return count;
+}
+
+ImportedPhotoTotals rebuild_imported_photo_lines(RecordTable &table, qsizetype end,
+                                                 const QString &photo_folder) {
+    ImportedPhotoTotals totals;
+    for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        const qsizetype line = first + photos_line;
+        if (table.text_is(first + kind_line, analysis) || table.is_empty(line)) continue;
+        const data_file::ImportedPhotos r =
+            data_file::rebuild_imported_photos(table.text(line), photo_folder);
+        table.set(line, r.line);
+        totals.dropped += r.dropped;
+        totals.refused += r.refused;
+    }
+    return totals;
 }
 
 } // namespace record_layout

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class RecordTable;
@@ -46,5 +47,20 @@ int fill_default_analysis_times(RecordTable &table, qsizetype end);
 
 // The first line of the first pond record, 0 when there is none.
 qsizetype first_pond(const RecordTable &table, qsizetype end);
+
+// How many ponds have a region that is still unset: one of `unset_texts`, or four characters
+// or fewer, too short to be a real one.
+int ponds_without_region(const RecordTable &table, qsizetype end, const QStringList &unset_texts);
+
+// The photo totals of an import: entries left out as unreadable or past the hundredth photo,
+// and entries refused for naming a file outside the export's photo folder.
+struct ImportedPhotoTotals {
+    int dropped = 0;
+    int refused = 0;
+};
+// Every photo line of an imported table (analyses have none) rebuilt so that its bare file
+// names point into `photo_folder`.
+ImportedPhotoTotals rebuild_imported_photo_lines(RecordTable &table, qsizetype end,
+                                                 const QString &photo_folder);
 
 } // namespace record_layout

@@ -1,0 +1,98 @@
+#include "language/core/language_file.h"
+
+#include "platform/core/text_file.h"
+
+namespace language_file {
+
+Contents read(const QString &path, bool check_marker) {
+    Contents c;
+    const text_file::ReadResult r = text_file::read_lines(path, max_file_size);
+    if (!r.ok) {
+        c.missing = r.missing;
+        c.error = r.error;
+        return c;
+    }
+    if (check_marker && (r.lines.isEmpty() || r.lines[0] != marker)) {
+        c.wrong_marker = true;
+        c.error = QStringLiteral("\"%1\" is not a language file.").arg(path);
+        return c;
+    }
+    c.key = r.lines.size() > 1 ? r.lines[1] : QString();
+    c.texts.reserve(r.lines.size());
+    c.texts.append(QString());
+    for (qsizetype i = 2; i < r.lines.size(); ++i) {
+        const QString &line = r.lines[i];
+        if (line.size() < 5) c.short_lines.append(static_cast<int>(i - 1));
+        c.texts.append(line.mid(5));
+    }
+    c.ok = true;
+    return c;
+}
+
+bool has_marker(const QString &path) {
+    const text_file::ReadResult r = text_file::read_lines(path, max_file_size);
+    return r.ok && !r.lines.isEmpty() && r.lines[0] == marker;
+}
+
+QString incomplete_reason(const Contents &c, const QString &path) {
+    if (c.complete()) return {};
+    return QStringLiteral("The language file \"%1\" holds %2 of the %3 texts the program needs.")
+        .arg(path)
+        .arg(c.number_of_texts())
+        .arg(text_count);
+}
+
+QString short_lines_reason(const Contents &c, const QString &path) {
+    if (c.short_lines.isEmpty()) return {};
+    QStringList numbers;
+    for (int n : c.short_lines)
+        numbers.append(QString::number(n));
+    return QStringLiteral(
+               "In the language file \"%1\", the lines of texts %2 are shorter than five characters.")
+        .arg(path, numbers.join(QStringLiteral(", ")));
+}
+
+QString standard_file_name(int number) {
+    switch (number) {
+    case 1:
+        return QStringLiteral("Français");
+    case 2:
+        return QStringLiteral("English");
+    case 3:
+        return QStringLiteral("deutsche");
+    case 4:
+        return QStringLiteral("nederlands");
+    case 5:
+        return QStringLiteral("espanol");
+    case 6:
+        return QStringLiteral("Italiano");
+    default:
+        return {};
+    }
+}
+
+int restart_text(int number) {
+    switch (number) {
+    case 1:
+        return 10;
+    case 3:
+        return 232;
+    case 4:
+        return 246;
+    case 5:
+        return 248;
+    case 6:
+        return 305;
+    default:
+        return 222;
+    }
+}
+
+QString default_parameter_names(const QVector<QString> &texts) {
+    QStringList names;
+    for (int n : parameter_texts)
+        names.append(texts.value(n));
+    return names.join(QChar('\t'));
+}
+
+} // namespace language_file

@@ -1,0 +1,416 @@
+#include "language/core/own_messages.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+namespace own_messages {
+
+namespace {
+
+// One message in the six languages, in language-number order: French, English, German, Dutch,
+// Spanish, Italian. French typography keeps its no-break spaces (U+00A0) inside « » and before
+// ":", ";" and "?", so a message box never starts a line with them.
+struct Entry {
+    int number;
+    std::array<const char16_t *, 6> texts;
+};
+
+constexpr Entry table[] = {
+    {file_missing,
+     {u"Le fichier «\u00a0%1\u00a0» n'existe pas.", u"The file \"%1\" does not exist.",
+      u"Die Datei „%1“ existiert nicht.", u"Het bestand \"%1\" bestaat niet.",
+      u"El archivo \"%1\" no existe.", u"Il file \"%1\" non esiste."}},
+    {file_unreadable,
+     {u"Le fichier «\u00a0%1\u00a0» ne peut pas être lu\u00a0: %2", u"The file \"%1\" cannot be read: %2",
+      u"Die Datei „%1“ kann nicht gelesen werden: %2", u"Het bestand \"%1\" kan niet worden gelezen: %2",
+      u"No se puede leer el archivo \"%1\": %2", u"Impossibile leggere il file \"%1\": %2"}},
+    {file_empty,
+     {u"Le fichier «\u00a0%1\u00a0» est vide.", u"The file \"%1\" is empty.", u"Die Datei „%1“ ist leer.",
+      u"Het bestand \"%1\" is leeg.", u"El archivo \"%1\" está vacío.", u"Il file \"%1\" è vuoto."}},
+    {file_not_regular,
+     {u"Le fichier «\u00a0%1\u00a0» ne peut pas être lu\u00a0: c'est un dossier, un périphérique ou un tube, "
+      u"et non un fichier ordinaire.",
+      u"The file \"%1\" cannot be read: it is a folder, a device or a pipe, not an ordinary file.",
+      u"Die Datei „%1“ kann nicht gelesen werden: Es handelt sich um einen Ordner, ein Gerät oder eine Pipe, "
+      u"nicht um eine gewöhnliche Datei.",
+      u"Het bestand \"%1\" kan niet worden gelezen: het is een map, een apparaat of een pipe, geen gewoon "
+      u"bestand.",
+      u"No se puede leer el archivo \"%1\": es una carpeta, un dispositivo o una tubería, no un archivo "
+      u"normal.",
+      u"Impossibile leggere il file \"%1\": è una cartella, un dispositivo o una pipe, non un file "
+      u"normale."}},
+    {settings_file_too_large,
+     {u"Le fichier «\u00a0%1\u00a0» est trop volumineux pour être un fichier de paramètres (plus de "
+      u"1\u00a0Mo).",
+      u"The file \"%1\" is too large to be a settings file (more than 1 MB).",
+      u"Die Datei „%1“ ist zu groß für eine Einstellungsdatei (mehr als 1 MB).",
+      u"Het bestand \"%1\" is te groot voor een instellingenbestand (meer dan 1 MB).",
+      u"El archivo \"%1\" es demasiado grande para ser un archivo de configuración (más de 1 MB).",
+      u"Il file \"%1\" è troppo grande per essere un file di impostazioni (più di 1 MB)."}},
+    {language_file_too_large,
+     {u"Le fichier «\u00a0%1\u00a0» est trop volumineux pour être un fichier de langue (plus de 1\u00a0Mo).",
+      u"The file \"%1\" is too large to be a language file (more than 1 MB).",
+      u"Die Datei „%1“ ist zu groß für eine Sprachdatei (mehr als 1 MB).",
+      u"Het bestand \"%1\" is te groot voor een taalbestand (meer dan 1 MB).",
+      u"El archivo \"%1\" es demasiado grande para ser un archivo de idioma (más de 1 MB).",
+      u"Il file \"%1\" è troppo grande per essere un file di lingua (più di 1 MB)."}},
+    {data_file_too_large,
+     {u"Le fichier «\u00a0%1\u00a0» est trop volumineux pour être un fichier de données (plus de "
+      u"2\u00a0Go).",
+      u"The file \"%1\" is too large to be a data file (more than 2 GB).",
+      u"Die Datei „%1“ ist zu groß für eine Datendatei (mehr als 2 GB).",
+      u"Het bestand \"%1\" is te groot voor een gegevensbestand (meer dan 2 GB).",
+      u"El archivo \"%1\" es demasiado grande para ser un archivo de datos (más de 2 GB).",
+      u"Il file \"%1\" è troppo grande per essere un file di dati (più di 2 GB)."}},
+    {export_file_too_large,
+     {u"Le fichier «\u00a0%1\u00a0» est trop volumineux pour être un fichier d'exportation (plus de "
+      u"2\u00a0Go).",
+      u"The file \"%1\" is too large to be an export file (more than 2 GB).",
+      u"Die Datei „%1“ ist zu groß für eine Exportdatei (mehr als 2 GB).",
+      u"Het bestand \"%1\" is te groot voor een exportbestand (meer dan 2 GB).",
+      u"El archivo \"%1\" es demasiado grande para ser un archivo de exportación (más de 2 GB).",
+      u"Il file \"%1\" è troppo grande per essere un file di esportazione (più di 2 GB)."}},
+    {too_many_records,
+     {u"Le fichier «\u00a0%1\u00a0» contient trop de fiches.", u"The file \"%1\" holds too many records.",
+      u"Die Datei „%1“ enthält zu viele Datensätze.", u"Het bestand \"%1\" bevat te veel records.",
+      u"El archivo \"%1\" contiene demasiadas fichas.", u"Il file \"%1\" contiene troppe schede."}},
+    {data_file_line_ends,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été ouvert\u00a0: ses lignes ne se terminent pas comme celles "
+      u"d'un fichier de données. Le fichier n'a pas été modifié.",
+      u"The file \"%1\" was not opened: its lines do not end the way the lines of a data file do. The file "
+      u"was left unchanged.",
+      u"Die Datei „%1“ wurde nicht geöffnet: Ihre Zeilen enden nicht so wie die Zeilen einer Datendatei. Die "
+      u"Datei bleibt unverändert.",
+      u"Het bestand \"%1\" is niet geopend: de regels eindigen niet zoals die van een gegevensbestand. Het "
+      u"bestand is niet gewijzigd.",
+      u"No se ha abierto el archivo \"%1\": sus líneas no terminan como las de un archivo de datos. El "
+      u"archivo "
+      u"no se ha modificado.",
+      u"Il file \"%1\" non è stato aperto: le sue righe non terminano come quelle di un file di dati. Il "
+      u"file "
+      u"non è stato modificato."}},
+    {count_short_padded,
+     {u"Le fichier de données «\u00a0%1\u00a0» annonce %2 fiches mais ne contient que %3 lignes de "
+      u"fiches\u00a0: les lignes manquantes ont été laissées vides.",
+      u"The data file \"%1\" announces %2 records but holds only %3 record lines: the missing lines were "
+      u"left "
+      u"empty.",
+      u"Die Datendatei „%1“ gibt %2 Datensätze an, enthält aber nur %3 Datensatzzeilen: Die fehlenden Zeilen "
+      u"wurden leer gelassen.",
+      u"Het gegevensbestand \"%1\" vermeldt %2 records, maar bevat slechts %3 recordregels: de ontbrekende "
+      u"regels zijn leeg gelaten.",
+      u"El archivo de datos \"%1\" anuncia %2 fichas, pero solo contiene %3 líneas de fichas: las líneas que "
+      u"faltan se han dejado vacías.",
+      u"Il file di dati \"%1\" dichiara %2 schede, ma contiene solo %3 righe di schede: le righe mancanti "
+      u"sono "
+      u"state lasciate vuote."}},
+    {count_short_loaded,
+     {u"Le fichier de données «\u00a0%1\u00a0» annonce %2 fiches mais ne contient que %3 lignes de "
+      u"fiches\u00a0: seules ces lignes ont été chargées.",
+      u"The data file \"%1\" announces %2 records but holds only %3 record lines: only these lines were "
+      u"loaded.",
+      u"Die Datendatei „%1“ gibt %2 Datensätze an, enthält aber nur %3 Datensatzzeilen: Nur diese Zeilen "
+      u"wurden geladen.",
+      u"Het gegevensbestand \"%1\" vermeldt %2 records, maar bevat slechts %3 recordregels: alleen deze "
+      u"regels "
+      u"zijn geladen.",
+      u"El archivo de datos \"%1\" anuncia %2 fichas, pero solo contiene %3 líneas de fichas: solo se han "
+      u"cargado esas líneas.",
+      u"Il file di dati \"%1\" dichiara %2 schede, ma contiene solo %3 righe di schede: sono state caricate "
+      u"solo queste righe."}},
+    {count_long,
+     {u"Le fichier de données «\u00a0%1\u00a0» annonce %2 fiches mais contient %3 lignes de fiches\u00a0: "
+      u"les %4 fiches ont toutes été chargées.",
+      u"The data file \"%1\" announces %2 records but holds %3 record lines: all %4 records were loaded.",
+      u"Die Datendatei „%1“ gibt %2 Datensätze an, enthält aber %3 Datensatzzeilen: Alle %4 Datensätze "
+      u"wurden "
+      u"geladen.",
+      u"Het gegevensbestand \"%1\" vermeldt %2 records, maar bevat %3 recordregels: alle %4 records zijn "
+      u"geladen.",
+      u"El archivo de datos \"%1\" anuncia %2 fichas, pero contiene %3 líneas de fichas: se han cargado las "
+      u"%4 "
+      u"fichas.",
+      u"Il file di dati \"%1\" dichiara %2 schede, ma contiene %3 righe di schede: sono state caricate tutte "
+      u"le %4 schede."}},
+    {count_short_refused,
+     {u"Le fichier «\u00a0%1\u00a0» annonce %2 fiches mais ne contient que %3 lignes de fiches.",
+      u"The file \"%1\" announces %2 records but holds only %3 record lines.",
+      u"Die Datei „%1“ gibt %2 Datensätze an, enthält aber nur %3 Datensatzzeilen.",
+      u"Het bestand \"%1\" vermeldt %2 records, maar bevat slechts %3 recordregels.",
+      u"El archivo \"%1\" anuncia %2 fichas, pero solo contiene %3 líneas de fichas.",
+      u"Il file \"%1\" dichiara %2 schede, ma contiene solo %3 righe di schede."}},
+    {file_not_written,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas pu être écrit\u00a0: %2",
+      u"The file \"%1\" could not be written: %2", u"Die Datei „%1“ konnte nicht geschrieben werden: %2",
+      u"Het bestand \"%1\" kon niet worden geschreven: %2", u"No se ha podido escribir el archivo \"%1\": %2",
+      u"Impossibile scrivere il file \"%1\": %2"}},
+    {disk_full,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas pu être écrit\u00a0: le disque est plein. L'ancien fichier a été "
+      u"conservé.",
+      u"The file \"%1\" could not be written: the disk is full. The old file was kept.",
+      u"Die Datei „%1“ konnte nicht geschrieben werden: Der Datenträger ist voll. Die bisherige Datei bleibt "
+      u"erhalten.",
+      u"Het bestand \"%1\" kon niet worden geschreven: de schijf is vol. Het oude bestand is bewaard "
+      u"gebleven.",
+      u"No se ha podido escribir el archivo \"%1\": el disco está lleno. Se ha conservado el archivo "
+      u"anterior.",
+      u"Impossibile scrivere il file \"%1\": il disco è pieno. Il file precedente è stato conservato."}},
+    {file_not_written_kept,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas pu être écrit (%2). L'ancien fichier a été conservé.",
+      u"The file \"%1\" could not be written (%2). The old file was kept.",
+      u"Die Datei „%1“ konnte nicht geschrieben werden (%2). Die bisherige Datei bleibt erhalten.",
+      u"Het bestand \"%1\" kon niet worden geschreven (%2). Het oude bestand is bewaard gebleven.",
+      u"No se ha podido escribir el archivo \"%1\" (%2). Se ha conservado el archivo anterior.",
+      u"Impossibile scrivere il file \"%1\" (%2). Il file precedente è stato conservato."}},
+    {record_character_not_storable,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été écrit\u00a0: la ligne %2 de la fiche %3 contient un "
+      u"caractère "
+      u"que ce format de fichier ne peut pas enregistrer.",
+      u"The file \"%1\" was not written: line %2 of record %3 holds a character that this file format cannot "
+      u"store.",
+      u"Die Datei „%1“ wurde nicht geschrieben: Zeile %2 von Datensatz %3 enthält ein Zeichen, das dieses "
+      u"Dateiformat nicht speichern kann.",
+      u"Het bestand \"%1\" is niet geschreven: regel %2 van record %3 bevat een teken dat dit "
+      u"bestandsformaat "
+      u"niet kan opslaan.",
+      u"No se ha escrito el archivo \"%1\": la línea %2 de la ficha %3 contiene un carácter que este formato "
+      u"de archivo no puede guardar.",
+      u"Il file \"%1\" non è stato scritto: la riga %2 della scheda %3 contiene un carattere che questo "
+      u"formato di file non può memorizzare."}},
+    {character_not_storable,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été écrit\u00a0: il contient un caractère que ce format de "
+      u"fichier "
+      u"ne peut pas enregistrer.",
+      u"The file \"%1\" was not written: it holds a character that this file format cannot store.",
+      u"Die Datei „%1“ wurde nicht geschrieben: Sie enthält ein Zeichen, das dieses Dateiformat nicht "
+      u"speichern kann.",
+      u"Het bestand \"%1\" is niet geschreven: het bevat een teken dat dit bestandsformaat niet kan opslaan.",
+      u"No se ha escrito el archivo \"%1\": contiene un carácter que este formato de archivo no puede "
+      u"guardar.",
+      u"Il file \"%1\" non è stato scritto: contiene un carattere che questo formato di file non può "
+      u"memorizzare."}},
+    {records_stay_unsaved,
+     {u"Les fiches restent non enregistrées.", u"The records stay unsaved.",
+      u"Die Datensätze bleiben ungespeichert.", u"De records zijn nog niet opgeslagen.",
+      u"Las fichas siguen sin guardar.", u"Le schede restano non salvate."}},
+    {not_saved_no_file,
+     {u"Les fiches n'ont pas été enregistrées\u00a0: aucun fichier de données n'a été nommé. Le programme "
+      u"reste ouvert pour que rien ne soit perdu.",
+      u"The records were not saved: no data file was named. The program stays open so that nothing is lost.",
+      u"Die Datensätze wurden nicht gespeichert: Es wurde keine Datendatei angegeben. Das Programm bleibt "
+      u"geöffnet, damit nichts verloren geht.",
+      u"De records zijn niet opgeslagen: er is geen gegevensbestand opgegeven. Het programma blijft open "
+      u"zodat "
+      u"er niets verloren gaat.",
+      u"Las fichas no se han guardado: no se ha indicado ningún archivo de datos. El programa sigue abierto "
+      u"para que no se pierda nada.",
+      u"Le schede non sono state salvate: non è stato indicato alcun file di dati. Il programma resta aperto "
+      u"perché nulla vada perso."}},
+    {not_saved_in_file,
+     {u"Les fiches n'ont pas été enregistrées dans «\u00a0%1\u00a0». Le programme reste ouvert pour que rien "
+      u"ne soit perdu.",
+      u"The records were not saved in \"%1\". The program stays open so that nothing is lost.",
+      u"Die Datensätze wurden nicht in „%1“ gespeichert. Das Programm bleibt geöffnet, damit nichts verloren "
+      u"geht.",
+      u"De records zijn niet opgeslagen in \"%1\". Het programma blijft open zodat er niets verloren gaat.",
+      u"Las fichas no se han guardado en \"%1\". El programa sigue abierto para que no se pierda nada.",
+      u"Le schede non sono state salvate in \"%1\". Il programma resta aperto perché nulla vada perso."}},
+    {old_copy_not_made,
+     {u"Les anciennes lignes de photos du fichier de données ont été laissées telles quelles, car la copie "
+      u"«\u00a0%1\u00a0» n'a pas pu être faite.",
+      u"The old photo lines of the data file were left as they are, since the copy \"%1\" could not be made.",
+      u"Die alten Fotozeilen der Datendatei wurden unverändert gelassen, da die Kopie „%1“ nicht angelegt "
+      u"werden konnte.",
+      u"De oude fotoregels van het gegevensbestand zijn ongewijzigd gelaten, omdat de kopie \"%1\" niet kon "
+      u"worden gemaakt.",
+      u"Las líneas de fotos antiguas del archivo de datos se han dejado como estaban, porque no se ha podido "
+      u"hacer la copia \"%1\".",
+      u"Le vecchie righe delle foto del file di dati sono state lasciate come erano, perché non è stato "
+      u"possibile creare la copia \"%1\"."}},
+    {name_not_storable,
+     {u"Le nom «\u00a0%1\u00a0» contient un caractère que les fichiers du programme ne peuvent pas "
+      u"enregistrer. Veuillez choisir un autre fichier ou le renommer.",
+      u"The name \"%1\" holds a character that the program's files cannot store. Please choose or rename the "
+      u"file.",
+      u"Der Name „%1“ enthält ein Zeichen, das die Dateien des Programms nicht speichern können. Bitte "
+      u"wählen "
+      u"Sie eine andere Datei oder benennen Sie sie um.",
+      u"De naam \"%1\" bevat een teken dat de bestanden van het programma niet kunnen opslaan. Kies een "
+      u"ander "
+      u"bestand of geef het een andere naam.",
+      u"El nombre \"%1\" contiene un carácter que los archivos del programa no pueden guardar. Elija otro "
+      u"archivo o cámbiele el nombre.",
+      u"Il nome \"%1\" contiene un carattere che i file del programma non possono memorizzare. Scegliere un "
+      u"altro file o rinominarlo."}},
+    {picture_path_not_storable,
+     {u"Le chemin «\u00a0%1\u00a0» contient des caractères que le fichier de paramètres ne peut pas "
+      u"conserver. "
+      u"Veuillez choisir une image dont le dossier et le nom n'en contiennent aucun.",
+      u"The path \"%1\" holds characters the settings file cannot keep. Please choose a picture whose folder "
+      u"and name have none.",
+      u"Der Pfad „%1“ enthält Zeichen, die die Einstellungsdatei nicht aufnehmen kann. Bitte wählen Sie ein "
+      u"Bild, dessen Ordner und Name keine solchen Zeichen enthalten.",
+      u"Het pad \"%1\" bevat tekens die het instellingenbestand niet kan bewaren. Kies een afbeelding "
+      u"waarvan "
+      u"de map en de naam zulke tekens niet bevatten.",
+      u"La ruta \"%1\" contiene caracteres que el archivo de configuración no puede guardar. Elija una "
+      u"imagen "
+      u"cuya carpeta y cuyo nombre no los contengan.",
+      u"Il percorso \"%1\" contiene caratteri che il file di impostazioni non può conservare. Scegliere "
+      u"un'immagine la cui cartella e il cui nome non ne contengano."}},
+    {language_path_not_storable,
+     {u"Le chemin «\u00a0%1\u00a0» contient un caractère que le fichier de paramètres ne peut pas "
+      u"conserver\u00a0; renommez ou déplacez le fichier de langue, puis choisissez-le de nouveau.",
+      u"The path \"%1\" holds a character the settings file cannot keep; rename or move the language file "
+      u"and "
+      u"choose it again.",
+      u"Der Pfad „%1“ enthält ein Zeichen, das die Einstellungsdatei nicht aufnehmen kann; benennen Sie die "
+      u"Sprachdatei um oder verschieben Sie sie, und wählen Sie sie dann erneut.",
+      u"Het pad \"%1\" bevat een teken dat het instellingenbestand niet kan bewaren; geef het taalbestand "
+      u"een "
+      u"andere naam of verplaats het, en kies het daarna opnieuw.",
+      u"La ruta \"%1\" contiene un carácter que el archivo de configuración no puede guardar; cambie el "
+      u"nombre "
+      u"del archivo de idioma o muévalo, y vuelva a elegirlo.",
+      u"Il percorso \"%1\" contiene un carattere che il file di impostazioni non può conservare; rinominare "
+      u"o "
+      u"spostare il file di lingua e sceglierlo di nuovo."}},
+    {import_replace,
+     {u"Le fichier de données «\u00a0%1\u00a0» existe déjà. Le remplacer par les fiches importées\u00a0?",
+      u"The data file \"%1\" already exists. Replace it with the imported records?",
+      u"Die Datendatei „%1“ existiert bereits. Soll sie durch die importierten Datensätze ersetzt werden?",
+      u"Het gegevensbestand \"%1\" bestaat al. Vervangen door de geïmporteerde records?",
+      u"El archivo de datos \"%1\" ya existe. ¿Desea reemplazarlo por las fichas importadas?",
+      u"Il file di dati \"%1\" esiste già. Sostituirlo con le schede importate?"}},
+    // Counts stand after a colon, so the wording needs no singular and plural forms.
+    {import_photos_left_out,
+     {u"Entrées de photos de «\u00a0%2\u00a0» laissées de côté\u00a0: %1 (illisibles ou au-delà de la "
+      u"centième photo d'une fiche\u00a0: %3\u00a0; désignant un fichier hors du dossier de photos de "
+      u"l'exportation\u00a0: %4).",
+      u"Photo entries of \"%2\" that were left out: %1 (unreadable or past the hundredth photo of a record: "
+      u"%3; naming a file outside the export's photo folder: %4).",
+      u"Ausgelassene Fotoeinträge aus „%2“: %1 (nicht lesbar oder über das hundertste Foto eines Datensatzes "
+      u"hinaus: %3; auf eine Datei außerhalb des Fotoordners des Exports verweisend: %4).",
+      u"Weggelaten foto-items van \"%2\": %1 (onleesbaar of na de honderdste foto van een record: %3; "
+      u"verwijzend naar een bestand buiten de fotomap van de export: %4).",
+      u"Entradas de fotos de \"%2\" omitidas: %1 (ilegibles o posteriores a la centésima foto de una ficha: "
+      u"%3; con un archivo fuera de la carpeta de fotos de la exportación: %4).",
+      u"Voci di foto di \"%2\" tralasciate: %1 (illeggibili o oltre la centesima foto di una scheda: %3; "
+      u"riferite a un file esterno alla cartella delle foto dell'esportazione: %4)."}},
+    {not_language_file,
+     {u"«\u00a0%1\u00a0» n'est pas un fichier de langue.", u"\"%1\" is not a language file.",
+      u"„%1“ ist keine Sprachdatei.", u"\"%1\" is geen taalbestand.", u"\"%1\" no es un archivo de idioma.",
+      u"\"%1\" non è un file di lingua."}},
+    {language_incomplete,
+     {u"Le fichier de langue «\u00a0%1\u00a0» contient %2 des %3 textes dont le programme a besoin.",
+      u"The language file \"%1\" holds %2 of the %3 texts the program needs.",
+      u"Die Sprachdatei „%1“ enthält %2 der %3 Texte, die das Programm benötigt.",
+      u"Het taalbestand \"%1\" bevat %2 van de %3 teksten die het programma nodig heeft.",
+      u"El archivo de idioma \"%1\" contiene %2 de los %3 textos que necesita el programa.",
+      u"Il file di lingua \"%1\" contiene %2 dei %3 testi di cui il programma ha bisogno."}},
+    {language_short_lines,
+     {u"Dans le fichier de langue «\u00a0%1\u00a0», les lignes des textes %2 font moins de cinq caractères.",
+      u"In the language file \"%1\", the lines of texts %2 are shorter than five characters.",
+      u"In der Sprachdatei „%1“ sind die Zeilen der Texte %2 kürzer als fünf Zeichen.",
+      u"In het taalbestand \"%1\" zijn de regels van de teksten %2 korter dan vijf tekens.",
+      u"En el archivo de idioma \"%1\", las líneas de los textos %2 tienen menos de cinco caracteres.",
+      u"Nel file di lingua \"%1\" le righe dei testi %2 sono più corte di cinque caratteri."}},
+    {french_instead,
+     {u"Le français est utilisé à la place.", u"French is used instead.",
+      u"Stattdessen wird Französisch verwendet.", u"In plaats daarvan wordt Frans gebruikt.",
+      u"Se usa el francés en su lugar.", u"Al suo posto viene usato il francese."}},
+    {language_file_not_found,
+     {u"Le fichier de langue «\u00a0%1\u00a0» est introuvable\u00a0; la langue reste inchangée.",
+      u"The language file \"%1\" cannot be found; the language stays as it is.",
+      u"Die Sprachdatei „%1“ wurde nicht gefunden; die Sprache bleibt unverändert.",
+      u"Het taalbestand \"%1\" is niet gevonden; de taal blijft ongewijzigd.",
+      u"No se encuentra el archivo de idioma \"%1\"; el idioma no cambia.",
+      u"Il file di lingua \"%1\" non è stato trovato; la lingua resta invariata."}},
+    {settings_number_reset,
+     {u"Dans le fichier «\u00a0%1\u00a0», la ligne %2 contenait un nombre trop grand et a été remise à sa "
+      u"valeur par défaut.",
+      u"In the file \"%1\", line %2 held a number too large for it and was set back to its default value.",
+      u"In der Datei „%1“ enthielt Zeile %2 eine zu große Zahl und wurde auf ihren Standardwert "
+      u"zurückgesetzt.",
+      u"In het bestand \"%1\" bevatte regel %2 een te groot getal; de regel is teruggezet op de "
+      u"standaardwaarde.",
+      u"En el archivo \"%1\", la línea %2 contenía un número demasiado grande y se ha restablecido su valor "
+      u"predeterminado.",
+      u"Nel file \"%1\" la riga %2 conteneva un numero troppo grande ed è stata riportata al valore "
+      u"predefinito."}},
+    {help_not_opened,
+     {u"Le fichier d'aide «\u00a0%1\u00a0» ne peut pas être ouvert.",
+      u"The help file \"%1\" cannot be opened.", u"Die Hilfedatei „%1“ kann nicht geöffnet werden.",
+      u"Het helpbestand \"%1\" kan niet worden geopend.", u"No se puede abrir el archivo de ayuda \"%1\".",
+      u"Impossibile aprire il file della guida \"%1\"."}},
+    {port_out_of_range,
+     {u"Le port «\u00a0%1\u00a0» n'est pas un nombre compris entre 1 et 65535.",
+      u"The port \"%1\" is not a number from 1 to 65535.", u"Der Port „%1“ ist keine Zahl von 1 bis 65535.",
+      u"De poort \"%1\" is geen getal van 1 tot en met 65535.",
+      u"El puerto \"%1\" no es un número entre 1 y 65535.",
+      u"La porta \"%1\" non è un numero compreso tra 1 e 65535."}},
+    {page_not_from_server,
+     {u"La page %1 ne provient pas du serveur Merovandilstek.",
+      u"The page %1 does not come from the Merovandilstek server.",
+      u"Die Seite %1 stammt nicht vom Merovandilstek-Server.",
+      u"De pagina %1 komt niet van de Merovandilstek-server.",
+      u"La página %1 no procede del servidor de Merovandilstek.",
+      u"La pagina %1 non proviene dal server di Merovandilstek."}},
+    {transfer_busy,
+     {u"Un autre transfert attend encore sa réponse.", u"Another transfer is still waiting for its answer.",
+      u"Eine andere Übertragung wartet noch auf ihre Antwort.",
+      u"Een andere overdracht wacht nog op antwoord.", u"Otra transferencia sigue esperando su respuesta.",
+      u"Un altro trasferimento è ancora in attesa di risposta."}},
+    {not_web_address,
+     {u"«\u00a0%1\u00a0» n'est pas une adresse web.", u"\"%1\" is not a web address.",
+      u"„%1“ ist keine Webadresse.", u"\"%1\" is geen webadres.", u"\"%1\" no es una dirección web.",
+      u"\"%1\" non è un indirizzo web."}},
+    {no_answer,
+     {u"%1 n'a pas répondu dans un délai de %2 secondes.", u"%1 did not answer within %2 seconds.",
+      u"%1 hat nicht innerhalb von %2 Sekunden geantwortet.", u"%1 heeft niet binnen %2 seconden geantwoord.",
+      u"%1 no ha respondido en %2 segundos.", u"%1 non ha risposto entro %2 secondi."}},
+    {server_answered,
+     {u"%1 a répondu\u00a0: %2 %3.", u"%1 answered %2 %3.", u"%1 antwortete: %2 %3.",
+      u"%1 antwoordde: %2 %3.", u"%1 ha respondido: %2 %3.", u"%1 ha risposto: %2 %3."}},
+    {transfer_cancelled,
+     {u"Le transfert a été annulé.", u"The transfer was cancelled.", u"Die Übertragung wurde abgebrochen.",
+      u"De overdracht is geannuleerd.", u"Se ha cancelado la transferencia.",
+      u"Il trasferimento è stato annullato."}},
+};
+
+// Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the
+// build rather than showing the wrong text.
+constexpr bool numbered_in_order() {
+    int expected = 1;
+    for (const Entry &e : table) {
+        if (e.number != expected) return false;
+        ++expected;
+    }
+    return expected == last + 1;
+}
+static_assert(numbered_in_order(), "own messages must be numbered 1, 2, 3, ... up to `last`");
+
+} // namespace
+
+QString text(int number, int language) {
+    if (number < 1 || number > last) return {};
+    if (language < french || language > italian) language = english;
+    return QString::fromUtf16(table[number - 1].texts[static_cast<std::size_t>(language - 1)]);
+}
+
+int language_of_file(const QString &language_file_path) {
+    // The same name can reach us spelt with a combined or a separate cedilla.
+    const QString path = language_file_path.normalized(QString::NormalizationForm_C);
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString name = path.mid(cut + 1);
+    static const QStringList shipped = {QStringLiteral("Français.lng"), QStringLiteral("English.lng"),
+                                        QStringLiteral("deutsche.lng"), QStringLiteral("nederlands.lng"),
+                                        QStringLiteral("espanol.lng"),  QStringLiteral("Italiano.lng")};
+    for (qsizetype i = 0; i < shipped.size(); ++i) {
+        if (name.compare(shipped[i], Qt::CaseInsensitive) == 0) return static_cast<int>(i + 1);
+    }
+    return english;
+}
+
+} // namespace own_messages

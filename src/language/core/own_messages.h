@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+
+// The program's own messages: the ones no language file holds (refused paths, failed reads and
+// saves, count warnings, import warnings, transfer failures). Each is kept in the six shipped
+// languages and keyed by number, as the language texts are, so it follows the chosen language.
+//
+// The numbers are stable: a message keeps its number for good, a message that is no longer
+// used keeps its place, and a new message takes the next free number. Placeholders (%1, %2, ...)
+// mean the same thing in every language; a language may place them in another order.
+//
+// Fixed wordings that are part of the program's behaviour (the start-up texts shown before any
+// language file is read, the error captions of the start-up report) are not here: they are
+// shown as they stand, whatever the language.
+namespace own_messages {
+
+// Reading files.
+inline constexpr int file_missing = 1;            // %1 file
+inline constexpr int file_unreadable = 2;         // %1 file, %2 reason
+inline constexpr int file_empty = 3;              // %1 file
+inline constexpr int file_not_regular = 4;        // %1 path: a folder, a device or a pipe
+inline constexpr int settings_file_too_large = 5; // %1 file, above 1 MB
+inline constexpr int language_file_too_large = 6; // %1 file, above 1 MB
+inline constexpr int data_file_too_large = 7;     // %1 file, above 2 GB
+inline constexpr int export_file_too_large = 8;   // %1 file, above 2 GB
+inline constexpr int too_many_records = 9;        // %1 file
+inline constexpr int data_file_line_ends = 10;    // %1 file: its lines do not end with CR
+inline constexpr int count_short_padded = 11;     // %1 file, %2 announced, %3 record lines
+inline constexpr int count_short_loaded = 12;     // %1 file, %2 announced, %3 record lines
+inline constexpr int count_long = 13;             // %1 file, %2 announced, %3 lines, %4 loaded
+inline constexpr int count_short_refused = 14;    // %1 file, %2 announced, %3 record lines
+// Writing files.
+inline constexpr int file_not_written = 15;              // %1 file, %2 reason
+inline constexpr int disk_full = 16;                     // %1 file; the old file is kept
+inline constexpr int file_not_written_kept = 17;         // %1 file, %2 reason; the old file is kept
+inline constexpr int record_character_not_storable = 18; // %1 file, %2 line, %3 record
+inline constexpr int character_not_storable = 19;        // %1 file
+inline constexpr int records_stay_unsaved = 20;
+inline constexpr int not_saved_no_file = 21;
+inline constexpr int not_saved_in_file = 22; // %1 data file
+inline constexpr int old_copy_not_made = 23; // %1 copy
+// Paths the program's files cannot keep.
+inline constexpr int name_not_storable = 24;          // %1 file name
+inline constexpr int picture_path_not_storable = 25;  // %1 path
+inline constexpr int language_path_not_storable = 26; // %1 path
+// Import.
+inline constexpr int import_replace = 27;         // %1 data file (a yes/no question)
+inline constexpr int import_photos_left_out = 28; // %1 total, %2 export file, %3 unreadable, %4 outside
+// Language files.
+inline constexpr int not_language_file = 29;    // %1 file
+inline constexpr int language_incomplete = 30;  // %1 file, %2 texts held, %3 texts needed
+inline constexpr int language_short_lines = 31; // %1 file, %2 list of text numbers
+inline constexpr int french_instead = 32;
+inline constexpr int language_file_not_found = 33; // %1 file
+// Settings file.
+inline constexpr int settings_number_reset = 34; // %1 file, %2 line number
+// Help.
+inline constexpr int help_not_opened = 35; // %1 file
+// Options and transfers.
+inline constexpr int port_out_of_range = 36;    // %1 port as typed
+inline constexpr int page_not_from_server = 37; // %1 address
+inline constexpr int transfer_busy = 38;
+inline constexpr int not_web_address = 39; // %1 address
+inline constexpr int no_answer = 40;       // %1 host, %2 seconds
+inline constexpr int server_answered = 41; // %1 host, %2 status code, %3 reason phrase
+inline constexpr int transfer_cancelled = 42;
+
+// The highest number in use: every number from 1 to `last` has a message.
+inline constexpr int last = 42;
+
+// Language numbers, in the order of the language menus and of settings line 30.
+inline constexpr int french = 1;
+inline constexpr int english = 2;
+inline constexpr int german = 3;
+inline constexpr int dutch = 4;
+inline constexpr int spanish = 5;
+inline constexpr int italian = 6;
+
+// Message `number` in `language`, placeholders left for QString::arg. A language outside 1 to 6
+// gives the English text; a number outside 1 to `last` gives an empty text.
+QString text(int number, int language);
+
+// The language of a language file, from its name: the six shipped files ("Français.lng",
+// "English.lng", "deutsche.lng", "nederlands.lng", "espanol.lng", "Italiano.lng", letter case
+// ignored) give 1 to 6; any other file, such as one picked through the other-language menu,
+// counts as English.
+int language_of_file(const QString &language_file_path);
+
+} // namespace own_messages

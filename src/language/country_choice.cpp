@@ -1,0 +1,40 @@
+// The first-start choice of country and language.
+#include "language/language_texts.h"
+
+#include <QLineEdit>
+
+#include "language/core/language_file.h"
+#include "language/language_country_dialog.h"
+#include "platform/core/paths.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
+#include "window/frm_merovandilstek.h"
+
+Dialog1 *LanguageTexts::dialog1() {
+    if (!dialog1_) dialog1_ = std::make_unique<Dialog1>(w_, &w_);
+    return dialog1_.get();
+}
+
+void LanguageTexts::choix_pays() {
+    QString nom_fichier;
+    do {
+        Dialog1 *d = dialog1();
+        d->setWindowTitle(QStringLiteral("Language selection"));
+        d->montrer();
+        if (num_langue >= 1 && num_langue <= language_file::language_count)
+            nom_fichier = language_file::standard_file_name(num_langue);
+        if (d->résultat_dialog == QStringLiteral("OK")) {
+            w_.settings().set_keeping_saved_state(SettingsLine::country, d->txt_pays->text());
+            // The shipped file as it is really named; without a language only ".lng" is left.
+            const QString file = nom_fichier + QStringLiteral(".lng");
+            const QString found = nom_fichier.isEmpty() ? QString() : paths::find_resource(file);
+            w_.settings().set_keeping_saved_state(SettingsLine::language_file,
+                                                  found.isEmpty() ? paths::in_resource_folder(file) : found);
+            w_.settings().set_keeping_saved_state(SettingsLine::country_index, QString::number(num_pays));
+            w_.settings().set_keeping_saved_state(SettingsLine::language_code, QString::number(num_langue));
+        }
+    } while (w_.settings().get(SettingsLine::country).isEmpty() ||
+             w_.settings().get(SettingsLine::language_file).isEmpty() || nom_fichier.isEmpty());
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
+}

@@ -1,0 +1,358 @@
+// Language files: loading the texts, the captions and public copies they give, and the
+// language menus that choose the file of the next start.
+#include "language/language_texts.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <iterator>
+
+#include "language/core/language_file.h"
+#include "language/core/own_messages.h"
+#include "language/language_country_dialog.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_file.h"
+#include "platform/core/value_text.h"
+#include "platform/prompts.h"
+#include "records/record_list.h"
+#include "settings/core/settings.h"
+#include "settings/core/settings_lines.h"
+#include "settings/settings_file.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+// Its wording (spelling included) is what users of earlier versions have always seen.
+const QString kWrongLanguageFile = QStringLiteral("Wrong language file") + QChar('\n') +
+                                   QStringLiteral("French will be choosen as default language");
+
+// Menu entries of the main window and the text each one shows, in the order they are set.
+struct MenuCaption {
+    const char *menu;
+    int text;
+};
+const MenuCaption menu_captions[] = {
+    {"mnu_fichiers", 4},
+    {"mnu_nouveau", 5},
+    {"mnu_langue", 6},
+    {"mnu_français", 7},
+    {"mnu_english", 8},
+    {"mnu_néerlandais", 245},
+    {"mnu_allemand", 231},
+    {"mnu_espagnol", 249},
+    {"mnu_italien", 306},
+    {"mnu_choisir_langue", 9},
+    {"mnu_charger", 16},
+    {"mnu_quitter", 240},
+    {"mnu_enregistrer_sous", 18},
+    {"mnu_enregistrer", 101},
+    {"mnu_affichage", 155},
+    {"mnu_tout_voir", 156},
+    {"mnu_historique", 236},
+    {"mnu_historique_a", 236},
+    {"mnu_logbook", 163},
+    {"mnu_1mois", 176},
+    {"mnu_6mois", 177},
+    {"mnu_1ans", 178},
+    {"mnu_5ans", 179},
+    {"mnu_pas_de_filtre", 175},
+    {"mnu_filtre", 235},
+    {"mnu_filtre_a", 235},
+    {"mnu_filtre_pas_de_filtre", 195},
+    {"mnu_filtre_poissons", 114},
+    {"mnu_filtre_plantes", 115},
+    {"mnu_filtre_matériel", 116},
+    {"mnu_filtre_analyse", 94},
+    {"mnu_filtre_étang", 118},
+    {"mnu_filtre_autre", 117},
+    {"mnu_copy_tag", 250},
+    {"mnu_copie_fiche", 251},
+    {"mnu_send_mail", 252},
+    {"mnu_fiche", 253},
+    {"mnu_fiche_identique", 255},
+    {"mnu_fiche_semblable", 256},
+    {"mnu_analyse", 94},
+    {"mnu_pas_filtre_a", 195},
+    {"mnu_1an_a", 178},
+    {"mnu_2ans_a", 260},
+    {"mnu_3ans_a", 261},
+    {"mnu_imprimer", 263},
+    {"mnu_option", 254},
+    {"mnu_rechercher", 264},
+    {"mnu_aide", 265},
+    {"mnu_help", 265},
+    {"mnu_a_propos", 293},
+    {"mnu_iks", 274},
+    {"mnu_imp_fiche", 253},
+    {"mnu_grille", 315},
+    {"mnu_zh_login", 307},
+    {"mnu_zh_manager", 308},
+};
+
+// The menu entries of the logbook period and category, and of the analysis period, in the
+// order of the values they stand for.
+const int logbook_periods[] = {0, 30, 180, 360, 1800};
+const char *const logbook_period_menus[] = {"mnu_pas_de_filtre", "mnu_1mois", "mnu_6mois", "mnu_1ans",
+                                            "mnu_5ans"};
+const char *const logbook_category_menus[] = {
+    "mnu_filtre_pas_de_filtre", "mnu_filtre_poissons", "mnu_filtre_plantes", "mnu_filtre_matériel",
+    "mnu_filtre_analyse",       "mnu_filtre_étang",    "mnu_filtre_autre"};
+const char *const analysis_period_menus[] = {"mnu_pas_filtre_a", "mnu_1an_a", "mnu_2ans_a", "mnu_3ans_a"};
+
+// The language number a menu word stands for; a file of the user's own counts as English.
+int language_number(const QString &word) {
+    static const char *const words[] = {"français",   "anglais", "allemand",
+                                        "nederlands", "espanol", "italien"};
+    for (int i = 0; i < 6; ++i) {
+        if (word == QString::fromUtf8(words[i])) return i + 1;
+    }
+    return word == QStringLiteral("autre") ? 2 : 0;
+}
+
+QString shipped_language_file(const QString &name) {
+    const QString file = name + QStringLiteral(".lng");
+    const QString found = paths::find_resource(file);
+    return found.isEmpty() ? paths::in_resource_folder(file) : found;
+}
+
+} // namespace
+
+LanguageTexts::LanguageTexts(frm_merovandilstek &w) : w_(w) {}
+
+LanguageTexts::~LanguageTexts() = default;
+
+QString LanguageTexts::own(int number) const {
+    return own_messages::text(number, own_messages::language_of_file(chemin_lng));
+}
+
+QString LanguageTexts::nom_paramètre(int k) const {
+    return at(language_file::parameter_texts[std::clamp(k, 1, 12) - 1]);
+}
+
+void LanguageTexts::unload_dialog() {
+    dialog1_.reset();
+}
+
+QString LanguageTexts::standard_language_path(int number) const {
+    return shipped_language_file(language_file::standard_file_name(number));
+}
+
+QString LanguageTexts::relocated_language_file(const QString &path) const {
+    const QString name = paths::file_name_of(path);
+    QString found = paths::find_resource(name);
+    // After a wrong file the line holds the bare language name, without its extension.
+    if (found.isEmpty() && !name.endsWith(QStringLiteral(".lng"), Qt::CaseInsensitive))
+        found = paths::find_resource(name + QStringLiteral(".lng"));
+    return found;
+}
+
+std::optional<StartupError> LanguageTexts::charge_lng() {
+    if (chemin_lng.isEmpty()) {
+        chemin_lng = shipped_language_file(langue_défaut);
+        w_.settings().set_saved(false);
+        w_.settings_file().Sauve_ini();
+    }
+
+    language_file::Contents c = language_file::read(chemin_lng);
+    if (c.missing) {
+        // A settings file from another machine, or an install that moved: the file is looked
+        // for by its name among the shipped ones before the start gives up.
+        const QString found = relocated_language_file(chemin_lng);
+        if (!found.isEmpty()) {
+            chemin_lng = found;
+            w_.settings().set_keeping_saved_state(SettingsLine::language_file, found);
+            w_.settings().set_saved(false);
+            w_.settings_file().Sauve_ini();
+            c = language_file::read(chemin_lng);
+        }
+    }
+    if (c.missing) return StartupError{53, c.error};
+
+    bool use_default = false;
+    if (c.wrong_marker) {
+        prompts::message(&w_, kWrongLanguageFile);
+        prompts::beep();
+        use_default = true;
+    } else if (!c.ok) {
+        // A folder, a device or a huge file named in the settings: the start goes on in French
+        // rather than stopping at every start until the line is mended by hand.
+        prompts::message(&w_, c.error + QChar('\n') + QStringLiteral("French is used instead."), QString(),
+                         prompts::Icon::warning);
+        prompts::beep();
+        use_default = true;
+    } else if (!c.complete()) {
+        // Captions would be missing all over the window: the file is set aside like a wrong one.
+        prompts::message(&w_,
+                         language_file::incomplete_reason(c, chemin_lng) + QChar('\n') +
+                             QStringLiteral("French is used instead."),
+                         QString(), prompts::Icon::warning);
+        prompts::beep();
+        use_default = true;
+    }
+    if (use_default) {
+        chemin_lng = shipped_language_file(langue_défaut);
+        c = language_file::read(chemin_lng, false);
+        w_.settings().set_keeping_saved_state(SettingsLine::language_file, langue_défaut);
+        if (c.missing) return StartupError{53, c.error};
+        if (!c.ok) return StartupError{75, c.error};
+        if (!c.complete())
+            return StartupError{9, QStringLiteral("Subscript out of range: ") +
+                                       language_file::incomplete_reason(c, chemin_lng)};
+    }
+    if (!c.short_lines.isEmpty()) {
+        // Their texts stay empty; the user learns why some captions are blank.
+        prompts::message(&w_, language_file::short_lines_reason(c, chemin_lng), QString(),
+                         prompts::Icon::warning);
+    }
+
+    nom_fichier_lng = c.key;
+    textes_lng = c.texts;
+
+    set_language_captions();
+    w_.StatusBar1->set_text(1, nom_fichier_lng.toUpper());
+    restore_view_check_marks();
+    return {};
+}
+
+void LanguageTexts::set_language_captions() {
+    for (const MenuCaption &m : menu_captions) {
+        if (QAction *a = w_.menu(QString::fromUtf8(m.menu))) a->setText(at(m.text));
+    }
+}
+
+void LanguageTexts::restore_view_check_marks() {
+    const bool tout = w_.settings().get(SettingsLine::show_all) == QStringLiteral("1");
+    w_.menu(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
+    w_.list().tout_voir = tout;
+
+    const double période = value_text::val(w_.settings().get(SettingsLine::logbook_period).trimmed());
+    for (std::size_t i = 0; i < std::size(logbook_periods); ++i) {
+        if (période != logbook_periods[i]) continue;
+        w_.période_logbook = logbook_periods[i];
+        for (std::size_t j = 0; j < std::size(logbook_period_menus); ++j)
+            w_.menu(QString::fromUtf8(logbook_period_menus[j]))->setChecked(i == j);
+    }
+
+    const double catégorie = value_text::val(w_.settings().get(SettingsLine::logbook_category).trimmed());
+    for (int i = 0; i <= 6; ++i) {
+        if (catégorie != i) continue;
+        w_.filtre_logbook = i;
+        for (int j = 0; j <= 6; ++j)
+            w_.menu(QString::fromUtf8(logbook_category_menus[j]))->setChecked(i == j);
+    }
+
+    const double années = value_text::val(w_.settings().get(SettingsLine::analysis_period));
+    for (int i = 0; i <= 3; ++i) {
+        if (années != i) continue;
+        w_.période_analyses = i;
+        w_.menu(QString::fromUtf8(analysis_period_menus[i]))->setChecked(true);
+    }
+    w_.settings_file().valeurs_chargées |= loaded_période_analyses;
+}
+
+void LanguageTexts::fill_default_parameter_names() {
+    if (w_.settings().get(SettingsLine::parameter_names) != settings_lines::unset &&
+        !w_.settings().get(SettingsLine::parameter_names).isEmpty())
+        return;
+    w_.settings().set_keeping_saved_state(SettingsLine::parameter_names,
+                                          language_file::default_parameter_names(textes_lng));
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
+}
+
+void LanguageTexts::choose_standard_language(int number, const QString &word) {
+    const QString path =
+        paths::find_resource(language_file::standard_file_name(number) + QStringLiteral(".lng"));
+    if (path.isEmpty()) {
+        prompts::message(
+            &w_,
+            QStringLiteral("The language file \"%1\" cannot be found; the language stays as it is.")
+                .arg(standard_language_path(number)),
+            QString(), prompts::Icon::warning);
+        return;
+    }
+    langue_choisie = word;
+    chemin_lng = path;
+    w_.settings().set_keeping_saved_state(SettingsLine::language_file, path);
+    Message_langue();
+}
+
+void LanguageTexts::mnu_français_Click() {
+    choose_standard_language(1, QStringLiteral("français"));
+}
+void LanguageTexts::mnu_english_Click() {
+    choose_standard_language(2, QStringLiteral("anglais"));
+}
+void LanguageTexts::mnu_allemand_Click() {
+    choose_standard_language(3, QStringLiteral("allemand"));
+}
+void LanguageTexts::mnu_néerlandais_Click() {
+    choose_standard_language(4, QStringLiteral("nederlands"));
+}
+void LanguageTexts::mnu_espagnol_Click() {
+    choose_standard_language(5, QStringLiteral("espanol"));
+}
+void LanguageTexts::mnu_italien_Click() {
+    choose_standard_language(6, QStringLiteral("italien"));
+}
+void LanguageTexts::mnu_choisir_langue_Click() {
+    Choisir_fichier_langue();
+}
+
+void LanguageTexts::Choisir_fichier_langue() {
+    const QFileInfo current(chemin_lng);
+    const QString folder = current.exists() ? current.absolutePath() : paths::resource_folder();
+    const QString chosen =
+        prompts::open_file(&w_, at(1), folder, QStringLiteral("@QV Language file (*.lng)"));
+    if (chosen.isEmpty()) return;
+    // The path goes into the settings file, whose single-byte text cannot hold every character.
+    if (!text_file::representable(chosen)) {
+        prompts::message(&w_,
+                         QStringLiteral("The path \"%1\" holds a character the settings file cannot keep; "
+                                        "rename or move the language file and choose it again.")
+                             .arg(chosen),
+                         QString(), prompts::Icon::warning);
+        return;
+    }
+    // The path is kept as chosen: on this file system the case of its letters matters.
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
+    Vérifier_fichier_langue(chosen);
+}
+
+void LanguageTexts::Vérifier_fichier_langue(const QString &chemin_choisi) {
+    const language_file::Contents c = language_file::read(chemin_choisi);
+    if (c.wrong_marker) {
+        prompts::message(&w_, at(11));
+        prompts::beep();
+        return;
+    }
+    if (!c.ok) {
+        // Gone or unreadable since it was chosen: the settings stay as they are.
+        prompts::message(&w_, c.error, QString(), prompts::Icon::warning);
+        return;
+    }
+    QString problem = language_file::incomplete_reason(c, chemin_choisi);
+    if (problem.isEmpty()) problem = language_file::short_lines_reason(c, chemin_choisi);
+    if (!problem.isEmpty()) {
+        prompts::message(&w_, at(11) + QChar('\n') + problem, QString(), prompts::Icon::warning);
+        prompts::beep();
+        return;
+    }
+    chemin_lng = chemin_choisi;
+    w_.settings().set_keeping_saved_state(SettingsLine::language_file, chemin_choisi);
+    langue_choisie = QStringLiteral("autre");
+    Message_langue();
+}
+
+void LanguageTexts::Message_langue() {
+    const int number = language_number(langue_choisie);
+    if (number != 0) {
+        prompts::message(&w_, at(language_file::restart_text(number)));
+        num_langue = number;
+        w_.settings().set_keeping_saved_state(SettingsLine::language_code, QString::number(number));
+    }
+    w_.settings_file().copy_window_values_to_lines();
+    // Written whether or not anything else changed; a failed write was reported and the
+    // settings stay marked unsaved, so the next save tries again.
+    w_.settings().set_saved(w_.settings_file().write_settings_file());
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+#include "window/startup_error.h"
+
+class Dialog1;
+class frm_merovandilstek;
+
+// The language texts and everything that chooses them: loading the language file, the
+// captions of the menus, the language menus, and the language and country dialog of the first
+// start. Every text of the language file is read through at().
+class LanguageTexts : public QObject {
+    Q_OBJECT
+public:
+    explicit LanguageTexts(frm_merovandilstek &w);
+    ~LanguageTexts() override;
+
+    // Text `n` of the loaded language file; empty when the file has no such text.
+    QString at(int n) const { return textes_lng.value(n); }
+    // The program's own message `number` (see own_messages) in the language of the loaded
+    // language file, placeholders left for QString::arg.
+    QString own(int number) const;
+    // The default name of analysis parameter k (1 to 12) in the loaded language.
+    QString nom_paramètre(int k) const;
+
+    // Loads the language file `chemin_lng` into textes_lng, sets the menu captions, status
+    // panel 1 and the view and filter check marks. The result is the failure that ends the
+    // start-up (53 when no language file can be opened).
+    std::optional<StartupError> charge_lng();
+    void mnu_français_Click();
+    void mnu_english_Click();
+    void mnu_allemand_Click();
+    void mnu_néerlandais_Click();
+    void mnu_espagnol_Click();
+    void mnu_italien_Click();
+    void mnu_choisir_langue_Click();
+    void Choisir_fichier_langue();
+    void Vérifier_fichier_langue(const QString &chemin_choisi);
+    void Message_langue();
+    // Settings line 28 empty or unset: the twelve default parameter names of the loaded
+    // language go into it, and the settings are saved.
+    void fill_default_parameter_names();
+    // The language and country dialog, shown until both are chosen; writes lines 2, 9, 29, 30.
+    void choix_pays();
+    Dialog1 *dialog1();
+    void unload_dialog();
+
+    QVector<QString> textes_lng; // language texts from 1 (index 0 unused)
+    QString nom_fichier_lng;
+    QString chemin_lng;
+    QString langue_défaut = QStringLiteral("Français");
+    int num_pays = 0;
+    int num_langue = 0;
+    QString code_langue;
+    QString langue_choisie;
+
+private:
+    // The shipped file of language `number` (1 to 6) in the resource folder, whatever the case
+    // of its letters; the plain resource path when the folder lacks it.
+    QString standard_language_path(int number) const;
+    // A language file that cannot be found where `path` says: the file of that name in the
+    // resource folder, found ignoring case; empty when there is none either.
+    QString relocated_language_file(const QString &path) const;
+    void set_language_captions();
+    void restore_view_check_marks();
+    // A language menu: stores the shipped file of language `number` and the menu's word.
+    void choose_standard_language(int number, const QString &word);
+
+    frm_merovandilstek &w_;
+    std::unique_ptr<Dialog1> dialog1_;
+};

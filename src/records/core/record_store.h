@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "records/core/record_table.h"
+
+// The records of the open data file, the file's path and whether the records are saved. It
+// changes them only through its functions and announces each change, so the status panels and
+// the save button follow by connection.
+class RecordStore : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordStore(QObject *parent = nullptr);
+
+    // Record n holds entries (n - 1) × lines_per_record() + 1 to n × lines_per_record().
+    const RecordTable &table_fiches() const { return table_; }
+    int nb_fiches() const { return nb_fiches_; }
+    // Settings line 1 (`lignes_par_fiche`), which the settings reader hands over.
+    int lines_per_record() const { return lines_per_record_; }
+    void set_lines_per_record(int lines) { lines_per_record_ = lines; }
+    // The last line of the last record.
+    qsizetype end() const { return qsizetype(nb_fiches_) * lines_per_record_; }
+    QString text(qsizetype line) const { return table_.text(line); }
+
+    // A whole new table, as a load gives it.
+    void replace(RecordTable table, int nb_fiches);
+    // One line. The saved flag is left alone: whoever changes a record says whether the
+    // change is one the user must save.
+    void set_line(qsizetype line, const RecordValue &value);
+
+    // Gives every analysis up to line `end` without a time of day the default one, in memory;
+    // returns how many changed. A load-time repair: the saved flag stays.
+    int fill_default_analysis_times(qsizetype end);
+
+    // The data file's path (settings line 4 keeps it for the next start); empty for none.
+    QString chemin_qvr() const { return chemin_qvr_; }
+    void set_chemin_qvr(const QString &path);
+
+    bool data_sauvegardé() const { return saved_; }
+    void set_data_sauvegardé(bool saved);
+
+signals:
+    void table_replaced();
+    void line_changed(qsizetype line);
+    void count_changed(int nb_fiches);
+    void path_changed(const QString &path);
+    void saved_changed(bool saved);
+
+private:
+    RecordTable table_;
+    int nb_fiches_ = 0;
+    int lines_per_record_ = 20;
+    QString chemin_qvr_;
+    bool saved_ = true;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class frm_merovandilstek;
+
+// The data file and its File-menu commands: loading, saving with the backup copy, new files,
+// save as, the import of an export file, and the save question. The records themselves are in
+// the record store the frame hands out; this part moves them between the store and the disk.
+class DataFileCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit DataFileCommands(frm_merovandilstek &w);
+
+    // Loads the data file of the record store's path. False (the user was told) when it could
+    // not be read: the table, the path, the saved flags and the panels then stay as they were.
+    bool Charge_qvr();
+    // Writes the data file and its backup copy when the data are unsaved (asking for a new file
+    // when none is open), then the settings. False when unsaved data were not written.
+    bool Enregistrer_fichiers();
+    // The path of a new, empty data file the user named; empty when none was made.
+    QString créer_nouveau_qvr();
+    bool vérifier_fichier_qvr(const QString &chemin);
+    void mnu_nouveau_Click();
+    void mnu_charger_Click();
+    void mnu_enregistrer_Click();
+    void mnu_enregistrer_sous_Click();
+    void mnu_import_Click();
+    void cmd_sortir_sauver_Click();
+    // Status panel 4 and the save button after the saved state of data and settings.
+    void test_sauvegardé();
+    // Asks before unsaved data or settings are lost and saves on the first button. False only
+    // when the user chose to save and the data were not written: the caller then stops.
+    bool sauvegarde();
+    // Wires the File menu's data-file commands, the save button and what follows the record
+    // store; the frame calls it once its controls exist.
+    void connect_records();
+    // The save question of closing the window; false keeps the window open.
+    bool save_before_unload();
+    // The saves of Quit; false (the user was told) keeps the program running.
+    bool quit_saves();
+    // No data file could be loaded at start: status panel 2 and the File menu say so.
+    void show_no_data_file();
+    // The first pond's region goes into settings line 31 when it differs.
+    void copy_first_pond_region();
+
+private:
+    frm_merovandilstek &w_;
+};

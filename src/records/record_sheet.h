@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+
+#include "records/core/record_codecs.h"
+
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class QTimeEdit;
+class QWidget;
+class frm_merovandilstek;
+
+// The record sheet: the fields of the record shown, its tabs, the pond selector, the kind and
+// editor buttons, the remarks and the web link, with the record shown and the kind and edit
+// flags. The issues of the record editor and the kind pages fill it; for now it owns its
+// controls, its state and the procedures of the compound record lines.
+class RecordSheet {
+public:
+    explicit RecordSheet(frm_merovandilstek &w);
+    // Makes the sheet's controls on the window's working area; the frame calls it once.
+    void create_controls(QWidget *area);
+
+    void check_étang();
+    // Line 18 of the record shown, its line breaks restored (the remarks start after the 43
+    // characters of the header); gives an old record its header first.
+    QString Remet_CR();
+    QString Retire_CR(const QString &remarques);
+    QString assemble_internet();
+    record_codecs::WebLink sépare_internet(int index);
+    record_codecs::DatePair Séparer_date();
+
+    QChartView *MSChart1 = nullptr;
+    QPushButton *cmd_annuler = nullptr, *cmd_supprimer = nullptr, *cmd_ajouter = nullptr,
+                *cmd_accepter = nullptr, *cmd_modifier = nullptr;
+    QPushButton *cmd_sortir_sauver = nullptr;
+    QPushButton *cmd_semblable = nullptr, *cmd_identique = nullptr;
+    QTabBar *TabStrip1 = nullptr;
+    QPushButton *cmd_internet = nullptr;
+    QPushButton *cmd_poisson = nullptr, *cmd_plante = nullptr, *cmd_matériel = nullptr,
+                *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
+    QPlainTextEdit *txt_remarques = nullptr;
+    QComboBox *cbo_nom = nullptr;
+    // Sheet fields and their caption boxes.
+    QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
+    QComboBox *cbo_tab2_1 = nullptr, *cbo_tab2_2 = nullptr, *cbo_tab2_3 = nullptr, *cbo_tab2_4 = nullptr,
+              *cbo_tab2_5 = nullptr;
+    QComboBox *cbo_tab3_2 = nullptr;
+    QComboBox *cbo_tab4_1 = nullptr, *cbo_tab4_2 = nullptr, *cbo_tab4_3 = nullptr;
+    QComboBox *cbo_tab5_1 = nullptr, *cbo_tab5_2 = nullptr, *cbo_tab5_3 = nullptr, *cbo_tab5_4 = nullptr,
+              *cbo_tab5_5 = nullptr;
+    QLineEdit *txt_cbo_tab1_1 = nullptr, *txt_cbo_tab1_2 = nullptr, *txt_cbo_tab1_3 = nullptr,
+              *txt_cbo_tab1_4 = nullptr;
+    QLineEdit *txt_cbo_tab2_1 = nullptr, *txt_cbo_tab2_2 = nullptr, *txt_cbo_tab2_3 = nullptr,
+              *txt_cbo_tab2_4 = nullptr, *txt_cbo_tab2_5 = nullptr;
+    QLineEdit *txt_cbo_tab3_2 = nullptr;
+    QLineEdit *txt_cbo_tab4_1 = nullptr, *txt_cbo_tab4_2 = nullptr, *txt_cbo_tab4_3 = nullptr;
+    QLineEdit *txt_cbo_tab5_1 = nullptr, *txt_cbo_tab5_234 = nullptr, *txt_cbo_tab5_5 = nullptr;
+    QDateEdit *dtp_tab1_1 = nullptr, *dtp_tab2_1 = nullptr, *dtp_tab2_2 = nullptr, *dtp_tab2_3 = nullptr,
+              *dtp_tab3_1 = nullptr;
+    QLineEdit *txt_dtp_tab2_1 = nullptr, *txt_dtp_tab2_2 = nullptr, *txt_dtp_tab2_3 = nullptr,
+              *txt_dtp_tab3_1 = nullptr;
+    QTimeEdit *DTP_time = nullptr;
+    QCheckBox *chk_tab2_1 = nullptr, *chk_tab2_2 = nullptr, *chk_tab3_1 = nullptr, *chk_tab5_1 = nullptr;
+    QPlainTextEdit *txt_tab1_1 = nullptr, *txt_tab4_1 = nullptr, *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
+    // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
+    QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
+              *cbo_no2 = nullptr, *cbo_no3 = nullptr, *cbo_nh3 = nullptr, *cbo_µS = nullptr,
+              *cbo_o2 = nullptr, *cbo_redox = nullptr, *cbo_po4 = nullptr, *cbo_co2 = nullptr;
+    QLineEdit *txt_cbo_t_deg = nullptr, *txt_cbo_ph = nullptr, *txt_cbo_gh = nullptr, *txt_cbo_kh = nullptr,
+              *txt_cbo_no2 = nullptr, *txt_cbo_no3 = nullptr, *txt_cbo_nh3 = nullptr, *txt_cbo_µS = nullptr,
+              *txt_cbo_o2 = nullptr, *txt_cbo_redox = nullptr, *txt_cbo_po4 = nullptr, *txt_cbo_co2 = nullptr;
+    QPushButton *cmd_velostrym = nullptr;
+    QComboBox *cbo_internet = nullptr;
+    QLineEdit *txt_internet = nullptr;
+
+    // First line of the record shown on the sheets, 0 for none.
+    int index_fiche = 0;
+    bool tous_les_étangs = false;
+    // The upload header of the record shown.
+    QString guid_fiche, flag_a_fiche, flag_b_fiche;
+    // General-purpose values through which procedures hand over their results.
+    QString var_travail_1, var_travail_2, var_travail_3, var_travail_4, var_travail_5, var_travail_6,
+        var_travail_7;
+    // The kind shown.
+    bool mode_poisson = false, mode_plante = false, mode_matériel = false, mode_analyse = false,
+         mode_logbook = false, mode_étang = false, mode_maladie = false;
+    // The edit under way.
+    bool ajout_en_cours = false, suppression_en_cours = false;
+
+private:
+    frm_merovandilstek &w_;
+};

@@ -1,0 +1,25 @@
+// The administrator menu: opened from the remarks box, kept hidden between uses.
+#include "settings/admin_menu.h"
+
+#include "settings/frm_menu_secret.h"
+#include "window/frm_merovandilstek.h"
+
+AdminMenu::AdminMenu(frm_merovandilstek &w) : w_(w) {}
+
+AdminMenu::~AdminMenu() = default;
+
+frm_menu_secret *AdminMenu::menu_secret() {
+    if (!menu_secret_) menu_secret_ = std::make_unique<frm_menu_secret>(w_);
+    return menu_secret_.get();
+}
+
+void AdminMenu::txt_remarques_DblClick() {
+    frm_menu_secret *m = menu_secret();
+    m->show();
+    m->raise();
+    m->Form_Load();
+}
+
+void AdminMenu::unload_window() {
+    menu_secret_.reset();
+}

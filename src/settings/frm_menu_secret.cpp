@@ -1,0 +1,108 @@
+#include "settings/frm_menu_secret.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/core/paths.h"
+#include "platform/core/value_text.h"
+#include "platform/prompts.h"
+#include "settings/admin_menu.h"
+#include "settings/core/admin_password.h"
+#include "widgets/named_controls.h"
+#include "window/frm_merovandilstek.h"
+
+frm_menu_secret::frm_menu_secret(frm_merovandilstek &main) : QWidget(&main, Qt::Window), main_(main) {
+    setObjectName(QStringLiteral("frm_menu_secret"));
+    setWindowTitle(QStringLiteral("Menu Administrateur"));
+
+    auto label = [this](const char *name, const char *caption) {
+        return named(new QLabel(QString::fromUtf8(caption), this), name);
+    };
+    auto option = [this](const char *name, const char *caption) {
+        auto *o = named(new QRadioButton(QString::fromUtf8(caption), this), name);
+        o->hide();
+        return o;
+    };
+
+    Label1 = label("Label1", "Entrez votre mot de passe");
+    txt_passe = new QLineEdit(this);
+    txt_passe->setObjectName(QStringLiteral("txt_passe"));
+    txt_passe->setEchoMode(QLineEdit::Password);
+    cmd_ok = new QPushButton(QStringLiteral("OK"), this);
+    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
+    cmd_ok->setDefault(true);
+    opt_normal = option("opt_normal", "Serveur QVR (page normale)");
+    opt_QVR_test = option("opt_QVR_test", "Serveur QVR (page de test)");
+    opt_dorvanel_normal = option("opt_dorvanel_normal", "Serveur DORVANEL (page normale)");
+    opt_dorvanel_secours = option("opt_dorvanel_secours", "Serveur DORVANEL (page de secours)");
+    opt_bidon = option("opt_bidon", "Page bidon");
+    opt_rien = option("opt_rien", "Pas de pub (255)");
+    cmd_update = new QPushButton(QStringLiteral("Update"), this);
+    cmd_update->setObjectName(QStringLiteral("cmd_update"));
+    cmd_update->hide();
+    Label2 = label("Label2", "Classe zuvela hof");
+    Label2->hide();
+    cbo_z_h = new QComboBox(this);
+    cbo_z_h->setObjectName(QStringLiteral("cbo_z_h"));
+    cbo_z_h->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label1, txt_passe, cmd_ok, opt_normal, opt_QVR_test,
+                                                       opt_dorvanel_normal, opt_dorvanel_secours, opt_bidon,
+                                                       opt_rien, cmd_update, Label2, cbo_z_h})
+        layout->addWidget(w);
+    layout->addStretch();
+    resize(300, 330);
+
+    connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
+    connect(txt_passe, &QLineEdit::returnPressed, this, [this] { cmd_ok_Click(); });
+    // Only the operator's choice sets the level: filling the list selects an entry by itself.
+    connect(cbo_z_h, &QComboBox::activated, this, [this] { cbo_z_h_Click(); });
+
+    Form_Load();
+}
+
+frm_menu_secret::~frm_menu_secret() = default;
+
+void frm_menu_secret::Form_Load() {
+    txt_passe->clear();
+    cbo_z_h->setEnabled(main_.admin().niveau_z_h >= 1);
+}
+
+bool frm_menu_secret::déverrouillé() const {
+    return cmd_ok->isHidden() && !opt_normal->isHidden();
+}
+
+void frm_menu_secret::cmd_ok_Click() {
+    const admin_password::Stored stored =
+        admin_password::load(paths::in_program_folder(admin_password::file_name));
+    const bool right = admin_password::matches(txt_passe->text(), stored);
+    txt_passe->clear();
+    if (!right) {
+        prompts::beep();
+        return;
+    }
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{opt_normal, opt_QVR_test, opt_dorvanel_normal, opt_dorvanel_secours,
+                                          opt_bidon, opt_rien, cmd_update, cbo_z_h, Label2})
+        w->show();
+    txt_passe->hide();
+    Label1->hide();
+    cmd_ok->hide();
+}
+
+void frm_menu_secret::cbo_z_h_Click() {
+    const double level = value_text::val(cbo_z_h->currentText());
+    main_.admin().niveau_z_h = *value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0));
+}
+
+void frm_menu_secret::closeEvent(QCloseEvent *event) {
+    event->ignore();
+    hide();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The administrator menu: locked by a password, it chooses where the advertisement page comes
+// from and sets the community level of the running program. Its choices last until the program
+// ends; nothing of it goes into the settings file.
+class frm_merovandilstek;
+
+class frm_menu_secret : public QWidget {
+    Q_OBJECT
+public:
+    explicit frm_menu_secret(frm_merovandilstek &main);
+    ~frm_menu_secret() override;
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *txt_passe = nullptr;
+    QPushButton *cmd_ok = nullptr;
+    QRadioButton *opt_normal = nullptr, *opt_QVR_test = nullptr, *opt_dorvanel_normal = nullptr,
+                 *opt_dorvanel_secours = nullptr, *opt_bidon = nullptr, *opt_rien = nullptr;
+    QPushButton *cmd_update = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *cbo_z_h = nullptr;
+
+    // Runs at creation and again at each opening: an empty password box, and the class list
+    // usable only with a community level.
+    void Form_Load();
+    void cmd_ok_Click();
+    void cbo_z_h_Click();
+    bool déverrouillé() const;
+
+protected:
+    // Closing the window only hides it: the chosen option and the unlocked state hold.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    frm_merovandilstek &main_;
+};

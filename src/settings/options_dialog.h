@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include "platform/core/vb_timer.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+namespace inet {
+class Transfer;
+}
+
+// The options dialog. Its controls hold options other code reads directly (the searches read the
+// kind and word boxes), so it is created once and only hidden between uses. The main window
+// copies the settings into it before showing it and back after OK.
+class frm_merovandilstek;
+
+class Dialog3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dialog3(frm_merovandilstek &main);
+    ~Dialog3() override;
+
+    // "OK" after OK, "Annuler" after Cancel, empty after creation and after closing the window.
+    QString résultat_dialog;
+    // The page the last connection check received, kept until the next check.
+    QString page_reçue;
+
+    QTabBar *TabStrip1 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    VbTimer *Timer1 = nullptr;
+    // The dialog's own transfer control, used by the connection check only, so the settings
+    // under test never touch the main window's transfers.
+    inet::Transfer *Inet1 = nullptr;
+
+    // Tab 1: background and display.
+    QLineEdit *txt_bg = nullptr;
+    QPushButton *cmd_bg = nullptr, *cmd_color = nullptr, *cmd_clear = nullptr, *cmd_ambience = nullptr;
+    QLineEdit *txt_bg_t = nullptr;
+    QLineEdit *txt_timer_bg = nullptr;
+    QCheckBox *chk_fscreen = nullptr;
+    // Tab 2: proxy.
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
+    QComboBox *cbo_acces_type = nullptr, *cbo_Protocol = nullptr;
+    QLineEdit *txt_password = nullptr, *txt_proxy = nullptr, *txt_port = nullptr, *txt_user_name = nullptr;
+    QPushButton *cmd_check = nullptr;
+    // Tab 3: search filters (four word boxes, seven kind boxes).
+    QCheckBox *chk_mot1 = nullptr, *chk_mot2 = nullptr, *chk_mot3 = nullptr, *chk_mot4 = nullptr;
+    QCheckBox *chk_poisson = nullptr, *chk_plante = nullptr, *chk_matériel = nullptr, *chk_analyse = nullptr,
+              *chk_agenda = nullptr, *chk_étang = nullptr, *chk_maladie = nullptr;
+    // Tab 4: analysis-parameter names and the CO2 column.
+    QVector<QLineEdit *> txt_a; // txt_a[1] .. txt_a[12]; index 0 unused
+    QCheckBox *chk_co2 = nullptr;
+    QPushButton *cmd_reset = nullptr;
+
+    // The eleven boxes of settings line 19, in the line's order.
+    QList<QCheckBox *> filter_boxes() const;
+
+    // Shows the dialog modally and returns once it is hidden. Cancel and closing put back
+    // what the controls, the background and the ambience colour were when it opened.
+    void montrer();
+
+    void Form_Load();
+    void TabStrip1_Click();
+    void OKButton_Click();
+    void CancelButton_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void cbo_acces_type_Change();
+    void cbo_Protocol_Change();
+    void cmd_bg_Click();
+    void cmd_color_Click();
+    void cmd_clear_Click();
+    void cmd_ambience_Click();
+    void cmd_check_Click();
+    void Timer1_Timer();
+    void txt_timer_bg_Change();
+
+    // Selects tab `index` (1-based) and shows its page, also when it was selected already.
+    void select_tab(int index);
+
+protected:
+    void reject() override;
+
+private:
+    struct Saved {
+        QWidget *control = nullptr;
+        QString text;
+        int state = 0;
+        bool enabled = true;
+        QColor colour;
+    };
+    void cacher_pages();
+    void set_proxy_fields_enabled(bool on);
+    void show_check_result(bool found, const QString &reason);
+    void remember_opening_state();
+    void restore_opening_state();
+    QList<QWidget *> page(int index) const;
+
+    QFrame *cadre = nullptr;
+    QList<Saved> état_ouverture;
+    QString fond_ouverture, ambiance_ouverture;
+
+private:
+    // Language text n, as the main window has it loaded.
+    QString lng(int n) const;
+    frm_merovandilstek &main_;
+};

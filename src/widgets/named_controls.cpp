@@ -1,0 +1,62 @@
+#include "widgets/named_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "widgets/date_picker.h"
+
+namespace controls {
+
+QPushButton *button(QWidget *area, const char *name) {
+    return make_named<QPushButton>(area, name);
+}
+
+QComboBox *combo(QWidget *area, const char *name, QCompleter *shared) {
+    auto *c = make_named<QComboBox>(area, name);
+    auto *edit = new QLineEdit(c);
+    edit->setCompleter(shared);
+    c->setLineEdit(edit);
+    edit->setCompleter(nullptr);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QLineEdit *line(QWidget *area, const char *name) {
+    return make_named<QLineEdit>(area, name);
+}
+
+QLineEdit *caption(QWidget *area, const char *name, int height) {
+    QLineEdit *t = line(area, name);
+    t->setReadOnly(true);
+    t->resize(t->width(), height);
+    return t;
+}
+
+QPlainTextEdit *multi_line(QWidget *area, const char *name) {
+    return make_named<QPlainTextEdit>(area, name);
+}
+
+QLabel *picture(QWidget *area, const char *name) {
+    auto *l = make_named<QLabel>(area, name);
+    l->setScaledContents(true);
+    l->setAttribute(Qt::WA_NoMousePropagation);
+    return l;
+}
+
+QDateEdit *date(QWidget *area, const char *name) {
+    auto *d = make_named<DatePicker>(area, name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+QCheckBox *check(QWidget *area, const char *name) {
+    return make_named<QCheckBox>(area, name);
+}
+
+} // namespace controls

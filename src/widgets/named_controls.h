@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QCompleter;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Every control carries the name tests and tools find it by; these make that one step.
+template <typename T> T *named(T *control, const char *name) {
+    control->setObjectName(QString::fromUtf8(name));
+    return control;
+}
+
+// A new control of type T on `parent`, named.
+template <typename T> T *make_named(QWidget *parent, const char *name) {
+    return named(new T(parent), name);
+}
+
+// The kinds of control the main window's parts are made of, each made the one way the window
+// wants it.
+namespace controls {
+
+QPushButton *button(QWidget *area, const char *name);
+// A box that takes typed text and offers its list without completing as one types. An
+// editable combo box would make a completer of its own, which costs more at start-up than the
+// box itself: each box is handed `shared` and lets it go at once.
+QComboBox *combo(QWidget *area, const char *name, QCompleter *shared);
+QLineEdit *line(QWidget *area, const char *name);
+// The caption boxes show the caption of the field below them; the user does not type there.
+QLineEdit *caption(QWidget *area, const char *name, int height);
+QPlainTextEdit *multi_line(QWidget *area, const char *name);
+// A click on a picture is the picture's, not a click on the window around it.
+QLabel *picture(QWidget *area, const char *name);
+QDateEdit *date(QWidget *area, const char *name);
+QCheckBox *check(QWidget *area, const char *name);
+
+} // namespace controls

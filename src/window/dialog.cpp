@@ -1,0 +1,105 @@
+#include "window/dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/core/paths.h"
+#include "platform/media.h"
+#include "records/record_sheet.h"
+#include "window/frm_merovandilstek.h"
+
+Dialog::Dialog(frm_merovandilstek &main) : QDialog(&main), main_(main) {
+    setObjectName(QStringLiteral("Dialog"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Dialog"));
+    resize(420, 220);
+
+    txt_texte = new QPlainTextEdit(QStringLiteral("Text1"), this);
+    txt_texte->setObjectName(QStringLiteral("txt_texte"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setVisible(false);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    Timer1 = new VbTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    wmp = new media::Player(this);
+    wmp->setObjectName(QStringLiteral("wmp"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(txt_texte, 1);
+    layout->addWidget(Label1);
+    layout->addLayout(buttons);
+
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Form_Load();
+}
+
+Dialog::~Dialog() = default;
+
+void Dialog::Form_Load() {
+    résultat_dialog.clear();
+    délai_écoulé = false;
+}
+
+void Dialog::montrer() {
+    exec();
+}
+
+void Dialog::play(const QString &sound) {
+    const QString path = paths::find_resource(sound);
+    if (!path.isEmpty()) wmp->set_url(path);
+}
+
+void Dialog::OKButton_Click() {
+    play(main_.sheet().suppression_en_cours ? QStringLiteral("Pistolet 4.mp3")
+                                            : QStringLiteral("Très bien.mp3"));
+    résultat_dialog = QStringLiteral("OK");
+    Timer1->set_enabled(false);
+    hide();
+}
+
+void Dialog::CancelButton_Click() {
+    résultat_dialog = délai_écoulé ? QStringLiteral("auto") : QStringLiteral("Cancel");
+    délai_écoulé = false;
+    Timer1->set_enabled(false);
+    hide();
+}
+
+// The window's close box and Escape count as the second button.
+void Dialog::reject() {
+    CancelButton_Click();
+}
+
+void Dialog::Timer1_Timer() {
+    const QString kind = Label1->text();
+    if (kind != QStringLiteral("audio") && kind != QStringLiteral("vidéo") && kind != QStringLiteral("maj"))
+        return;
+    play(QStringLiteral("Trop tard.mp3"));
+    délai_écoulé = true;
+    CancelButton_Click();
+}
+
+void Dialog::paintEvent(QPaintEvent *event) {
+    // The dialog's own background: a calm water gradient.
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0xD8, 0xEE, 0xF4));
+    g.setColorAt(1, QColor(0x7F, 0xB8, 0xC9));
+    p.fillRect(rect(), g);
+    QDialog::paintEvent(event);
+}

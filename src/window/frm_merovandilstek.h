@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QMainWindow>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+#include "platform/core/failure_reports.h"
+#include "platform/core/vb_timer.h"
+#include "platform/inet.h"
+#include "widgets/status_panels.h"
+#include "window/startup_error.h"
+
+class AdminMenu;
+class DataFileCommands;
+class Dialog;
+class LanguageTexts;
+class Options;
+class Photos;
+class PictureBox;
+class QAction;
+class QLabel;
+class QMenu;
+class QTabBar;
+class RecordList;
+class RecordSheet;
+class RecordStore;
+class Settings;
+class SettingsFile;
+class frm_start;
+
+// The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown, idle
+// mode and the online boxes. It owns one object per part and hands them out by accessor; each
+// part owns its controls, its state and its procedures, and reaches the others through the
+// frame it was given.
+class frm_merovandilstek : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frm_merovandilstek(QWidget *parent = nullptr);
+    ~frm_merovandilstek() override;
+
+    // ---------------------------------------------------------------- life cycle
+    // Runs the start-up. Returns false when the program must end without entering the event
+    // loop (the reason was already shown to the user).
+    bool Form_Load(const QString &command_line = QString());
+    void Form_Resize();
+    void Form_Unload();
+    void Form_Terminate();
+    void mnu_quitter_Click();
+    void mnu_help_Click();
+    void mnu_a_propos_Click();
+    bool unloaded() const { return déchargé; }
+
+    // One message per file for the failures of a start-up or of one command.
+    FailureReports reported_failures;
+
+    // ---------------------------------------------------------------- parts
+    // The settings lines and whether they are saved.
+    Settings &settings() { return *settings_; }
+    const Settings &settings() const { return *settings_; }
+    SettingsFile &settings_file() { return *settings_file_; }
+    LanguageTexts &texts() { return *texts_; }
+    const LanguageTexts &texts() const { return *texts_; }
+    Options &options() { return *options_; }
+    AdminMenu &admin() { return *admin_; }
+    // The records of the open data file: record n holds entries (n - 1) × lignes_par_fiche + 1
+    // to n × lignes_par_fiche.
+    RecordStore &records() { return *records_; }
+    const RecordStore &records() const { return *records_; }
+    DataFileCommands &data_file_commands() { return *data_file_commands_; }
+    RecordSheet &sheet() const { return *sheet_; }
+    RecordList &list() const { return *list_; }
+    Photos &photos() const { return *photos_; }
+
+    // ---------------------------------------------------------------- secondary windows
+    Dialog *dialog();
+    frm_start *start_window();
+    void unload_windows(bool terminate);
+
+    // ---------------------------------------------------------------- menus and status bar
+    QAction *menu(const QString &name) const { return menus_.value(name); }
+    QMenu *submenu(const QString &name) const { return submenus_.value(name); }
+    StatusPanels *StatusBar1 = nullptr;
+    void stop_timers();
+
+    // ---------------------------------------------------------------- shared state
+    // Values of the pages and online services still to come, kept here until their parts exist.
+    QString prix_kwh;
+    QString fond_choisi;
+    int période_logbook = 360;
+    int filtre_logbook = 0;
+    int période_analyses = 0;
+    QVector<QString> options_pub = QVector<QString>(4); // elements 1..3
+    int code_pub = 0;
+    int période_maj = 10;
+    QString guid_stat;
+    QString couleur_ambiance;
+
+    bool pub_chargée = false, pub_hors_ligne = true;
+    bool graph_iks = false, graph_analyses = false;
+    int taille_police = 9;
+    QString chaîne_pub;
+    int nb_liens = 34;
+    QString nom_procédure;
+    int année_courante = 0;
+    QString heure_début;
+    bool médias_ouverts = false;
+    bool qvr_plus_actif = false;
+    bool z_h_actif = false;
+    QVector<QString> liste_salles_z_h, liste_classes_z_h;
+
+    // Timers stopped at shutdown.
+    VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr, *Timer_flash = nullptr,
+            *Timer1 = nullptr;
+
+    // ================================================================ layout and controls
+    // (controls of the main window, placement, resize, idle background mode)
+    // Lays the controls out at the window's inner size and sets the caption; run once at start-up.
+    std::optional<StartupError> placement_boutons();
+    // Paints the background area from settings line 11 (a colour number or a picture path).
+    void affiche_background();
+    // Restarts the idle countdown (settings line 20 minutes; 0 leaves the timer alone).
+    void initialisationTimer_bg();
+    void Timer_bg_Timer();
+    // Leaves the idle view: every pane the idle view hid comes back.
+    void Montre_controles();
+    void Form_Click();
+    void Pct_background_Click();
+    void mnu_fichiers_Click();
+    void mnu_fiche_Click();
+    void mnu_langue_Click();
+    void mnu_affichage_Click();
+    void mnu_qvr_Click();
+    // The window's inner area: below the menu bar, the status bar included.
+    QSize inner_size() const;
+
+    VbTimer *Timer_bg = nullptr;
+    qint16 compteur_bg = 0;
+    bool mode_veille = false;
+
+    QLabel *lbl_flash = nullptr;
+    PictureBox *Pct_background = nullptr;
+    QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
+    QLabel *pct_vign1 = nullptr, *pct_vign2 = nullptr, *pct_vign3 = nullptr, *pct_vign4 = nullptr;
+    QTabBar *TabStrip2 = nullptr;
+    // Invisible loader of pictures; sizes itself to the picture it holds.
+    QLabel *pct_bg = nullptr;
+    // Creates every control of the window at its design place (the constructor calls it).
+    void create_controls();
+
+    // The transfer control through which the online services fetch their pages; the options
+    // give it its proxy settings.
+    inet::Transfer *const Inet1 = new inet::Transfer(this);
+
+signals:
+    // The program has ended (Quit, or the window was closed): the event loop should stop.
+    void program_ended();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void build_menus();
+    void build_status_bar();
+    void make_timers();
+    void delete_temp_folder();
+    void show_startup_error(const StartupError &e);
+    // The steps of Form_Load; the first failure that ends the start-up is the result.
+    std::optional<StartupError> startup_steps(const QString &command_line);
+    void finish(bool terminate);
+
+    Settings *const settings_;
+    RecordStore *const records_;
+    std::unique_ptr<SettingsFile> settings_file_;
+    std::unique_ptr<DataFileCommands> data_file_commands_;
+    std::unique_ptr<LanguageTexts> texts_;
+    std::unique_ptr<Options> options_;
+    std::unique_ptr<AdminMenu> admin_;
+    std::unique_ptr<RecordSheet> sheet_;
+    std::unique_ptr<RecordList> list_;
+    std::unique_ptr<Photos> photos_;
+    QHash<QString, QAction *> menus_;
+    QHash<QString, QMenu *> submenus_;
+    std::unique_ptr<Dialog> dialog_;
+    std::unique_ptr<frm_start> start_;
+    bool déchargé = false;
+    bool en_chargement = false;
+};

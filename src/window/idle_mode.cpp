@@ -1,0 +1,210 @@
+// The background area and the idle view: after the minutes of settings line 20 without work,
+// only the background, the advertisements, the ticker and the bars stay in the window.
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/value_text.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "widgets/colour.h"
+#include "widgets/picture_box.h"
+#include "window/core/idle_background.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+constexpr int idle_tick_ms = 60000;
+
+// Minutes as the countdown holds them: a whole number that fits its 16 bits.
+qint16 minutes(const QString &line) {
+    constexpr double lo = std::numeric_limits<qint16>::min(), hi = std::numeric_limits<qint16>::max();
+    return *value_text::integer<qint16>(std::clamp(value_text::val(line), lo, hi));
+}
+} // namespace
+
+void frm_merovandilstek::affiche_background() {
+    const QSize area(Pct_background->width(), Pct_background->height());
+    QString line = settings().get(SettingsLine::background);
+    // Whatever goes wrong (a picture that is gone or unreadable, a number too large for a
+    // colour), the background is emptied without a word; the next call paints the default.
+    auto give_up = [&] {
+        line.clear();
+        settings().set_keeping_saved_state(SettingsLine::background, line);
+        fond_choisi.clear();
+        Pct_background->drop_picture();
+    };
+
+    if (idle_background::classify(line) == idle_background::Kind::unset) {
+        line = QString::number(idle_background::default_colour);
+        settings().set_keeping_saved_state(SettingsLine::background, line);
+        fond_choisi = line;
+        Pct_background->drop_picture();
+    }
+
+    if (idle_background::classify(line) == idle_background::Kind::picture) {
+        // A window reduced to its title has no proportion to fit the picture to: it keeps what
+        // it shows, and the setting stays.
+        if (area.width() <= 0 || area.height() <= 0) return;
+        const QFileInfo file(line);
+        if (!file.isFile()) {
+            give_up();
+            return;
+        }
+        // Every resize repaints the background; the file is read again only when it changed.
+        const QString stamp = file.absoluteFilePath() + QChar('|') +
+                              QString::number(file.lastModified().toMSecsSinceEpoch()) + QChar('|') +
+                              QString::number(file.size());
+        QPixmap picture;
+        if (Pct_background->has_picture() && Pct_background->property("picture_stamp").toString() == stamp)
+            picture = Pct_background->picture();
+        else if (!picture.load(line)) {
+            give_up();
+            return;
+        }
+        pct_bg->clear();
+        pct_bg->setPixmap(picture);
+        pct_bg->resize(picture.size());
+        const QRectF source = *idle_background::source_rect(pct_bg->size(), area);
+        Pct_background->setProperty("picture_stamp", stamp);
+        Pct_background->set_picture(picture, source);
+        return;
+    }
+
+    const std::optional<qint32> colour = colour_number::from_text(fond_choisi);
+    if (!colour) {
+        give_up();
+        return;
+    }
+    Pct_background->drop_picture();
+    Pct_background->set_back_colour(colour_number::to_colour(*colour));
+}
+
+void frm_merovandilstek::initialisationTimer_bg() {
+    const double delay = value_text::val(settings().get(SettingsLine::idle_delay));
+    if (delay != 0) {
+        compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
+        // Off and on again, so the next tick is a full minute away.
+        Timer_bg->set_enabled(false);
+        Timer_bg->set_interval(idle_tick_ms);
+        Timer_bg->set_enabled(true);
+    }
+    mode_veille = false;
+}
+
+void frm_merovandilstek::Timer_bg_Timer() {
+    // The count rests at 0 however long the idle view lasts.
+    if (compteur_bg > 0) --compteur_bg;
+    if (compteur_bg >= 1) return;
+    mode_veille = true;
+    // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
+    if (sheet().ajout_en_cours || photos().photo_en_cours == 1) {
+        compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
+        return;
+    }
+
+    sheet().TabStrip1->hide();
+    list().ListView1->hide();
+    const int right_edge = inner_size().width() - 125;
+    for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+        v->move(right_edge, v->y());
+    TabStrip2->hide();
+    sheet().txt_remarques->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
+             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, sheet().cbo_nom,
+             sheet().cmd_annuler, sheet().cmd_ajouter, sheet().cmd_supprimer, sheet().cmd_sortir_sauver,
+             sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
+        w->hide();
+    if (photos().nb_photos > 0) {
+        for (QWidget *w : photos().photo_commands())
+            w->hide();
+    }
+    if (photos().nb_photos >= 5) photos().cbo_photos->hide();
+    if (sheet().mode_logbook) {
+        sheet().cmd_semblable->hide();
+        sheet().cmd_identique->hide();
+    }
+    for (const char *name :
+         {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_imprimer", "mnu_rechercher", "mnu_option"})
+        menu(QString::fromUtf8(name))->setEnabled(false);
+    if (sheet().index_fiche != 0) {
+        menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+    }
+}
+
+void frm_merovandilstek::Montre_controles() {
+    sheet().TabStrip1->show();
+    list().ListView1->show();
+    sheet().txt_remarques->show();
+    if (qvr_plus_actif) {
+        const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
+        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+            v->move(beside_photo, v->y());
+        TabStrip2->show();
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
+             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, sheet().cbo_nom,
+             sheet().cmd_annuler, sheet().cmd_ajouter, sheet().cmd_supprimer, sheet().cmd_sortir_sauver,
+             sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
+        w->show();
+    // The pond page's third tab is its summary, which has no photo area.
+    const bool pond_summary = sheet().mode_étang && sheet().TabStrip1->currentIndex() == 2;
+    if (sheet().index_fiche != 0 && photos().nb_photos >= 1) {
+        if ((!sheet().mode_étang && !sheet().mode_analyse) || (sheet().mode_étang && !pond_summary)) {
+            for (QWidget *w : photos().photo_commands())
+                w->show();
+        }
+    }
+    if (photos().nb_photos >= 5) {
+        if (!sheet().mode_analyse && sheet().index_fiche != 0) photos().cbo_photos->show();
+        if (sheet().mode_étang) photos().cbo_photos->setVisible(!pond_summary);
+    }
+    if (sheet().mode_logbook) {
+        sheet().cmd_semblable->show();
+        sheet().cmd_identique->show();
+    }
+    for (const char *name : {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"})
+        menu(QString::fromUtf8(name))->setEnabled(true);
+    if (sheet().index_fiche != 0) {
+        menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
+        menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+    }
+    initialisationTimer_bg();
+}
+
+void frm_merovandilstek::Form_Click() {
+    Montre_controles();
+}
+
+void frm_merovandilstek::Pct_background_Click() {
+    if (list().ListView1->isHidden()) Montre_controles();
+}
+
+void frm_merovandilstek::mnu_fichiers_Click() {
+    initialisationTimer_bg();
+}
+void frm_merovandilstek::mnu_fiche_Click() {
+    initialisationTimer_bg();
+}
+void frm_merovandilstek::mnu_langue_Click() {
+    initialisationTimer_bg();
+}
+void frm_merovandilstek::mnu_affichage_Click() {
+    initialisationTimer_bg();
+}
+void frm_merovandilstek::mnu_qvr_Click() {
+    initialisationTimer_bg();
+}

@@ -1,0 +1,297 @@
+// Start-up and shutdown of the main window.
+#include "window/frm_merovandilstek.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTime>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
+#include "platform/core/paths.h"
+#include "platform/core/value_text.h"
+#include "platform/prompts.h"
+#include "platform/shell.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/data_file_commands.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/admin_menu.h"
+#include "settings/core/settings.h"
+#include "settings/frm_menu_secret.h"
+#include "settings/options_dialog.h"
+#include "settings/options_transfer.h"
+#include "settings/settings_file.h"
+#include "widgets/picture_box.h"
+#include "window/core/layout_screen.h"
+#include "window/dialog.h"
+#include "window/frm_start.h"
+
+namespace {
+const QString kNoLanguageFile = QStringLiteral("Pas de fichier langue disponnible, le programme sera fermé");
+}
+
+void frm_merovandilstek::show_startup_error(const StartupError &e) {
+    if (e.number == 53) {
+        prompts::message(this, kNoLanguageFile);
+        return;
+    }
+    prompts::message(this, value_text::number_with_sign_blank(e.number) +
+                               QStringLiteral("Private Sub Form_Load()") + QChar('\n') + e.description);
+}
+
+bool frm_merovandilstek::Form_Load(const QString &command_line) {
+    const FailureReports::Scope one_message_per_file(reported_failures);
+    en_chargement = true;
+    const std::optional<StartupError> failure = startup_steps(command_line);
+    en_chargement = false;
+    if (failure) {
+        show_startup_error(*failure);
+        // Nothing may stay behind hidden: the shutdown runs as if the window were closed.
+        Form_Unload();
+        return false;
+    }
+    return true;
+}
+
+std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
+    hide();
+    nom_procédure = QStringLiteral("form load");
+    texts().langue_défaut = QStringLiteral("Français");
+    start_window()->Form_Load(command_line);
+    start_window()->Timer1->set_enabled(false);
+
+    sheet().mode_poisson = sheet().mode_plante = sheet().mode_matériel = sheet().mode_analyse =
+        sheet().mode_logbook = sheet().mode_étang = sheet().mode_maladie = false;
+    sheet().ajout_en_cours = sheet().suppression_en_cours = false;
+    photos().photo_en_cours = 0;
+    records().set_data_sauvegardé(true);
+    settings().set_saved(true);
+    pub_chargée = false;
+    pub_hors_ligne = true;
+    graph_iks = graph_analyses = false;
+    taille_police = 9;
+    chaîne_pub.clear();
+    photos().max_photos = 100;
+    settings_file().nb_lignes_ini = 50;
+    nb_liens = 34;
+
+    menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
+    menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
+    menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(false);
+    menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+    StatusBar1->set_panel_visible(7, false);
+    menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
+    menu(QStringLiteral("mnu_viewer"))->setEnabled(false);
+
+    année_courante = value_text::date(QDate::currentDate()).right(4).toInt();
+    heure_début = value_text::time(QTime::currentTime());
+
+    if (auto e = settings_file().charge_ini()) return e;
+
+    texts().chemin_lng = settings().get(SettingsLine::language_file);
+    settings_file().valeurs_chargées |= loaded_chemin_lng;
+    // The reading has set back a number these could not hold.
+    texts().num_pays =
+        value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index))).value_or(0);
+    texts().num_langue =
+        value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code))).value_or(0);
+    list().couleur_liste = settings().get(SettingsLine::ambience_colour);
+    couleur_ambiance = settings().get(SettingsLine::ambience_colour);
+
+    if (auto e = texts().charge_lng()) return e;
+    texts().fill_default_parameter_names();
+
+    data_file_commands().test_sauvegardé();
+    if (!data_file_commands().Charge_qvr()) data_file_commands().show_no_data_file();
+    photos().check_multi_photo();
+    photos().cbo_photos->hide();
+
+    if (auto e = placement_boutons()) return e;
+    affiche_background();
+    options().Charge_option();
+    options().Applique_option();
+
+    // A screen of exactly 1024 pixels at 96 dpi is the size the window was laid out for.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    options().dialog3()->chk_fscreen->setEnabled(
+        screen && layout_screen::full_screen_allowed(screen->geometry().width()));
+
+    show();
+
+    for (QPushButton *b :
+         {sheet().cmd_modifier, sheet().cmd_accepter, sheet().cmd_annuler, sheet().cmd_supprimer,
+          photos().cmd_ajouter_image, photos().cmd_supprimer_image, photos().cmd_insérer})
+        b->setEnabled(false);
+
+    // The administrator menu is loaded hidden, with the normal advertisement page chosen.
+    admin().menu_secret()->opt_normal->setChecked(true);
+
+    data_file_commands().copy_first_pond_region();
+
+    QGuiApplication::clipboard()->clear();
+
+    période_maj = value_text::integer<qint16>(value_text::val(options_pub[2])).value_or(10);
+    liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+    liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+
+    start_window()->hide();
+    show();
+    if (value_text::val(settings().get(SettingsLine::full_screen)) == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    // One message for every pond whose region is still unset or too short to be real.
+    const int unset_regions = record_layout::ponds_without_region(
+        records().table_fiches(), qsizetype(records().nb_fiches()) * records().lines_per_record(),
+        {texts().at(136), texts().at(63)});
+    for (int k = 0; k < unset_regions; ++k)
+        prompts::message(this, texts().at(321));
+
+    if (start_window()->mode_z_h) {
+        StatusBar1->set_panel_visible(7, true);
+        StatusBar1->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
+                                    ? QStringLiteral(" Waiting for automatic login ")
+                                    : QStringLiteral(" Zuvela Hof not connected "));
+    } else {
+        StatusBar1->set_panel_visible(7, false);
+    }
+
+    switch (value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
+                .value_or(0)) {
+    case 1:
+        texts().code_langue = QStringLiteral("(Fr)");
+        break;
+    case 2:
+        texts().code_langue = QStringLiteral("(GB)");
+        break;
+    case 3:
+        texts().code_langue = QStringLiteral("(D)");
+        break;
+    case 4:
+        texts().code_langue = QStringLiteral("(NL)");
+        break;
+    case 5:
+        texts().code_langue = QStringLiteral("(E)");
+        break;
+    case 6:
+        texts().code_langue = QStringLiteral("(I)");
+        break;
+    default:
+        break;
+    }
+
+    menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+    menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
+    médias_ouverts = false;
+
+    texts().fill_default_parameter_names();
+
+    z_h_actif = true;
+    menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(true);
+    return {};
+}
+
+void frm_merovandilstek::Form_Resize() {
+    const QSize inner = inner_size();
+    const int W = inner.width();
+    const int H = inner.height();
+    // A window lower than the layout assumes gets empty areas, never negative ones.
+    lbl_flash->setGeometry(0, H - 50, W, 27);
+    Pct_background->setGeometry(0, 0, W, std::max(0, lbl_flash->y()));
+    affiche_background();
+
+    if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
+        // Too narrow for the side panel: the editor buttons stand in one column beside the list.
+        const int column = list().ListView1->x() + list().ListView1->width() + 30;
+        int top = list().ListView1->y() - 15;
+        for (QPushButton *b : {sheet().cmd_annuler, sheet().cmd_supprimer, sheet().cmd_ajouter,
+                               sheet().cmd_accepter, sheet().cmd_modifier, sheet().cmd_sortir_sauver}) {
+            b->move(column, top);
+            top += 35;
+        }
+        const int thumbnails = photos().txt_photo->x() + photos().txt_photo->width() + 30;
+        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+            v->move(thumbnails, v->y());
+        pct_ban2->move(sheet().TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
+        qvr_plus_actif = false;
+        TabStrip2->hide();
+        list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
+        Pct_background_Click();
+    }
+    if (W >= 1200 && qvr_plus_actif && mode_veille) {
+        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+            v->move(W - 125, v->y());
+    }
+}
+
+void frm_merovandilstek::delete_temp_folder() {
+    paths::remove_tree(paths::in_program_folder(QStringLiteral("temp")));
+}
+
+void frm_merovandilstek::finish(bool terminate) {
+    if (déchargé) return;
+    déchargé = true;
+    Inet1->cancel();
+    stop_timers();
+    delete_temp_folder();
+    unload_windows(terminate);
+    emit program_ended();
+}
+
+void frm_merovandilstek::Form_Unload() {
+    // Nothing unsaved goes without a question; when the user chose to save and the records
+    // were not written, the window stays.
+    if (!déchargé && !data_file_commands().save_before_unload()) return;
+    finish(false);
+}
+
+void frm_merovandilstek::Form_Terminate() {
+    if (!déchargé) {
+        stop_timers();
+        data_file_commands().sauvegarde();
+    }
+    finish(true);
+}
+
+void frm_merovandilstek::mnu_quitter_Click() {
+    if (!data_file_commands().quit_saves()) return;
+    stop_timers();
+    data_file_commands().Enregistrer_fichiers();
+    delete_temp_folder();
+    close();
+    if (!déchargé) Form_Unload();
+}
+
+void frm_merovandilstek::mnu_help_Click() {
+    initialisationTimer_bg();
+    Montre_controles();
+    const QString help = paths::find_resource(QStringLiteral("AIDE_FR.html"));
+    if (help.isEmpty() || !shell::show_help(help))
+        prompts::message(
+            this,
+            texts()
+                .own(own_messages::help_not_opened)
+                .arg(help.isEmpty() ? paths::in_resource_folder(QStringLiteral("AIDE_FR.html")) : help));
+}
+
+void frm_merovandilstek::mnu_a_propos_Click() {
+    frm_start *s = start_window();
+    s->show();
+    s->raise();
+}

@@ -1,0 +1,106 @@
+// The record store: its table, path and saved flag change only through it, and each change is
+// announced.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "records/core/record_store.h"
+
+class TestRecordStore : public QObject {
+    Q_OBJECT
+private slots:
+    void starts_empty_and_saved();
+    void replace_announces_the_table_and_count();
+    void set_line_leaves_the_saved_flag();
+    void saved_flag_announced_on_change_only();
+    void path_announced_on_change_only();
+    void end_follows_lines_per_record_data();
+    void end_follows_lines_per_record();
+};
+
+void TestRecordStore::starts_empty_and_saved() {
+    RecordStore s;
+    QCOMPARE(s.nb_fiches(), 0);
+    QVERIFY(s.data_sauvegardé());
+    QCOMPARE(s.chemin_qvr(), QString());
+    QCOMPARE(s.end(), 0);
+}
+
+void TestRecordStore::replace_announces_the_table_and_count() {
+    RecordStore s;
+    QSignalSpy replaced(&s, &RecordStore::table_replaced);
+    QSignalSpy count(&s, &RecordStore::count_changed);
+    RecordTable t;
+    t.dimension(40);
+    t.set(1, QStringLiteral("ETANG"));
+    t.set(21, QStringLiteral("POISSON"));
+    s.replace(t, 2);
+    QCOMPARE(s.nb_fiches(), 2);
+    QCOMPARE(s.text(21), QStringLiteral("POISSON"));
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(count.count(), 1);
+    QCOMPARE(count.at(0).at(0).toInt(), 2);
+    // A load of a file with as many records still rewrites what shows the count.
+    s.replace(t, 2);
+    QCOMPARE(count.count(), 2);
+}
+
+void TestRecordStore::set_line_leaves_the_saved_flag() {
+    RecordStore s;
+    RecordTable t;
+    t.dimension(20);
+    s.replace(t, 1);
+    QSignalSpy line(&s, &RecordStore::line_changed);
+    QSignalSpy saved(&s, &RecordStore::saved_changed);
+    s.set_line(15, QStringLiteral("14:30:00"));
+    QCOMPARE(s.text(15), QStringLiteral("14:30:00"));
+    QCOMPARE(line.count(), 1);
+    QCOMPARE(line.at(0).at(0).value<qsizetype>(), qsizetype(15));
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(s.data_sauvegardé());
+}
+
+void TestRecordStore::saved_flag_announced_on_change_only() {
+    RecordStore s;
+    QSignalSpy saved(&s, &RecordStore::saved_changed);
+    s.set_data_sauvegardé(true);
+    QCOMPARE(saved.count(), 0);
+    s.set_data_sauvegardé(false);
+    s.set_data_sauvegardé(false);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.at(0).at(0).toBool(), false);
+    s.set_data_sauvegardé(true);
+    QCOMPARE(saved.count(), 2);
+}
+
+void TestRecordStore::path_announced_on_change_only() {
+    RecordStore s;
+    QSignalSpy path(&s, &RecordStore::path_changed);
+    s.set_chemin_qvr(QStringLiteral("/home/a/jardin.qvr"));
+    s.set_chemin_qvr(QStringLiteral("/home/a/jardin.qvr"));
+    QCOMPARE(path.count(), 1);
+    QCOMPARE(s.chemin_qvr(), QStringLiteral("/home/a/jardin.qvr"));
+}
+
+void TestRecordStore::end_follows_lines_per_record_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<qsizetype>("end");
+    QTest::newRow("20 lines, 3 records") << 20 << 3 << qsizetype(60);
+    QTest::newRow("no records") << 20 << 0 << qsizetype(0);
+    QTest::newRow("other count of lines") << 25 << 2 << qsizetype(50);
+}
+
+void TestRecordStore::end_follows_lines_per_record() {
+    QFETCH(int, lines);
+    QFETCH(int, records);
+    QFETCH(qsizetype, end);
+    RecordStore s;
+    s.set_lines_per_record(lines);
+    RecordTable t;
+    t.dimension(qsizetype(lines) * records);
+    s.replace(t, records);
+    QCOMPARE(s.end(), end);
+}
+
+QTEST_GUILESS_MAIN(TestRecordStore)
+#include "tst_record_store.moc"

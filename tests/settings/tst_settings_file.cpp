@@ -1,0 +1,498 @@
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+#include <algorithm>
+
+#include "language/language_country_dialog.h"
+#include "language/language_texts.h"
+#include "platform/core/guid.h"
+#include "platform/core/hosts.h"
+#include "platform/core/text_file.h"
+#include "platform/prompts.h"
+#include "records/core/record_store.h"
+#include "settings/core/settings.h"
+#include "settings/core/settings_lines.h"
+#include "settings/settings_file.h"
+#include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
+
+using settings_lines::unset;
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void new_file_lines();
+    void short_file_is_padded_and_written_back();
+    void long_file_is_cut_at_next_save();
+    void ad_setting_data();
+    void ad_setting();
+    void existing_guid_is_kept_without_write();
+    void repairs_saved_or_in_memory();
+    void non_numeric_lines_are_repaired_data();
+    void non_numeric_lines_are_repaired();
+    void early_saves_keep_lines_not_yet_loaded();
+    void sauve_ini_does_nothing_when_saved();
+    void failed_write_is_reported();
+    void file_is_owner_only();
+    void number_too_large_for_its_line_data();
+    void number_too_large_for_its_line();
+    void country_index_too_large_asks_again();
+    void huge_numbers_everywhere_start_data();
+    void huge_numbers_everywhere_start();
+    void world_readable_file_made_owner_only();
+    void unwritable_settings_reported_once_per_start();
+};
+
+namespace {
+
+// The settings lines shown in a message that names the file, if there is one.
+QList<prompts::Shown> messages_naming(const QString &file) {
+    QList<prompts::Shown> found;
+    for (const prompts::Shown &m : prompts::record()) {
+        if (m.kind == QStringLiteral("message") && m.text.contains(file)) found.append(m);
+    }
+    return found;
+}
+
+// A program folder whose settings file has the longest path the system opens: the file reads,
+// but the temporary file every save writes beside it has a name the system refuses, whoever
+// runs the test (a read-only folder does not stop the superuser).
+QString folder_with_longest_settings_path(const QString &base) {
+    constexpr int longest_path = 4095; // PATH_MAX less the terminating zero
+    int remaining = longest_path - int(base.size()) - 1 - int(settings_lines::file_name.size());
+    QString folder = base;
+    while (remaining > 0) {
+        int part = std::min(remaining, 201); // "/" and up to 200 characters
+        if (remaining - part == 1) --part;   // no empty name at the end
+        folder += QChar('/') + QString(part - 1, QChar('d'));
+        remaining -= part;
+    }
+    return folder;
+}
+
+} // namespace
+
+void TestSettingsFile::new_file_lines() {
+    ProgramFolder folder;
+    frm_merovandilstek w;
+    QVERIFY(!QFile::exists(folder.settings_path()));
+    // A new file has no country and no language, so the first-start dialog comes; what the
+    // file holds at that moment is exactly the new file.
+    QByteArray created;
+    when_modal<Dialog1>([&](Dialog1 *d) {
+        QFile f(folder.settings_path());
+        if (f.open(QIODevice::ReadOnly)) created = f.readAll();
+        QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    });
+    w.settings_file().charge_ini();
+
+    // The new-file column of the settings file's table, line by line. The host of the counter
+    // address is the program's own choice; its path is fixed.
+    QVERIFY(hosts::counter_address().endsWith(QStringLiteral("/pds-download/out.php?id_lien=17")));
+    QStringList expected = {"20",
+                            "",
+                            "0.15",
+                            "",
+                            "1",
+                            "360",
+                            "0",
+                            "000010" + hosts::counter_address(),
+                            "Non défini",
+                            "0A0A0A0A0A0A0A0A0A0A",
+                            "Réservé Status",
+                            "0",
+                            "0-icUseDefault",
+                            "",
+                            "1-icDefault",
+                            "",
+                            "80",
+                            "",
+                            "11111111111",
+                            "0",
+                            "0",
+                            "1*",
+                            "1*",
+                            "1*",
+                            "1*",
+                            "1*",
+                            "",
+                            "Réservé Status",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "0",
+                            "0",
+                            "0",
+                            "&HEADFD7",
+                            "0",
+                            ""};
+    QCOMPARE(expected.size(), 40);
+    expected += QStringList(10, QStringLiteral("Réservé Status"));
+    QByteArray expected_bytes;
+    QVERIFY(
+        text_file::encode(expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), expected_bytes));
+    QCOMPARE(created, expected_bytes);
+    QVERIFY(created.contains("R\xE9serv\xE9 Status\r\n"));
+
+    // After the dialog: the country and language are stored, and line 27 holds a new GUID.
+    const QStringList lines = folder.read_settings();
+    QCOMPARE(lines.size(), 50);
+    QVERIFY(guid::is_guid(lines[26]));
+    QCOMPARE(w.guid_stat, lines[26]);
+    QVERIFY(!lines[1].isEmpty());
+    QCOMPARE(lines[29], QStringLiteral("1"));
+    QVERIFY(!w.settings_file().premier_démarrage_requis());
+    for (int i : {0,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                  20, 21, 22, 23, 24, 25, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39})
+        QCOMPARE(lines[i], expected[i]);
+    QVERIFY(w.settings().saved());
+}
+
+void TestSettingsFile::short_file_is_padded_and_written_back() {
+    ProgramFolder folder;
+    text_file::write_lines(folder.settings_path(), ProgramFolder::complete_settings().mid(0, 30));
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file.size(), 50);
+    QCOMPARE(file.mid(30), QStringList(20, unset));
+    QCOMPARE(w.settings().get(SettingsLine::community_user), QString());
+    QCOMPARE(w.settings().get(SettingsLine::community_password), QString());
+    QCOMPARE(w.settings().get(SettingsLine::last_news_title), QString());
+    QCOMPARE(w.settings().get(SettingsLine::community_auto_login), QStringLiteral("0"));
+    QCOMPARE(w.settings().get(SettingsLine::compute_co2), QStringLiteral("0"));
+    QCOMPARE(w.settings().get(SettingsLine::ambience_colour), QStringLiteral("&HEADFD7"));
+    for (int line : {31, 35, 36, 39})
+        QCOMPARE(w.settings().get(line), unset);
+    QVERIFY(!w.settings_file().premier_démarrage_requis());
+    // Lines the user set survive the write-back.
+    QCOMPARE(file[8], QStringLiteral("France"));
+    QCOMPARE(file[1], ProgramFolder::complete_settings()[1]);
+}
+
+void TestSettingsFile::long_file_is_cut_at_next_save() {
+    ProgramFolder folder;
+    QStringList lines = ProgramFolder::complete_settings();
+    for (int i = 0; i < 10; ++i)
+        lines.append(QStringLiteral("extra %1").arg(i));
+    text_file::write_lines(folder.settings_path(), lines);
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    QCOMPARE(w.settings().lines().size(), 50);
+    QCOMPARE(folder.read_settings().size(), 60); // nothing changed: not written
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
+    w.settings().set_saved(false);
+    QVERIFY(w.settings_file().Sauve_ini());
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file.size(), 50);
+    QCOMPARE(file[2], QStringLiteral("0.2"));
+}
+
+void TestSettingsFile::ad_setting_data() {
+    QTest::addColumn<QString>("line8");
+    QTest::addColumn<QString>("expected_file_line8");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("refresh");
+    const QString counter = hosts::counter_address();
+    const QString own = QStringLiteral("http://example.org/pds-download/x.php");
+    QTest::newRow("refresh 0 becomes 10") << "128000" + own << "128010" + own << 128 << "10";
+    QTest::newRow("foreign address replaced") << "255005http://elsewhere.org/a"
+                                              << "255005" + counter << 255 << "5";
+    QTest::newRow("valid kept") << "001015" + own << "001015" + own << 1 << "15";
+}
+
+void TestSettingsFile::ad_setting() {
+    QFETCH(QString, line8);
+    QFETCH(QString, expected_file_line8);
+    QFETCH(int, mode);
+    QFETCH(QString, refresh);
+    ProgramFolder folder;
+    folder.write_settings({{8, line8}});
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    QCOMPARE(w.code_pub, mode);
+    QCOMPARE(w.options_pub[2], refresh);
+    QCOMPARE(folder.read_settings()[7], expected_file_line8);
+}
+
+void TestSettingsFile::existing_guid_is_kept_without_write() {
+    ProgramFolder folder;
+    folder.write_settings();
+    QFile before(folder.settings_path());
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    QFile::setPermissions(folder.settings_path(), QFile::ReadOwner | QFile::WriteOwner);
+    const QDateTime stamp = QFileInfo(folder.settings_path()).lastModified();
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    QCOMPARE(w.guid_stat, ProgramFolder::complete_settings()[26]);
+    QVERIFY(w.settings().saved());
+    QFile after(folder.settings_path());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+    QCOMPARE(QFileInfo(folder.settings_path()).lastModified(), stamp);
+}
+
+void TestSettingsFile::repairs_saved_or_in_memory() {
+    ProgramFolder folder;
+    folder.write_settings({{14, unset}, {37, unset}, {5, QStringLiteral(" 1 ")}});
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    const QStringList file = folder.read_settings();
+    QCOMPARE(w.settings().get(SettingsLine::proxy_password), QStringLiteral("Password"));
+    QCOMPARE(file[13], QStringLiteral("Password"));
+    QCOMPARE(w.settings().get(SettingsLine::compute_co2), QStringLiteral("0"));
+    QCOMPARE(file[36], unset);
+    QCOMPARE(w.settings().get(SettingsLine::show_all), QStringLiteral("1"));
+}
+
+void TestSettingsFile::non_numeric_lines_are_repaired_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("repaired");
+    QTest::newRow("lines per record") << 1 << "vingt"
+                                      << "20";
+    QTest::newRow("lines per record zero") << 1 << "0"
+                                           << "20";
+    QTest::newRow("logbook period") << 6 << ""
+                                    << "360";
+    QTest::newRow("logbook category") << 7 << "x1"
+                                      << "0";
+}
+
+void TestSettingsFile::non_numeric_lines_are_repaired() {
+    QFETCH(int, line);
+    QFETCH(QString, bad);
+    QFETCH(QString, repaired);
+    ProgramFolder folder;
+    folder.write_settings({{line, bad}});
+    frm_merovandilstek w;
+    // A failure here would stop every start of the program.
+    QVERIFY(!w.settings_file().charge_ini());
+    QCOMPARE(w.settings().get(line), repaired);
+    QCOMPARE(folder.read_settings()[line - 1], repaired);
+    QCOMPARE(w.records().lines_per_record(), 20);
+}
+
+void TestSettingsFile::early_saves_keep_lines_not_yet_loaded() {
+    ProgramFolder folder;
+    // Line 14 unset forces a save while reading, before the language path or the analysis
+    // period are loaded into the window: those lines must be written back as they were.
+    folder.write_settings({{2, QStringLiteral("/somewhere/English.lng")},
+                           {21, QStringLiteral("2")},
+                           {14, unset},
+                           {23, QStringLiteral("0Bassin")}});
+    frm_merovandilstek w;
+    QVERIFY(w.texts().chemin_lng.isEmpty());
+    w.settings_file().charge_ini();
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file[13], QStringLiteral("Password"));
+    QCOMPARE(file[1], QStringLiteral("/somewhere/English.lng"));
+    QCOMPARE(file[20], QStringLiteral("2"));
+    QCOMPARE(file[22], QStringLiteral("0Bassin"));
+}
+
+void TestSettingsFile::sauve_ini_does_nothing_when_saved() {
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    QFile::remove(folder.settings_path());
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.99"));
+    QVERIFY(w.settings().saved());
+    QVERIFY(w.settings_file().Sauve_ini());
+    QVERIFY(!QFile::exists(folder.settings_path()));
+}
+
+void TestSettingsFile::failed_write_is_reported() {
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    w.settings_file().chemin_ini = folder.file(QStringLiteral("missing-folder/merovandilstek.ini"));
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
+    w.settings().set_saved(false);
+    prompts::record().clear();
+    QVERIFY(!w.settings_file().Sauve_ini());
+    QVERIFY(!w.settings().saved());
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    QVERIFY(prompts::record().last().text.contains(w.settings_file().chemin_ini));
+}
+
+void TestSettingsFile::file_is_owner_only() {
+    ProgramFolder folder;
+    folder.write_settings({{14, unset}}); // a repair the reading writes at once
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    const auto perms = QFile::permissions(folder.settings_path());
+    QVERIFY(perms & QFile::ReadOwner);
+    QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther)));
+}
+
+void TestSettingsFile::number_too_large_for_its_line_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("big");
+    QTest::addColumn<QString>("expected"); // the line once read, in memory and in the file
+    QTest::newRow("list colour 2147483648") << 38 << "2147483648"
+                                            << "&HEADFD7";
+    QTest::newRow("list colour in nine hex digits") << 38 << "&H100000000"
+                                                    << "&HEADFD7";
+    QTest::newRow("list colour 1e308") << 38 << "1e308"
+                                       << "&HEADFD7";
+    QTest::newRow("list colour beyond a double") << 38 << "1e400"
+                                                 << "&HEADFD7";
+    QTest::newRow("lines per record") << 1 << "2147483648"
+                                      << "20";
+    QTest::newRow("logbook period") << 6 << "1e308"
+                                    << "360";
+    QTest::newRow("logbook category") << 7 << "&H100000000"
+                                      << "0";
+    QTest::newRow("language code") << 30 << "40000"
+                                   << "";
+    // Mode 12, refresh 5E9 minutes, no counter address.
+    QTest::newRow("advertisement refresh") << 8 << "12.5E9"
+                                           << "012010" + hosts::counter_address();
+}
+
+void TestSettingsFile::number_too_large_for_its_line() {
+    QFETCH(int, line);
+    QFETCH(QString, big);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    folder.write_settings({{line, big}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load()); // the start-up goes on
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.settings().get(line), expected);
+    QCOMPARE(folder.read_settings()[line - 1], expected);
+    QCOMPARE(w.records().lines_per_record(), 20);
+    const QList<prompts::Shown> about = messages_naming(folder.settings_path());
+    QCOMPARE(about.size(), 1);
+    QVERIFY2(about[0].text.contains(QStringLiteral("line %1").arg(line)), qPrintable(about[0].text));
+    // Nothing else of the file changed.
+    const QStringList file = folder.read_settings();
+    const QStringList set_up = ProgramFolder::complete_settings();
+    for (int i = 1; i <= 50; ++i) {
+        if (i != line && i != 8 && i != 28) QCOMPARE(file[i - 1], set_up[i - 1]);
+    }
+}
+
+void TestSettingsFile::country_index_too_large_asks_again() {
+    ProgramFolder folder;
+    folder.write_settings({{29, QStringLiteral("1e308")}});
+    frm_merovandilstek w;
+    bool asked = false;
+    when_modal<Dialog1>([&](Dialog1 *d) {
+        asked = true;
+        // What the file holds while the user is asked: the line is already back to unset.
+        const QStringList now = folder.read_settings();
+        QCOMPARE(now[28], QString());
+        QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+    });
+    QVERIFY(w.Form_Load());
+    QVERIFY(asked);
+    QVERIFY(!w.settings_file().premier_démarrage_requis());
+    QCOMPARE(folder.read_settings()[28], w.settings().get(SettingsLine::country_index));
+    QVERIFY(w.settings().get(SettingsLine::country_index) != QStringLiteral("1e308"));
+    QCOMPARE(messages_naming(folder.settings_path()).size(), 1);
+}
+
+void TestSettingsFile::huge_numbers_everywhere_start_data() {
+    QTest::addColumn<QString>("big");
+    QTest::newRow("1e308") << "1e308";
+    QTest::newRow("-1e308") << "-1e308";
+    QTest::newRow("beyond a double") << "1e999";
+    QTest::newRow("2147483648") << "2147483648";
+    QTest::newRow("twenty hex digits") << "&H" + QString(20, QChar('F'));
+}
+
+void TestSettingsFile::huge_numbers_everywhere_start() {
+    QFETCH(QString, big);
+    // Every line but the language file, the country, its index and the GUID, which would bring
+    // the first-start dialog.
+    QMap<int, QString> lines;
+    for (int i = 1; i <= 50; ++i) {
+        if (i != 2 && i != 9 && i != 27 && i != 29) lines[i] = big;
+    }
+    ProgramFolder folder;
+    folder.write_settings(lines);
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(w.isVisible());
+    const QStringList file = folder.read_settings();
+    QCOMPARE(file[0], QStringLiteral("20"));
+    QCOMPARE(file[5], QStringLiteral("360"));
+    QCOMPARE(file[6], QStringLiteral("0"));
+    QCOMPARE(file[29], QString());
+    QCOMPARE(file[37], QStringLiteral("&HEADFD7"));
+    QCOMPARE(messages_naming(folder.settings_path()).size(), 1);
+}
+
+void TestSettingsFile::world_readable_file_made_owner_only() {
+    ProgramFolder folder;
+    folder.write_settings(); // nothing to repair: the reading writes nothing
+    const QFile::Permissions world =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(folder.settings_path(), world));
+    const QFile::Permissions owner_only = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    frm_merovandilstek w;
+    w.settings_file().charge_ini();
+    QVERIFY(w.settings().saved());
+    QCOMPARE(QFile::permissions(folder.settings_path()) & (owner_only | others), owner_only);
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
+    w.settings().set_saved(false);
+    QVERIFY(w.settings_file().Sauve_ini());
+    QCOMPARE(QFile::permissions(folder.settings_path()) & (owner_only | others), owner_only);
+    QCOMPARE(folder.read_settings()[2], QStringLiteral("0.2"));
+}
+
+void TestSettingsFile::unwritable_settings_reported_once_per_start() {
+    ProgramFolder base;
+    const QString home = folder_with_longest_settings_path(base.path());
+    QVERIFY(QDir().mkpath(home));
+    const QString path = home + QChar('/') + settings_lines::file_name;
+    QCOMPARE(path.toLocal8Bit().size(), 4095);
+    // Line 14 unset: the reading repairs it and saves at once; every later step of the start-up
+    // that saves tries again.
+    QByteArray bytes;
+    QVERIFY(text_file::encode(ProgramFolder::complete_settings({{14, unset}}).join(QStringLiteral("\r\n")) +
+                                  QStringLiteral("\r\n"),
+                              bytes));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+    f.close();
+    QVERIFY(!text_file::write_lines(path, {QStringLiteral("x")})); // a save really fails here
+
+    qputenv("MEROVANDILSTEK_HOME", home.toLocal8Bit());
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.settings().get(SettingsLine::proxy_password), QStringLiteral("Password"));
+    QVERIFY(!w.settings().saved());
+    const QList<prompts::Shown> about = messages_naming(path);
+    QCOMPARE(about.size(), 1);
+    QVERIFY(about[0].text.contains(QStringLiteral("could not be written")));
+
+    // A later action that fails to save is reported again, once.
+    prompts::record().clear();
+    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
+    w.settings().set_saved(false);
+    QVERIFY(!w.settings_file().Sauve_ini());
+    QCOMPARE(messages_naming(path).size(), 1);
+    QFile::remove(path); // nothing to save at the window's end
+    w.settings().set_saved(true);
+}
+
+QTEST_MAIN(TestSettingsFile)
+#include "tst_settings_file.moc"

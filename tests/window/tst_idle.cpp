@@ -1,0 +1,520 @@
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "language/core/language_file.h"
+#include "language/language_texts.h"
+#include "platform/prompts.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
+#include "widgets/picture_box.h"
+#include "window/core/idle_background.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
+
+namespace {
+// A main window laid out and shown, as after the start-up, with the idle delay of `minutes`.
+std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
+    auto w = std::make_unique<frm_merovandilstek>();
+    w->start_window()->Form_Load(QString());
+    w->texts().textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+    w->list().couleur_liste = QStringLiteral("&HEADFD7");
+    w->settings().set_keeping_saved_state(SettingsLine::idle_delay, minutes);
+    w->placement_boutons();
+    w->show();
+    return w;
+}
+
+// What the idle view hides.
+QList<QWidget *> panes(const frm_merovandilstek &w) {
+    return {w.sheet().TabStrip1,         w.list().ListView1,     w.TabStrip2,
+            w.sheet().txt_remarques,     w.sheet().cmd_poisson,  w.sheet().cmd_plante,
+            w.sheet().cmd_matériel,      w.sheet().cmd_analyse,  w.sheet().cmd_logbook,
+            w.sheet().cmd_étang,         w.sheet().cmd_maladie,  w.sheet().cbo_nom,
+            w.sheet().cmd_annuler,       w.sheet().cmd_ajouter,  w.sheet().cmd_supprimer,
+            w.sheet().cmd_sortir_sauver, w.sheet().cmd_modifier, w.sheet().cmd_accepter,
+            w.photos().pct_image};
+}
+const QStringList idle_menus = {"mnu_fichiers", "mnu_langue",     "mnu_affichage",
+                                "mnu_imprimer", "mnu_rechercher", "mnu_option"};
+
+QStringList shown_panes(const frm_merovandilstek &w) {
+    QStringList names;
+    for (QWidget *p : panes(w))
+        if (!p->isHidden()) names << p->objectName();
+    return names;
+}
+
+QStringList enabled_menus(const frm_merovandilstek &w) {
+    QStringList names;
+    for (const QString &m : idle_menus)
+        if (w.menu(m)->isEnabled()) names << m;
+    return names;
+}
+
+// A picture whose upper `red_rows` rows are red and the rest blue.
+QString write_picture(const QString &folder, QSize size, int red_rows) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QPainter p(&img);
+    p.fillRect(0, 0, size.width(), red_rows, Qt::red);
+    p.end();
+    const QString path = folder + QStringLiteral("/fond.png");
+    img.save(path);
+    return path;
+}
+
+QColor pixel(QWidget *w, int x, int y) {
+    return w->grab().toImage().pixelColor(x, y);
+}
+} // namespace
+
+class TestIdle : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void kind_data();
+    void kind();
+    void source_rect_data();
+    void source_rect();
+    void background_data();
+    void background();
+    void missing_picture_then_default_colour();
+    void picture_keeps_its_proportions();
+    void wide_picture_is_not_stretched();
+    void no_height_keeps_the_setting();
+    void countdown_data();
+    void countdown();
+    void no_idle_view_during_work_data();
+    void no_idle_view_during_work();
+    void delay_zero_never_ticks();
+    void click_on_background_brings_everything_back();
+    void click_on_background_with_list_shown_does_nothing();
+    void click_on_window_brings_everything_back();
+    void menu_title_restarts_count_only_data();
+    void menu_title_restarts_count_only();
+    void logbook_search_buttons();
+    void photo_area_data();
+    void photo_area();
+    void side_panel_comes_back_with_its_thumbnails();
+    void help_leaves_the_idle_view();
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+};
+
+void TestIdle::initTestCase() {
+    folder_ = std::make_unique<ProgramFolder>();
+}
+
+void TestIdle::kind_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("kind");
+    using K = idle_background::Kind;
+    QTest::newRow("unset marker") << "Réservé Status" << int(K::unset);
+    QTest::newRow("empty") << "" << int(K::unset);
+    QTest::newRow("colour") << "12230281" << int(K::colour);
+    QTest::newRow("button face") << "-2147483633" << int(K::colour);
+    QTest::newRow("hexadecimal colour") << "&HEADFD7" << int(K::colour);
+    QTest::newRow("windows path") << "C:\\images\\koi.jpg" << int(K::picture);
+    QTest::newRow("path here") << "/home/u/koi.jpg" << int(K::picture);
+    QTest::newRow("marker with a blank is a colour text") << "Réservé Status " << int(K::colour);
+}
+
+void TestIdle::kind() {
+    QFETCH(QString, line);
+    QFETCH(int, kind);
+    QCOMPARE(int(idle_background::classify(line)), kind);
+}
+
+void TestIdle::source_rect_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QRectF>("source");
+    QTest::newRow("taller picture loses its lower part")
+        << QSize(1600, 1200) << QSize(1000, 500) << QRectF(0, 0, 1600, 800);
+    QTest::newRow("same proportion") << QSize(800, 600) << QSize(400, 300) << QRectF(0, 0, 800, 600);
+    QTest::newRow("wider picture reaches below its edge")
+        << QSize(2000, 500) << QSize(1000, 1000) << QRectF(0, 0, 2000, 2000);
+}
+
+void TestIdle::source_rect() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, area);
+    QFETCH(QRectF, source);
+    const auto r = idle_background::source_rect(picture, area);
+    QVERIFY(r);
+    QCOMPARE(*r, source);
+    QVERIFY(!idle_background::source_rect(picture, QSize(1000, 0)));
+    QVERIFY(!idle_background::source_rect(picture, QSize(0, 500)));
+}
+
+void TestIdle::background_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("new settings file") << "Réservé Status"
+                                       << "12230281" << QColor(137, 158, 186);
+    QTest::newRow("empty") << ""
+                           << "12230281" << QColor(137, 158, 186);
+    QTest::newRow("red") << "255"
+                         << "255" << QColor(255, 0, 0);
+    QTest::newRow("hexadecimal") << "&HEADFD7"
+                                 << "&HEADFD7" << QColor(0xD7, 0xDF, 0xEA);
+    QTest::newRow("button face") << "-2147483633"
+                                 << "-2147483633" << QApplication::palette().color(QPalette::Button);
+}
+
+void TestIdle::background() {
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    QFETCH(QColor, colour);
+    auto w = shown_window(QStringLiteral("0"));
+    w->settings().set_keeping_saved_state(SettingsLine::background, line);
+    w->fond_choisi = line;
+    w->settings().set_saved(true);
+    w->affiche_background();
+    QCOMPARE(w->settings().get(SettingsLine::background), stored);
+    QCOMPARE(w->fond_choisi, stored);
+    QVERIFY(!w->Pct_background->has_picture());
+    QCOMPARE(w->Pct_background->back_colour(), colour);
+    QCOMPARE(pixel(w->Pct_background, 10, 10), colour);
+    QVERIFY(w->settings().saved());
+}
+
+void TestIdle::missing_picture_then_default_colour() {
+    auto w = shown_window(QStringLiteral("0"));
+    prompts::record().clear();
+    w->settings().set_keeping_saved_state(SettingsLine::background,
+                                          folder_->file(QStringLiteral("gone.jpg")));
+    w->fond_choisi = w->settings().get(SettingsLine::background);
+    w->affiche_background();
+    QCOMPARE(w->settings().get(SettingsLine::background), QString());
+    QCOMPARE(w->fond_choisi, QString());
+    QVERIFY(!w->Pct_background->has_picture());
+    QVERIFY(prompts::record().isEmpty());
+    QVERIFY(w->settings().saved());
+    w->affiche_background();
+    QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
+    QCOMPARE(w->Pct_background->back_colour(), QColor(137, 158, 186));
+}
+
+void TestIdle::picture_keeps_its_proportions() {
+    auto w = shown_window(QStringLiteral("0"));
+    // 1600 x 1200, red above row 600: on a 1000 x 500 area the upper 800 rows are shown.
+    const QString path = write_picture(folder_->path(), QSize(1600, 1200), 600);
+    w->Pct_background->setGeometry(0, 0, 1000, 500);
+    w->settings().set_keeping_saved_state(SettingsLine::background, path);
+    w->fond_choisi = path;
+    w->affiche_background();
+    QCOMPARE(w->settings().get(SettingsLine::background), path);
+    QVERIFY(w->Pct_background->has_picture());
+    QCOMPARE(w->Pct_background->source(), QRectF(0, 0, 1600, 800));
+    QCOMPARE(w->pct_bg->size(), QSize(1600, 1200));
+    QVERIFY(w->pct_bg->isHidden());
+    // Row 600 of the picture lands at 600 / 800 of the area's height.
+    QCOMPARE(pixel(w->Pct_background, 500, 360), QColor(Qt::red));
+    QCOMPARE(pixel(w->Pct_background, 500, 390), QColor(Qt::blue));
+    QCOMPARE(pixel(w->Pct_background, 500, 495), QColor(Qt::blue));
+}
+
+void TestIdle::wide_picture_is_not_stretched() {
+    auto w = shown_window(QStringLiteral("0"));
+    const QString path = write_picture(folder_->path(), QSize(2000, 500), 500);
+    w->Pct_background->setGeometry(0, 0, 1000, 1000);
+    w->settings().set_keeping_saved_state(SettingsLine::background, path);
+    w->fond_choisi = path;
+    w->Pct_background->set_back_colour(Qt::green);
+    w->affiche_background();
+    QCOMPARE(w->Pct_background->source(), QRectF(0, 0, 2000, 2000));
+    // The picture fills the upper quarter at its own proportion; below it the back colour.
+    QCOMPARE(pixel(w->Pct_background, 500, 100), QColor(Qt::red));
+    QCOMPARE(pixel(w->Pct_background, 500, 600), QColor(Qt::green));
+}
+
+void TestIdle::no_height_keeps_the_setting() {
+    auto w = shown_window(QStringLiteral("0"));
+    const QString path = write_picture(folder_->path(), QSize(100, 100), 50);
+    w->Pct_background->setGeometry(0, 0, 1000, 0);
+    w->settings().set_keeping_saved_state(SettingsLine::background, path);
+    w->fond_choisi = path;
+    w->affiche_background();
+    QCOMPARE(w->settings().get(SettingsLine::background), path);
+    QCOMPARE(w->fond_choisi, path);
+}
+
+void TestIdle::countdown_data() {
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("1") << 1;
+    QTest::newRow("3") << 3;
+    QTest::newRow("10") << 10;
+}
+
+void TestIdle::countdown() {
+    QFETCH(int, minutes);
+    auto w = shown_window(QString::number(minutes));
+    const QStringList before = shown_panes(*w);
+    // The window is narrower than the side panel needs: everything but the side strip shows.
+    QCOMPARE(before.size(), panes(*w).size() - 1);
+    QVERIFY(!before.contains(QStringLiteral("TabStrip2")));
+    w->initialisationTimer_bg();
+    QCOMPARE(int(w->compteur_bg), minutes);
+    QVERIFY(w->Timer_bg->isActive());
+    QCOMPARE(w->Timer_bg->interval(), 60000);
+    QVERIFY(!w->mode_veille);
+    const bool ban1 = w->pct_ban1->isHidden(), ban2 = w->pct_ban2->isHidden();
+
+    for (int i = 1; i < minutes; ++i) {
+        w->Timer_bg_Timer();
+        QCOMPARE(shown_panes(*w), before);
+        QCOMPARE(enabled_menus(*w), idle_menus);
+        QVERIFY(!w->mode_veille);
+    }
+    w->Timer_bg_Timer();
+    QVERIFY(w->mode_veille);
+    QCOMPARE(shown_panes(*w), QStringList());
+    QCOMPARE(enabled_menus(*w), QStringList());
+    // What stays: the background, the ticker, the banners as they were, the thumbnails at the
+    // right edge, the status bar, the menu bar and the menus the idle view does not grey.
+    QVERIFY(!w->Pct_background->isHidden());
+    QVERIFY(!w->lbl_flash->isHidden());
+    QCOMPARE(w->pct_ban1->isHidden(), ban1);
+    QCOMPARE(w->pct_ban2->isHidden(), ban2);
+    for (QLabel *v : {w->pct_vign1, w->pct_vign2, w->pct_vign3, w->pct_vign4})
+        QCOMPARE(v->x(), w->inner_size().width() - 125);
+    QVERIFY(!w->StatusBar1->isHidden());
+    QVERIFY(!w->menuBar()->isHidden());
+    QVERIFY(w->menu(QStringLiteral("mnu_qvr"))->isEnabled());
+    QVERIFY(w->menu(QStringLiteral("mnu_aide"))->isEnabled());
+    QVERIFY(w->Timer_bg->isActive());
+    // Further ticks keep the idle view and never let the count fail.
+    for (int i = 0; i < 40000; ++i)
+        w->Timer_bg_Timer();
+    QVERIFY(w->mode_veille);
+    QVERIFY(w->compteur_bg <= 0);
+    QCOMPARE(shown_panes(*w), QStringList());
+}
+
+void TestIdle::no_idle_view_during_work_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<int>("slide_show");
+    QTest::newRow("adding a record") << true << 0;
+    QTest::newRow("slide show") << false << 1;
+}
+
+void TestIdle::no_idle_view_during_work() {
+    QFETCH(bool, adding);
+    QFETCH(int, slide_show);
+    auto w = shown_window(QStringLiteral("3"));
+    const QStringList before = shown_panes(*w);
+    w->initialisationTimer_bg();
+    w->sheet().ajout_en_cours = adding;
+    w->photos().photo_en_cours = slide_show;
+    for (int i = 0; i < 3; ++i)
+        w->Timer_bg_Timer();
+    QCOMPARE(shown_panes(*w), before);
+    QCOMPARE(enabled_menus(*w), idle_menus);
+    QCOMPARE(int(w->compteur_bg), 3);
+    QVERIFY(w->Timer_bg->isActive());
+    // Once the work is over the count runs down again.
+    w->sheet().ajout_en_cours = false;
+    w->photos().photo_en_cours = 0;
+    for (int i = 0; i < 3; ++i)
+        w->Timer_bg_Timer();
+    QCOMPARE(shown_panes(*w), QStringList());
+}
+
+void TestIdle::delay_zero_never_ticks() {
+    auto w = shown_window(QStringLiteral("0"));
+    w->mode_veille = true;
+    w->initialisationTimer_bg();
+    QVERIFY(!w->Timer_bg->isActive());
+    QVERIFY(!w->mode_veille);
+}
+
+void TestIdle::click_on_background_brings_everything_back() {
+    auto w = shown_window(QStringLiteral("2"));
+    const QStringList before = shown_panes(*w);
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    w->Timer_bg_Timer();
+    QCOMPARE(shown_panes(*w), QStringList());
+    QTest::mouseClick(w->Pct_background, Qt::LeftButton, {}, QPoint(700, 600));
+    QCOMPARE(shown_panes(*w), before);
+    // The print menu comes back only with a record shown.
+    QCOMPARE(enabled_menus(*w),
+             QStringList({"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"}));
+    QVERIFY(!w->mode_veille);
+    QCOMPARE(int(w->compteur_bg), 2);
+    QVERIFY(w->Timer_bg->isActive());
+}
+
+void TestIdle::click_on_background_with_list_shown_does_nothing() {
+    auto w = shown_window(QStringLiteral("5"));
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    w->Timer_bg_Timer();
+    QCOMPARE(int(w->compteur_bg), 3);
+    QTest::mouseClick(w->Pct_background, Qt::LeftButton, {}, QPoint(700, 600));
+    QCOMPARE(int(w->compteur_bg), 3);
+}
+
+void TestIdle::click_on_window_brings_everything_back() {
+    auto w = shown_window(QStringLiteral("1"));
+    const QStringList before = shown_panes(*w);
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    QCOMPARE(shown_panes(*w), QStringList());
+    // The ticker and the advertisement pictures keep their clicks to themselves.
+    QTest::mouseClick(w->lbl_flash, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->pct_vign1, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(shown_panes(*w), QStringList());
+    QTest::mouseClick(w->centralWidget(), Qt::LeftButton, {}, QPoint(2, w->centralWidget()->height() - 2));
+    QCOMPARE(shown_panes(*w), before);
+    QVERIFY(!w->mode_veille);
+}
+
+void TestIdle::menu_title_restarts_count_only_data() {
+    QTest::addColumn<QString>("title");
+    for (const char *m : {"mnu_fichiers", "mnu_fiche", "mnu_langue", "mnu_affichage", "mnu_qvr"})
+        QTest::newRow(m) << QString::fromUtf8(m);
+}
+
+void TestIdle::menu_title_restarts_count_only() {
+    QFETCH(QString, title);
+    auto w = shown_window(QStringLiteral("4"));
+    w->initialisationTimer_bg();
+    for (int i = 0; i < 4; ++i)
+        w->Timer_bg_Timer();
+    QVERIFY(w->mode_veille);
+    emit w->submenu(title)->aboutToShow();
+    QCOMPARE(int(w->compteur_bg), 4);
+    QVERIFY(!w->mode_veille);
+    QCOMPARE(shown_panes(*w), QStringList());
+}
+
+void TestIdle::logbook_search_buttons() {
+    auto w = shown_window(QStringLiteral("1"));
+    w->sheet().mode_logbook = true;
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    QVERIFY(w->sheet().cmd_semblable->isHidden());
+    QVERIFY(w->sheet().cmd_identique->isHidden());
+    w->Montre_controles();
+    QVERIFY(!w->sheet().cmd_semblable->isHidden());
+    QVERIFY(!w->sheet().cmd_identique->isHidden());
+
+    // On another page the idle view leaves them as they are.
+    w->sheet().mode_logbook = false;
+    w->sheet().cmd_semblable->hide();
+    w->Timer_bg_Timer();
+    w->Montre_controles();
+    QVERIFY(w->sheet().cmd_semblable->isHidden());
+}
+
+void TestIdle::photo_area_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<bool>("commands_after"); // caption and navigation shown after the idle view
+    QTest::addColumn<bool>("list_after");     // photo list shown after the idle view
+    QTest::newRow("fish, five photos") << "fish" << 0 << 21 << 5 << true << true;
+    QTest::newRow("fish, two photos") << "fish" << 1 << 21 << 2 << true << true;
+    QTest::newRow("fish, no record shown") << "fish" << 0 << 0 << 5 << false << false;
+    QTest::newRow("record without photos") << "fish" << 0 << 21 << 0 << true << true;
+    QTest::newRow("pond, first tab") << "pond" << 0 << 1 << 5 << true << true;
+    QTest::newRow("pond summary tab") << "pond" << 2 << 1 << 5 << false << false;
+    QTest::newRow("pond summary, no record") << "pond" << 2 << 0 << 5 << false << false;
+    QTest::newRow("pond, second tab, no record") << "pond" << 1 << 0 << 5 << false << true;
+    QTest::newRow("analysis") << "analysis" << 0 << 41 << 5 << false << false;
+}
+
+void TestIdle::photo_area() {
+    QFETCH(QString, page);
+    QFETCH(int, tab);
+    QFETCH(int, record);
+    QFETCH(int, photos);
+    QFETCH(bool, commands_after);
+    QFETCH(bool, list_after);
+    auto w = shown_window(QStringLiteral("1"));
+    w->sheet().mode_poisson = page == QStringLiteral("fish");
+    w->sheet().mode_étang = page == QStringLiteral("pond");
+    w->sheet().mode_analyse = page == QStringLiteral("analysis");
+    {
+        const QSignalBlocker block(w->sheet().TabStrip1);
+        for (const char *t : {"1", "2", "3", "4"})
+            w->sheet().TabStrip1->addTab(QString::fromUtf8(t));
+        w->sheet().TabStrip1->setCurrentIndex(tab);
+    }
+    w->sheet().index_fiche = record;
+    w->photos().nb_photos = photos;
+    const QList<QWidget *> commands = {w->photos().txt_photo, w->photos().cmd_image_plus,
+                                       w->photos().cmd_image_moins, w->photos().cmd_slide_show};
+    for (QWidget *c : commands)
+        c->show();
+    w->photos().cbo_photos->show();
+
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    for (QWidget *c : commands)
+        QVERIFY2(c->isHidden() == (photos > 0), qPrintable(c->objectName()));
+    QCOMPARE(w->photos().cbo_photos->isHidden(), photos >= 5);
+    QCOMPARE(w->menu(QStringLiteral("mnu_fiche"))->isEnabled(), record == 0);
+    QVERIFY(!w->menu(QStringLiteral("mnu_imprimer"))->isEnabled());
+
+    w->Montre_controles();
+    for (QWidget *c : commands)
+        QVERIFY2(c->isHidden() != commands_after, qPrintable(c->objectName()));
+    QCOMPARE(w->photos().cbo_photos->isHidden(), !list_after);
+    QVERIFY(w->menu(QStringLiteral("mnu_fiche"))->isEnabled());
+    QCOMPARE(w->menu(QStringLiteral("mnu_imprimer"))->isEnabled(), record != 0);
+}
+
+void TestIdle::side_panel_comes_back_with_its_thumbnails() {
+    auto w = shown_window(QStringLiteral("1"));
+    w->qvr_plus_actif = true;
+    w->TabStrip2->show();
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    QVERIFY(w->TabStrip2->isHidden());
+    w->Montre_controles();
+    QVERIFY(!w->TabStrip2->isHidden());
+    for (QLabel *v : {w->pct_vign1, w->pct_vign2, w->pct_vign3, w->pct_vign4})
+        QCOMPARE(v->x(), w->photos().txt_photo->x() + w->photos().txt_photo->width() + 10);
+
+    // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
+    w->qvr_plus_actif = false;
+    w->Timer_bg_Timer();
+    w->Montre_controles();
+    QVERIFY(w->TabStrip2->isHidden());
+    QCOMPARE(w->pct_vign1->x(), w->inner_size().width() - 125);
+}
+
+void TestIdle::help_leaves_the_idle_view() {
+    auto w = shown_window(QStringLiteral("1"));
+    const QStringList before = shown_panes(*w);
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    w->menu(QStringLiteral("mnu_help"))->trigger();
+    QCOMPARE(shown_panes(*w), before);
+    QVERIFY(!w->mode_veille);
+    QCOMPARE(int(w->compteur_bg), 1);
+}
+
+QTEST_MAIN(TestIdle)
+#include "tst_idle.moc"

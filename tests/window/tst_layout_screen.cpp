@@ -1,0 +1,53 @@
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
+
+// The start-up on a screen exactly 1024 pixels wide: 15360 twips, the width the window was
+// laid out for.
+class TestLayoutScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void opens_maximised_on_a_1024_screen();
+};
+
+void TestLayoutScreen::opens_maximised_on_a_1024_screen() {
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().width(), 1024);
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(w.isMaximized());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Maximised, the window is still narrower than the side panel needs: the resize puts the
+    // editor buttons beside the list and the list grows with the window's height.
+    // The maximised window is as wide as the screen less its frame.
+    QTRY_VERIFY(w.inner_size().width() > 1016);
+    QCOMPARE(w.lbl_flash->width(), w.inner_size().width());
+    QCOMPARE(w.sheet().cmd_annuler->x(), w.list().ListView1->x() + w.list().ListView1->width() + 30);
+    QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
+}
+
+int main(int argc, char **argv) {
+    QTemporaryDir config_dir;
+    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(R"({"screens": [{"name": "design", "x": 0, "y": 0, "width": 1024, "height": 768,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestLayoutScreen t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_layout_screen.moc"

@@ -1,0 +1,229 @@
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+#include <sys/stat.h>
+
+#include "language/language_texts.h"
+#include "platform/prompts.h"
+#include "records/record_fixtures.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
+
+using namespace fixtures;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void switches_data();
+    void switches();
+    void version_window();
+    void community_panel_data();
+    void community_panel();
+    void pond_regions_data();
+    void pond_regions();
+    void startup_error_ends_cleanly_data();
+    void startup_error_ends_cleanly();
+    void quit_deletes_only_temp();
+    void help_opens_the_help_document();
+};
+
+void TestStartup::switches_data() {
+    QTest::addColumn<QString>("command_line");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<bool>("community");
+    QTest::addColumn<QString>("second_line");
+    QTest::newRow("none") << "" << false << false << "";
+    QTest::newRow("capitals do not count") << "DEBUG_ON" << false << false << "";
+    QTest::newRow("with hyphens") << "--debug_on" << true << false << " ( Debug mode)";
+    QTest::newRow("community") << "zuvelahof_on" << false << true << " ( Zuvela Hof )";
+    QTest::newRow("both") << "debug_on zuvelahof_on" << true << true << " ( Debug mode Zuvela Hof )";
+}
+
+void TestStartup::switches() {
+    QFETCH(QString, command_line);
+    QFETCH(bool, debug);
+    QFETCH(bool, community);
+    QFETCH(QString, second_line);
+    ProgramFolder folder;
+    frm_start s;
+    s.Form_Load(command_line);
+    QCOMPARE(s.mode_debug, debug);
+    QCOMPARE(s.mode_z_h, community);
+    QCOMPARE(s.texte_version, QStringLiteral(" Version 1.31"));
+    QCOMPARE(s.texte_édition, QStringLiteral(" Player"));
+    const QStringList lines = s.lbl_release->text().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith(QStringLiteral("Version 1.31 Player")));
+    QCOMPARE(lines[1], second_line);
+}
+
+void TestStartup::version_window() {
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    frm_start *s = w.start_window();
+    QVERIFY(!s->isVisible());
+    QVERIFY(!s->Timer1->isActive()); // start-up stops the countdown
+    w.mnu_a_propos_Click();
+    QVERIFY(s->isVisible());
+    w.mnu_a_propos_Click();
+    QCOMPARE(w.start_window(), s);
+    QTest::mouseClick(s->pct_start, Qt::LeftButton);
+    QVERIFY(!s->isVisible());
+    // The countdown, when it runs, hides the window after three ticks and shows the main one.
+    w.hide();
+    s->show();
+    s->Form_Load(QString());
+    s->Timer1_Timer();
+    s->Timer1_Timer();
+    QVERIFY(s->isVisible());
+    s->Timer1_Timer();
+    QVERIFY(!s->isVisible());
+    QVERIFY(w.isVisible());
+}
+
+void TestStartup::community_panel_data() {
+    QTest::addColumn<QString>("command_line");
+    QTest::addColumn<QString>("line34");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no switch") << ""
+                               << "1" << false << "";
+    QTest::newRow("automatic login") << "zuvelahof_on"
+                                     << "1" << true << " Waiting for automatic login ";
+    QTest::newRow("no automatic login") << "zuvelahof_on"
+                                        << "0" << true << " Zuvela Hof not connected ";
+}
+
+void TestStartup::community_panel() {
+    QFETCH(QString, command_line);
+    QFETCH(QString, line34);
+    QFETCH(bool, visible);
+    QFETCH(QString, text);
+    ProgramFolder folder;
+    folder.write_settings({{34, line34}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load(command_line));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.StatusBar1->panel_visible(7), visible);
+    if (visible) QCOMPARE(w.StatusBar1->text(7), text);
+    QVERIFY(!w.menu(QStringLiteral("mnu_zuvela_hof"))->isVisible()); // shown only by a community status
+    QVERIFY(w.z_h_actif);
+    QVERIFY(!w.menu(QStringLiteral("mnu_grille"))->isEnabled());
+}
+
+void TestStartup::pond_regions_data() {
+    QTest::addColumn<QStringList>("regions");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("two empty regions") << QStringList{"", ""} << 2;
+    QTest::newRow("five characters is a region") << QStringList{"Anjou", "Alsace"} << 0;
+    QTest::newRow("four characters is not") << QStringList{"Gard", "Bretagne"} << 1;
+}
+
+void TestStartup::pond_regions() {
+    QFETCH(QStringList, regions);
+    QFETCH(int, messages);
+    ProgramFolder folder;
+    const QString qvr = folder.file(QStringLiteral("ponds.qvr"));
+    QStringList lines;
+    for (int i = 0; i < regions.size(); ++i)
+        lines += record(
+            QStringLiteral("ETANG"),
+            {{10, regions[i]}, {18, header() + QStringLiteral("x")}, {19, QStringLiteral("Pond %1").arg(i)}});
+    lines += record(QStringLiteral("POISSON"), {{18, header()}, {19, QStringLiteral("Pond 0")}});
+    write_file(qvr, data_file_bytes(lines));
+    folder.write_settings({{4, qvr}, {31, QStringLiteral("old region")}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    int shown = 0;
+    for (const prompts::Shown &m : prompts::record())
+        shown += m.kind == QStringLiteral("message") && m.text == w.texts().at(321);
+    QCOMPARE(shown, messages);
+    // The first pond's region goes into the settings, written at once.
+    QCOMPARE(w.settings().get(SettingsLine::first_pond_region), regions[0]);
+    QCOMPARE(folder.read_settings()[30], regions[0]);
+}
+
+void TestStartup::startup_error_ends_cleanly_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("just over 1 MiB") << "oversize";
+}
+
+void TestStartup::startup_error_ends_cleanly() {
+    QFETCH(QString, kind);
+    ProgramFolder folder;
+    // A settings "file" that is no settings file cannot be read: never waited on, never read
+    // into memory whole.
+    const QByteArray native = QFile::encodeName(folder.settings_path());
+    if (kind == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(folder.settings_path()));
+    } else if (kind == QStringLiteral("pipe")) {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else {
+        folder.write_settings();
+        QFile f(folder.settings_path());
+        QVERIFY(f.resize((qint64(1) << 20) + 1));
+    }
+    frm_merovandilstek w;
+    QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
+    QVERIFY(!w.Form_Load());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    const QString text = prompts::record().first().text;
+    QVERIFY2(text.contains(QStringLiteral("Private Sub Form_Load()\n")), qPrintable(text));
+    QVERIFY(text.contains(folder.settings_path()));
+    QVERIFY2(text.contains(QStringLiteral("cannot be read")), qPrintable(text));
+}
+
+void TestStartup::quit_deletes_only_temp() {
+    ProgramFolder folder;
+    folder.write_settings();
+    QTemporaryDir outside;
+    QFile keep(outside.filePath(QStringLiteral("keep.jpg")));
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    const QString temp = folder.file(QStringLiteral("temp"));
+    QVERIFY(QDir().mkpath(temp + QStringLiteral("/pub")));
+    QVERIFY(QFile::link(outside.path(), temp + QStringLiteral("/link")));
+    QFile banner(temp + QStringLiteral("/pub/ban1.jpg"));
+    QVERIFY(banner.open(QIODevice::WriteOnly));
+    banner.close();
+
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    w.Timer_flash->set_interval(500);
+    w.Timer_flash->set_enabled(true);
+    QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
+    w.mnu_quitter_Click();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!QFileInfo::exists(temp));
+    QVERIFY(QFileInfo::exists(keep.fileName()));
+    QVERIFY(QFileInfo::exists(folder.settings_path()));
+    QVERIFY(!w.Timer_flash->isActive());
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.unloaded());
+}
+
+void TestStartup::help_opens_the_help_document() {
+    ProgramFolder folder;
+    folder.write_settings();
+    UrlCatcher catcher;
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    w.mnu_help_Click();
+    QCOMPARE(catcher.urls.size(), 1);
+    QVERIFY(catcher.urls[0].isLocalFile());
+    QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("AIDE_FR.html")));
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
