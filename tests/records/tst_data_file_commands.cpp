@@ -202,6 +202,7 @@ void TestDataFileCommands::start_up_loads_the_data_file_data() {
     QTest::newRow("marker then a lone line feed")
         << "bytes" << QByteArray("<torvalemnistro>\n2\r\n") + data_file_bytes(earlier_records()).mid(21) << 2
         << "";
+    QTest::newRow("wrong marker") << "bytes" << QByteArray("<data>\r\n1\r\n") << 2 << "";
 }
 
 void TestDataFileCommands::start_up_loads_the_data_file() {
@@ -229,9 +230,17 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
         // The file stays as it was, and so does the path in the settings.
         if (kind == QStringLiteral("bytes")) QCOMPARE(read_file(path), bytes);
         QCOMPARE(folder.read_settings().value(3), path);
-        QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
-        QVERIFY(!w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
-        QVERIFY(!w.menu(QStringLiteral("mnu_export"))->isEnabled());
+        // Only a file that is not there counts as no data file; one that is there stays named,
+        // with the File menu of a named file.
+        const bool missing = kind == QStringLiteral("missing");
+        if (missing)
+            QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
+        else if (path.endsWith(QStringLiteral("/jardin.qvr")))
+            QCOMPARE(w.StatusBar1->text(2), QStringLiteral("JARDIN"));
+        else
+            QVERIFY(w.StatusBar1->text(2) != w.texts().at(152));
+        for (const char *entry : {"mnu_enregistrer", "mnu_enregistrer_sous", "mnu_export"})
+            QCOMPARE(w.menu(QString::fromUtf8(entry))->isEnabled(), !missing);
         QVERIFY(w.menu(QStringLiteral("mnu_import"))->isEnabled());
     }
     QCOMPARE(w.StatusBar1->text(4), w.texts().at(139));
