@@ -97,9 +97,15 @@ void set_file_menus(frm_merovandilstek *w, bool file_open) {
 
 DataFileCommands::DataFileCommands(frm_merovandilstek &w) : w_(w) {}
 
-void DataFileCommands::show_no_data_file() {
-    w_.StatusBar1->set_text(2, w_.texts().at(152));
-    set_file_menus(&w_, false);
+void DataFileCommands::load_at_start() {
+    bool missing = false;
+    if (Charge_qvr(&missing)) return;
+    if (missing) {
+        w_.StatusBar1->set_text(2, w_.texts().at(152));
+        set_file_menus(&w_, false);
+        return;
+    }
+    w_.StatusBar1->set_text(2, data_file::shown_name(w_.records().chemin_qvr()));
 }
 
 void DataFileCommands::copy_first_pond_region() {
@@ -116,7 +122,8 @@ void DataFileCommands::copy_first_pond_region() {
 
 // ------------------------------------------------------------------------------------- loading
 
-bool DataFileCommands::Charge_qvr() {
+bool DataFileCommands::Charge_qvr(bool *missing) {
+    if (missing) *missing = false;
     if (w_.records().chemin_qvr().isEmpty()) {
         w_.StatusBar1->set_text(2, w_.texts().at(152));
         return true;
@@ -124,6 +131,7 @@ bool DataFileCommands::Charge_qvr() {
     w_.photos().old_copy_failed.clear();
     data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.records().lines_per_record());
     if (c.status != data_file::Status::ok) {
+        if (missing) *missing = c.status == data_file::Status::missing;
         report_unread(&w_, c.status, w_.records().chemin_qvr(), c.error, 2);
         return false;
     }

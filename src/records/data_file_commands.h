@@ -14,8 +14,9 @@ public:
     explicit DataFileCommands(frm_merovandilstek &w);
 
     // Loads the data file of the record store's path. False (the user was told) when it could
-    // not be read: the table, the path, the saved flags and the panels then stay as they were.
-    bool Charge_qvr();
+    // not be read: the table, the path, the saved flags and the panels then stay as they were;
+    // `missing` then tells whether the file was not there at all.
+    bool Charge_qvr(bool *missing = nullptr);
     // Writes the data file and its backup copy when the data are unsaved (asking for a new file
     // when none is open), then the settings. False when unsaved data were not written.
     bool Enregistrer_fichiers();
@@ -40,8 +41,10 @@ public:
     bool save_before_unload();
     // The saves of Quit; false (the user was told) keeps the program running.
     bool quit_saves();
-    // No data file could be loaded at start: status panel 2 and the File menu say so.
-    void show_no_data_file();
+    // The start's load of the data file the settings name. A file that is not there is shown as
+    // no data file; one that is there but could not be read stays named in status panel 2, with
+    // the File menu as the settings left it.
+    void load_at_start();
     // The first pond's region goes into settings line 31 when it differs.
     void copy_first_pond_region();
 

@@ -117,11 +117,12 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     texts().fill_default_parameter_names();
 
     data_file_commands().test_sauvegardé();
-    if (!data_file_commands().Charge_qvr()) data_file_commands().show_no_data_file();
+    data_file_commands().load_at_start();
     photos().check_multi_photo();
     photos().cbo_photos->hide();
 
     if (auto e = placement_boutons()) return e;
+    sheet().check_étang();
     affiche_background();
     options().Charge_option();
     options().Applique_option();
@@ -201,6 +202,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     médias_ouverts = false;
 
     texts().fill_default_parameter_names();
+    data_file_commands().test_sauvegardé();
 
     z_h_actif = true;
     menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(true);

@@ -150,6 +150,9 @@ private slots:
     void question_sets_its_own_captions();
     void new_file();
     void new_file_name_taken();
+    void new_file_cancelled_keeps_the_records();
+    void command_stops_when_the_chosen_save_failed_data();
+    void command_stops_when_the_chosen_save_failed();
     void save_as();
     void save_as_onto_existing_name();
     void import_export_file();
@@ -202,6 +205,7 @@ void TestDataFileCommands::start_up_loads_the_data_file_data() {
     QTest::newRow("marker then a lone line feed")
         << "bytes" << QByteArray("<torvalemnistro>\n2\r\n") + data_file_bytes(earlier_records()).mid(21) << 2
         << "";
+    QTest::newRow("wrong marker") << "bytes" << QByteArray("<data>\r\n1\r\n") << 2 << "";
 }
 
 void TestDataFileCommands::start_up_loads_the_data_file() {
@@ -229,9 +233,17 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
         // The file stays as it was, and so does the path in the settings.
         if (kind == QStringLiteral("bytes")) QCOMPARE(read_file(path), bytes);
         QCOMPARE(folder.read_settings().value(3), path);
-        QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
-        QVERIFY(!w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
-        QVERIFY(!w.menu(QStringLiteral("mnu_export"))->isEnabled());
+        // Only a file that is not there counts as no data file; one that is there stays named,
+        // with the File menu of a named file.
+        const bool missing = kind == QStringLiteral("missing");
+        if (missing)
+            QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
+        else if (path.endsWith(QStringLiteral("/jardin.qvr")))
+            QCOMPARE(w.StatusBar1->text(2), QStringLiteral("JARDIN"));
+        else
+            QVERIFY(w.StatusBar1->text(2) != w.texts().at(152));
+        for (const char *entry : {"mnu_enregistrer", "mnu_enregistrer_sous", "mnu_export"})
+            QCOMPARE(w.menu(QString::fromUtf8(entry))->isEnabled(), !missing);
         QVERIFY(w.menu(QStringLiteral("mnu_import"))->isEnabled());
     }
     QCOMPARE(w.StatusBar1->text(4), w.texts().at(139));
@@ -613,6 +625,67 @@ void TestDataFileCommands::new_file_name_taken() {
     QCOMPARE(s.w->records().nb_fiches(), 2);
     QVERIFY(s.w->records().data_sauvegardé());
     QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("ANCIEN"));
+}
+
+void TestDataFileCommands::new_file_cancelled_keeps_the_records() {
+    Setup s;
+    const QByteArray bytes = data_file_bytes(earlier_records());
+    const QString old = s.open(QStringLiteral("ancien.qvr"), bytes);
+    s.w->records().set_line(2, QStringLiteral("Mare aux canards"));
+    s.w->records().set_data_sauvegardé(false);
+    Shown seen;
+    // Not saved (second button), then the file dialog is cancelled.
+    answer_dialog(false, &seen);
+    s.w->menu(QStringLiteral("mnu_nouveau"))->trigger();
+    QCOMPARE(seen.title, s.text(157));
+    QCOMPARE(prompts::record().value(0).kind, QStringLiteral("save"));
+    // Nothing was emptied and nothing is read again: the change the user did not save is still
+    // there, still unsaved, and the file on disk is as it was.
+    QCOMPARE(s.w->records().chemin_qvr(), old);
+    QCOMPARE(s.w->records().nb_fiches(), 2);
+    QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Mare aux canards"));
+    QVERIFY(!s.w->records().data_sauvegardé());
+    QCOMPARE(read_file(old), bytes);
+    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("ANCIEN"));
+    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
+}
+
+void TestDataFileCommands::command_stops_when_the_chosen_save_failed_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Open") << "mnu_charger";
+    QTest::newRow("New") << "mnu_nouveau";
+    QTest::newRow("Save as") << "mnu_enregistrer_sous";
+    QTest::newRow("Import") << "mnu_import";
+}
+
+void TestDataFileCommands::command_stops_when_the_chosen_save_failed() {
+    QFETCH(QString, entry);
+    Setup s;
+    s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
+    // The open file can no longer be written.
+    const QString lost = unwritable(s);
+    s.w->records().set_chemin_qvr(lost);
+    // The File menu of a named file, as the start leaves it.
+    s.w->menu(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(true);
+    s.w->records().set_line(2, QStringLiteral("Mare aux canards"));
+    s.w->records().set_data_sauvegardé(false);
+    const QString other = s.file(QStringLiteral("autre.qvr"));
+    write_file(other, data_file_bytes({}));
+    Shown seen;
+    answer_dialog(true, &seen); // save
+    answer_file(other);
+    s.w->menu(entry)->trigger();
+    QCOMPARE(seen.title, s.text(157));
+    // The failed save was told, and no file was asked for: the unsaved records are still the
+    // ones in memory.
+    QVERIFY(messages_containing(s.w->texts().own(own_messages::records_stay_unsaved)) >= 1);
+    for (const prompts::Shown &p : prompts::record())
+        QVERIFY(p.kind != QStringLiteral("open") && p.kind != QStringLiteral("save"));
+    QCOMPARE(s.w->records().chemin_qvr(), lost);
+    QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Mare aux canards"));
+    QVERIFY(!s.w->records().data_sauvegardé());
+    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
 }
 
 void TestDataFileCommands::save_as() {

@@ -1,13 +1,17 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 #include <sys/stat.h>
 
 #include "language/language_texts.h"
+#include "platform/core/paths.h"
 #include "platform/prompts.h"
 #include "records/record_fixtures.h"
+#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "window/frm_merovandilstek.h"
@@ -29,6 +33,10 @@ private slots:
     void startup_error_ends_cleanly();
     void quit_deletes_only_temp();
     void help_opens_the_help_document();
+    void saved_state_shown_at_the_end_data();
+    void saved_state_shown_at_the_end();
+    void all_ponds_entry_recognised_data();
+    void all_ponds_entry_recognised();
 };
 
 void TestStartup::switches_data() {
@@ -223,6 +231,57 @@ void TestStartup::help_opens_the_help_document() {
     QVERIFY(catcher.urls[0].isLocalFile());
     QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("AIDE_FR.html")));
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
+void TestStartup::saved_state_shown_at_the_end_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("settings_lines"); // lines of the settings file on disk
+    QTest::addColumn<QString>("line28");
+    QTest::newRow("nothing to write") << "Français" << 50 << "T\tpH";
+    QTest::newRow("parameter names filled and written") << "Français" << 50 << "";
+    QTest::newRow("short file written back while reading") << "Français" << 30 << "T\tpH";
+    QTest::newRow("English, parameter names filled") << "English" << 50 << "Réservé Status";
+}
+
+void TestStartup::saved_state_shown_at_the_end() {
+    QFETCH(QString, language);
+    QFETCH(int, settings_lines);
+    QFETCH(QString, line28);
+    ProgramFolder folder;
+    const QString lng = paths::find_resource(language + QStringLiteral(".lng"));
+    QStringList lines = ProgramFolder::complete_settings(
+        {{2, lng}, {28, line28}, {30, language == QStringLiteral("English") ? "2" : "1"}});
+    write_file(folder.settings_path(), file_bytes(lines.mid(0, settings_lines)));
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(folder.read_settings().size(), 50);
+    QVERIFY(w.settings().saved());
+    // The saved state in the loaded language, with nothing left for the save button.
+    QCOMPARE(w.StatusBar1->text(4), w.texts().at(139));
+    QVERIFY(!w.StatusBar1->text(4).isEmpty());
+    QVERIFY(!w.sheet().cmd_sortir_sauver->isEnabled());
+}
+
+void TestStartup::all_ponds_entry_recognised_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("all");
+    QTest::newRow("all ponds") << "All ponds" << true;
+    QTest::newRow("German all ponds") << "Alle Teiche" << true;
+    QTest::newRow("a pond") << "Bassin du jardin" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestStartup::all_ponds_entry_recognised() {
+    QFETCH(QString, shown);
+    QFETCH(bool, all);
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    // What the pond selector shows when the start-up comes to it decides the all-ponds flag.
+    w.sheet().cbo_nom->setEditText(shown);
+    w.sheet().tous_les_étangs = !all;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.sheet().tous_les_étangs, all);
 }
 
 QTEST_MAIN(TestStartup)
