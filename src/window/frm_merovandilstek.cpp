@@ -100,7 +100,7 @@ const MenuEntry menu_table[] = {
     {"mnu_option", "&Options", "", Kind::entry},
     {"mnu_iks", "IKS", "", Kind::entry},
 
-    {"mnu_qvr", "&QVR", "", Kind::menu},
+    {"mnu_qvr", "QVR", "", Kind::menu},
     {"mnu_internet_qvr", "QVR", "mnu_qvr", Kind::entry},
     {"mnu_piscine", "QVR Piscine", "mnu_qvr", Kind::entry},
     {"mnu_internet_bassin", "Forum_bassin", "mnu_qvr", Kind::entry},

@@ -92,6 +92,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
+    sheet().cmd_identique->hide();
+    sheet().cmd_semblable->hide();
     menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(false);
     menu(QStringLiteral("mnu_grille"))->setEnabled(false);
     StatusBar1->set_panel_visible(7, false);

@@ -37,6 +37,7 @@ private slots:
     void saved_state_shown_at_the_end();
     void all_ponds_entry_recognised_data();
     void all_ponds_entry_recognised();
+    void what_the_first_window_shows();
 };
 
 void TestStartup::switches_data() {
@@ -285,4 +286,21 @@ void TestStartup::all_ponds_entry_recognised() {
 }
 
 QTEST_MAIN(TestStartup)
+// What a user sees once the window is up: the logbook search buttons stay hidden until a
+// logbook entry is shown, and no menu title but those of the language file carries a mnemonic.
+void TestStartup::what_the_first_window_shows() {
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    for (const char *name : {"cmd_identique", "cmd_semblable"}) {
+        auto *b = w.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(b, name);
+        QVERIFY2(!b->isVisibleTo(&w), name);
+    }
+    QAction *qvr = w.menu(QStringLiteral("mnu_qvr"));
+    QVERIFY(qvr);
+    QCOMPARE(qvr->text(), QStringLiteral("QVR"));
+}
+
 #include "tst_startup.moc"
