@@ -276,7 +276,15 @@ bool AtomicFile::fail(const QString &why) {
 }
 
 bool AtomicFile::fail_errno() {
-    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    return errno == ENOSPC ? fail_disk_full() : fail(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// The user can act on this one: the message says so plainly, and that the old file is intact.
+bool AtomicFile::fail_disk_full() {
+    if (!failed_) error_ = {own_messages::disk_full, {path_}};
+    failed_ = true;
+    drop();
+    return false;
 }
 
 void AtomicFile::cancel(const own_messages::Message &why) {
@@ -320,7 +328,7 @@ bool AtomicFile::send(const char *data, qsizetype size) {
         const ssize_t done = ::write(fd_, data, static_cast<size_t>(std::min(size, block_size)));
         if (done < 0 && errno == EINTR) continue;
         if (done < 0) return fail_errno();
-        if (done == 0) return fail(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        if (done == 0) return fail_disk_full();
         data += done;
         size -= done;
     }

@@ -148,6 +148,7 @@ private:
     bool send(const char *data, qsizetype size);
     bool fail(const QString &why);
     bool fail_errno();
+    bool fail_disk_full();
     void drop();
 
     QString path_;   // as given: the name in messages
