@@ -8,16 +8,16 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
+#include "language/core/language_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/data_file.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
-#include "language/core/language_file.h"
 #include "settings/core/settings_lines.h"
 
 namespace fuzz_targets {
@@ -78,9 +78,9 @@ QString refused_well(const data_file::Contents &c, const QString &path) {
 // compares its bytes with the file.
 QString write_read_compare(const data_file::Contents &c, int lines_per_record, data_file::Form form) {
     const QString out = scratch(QStringLiteral("out.qvr"));
-    QString error;
+    own_messages::Message error;
     if (!data_file::write(out, c.table, c.nb_fiches, lines_per_record, form, &error))
-        return QStringLiteral("a table read from a file was not written: %1").arg(error);
+        return QStringLiteral("a table read from a file was not written: %1").arg(error.english());
     const data_file::Contents again = data_file::read(out, lines_per_record);
     if (again.status != data_file::Status::ok)
         return QStringLiteral("a written file was not read back: %1").arg(again.error);
@@ -91,7 +91,7 @@ QString write_read_compare(const data_file::Contents &c, int lines_per_record, d
     if (QString d = same_table(c, again); !d.isEmpty()) return d;
     QByteArray rewritten;
     if (!data_file::encode(again.table, again.nb_fiches, lines_per_record, form, rewritten, out, &error))
-        return QStringLiteral("a table read back was not encoded: %1").arg(error);
+        return QStringLiteral("a table read back was not encoded: %1").arg(error.english());
     if (rewritten != bytes_of(out)) return QStringLiteral("writing the file a second time gave other bytes");
     return {};
 }
@@ -271,14 +271,14 @@ QString settings_file(const std::uint8_t *data, std::size_t size) {
     for (int i : repaired.reset) {
         if (i < 1 || i > count) return QStringLiteral("line %1 reported reset").arg(i);
     }
-    if (!repaired.reset.isEmpty() && !settings_lines::reset_note(in, repaired.reset).contains(in))
+    if (!repaired.reset.isEmpty() && !settings_lines::reset_note(in, repaired.reset).english().contains(in))
         return QStringLiteral("the note on reset lines does not name the file");
 
     // What a save writes reads back to the same lines, and needs no further repair.
     const QString out = scratch(QStringLiteral("out.ini"));
-    QString error;
+    own_messages::Message error;
     if (!text_file::write_lines(out, repaired.file, &error, true))
-        return QStringLiteral("the settings were not written: %1").arg(error);
+        return QStringLiteral("the settings were not written: %1").arg(error.english());
     const text_file::ReadResult back = text_file::read_lines(out, settings_lines::max_file_size);
     if (!back.ok || back.lines != repaired.file)
         return QStringLiteral("the written settings read back otherwise");
@@ -376,9 +376,9 @@ QString text_file(const std::uint8_t *data, std::size_t size) {
     }
 
     const QString out = put(QStringLiteral("out.txt"), QByteArrayView());
-    QString error;
+    own_messages::Message error;
     if (!text_file::write_lines(out, lines, &error))
-        return QStringLiteral("lines not written: %1").arg(error);
+        return QStringLiteral("lines not written: %1").arg(error.english());
     const text_file::ReadResult r = text_file::read_lines(out, std::numeric_limits<qint64>::max());
     if (!r.ok || r.lines != lines) return QStringLiteral("written lines read back otherwise");
 

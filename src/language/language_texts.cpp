@@ -124,6 +124,10 @@ QString LanguageTexts::own(int number) const {
     return own_messages::text(number, own_messages::language_of_file(chemin_lng));
 }
 
+QString LanguageTexts::own(const own_messages::Message &m) const {
+    return own_messages::format(m, own_messages::language_of_file(chemin_lng));
+}
+
 QString LanguageTexts::nom_paramètre(int k) const {
     return at(language_file::parameter_texts[std::clamp(k, 1, 12) - 1]);
 }
@@ -175,15 +179,15 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
     } else if (!c.ok) {
         // A folder, a device or a huge file named in the settings: the start goes on in French
         // rather than stopping at every start until the line is mended by hand.
-        prompts::message(&w_, c.error + QChar('\n') + QStringLiteral("French is used instead."), QString(),
+        prompts::message(&w_, own(c.message) + QChar('\n') + own(own_messages::french_instead), QString(),
                          prompts::Icon::warning);
         prompts::beep();
         use_default = true;
     } else if (!c.complete()) {
         // Captions would be missing all over the window: the file is set aside like a wrong one.
         prompts::message(&w_,
-                         language_file::incomplete_reason(c, chemin_lng) + QChar('\n') +
-                             QStringLiteral("French is used instead."),
+                         own(language_file::incomplete_reason(c, chemin_lng)) + QChar('\n') +
+                             own(own_messages::french_instead),
                          QString(), prompts::Icon::warning);
         prompts::beep();
         use_default = true;
@@ -196,11 +200,11 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
         if (!c.ok) return StartupError{75, c.error};
         if (!c.complete())
             return StartupError{9, QStringLiteral("Subscript out of range: ") +
-                                       language_file::incomplete_reason(c, chemin_lng)};
+                                       language_file::incomplete_reason(c, chemin_lng).english()};
     }
     if (!c.short_lines.isEmpty()) {
         // Their texts stay empty; the user learns why some captions are blank.
-        prompts::message(&w_, language_file::short_lines_reason(c, chemin_lng), QString(),
+        prompts::message(&w_, own(language_file::short_lines_reason(c, chemin_lng)), QString(),
                          prompts::Icon::warning);
     }
 
@@ -263,11 +267,8 @@ void LanguageTexts::choose_standard_language(int number, const QString &word) {
     const QString path =
         paths::find_resource(language_file::standard_file_name(number) + QStringLiteral(".lng"));
     if (path.isEmpty()) {
-        prompts::message(
-            &w_,
-            QStringLiteral("The language file \"%1\" cannot be found; the language stays as it is.")
-                .arg(standard_language_path(number)),
-            QString(), prompts::Icon::warning);
+        prompts::message(&w_, own(own_messages::language_file_not_found).arg(standard_language_path(number)),
+                         QString(), prompts::Icon::warning);
         return;
     }
     langue_choisie = word;
@@ -306,11 +307,8 @@ void LanguageTexts::Choisir_fichier_langue() {
     if (chosen.isEmpty()) return;
     // The path goes into the settings file, whose single-byte text cannot hold every character.
     if (!text_file::representable(chosen)) {
-        prompts::message(&w_,
-                         QStringLiteral("The path \"%1\" holds a character the settings file cannot keep; "
-                                        "rename or move the language file and choose it again.")
-                             .arg(chosen),
-                         QString(), prompts::Icon::warning);
+        prompts::message(&w_, own(own_messages::language_path_not_storable).arg(chosen), QString(),
+                         prompts::Icon::warning);
         return;
     }
     // The path is kept as chosen: on this file system the case of its letters matters.
@@ -328,13 +326,13 @@ void LanguageTexts::Vérifier_fichier_langue(const QString &chemin_choisi) {
     }
     if (!c.ok) {
         // Gone or unreadable since it was chosen: the settings stay as they are.
-        prompts::message(&w_, c.error, QString(), prompts::Icon::warning);
+        prompts::message(&w_, own(c.message), QString(), prompts::Icon::warning);
         return;
     }
-    QString problem = language_file::incomplete_reason(c, chemin_choisi);
+    own_messages::Message problem = language_file::incomplete_reason(c, chemin_choisi);
     if (problem.isEmpty()) problem = language_file::short_lines_reason(c, chemin_choisi);
     if (!problem.isEmpty()) {
-        prompts::message(&w_, at(11) + QChar('\n') + problem, QString(), prompts::Icon::warning);
+        prompts::message(&w_, at(11) + QChar('\n') + own(problem), QString(), prompts::Icon::warning);
         prompts::beep();
         return;
     }

@@ -10,6 +10,9 @@
 
 class Dialog1;
 class frm_merovandilstek;
+namespace own_messages {
+struct Message;
+}
 
 // The language texts and everything that chooses them: loading the language file, the
 // captions of the menus, the language menus, and the language and country dialog of the first
@@ -25,6 +28,8 @@ public:
     // The program's own message `number` (see own_messages) in the language of the loaded
     // language file, placeholders left for QString::arg.
     QString own(int number) const;
+    // A message chosen by the code that reads and writes the files, in the same language.
+    QString own(const own_messages::Message &m) const;
     // The default name of analysis parameter k (1 to 12) in the loaded language.
     QString nom_paramètre(int k) const;
 

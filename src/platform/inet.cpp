@@ -101,14 +101,16 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
     Reply r;
     if (busy()) {
         r.busy = true;
-        r.error = QStringLiteral("Another transfer is still waiting for its answer.");
+        r.message = {own_messages::transfer_busy, {}};
+        r.error = r.message.english();
         return r;
     }
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        r.error = QStringLiteral("\"%1\" is not a web address.").arg(address);
+        r.message = {own_messages::not_web_address, {address}};
+        r.error = r.message.english();
         return r;
     }
 
@@ -133,21 +135,22 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
     if (!reply->isFinished()) {
         r.timed_out = true;
         reply->abort();
-        r.error = QStringLiteral("%1 did not answer within %2 seconds.")
-                      .arg(url.host(), value_text::number(timeout_ms_ / 1000.0));
+        r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
+        r.error = r.message.english();
     } else if (cancelled_) {
         r.cancelled = true;
-        r.error = QStringLiteral("The transfer was cancelled.");
+        r.message = {own_messages::transfer_cancelled, {}};
+        r.error = r.message.english();
     } else {
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         r.bytes = reply->readAll();
         if (reply->error() == QNetworkReply::NoError && r.status >= 200 && r.status < 300) {
             r.ok = true;
         } else if (r.status != 0) {
-            r.error = QStringLiteral("%1 answered %2 %3.")
-                          .arg(url.host())
-                          .arg(r.status)
-                          .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+            r.message = {own_messages::server_answered,
+                         {url.host(), QString::number(r.status),
+                          reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()}};
+            r.error = r.message.english();
         } else {
             r.error = reply->errorString();
         }

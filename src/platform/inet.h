@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "language/core/own_messages.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QUrl;
@@ -20,11 +22,13 @@ namespace inet {
 enum AccessType { use_default = 0, direct = 1, named_proxy = 2 };
 
 struct Reply {
-    bool ok = false;  // an answer with a 2xx status arrived
-    int status = 0;   // the HTTP status; 0 when no answer arrived
-    QByteArray bytes; // the body as received (also the body of an error page)
-    QString text;     // the body as text (get_text only)
-    QString error;    // a readable reason when !ok; never holds a password
+    bool ok = false;               // an answer with a 2xx status arrived
+    int status = 0;                // the HTTP status; 0 when no answer arrived
+    QByteArray bytes;              // the body as received (also the body of an error page)
+    QString text;                  // the body as text (get_text only)
+    QString error;                 // a readable reason when !ok, in English; never holds a password
+    own_messages::Message message; // the same, to be shown in the user's language (empty when the
+                                   // reason is the network layer's own text)
     bool timed_out = false;
     bool cancelled = false;
     bool busy = false; // refused: another transfer was still waiting for its answer

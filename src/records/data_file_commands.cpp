@@ -41,8 +41,8 @@ QString dialog_folder(const QString &path) {
 
 // Tells the user why a data or export file was not read. `wrong_marker_text` is the language
 // text for a file that is not a data file (2 when loading, 17 when checking a chosen file).
-void report_unread(frm_merovandilstek *w, data_file::Status status, const QString &path, const QString &error,
-                   int wrong_marker_text) {
+void report_unread(frm_merovandilstek *w, data_file::Status status, const QString &path,
+                   const own_messages::Message &error, int wrong_marker_text) {
     QString text;
     switch (status) {
     case data_file::Status::wrong_marker:
@@ -52,7 +52,7 @@ void report_unread(frm_merovandilstek *w, data_file::Status status, const QStrin
         text = w->texts().at(13) + QChar('\n') + shown(path);
         break;
     default:
-        text = error;
+        text = w->texts().own(error);
         break;
     }
     prompts::message(w, text, QString(), prompts::Icon::warning);
@@ -132,7 +132,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
     data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.records().lines_per_record());
     if (c.status != data_file::Status::ok) {
         if (missing) *missing = c.status == data_file::Status::missing;
-        report_unread(&w_, c.status, w_.records().chemin_qvr(), c.error, 2);
+        report_unread(&w_, c.status, w_.records().chemin_qvr(), c.message, 2);
         return false;
     }
     // The record shown belonged to the table about to be replaced.
@@ -164,13 +164,15 @@ bool DataFileCommands::Enregistrer_fichiers() {
             data_file::write_with_backup(w_.records().chemin_qvr(), w_.records().table_fiches(),
                                          w_.records().nb_fiches(), w_.records().lines_per_record());
         if (!saved.data) {
-            prompts::message(
-                &w_, saved.data_error + QChar('\n') + w_.texts().own(own_messages::records_stay_unsaved),
-                QString(), prompts::Icon::warning);
+            prompts::message(&w_,
+                             w_.texts().own(saved.data_error) + QChar('\n') +
+                                 w_.texts().own(own_messages::records_stay_unsaved),
+                             QString(), prompts::Icon::warning);
             prompts::beep();
             written = false;
         } else {
-            if (!saved.backup) prompts::message(&w_, saved.backup_error, QString(), prompts::Icon::warning);
+            if (!saved.backup)
+                prompts::message(&w_, w_.texts().own(saved.backup_error), QString(), prompts::Icon::warning);
             w_.records().set_data_sauvegardé(true);
         }
     }
@@ -195,10 +197,10 @@ QString DataFileCommands::créer_nouveau_qvr() {
             if (!w_.records().chemin_qvr().isEmpty()) return {};
             continue;
         }
-        QString error;
+        own_messages::Message error;
         if (!data_file::write(name, RecordTable(), 0, w_.records().lines_per_record(), data_file::Form::data,
                               &error)) {
-            prompts::message(&w_, error, QString(), prompts::Icon::warning);
+            prompts::message(&w_, w_.texts().own(error), QString(), prompts::Icon::warning);
             prompts::beep();
             return {};
         }
@@ -212,7 +214,7 @@ QString DataFileCommands::créer_nouveau_qvr() {
 }
 
 bool DataFileCommands::vérifier_fichier_qvr(const QString &chemin) {
-    QString error;
+    own_messages::Message error;
     const data_file::Status s = data_file::check_marker(chemin, &error);
     if (s != data_file::Status::ok) {
         report_unread(&w_, s, chemin, error, 17);
@@ -293,7 +295,7 @@ void DataFileCommands::mnu_import_Click() {
     if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
     data_file::Contents c = data_file::read(chosen, w_.records().lines_per_record());
     if (c.status != data_file::Status::ok) {
-        report_unread(&w_, c.status, chosen, c.error, 2);
+        report_unread(&w_, c.status, chosen, c.message, 2);
         return;
     }
     report_count(&w_, c, chosen);
@@ -309,10 +311,10 @@ void DataFileCommands::mnu_import_Click() {
         prompts::question(&w_, w_.texts().own(own_messages::import_replace).arg(shown(target)), QString(),
                           prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return;
-    QString error;
+    own_messages::Message error;
     if (!data_file::write(target, c.table, c.nb_fiches, w_.records().lines_per_record(),
                           data_file::Form::imported, &error)) {
-        prompts::message(&w_, error, QString(), prompts::Icon::warning);
+        prompts::message(&w_, w_.texts().own(error), QString(), prompts::Icon::warning);
         prompts::beep();
         return;
     }

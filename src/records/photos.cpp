@@ -60,11 +60,12 @@ void Photos::check_multi_photo() {
         if (old_copy_failed == copy) return;
         const text_file::BytesResult bytes =
             text_file::read_bytes(w_.records().chemin_qvr(), data_file::max_file_size);
-        QString error = bytes.error;
+        own_messages::Message error = bytes.message;
         if (!bytes.ok || !text_file::write_bytes(copy, bytes.bytes, &error)) {
             old_copy_failed = copy;
             prompts::message(&w_,
-                             error + QChar('\n') + w_.texts().own(own_messages::old_copy_not_made).arg(copy),
+                             w_.texts().own(error) + QChar('\n') +
+                                 w_.texts().own(own_messages::old_copy_not_made).arg(copy),
                              QString(), prompts::Icon::warning);
             return;
         }

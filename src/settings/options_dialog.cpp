@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <vector>
 
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/hosts.h"
 #include "platform/core/paths.h"
@@ -412,10 +413,7 @@ void Dialog3::cmd_bg_Click() {
     if (path.isEmpty()) return;
     // The setting is kept in the settings file, whose characters are those of Windows-1252.
     if (!text_file::representable(path)) {
-        prompts::message(this,
-                         QStringLiteral("The path \"%1\" holds characters the settings file cannot keep. "
-                                        "Please choose a picture whose folder and name have none.")
-                             .arg(path),
+        prompts::message(this, main_.texts().own(own_messages::picture_path_not_storable).arg(path),
                          QString(), prompts::Icon::warning);
         return;
     }
@@ -452,9 +450,8 @@ void Dialog3::cmd_check_Click() {
         const std::optional<long long> port = value_text::to_integer(txt_port->text(), 1, 65535);
         if (!port) {
             Timer1->set_enabled(true);
-            show_check_result(
-                false,
-                QStringLiteral("The port \"%1\" is not a number from 1 to 65535.").arg(txt_port->text()));
+            show_check_result(false,
+                              main_.texts().own(own_messages::port_out_of_range).arg(txt_port->text()));
             return;
         }
         Inet1->access_type =
@@ -473,11 +470,12 @@ void Dialog3::cmd_check_Click() {
     page_reçue = r.text;
     Timer1->set_enabled(true);
     const bool found = page_reçue.contains(QStringLiteral("Merovandilstek"));
-    show_check_result(found, found ? QString()
-                             : r.ok
-                                 ? QStringLiteral("The page %1 does not come from the Merovandilstek server.")
-                                       .arg(hosts::address(hosts::Server::web, check_page))
-                                 : r.error);
+    show_check_result(found, found  ? QString()
+                             : r.ok ? main_.texts()
+                                          .own(own_messages::page_not_from_server)
+                                          .arg(hosts::address(hosts::Server::web, check_page))
+                             : r.message.isEmpty() ? r.error
+                                                   : main_.texts().own(r.message));
 }
 
 // The result shows on the button itself; why the check failed shows when the mouse rests on it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "language/core/country_list.h"
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
@@ -41,8 +42,9 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     text_file::ReadResult r = text_file::read_lines(chemin_ini, settings_lines::max_file_size);
     if (r.missing) {
         const QStringList fresh = settings_lines::new_file(nb_lignes_ini);
-        QString error;
-        if (!text_file::write_lines(chemin_ini, fresh, &error, true)) return StartupError{75, error};
+        own_messages::Message error;
+        if (!text_file::write_lines(chemin_ini, fresh, &error, true))
+            return StartupError{75, error.english()};
         w_.settings().set_saved(false);
         r = text_file::read_lines(chemin_ini, settings_lines::max_file_size);
     }
@@ -122,9 +124,13 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     QList<int> reset = read.reset;
     reset.append(rest.reset);
     std::sort(reset.begin(), reset.end());
+    // The settings are read before the language file: its line already names the language.
     if (!reset.isEmpty())
-        prompts::message(&w_, settings_lines::reset_note(chemin_ini, reset), QString(),
-                         prompts::Icon::warning);
+        prompts::message(&w_,
+                         own_messages::format(
+                             settings_lines::reset_note(chemin_ini, reset),
+                             own_messages::language_of_file(w_.settings().get(SettingsLine::language_file))),
+                         QString(), prompts::Icon::warning);
     return {};
 }
 
@@ -162,12 +168,12 @@ bool SettingsFile::write_settings_file() {
     lines.reserve(nb_lignes_ini);
     for (int i = 1; i <= nb_lignes_ini; ++i)
         lines.append(w_.settings().get(i));
-    QString error;
+    own_messages::Message error;
     // Owner-only: the file holds the proxy password.
     if (!text_file::write_lines(chemin_ini, lines, &error, true)) {
         // The start-up saves again after every step that changes a line: one message is enough.
         if (w_.reported_failures.first(chemin_ini))
-            prompts::message(&w_, error, QString(), prompts::Icon::warning);
+            prompts::message(&w_, w_.texts().own(error), QString(), prompts::Icon::warning);
         return false;
     }
     return true;

@@ -119,10 +119,10 @@ void TestLanguageFile::reasons_name_the_file() {
     QTemporaryDir dir;
     const QString path = write_file(dir, "short.lng", marker_line + "key\r\n0001 one\r\n12\r\n");
     const language_file::Contents c = language_file::read(path);
-    const QString incomplete = language_file::incomplete_reason(c, path);
+    const QString incomplete = language_file::incomplete_reason(c, path).english();
     QVERIFY(incomplete.contains(path));
     QVERIFY(incomplete.contains(QStringLiteral(" 2 of the 323 ")));
-    const QString short_lines = language_file::short_lines_reason(c, path);
+    const QString short_lines = language_file::short_lines_reason(c, path).english();
     QVERIFY(short_lines.contains(path));
     QVERIFY(short_lines.contains(QStringLiteral("texts 2 ")));
 

@@ -42,6 +42,8 @@ private slots:
     void wordings_data();
     void wordings();
     void typography();
+    void format_fills_each_placeholder_once_data();
+    void format_fills_each_placeholder_once();
     void language_of_file_data();
     void language_of_file();
 };
@@ -105,6 +107,8 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("photo entries left out") << own_messages::import_photos_left_out << 4;
     QTest::newRow("server answered") << own_messages::server_answered << 3;
     QTest::newRow("transfer cancelled") << own_messages::transfer_cancelled << 0;
+    QTest::newRow("too large: file, size, limit") << own_messages::file_too_large << 3;
+    QTest::newRow("numbers reset: file, lines, last line") << own_messages::settings_numbers_reset << 3;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {
@@ -178,6 +182,37 @@ void TestOwnMessages::wordings() {
     for (const QString &v : values)
         t = t.arg(v);
     QCOMPARE(t, shown);
+}
+
+// A message handed over by the core: a value that itself looks like a placeholder (a file named
+// "a%2b.qvr") is shown as it is.
+void TestOwnMessages::format_fills_each_placeholder_once_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("German, a name with a percent sign")
+        << own_messages::file_missing << own_messages::german << QStringList{"/t/a%2b.qvr"}
+        << QStringLiteral("Die Datei „/t/a%2b.qvr“ existiert nicht.");
+    QTest::newRow("English, three lines set back")
+        << own_messages::settings_numbers_reset << own_messages::english
+        << QStringList{"/x.ini", "6, 8", "38"}
+        << QStringLiteral(
+               "In the file \"/x.ini\", lines 6, 8 and 38 held numbers too large for them and were set "
+               "back to their default values.");
+    QTest::newRow("Italian, file too large")
+        << own_messages::file_too_large << own_messages::italian << QStringList{"%1", "2000", "1048576"}
+        << QStringLiteral(
+               "Impossibile leggere il file \"%1\": contiene 2000 byte o più, e un file di questo tipo "
+               "ne contiene al massimo 1048576.");
+}
+
+void TestOwnMessages::format_fills_each_placeholder_once() {
+    QFETCH(int, number);
+    QFETCH(int, language);
+    QFETCH(QStringList, values);
+    QFETCH(QString, shown);
+    QCOMPARE(own_messages::format({number, values}, language), shown);
 }
 
 // French keeps a no-break space inside its quotes and before a colon, semicolon or question

@@ -90,7 +90,7 @@ void TestTextFile::split_lines() {
 void TestTextFile::write_is_crlf_and_private() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("f.ini"));
-    QString error;
+    own_messages::Message error;
     QVERIFY(
         text_file::write_lines(path, {QStringLiteral("Réservé Status"), QStringLiteral("x")}, &error, true));
     QFile f(path);
@@ -107,15 +107,15 @@ void TestTextFile::failed_write_keeps_old_file() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.qvr"));
     QVERIFY(text_file::write_lines(path, {QStringLiteral("old")}));
-    QString error;
+    own_messages::Message error;
     // A character the format cannot hold: nothing is written and the old file stays.
     QVERIFY(!text_file::write_lines(path, {QStringLiteral("new \u4E2D")}, &error));
-    QVERIFY(error.contains(path));
+    QVERIFY(error.english().contains(path));
     QCOMPARE(text_file::read_lines(path, limit).lines, QStringList{QStringLiteral("old")});
     // A folder that does not exist: reported with the file's name.
     const QString bad = dir.filePath(QStringLiteral("nowhere/x.ini"));
     QVERIFY(!text_file::write_lines(bad, {QStringLiteral("a")}, &error));
-    QVERIFY(error.contains(bad));
+    QVERIFY(error.english().contains(bad));
 }
 
 void TestTextFile::missing_file_is_reported() {

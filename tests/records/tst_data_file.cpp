@@ -155,8 +155,9 @@ void TestDataFile::written_values_read_back() {
     table.dimension(20);
     table.set(1, QStringLiteral("LOGBOOK"));
     table.set(5, v);
-    QString error;
-    QVERIFY2(data_file::write(path, table, 1, 20, data_file::Form::data, &error), qPrintable(error));
+    own_messages::Message error;
+    QVERIFY2(data_file::write(path, table, 1, 20, data_file::Form::data, &error),
+             qPrintable(error.english()));
     const data_file::Contents back = data_file::read(path, 20);
     QCOMPARE(back.status, data_file::Status::ok);
     for (int i = 1; i <= 20; ++i)
@@ -291,10 +292,10 @@ void TestDataFile::more_than_1638_records() {
     QCOMPARE(c.nb_fiches, 1700);
     QCOMPARE(c.table.text(1699 * 20 + 4), QStringLiteral("Entry 1700"));
     c.table.set(1639 * 20 + 4, QStringLiteral("Changed 1640"));
-    QString error;
+    own_messages::Message error;
     const QString saved = dir.filePath("saved.qvr");
     QVERIFY2(data_file::write(saved, c.table, c.nb_fiches, 20, data_file::Form::data, &error),
-             qPrintable(error));
+             qPrintable(error.english()));
     QCOMPARE(read_file(saved), QByteArray(bytes).replace("Entry 1640\r\n", "Changed 1640\r\n"));
 }
 
@@ -363,8 +364,9 @@ void TestDataFile::unstorable_character_is_refused() {
     table.dimension(40);
     table.set(21, QStringLiteral("POISSON"));
     table.set(24, QStringLiteral("Karpfen \u4E2D"));
-    QString error;
-    QVERIFY(!data_file::write(path, table, 2, 20, data_file::Form::data, &error));
+    own_messages::Message message;
+    QVERIFY(!data_file::write(path, table, 2, 20, data_file::Form::data, &message));
+    const QString error = message.english();
     QVERIFY2(error.contains(path) && error.contains(QStringLiteral("line 3 of record 2")), qPrintable(error));
     QCOMPARE(read_file(path), QByteArray("old bytes"));
 }

@@ -194,26 +194,26 @@ void TestDataFileCommands::start_up_loads_the_data_file_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("text"); // language text of the message, 0 when it is the program's own
-    QTest::addColumn<QString>("own");
-    QTest::newRow("present") << "bytes" << data_file_bytes(earlier_records()) << 0 << "";
-    QTest::newRow("missing") << "missing" << QByteArray() << 13 << "";
-    QTest::newRow("endless device") << "/dev/zero" << QByteArray() << 0 << "cannot be read";
-    QTest::newRow("random device") << "/dev/urandom" << QByteArray() << 0 << "cannot be read";
-    QTest::newRow("pipe") << "fifo" << QByteArray() << 0 << "cannot be read";
-    QTest::newRow("folder") << "folder" << QByteArray() << 0 << "cannot be read";
-    QTest::newRow("line feeds only") << "bytes" << line_feeds_only() << 2 << "";
+    QTest::addColumn<int>("own");  // the program's own message naming the file, 0 when none
+    QTest::newRow("present") << "bytes" << data_file_bytes(earlier_records()) << 0 << 0;
+    QTest::newRow("missing") << "missing" << QByteArray() << 13 << 0;
+    QTest::newRow("endless device") << "/dev/zero" << QByteArray() << 0 << own_messages::file_not_regular;
+    QTest::newRow("random device") << "/dev/urandom" << QByteArray() << 0 << own_messages::file_not_regular;
+    QTest::newRow("pipe") << "fifo" << QByteArray() << 0 << own_messages::file_not_regular;
+    QTest::newRow("folder") << "folder" << QByteArray() << 0 << own_messages::file_not_regular;
+    QTest::newRow("line feeds only") << "bytes" << line_feeds_only() << 2 << 0;
     QTest::newRow("marker then a lone line feed")
         << "bytes" << QByteArray("<torvalemnistro>\n2\r\n") + data_file_bytes(earlier_records()).mid(21) << 2
-        << "";
-    QTest::newRow("wrong marker") << "bytes" << QByteArray("<data>\r\n1\r\n") << 2 << "";
+        << 0;
+    QTest::newRow("wrong marker") << "bytes" << QByteArray("<data>\r\n1\r\n") << 2 << 0;
 }
 
 void TestDataFileCommands::start_up_loads_the_data_file() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(int, text);
-    QFETCH(QString, own);
-    const bool present = text == 0 && own.isEmpty();
+    QFETCH(int, own);
+    const bool present = text == 0 && own == 0;
     ProgramFolder folder;
     const QString path = make_input(kind, folder.file(QStringLiteral("jardin.qvr")), bytes);
     folder.write_settings({{4, path}});
@@ -226,8 +226,10 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
         QVERIFY(w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
     } else {
         QCOMPARE(w.records().nb_fiches(), 0);
+        // The program's own message in the language of the loaded language file.
         const QString message =
-            text ? w.texts().at(text) + QChar('\n') + path : QStringLiteral("\"%1\" %2").arg(path, own);
+            text ? w.texts().at(text) + QChar('\n') + path
+                 : own_messages::format({own, {path}}, own_messages::language_of_file(w.texts().chemin_lng));
         QCOMPARE(messages_containing(message), 1);
         QCOMPARE(prompts::count(QStringLiteral("message")), 1);
         // The file stays as it was, and so does the path in the settings.

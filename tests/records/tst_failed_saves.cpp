@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
@@ -187,7 +188,9 @@ void TestFailedSaves::unstorable_character_late_in_a_large_file() {
     s.w->data_file_commands().test_sauvegardé();
 
     QCOMPARE(s.save(path), s.seen(1, 1, true, false));
-    QCOMPARE(messages_containing(QStringLiteral("line 3 of record 2000")), 1);
+    const own_messages::Message unstorable{own_messages::record_character_not_storable,
+                                           {path, QStringLiteral("3"), QStringLiteral("2000")}};
+    QCOMPARE(messages_containing(s.w->texts().own(unstorable)), 1);
     QCOMPARE(read_file(path), old);
     QCOMPARE(read_file(backup), old_backup);
     QCOMPARE(files_in(dir.path()), (QStringList{QStringLiteral("grand.bak"), QStringLiteral("grand.qvr")}));

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "language/core/own_messages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
@@ -375,7 +376,10 @@ void TestSettingsFile::number_too_large_for_its_line() {
     QCOMPARE(w.records().lines_per_record(), 20);
     const QList<prompts::Shown> about = messages_naming(folder.settings_path());
     QCOMPARE(about.size(), 1);
-    QVERIFY2(about[0].text.contains(QStringLiteral("line %1").arg(line)), qPrintable(about[0].text));
+    // In the language of the language file the settings name.
+    QCOMPARE(about[0].text,
+             w.texts().own(own_messages::Message{own_messages::settings_number_reset,
+                                                 {folder.settings_path(), QString::number(line)}}));
     // Nothing else of the file changed.
     const QStringList file = folder.read_settings();
     const QStringList set_up = ProgramFolder::complete_settings();

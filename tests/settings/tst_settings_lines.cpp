@@ -223,10 +223,11 @@ void TestSettingsLines::country_index_is_reset_before_the_first_start_test() {
 }
 
 void TestSettingsLines::reset_note_names_file_and_lines() {
-    const QString one = settings_lines::reset_note(QStringLiteral("/home/u/merovandilstek.ini"), {38});
+    const QString one =
+        settings_lines::reset_note(QStringLiteral("/home/u/merovandilstek.ini"), {38}).english();
     QVERIFY(one.contains(QStringLiteral("\"/home/u/merovandilstek.ini\"")));
     QVERIFY(one.contains(QStringLiteral("line 38")));
-    const QString three = settings_lines::reset_note(QStringLiteral("/x.ini"), {6, 8, 38});
+    const QString three = settings_lines::reset_note(QStringLiteral("/x.ini"), {6, 8, 38}).english();
     QVERIFY(three.contains(QStringLiteral("lines 6, 8 and 38")));
 }
 

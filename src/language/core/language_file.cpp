@@ -10,11 +10,13 @@ Contents read(const QString &path, bool check_marker) {
     if (!r.ok) {
         c.missing = r.missing;
         c.error = r.error;
+        c.message = r.message;
         return c;
     }
     if (check_marker && (r.lines.isEmpty() || r.lines[0] != marker)) {
         c.wrong_marker = true;
-        c.error = QStringLiteral("\"%1\" is not a language file.").arg(path);
+        c.message = {own_messages::not_language_file, {path}};
+        c.error = c.message.english();
         return c;
     }
     c.key = r.lines.size() > 1 ? r.lines[1] : QString();
@@ -34,22 +36,18 @@ bool has_marker(const QString &path) {
     return r.ok && !r.lines.isEmpty() && r.lines[0] == marker;
 }
 
-QString incomplete_reason(const Contents &c, const QString &path) {
+own_messages::Message incomplete_reason(const Contents &c, const QString &path) {
     if (c.complete()) return {};
-    return QStringLiteral("The language file \"%1\" holds %2 of the %3 texts the program needs.")
-        .arg(path)
-        .arg(c.number_of_texts())
-        .arg(text_count);
+    return {own_messages::language_incomplete,
+            {path, QString::number(c.number_of_texts()), QString::number(text_count)}};
 }
 
-QString short_lines_reason(const Contents &c, const QString &path) {
+own_messages::Message short_lines_reason(const Contents &c, const QString &path) {
     if (c.short_lines.isEmpty()) return {};
     QStringList numbers;
     for (int n : c.short_lines)
         numbers.append(QString::number(n));
-    return QStringLiteral(
-               "In the language file \"%1\", the lines of texts %2 are shorter than five characters.")
-        .arg(path, numbers.join(QStringLiteral(", ")));
+    return {own_messages::language_short_lines, {path, numbers.join(QStringLiteral(", "))}};
 }
 
 QString standard_file_name(int number) {

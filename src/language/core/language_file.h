@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "language/core/own_messages.h"
+
 // A language file (".lng"): the marker line, the language key, then one numbered text per line
 // (text k is file line k + 2 without its first five characters).
 namespace language_file {
@@ -17,10 +19,11 @@ struct Contents {
     bool ok = false;      // read, and the marker matched
     bool missing = false; // the file does not exist
     bool wrong_marker = false;
-    QString error;            // readable reason when !ok
-    QString key;              // line 2
-    QVector<QString> texts;   // texts from 1 (index 0 unused); size - 1 = number of texts
-    QVector<int> short_lines; // text numbers whose line had fewer than five characters
+    QString error;                 // readable reason when !ok, in English
+    own_messages::Message message; // the same, to be shown in the user's language
+    QString key;                   // line 2
+    QVector<QString> texts;        // texts from 1 (index 0 unused); size - 1 = number of texts
+    QVector<int> short_lines;      // text numbers whose line had fewer than five characters
 
     int number_of_texts() const { return texts.isEmpty() ? 0 : static_cast<int>(texts.size() - 1); }
     // Every text the program uses is there.
@@ -34,8 +37,8 @@ bool has_marker(const QString &path);
 
 // What keeps a file that was read from being used as it stands, in words naming the file: too
 // few texts, or text lines too short to hold their five-character number. Empty when none.
-QString incomplete_reason(const Contents &c, const QString &path);
-QString short_lines_reason(const Contents &c, const QString &path);
+own_messages::Message incomplete_reason(const Contents &c, const QString &path);
+own_messages::Message short_lines_reason(const Contents &c, const QString &path);
 
 // The six languages the program ships, numbered as settings line 30 numbers them:
 // 1 French, 2 English, 3 German, 4 Dutch, 5 Spanish, 6 Italian.

@@ -377,6 +377,34 @@ constexpr Entry table[] = {
      {u"Le transfert a été annulé.", u"The transfer was cancelled.", u"Die Übertragung wurde abgebrochen.",
       u"De overdracht is geannuleerd.", u"Se ha cancelado la transferencia.",
       u"Il trasferimento è stato annullato."}},
+    {file_too_large,
+     {u"Le fichier «\u00a0%1\u00a0» ne peut pas être lu\u00a0: il compte %2 octets ou plus, et un fichier de "
+      u"ce type en compte au plus %3.",
+      u"The file \"%1\" cannot be read: it holds %2 bytes or more, and a file of this kind holds at most %3.",
+      u"Die Datei „%1“ kann nicht gelesen werden: Sie hat %2 Bytes oder mehr, eine Datei dieser Art hat "
+      u"höchstens %3.",
+      u"Het bestand \"%1\" kan niet worden gelezen: het telt %2 bytes of meer, en een bestand van deze soort "
+      u"telt er hoogstens %3.",
+      u"No se puede leer el archivo \"%1\": tiene %2 bytes o más, y un archivo de este tipo tiene como "
+      u"máximo "
+      u"%3.",
+      u"Impossibile leggere il file \"%1\": contiene %2 byte o più, e un file di questo tipo ne contiene al "
+      u"massimo %3."}},
+    {settings_numbers_reset,
+     {u"Dans le fichier «\u00a0%1\u00a0», les lignes %2 et %3 contenaient des nombres trop grands et ont été "
+      u"remises à leur valeur par défaut.",
+      u"In the file \"%1\", lines %2 and %3 held numbers too large for them and were set back to their "
+      u"default "
+      u"values.",
+      u"In der Datei „%1“ enthielten die Zeilen %2 und %3 zu große Zahlen und wurden auf ihre Standardwerte "
+      u"zurückgesetzt.",
+      u"In het bestand \"%1\" bevatten de regels %2 en %3 te grote getallen; ze zijn teruggezet op hun "
+      u"standaardwaarden.",
+      u"En el archivo \"%1\", las líneas %2 y %3 contenían números demasiado grandes y se han restablecido "
+      u"sus "
+      u"valores predeterminados.",
+      u"Nel file \"%1\" le righe %2 e %3 contenevano numeri troppo grandi e sono state riportate ai valori "
+      u"predefiniti."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the
@@ -397,6 +425,30 @@ QString text(int number, int language) {
     if (number < 1 || number > last) return {};
     if (language < french || language > italian) language = english;
     return QString::fromUtf16(table[number - 1].texts[static_cast<std::size_t>(language - 1)]);
+}
+
+QString format(const Message &m, int language) {
+    const QString pattern = text(m.number, language);
+    QString out;
+    out.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('%') && i + 1 < pattern.size() && pattern[i + 1] >= QLatin1Char('1') &&
+            pattern[i + 1] <= QLatin1Char('9')) {
+            const qsizetype k = pattern[i + 1].unicode() - '1';
+            if (k < m.args.size()) {
+                out += m.args[k];
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString Message::english() const {
+    return format(*this, own_messages::english);
 }
 
 int language_of_file(const QString &language_file_path) {

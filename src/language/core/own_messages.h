@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The program's own messages: the ones no language file holds (refused paths, failed reads and
 // saves, count warnings, import warnings, transfer failures). Each is kept in the six shipped
@@ -65,9 +66,13 @@ inline constexpr int not_web_address = 39; // %1 address
 inline constexpr int no_answer = 40;       // %1 host, %2 seconds
 inline constexpr int server_answered = 41; // %1 host, %2 status code, %3 reason phrase
 inline constexpr int transfer_cancelled = 42;
+// Reading files, continued.
+inline constexpr int file_too_large = 43; // %1 file, %2 bytes found, %3 most bytes of its kind
+// Settings file, continued.
+inline constexpr int settings_numbers_reset = 44; // %1 file, %2 line numbers but the last, %3 the last
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 42;
+inline constexpr int last = 44;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
@@ -76,6 +81,21 @@ inline constexpr int german = 3;
 inline constexpr int dutch = 4;
 inline constexpr int spanish = 5;
 inline constexpr int italian = 6;
+
+// A message chosen by code that knows no language (the readers and writers of the files, the
+// transfers): its number and the texts for its placeholders, formatted where it is shown.
+struct Message {
+    int number = 0; // 0: no message
+    QStringList args;
+
+    bool isEmpty() const { return number == 0; }
+    // The English text, for logs, the start-up report and code that shows no window.
+    QString english() const;
+};
+
+// `m` in `language`, every %1 ... %9 replaced by its argument in one pass, so an argument that
+// itself holds "%1" (a file name) stays as it is.
+QString format(const Message &m, int language);
 
 // Message `number` in `language`, placeholders left for QString::arg. A language outside 1 to 6
 // gives the English text; a number outside 1 to `last` gives an empty text.

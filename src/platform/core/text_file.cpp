@@ -115,18 +115,19 @@ QString system_error(int code) {
 // device put in place of a checked file cannot block or flood the reader.
 ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteArray &bytes) {
     ReadResult r;
-    auto fail = [&](const QString &why) {
-        r.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, why);
+    auto say = [&](int number, const QStringList &args) {
+        r.message = {number, args};
+        r.error = r.message.english();
         return r;
     };
+    auto fail = [&](const QString &why) { return say(own_messages::file_unreadable, {path, why}); };
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
         if (code == ENOENT || code == ENOTDIR) {
             r.missing = true;
-            r.error = QStringLiteral("The file \"%1\" does not exist.").arg(path);
-            return r;
+            return say(own_messages::file_missing, {path});
         }
         return fail(system_error(code));
     }
@@ -137,13 +138,9 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
 
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(system_error(errno));
-    if (S_ISDIR(st.st_mode)) return fail(QStringLiteral("it is a folder."));
-    if (!S_ISREG(st.st_mode))
-        return fail(QStringLiteral("it is not an ordinary file but a device, a pipe or a socket."));
+    if (!S_ISREG(st.st_mode)) return say(own_messages::file_not_regular, {path});
     const auto too_large = [&](qint64 size) {
-        return fail(QStringLiteral("it holds %1 bytes or more, and a file of this kind holds at most %2.")
-                        .arg(size)
-                        .arg(max_bytes));
+        return say(own_messages::file_too_large, {path, QString::number(size), QString::number(max_bytes)});
     };
     if (st.st_size > max_bytes) return too_large(st.st_size);
 
@@ -213,6 +210,7 @@ BytesResult read_raw(const QString &path, qint64 max_bytes, qint64 count) {
     b.ok = r.ok;
     b.missing = r.missing;
     b.error = r.error;
+    b.message = r.message;
     if (!b.ok) b.bytes.clear();
     return b;
 }
@@ -271,17 +269,25 @@ void AtomicFile::drop() {
 }
 
 bool AtomicFile::fail(const QString &why) {
-    if (!failed_) error_ = QStringLiteral("The file \"%1\" could not be written: %2").arg(path_, why);
+    if (!failed_) error_ = {own_messages::file_not_written, {path_, why}};
     failed_ = true;
     drop();
     return false;
 }
 
 bool AtomicFile::fail_errno() {
-    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    return errno == ENOSPC ? fail_disk_full() : fail(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void AtomicFile::cancel(const QString &why) {
+// The user can act on this one: the message says so plainly, and that the old file is intact.
+bool AtomicFile::fail_disk_full() {
+    if (!failed_) error_ = {own_messages::disk_full, {path_}};
+    failed_ = true;
+    drop();
+    return false;
+}
+
+void AtomicFile::cancel(const own_messages::Message &why) {
     if (!why.isEmpty() && !failed_) error_ = why;
     failed_ = true;
     drop();
@@ -294,7 +300,7 @@ bool AtomicFile::open(bool private_file) {
     struct stat old {};
     mode_t mode = private_file ? 0600 : creation_mode();
     if (::stat(target.constData(), &old) == 0) {
-        if (S_ISDIR(old.st_mode)) return fail(QStringLiteral("it is a folder"));
+        if (S_ISDIR(old.st_mode)) return fail(QString::fromLocal8Bit(std::strerror(EISDIR)));
         // A read-only file stays read-only: the rename would replace it all the same.
         if (::access(target.constData(), W_OK) != 0) return fail_errno();
         if (!private_file) mode = old.st_mode & 07777;
@@ -322,7 +328,7 @@ bool AtomicFile::send(const char *data, qsizetype size) {
         const ssize_t done = ::write(fd_, data, static_cast<size_t>(std::min(size, block_size)));
         if (done < 0 && errno == EINTR) continue;
         if (done < 0) return fail_errno();
-        if (done == 0) return fail(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        if (done == 0) return fail_disk_full();
         data += done;
         size -= done;
     }
@@ -370,33 +376,33 @@ bool AtomicFile::commit() {
     return true;
 }
 
-bool write_bytes(const QString &path, const QByteArray &bytes, QString *error, bool private_file) {
+bool write_bytes(const QString &path, const QByteArray &bytes, own_messages::Message *error,
+                 bool private_file) {
     AtomicFile f(path);
     if (f.open(private_file) && f.write(bytes) && f.commit()) return true;
-    if (error) *error = f.error();
+    if (error) *error = f.message();
     return false;
 }
 
-bool write_lines(const QString &path, const QStringList &lines, QString *error, bool private_file) {
+bool write_lines(const QString &path, const QStringList &lines, own_messages::Message *error,
+                 bool private_file) {
     AtomicFile f(path);
     if (!f.open(private_file)) {
-        if (error) *error = f.error();
+        if (error) *error = f.message();
         return false;
     }
     QByteArray encoded;
     for (const QString &l : lines) {
         if (!encode(l, encoded)) {
-            f.cancel(QStringLiteral("The file \"%1\" was not written: it holds a character that "
-                                    "this file format cannot store.")
-                         .arg(path));
-            if (error) *error = f.error();
+            f.cancel({own_messages::character_not_storable, {path}});
+            if (error) *error = f.message();
             return false;
         }
         encoded.append("\r\n", 2);
         if (!f.write(encoded)) break;
     }
     if (f.commit()) return true;
-    if (error) *error = f.error();
+    if (error) *error = f.message();
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <bit>
+
+#include "language/core/own_messages.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -92,8 +94,9 @@ template <typename Line> void for_each_cr_line(QByteArrayView bytes, Line &&line
 
 struct ReadResult {
     bool ok = false;
-    bool missing = false; // the file does not exist
-    QString error;        // readable reason when !ok
+    bool missing = false;          // the file does not exist
+    QString error;                 // readable reason when !ok, in English
+    own_messages::Message message; // the same reason, to be shown in the user's language
     QStringList lines;
 };
 // Only a regular file is read: a folder, a device or a pipe is reported as unreadable without
@@ -105,7 +108,8 @@ ReadResult read_text(const QString &path, qint64 max_bytes); // whole text in li
 struct BytesResult {
     bool ok = false;
     bool missing = false;
-    QString error;
+    QString error; // in English
+    own_messages::Message message;
     QByteArray bytes;
 };
 // The file's bytes as they lie on disk, for readers that split and decode lazily.
@@ -133,21 +137,23 @@ public:
     bool write(QByteArrayView bytes) { return write(bytes.data(), bytes.size()); }
     bool commit();
     // Drops the temporary file; the old file stays. `why`, when given, becomes the error.
-    void cancel(const QString &why = QString());
+    void cancel(const own_messages::Message &why = {});
 
     bool failed() const { return failed_; }
-    const QString &error() const { return error_; }
+    QString error() const { return error_.english(); }
+    const own_messages::Message &message() const { return error_; }
     const QString &path() const { return path_; }
 
 private:
     bool send(const char *data, qsizetype size);
     bool fail(const QString &why);
     bool fail_errno();
+    bool fail_disk_full();
     void drop();
 
     QString path_;   // as given: the name in messages
     QString target_; // the file replaced: a symbolic link's target
-    QString error_;
+    own_messages::Message error_;
     QByteArray temp_name_; // the temporary file's name once it has one
     QByteArray buffer_;
     int fd_ = -1;
@@ -155,9 +161,9 @@ private:
 };
 
 // Writes every line followed by CR LF through an AtomicFile.
-bool write_lines(const QString &path, const QStringList &lines, QString *error = nullptr,
+bool write_lines(const QString &path, const QStringList &lines, own_messages::Message *error = nullptr,
                  bool private_file = false);
-bool write_bytes(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+bool write_bytes(const QString &path, const QByteArray &bytes, own_messages::Message *error = nullptr,
                  bool private_file = false);
 
 } // namespace text_file

@@ -40,17 +40,20 @@ Contents read(const QString &path, int lines_per_record) {
     if (!b.ok) {
         c.status = b.missing ? Status::missing : Status::unreadable;
         c.error = b.error;
+        c.message = b.message;
         return c;
     }
     if (b.bytes.isEmpty()) {
         c.status = Status::empty;
-        c.error = QStringLiteral("The file \"%1\" is empty.").arg(path);
+        c.message = {own_messages::file_empty, {path}};
+        c.error = c.message.english();
         return c;
     }
     // Entries keep 32-bit offsets into the file's bytes.
     if (static_cast<quint64>(b.bytes.size()) >= 0xFFFFFFFFull) {
         c.status = Status::too_large;
-        c.error = QStringLiteral("The file \"%1\" is too large to be a data file.").arg(path);
+        c.message = {own_messages::data_file_too_large, {path}};
+        c.error = c.message.english();
         return c;
     }
 
@@ -106,7 +109,8 @@ Contents read(const QString &path, int lines_per_record) {
     }
     if (records * per_record > std::numeric_limits<int>::max()) {
         c.status = Status::too_large;
-        c.error = QStringLiteral("The file \"%1\" holds too many records.").arg(path);
+        c.message = {own_messages::too_many_records, {path}};
+        c.error = c.message.english();
         c.table = RecordTable();
         return c;
     }
@@ -116,15 +120,15 @@ Contents read(const QString &path, int lines_per_record) {
     return c;
 }
 
-Status check_marker(const QString &path, QString *error) {
+Status check_marker(const QString &path, own_messages::Message *error) {
     const QByteArray m = marker_bytes();
     const text_file::BytesResult head = text_file::read_start(path, m.size() + 1, max_file_size);
     if (!head.ok) {
-        if (error) *error = head.error;
+        if (error) *error = head.message;
         return head.missing ? Status::missing : Status::unreadable;
     }
     if (head.bytes.isEmpty()) {
-        if (error) *error = QStringLiteral("The file \"%1\" is empty.").arg(path);
+        if (error) *error = {own_messages::file_empty, {path}};
         return Status::empty;
     }
     // The whole first line must be the marker: it ends right after it, at CR. A lone LF does
@@ -136,13 +140,10 @@ Status check_marker(const QString &path, QString *error) {
 
 namespace {
 
-QString unstorable_error(const QString &path, qsizetype bad, int lines_per_record) {
+own_messages::Message unstorable_error(const QString &path, qsizetype bad, int lines_per_record) {
     const qsizetype per = std::max(lines_per_record, 1);
-    return QStringLiteral("The file \"%1\" was not written: line %2 of record %3 holds a character "
-                          "that this file format cannot store.")
-        .arg(path)
-        .arg((bad - 1) % per)
-        .arg((bad - 1) / per + 1);
+    return {own_messages::record_character_not_storable,
+            {path, QString::number((bad - 1) % per), QString::number((bad - 1) / per + 1)}};
 }
 
 QByteArray head_bytes(int nb_fiches, bool print_form) {
@@ -188,7 +189,7 @@ qsizetype last_line(int nb_fiches, int lines_per_record) {
 } // namespace
 
 bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form form, QByteArray &out,
-            const QString &path, QString *error) {
+            const QString &path, own_messages::Message *error) {
     out = head_bytes(nb_fiches, form != Form::data);
     out.reserve(table.size_hint() + 64);
     const qsizetype end = static_cast<qsizetype>(nb_fiches) * std::max(lines_per_record, 1);
@@ -201,7 +202,7 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
 }
 
 bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
-           QString *error) {
+           own_messages::Message *error) {
     text_file::AtomicFile f(path);
     if (f.open()) {
         f.write(head_bytes(nb_fiches, form != Form::data));
@@ -212,7 +213,7 @@ bool write(const QString &path, const RecordTable &table, int nb_fiches, int lin
             f.cancel(unstorable_error(path, bad, lines_per_record));
         if (f.commit()) return true;
     }
-    if (error) *error = f.error();
+    if (error) *error = f.message();
     return false;
 }
 
@@ -221,7 +222,7 @@ Saved write_with_backup(const QString &path, const RecordTable &table, int nb_fi
     const QString backup_name = backup_path(path);
     text_file::AtomicFile data(path), backup(backup_name);
     if (!data.open()) {
-        saved.data_error = data.error();
+        saved.data_error = data.message();
         return saved;
     }
     backup.open();
@@ -233,12 +234,12 @@ Saved write_with_backup(const QString &path, const RecordTable &table, int nb_fi
         data.cancel(unstorable_error(path, bad, lines_per_record));
     saved.data = data.commit();
     if (!saved.data) {
-        saved.data_error = data.error();
+        saved.data_error = data.message();
         backup.cancel();
         return saved;
     }
     saved.backup = backup.commit();
-    if (!saved.backup) saved.backup_error = backup.error();
+    if (!saved.backup) saved.backup_error = backup.message();
     return saved;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "language/core/own_messages.h"
 #include "records/core/record_table.h"
 
 // The data file (".qvr"): the marker line, the record count, then the record lines in table
@@ -19,13 +20,14 @@ enum class Status { ok, missing, unreadable, empty, wrong_marker, too_large };
 
 struct Contents {
     Status status = Status::unreadable;
-    QString error;           // why it was not read, naming the file (not for a wrong marker)
-    RecordTable table;       // entries 1 to nb_fiches × lines per record
-    int nb_fiches = 0;       // the count the table holds
-    int announced = 0;       // the count line of the file
-    qint64 lines = 0;        // record lines in the file, empty lines past the count left out
-    bool short_file = false; // fewer lines than the count announces: the count follows the lines
-    bool long_file = false;  // more lines than the count announces: the count follows the lines
+    QString error; // why it was not read, naming the file (not for a wrong marker), in English
+    own_messages::Message message; // the same, to be shown in the user's language
+    RecordTable table;             // entries 1 to nb_fiches × lines per record
+    int nb_fiches = 0;             // the count the table holds
+    int announced = 0;             // the count line of the file
+    qint64 lines = 0;              // record lines in the file, empty lines past the count left out
+    bool short_file = false;       // fewer lines than the count announces: the count follows the lines
+    bool long_file = false;        // more lines than the count announces: the count follows the lines
 };
 
 // Reads a whole file. A line ends only at CR (an LF belongs to the line), so a file whose CR
@@ -37,7 +39,7 @@ struct Contents {
 Contents read(const QString &path, int lines_per_record);
 
 // Only whether the first line is the marker, ended by CR or by the end of the file.
-Status check_marker(const QString &path, QString *error = nullptr);
+Status check_marker(const QString &path, own_messages::Message *error = nullptr);
 
 enum class Form {
     data,     // the count and numbers as plain decimal text
@@ -47,17 +49,17 @@ enum class Form {
 // The whole file. False when an entry holds a character the file cannot store; `error` then
 // names the file and the record line.
 bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form form, QByteArray &out,
-            const QString &path, QString *error);
+            const QString &path, own_messages::Message *error);
 // Encodes and writes atomically (a temporary file renamed over the old one), a block at a time:
 // the file never stands whole in memory. A character the file cannot store stops the writing
 // before the old file is touched.
 bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
-           QString *error);
+           own_messages::Message *error);
 
 struct Saved {
     bool data = false;   // the data file was written
     bool backup = false; // and its backup copy too
-    QString data_error, backup_error;
+    own_messages::Message data_error, backup_error;
 };
 // The data file and its backup copy (backup_path()) in one pass over the records, each line
 // encoded once where both files hold it alike. When the data file cannot be written neither

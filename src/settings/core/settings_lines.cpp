@@ -216,19 +216,14 @@ Repaired repair(const QStringList &file_lines, const QString &new_guid, int coun
     return r;
 }
 
-QString reset_note(const QString &path, const QList<int> &lines) {
+own_messages::Message reset_note(const QString &path, const QList<int> &lines) {
     QStringList numbers;
     for (int line : lines)
         numbers.append(QString::number(line));
-    if (numbers.isEmpty()) return QString();
-    if (numbers.size() == 1)
-        return QStringLiteral("The settings file \"%1\" held a number too large for line %2. That line "
-                              "is set back to the value of a new file.")
-            .arg(path, numbers.first());
+    if (numbers.isEmpty()) return {};
+    if (numbers.size() == 1) return {own_messages::settings_number_reset, {path, numbers.first()}};
     const QString last = numbers.takeLast();
-    return QStringLiteral("The settings file \"%1\" held numbers too large for lines %2 and %3. Those "
-                          "lines are set back to the values of a new file.")
-        .arg(path, numbers.join(QStringLiteral(", ")), last);
+    return {own_messages::settings_numbers_reset, {path, numbers.join(QStringLiteral(", ")), last}};
 }
 
 AdSetting parse_ad_setting(const QString &line) {

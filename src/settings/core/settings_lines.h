@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "language/core/own_messages.h"
+
 // The 50-line settings file "merovandilstek.ini": what a new file holds, what an unset line
 // is repaired to, and the three fields of the advertisement line.
 namespace settings_lines {
@@ -49,7 +51,7 @@ Repaired complete(const QStringList &lines, const QString &new_guid);
 Repaired repair(const QStringList &file_lines, const QString &new_guid, int count = line_count);
 
 // The message that names the file and the lines whose number did not fit.
-QString reset_note(const QString &path, const QList<int> &lines);
+own_messages::Message reset_note(const QString &path, const QList<int> &lines);
 
 struct AdSetting {
     int mode = 0;    // 255: no advertisements
