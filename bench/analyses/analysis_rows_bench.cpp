@@ -11,6 +11,7 @@
 
 #include "analyses/core/analysis_rows.h"
 #include "analyses/core/sampling_points.h"
+#include "language/core/own_messages.h"
 #include "platform/core/guid.h"
 #include "records/core/data_file.h"
 #include "records/core/record_codecs.h"
@@ -48,9 +49,9 @@ void generate(const QString &path, int records) {
                   QStringLiteral("Eau claire après la pluie"));
         t.set(first + 19, pond_name(r % ponds));
     }
-    QString error;
+    own_messages::Message error;
     if (!data_file::write(path, t, records, 20, data_file::Form::data, &error))
-        qFatal("%s", qPrintable(error));
+        qFatal("%s", qPrintable(error.english()));
 }
 
 } // namespace
