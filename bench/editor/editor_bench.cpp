@@ -3,8 +3,6 @@
 // holds at most 500 distinct values. Every figure is the median of the runs.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -18,6 +16,7 @@
 #include "records/core/record_writer.h"
 #include "records/core/sort_keys.h"
 #include "records/core/suggestions.h"
+#include "support/generated_file.h"
 #include "support/timing.h"
 
 namespace {
@@ -73,13 +72,7 @@ QByteArray generate() {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.qvr"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(generate()) < 0) return 1;
-    }
-    data_file::Contents c = data_file::read(path, 20);
+    data_file::Contents c = open_generated(generate());
     if (c.status != data_file::Status::ok) return 1;
     qsizetype end = qsizetype(c.nb_fiches) * 20;
     QStringList texts;

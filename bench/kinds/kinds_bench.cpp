@@ -3,7 +3,6 @@
 // opens it. Every figure is the median of the runs.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "support/generated_file.h"
 #include "support/timing.h"
 
 namespace {
@@ -107,13 +107,7 @@ QByteArray generate() {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.qvr"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(generate()) < 0) return 1;
-    }
-    const data_file::Contents c = data_file::read(path, 20);
+    const data_file::Contents c = open_generated(generate());
     if (c.status != data_file::Status::ok) return 1;
     const qsizetype end = qsizetype(c.nb_fiches) * 20;
     QStringList texts;

@@ -9,7 +9,7 @@ namespace {
 
 const QString nbsp(QChar(0x00a0));
 
-// The placeholder numbers of a text, sorted: "%2 ... %1" gives {1, 2}.
+// The numbers of the "%n" fields of a text, sorted: "%2 ... %1" gives {1, 2}.
 QList<int> placeholders(const QString &text) {
     static const QRegularExpression marker(QStringLiteral("%(\\d+)"));
     QList<int> found;
@@ -184,7 +184,7 @@ void TestOwnMessages::wordings() {
     QCOMPARE(t, shown);
 }
 
-// A message handed over by the core: a value that itself looks like a placeholder (a file named
+// A message handed over by the core: a value that itself looks like a "%n" field (a file named
 // "a%2b.qvr") is shown as it is.
 void TestOwnMessages::format_fills_each_placeholder_once_data() {
     QTest::addColumn<int>("number");
