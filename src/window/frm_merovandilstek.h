@@ -12,6 +12,7 @@
 
 #include "platform/core/failure_reports.h"
 #include "platform/core/vb_timer.h"
+#include "kinds/core/record_kind.h"
 #include "platform/inet.h"
 #include "widgets/status_panels.h"
 #include "window/startup_error.h"
@@ -19,6 +20,7 @@
 class AdminMenu;
 class DataFileCommands;
 class Dialog;
+class KindPage;
 class LanguageTexts;
 class Options;
 class Photos;
@@ -76,6 +78,9 @@ public:
     RecordSheet &sheet() const { return *sheet_; }
     RecordList &list() const { return *list_; }
     Photos &photos() const { return *photos_; }
+    // The page of each record kind; null until the part that builds the page registers it.
+    KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
+    void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
 
     // ---------------------------------------------------------------- secondary windows
     Dialog *dialog();
@@ -185,6 +190,7 @@ private:
     std::unique_ptr<RecordSheet> sheet_;
     std::unique_ptr<RecordList> list_;
     std::unique_ptr<Photos> photos_;
+    KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;

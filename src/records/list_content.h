@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "records/core/sort_keys.h"
+
+// What a page's list builder hands the record list: its columns, the records it lists and how
+// each cell reads. The list asks for a cell only when it paints or sorts it, so a page of any
+// length costs the builder one pass over the record table.
+struct ListColumn {
+    QString header; // the language text; the count column gets its count added by the list
+    int width = 0;  // pixels; the hidden "index" column has 0
+    sort_keys::Type sort = sort_keys::Type::text;
+};
+
+class ListContent {
+public:
+    virtual ~ListContent() = default;
+    // Every column, the last one the hidden "index" column.
+    virtual QVector<ListColumn> columns() const = 0;
+    // The text of `column` (0-based) in the row of the record whose first line is `first`.
+    virtual QString cell(qsizetype first, int column) const = 0;
+    virtual sort_keys::Key sort_key(qsizetype first, int column) const = 0;
+    // The row is shown in red (gone fish and plants, equipment out of service).
+    virtual bool red(qsizetype first) const {
+        (void)first;
+        return false;
+    }
+};
+
+// One build of the list, as a page's builder makes it.
+struct ListBuild {
+    std::unique_ptr<ListContent> content;
+    // First lines of the listed records, in record-table order.
+    QVector<qsizetype> records;
+    // The column whose header carries the count of listed rows.
+    int count_column = 0;
+    // The order the rows are shown in: the key column and the direction. The pages whose
+    // order settings line 10 keeps name their pair; a list with its own fixed order (the
+    // analyses, newest first) has no pair, and a header click re-sorts it by its current key
+    // without storing anything.
+    int sort_column = 0;
+    bool descending = false;
+    bool has_sort_pair = true;
+};
