@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -92,8 +93,12 @@ int own_height(const QWidget *w) {
 } // namespace
 
 QSize frm_merovandilstek::inner_size() const {
-    // Until the window is shown its layout has not followed the last resize.
-    if (!isVisible() && layout()) layout()->setGeometry(rect());
+    if (!isVisible()) {
+        // Before the first show the main window's layout leaves the menu bar out (it is not
+        // polished yet): the inner area is what the bar will leave, at the width it will have.
+        const int bar = menuBar()->isHidden() ? 0 : menuBar()->heightForWidth(width());
+        return QSize(width(), height() - std::max(bar, menuBar()->sizeHint().height()));
+    }
     const QWidget *c = centralWidget();
     const int status = statusBar()->isHidden() ? 0 : statusBar()->height();
     return QSize(c->width(), c->height() + status);
@@ -151,7 +156,7 @@ void frm_merovandilstek::create_controls() {
     }
 
     // The window opens at the inner size the layout was designed for.
-    resize(design_inner_width, design_inner_height + menuBar()->sizeHint().height());
+    resize(design_inner_width, design_inner_height);
     const QSize inner = inner_size();
     resize(width() + design_inner_width - inner.width(), height() + design_inner_height - inner.height());
 }
