@@ -16,7 +16,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimeEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtCharts/QChartView>
 #include <algorithm>
 #include <tuple>
