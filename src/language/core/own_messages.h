@@ -70,9 +70,15 @@ inline constexpr int transfer_cancelled = 42;
 inline constexpr int file_too_large = 43; // %1 file, %2 bytes found, %3 most bytes of its kind
 // Settings file, continued.
 inline constexpr int settings_numbers_reset = 44; // %1 file, %2 line numbers but the last, %3 the last
+// Photos of a record.
+inline constexpr int photo_path_not_storable = 45;    // %1 path
+inline constexpr int photo_caption_not_storable = 46; // %1 caption
+inline constexpr int photo_separator = 47;            // %1 path or caption, %2 the character
+inline constexpr int photos_full = 48;                // %1 the most photos of a record
+inline constexpr int no_photo_shown = 49;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 44;
+inline constexpr int last = 49;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
