@@ -258,7 +258,7 @@ void Photos::affiche_photos() {
         photo_courante = nb_photos;
         txt_photo->setText(table_photos[photo_courante].caption);
         // A photo that cannot be shown never stops the record from opening.
-        if (!cadre_photo()) image_pas_trouvée(QStringLiteral("affiche_photos"));
+        if (!cadre_photo()) image_pas_trouvée();
     } else {
         image_vide();
     }
@@ -368,7 +368,10 @@ void Photos::image_pas_trouvée(const QString &procedure) {
     if (w_.start_window()->mode_debug) pct_image->setToolTip(path);
     photo_affichée = false;
     photo_chargée_.clear();
-    const QString name = w_.nom_procédure.isEmpty() ? procedure : w_.nom_procédure;
+    // A command names itself; a record display names itself in nom_procédure.
+    QString name = procedure;
+    if (name.isEmpty())
+        name = w_.nom_procédure.isEmpty() ? QStringLiteral("affiche_photos") : w_.nom_procédure;
     const QString text = name + QChar('\n') + QString::number(last_error_.error) + QChar('\n') +
                          last_error_.description + QChar('\n') + error_source + QChar(' ') + path;
     // The slide show waits while the message is open, so no second one piles up behind it.

@@ -51,7 +51,8 @@ public:
     // The empty photo area: the default picture, the empty caption, the browsing blocked.
     void image_vide();
     // The default picture with the not-found notice, and one message naming the photo and its
-    // error. `procedure` names the command in the message when no record display named itself.
+    // error, and the command that met it (`procedure`), or else the record display that set
+    // nom_procédure.
     void image_pas_trouvée(const QString &procedure = QString());
     const photo_image::Header &last_error() const { return last_error_; }
 
