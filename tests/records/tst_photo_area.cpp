@@ -183,6 +183,8 @@ class TestPhotoArea : public QObject {
 private slots:
     void init() { prompts::record().clear(); }
 
+    void start_up_hides_the_editing_buttons();
+
     void record_opens_on_its_last_photo_data();
     void record_opens_on_its_last_photo();
     void record_without_photos_shows_the_empty_area();
@@ -203,6 +205,7 @@ private slots:
     void enlargement_window_keeps_proportions();
     void small_photo_is_not_enlarged();
     void unload_closes_the_enlargement_window();
+    void terminate_closes_the_enlargement_window();
     void unreadable_photo_shows_the_default_picture_data();
     void unreadable_photo_shows_the_default_picture();
     void missing_photo_while_browsing();
@@ -224,6 +227,24 @@ private slots:
     void caption_box_loses_its_return();
     void screenshots();
 };
+
+// The photo editing buttons belong to an edit: after the start-up they are hidden, and so is
+// the photo list.
+void TestPhotoArea::start_up_hides_the_editing_buttons() {
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    for (const char *name :
+         {"cmd_ajouter_image", "cmd_modifier_image", "cmd_supprimer_image", "cmd_insérer", "cbo_photos"}) {
+        auto *c = w.findChild<QWidget *>(QString::fromUtf8(name));
+        QVERIFY2(c, name);
+        QVERIFY2(!c->isVisibleTo(&w), name);
+    }
+    QVERIFY(w.Timer1->enabled());
+    QCOMPARE(w.Timer1->interval_ms(), 1000);
+    QCOMPARE(w.photos().photo_en_cours, 0);
+}
 
 // A record opens on its last photo; the list of photos appears from 5 photos on, the slide
 // show from 2.
@@ -569,6 +590,15 @@ void TestPhotoArea::unload_closes_the_enlargement_window() {
     QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
     QVERIFY(s.ph().enlargement());
     s.w->Form_Unload();
+    QVERIFY(!s.ph().enlargement());
+}
+
+void TestPhotoArea::terminate_closes_the_enlargement_window() {
+    Session s;
+    s.open_fish({{s.photo(QStringLiteral("tall.jpg"), QSize(600, 800)), QStringLiteral("tall")}});
+    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QVERIFY(s.ph().enlargement());
+    s.w->Form_Terminate();
     QVERIFY(!s.ph().enlargement());
 }
 
