@@ -188,6 +188,7 @@ private slots:
     void record_opens_on_its_last_photo_data();
     void record_opens_on_its_last_photo();
     void record_without_photos_shows_the_empty_area();
+    void analysis_page_empty_area_without_text();
     void browsing_captions_data();
     void browsing_captions();
     void photo_list_jumps_to_the_chosen_photo();
@@ -311,6 +312,28 @@ void TestPhotoArea::record_without_photos_shows_the_empty_area() {
         }
     QVERIFY(yellow > 20);
     QVERIFY(s.messages().isEmpty());
+}
+
+// The analysis page has no photos: its empty area is the default picture alone.
+void TestPhotoArea::analysis_page_empty_area_without_text() {
+    Session s;
+    s.open_fish(s.photos(1));
+    s.w->sheet().mode_poisson = false;
+    s.w->sheet().mode_analyse = true;
+    s.ph().image_vide();
+    const QImage img = s.frame_picture();
+    QCOMPARE(img.size(), QSize(320, 240));
+    int yellow = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 90) ++yellow;
+        }
+    QCOMPARE(yellow, 0);
+    QVERIFY(!s.ph().photo_affichée);
+    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
+    for (QWidget *c : s.ph().photo_commands())
+        QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
 }
 
 void TestPhotoArea::browsing_captions_data() {
