@@ -17,6 +17,7 @@
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -44,7 +45,7 @@ QList<QWidget *> panes(const frm_merovandilstek &w) {
     return {w.sheet().TabStrip1,         w.list().ListView1,     w.TabStrip2,
             w.sheet().txt_remarques,     w.sheet().cmd_poisson,  w.sheet().cmd_plante,
             w.sheet().cmd_matériel,      w.sheet().cmd_analyse,  w.sheet().cmd_logbook,
-            w.sheet().cmd_étang,         w.sheet().cmd_maladie,  w.sheet().cbo_nom,
+            w.sheet().cmd_étang,         w.sheet().cmd_maladie,  w.pond_selector().cbo_nom,
             w.sheet().cmd_annuler,       w.sheet().cmd_ajouter,  w.sheet().cmd_supprimer,
             w.sheet().cmd_sortir_sauver, w.sheet().cmd_modifier, w.sheet().cmd_accepter,
             w.photos().pct_image};
