@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -24,6 +25,8 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/frm_bg.h"
+#include "records/kind_page.h"
+#include "records/list_content.h"
 #include "records/photos.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -70,6 +73,43 @@ int red_pixels(const QImage &img, const QRect &area) {
         }
     return n;
 }
+
+// A page whose record display shows the record's photos, as every display of a kind with
+// photos does.
+class PhotoPage : public KindPage {
+public:
+    PhotoPage(frm_merovandilstek &w, RecordKind kind) : w_(w), kind_(kind) {}
+    RecordKind kind() const override { return kind_; }
+    void open() override {}
+    void build_list() override {}
+    void display() override {
+        if (w_.sheet().index_fiche == 0) {
+            w_.photos().image_vide();
+            return;
+        }
+        w_.photos().remplire_photos();
+        w_.photos().affiche_photos();
+    }
+
+private:
+    frm_merovandilstek &w_;
+    RecordKind kind_;
+};
+
+// A list of records by their first line: one "Nom" column and the hidden "index".
+class RecordsContent : public ListContent {
+public:
+    QVector<ListColumn> columns() const override {
+        return {{QStringLiteral("Nom"), 100, sort_keys::Type::text},
+                {QStringLiteral("index"), 0, sort_keys::Type::number}};
+    }
+    QString cell(qsizetype first, int column) const override {
+        return column == 0 ? QStringLiteral("record %1").arg(first) : QStringLiteral(" %1").arg(first);
+    }
+    sort_keys::Key sort_key(qsizetype first, int column) const override {
+        return sort_keys::text_key(cell(first, column));
+    }
+};
 
 // The main window after the start-up, with a fish record whose photo files lie in a folder of
 // their own; the record is shown as every record display shows its photos.
@@ -123,6 +163,35 @@ struct Session {
         w->sheet().mode_poisson = true;
         w->sheet().index_fiche = 1;
         show_record();
+    }
+    // Two ponds on the pond page, listed; the first with `stored` photos, the second with none.
+    void open_ponds(const QVector<Stored> &stored, PhotoPage &page) {
+        const QString path = folder.file(QStringLiteral("ponds.qvr"));
+        write_file(
+            path,
+            data_file_bytes(record(record_layout::pond,
+                                   {{1, "Bassin"}, {7, photo_line(stored)}, {18, header()}, {19, "Bassin"}}) +
+                            record(record_layout::pond, {{1, "Mare"}, {18, header()}, {19, "Mare"}})));
+        w->records().set_chemin_qvr(path);
+        if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
+        w->set_page(RecordKind::pond, &page);
+        w->sheet().mode_poisson = false;
+        w->sheet().mode_étang = true;
+        w->sheet().index_fiche = 0;
+        w->sheet().tabstrip_étang();
+        ListBuild b;
+        b.content = std::make_unique<RecordsContent>();
+        b.records = {1, 21};
+        w->list().show(std::move(b));
+    }
+    void click_row(int row) {
+        QTreeView *v = w->list().ListView1;
+        const QRect r = v->visualRect(v->model()->index(row, 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    void click_tab(int index) {
+        QTabBar *bar = w->sheet().TabStrip1;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     void show_record() {
         w->nom_procédure = QStringLiteral("affichage poisson");
@@ -226,6 +295,8 @@ private slots:
     void caption_stored_while_editing();
     void caption_separator_refused();
     void caption_box_loses_its_return();
+    void row_click_shows_the_record_photos();
+    void pond_summary_tab_hides_the_photo_commands();
     void screenshots();
 };
 
@@ -961,6 +1032,58 @@ void TestPhotoArea::caption_box_loses_its_return() {
     s.ph().txt_photo->setText(QStringLiteral("Koi\r"));
     QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("Koi"));
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+}
+
+// A row click hides the photo commands and stops the slide show; the record's display brings
+// back those of its own photos.
+void TestPhotoArea::row_click_shows_the_record_photos() {
+    Session s;
+    PhotoPage page(*s.w, RecordKind::pond);
+    s.open_ponds(s.photos(3), page);
+    s.click_row(0);
+    QCOMPARE(s.w->sheet().index_fiche, 1);
+    QCOMPARE(s.ph().nb_photos, 3);
+    for (QWidget *c : s.ph().photo_commands())
+        QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
+    s.click(s.ph().cmd_slide_show);
+    QCOMPARE(s.ph().photo_en_cours, 1);
+    s.click_row(1);
+    QCOMPARE(s.w->sheet().index_fiche, 21);
+    QCOMPARE(s.ph().photo_en_cours, 0);
+    QCOMPARE(s.ph().cmd_slide_show->text(), s.text(227));
+    QCOMPARE(s.ph().nb_photos, 0);
+    for (QWidget *c : s.ph().photo_commands())
+        QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
+    s.click_row(0);
+    for (QWidget *c : s.ph().photo_commands())
+        QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
+}
+
+// The pond's third tab is its summary: the photo commands go while it is shown, come back with
+// the other tabs, and stay away when a pond row is clicked on that tab.
+void TestPhotoArea::pond_summary_tab_hides_the_photo_commands() {
+    Session s;
+    PhotoPage page(*s.w, RecordKind::pond);
+    QVector<Stored> stored = s.photos(5);
+    s.open_ponds(stored, page);
+    s.click_row(0);
+    QVERIFY(!s.ph().cbo_photos->isHidden());
+    s.click_tab(2);
+    for (QWidget *c : s.ph().photo_commands())
+        QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
+    QVERIFY(s.ph().cbo_photos->isHidden());
+    s.click_row(0);
+    for (QWidget *c : s.ph().photo_commands())
+        QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
+    s.click_tab(3);
+    for (QWidget *c : s.ph().photo_commands())
+        QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
+    QVERIFY(!s.ph().cbo_photos->isHidden());
+    // A pond without photos gets none back.
+    s.click_row(1);
+    s.click_tab(0);
+    for (QWidget *c : s.ph().photo_commands())
+        QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
 }
 
 // Pictures for people to look at: the frame with a wide, a tall and a small photo, the empty
