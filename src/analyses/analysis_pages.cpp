@@ -289,6 +289,9 @@ void AnalysisPages::logbook_entry_picked(qsizetype first) {
     w_.sheet().cmd_semblable->show();
     clé_catégorie = w_.records().text(first + 2);
     clé_sujet = w_.records().text(first + 3);
+    // The words follow the pick, so the similar command and the word boxes show the picked
+    // entry's words.
+    Coupe_sujet();
 }
 
 void AnalysisPages::mnu_fiche_identique_Click() {

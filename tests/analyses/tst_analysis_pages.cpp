@@ -148,6 +148,12 @@ private slots:
     void disease_display();
     void mini_chart();
     void indicator_follows_show_all();
+    void indicator_on_with_new_settings();
+    void name_boxes_keep_eight_characters();
+    void unticking_a_marker_turns_co2_off();
+    void logbook_subject_suggestions();
+    void logbook_display();
+    void disease_list_of_all_ponds();
     void screenshots();
 };
 
@@ -593,6 +599,145 @@ void TestAnalysisPages::screenshots() {
     s.sheet().index_fiche = int(first_line(10));
     s.pages().disease().affichage_maladie();
     QVERIFY(!save_screenshot(s.w.get(), QStringLiteral("disease_page")).isEmpty());
+}
+
+void TestAnalysisPages::indicator_on_with_new_settings() {
+    // A new settings file keeps the logbook's last 360 days: the indicator is on from the start.
+    Files f({{6, QStringLiteral("360")}});
+    Session s(f.folder);
+    QCOMPARE(s.w->StatusBar1->text(5), s.text(174));
+    QVERIFY(s.menu("mnu_1ans")->isChecked());
+}
+
+void TestAnalysisPages::name_boxes_keep_eight_characters() {
+    Files f;
+    Session s(f.folder);
+    prompts::record().clear();
+    bool ran = false;
+    when_modal<Dialog3>([&](Dialog3 *d) {
+        ran = true;
+        d->select_tab(4);
+        d->txt_a[3]->clear();
+        QTest::keyClicks(d->txt_a[3], QStringLiteral("Hardness1"));
+        QCOMPARE(d->txt_a[3]->text(), QStringLiteral("Hardness"));
+        d->OKButton->click();
+    });
+    s.menu("mnu_option")->trigger();
+    QVERIFY(ran);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    QCOMPARE(s.settings_line(28),
+             QStringLiteral("t°\tph\tHardness\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2"));
+    QCOMPARE(s.text(88), QStringLiteral("Hardness"));
+    QCOMPARE(s.pages().nom_paramètre[3], QStringLiteral("Hardness"));
+}
+
+void TestAnalysisPages::unticking_a_marker_turns_co2_off() {
+    Files f({{28, QStringLiteral("t°\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2")},
+             {37, QStringLiteral("1")}});
+    Session s(f.folder);
+    prompts::record().clear();
+    bool ran = false;
+    when_modal<Dialog3>([&](Dialog3 *d) {
+        ran = true;
+        d->select_tab(4);
+        // Deleting the "*" of the pH name: the fixed message, no beep, the switch off.
+        d->txt_a[2]->setFocus();
+        d->txt_a[2]->end(false);
+        QTest::keyClick(d->txt_a[2], Qt::Key_Backspace);
+        QVERIFY(!d->chk_co2->isChecked());
+        QCOMPARE(d->txt_a[12]->text(), QStringLiteral("***"));
+        QCOMPARE(d->txt_a[4]->palette().color(QPalette::Base),
+                 QGuiApplication::palette().color(QPalette::Base));
+        d->OKButton->click();
+    });
+    s.menu("mnu_option")->trigger();
+    QVERIFY(ran);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 0);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    QCOMPARE(prompts::record().value(0).text, QStringLiteral("Analyses ph* pas trouvée"));
+    QCOMPARE(s.settings_line(37), QStringLiteral("0"));
+    s.sheet().cmd_analyse->click();
+    // The twelfth column shows the stored twelfth parameter again.
+    QCOMPARE(s.pages().analysis().make_list().content->cell(first_line(2), 15), QStringLiteral("-"));
+}
+
+void TestAnalysisPages::logbook_subject_suggestions() {
+    Files f;
+    Session s(f.folder);
+    s.sheet().cmd_logbook->click();
+    QComboBox *category = s.sheet().cbo_tab1_2;
+    QCOMPARE(category->count(), 7);
+    QCOMPARE(category->itemText(0), s.text(114));
+    QCOMPARE(category->itemText(5), s.text(201));
+    QCOMPARE(category->itemText(6), s.text(117));
+    // The user picks the "other" category, then the fish category.
+    category->setCurrentIndex(6);
+    emit category->activated(6);
+    QCOMPARE(s.pages().catégorie_choisie, 6);
+    QCOMPARE(s.sheet().cbo_tab1_3->count(), 0);
+    category->setCurrentIndex(0);
+    emit category->activated(0);
+    // No fish records in this file: language text 214 alone, which becomes the subject.
+    QCOMPARE(s.sheet().cbo_tab1_3->count(), 1);
+    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), s.text(214));
+    category->setCurrentIndex(3);
+    emit category->activated(3);
+    QCOMPARE(s.sheet().cbo_tab1_3->count(), 0);
+    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QString());
+}
+
+void TestAnalysisPages::logbook_display() {
+    Files f;
+    Session s(f.folder);
+    s.sheet().cmd_logbook->click();
+    QVERIFY(s.sheet().MSChart1->isHidden());
+    QVERIFY(!s.menu("mnu_tout_voir")->isEnabled());
+    QVERIFY(s.menu("mnu_logbook")->isEnabled());
+    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), s.text(111));
+    QCOMPARE(s.sheet().txt_cbo_tab1_4->text(), s.text(24));
+    QCOMPARE(s.sheet().txt_remarques->toPlainText(), s.text(113));
+    s.sheet().index_fiche = int(first_line(5));
+    s.pages().logbook().affichage_logbook();
+    QCOMPARE(s.sheet().dtp_tab1_1->date(), QDate::currentDate().addDays(-3));
+    QCOMPARE(s.sheet().cbo_tab1_2->currentText(), QStringLiteral("Poissons"));
+    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QStringLiteral("Nourriture flottante koi"));
+    QCOMPARE(s.sheet().cbo_tab1_4->currentText(), QStringLiteral("12.5"));
+    QCOMPARE(s.sheet().txt_remarques->toPlainText(), QStringLiteral("Fait"));
+    QVERIFY(s.menu("mnu_fiche")->isEnabled());
+
+    ListBuild b = s.pages().logbook().make_list();
+    QVector<ListColumn> c = b.content->columns();
+    QCOMPARE(c.size(), 5);
+    QCOMPARE(c[3].width, 420);
+    QCOMPARE(c[4].header, QStringLiteral("index"));
+    QCOMPARE(b.content->cell(first_line(5), 4), QStringLiteral(" 81"));
+    // The order of a new settings file: the date column, oldest first.
+    QCOMPARE(b.sort_column, 0);
+    QVERIFY(!b.descending);
+    s.choose_pond(s.text(26));
+    s.sheet().cmd_logbook->click();
+    b = s.pages().logbook().make_list();
+    c = b.content->columns();
+    QCOMPARE(c.size(), 6);
+    QCOMPARE(c[3].width, 270);
+    QCOMPARE(c[4].header, s.text(121));
+    QCOMPARE(b.content->cell(first_line(9), 4), pond_b);
+    QCOMPARE(b.content->cell(first_line(9), 5), QStringLiteral(" 161"));
+}
+
+void TestAnalysisPages::disease_list_of_all_ponds() {
+    Files f({{10, QStringLiteral("0A0A0A0A0A0A0D0A0A0A")}});
+    Session s(f.folder);
+    s.choose_pond(s.text(26));
+    s.sheet().cmd_maladie->click();
+    ListBuild b = s.pages().disease().make_list();
+    QCOMPARE(b.content->columns()[1].header, s.text(121));
+    QCOMPARE(b.content->cell(first_line(11), 1), pond_a);
+    QCOMPARE(b.content->columns()[3].header, s.text(204));
+    QCOMPARE(b.content->columns()[3].width, 400);
+    // The disease pair of settings line 10: the date column, newest first.
+    QCOMPARE(b.sort_column, 0);
+    QVERIFY(b.descending);
 }
 
 QTEST_MAIN(TestAnalysisPages)
