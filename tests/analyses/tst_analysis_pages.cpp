@@ -81,6 +81,9 @@ QStringList fixture_records() {
                  QStringLiteral("Ichthyo"), pond_a, QStringLiteral("3"));
     r << disease(QStringLiteral("06/05/2024"), QStringLiteral("Shubunkin"), QStringLiteral("Nageoires"),
                  QStringLiteral("Pourriture"), pond_a, QStringLiteral("7"));
+    // 12 to 14: the ponds themselves, the third without analyses
+    for (const QString &name : {pond_a, pond_b, QStringLiteral("Mare")})
+        r << fixtures::record(record_layout::pond, {{1, name}, {18, fixtures::header()}, {19, name}});
     return r;
 }
 
