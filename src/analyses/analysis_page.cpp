@@ -72,10 +72,12 @@ void AnalysisPage::cmd_analyse_Click() {
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(true);
     pages.withdraw_identical_commands();
     s.cbo_nom->setEnabled(true);
+    w_.list().fiche_surlignée = 0;
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     s.index_fiche = 0;
     analyse_log();
+    s.tabstrip_analyse();
     s.dtp_tab2_1->show();
     affichage_analyse();
     affichage_graphique();
@@ -126,7 +128,7 @@ void AnalysisPage::analyse_log() {
     AnalysisPages &pages = w_.analysis_pages();
     pages.afp();
     pages.ini_filtre_afp();
-    ListBuild b = make_list();
+    w_.list().show(make_list());
     affichage_graphique();
 }
 

@@ -19,6 +19,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "window/frm_merovandilstek.h"
@@ -61,11 +62,13 @@ void DiseasePage::cmd_maladie_Click() {
     s.MSChart1->hide();
     w_.photos().pct_image->show();
     s.cbo_nom->setEnabled(true);
+    w_.list().fiche_surlignée = 0;
     s.txt_tab4_1->clear();
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     s.index_fiche = 0;
     maladie_log();
+    s.tabstrip_maladie();
     affichage_maladie();
 }
 
@@ -89,7 +92,7 @@ ListBuild DiseasePage::make_list() {
 
 void DiseasePage::maladie_log() {
     w_.sheet().cmd_supprimer->setEnabled(false);
-    ListBuild b = make_list();
+    w_.list().show(make_list());
 }
 
 QString DiseasePage::Remet_cr_maladie() const {

@@ -19,6 +19,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "window/frm_merovandilstek.h"
@@ -53,6 +54,7 @@ void LogbookPage::cmd_logbook_Click() {
     s.MSChart1->hide();
     w_.photos().pct_image->show();
     s.cbo_nom->setEnabled(true);
+    w_.list().fiche_surlignée = 0;
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     s.index_fiche = 0;
@@ -67,6 +69,7 @@ void LogbookPage::cmd_logbook_Click() {
     pages.catégorie_choisie = 0;
     s.cbo_tab1_3->clear();
     s.cbo_tab1_3->clearEditText();
+    s.tabstrip_logbook();
     affichage_logbook();
 }
 
@@ -108,7 +111,7 @@ void LogbookPage::logbook_log() {
     AnalysisPages &pages = w_.analysis_pages();
     pages.somme_montants = 0;
     pages.withdraw_identical_commands();
-    ListBuild b = make_list();
+    w_.list().show(make_list());
 }
 
 void LogbookPage::affichage_logbook() {
