@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QTreeView>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -21,6 +23,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/options_dialog.h"
@@ -108,6 +111,22 @@ struct Session {
     QString settings_line(int n) const { return folder.read_settings().value(n - 1); }
     std::vector<qsizetype> analysis_rows() { return pages().analysis().rows(); }
     std::vector<qsizetype> logbook_rows() { return pages().logbook().rows(); }
+    // What the record list shows.
+    QTreeView *view() const { return w->list().ListView1; }
+    QString shown(int row, int column) const { return view()->model()->index(row, column).data().toString(); }
+    QString header(int column) const {
+        return view()->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    QString counted(int text, int count) const {
+        return w->texts().at(text) + QStringLiteral(": (%1 ").arg(count) + w->texts().at(19).toLower() +
+               QStringLiteral(")");
+    }
+    // The user clicks the row in the list.
+    void click_row(int row) {
+        view()->scrollTo(view()->model()->index(row, 0));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                          view()->visualRect(view()->model()->index(row, 0)).center());
+    }
 };
 
 struct Files {
@@ -170,16 +189,35 @@ void TestAnalysisPages::analysis_page_lists_newest_first() {
     QVERIFY(s.menu("mnu_grille")->isEnabled());
     // The later analysis of the same day first, last year's at the end; the other pond's left out.
     QCOMPARE(s.analysis_rows(), firsts({2, 1, 3}));
+    const QString day2 = QDate(QDate::currentDate().year(), 1, 2).toString(QStringLiteral("yyyy/MM/dd"));
+    QCOMPARE(s.view()->model()->rowCount(), 3);
+    QCOMPARE(s.view()->model()->columnCount(), 18);
+    QCOMPARE(s.shown(0, 0), day2);
+    QCOMPARE(s.shown(0, 1), QStringLiteral("18:00:00"));
+    QCOMPARE(s.shown(1, 1), QStringLiteral("09:05:00"));
+    QCOMPARE(s.shown(2, 2), QStringLiteral("Skimmer"));
+    QCOMPARE(s.header(2), s.counted(84, 3));
+    QCOMPARE(s.header(4), s.text(86));
+    // A click on a header leaves the order as it is.
+    QTest::mouseClick(s.view()->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(s.view()->header()->sectionViewportPosition(1) + 5, 5));
+    QCOMPARE(s.shown(0, 1), QStringLiteral("18:00:00"));
     // The empty sheet: every parameter box shows its name.
     QCOMPARE(s.sheet().cbo_ph->currentText(), s.text(87));
     QCOMPARE(s.sheet().txt_cbo_ph->text(), s.text(87));
     QCOMPARE(s.sheet().txt_remarques->toPlainText(), s.text(27));
     QCOMPARE(s.sheet().dtp_tab2_1->date(), QDate::currentDate());
     QVERIFY(!s.menu("mnu_fiche")->isEnabled());
+    // A row clicked shows its analysis.
+    s.click_row(1);
+    QCOMPARE(s.sheet().index_fiche, int(first_line(1)));
+    QCOMPARE(s.sheet().cbo_t_deg->currentText(), QStringLiteral("18"));
 
     s.choose_pond(s.text(26));
     s.sheet().cmd_analyse->click();
     QCOMPARE(s.analysis_rows(), firsts({4, 2, 1, 3}));
+    QCOMPARE(s.header(3), s.text(121));
+    QCOMPARE(s.shown(0, 3), pond_b);
 }
 
 void TestAnalysisPages::analysis_cells() {
@@ -474,12 +512,18 @@ void TestAnalysisPages::identical_and_similar_entries() {
     Session s(f.folder);
     s.sheet().cmd_logbook->click();
     QVERIFY(!s.menu("mnu_fiche_identique")->isEnabled());
-    // The user picks the first entry in the list.
-    s.sheet().index_fiche = int(first_line(5));
-    s.pages().logbook_entry_picked(first_line(5));
+    QCOMPARE(s.view()->model()->rowCount(), 4);
+    QCOMPARE(s.header(3), s.counted(112, 4));
+    // The user picks the entry of three days ago in the list (oldest first: the fourth row).
+    QCOMPARE(s.shown(3, 2), QStringLiteral("Nourriture flottante koi"));
+    s.click_row(3);
+    QCOMPARE(s.sheet().index_fiche, int(first_line(5)));
     QVERIFY(s.menu("mnu_fiche_identique")->isEnabled());
+    QVERIFY(s.sheet().cmd_identique->isVisibleTo(s.w.get()));
     s.menu("mnu_fiche_identique")->trigger();
     QCOMPARE(s.logbook_rows(), firsts({5, 6}));
+    QCOMPARE(s.view()->model()->rowCount(), 2);
+    QCOMPARE(s.header(3), s.counted(112, 2));
     QCOMPARE(s.pages().somme_montants, 20.0);
     QCOMPARE(s.sheet().index_fiche, 0);
     QVERIFY(!s.menu("mnu_fiche_identique")->isEnabled());
@@ -524,6 +568,9 @@ void TestAnalysisPages::disease_display() {
     s.sheet().cmd_maladie->click();
     QVERIFY(s.sheet().mode_maladie);
     QCOMPARE(s.pages().disease().rows(), firsts({10, 11}));
+    QCOMPARE(s.view()->model()->rowCount(), 2);
+    QCOMPARE(s.header(3), s.counted(204, 2));
+    QCOMPARE(s.shown(0, 4), QStringLiteral("181"));
     QCOMPARE(s.sheet().txt_tab4_1->toPlainText(), s.text(213));
     ListBuild b = s.pages().disease().make_list();
     QCOMPARE(b.content->columns().size(), 5);
