@@ -12,6 +12,7 @@
 
 #include "analyses/analysis_pages.h"
 #include "language/core/own_messages.h"
+#include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -102,11 +103,19 @@ int main(int argc, char **argv) {
     w.menu(QStringLiteral("mnu_pas_filtre_a"))->trigger();
     const double chart = median_ms(21, [&] { pages.analysis().affichage_graphique(); });
 
+    // Every pond at once: the whole file in the list.
+    selector->addItem(w.texts().at(26));
+    selector->setCurrentIndex(selector->count() - 1);
+    w.sheet().check_étang();
+    const double all_ponds = median_ms(21, [&] { w.sheet().cmd_analyse->click(); });
+    const size_t all_listed = pages.analysis().rows().size();
+
     std::printf("%d analyses in %d ponds (%zu of the chosen pond), median of 21 runs\n", records, ponds,
                 listed);
     std::printf("  switch to the analysis page  %8.2f ms\n", page_switch);
     std::printf("  change of the period filter  %8.2f ms\n", filter_change);
     std::printf("  mini chart                   %8.2f ms\n", chart);
+    std::printf("  switch, all ponds            %8.2f ms  (%zu rows)\n", all_ponds, all_listed);
     w.Form_Terminate();
     return 0;
 }

@@ -20,8 +20,10 @@ namespace analysis_lists {
 class AnalysisContent : public ListContent {
 public:
     // `headers`: the eighteen header texts; `cells`: whether the pond column shows the pond,
-    // whether the CO2 column is computed and from which columns.
-    AnalysisContent(const RecordStore &store, QVector<QString> headers, analysis_rows::CellOptions cells);
+    // whether the CO2 column is computed and from which columns; `newest_first`: the listed
+    // analyses in their order, newest first, which the date column's key keeps.
+    AnalysisContent(const RecordStore &store, QVector<QString> headers, analysis_rows::CellOptions cells,
+                    const std::vector<qsizetype> &newest_first);
     QVector<ListColumn> columns() const override;
     QString cell(qsizetype first, int column) const override;
     sort_keys::Key sort_key(qsizetype first, int column) const override;
@@ -30,6 +32,9 @@ private:
     const RecordStore &store_;
     QVector<QString> headers_;
     analysis_rows::CellOptions cells_;
+    // The place of each listed record in the newest-first order, by record number; the order of
+    // date and time was worked out once for the whole list.
+    std::vector<int> place_;
 };
 
 // The headers of the analysis list: the texts of columns 1 to 4 (`texts`: language texts by

@@ -115,7 +115,7 @@ ListBuild AnalysisPage::make_list() {
 
     ListBuild b;
     b.content = std::make_unique<analysis_lists::AnalysisContent>(
-        w_.records(), analysis_lists::analysis_headers(first_four, names), cells);
+        w_.records(), analysis_lists::analysis_headers(first_four, names), cells, rows_);
     b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
     b.count_column = analysis_rows::point_column - 1;
     b.sort_column = analysis_rows::date_column - 1;
