@@ -171,6 +171,8 @@ private slots:
     void mini_chart();
     void indicator_follows_show_all();
     void indicator_on_with_new_settings();
+    void names_distributed_at_start_data();
+    void names_distributed_at_start();
     void name_boxes_keep_eight_characters();
     void unticking_a_marker_turns_co2_off();
     void logbook_subject_suggestions();
@@ -657,6 +659,38 @@ void TestAnalysisPages::indicator_on_with_new_settings() {
     Session s(f.folder);
     QCOMPARE(s.w->StatusBar1->text(5), s.text(174));
     QVERIFY(s.menu("mnu_1ans")->isChecked());
+}
+
+void TestAnalysisPages::names_distributed_at_start_data() {
+    QTest::addColumn<QString>("line28");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("twelve names") << "Temp\tpH\tGH\tKH\tNO2\tNO3\tNH4\tLeitw\tO2\tRedox\tPO4\tFe"
+                                  << QStringList{"Temp", "pH",    "GH", "KH",    "NO2", "NO3",
+                                                 "NH4",  "Leitw", "O2", "Redox", "PO4", "Fe"};
+    // A line edited outside the program: the names it does not reach stay empty ...
+    QTest::newRow("three names") << "Temp\tpH\tGH"
+                                 << QStringList{"Temp", "pH", "GH", "", "", "", "", "", "", "", "", ""};
+    // ... and the twelfth name is the whole rest, further TABs included.
+    QTest::newRow("a TAB too many") << "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm"
+                                    << QStringList{"a", "b", "c", "d", "e", "f",
+                                                   "g", "h", "i", "j", "k", "l\tm"};
+}
+
+void TestAnalysisPages::names_distributed_at_start() {
+    QFETCH(QString, line28);
+    QFETCH(QStringList, names);
+    Files f({{28, line28}});
+    Session s(f.folder);
+    Dialog3 *d = s.w->options().dialog3();
+    const int texts[] = {86, 87, 88, 89, 90, 91, 92, 93, 95, 148, 149, 150};
+    for (int k = 1; k <= 12; ++k) {
+        QCOMPARE(s.text(texts[k - 1]), names[k - 1]);
+        QCOMPARE(s.pages().nom_paramètre[k], names[k - 1]);
+        QCOMPARE(d->txt_a[k]->text(), names[k - 1].left(8));
+    }
+    s.sheet().cmd_analyse->click();
+    QCOMPARE(s.header(4), names[0]);
+    QCOMPARE(s.sheet().txt_cbo_kh->text(), names[3]);
 }
 
 void TestAnalysisPages::name_boxes_keep_eight_characters() {
