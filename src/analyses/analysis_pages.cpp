@@ -246,6 +246,7 @@ void AnalysisPages::mnu_tout_voir_Click() {
     a->setChecked(now);
     w_.settings().set(SettingsLine::show_all, now ? QStringLiteral("1") : QStringLiteral("0"));
     save_settings();
+    w_.list().fiche_surlignée = 0;
     test_filtre();
     RecordSheet &s = w_.sheet();
     const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
