@@ -303,6 +303,12 @@ void TestAnalysisPages::co2_column_from_renamed_parameters() {
     QCOMPARE(s.settings_line(37), QStringLiteral("1"));
     QCOMPARE(s.text(87), QStringLiteral("pH*"));
     QCOMPARE(s.pages().nom_paramètre[4], QStringLiteral("KH*"));
+    // OK opened the analysis page again: the list shows the computed column.
+    QCOMPARE(s.header(5), QStringLiteral("pH*"));
+    QCOMPARE(s.header(15), QStringLiteral("CO2"));
+    QCOMPARE(s.shown(0, 15), QStringLiteral("47.4"));
+    QCOMPARE(s.shown(1, 15), QStringLiteral("3"));
+    QCOMPARE(s.shown(2, 15), QStringLiteral("-"));
     ListBuild b = s.pages().analysis().make_list();
     QCOMPARE(b.content->columns()[5].header, QStringLiteral("pH*"));
     QCOMPARE(b.content->columns()[15].header, QStringLiteral("CO2"));
