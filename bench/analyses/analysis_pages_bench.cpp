@@ -19,6 +19,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "records/pond_selector.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
 #include "support/timing.h"
@@ -36,7 +37,7 @@ void generate(const QString &path, int records) {
     static const char *points[] = {"Skimmer", "Filtre", "Cascade", "IKS", "Bassin", "Sortie UV", "Fond"};
     const int year = QDate::currentDate().year();
     RecordTable t;
-    t.dimension(qsizetype(records) * 20);
+    t.dimension(qsizetype(records + ponds) * 20);
     for (int r = 0; r < records; ++r) {
         const qsizetype first = qsizetype(r) * 20 + 1;
         t.set(first, record_layout::analysis);
@@ -56,8 +57,17 @@ void generate(const QString &path, int records) {
                   QStringLiteral("Eau claire après la pluie"));
         t.set(first + 19, pond_name(r % ponds));
     }
+    // The ponds themselves, after their analyses.
+    for (int p = 0; p < ponds; ++p) {
+        const qsizetype first = qsizetype(records + p) * 20 + 1;
+        t.set(first, record_layout::pond);
+        t.set(first + 1, pond_name(p));
+        t.set(first + 18,
+              record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}));
+        t.set(first + 19, pond_name(p));
+    }
     own_messages::Message error;
-    if (!data_file::write(path, t, records, 20, data_file::Form::data, &error))
+    if (!data_file::write(path, t, records + ponds, 20, data_file::Form::data, &error))
         qFatal("%s", qPrintable(error.english()));
 }
 
@@ -88,10 +98,10 @@ int main(int argc, char **argv) {
 
     frm_merovandilstek w;
     if (!w.Form_Load()) qFatal("start-up failed");
-    QComboBox *selector = w.sheet().cbo_nom;
-    selector->addItem(pond_name(3));
-    selector->setCurrentIndex(selector->count() - 1);
-    w.sheet().check_étang();
+    // The user chooses a pond in the selector.
+    QComboBox *selector = w.pond_selector().cbo_nom;
+    selector->setCurrentIndex(selector->findText(pond_name(3)));
+    emit selector->activated(selector->currentIndex());
     AnalysisPages &pages = w.analysis_pages();
 
     const double page_switch = median_ms(21, [&] { w.sheet().cmd_analyse->click(); });
@@ -104,9 +114,8 @@ int main(int argc, char **argv) {
     const double chart = median_ms(21, [&] { pages.analysis().affichage_graphique(); });
 
     // Every pond at once: the whole file in the list.
-    selector->addItem(w.texts().at(26));
-    selector->setCurrentIndex(selector->count() - 1);
-    w.sheet().check_étang();
+    selector->setCurrentIndex(selector->findText(w.texts().at(26)));
+    emit selector->activated(selector->currentIndex());
     const double all_ponds = median_ms(21, [&] { w.sheet().cmd_analyse->click(); });
     const size_t all_listed = pages.analysis().rows().size();
 

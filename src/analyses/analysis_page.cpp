@@ -25,8 +25,10 @@
 #include "language/language_texts.h"
 #include "platform/core/value_text.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -43,6 +45,13 @@ std::array<QComboBox *, 12> parameter_combos(const RecordSheet &s) {
 std::array<QLineEdit *, 12> parameter_captions(const RecordSheet &s) {
     return {s.txt_cbo_t_deg, s.txt_cbo_ph, s.txt_cbo_gh, s.txt_cbo_kh,    s.txt_cbo_no2, s.txt_cbo_no3,
             s.txt_cbo_nh3,   s.txt_cbo_µS, s.txt_cbo_o2, s.txt_cbo_redox, s.txt_cbo_po4, s.txt_cbo_co2};
+}
+
+// A suggestion list: the combo emptied, then every suggestion that is not empty.
+void fill_suggestions(QComboBox *box, const QStringList &suggestions) {
+    box->clear();
+    for (const QString &t : suggestions)
+        if (!t.isEmpty()) box->addItem(t);
 }
 
 // A prompt: the field's text, its tool tip and its caption box all name it.
@@ -71,12 +80,16 @@ void AnalysisPage::cmd_analyse_Click() {
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(true);
     pages.withdraw_identical_commands();
-    s.cbo_nom->setEnabled(true);
+    PondSelector &ponds = w_.pond_selector();
+    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
+    ponds.cbo_nom->setEnabled(true);
     w_.list().fiche_surlignée = 0;
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     s.index_fiche = 0;
     analyse_log();
+    fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
+    fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
     s.dtp_tab2_1->show();
     affichage_analyse();
@@ -87,7 +100,7 @@ ListBuild AnalysisPage::make_list() {
     RecordSheet &s = w_.sheet();
     AnalysisPages &pages = w_.analysis_pages();
     analysis_rows::Options o;
-    o.pond = s.cbo_nom->currentText();
+    o.pond = w_.pond_selector().cbo_nom->currentText();
     o.all_ponds = s.tous_les_étangs;
     o.period_years = w_.période_analyses;
     o.current_year = w_.année_courante;

@@ -14,6 +14,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -165,7 +166,7 @@ void AnalysisPages::test_filtre() {
 void AnalysisPages::afp() {
     std::vector<qsizetype> trim;
     const sampling_points::Captions captions = sampling_points::collect(
-        w_.records().table_fiches(), w_.records().end(), w_.sheet().cbo_nom->currentText(),
+        w_.records().table_fiches(), w_.records().end(), w_.pond_selector().cbo_nom->currentText(),
         w_.période_analyses, w_.année_courante, &trim);
     // The trailing blank goes from the record itself; the data-saved state stays as it is.
     for (qsizetype first : trim) {

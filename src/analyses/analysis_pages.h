@@ -144,7 +144,6 @@ public:
     subject_words::Words mots_sujet{};
     bool mode_identique = false, mode_semblable = false;
     double somme_montants = 0;
-    int catégorie_choisie = 0;
 
 private:
     QAction *afp_menu(int k) const;

@@ -17,8 +17,10 @@
 #include "analyses/core/list_rows.h"
 #include "language/language_texts.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -33,6 +35,15 @@ void prompt(QComboBox *box, QLineEdit *caption, const QString &text) {
     box->setEditText(text);
     box->setToolTip(text);
     caption->setText(text);
+}
+
+// A suggestion list: the combo emptied, `first` (when given) at its head, then every suggestion
+// that is not empty.
+void fill_suggestions(QComboBox *box, const QStringList &suggestions, const QString &first = QString()) {
+    box->clear();
+    if (!first.isEmpty()) box->addItem(first);
+    for (const QString &t : suggestions)
+        if (!t.isEmpty()) box->addItem(t);
 }
 
 void set_date(QDateEdit *picker, const QDate &date) {
@@ -61,13 +72,21 @@ void DiseasePage::cmd_maladie_Click() {
     pages.withdraw_identical_commands();
     s.MSChart1->hide();
     w_.photos().pct_image->show();
-    s.cbo_nom->setEnabled(true);
+    PondSelector &ponds = w_.pond_selector();
+    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
+    ponds.cbo_nom->setEnabled(true);
     w_.list().fiche_surlignée = 0;
     s.txt_tab4_1->clear();
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     s.index_fiche = 0;
     maladie_log();
+    fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(3, 0, record_layout::fish), w_.texts().at(214));
+    fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(3, 0, record_layout::disease));
+    fill_suggestions(s.cbo_tab1_4, s.Remplir_combo(4, 0, record_layout::disease));
+    fill_suggestions(s.cbo_tab2_3, s.Remplir_combo(9, 0, record_layout::disease));
+    fill_suggestions(s.cbo_tab2_4, s.Remplir_combo(10, 0, record_layout::disease));
+    fill_suggestions(s.cbo_tab2_5, s.Remplir_combo(11, 0, record_layout::disease));
     s.tabstrip_maladie();
     affichage_maladie();
 }
@@ -75,8 +94,8 @@ void DiseasePage::cmd_maladie_Click() {
 ListBuild DiseasePage::make_list() {
     RecordSheet &s = w_.sheet();
     const bool all = s.tous_les_étangs;
-    rows_ =
-        disease_rows::build(w_.records().table_fiches(), w_.records().end(), s.cbo_nom->currentText(), all);
+    rows_ = disease_rows::build(w_.records().table_fiches(), w_.records().end(),
+                                w_.pond_selector().cbo_nom->currentText(), all);
     QVector<QString> headers;
     for (int n : disease_rows::header_texts(all))
         headers.append(w_.texts().at(n));

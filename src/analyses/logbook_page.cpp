@@ -19,6 +19,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -53,7 +54,9 @@ void LogbookPage::cmd_logbook_Click() {
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
     s.MSChart1->hide();
     w_.photos().pct_image->show();
-    s.cbo_nom->setEnabled(true);
+    PondSelector &ponds = w_.pond_selector();
+    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
+    ponds.cbo_nom->setEnabled(true);
     w_.list().fiche_surlignée = 0;
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
@@ -66,7 +69,7 @@ void LogbookPage::cmd_logbook_Click() {
     s.cbo_tab1_2->clearEditText();
     for (int n : logbook_rows::category_texts)
         s.cbo_tab1_2->addItem(w_.texts().at(n));
-    pages.catégorie_choisie = 0;
+    s.catégorie_choisie = 0;
     s.cbo_tab1_3->clear();
     s.cbo_tab1_3->clearEditText();
     s.tabstrip_logbook();
@@ -77,7 +80,7 @@ ListBuild LogbookPage::make_list() {
     RecordSheet &s = w_.sheet();
     AnalysisPages &pages = w_.analysis_pages();
     logbook_rows::Options o;
-    o.pond = s.cbo_nom->currentText();
+    o.pond = w_.pond_selector().cbo_nom->currentText();
     o.all_ponds = s.tous_les_étangs;
     o.period_days = w_.période_logbook;
     o.today = QDate::currentDate();
@@ -162,8 +165,7 @@ void LogbookPage::affichage_logbook() {
 void LogbookPage::cbo_tab1_2_Click() {
     RecordSheet &s = w_.sheet();
     if (!s.mode_logbook) return;
-    AnalysisPages &pages = w_.analysis_pages();
-    pages.catégorie_choisie = s.cbo_tab1_2->currentIndex();
+    s.catégorie_choisie = s.cbo_tab1_2->currentIndex();
     s.cbo_tab1_3->clear();
     s.cbo_tab1_3->clearEditText();
     const QString text = s.cbo_tab1_2->currentText();
@@ -177,7 +179,7 @@ void LogbookPage::cbo_tab1_2_Click() {
     if (position < 0) return;
     const QStringList subjects =
         logbook_rows::subject_suggestions(w_.records().table_fiches(), w_.records().end(), position, text,
-                                          s.cbo_nom->currentText(), w_.texts().at(214));
+                                          w_.pond_selector().cbo_nom->currentText(), w_.texts().at(214));
     s.cbo_tab1_3->addItems(subjects);
     s.cbo_tab1_3->setEditText(subjects.value(0));
 }

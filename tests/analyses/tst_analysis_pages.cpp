@@ -23,6 +23,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -99,10 +100,9 @@ struct Session {
         choose_pond(pond_a);
     }
     void choose_pond(const QString &name) {
-        QComboBox *c = w->sheet().cbo_nom;
-        if (c->findText(name) < 0) c->addItem(name);
+        QComboBox *c = w->pond_selector().cbo_nom;
         c->setCurrentIndex(c->findText(name));
-        w->sheet().check_étang();
+        emit c->activated(c->currentIndex());
     }
     RecordSheet &sheet() { return w->sheet(); }
     AnalysisPages &pages() { return w->analysis_pages(); }
@@ -763,7 +763,7 @@ void TestAnalysisPages::logbook_subject_suggestions() {
     // The user picks the "other" category, then the fish category.
     category->setCurrentIndex(6);
     emit category->activated(6);
-    QCOMPARE(s.pages().catégorie_choisie, 6);
+    QCOMPARE(s.sheet().catégorie_choisie, 6);
     QCOMPARE(s.sheet().cbo_tab1_3->count(), 0);
     category->setCurrentIndex(0);
     emit category->activated(0);
