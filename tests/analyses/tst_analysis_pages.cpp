@@ -178,6 +178,7 @@ private slots:
     void logbook_subject_suggestions();
     void logbook_display();
     void disease_list_of_all_ponds();
+    void suggestion_lists();
     void screenshots();
 };
 
@@ -828,6 +829,26 @@ void TestAnalysisPages::disease_list_of_all_ponds() {
     // The disease pair of settings line 10: the date column, newest first.
     QCOMPARE(b.sort_column, 0);
     QVERIFY(b.descending);
+}
+
+void TestAnalysisPages::suggestion_lists() {
+    Files f;
+    Session s(f.folder);
+    s.sheet().cmd_analyse->click();
+    auto items = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    // The sampling points and free fields of this pond's analyses, each once.
+    QCOMPARE(items(s.sheet().cbo_tab1_3), (QStringList{"Skimmer", "Cascade"}));
+    QCOMPARE(items(s.sheet().cbo_tab1_2), QStringList{"Kit"});
+    s.sheet().cmd_maladie->click();
+    // No fish in the file: language text 214 alone heads the fish box.
+    QCOMPARE(items(s.sheet().cbo_tab1_2), QStringList{s.text(214)});
+    QCOMPARE(items(s.sheet().cbo_tab1_3), (QStringList{"Points blancs", "Nageoires"}));
+    QCOMPARE(items(s.sheet().cbo_tab1_4), (QStringList{"Ichthyo", "Pourriture"}));
 }
 
 QTEST_MAIN(TestAnalysisPages)
