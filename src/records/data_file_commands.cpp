@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
@@ -241,6 +242,7 @@ void DataFileCommands::mnu_charger_Click() {
         w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
+    w_.kind_pages().cmd_poisson_Click();
     set_file_menus(&w_, true);
     copy_first_pond_region();
     w_.settings().set_saved(false);
@@ -264,6 +266,7 @@ void DataFileCommands::mnu_nouveau_Click() {
     }
     set_file_menus(&w_, true);
     Charge_qvr();
+    w_.kind_pages().cmd_étang_Click();
     w_.settings_file().Sauve_ini();
 }
 
@@ -337,6 +340,7 @@ void DataFileCommands::mnu_import_Click() {
         w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
+    w_.kind_pages().cmd_poisson_Click();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
     w_.settings().set_saved(false);

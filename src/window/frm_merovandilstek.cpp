@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
@@ -149,7 +150,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
-      list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)) {
+      list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
+      kind_pages_(std::make_unique<KindPages>(*this)) {
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
     build_menus();
@@ -158,6 +160,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     create_controls();
     options().connect_options();
     data_file_commands().connect_records();
+    kind_pages().connect_controls();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

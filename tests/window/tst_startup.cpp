@@ -276,7 +276,16 @@ void TestStartup::all_ponds_entry_recognised() {
     QFETCH(QString, shown);
     QFETCH(bool, all);
     ProgramFolder folder;
-    folder.write_settings();
+    // A file with a pond, so that the first page is the fish page: the empty pond sheet would
+    // put its own prompt into the selector.
+    const QString qvr = folder.file(QStringLiteral("ponds.qvr"));
+    write_file(qvr, data_file_bytes(record(record_layout::pond, {{1, "Bassin du jardin"},
+                                                                 {2, "12000"},
+                                                                 {5, "14/05/2011"},
+                                                                 {10, "Bretagne"},
+                                                                 {18, header()},
+                                                                 {19, "Bassin du jardin"}})));
+    folder.write_settings({{4, qvr}});
     frm_merovandilstek w;
     // What the pond selector shows when the start-up comes to it decides the all-ponds flag.
     w.sheet().cbo_nom->setEditText(shown);

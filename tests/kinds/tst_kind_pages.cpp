@@ -1,0 +1,697 @@
+// The pond, fish, plant and equipment pages with a data file written as earlier versions wrote
+// it: list contents, the four displays, the equipment figures, the pond summary and its pie,
+// the kind buttons and the first page at start-up.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QPieSeries>
+#include <QtTest>
+
+#include "kind_page_fixtures.h"
+#include "kinds/kind_pages.h"
+#include "language/language_texts.h"
+#include "platform/prompts.h"
+#include "records/core/record_store.h"
+#include "records/core/record_table.h"
+#include "records/kind_page.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+
+using namespace kind_page_fixtures;
+
+namespace {
+
+const QDate fixed_today(2016, 3, 25);
+
+QString lt(frm_merovandilstek &w, int n) {
+    return w.texts().at(n);
+}
+
+// The list the page's builder hands over, row by row, as the list shows its cells.
+QStringList cells(const ListBuild &b, qsizetype first) {
+    QStringList out;
+    const int n = int(b.content->columns().size());
+    for (int c = 0; c < n; ++c)
+        out << b.content->cell(first, c);
+    return out;
+}
+
+// The pond selector on the fixture's pond, as the user leaves it.
+void select_pond(frm_merovandilstek &w) {
+    w.sheet().cbo_nom->setEditText(pond_name);
+    w.sheet().check_étang();
+}
+
+// The record tabs as the equipment strip has them, so the flow and electricity tabs can be chosen.
+void five_tabs(frm_merovandilstek &w) {
+    while (w.sheet().TabStrip1->count() < 5)
+        w.sheet().TabStrip1->addTab(QString::number(w.sheet().TabStrip1->count() + 1));
+}
+
+void show_record(frm_merovandilstek &w, int first) {
+    w.sheet().index_fiche = first;
+    w.page(w.sheet().mode_poisson    ? RecordKind::fish
+           : w.sheet().mode_plante   ? RecordKind::plant
+           : w.sheet().mode_matériel ? RecordKind::equipment
+                                     : RecordKind::pond)
+        ->display();
+}
+
+} // namespace
+
+class TestKindPages : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts::record().clear(); }
+
+    void first_page_data();
+    void first_page();
+    void kind_buttons_have_pictures_and_colours();
+    void fish_button_twice_same_page();
+
+    void fish_list();
+    void fish_list_show_all_and_all_ponds();
+    void plant_and_pond_lists();
+    void equipment_list_leaves_the_current_record();
+    void stored_order_after_a_restart();
+
+    void fish_empty_sheet();
+    void fish_display_data();
+    void fish_display();
+    void fish_display_writes_age_zero_keeping_saved_state();
+    void plant_display();
+    void equipment_empty_sheet();
+    void equipment_display();
+    void equipment_out_of_service();
+    void pump_flow_tab_and_efficiency();
+    void electricity_written_into_the_record_shown();
+    void electricity_while_adding_writes_no_record();
+    void pond_display();
+    void pond_summary_and_pie();
+    void information_text_of_a_fish();
+
+    void screenshots();
+};
+
+// ------------------------------------------------------------------------------------ start
+
+void TestKindPages::first_page_data() {
+    QTest::addColumn<bool>("with_pond");
+    QTest::newRow("no pond: pond page") << false;
+    QTest::newRow("a pond: fish page") << true;
+}
+
+void TestKindPages::first_page() {
+    QFETCH(bool, with_pond);
+    QStringList lines = records();
+    if (!with_pond) lines = lines.mid(20); // every record but the pond
+    Session s(lines);
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    QCOMPARE(w.sheet().mode_étang, !with_pond);
+    QCOMPARE(w.sheet().mode_poisson, with_pond);
+    QCOMPARE(w.sheet().index_fiche, 0);
+    if (!with_pond) {
+        // The pond page: the selector empty and disabled, the add button enabled, its prompt
+        // language text 121.
+        QVERIFY(!w.sheet().cbo_nom->isEnabled());
+        QCOMPARE(w.sheet().cbo_nom->count(), 0);
+        QCOMPARE(w.sheet().cbo_nom->currentText(), lt(w, 121));
+        QVERIFY(w.sheet().cmd_ajouter->isEnabled());
+        QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 123));
+    } else {
+        QVERIFY(w.sheet().cbo_nom->isEnabled());
+        QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 21));
+        QCOMPARE(w.sheet().cbo_tab2_5->count(), 11);
+    }
+    QVERIFY(!w.sheet().cmd_modifier->isEnabled());
+    QVERIFY(!w.sheet().cmd_supprimer->isEnabled());
+}
+
+void TestKindPages::kind_buttons_have_pictures_and_colours() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    const struct {
+        QPushButton *button;
+        int hover;
+    } buttons[] = {{sh.cmd_poisson, 159}, {sh.cmd_plante, 160}, {sh.cmd_matériel, 161}, {sh.cmd_analyse, 162},
+                   {sh.cmd_logbook, 163}, {sh.cmd_étang, 164},  {sh.cmd_maladie, 201}};
+    for (const auto &b : buttons) {
+        QVERIFY2(!b.button->icon().isNull(), qPrintable(b.button->objectName()));
+        QCOMPARE(b.button->toolTip(), lt(w, b.hover));
+    }
+    const QColor red(255, 0, 0);
+    QTest::mouseClick(sh.cmd_plante, Qt::LeftButton);
+    QVERIFY(sh.mode_plante);
+    QVERIFY(!sh.mode_poisson);
+    QCOMPARE(sh.cmd_plante->palette().color(QPalette::Button), red);
+    for (QPushButton *other :
+         {sh.cmd_poisson, sh.cmd_matériel, sh.cmd_analyse, sh.cmd_logbook, sh.cmd_étang, sh.cmd_maladie})
+        QVERIFY2(other->palette().color(QPalette::Button) != red, qPrintable(other->objectName()));
+    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QVERIFY(sh.mode_étang);
+    QCOMPARE(sh.cmd_étang->palette().color(QPalette::Button), red);
+    QVERIFY(sh.cmd_plante->palette().color(QPalette::Button) != red);
+    QCOMPARE(w.page(RecordKind::pond)->kind(), RecordKind::pond);
+}
+
+void TestKindPages::fish_button_twice_same_page() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    select_pond(w);
+    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    const QStringList first = {w.sheet().cbo_tab1_1->currentText(), w.sheet().cbo_tab2_5->currentText(),
+                               w.sheet().cbo_nom->currentText()};
+    const int sizes = w.sheet().cbo_tab2_5->count();
+    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QCOMPARE((QStringList{w.sheet().cbo_tab1_1->currentText(), w.sheet().cbo_tab2_5->currentText(),
+                          w.sheet().cbo_nom->currentText()}),
+             first);
+    QCOMPARE(w.sheet().cbo_tab2_5->count(), sizes);
+    QCOMPARE(w.sheet().cbo_tab2_5->itemText(0), QStringLiteral("0-0 cm"));
+    QCOMPARE(w.sheet().cbo_tab2_5->itemText(10), QStringLiteral("70-80 cm"));
+    QCOMPARE(w.sheet().cbo_nom->currentText(), pond_name);
+}
+
+// ------------------------------------------------------------------------------------ lists
+
+void TestKindPages::fish_list() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    select_pond(w);
+    QVERIFY(w.records().data_sauvegardé());
+    const ListBuild b = w.kind_pages().list_build(RecordKind::fish);
+    // The gone fish stays out while show-all is off.
+    QCOMPARE(b.records, (QVector<qsizetype>{21, 41}));
+    QCOMPARE(b.count_column, 2);
+    const QVector<ListColumn> columns = b.content->columns();
+    QCOMPARE(columns.size(), 8);
+    const int headers[] = {20, 21, 22, 23, 24, 25, 196};
+    for (int c = 0; c < 7; ++c)
+        QCOMPARE(columns[c].header, lt(w, headers[c]));
+    QCOMPARE(columns[7].header, QStringLiteral("index"));
+    QCOMPARE(columns[7].width, 0);
+    QCOMPARE(cells(b, 21), (QStringList{"10 Shubunkin", "Shubunkin", "Rouge et blanc", "2012/06/01",
+                                        "    7 €", "Jardinerie", "15-20 cm", " 21"}));
+    // A price is never cut; an empty size class shows "0-0 cm" and is kept so.
+    QCOMPARE(cells(b, 41), (QStringList{"3 Koi", "Koi", "Kohaku", "2013/03/15", "456.78 €", "Koi Center",
+                                        "0-0 cm", " 41"}));
+    QCOMPARE(w.records().table_fiches().text(41 + 15), QStringLiteral("0-0 cm"));
+    QVERIFY(w.records().data_sauvegardé());
+    QVERIFY(!b.content->red(21));
+}
+
+void TestKindPages::fish_list_show_all_and_all_ponds() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.list().tout_voir = true;
+    w.sheet().cbo_nom->setEditText(lt(w, 26));
+    w.sheet().check_étang();
+    QVERIFY(w.sheet().tous_les_étangs);
+    const ListBuild b = w.kind_pages().list_build(RecordKind::fish);
+    QCOMPARE(b.records, (QVector<qsizetype>{21, 41, 61}));
+    QVERIFY(b.content->red(61));
+    QVERIFY(!b.content->red(41));
+    // With every pond the sixth column names the pond.
+    QCOMPARE(b.content->columns()[5].header, lt(w, 121));
+    QCOMPARE(b.content->cell(61, 5), pond_name);
+    QCOMPARE(b.content->cell(61, 4), QStringLiteral("12.50 €"));
+}
+
+void TestKindPages::plant_and_pond_lists() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    select_pond(w);
+    const ListBuild plants = w.kind_pages().list_build(RecordKind::plant);
+    QCOMPARE(plants.records, (QVector<qsizetype>{81}));
+    QCOMPARE(plants.count_column, 2);
+    QCOMPARE(cells(plants, 81),
+             (QStringList{"Nénuphar", "Nymphaea", "Blanche", "2012/04/10", "   15 €", "Jardinerie", " 81"}));
+    // Ponds are all listed whatever the selector shows.
+    w.sheet().cbo_nom->setEditText(QStringLiteral("Autre bassin"));
+    w.sheet().check_étang();
+    const ListBuild ponds = w.kind_pages().list_build(RecordKind::pond);
+    QCOMPARE(ponds.records, (QVector<qsizetype>{1}));
+    QCOMPARE(ponds.count_column, 0);
+    QCOMPARE(ponds.content->columns()[0].header, lt(w, 121));
+    QCOMPARE(cells(ponds, 1).mid(0, 5), (QStringList{pond_name, "Naturel", "10000 l", "12 m2", "80 cm"}));
+    QVERIFY(!ponds.content->red(1));
+}
+
+void TestKindPages::equipment_list_leaves_the_current_record() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    select_pond(w);
+    w.sheet().index_fiche = 0;
+    ListBuild b = w.kind_pages().list_build(RecordKind::equipment);
+    QCOMPARE(w.sheet().index_fiche, 0);
+    QCOMPARE(b.records, (QVector<qsizetype>{101}));
+    QCOMPARE(b.count_column, 3);
+    QCOMPARE(cells(b, 101),
+             (QStringList{"Pompe", "Oase", "Aquamax", "Filtration", "2012/04/01", "60 W", " 101"}));
+    w.list().tout_voir = true;
+    b = w.kind_pages().list_build(RecordKind::equipment);
+    QCOMPARE(b.records, (QVector<qsizetype>{101, 121}));
+    QVERIFY(b.content->red(121));
+    // Not counted in the electricity figures: no power shown.
+    QCOMPARE(b.content->cell(121, 5), QStringLiteral("---"));
+    QCOMPARE(w.sheet().index_fiche, 0);
+}
+
+void TestKindPages::stored_order_after_a_restart() {
+    // The fish pair "3D" (date column, newest first) and the equipment pair "2A".
+    Session s(records(), {{10, QStringLiteral("3D0A2A0A0A0A0A0A0A0A")}});
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    const ListBuild fish = w.kind_pages().list_build(RecordKind::fish);
+    QCOMPARE(fish.sort_column, 3);
+    QVERIFY(fish.descending);
+    QVERIFY(fish.has_sort_pair);
+    const ListBuild equipment = w.kind_pages().list_build(RecordKind::equipment);
+    QCOMPARE(equipment.sort_column, 2);
+    QVERIFY(!equipment.descending);
+    const ListBuild plants = w.kind_pages().list_build(RecordKind::plant);
+    QCOMPARE(plants.sort_column, 0);
+    QVERIFY(!plants.descending);
+}
+
+// ------------------------------------------------------------------------------------ displays
+
+void TestKindPages::fish_empty_sheet() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.kind_pages().today = [] { return fixed_today; };
+    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    RecordSheet &sh = w.sheet();
+    const struct {
+        QComboBox *field;
+        QLineEdit *caption;
+        int text;
+    } prompts[] = {{sh.cbo_tab1_1, sh.txt_cbo_tab1_1, 21},  {sh.cbo_tab1_2, sh.txt_cbo_tab1_2, 22},
+                   {sh.cbo_tab1_3, sh.txt_cbo_tab1_3, 20},  {sh.cbo_tab1_4, sh.txt_cbo_tab1_4, 32},
+                   {sh.cbo_tab2_1, sh.txt_cbo_tab2_1, 25},  {sh.cbo_tab2_2, sh.txt_cbo_tab2_2, 24},
+                   {sh.cbo_tab2_3, sh.txt_cbo_tab2_3, 103}, {sh.cbo_tab2_4, sh.txt_cbo_tab2_4, 141},
+                   {sh.cbo_tab3_2, sh.txt_cbo_tab3_2, 104}};
+    for (const auto &p : prompts) {
+        QCOMPARE(p.field->currentText(), lt(w, p.text));
+        QCOMPARE(p.field->toolTip(), lt(w, p.text));
+        QCOMPARE(p.caption->text(), lt(w, p.text));
+    }
+    QCOMPARE(sh.cbo_tab2_5->currentText(), QStringLiteral("0-0 cm"));
+    QCOMPARE(sh.txt_cbo_tab2_5->text(), lt(w, 196));
+    QCOMPARE(sh.dtp_tab2_1->date(), fixed_today);
+    QCOMPARE(sh.dtp_tab3_1->date(), fixed_today);
+    QCOMPARE(sh.txt_dtp_tab2_1->text(), lt(w, 23));
+    QCOMPARE(sh.txt_dtp_tab3_1->text(), lt(w, 69));
+    QVERIFY(!sh.chk_tab3_1->isChecked());
+    QCOMPARE(sh.cbo_tab1_2->count(), 0);
+    QCOMPARE(sh.txt_remarques->toPlainText(), lt(w, 27));
+    QCOMPARE(sh.txt_internet->text(), lt(w, 137));
+    QCOMPARE(sh.cbo_internet->currentText(), lt(w, 138));
+    QCOMPARE(sh.txt_tab1_1->toPlainText(), lt(w, 102));
+    QVERIFY(!w.menu(QStringLiteral("mnu_fiche"))->isEnabled());
+    QVERIFY(!w.menu(QStringLiteral("mnu_imprimer"))->isEnabled());
+    QCOMPARE(w.nom_procédure, QStringLiteral("affichage poisson"));
+}
+
+void TestKindPages::fish_display_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QStringList>("fields"); // tab1_1, tab1_2, tab1_3, tab2_1, tab2_2, tab2_3, tab2_5
+    QTest::addColumn<QDate>("bought");
+    QTest::addColumn<bool>("gone");
+    QTest::addColumn<QDate>("gone_date");
+    QTest::addColumn<double>("length");
+    QTest::newRow("10 Shubunkin") << 21
+                                  << QStringList{"Shubunkin", "Rouge et blanc", "10 Shubunkin", "Jardinerie",
+                                                 "7 €",       "Bassin nord",    "15-20 cm"}
+                                  << QDate(2012, 6, 1) << false << fixed_today << 12.0;
+    QTest::newRow("price as stored, empty size class")
+        << 41 << QStringList{"Koi", "Kohaku", "3 Koi", "Koi Center", "456.78 €", QString(), "0-0 cm"}
+        << QDate(2013, 3, 15) << false << fixed_today << 25.0;
+    QTest::newRow("gone") << 61 << QStringList{"Koi Kohaku", QString(), "Koi Kohaku", "Koi Center",
+                                               "12.50 €",    QString(), "20-25 cm"}
+                          << QDate(2014, 2, 2) << true << QDate(2015, 5, 1) << 30.0;
+}
+
+void TestKindPages::fish_display() {
+    QFETCH(int, first);
+    QFETCH(QStringList, fields);
+    QFETCH(QDate, bought);
+    QFETCH(bool, gone);
+    QFETCH(QDate, gone_date);
+    QFETCH(double, length);
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.kind_pages().today = [] { return fixed_today; };
+    RecordSheet &sh = w.sheet();
+    QTest::mouseClick(sh.cmd_poisson, Qt::LeftButton);
+    show_record(w, first);
+    QCOMPARE(
+        (QStringList{sh.cbo_tab1_1->currentText(), sh.cbo_tab1_2->currentText(), sh.cbo_tab1_3->currentText(),
+                     sh.cbo_tab2_1->currentText(), sh.cbo_tab2_2->currentText(), sh.cbo_tab2_3->currentText(),
+                     sh.cbo_tab2_5->currentText()}),
+        fields);
+    QCOMPARE(sh.dtp_tab2_1->date(), bought);
+    QCOMPARE(sh.chk_tab3_1->isChecked(), gone);
+    QCOMPARE(sh.dtp_tab3_1->date(), gone_date);
+    // A blank, the length, a blank and language text 31.
+    QCOMPARE(sh.cbo_tab1_4->currentText(), QStringLiteral(" %1 ").arg(length) + lt(w, 31));
+    // The captions of the empty sheet stay.
+    QCOMPARE(sh.cbo_tab1_1->toolTip(), lt(w, 21));
+    QVERIFY(w.menu(QStringLiteral("mnu_fiche"))->isEnabled());
+    QVERIFY(w.menu(QStringLiteral("mnu_imprimer"))->isEnabled());
+}
+
+void TestKindPages::fish_display_writes_age_zero_keeping_saved_state() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QVERIFY(w.records().data_sauvegardé());
+    show_record(w, 21);
+    QCOMPARE(w.sheet().cbo_tab2_4->currentText(), QStringLiteral("0"));
+    QCOMPARE(w.records().table_fiches().text(21 + 11), QStringLiteral("0"));
+    QCOMPARE(w.sheet().txt_remarques->toPlainText(), QStringLiteral("Achetés au printemps"));
+    // The size class line stays empty when only the display shows "0-0 cm".
+    QVERIFY(w.records().data_sauvegardé());
+    show_record(w, 41);
+    QCOMPARE(w.sheet().cbo_tab2_4->currentText(), QStringLiteral("6"));
+    QCOMPARE(w.sheet().cbo_internet->currentText(), QStringLiteral("http://koi.example.org"));
+    QCOMPARE(w.sheet().txt_internet->text(), QStringLiteral("Eleveur"));
+}
+
+void TestKindPages::plant_display() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.kind_pages().today = [] { return fixed_today; };
+    RecordSheet &sh = w.sheet();
+    QTest::mouseClick(sh.cmd_plante, Qt::LeftButton);
+    QCOMPARE(sh.cbo_tab1_2->currentText(), lt(w, 50));
+    QCOMPARE(sh.cbo_tab1_3->currentText(), lt(w, 51));
+    QCOMPARE(sh.cbo_tab2_5->currentText(), lt(w, 218));
+    QCOMPARE(sh.txt_cbo_tab4_1->text(), lt(w, 132));
+    QCOMPARE(sh.txt_tab4_1->toPlainText(), QString());
+    QCOMPARE(w.nom_procédure, QStringLiteral("affichage plantes"));
+    show_record(w, 81);
+    QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral("Nymphaea"));
+    QCOMPARE(sh.cbo_tab1_2->currentText(), QStringLiteral("Nénuphar"));
+    QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral("Blanche"));
+    QCOMPARE(sh.dtp_tab2_1->date(), QDate(2012, 4, 10));
+    QCOMPARE(sh.cbo_tab2_2->currentText(), QStringLiteral("15 €"));
+    // The quantity reads back as it shows: "." whatever the region.
+    QCOMPARE(sh.cbo_tab1_4->currentText(), QStringLiteral("2.5"));
+    QCOMPARE((QStringList{sh.cbo_tab4_1->currentText(), sh.cbo_tab4_2->currentText(),
+                          sh.cbo_tab4_3->currentText(), sh.cbo_tab2_3->currentText(),
+                          sh.cbo_tab2_4->currentText(), sh.cbo_tab2_5->currentText()}),
+             (QStringList{"Blanc", "Juillet", "Rustique", "Profondeur 80 cm", "Plein soleil", "Eté"}));
+    QVERIFY(!sh.chk_tab3_1->isChecked());
+    QCOMPARE(sh.dtp_tab3_1->date(), fixed_today);
+}
+
+void TestKindPages::equipment_empty_sheet() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QCOMPARE(sh.index_fiche, 0);
+    QCOMPARE(sh.cbo_tab1_1->currentText(), lt(w, 62));
+    QCOMPARE(sh.cbo_tab2_3->currentText(), lt(w, 129));
+    QCOMPARE(sh.cbo_tab5_2->currentText(), QStringLiteral("24"));
+    QCOMPARE(sh.cbo_tab5_3->currentText(), QStringLiteral("7"));
+    QCOMPARE(sh.cbo_tab5_4->currentText(), QStringLiteral("12"));
+    QCOMPARE(sh.cbo_tab5_1->currentText(), QStringLiteral("0.15"));
+    QCOMPARE(sh.cbo_tab5_5->currentText(), lt(w, 61));
+    QCOMPARE(sh.txt_cbo_tab5_234->text(), lt(w, 77));
+    QCOMPARE(sh.chk_tab5_1->text(), lt(w, 75));
+    QVERIFY(!sh.chk_tab5_1->isChecked());
+    QCOMPARE(sh.txt_tab5_1->toPlainText(), QString());
+    // The usage lists: 24, 7 and 12 entries, each starting with 1.
+    QCOMPARE(sh.cbo_tab5_2->count(), 24);
+    QCOMPARE(sh.cbo_tab5_3->count(), 7);
+    QCOMPARE(sh.cbo_tab5_4->count(), 12);
+    QCOMPARE(sh.cbo_tab5_2->itemText(0), QStringLiteral("1"));
+    QCOMPARE(w.nom_procédure, QStringLiteral("affichage matériel"));
+}
+
+void TestKindPages::equipment_display() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    show_record(w, 101);
+    QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral("Pompe"));
+    QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral("Aquamax"));
+    QCOMPARE(sh.cbo_tab1_4->currentText(), QStringLiteral("Filtration"));
+    QCOMPARE(sh.dtp_tab2_1->date(), QDate(2012, 4, 1));
+    QCOMPARE(sh.cbo_tab2_2->currentText(), QStringLiteral("250 €"));
+    QCOMPARE(sh.cbo_tab2_3->currentText(), QStringLiteral("24"));
+    QVERIFY(!sh.chk_tab3_1->isChecked());
+    QVERIFY(sh.chk_tab5_1->isChecked());
+    // Before any pump was classified the flows show no unit.
+    QCOMPARE(sh.cbo_tab4_1->currentText(), QStringLiteral("4000"));
+    QCOMPARE(sh.cbo_tab4_2->currentText(), QStringLiteral("3000"));
+    // A usage line of blank, 8, blank, 7, 1, 2.
+    QCOMPARE(sh.cbo_tab5_2->currentText(), QStringLiteral("8"));
+    QCOMPARE(sh.cbo_tab5_3->currentText(), QStringLiteral("7"));
+    QCOMPARE(sh.cbo_tab5_4->currentText(), QStringLiteral("12"));
+    QCOMPARE(sh.cbo_tab5_5->currentText(), QStringLiteral(" 60 W"));
+    QCOMPARE(sh.cbo_tab5_1->currentText(), QStringLiteral("0.15"));
+}
+
+void TestKindPages::equipment_out_of_service() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QVERIFY(w.records().data_sauvegardé());
+    show_record(w, 121);
+    // Empty usage: language text 63, written back; power 0: " 0 W", written back as 0.
+    QCOMPARE(sh.cbo_tab1_4->currentText(), lt(w, 63));
+    QCOMPARE(w.records().table_fiches().text(121 + 8), lt(w, 63));
+    QCOMPARE(sh.cbo_tab5_5->currentText(), QStringLiteral(" 0 W"));
+    QCOMPARE(w.records().table_fiches().text(121 + 10), QStringLiteral("0"));
+    QVERIFY(w.records().data_sauvegardé());
+    QVERIFY(sh.chk_tab3_1->isChecked());
+    QCOMPARE(sh.dtp_tab3_1->date(), QDate(2014, 6, 15));
+    QVERIFY(!sh.chk_tab5_1->isChecked());
+    QCOMPARE(sh.cbo_tab4_3->currentText(), QStringLiteral("500 l"));
+}
+
+void TestKindPages::pump_flow_tab_and_efficiency() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    five_tabs(w);
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    show_record(w, 101);
+    sh.TabStrip1->setCurrentIndex(3);
+    w.kind_pages().test_pompe();
+    w.kind_pages().rendement_pompe();
+    QCOMPARE(w.kind_pages().unité_débit, QStringLiteral(" l/h"));
+    QCOMPARE(sh.cbo_tab4_1->currentText(), QStringLiteral("4000 l/h"));
+    QCOMPARE(sh.cbo_tab4_2->currentText(), QStringLiteral("3000 l/h"));
+    QVERIFY(!sh.cbo_tab4_1->isHidden());
+    QVERIFY(sh.cbo_tab4_3->isHidden());
+    QCOMPARE(sh.txt_tab4_2->toPlainText(), lt(w, 68) + QStringLiteral(" 75 %"));
+    // Typing another measured flow recomputes it.
+    sh.cbo_tab4_2->setEditText(QStringLiteral("2000 l/h"));
+    QCOMPARE(sh.txt_tab4_2->toPlainText(), lt(w, 68) + QStringLiteral(" 50 %"));
+    // A filter shows its volume alone; the pump's unit stays.
+    show_record(w, 121);
+    w.kind_pages().test_pompe();
+    QVERIFY(sh.cbo_tab4_1->isHidden());
+    QVERIFY(!sh.cbo_tab4_3->isHidden());
+    QCOMPARE(w.kind_pages().unité_débit, QStringLiteral(" l/h"));
+}
+
+void TestKindPages::electricity_written_into_the_record_shown() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    five_tabs(w);
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    sh.TabStrip1->setCurrentIndex(4);
+    show_record(w, 101);
+    // 8 h × 60 W / 1000 × 7 d × 4 × 12 m = 161.28 kWh.
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
+    sh.cbo_tab5_2->setEditText(QStringLiteral("24"));
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
+    QCOMPARE(sh.txt_tab5_1->toPlainText(),
+             lt(w, 188) + " 484 kWh\n" + lt(w, 189) + " 73 €\n" + lt(w, 247) + " 8064" + lt(w, 191));
+    QVERIFY(!sh.txt_tab5_1->isHidden());
+    // Unticked: the fields go and nothing is stored.
+    sh.chk_tab5_1->setChecked(false);
+    QVERIFY(sh.cbo_tab5_5->isHidden());
+    sh.cbo_tab5_2->setEditText(QStringLiteral("1"));
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
+}
+
+void TestKindPages::electricity_while_adding_writes_no_record() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    five_tabs(w);
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    sh.TabStrip1->setCurrentIndex(4);
+    sh.ajout_en_cours = true;
+    sh.index_fiche = 0;
+    const QString before = w.records().table_fiches().text(14);
+    sh.chk_tab5_1->setChecked(true);
+    sh.cbo_tab5_5->setEditText(QStringLiteral("60"));
+    QCOMPARE(sh.txt_tab5_1->toPlainText(),
+             lt(w, 188) + " 484 kWh\n" + lt(w, 189) + " 73 €\n" + lt(w, 247) + " 8064" + lt(w, 191));
+    QCOMPARE(w.records().table_fiches().text(14), before);
+    // While a record is edited the figure waits for Accept, so Cancel leaves the record alone.
+    sh.ajout_en_cours = false;
+    show_record(w, 101);
+    const double stored = w.records().table_fiches().value(101 + 14).to_number();
+    sh.ajout_en_cours = true;
+    sh.cbo_tab5_5->setEditText(QStringLiteral("100 W"));
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), stored);
+}
+
+void TestKindPages::pond_display() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.kind_pages().today = [] { return fixed_today; };
+    RecordSheet &sh = w.sheet();
+    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QCOMPARE(sh.cbo_nom->currentText(), lt(w, 121));
+    QCOMPARE(sh.cbo_tab1_1->currentText(), lt(w, 123));
+    QCOMPARE(sh.cbo_tab2_2->currentText(), lt(w, 136));
+    QCOMPARE(sh.txt_dtp_tab2_1->text(), lt(w, 126));
+    QVERIFY(w.records().data_sauvegardé());
+    show_record(w, 1);
+    QCOMPARE(w.nom_procédure, QStringLiteral("affichage_étang"));
+    QCOMPARE(sh.cbo_nom->currentText(), pond_name);
+    QVERIFY(!sh.tous_les_étangs);
+    QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral(" 10000 l"));
+    QCOMPARE(sh.cbo_tab1_2->currentText(), QStringLiteral("Naturel"));
+    QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral(" 12 m2"));
+    QCOMPARE(sh.cbo_tab1_4->currentText(), QStringLiteral(" 80 cm"));
+    // An empty date takes today, written back as text; the file stays saved.
+    QCOMPARE(sh.dtp_tab2_1->date(), fixed_today);
+    QCOMPARE(w.records().table_fiches().text(1 + 5), QStringLiteral("25/03/2016"));
+    QVERIFY(w.records().data_sauvegardé());
+    QCOMPARE(sh.cbo_tab2_1->currentText(), w.settings().get(SettingsLine::country));
+    QCOMPARE(sh.cbo_tab2_2->currentText(), QStringLiteral("Bretagne"));
+}
+
+void TestKindPages::pond_summary_and_pie() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    five_tabs(w);
+    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    show_record(w, 1);
+    sh.TabStrip1->setCurrentIndex(2);
+    w.kind_pages().info_étang();
+    const QString text = sh.txt_tab4_1->toPlainText();
+    // 10 Shubunkin and 3 Koi; the gone Koi Kohaku counts nowhere.
+    QVERIFY2(text.contains(lt(w, 37) + " 13" + lt(w, 38)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\n 10 Shubunkin - 15-20 cm")), qPrintable(text));
+    // The size class as the record holds it: no list has filled it yet.
+    QVERIFY2(text.contains(QStringLiteral("\n 3 Koi - \n")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Koi Kohaku")), qPrintable(text));
+    // 10 × 0.15 kg; the Koi's size class weighs 0.
+    QVERIFY2(text.contains(lt(w, 197) + " 1.5" + lt(w, 198)), qPrintable(text));
+    // One filtration pump of 3000 l/h turns 10000 l over in 200 minutes.
+    QVERIFY2(text.contains(lt(w, 168) + " 200" + lt(w, 169)), qPrintable(text));
+    // The only filter is out of service.
+    QVERIFY2(text.contains(lt(w, 187)), qPrintable(text));
+    // The pie: Shubunkin 10 × 12 cm, Koi 3 × 25 cm of 195 cm: 62 % and 38 %.
+    QVERIFY(!sh.MSChart1->isHidden());
+    QCOMPARE(sh.MSChart1->chart()->title(), lt(w, 192));
+    const auto series = sh.MSChart1->chart()->series();
+    QCOMPARE(series.size(), 1);
+    auto *pie = qobject_cast<QPieSeries *>(series.first());
+    QVERIFY(pie);
+    QCOMPARE(pie->count(), 2);
+    QCOMPARE(pie->slices()[0]->value(), 62.0);
+    QCOMPARE(pie->slices()[1]->value(), 38.0);
+    QVERIFY(pie->slices()[0]->label().startsWith(QStringLiteral("Shubunkin")));
+    QVERIFY(sh.MSChart1->chart()->legend()->isVisible());
+}
+
+void TestKindPages::information_text_of_a_fish() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    // Bought 1 June 2012 at 0 months, shown 1 June 2014: 2 years.
+    w.kind_pages().today = [] { return QDate(2014, 6, 1); };
+    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    show_record(w, 21);
+    const QString text = w.kind_pages().il_y_a();
+    QCOMPARE(text, lt(w, 39) + "\n2" + lt(w, 40) + " " + lt(w, 224) + "\n" + lt(w, 217) + "\n2" + lt(w, 40) +
+                       " " + lt(w, 223));
+}
+
+// ------------------------------------------------------------------------------------ screenshots
+
+void TestKindPages::screenshots() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    select_pond(w);
+    const struct {
+        QPushButton *button;
+        int record;
+        const char *name;
+    } pages[] = {{w.sheet().cmd_étang, 1, "kind_page_pond"},
+                 {w.sheet().cmd_poisson, 41, "kind_page_fish"},
+                 {w.sheet().cmd_plante, 81, "kind_page_plant"},
+                 {w.sheet().cmd_matériel, 101, "kind_page_equipment"}};
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const auto &p : pages) {
+        QTest::mouseClick(p.button, Qt::LeftButton);
+        show_record(w, p.record);
+        if (p.record == 1) w.kind_pages().info_étang();
+        QCoreApplication::processEvents();
+        QVERIFY(QFile::exists(save_screenshot(&w, QString::fromUtf8(p.name))));
+    }
+}
+
+// The offscreen screen is made wide enough for the wide layout.
+int main(int argc, char **argv) {
+    QTemporaryDir config_dir;
+    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestKindPages t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_kind_pages.moc"
