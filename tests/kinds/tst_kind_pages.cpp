@@ -25,6 +25,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
+#include "window/dialog.h"
 
 using namespace kind_page_fixtures;
 
@@ -77,6 +78,7 @@ private slots:
     void first_page();
     void kind_buttons_have_pictures_and_colours();
     void fish_button_twice_same_page();
+    void open_and_new_choose_the_page();
 
     void fish_list();
     void fish_list_show_all_and_all_ponds();
@@ -183,6 +185,35 @@ void TestKindPages::fish_button_twice_same_page() {
     QCOMPARE(w.sheet().cbo_tab2_5->itemText(0), QStringLiteral("0-0 cm"));
     QCOMPARE(w.sheet().cbo_tab2_5->itemText(10), QStringLiteral("70-80 cm"));
     QCOMPARE(w.sheet().cbo_nom->currentText(), pond_name);
+}
+
+void TestKindPages::open_and_new_choose_the_page() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    QTest::mouseClick(w.sheet().cmd_étang, Qt::LeftButton);
+    QVERIFY(w.sheet().mode_étang);
+    // Open: the fish page of the file opened.
+    const QString other = s.folder.file(QStringLiteral("autre.qvr"));
+    fixtures::write_file(other, fixtures::data_file_bytes(records()));
+    prompts::Queued chosen;
+    chosen.text = other;
+    prompts::queue(chosen);
+    w.menu(QStringLiteral("mnu_charger"))->trigger();
+    QCOMPARE(w.records().chemin_qvr(), other);
+    QVERIFY(w.sheet().mode_poisson);
+    QVERIFY(!w.sheet().mode_étang);
+    QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 21));
+    // New: the pond page, so that a pond comes first.
+    when_modal<Dialog>([](Dialog *d) { QTest::mouseClick(d->CancelButton, Qt::LeftButton); });
+    prompts::Queued name;
+    name.text = s.folder.file(QStringLiteral("nouveau"));
+    prompts::queue(name);
+    w.menu(QStringLiteral("mnu_nouveau"))->trigger();
+    QCOMPARE(w.records().nb_fiches(), 0);
+    QVERIFY(w.sheet().mode_étang);
+    QCOMPARE(w.sheet().cbo_nom->currentText(), lt(w, 121));
+    QVERIFY(w.sheet().cmd_ajouter->isEnabled());
 }
 
 // ------------------------------------------------------------------------------------ lists
