@@ -79,6 +79,8 @@ private slots:
     void kind_buttons_have_pictures_and_colours();
     void fish_button_twice_same_page();
     void open_and_new_choose_the_page();
+    void kind_button_resets_the_window_data();
+    void kind_button_resets_the_window();
 
     void fish_list();
     void fish_list_show_all_and_all_ponds();
@@ -185,6 +187,54 @@ void TestKindPages::fish_button_twice_same_page() {
     QCOMPARE(w.sheet().cbo_tab2_5->itemText(0), QStringLiteral("0-0 cm"));
     QCOMPARE(w.sheet().cbo_tab2_5->itemText(10), QStringLiteral("70-80 cm"));
     QCOMPARE(w.sheet().cbo_nom->currentText(), pond_name);
+}
+
+void TestKindPages::kind_button_resets_the_window_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("pond_page");
+    QTest::newRow("fish") << "cmd_poisson" << false;
+    QTest::newRow("plants") << "cmd_plante" << false;
+    QTest::newRow("equipment") << "cmd_matériel" << false;
+    QTest::newRow("ponds") << "cmd_étang" << true;
+}
+
+void TestKindPages::kind_button_resets_the_window() {
+    QFETCH(QString, button);
+    QFETCH(bool, pond_page);
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    // A record shown, the chart and the search buttons up, the summary filled.
+    sh.index_fiche = 21;
+    sh.MSChart1->show();
+    sh.cmd_identique->show();
+    sh.cmd_semblable->show();
+    sh.txt_tab4_1->setPlainText(QStringLiteral("ancien résumé"));
+    sh.cmd_modifier->setEnabled(true);
+    sh.cmd_supprimer->setEnabled(true);
+    w.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
+    w.menu(QStringLiteral("mnu_logbook"))->setEnabled(true);
+    auto *b = w.findChild<QPushButton *>(button);
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(sh.index_fiche, 0);
+    QVERIFY(sh.MSChart1->isHidden());
+    QVERIFY(sh.cmd_identique->isHidden());
+    QVERIFY(sh.cmd_semblable->isHidden());
+    QVERIFY(!sh.cmd_modifier->isEnabled());
+    QVERIFY(!sh.cmd_supprimer->isEnabled());
+    QVERIFY(w.menu(QStringLiteral("mnu_tout_voir"))->isEnabled());
+    for (const char *m :
+         {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable", "mnu_grille"})
+        QVERIFY2(!w.menu(QString::fromUtf8(m))->isEnabled(), m);
+    QCOMPARE(w.photos().cmd_slide_show->text(), lt(w, 227));
+    QCOMPARE(sh.cbo_nom->isEnabled(), !pond_page);
+    QCOMPARE(sh.mode_étang, pond_page);
+    QVERIFY(!sh.mode_analyse && !sh.mode_logbook && !sh.mode_maladie);
+    // The summary box is emptied; an empty sheet of any kind but ponds and equipment puts no
+    // text into it.
+    QVERIFY(!sh.txt_tab4_1->toPlainText().contains(QStringLiteral("ancien")));
 }
 
 void TestKindPages::open_and_new_choose_the_page() {
