@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTime>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 #include "kinds/kind_pages.h"
