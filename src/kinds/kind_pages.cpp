@@ -288,13 +288,29 @@ void KindPages::open_page(RecordKind kind) {
             for (int n = 1; n <= u.last; ++n)
                 u.combo->addItem(QString::number(n));
         }
-        s.index_fiche = 0;
-        s.txt_tab1_1->clear();
         break;
     }
     default:
         for (QComboBox *c : {s.cbo_tab1_1, s.cbo_tab1_3, s.cbo_tab1_4, s.cbo_tab2_1, s.cbo_tab2_2})
             c->clear();
+        break;
+    }
+
+    switch (kind) {
+    case RecordKind::fish:
+        s.tabstrip_poisson();
+        break;
+    case RecordKind::plant:
+        s.tabstrip_plante();
+        break;
+    case RecordKind::equipment:
+        s.tabstrip_matériel();
+        // The equipment list moved nothing, but the strip's first tab click may have.
+        s.index_fiche = 0;
+        s.txt_tab1_1->clear();
+        break;
+    default:
+        s.tabstrip_étang();
         for (QComboBox *c : {s.cbo_tab1_1, s.cbo_tab1_2, s.cbo_tab1_3, s.cbo_tab1_4})
             c->show();
         break;
@@ -342,7 +358,8 @@ ListBuild KindPages::list_build(RecordKind kind) {
 }
 
 void KindPages::show_list(RecordKind kind) {
-    list_build(kind);
+    if (kind == RecordKind::fish || kind == RecordKind::pond) w_.sheet().cmd_supprimer->setEnabled(false);
+    w_.list().show(list_build(kind));
 }
 
 void KindPages::Poissons_log() {
@@ -377,7 +394,7 @@ void KindPages::write_back_number(int k, double value) {
 }
 
 bool KindPages::editing() const {
-    return w_.sheet().ajout_en_cours;
+    return w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours;
 }
 
 void KindPages::prompt(QComboBox *field, int text) {
@@ -711,7 +728,7 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
     chart->addSeries(series);
     chart->setTitle(w_.texts().at(192));
     chart->legend()->show();
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignBottom);
     QChart *old = s.MSChart1->chart();
     s.MSChart1->setChart(chart);
     delete old;
@@ -722,13 +739,15 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
 
 // -------------------------------------------------------------------------------------- first tab
 
+bool KindPages::has_page(RecordKind kind) {
+    return kind == RecordKind::pond || kind == RecordKind::fish || kind == RecordKind::plant ||
+           kind == RecordKind::equipment;
+}
+
 QString KindPages::il_y_a() const {
     const RecordSheet &s = w_.sheet();
-    RecordKind kind = RecordKind::pond;
-    if (s.mode_poisson) kind = RecordKind::fish;
-    if (s.mode_plante) kind = RecordKind::plant;
-    if (s.mode_matériel) kind = RecordKind::equipment;
-    if (s.index_fiche < 1) return {};
+    const RecordKind kind = s.current_kind();
+    if (s.index_fiche < 1 || !has_page(kind)) return {};
     ages::Input in = ages::input_for(w_.records().table_fiches(), s.index_fiche, kind, today());
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.

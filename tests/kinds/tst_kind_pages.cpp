@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeView>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QPieSeries>
@@ -25,6 +27,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
+#include "settings/settings_file.h"
 #include "window/dialog.h"
 
 using namespace kind_page_fixtures;
@@ -58,6 +61,39 @@ void five_tabs(frm_merovandilstek &w) {
         w.sheet().TabStrip1->addTab(QString::number(w.sheet().TabStrip1->count() + 1));
 }
 
+// The texts of column `column` of the rows shown, top to bottom.
+QStringList shown_column(frm_merovandilstek &w, int column) {
+    QAbstractItemModel *m = w.list().ListView1->model();
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, column).data().toString();
+    return out;
+}
+
+// A click on the row whose first column reads `text`, as the user clicks it.
+void click_row(frm_merovandilstek &w, const QString &text) {
+    QTreeView *v = w.list().ListView1;
+    QAbstractItemModel *m = v->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->index(r, 0).data().toString() != text) continue;
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(r, 0)).center());
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("no row ") + text));
+}
+
+void click_header(frm_merovandilstek &w, int column) {
+    QHeaderView *h = w.list().ListView1->header();
+    const int x = h->sectionViewportPosition(column) + h->sectionSize(column) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+}
+
+// A click on tab `tab` (1 for the first) of the record sheet.
+void click_tab(frm_merovandilstek &w, int tab) {
+    QTabBar *bar = w.sheet().TabStrip1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
+}
+
 void show_record(frm_merovandilstek &w, int first) {
     w.sheet().index_fiche = first;
     w.page(w.sheet().mode_poisson    ? RecordKind::fish
@@ -87,6 +123,10 @@ private slots:
     void plant_and_pond_lists();
     void equipment_list_leaves_the_current_record();
     void stored_order_after_a_restart();
+    void shown_fish_list();
+    void order_chosen_by_a_header_click_survives_a_restart();
+    void equipment_row_and_tab_clicks();
+    void pond_row_and_summary_tab_clicks();
 
     void fish_empty_sheet();
     void fish_display_data();
@@ -370,6 +410,115 @@ void TestKindPages::stored_order_after_a_restart() {
     const ListBuild plants = w.kind_pages().list_build(RecordKind::plant);
     QCOMPARE(plants.sort_column, 0);
     QVERIFY(!plants.descending);
+}
+
+void TestKindPages::shown_fish_list() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    select_pond(w);
+    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QAbstractItemModel *m = w.list().ListView1->model();
+    QCOMPARE(m->rowCount(), 2);
+    QCOMPARE(m->headerData(2, Qt::Horizontal).toString(),
+             lt(w, 22) + QStringLiteral(": (2 ") + lt(w, 19).toLower() + QStringLiteral(")"));
+    QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), lt(w, 20));
+    // The stored order of a new settings file: the first column, ascending.
+    QCOMPARE(shown_column(w, 0), (QStringList{"10 Shubunkin", "3 Koi"}));
+    QCOMPARE(shown_column(w, 4), (QStringList{"    7 €", "456.78 €"}));
+    QCOMPARE(shown_column(w, 7), (QStringList{" 21", " 41"}));
+    // Show-all lists the gone fish, in red.
+    w.menu(QStringLiteral("mnu_tout_voir"))->setChecked(true);
+    w.list().tout_voir = true;
+    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(shown_column(w, 0), (QStringList{"10 Shubunkin", "3 Koi", "Koi Kohaku"}));
+    QCOMPARE(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    QCOMPARE(m->index(2, 6).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    QVERIFY(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color() != QColor(255, 0, 0));
+}
+
+void TestKindPages::order_chosen_by_a_header_click_survives_a_restart() {
+    ProgramFolder folder;
+    const QString qvr = folder.file(QStringLiteral("kinds.qvr"));
+    fixtures::write_file(qvr, fixtures::data_file_bytes(records()));
+    folder.write_settings({{4, qvr}, {5, QStringLiteral("0")}});
+    {
+        frm_merovandilstek w;
+        QVERIFY(w.Form_Load());
+        select_pond(w);
+        QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+        // The date column, clicked twice: newest first.
+        click_header(w, 3);
+        if (!w.list().tri_descendant) click_header(w, 3);
+        QVERIFY(w.list().tri_descendant);
+        QCOMPARE(shown_column(w, 0), (QStringList{"3 Koi", "10 Shubunkin"}));
+        QVERIFY(w.settings_file().Sauve_ini());
+    }
+    QCOMPARE(folder.read_settings().value(9).left(2), QStringLiteral("3D"));
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    select_pond(w);
+    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QCOMPARE(shown_column(w, 0), (QStringList{"3 Koi", "10 Shubunkin"}));
+    QVERIFY(w.list().tri_descendant);
+}
+
+void TestKindPages::equipment_row_and_tab_clicks() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    select_pond(w);
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QCOMPARE(sh.TabStrip1->count(), 6);
+    click_row(w, QStringLiteral("Pompe"));
+    QCOMPARE(sh.index_fiche, 101);
+    QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral("Aquamax"));
+    QVERIFY(sh.txt_tab1_1->toPlainText().startsWith(lt(w, 119) + QStringLiteral("\n")));
+    // The flow tab: the pump's unit and its efficiency, 3000 of 4000.
+    click_tab(w, 4);
+    QCOMPARE(sh.cbo_tab4_1->currentText(), QStringLiteral("4000 l/h"));
+    QCOMPARE(sh.cbo_tab4_2->currentText(), QStringLiteral("3000 l/h"));
+    QVERIFY(sh.cbo_tab4_1->isVisible());
+    QVERIFY(!sh.cbo_tab4_3->isVisible());
+    QVERIFY(sh.txt_tab4_2->isVisible());
+    QCOMPARE(sh.txt_tab4_2->toPlainText(), lt(w, 68) + QStringLiteral(" 75 %"));
+    // The electricity tab: 8 h × 60 W / 1000 × 7 d × 4 × 12 m = 161.28 kWh at 0.15.
+    click_tab(w, 5);
+    QVERIFY(sh.txt_tab5_1->isVisible());
+    QCOMPARE(sh.txt_tab5_1->toPlainText(),
+             lt(w, 188) + " 161 kWh\n" + lt(w, 189) + " 24 €\n" + lt(w, 247) + " 2688" + lt(w, 191));
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
+}
+
+void TestKindPages::pond_row_and_summary_tab_clicks() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    w.kind_pages().today = [] { return fixed_today; };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QCOMPARE(w.list().ListView1->model()->rowCount(), 1);
+    QCOMPARE(w.list().ListView1->model()->headerData(0, Qt::Horizontal).toString(),
+             lt(w, 121) + QStringLiteral(": (1 ") + lt(w, 19).toLower() + QStringLiteral(")"));
+    click_row(w, pond_name);
+    QCOMPARE(sh.index_fiche, 1);
+    // Dated today by the display: language text 154, then the ending of a pond.
+    QCOMPARE(sh.txt_tab1_1->toPlainText(), lt(w, 145) + QStringLiteral("\n") + lt(w, 154) + lt(w, 223));
+    click_tab(w, 3);
+    QVERIFY(sh.txt_tab4_1->isVisible());
+    QVERIFY(sh.txt_tab4_1->toPlainText().contains(lt(w, 37) + " 13" + lt(w, 38)));
+    QVERIFY(sh.MSChart1->isVisible());
+    auto *pie = qobject_cast<QPieSeries *>(sh.MSChart1->chart()->series().value(0));
+    QVERIFY(pie);
+    QCOMPARE(pie->count(), 2);
 }
 
 // ------------------------------------------------------------------------------------ displays
@@ -740,22 +889,30 @@ void TestKindPages::screenshots() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     select_pond(w);
     const struct {
         QPushButton *button;
-        int record;
+        const char *row;
+        int tab; // 0: the tab the page opens with
         const char *name;
-    } pages[] = {{w.sheet().cmd_étang, 1, "kind_page_pond"},
-                 {w.sheet().cmd_poisson, 41, "kind_page_fish"},
-                 {w.sheet().cmd_plante, 81, "kind_page_plant"},
-                 {w.sheet().cmd_matériel, 101, "kind_page_equipment"}};
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (const auto &p : pages) {
-        QTest::mouseClick(p.button, Qt::LeftButton);
-        show_record(w, p.record);
-        if (p.record == 1) w.kind_pages().info_étang();
+    } shots[] = {{w.sheet().cmd_étang, "Bassin du jardin", 0, "kind_page_pond"},
+                 {w.sheet().cmd_étang, "Bassin du jardin", 3, "kind_page_pond_summary"},
+                 {w.sheet().cmd_poisson, "3 Koi", 0, "kind_page_fish"},
+                 {w.sheet().cmd_poisson, "10 Shubunkin", 2, "kind_page_fish_purchase"},
+                 {w.sheet().cmd_plante, "Nénuphar", 0, "kind_page_plant"},
+                 {w.sheet().cmd_matériel, "Pompe", 0, "kind_page_equipment"},
+                 {w.sheet().cmd_matériel, "Pompe", 4, "kind_page_equipment_flow"},
+                 {w.sheet().cmd_matériel, "Pompe", 5, "kind_page_equipment_electricity"}};
+    for (const auto &shot : shots) {
+        QTest::mouseClick(shot.button, Qt::LeftButton);
+        if (shot.button != w.sheet().cmd_étang) select_pond(w);
+        QTest::mouseClick(shot.button, Qt::LeftButton);
+        click_row(w, QString::fromUtf8(shot.row));
+        if (shot.tab > 0) click_tab(w, shot.tab);
         QCoreApplication::processEvents();
-        QVERIFY(QFile::exists(save_screenshot(&w, QString::fromUtf8(p.name))));
+        QVERIFY(QFile::exists(save_screenshot(&w, QString::fromUtf8(shot.name))));
     }
 }
 
