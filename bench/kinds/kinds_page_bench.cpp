@@ -1,6 +1,7 @@
 // The kind pages in the main window on a generated data file of 100,000 records in 20 ponds:
-// switching to the fish page of every pond, whose list holds nearly every record, and the pond
-// summary of a pond of 10,000 fish as the pond sheet shows it. Every figure is the median of the
+// switching to the fish page of every pond, whose list holds nearly every record, sorting it by
+// a column header, clicking a row, and the pond summary of a pond of 10,000 fish as the pond
+// sheet shows it. Every figure is the median of the
 // runs. Runs offscreen in a program folder of its own.
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
 #include "support/timing.h"
@@ -110,8 +112,17 @@ int main(int argc, char **argv) {
     w.sheet().cbo_nom->setEditText(w.texts().at(26));
     w.sheet().check_étang();
     const double page = median_ms(runs, [&] { w.kind_pages().cmd_poisson_Click(); });
-    std::printf("fish page of every pond, %lld rows: %.2f ms\n",
-                static_cast<long long>(w.kind_pages().list_build(RecordKind::fish).records.size()), page);
+    std::printf("fish page of every pond, %d rows: %.2f ms\n", w.list().row_count(), page);
+    for (int column : {0, 3, 4}) {
+        const double sort = median_ms(runs, [&] { w.list().ListView1_ColumnClick(column); });
+        std::printf("  sort by column %d: %.2f ms\n", column + 1, sort);
+    }
+    int row = 0;
+    const double click = median_ms(runs, [&] {
+        w.list().ListView1_ItemClick(row);
+        row = (row + 4999) % w.list().row_count();
+    });
+    std::printf("  row click (fish display, information text): %.2f ms\n", click);
 
     // The pond summary of the first pond, shown on the pond sheet.
     w.kind_pages().cmd_étang_Click();

@@ -148,7 +148,10 @@ KindPages::KindPages(frm_merovandilstek &w) : w_(w) {
         pages_[k] = std::make_unique<Page>(*this, kinds[k]);
 }
 
-KindPages::~KindPages() = default;
+KindPages::~KindPages() {
+    // A pie chart that another page's chart replaced on the view belongs to no one else.
+    if (pie_chart_ && !pie_chart_->scene()) delete pie_chart_.data();
+}
 
 void KindPages::connect_controls() {
     for (auto &p : pages_)
@@ -170,6 +173,7 @@ void KindPages::connect_controls() {
         QObject::connect(field, &QComboBox::activated, &w_, [this] { electrique(); });
     QObject::connect(s.chk_tab5_1, &QCheckBox::toggled, &w_, [this] { electrique(); });
     set_button_pictures();
+    initial_chart_ = s.MSChart1->chart();
 }
 
 void KindPages::set_button_pictures() {
@@ -719,19 +723,29 @@ void KindPages::Répartition_poissons() {
 
 void KindPages::draw_chart(const pond_summary::Summary &summary) {
     RecordSheet &s = w_.sheet();
-    auto *series = new QPieSeries;
-    for (const pond_summary::VarietyShare &v : summary.varieties) {
-        QPieSlice *slice = series->append(v.variety, double(v.percent));
-        slice->setLabel(QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent));
+    QChart *shown = s.MSChart1->chart();
+    if (!pie_chart_ || shown != pie_chart_) {
+        // The pie keeps one chart of its own; the analysis page's chart on the same view stays
+        // that page's, and only the empty chart the view started with goes.
+        auto *chart = new QChart;
+        pie_ = new QPieSeries(chart);
+        chart->addSeries(pie_);
+        chart->legend()->show();
+        chart->legend()->setAlignment(Qt::AlignBottom);
+        s.MSChart1->setChart(chart);
+        if (shown && shown == initial_chart_) delete shown;
+        initial_chart_ = nullptr;
+        pie_chart_ = chart;
     }
-    auto *chart = new QChart;
-    chart->addSeries(series);
-    chart->setTitle(w_.texts().at(192));
-    chart->legend()->show();
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    QChart *old = s.MSChart1->chart();
-    s.MSChart1->setChart(chart);
-    delete old;
+    pie_chart_->setTitle(w_.texts().at(192));
+    pie_->clear();
+    // One append for all slices: each single one would lay the chart and its legend out again.
+    QList<QPieSlice *> slices;
+    slices.reserve(summary.varieties.size());
+    for (const pond_summary::VarietyShare &v : summary.varieties)
+        slices.append(
+            new QPieSlice(QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)));
+    pie_->append(slices);
     s.MSChart1->setEnabled(true);
     // Shown only on the summary tab; elsewhere it keeps whatever state it had.
     if (s.TabStrip1->currentIndex() == summary_tab) s.MSChart1->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "records/list_content.h"
 
 class KindPage;
+class QChart;
+class QPieSeries;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
@@ -97,6 +100,8 @@ private:
     bool editing() const;
 
     frm_merovandilstek &w_;
+    QPointer<QChart> pie_chart_, initial_chart_;
+    QPointer<QPieSeries> pie_;
     class Page;
     std::unique_ptr<Page> pages_[4];
 };
