@@ -122,13 +122,18 @@ int main(int argc, char **argv) {
         w.list().ListView1_ItemClick(row);
         row = (row + 4999) % w.list().row_count();
     });
-    std::printf("  row click (fish display, information text): %.2f ms\n", click);
+    std::printf("  row click (fish display, information text): %.2f ms, record shown at line %d\n", click,
+                w.sheet().index_fiche);
 
     // The pond summary of the first pond, shown on the pond sheet.
     w.kind_pages().cmd_étang_Click();
     w.sheet().index_fiche = 1;
     w.kind_pages().affichage_étang();
     const double summary = median_ms(runs, [&] { w.kind_pages().info_étang(); });
-    std::printf("pond summary with its pie, %d fish records: %.2f ms\n", big_pond_fish, summary);
+    std::printf("pond summary on a row click (first tab), %d fish records: %.2f ms\n", big_pond_fish,
+                summary);
+    w.sheet().TabStrip1->setCurrentIndex(2);
+    const double with_pie = median_ms(runs, [&] { w.kind_pages().info_étang(); });
+    std::printf("pond summary with its pie of 500 varieties (summary tab): %.2f ms\n", with_pie);
     return 0;
 }

@@ -723,6 +723,9 @@ void KindPages::Répartition_poissons() {
 
 void KindPages::draw_chart(const pond_summary::Summary &summary) {
     RecordSheet &s = w_.sheet();
+    // The pie is seen only on the summary tab, whose click draws it again: drawing it for a row
+    // click on another tab would cost a pond of many varieties most of the click.
+    if (s.TabStrip1->currentIndex() != summary_tab) return;
     QChart *shown = s.MSChart1->chart();
     if (!pie_chart_ || shown != pie_chart_) {
         // The pie keeps one chart of its own; the analysis page's chart on the same view stays
@@ -747,8 +750,7 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
             new QPieSlice(QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)));
     pie_->append(slices);
     s.MSChart1->setEnabled(true);
-    // Shown only on the summary tab; elsewhere it keeps whatever state it had.
-    if (s.TabStrip1->currentIndex() == summary_tab) s.MSChart1->show();
+    s.MSChart1->show();
 }
 
 // -------------------------------------------------------------------------------------- first tab
