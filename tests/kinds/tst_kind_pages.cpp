@@ -800,8 +800,11 @@ void TestKindPages::electricity_while_adding_writes_no_record() {
     sh.ajout_en_cours = false;
     show_record(w, 101);
     const double stored = w.records().table_fiches().value(101 + 14).to_number();
-    sh.ajout_en_cours = true;
+    sh.modification_en_cours = true;
     sh.cbo_tab5_5->setEditText(QStringLiteral("100 W"));
+    // The box still shows the edited figure: 8 h × 100 W / 1000 × 7 × 4 × 12 = 268.8 kWh.
+    QVERIFY2(sh.txt_tab5_1->toPlainText().startsWith(lt(w, 188) + " 269 kWh\n"),
+             qPrintable(sh.txt_tab5_1->toPlainText()));
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), stored);
 }
 
