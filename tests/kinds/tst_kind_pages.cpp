@@ -55,12 +55,6 @@ void select_pond(frm_merovandilstek &w) {
     w.sheet().check_étang();
 }
 
-// The record tabs as the equipment strip has them, so the flow and electricity tabs can be chosen.
-void five_tabs(frm_merovandilstek &w) {
-    while (w.sheet().TabStrip1->count() < 5)
-        w.sheet().TabStrip1->addTab(QString::number(w.sheet().TabStrip1->count() + 1));
-}
-
 // The texts of column `column` of the rows shown, top to bottom.
 QStringList shown_column(frm_merovandilstek &w, int column) {
     QAbstractItemModel *m = w.list().ListView1->model();
@@ -734,7 +728,6 @@ void TestKindPages::pump_flow_tab_and_efficiency() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     RecordSheet &sh = w.sheet();
-    five_tabs(w);
     QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
     show_record(w, 101);
     sh.TabStrip1->setCurrentIndex(3);
@@ -762,7 +755,6 @@ void TestKindPages::electricity_written_into_the_record_shown() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     RecordSheet &sh = w.sheet();
-    five_tabs(w);
     QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
     sh.TabStrip1->setCurrentIndex(4);
     show_record(w, 101);
@@ -785,7 +777,6 @@ void TestKindPages::electricity_while_adding_writes_no_record() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     RecordSheet &sh = w.sheet();
-    five_tabs(w);
     QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
     sh.TabStrip1->setCurrentIndex(4);
     sh.ajout_en_cours = true;
@@ -841,7 +832,6 @@ void TestKindPages::pond_summary_and_pie() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     RecordSheet &sh = w.sheet();
-    five_tabs(w);
     QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
     show_record(w, 1);
     sh.TabStrip1->setCurrentIndex(2);
