@@ -350,7 +350,7 @@ ListBuild KindPages::list_build(RecordKind kind) {
         // A fish listed without a size class holds "0-0 cm" from now on; the saved state stays.
         const RecordTable &table = w_.records().table_fiches();
         for (qsizetype first : build.records)
-            if (table.text(first + 15).isEmpty()) w_.records().set_line(first + 15, size_class_default);
+            if (table.is_empty(first + 15)) w_.records().set_line(first + 15, size_class_default);
     }
     build.content = std::make_unique<KindListContent>(w_.records(), kind, all_ponds, w_.texts().textes_lng);
     build.count_column = kind_rows::count_column(kind);
