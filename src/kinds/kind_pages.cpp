@@ -31,6 +31,7 @@
 #include "records/core/record_table.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -236,6 +237,7 @@ void KindPages::colour_kind_buttons(RecordKind kind) {
 
 void KindPages::open_page(RecordKind kind) {
     RecordSheet &s = w_.sheet();
+    QComboBox *selector = w_.pond_selector().cbo_nom;
     w_.initialisationTimer_bg();
     s.mode_poisson = kind == RecordKind::fish;
     s.mode_plante = kind == RecordKind::plant;
@@ -249,8 +251,8 @@ void KindPages::open_page(RecordKind kind) {
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     if (kind == RecordKind::pond) {
-        s.cbo_nom->clear();
-        s.cbo_nom->setEnabled(false);
+        selector->clear();
+        selector->setEnabled(false);
     }
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     for (const char *m : {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable"})
@@ -259,7 +261,14 @@ void KindPages::open_page(RecordKind kind) {
     s.cmd_semblable->hide();
     s.MSChart1->hide();
     w_.photos().pct_image->show();
-    if (kind != RecordKind::pond) s.cbo_nom->setEnabled(true);
+    if (kind != RecordKind::pond) {
+        if (selector->count() == 0) {
+            w_.pond_selector().Charge_nom_étangs();
+            // Without a pond the selector has opened the pond page: a pond comes first.
+            if (w_.pond_selector().aucun_étang) return;
+        }
+        selector->setEnabled(true);
+    }
     s.txt_tab4_1->clear();
     if (kind == RecordKind::equipment) s.txt_tab1_1->clear();
     s.cmd_modifier->setEnabled(false);
@@ -269,20 +278,67 @@ void KindPages::open_page(RecordKind kind) {
 
     show_list(kind);
 
-    // The combos whose entries belong to another kind are emptied; the fixed lists filled.
+    // The combos whose entries belong to another kind are emptied.
     switch (kind) {
     case RecordKind::fish:
         for (QComboBox *c : {s.cbo_tab2_2, s.cbo_tab2_4})
             c->clear();
-        s.cbo_tab2_5->clear();
-        s.cbo_tab2_5->addItems(size_classes);
         break;
     case RecordKind::plant:
         s.cbo_tab2_2->clear();
         break;
-    case RecordKind::equipment: {
+    case RecordKind::equipment:
         for (QComboBox *c : {s.cbo_tab2_2, s.cbo_tab4_1, s.cbo_tab4_2, s.cbo_tab4_3})
             c->clear();
+        break;
+    default:
+        for (QComboBox *c : {s.cbo_tab1_1, s.cbo_tab1_3, s.cbo_tab1_4, s.cbo_tab2_1, s.cbo_tab2_2})
+            c->clear();
+        break;
+    }
+
+    // The earlier values of the kind's lines, combo by combo in this order.
+    struct Suggestion {
+        QComboBox *combo;
+        int line;
+    };
+    QVector<Suggestion> suggestions;
+    switch (kind) {
+    case RecordKind::fish:
+        suggestions = {{s.cbo_tab1_1, 1},  {s.cbo_tab1_3, 3},  {s.cbo_tab2_1, 6},
+                       {s.cbo_tab2_3, 10}, {s.cbo_tab3_2, 16}, {s.cbo_tab1_4, 17}};
+        break;
+    case RecordKind::plant:
+        suggestions = {{s.cbo_tab1_1, 1},  {s.cbo_tab1_2, 3},  {s.cbo_tab1_3, 2},  {s.cbo_tab2_1, 6},
+                       {s.cbo_tab1_4, 17}, {s.cbo_tab4_1, 14}, {s.cbo_tab4_2, 15}, {s.cbo_tab4_3, 16},
+                       {s.cbo_tab2_3, 10}, {s.cbo_tab2_4, 11}, {s.cbo_tab2_5, 13}};
+        break;
+    case RecordKind::equipment:
+        suggestions = {{s.cbo_tab1_1, 1}, {s.cbo_tab1_2, 2}, {s.cbo_tab1_3, 3},
+                       {s.cbo_tab1_4, 8}, {s.cbo_tab2_1, 6}, {s.cbo_tab2_3, 11}};
+        break;
+    default:
+        suggestions = {{s.cbo_tab1_2, 3}};
+        break;
+    }
+    const QString word = kind_word(kind);
+    for (const Suggestion &sg : suggestions) {
+        QStringList entries = s.Remplir_combo(sg.line, 0, word);
+        entries.removeAll(QString());
+        sg.combo->clear();
+        sg.combo->addItems(entries);
+        // The fish's text fields start on their first earlier value.
+        if (kind == RecordKind::fish && (sg.combo == s.cbo_tab2_3 || sg.combo == s.cbo_tab3_2) &&
+            sg.combo->count() > 0)
+            sg.combo->setCurrentIndex(0);
+    }
+    if (kind == RecordKind::pond) selector->setEditText(QString());
+
+    // The fixed lists.
+    if (kind == RecordKind::fish) {
+        s.cbo_tab2_5->clear();
+        s.cbo_tab2_5->addItems(size_classes);
+    } else if (kind == RecordKind::equipment) {
         const struct {
             QComboBox *combo;
             int last;
@@ -292,12 +348,6 @@ void KindPages::open_page(RecordKind kind) {
             for (int n = 1; n <= u.last; ++n)
                 u.combo->addItem(QString::number(n));
         }
-        break;
-    }
-    default:
-        for (QComboBox *c : {s.cbo_tab1_1, s.cbo_tab1_3, s.cbo_tab1_4, s.cbo_tab2_1, s.cbo_tab2_2})
-            c->clear();
-        break;
     }
 
     switch (kind) {
@@ -341,7 +391,7 @@ ListBuild KindPages::list_build(RecordKind kind) {
     RecordSheet &s = w_.sheet();
     const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs;
     kind_rows::Filter filter;
-    filter.selected_pond = s.cbo_nom->currentText();
+    filter.selected_pond = w_.pond_selector().cbo_nom->currentText();
     filter.all_ponds = s.tous_les_étangs;
     filter.show_all = w_.list().tout_voir;
     ListBuild build;
@@ -604,8 +654,8 @@ void KindPages::affichage_étang() {
     RecordSheet &s = w_.sheet();
     w_.nom_procédure = QStringLiteral("affichage_étang");
     if (s.index_fiche == 0) {
-        s.cbo_nom->setEditText(w_.texts().at(121));
-        s.check_étang();
+        w_.pond_selector().cbo_nom->setEditText(w_.texts().at(121));
+        w_.pond_selector().check_étang();
         s.txt_remarques->setPlainText(w_.texts().at(27));
         const struct {
             QComboBox *field;
@@ -620,8 +670,8 @@ void KindPages::affichage_étang() {
         return;
     }
     record_start();
-    s.cbo_nom->setEditText(line(1));
-    s.check_étang();
+    w_.pond_selector().cbo_nom->setEditText(line(1));
+    w_.pond_selector().check_étang();
     s.cbo_tab1_1->setEditText(figures::blank_signed(number(2)) + QStringLiteral(" l"));
     s.cbo_tab1_2->setEditText(line(3));
     s.cbo_tab1_3->setEditText(figures::blank_signed(number(4)) + QStringLiteral(" m2"));
@@ -702,7 +752,7 @@ void KindPages::electrique() {
 pond_summary::Summary KindPages::summary() const {
     const RecordSheet &s = w_.sheet();
     pond_summary::Input in;
-    in.selected_pond = s.cbo_nom->currentText();
+    in.selected_pond = w_.pond_selector().cbo_nom->currentText();
     in.all_ponds = s.tous_les_étangs;
     in.pond_volume = number(2);
     in.price_per_kwh = figures::read_number(w_.prix_kwh.trimmed());

@@ -17,6 +17,8 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
@@ -227,6 +229,12 @@ bool DataFileCommands::vérifier_fichier_qvr(const QString &chemin) {
 
 // ------------------------------------------------------------------------------------- commands
 
+void DataFileCommands::show_loaded_ponds() {
+    // The rows of the former file point into records that are gone.
+    w_.list().clear();
+    w_.pond_selector().Charge_nom_étangs();
+}
+
 void DataFileCommands::mnu_charger_Click() {
     if (!sauvegarde()) return;
     const QString chosen =
@@ -242,7 +250,9 @@ void DataFileCommands::mnu_charger_Click() {
         w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
-    w_.kind_pages().cmd_poisson_Click();
+    show_loaded_ponds();
+    // A file without a pond is already on the pond page, where its first record belongs.
+    if (!w_.pond_selector().aucun_étang) w_.kind_pages().cmd_poisson_Click();
     set_file_menus(&w_, true);
     copy_first_pond_region();
     w_.settings().set_saved(false);
@@ -265,8 +275,10 @@ void DataFileCommands::mnu_nouveau_Click() {
         return;
     }
     set_file_menus(&w_, true);
-    Charge_qvr();
-    w_.kind_pages().cmd_étang_Click();
+    if (Charge_qvr()) {
+        show_loaded_ponds();
+        w_.kind_pages().cmd_étang_Click();
+    }
     w_.settings_file().Sauve_ini();
 }
 
@@ -340,7 +352,9 @@ void DataFileCommands::mnu_import_Click() {
         w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
-    w_.kind_pages().cmd_poisson_Click();
+    show_loaded_ponds();
+    // A file without a pond is already on the pond page, where its first record belongs.
+    if (!w_.pond_selector().aucun_étang) w_.kind_pages().cmd_poisson_Click();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
     w_.settings().set_saved(false);

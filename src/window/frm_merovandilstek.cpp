@@ -12,6 +12,7 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
@@ -153,7 +154,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
-      kind_pages_(std::make_unique<KindPages>(*this)) {
+      pond_selector_(std::make_unique<PondSelector>(*this)), kind_pages_(std::make_unique<KindPages>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();

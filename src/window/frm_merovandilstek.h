@@ -25,6 +25,7 @@ class KindPages;
 class LanguageTexts;
 class Options;
 class Photos;
+class PondSelector;
 class PictureBox;
 class QAction;
 class QLabel;
@@ -79,6 +80,7 @@ public:
     RecordSheet &sheet() const { return *sheet_; }
     RecordList &list() const { return *list_; }
     Photos &photos() const { return *photos_; }
+    PondSelector &pond_selector() const { return *pond_selector_; }
     // The pond, fish, plant and equipment pages.
     KindPages &kind_pages() const { return *kind_pages_; }
     // The page of each record kind; null until the part that builds the page registers it.
@@ -193,6 +195,7 @@ private:
     std::unique_ptr<RecordSheet> sheet_;
     std::unique_ptr<RecordList> list_;
     std::unique_ptr<Photos> photos_;
+    std::unique_ptr<PondSelector> pond_selector_;
     std::unique_ptr<KindPages> kind_pages_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;

@@ -29,6 +29,7 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
@@ -125,7 +126,10 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     photos().cbo_photos->hide();
 
     if (auto e = placement_boutons()) return e;
-    sheet().check_étang();
+    pond_selector().Charge_nom_étangs();
+    pond_selector().check_étang();
+    sheet().tout_invisible();
+    list().fiche_surlignée = 0;
     affiche_background();
     options().Charge_option();
     options().Applique_option();
@@ -148,7 +152,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     admin().menu_secret()->opt_normal->setChecked(true);
 
     // The first page: a file without a pond opens the pond page, so that a pond comes first.
-    if (record_layout::first_pond(records().table_fiches(), records().end()) == 0)
+    if (pond_selector().aucun_étang)
         kind_pages().cmd_étang_Click();
     else
         kind_pages().cmd_poisson_Click();

@@ -24,6 +24,7 @@
 #include "records/core/record_table.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -51,8 +52,8 @@ QStringList cells(const ListBuild &b, qsizetype first) {
 
 // The pond selector on the fixture's pond, as the user leaves it.
 void select_pond(frm_merovandilstek &w) {
-    w.sheet().cbo_nom->setEditText(pond_name);
-    w.sheet().check_étang();
+    w.pond_selector().cbo_nom->setEditText(pond_name);
+    w.pond_selector().check_étang();
 }
 
 // The texts of column `column` of the rows shown, top to bottom.
@@ -161,13 +162,13 @@ void TestKindPages::first_page() {
     if (!with_pond) {
         // The pond page: the selector empty and disabled, the add button enabled, its prompt
         // language text 121.
-        QVERIFY(!w.sheet().cbo_nom->isEnabled());
-        QCOMPARE(w.sheet().cbo_nom->count(), 0);
-        QCOMPARE(w.sheet().cbo_nom->currentText(), lt(w, 121));
+        QVERIFY(!w.pond_selector().cbo_nom->isEnabled());
+        QCOMPARE(w.pond_selector().cbo_nom->count(), 0);
+        QCOMPARE(w.pond_selector().cbo_nom->currentText(), lt(w, 121));
         QVERIFY(w.sheet().cmd_ajouter->isEnabled());
         QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 123));
     } else {
-        QVERIFY(w.sheet().cbo_nom->isEnabled());
+        QVERIFY(w.pond_selector().cbo_nom->isEnabled());
         QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 21));
         QCOMPARE(w.sheet().cbo_tab2_5->count(), 11);
     }
@@ -211,16 +212,16 @@ void TestKindPages::fish_button_twice_same_page() {
     select_pond(w);
     QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
     const QStringList first = {w.sheet().cbo_tab1_1->currentText(), w.sheet().cbo_tab2_5->currentText(),
-                               w.sheet().cbo_nom->currentText()};
+                               w.pond_selector().cbo_nom->currentText()};
     const int sizes = w.sheet().cbo_tab2_5->count();
     QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
     QCOMPARE((QStringList{w.sheet().cbo_tab1_1->currentText(), w.sheet().cbo_tab2_5->currentText(),
-                          w.sheet().cbo_nom->currentText()}),
+                          w.pond_selector().cbo_nom->currentText()}),
              first);
     QCOMPARE(w.sheet().cbo_tab2_5->count(), sizes);
     QCOMPARE(w.sheet().cbo_tab2_5->itemText(0), QStringLiteral("0-0 cm"));
     QCOMPARE(w.sheet().cbo_tab2_5->itemText(10), QStringLiteral("70-80 cm"));
-    QCOMPARE(w.sheet().cbo_nom->currentText(), pond_name);
+    QCOMPARE(w.pond_selector().cbo_nom->currentText(), pond_name);
 }
 
 void TestKindPages::kind_button_resets_the_window_data() {
@@ -263,7 +264,7 @@ void TestKindPages::kind_button_resets_the_window() {
          {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable", "mnu_grille"})
         QVERIFY2(!w.menu(QString::fromUtf8(m))->isEnabled(), m);
     QCOMPARE(w.photos().cmd_slide_show->text(), lt(w, 227));
-    QCOMPARE(sh.cbo_nom->isEnabled(), !pond_page);
+    QCOMPARE(w.pond_selector().cbo_nom->isEnabled(), !pond_page);
     QCOMPARE(sh.mode_étang, pond_page);
     QVERIFY(!sh.mode_analyse && !sh.mode_logbook && !sh.mode_maladie);
     // The summary box is emptied; an empty sheet of any kind but ponds and equipment puts no
@@ -296,7 +297,7 @@ void TestKindPages::open_and_new_choose_the_page() {
     w.menu(QStringLiteral("mnu_nouveau"))->trigger();
     QCOMPARE(w.records().nb_fiches(), 0);
     QVERIFY(w.sheet().mode_étang);
-    QCOMPARE(w.sheet().cbo_nom->currentText(), lt(w, 121));
+    QCOMPARE(w.pond_selector().cbo_nom->currentText(), lt(w, 121));
     QVERIFY(w.sheet().cmd_ajouter->isEnabled());
 }
 
@@ -334,8 +335,9 @@ void TestKindPages::fish_list_show_all_and_all_ponds() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     w.list().tout_voir = true;
-    w.sheet().cbo_nom->setEditText(lt(w, 26));
-    w.sheet().check_étang();
+    // The selector's first entry: every pond.
+    w.pond_selector().cbo_nom->setCurrentIndex(0);
+    w.pond_selector().check_étang();
     QVERIFY(w.sheet().tous_les_étangs);
     const ListBuild b = w.kind_pages().list_build(RecordKind::fish);
     QCOMPARE(b.records, (QVector<qsizetype>{21, 41, 61}));
@@ -358,8 +360,8 @@ void TestKindPages::plant_and_pond_lists() {
     QCOMPARE(cells(plants, 81),
              (QStringList{"Nénuphar", "Nymphaea", "Blanche", "2012/04/10", "   15 €", "Jardinerie", " 81"}));
     // Ponds are all listed whatever the selector shows.
-    w.sheet().cbo_nom->setEditText(QStringLiteral("Autre bassin"));
-    w.sheet().check_étang();
+    w.pond_selector().cbo_nom->setEditText(QStringLiteral("Autre bassin"));
+    w.pond_selector().check_étang();
     const ListBuild ponds = w.kind_pages().list_build(RecordKind::pond);
     QCOMPARE(ponds.records, (QVector<qsizetype>{1}));
     QCOMPARE(ponds.count_column, 0);
@@ -806,14 +808,14 @@ void TestKindPages::pond_display() {
     w.kind_pages().today = [] { return fixed_today; };
     RecordSheet &sh = w.sheet();
     QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
-    QCOMPARE(sh.cbo_nom->currentText(), lt(w, 121));
+    QCOMPARE(w.pond_selector().cbo_nom->currentText(), lt(w, 121));
     QCOMPARE(sh.cbo_tab1_1->currentText(), lt(w, 123));
     QCOMPARE(sh.cbo_tab2_2->currentText(), lt(w, 136));
     QCOMPARE(sh.txt_dtp_tab2_1->text(), lt(w, 126));
     QVERIFY(w.records().data_sauvegardé());
     show_record(w, 1);
     QCOMPARE(w.nom_procédure, QStringLiteral("affichage_étang"));
-    QCOMPARE(sh.cbo_nom->currentText(), pond_name);
+    QCOMPARE(w.pond_selector().cbo_nom->currentText(), pond_name);
     QVERIFY(!sh.tous_les_étangs);
     QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral(" 10000 l"));
     QCOMPARE(sh.cbo_tab1_2->currentText(), QStringLiteral("Naturel"));
@@ -840,8 +842,8 @@ void TestKindPages::pond_summary_and_pie() {
     // 10 Shubunkin and 3 Koi; the gone Koi Kohaku counts nowhere.
     QVERIFY2(text.contains(lt(w, 37) + " 13" + lt(w, 38)), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\n 10 Shubunkin - 15-20 cm")), qPrintable(text));
-    // The size class as the record holds it: no list has filled it yet.
-    QVERIFY2(text.contains(QStringLiteral("\n 3 Koi - \n")), qPrintable(text));
+    // The size class the fish list of the first page gave the Koi.
+    QVERIFY2(text.contains(QStringLiteral("\n 3 Koi - 0-0 cm\n")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Koi Kohaku")), qPrintable(text));
     // 10 × 0.15 kg; the Koi's size class weighs 0.
     QVERIFY2(text.contains(lt(w, 197) + " 1.5" + lt(w, 198)), qPrintable(text));
