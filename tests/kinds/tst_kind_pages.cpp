@@ -110,6 +110,7 @@ private slots:
     void kind_buttons_have_pictures_and_colours();
     void fish_button_twice_same_page();
     void open_and_new_choose_the_page();
+    void suggestion_lists_of_each_page();
     void kind_button_resets_the_window_data();
     void kind_button_resets_the_window();
 
@@ -270,6 +271,37 @@ void TestKindPages::kind_button_resets_the_window() {
     // The summary box is emptied; an empty sheet of any kind but ponds and equipment puts no
     // text into it.
     QVERIFY(!sh.txt_tab4_1->toPlainText().contains(QStringLiteral("ancien")));
+}
+
+void TestKindPages::suggestion_lists_of_each_page() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    auto items = [](QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    select_pond(w);
+    QTest::mouseClick(sh.cmd_poisson, Qt::LeftButton);
+    // The retailers of the pond's fish (line 6), each once.
+    QVERIFY2(items(sh.cbo_tab2_1).contains(QStringLiteral("Jardinerie")),
+             qPrintable(items(sh.cbo_tab2_1).join('|')));
+    QVERIFY(items(sh.cbo_tab2_1).contains(QStringLiteral("Koi Center")));
+    QCOMPARE(items(sh.cbo_tab2_1).count(QStringLiteral("Koi Center")), 1);
+    QVERIFY(!items(sh.cbo_tab2_1).contains(QString()));
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QVERIFY(items(sh.cbo_tab1_1).contains(QStringLiteral("Pompe")));
+    QVERIFY(items(sh.cbo_tab1_1).contains(QStringLiteral("Filtre")));
+    QCOMPARE(sh.cbo_tab4_1->count(), 0);
+    QTest::mouseClick(sh.cmd_plante, Qt::LeftButton);
+    QVERIFY(items(sh.cbo_tab4_3).contains(QStringLiteral("Rustique")));
+    // The pond page offers the pond types (line 3).
+    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QVERIFY(items(sh.cbo_tab1_2).contains(QStringLiteral("Naturel")));
+    QCOMPARE(sh.cbo_tab1_1->count(), 0);
 }
 
 void TestKindPages::open_and_new_choose_the_page() {
