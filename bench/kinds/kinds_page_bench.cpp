@@ -16,6 +16,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
@@ -109,8 +110,8 @@ int main(int argc, char **argv) {
     std::printf("records loaded: %d\n", w.records().nb_fiches());
 
     // The fish page of every pond, show-all on: every fish is a row.
-    w.sheet().cbo_nom->setEditText(w.texts().at(26));
-    w.sheet().check_étang();
+    w.pond_selector().cbo_nom->setCurrentIndex(0);
+    w.pond_selector().check_étang();
     const double page = median_ms(runs, [&] { w.kind_pages().cmd_poisson_Click(); });
     std::printf("fish page of every pond, %d rows: %.2f ms\n", w.list().row_count(), page);
     for (int column : {0, 3, 4}) {
