@@ -18,6 +18,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QPieSeries>
 
+#include "analyses/analysis_pages.h"
 #include "kinds/core/ages.h"
 #include "kinds/core/equipment.h"
 #include "kinds/core/figures.h"
@@ -174,7 +175,6 @@ void KindPages::connect_controls() {
         QObject::connect(field, &QComboBox::activated, &w_, [this] { electrique(); });
     QObject::connect(s.chk_tab5_1, &QCheckBox::toggled, &w_, [this] { electrique(); });
     set_button_pictures();
-    initial_chart_ = s.MSChart1->chart();
 }
 
 void KindPages::set_button_pictures() {
@@ -222,17 +222,12 @@ void KindPages::colour_kind_buttons(RecordKind kind) {
     const struct {
         QPushButton *button;
         RecordKind kind;
-    } buttons[] = {{s.cmd_poisson, RecordKind::fish},       {s.cmd_plante, RecordKind::plant},
-                   {s.cmd_matériel, RecordKind::equipment}, {s.cmd_analyse, RecordKind::analysis},
-                   {s.cmd_logbook, RecordKind::logbook},    {s.cmd_étang, RecordKind::pond},
-                   {s.cmd_maladie, RecordKind::disease}};
-    for (const auto &b : buttons) {
-        QPalette palette = b.button->palette();
-        palette.setColor(QPalette::Button,
-                         b.kind == kind ? QColor(255, 0, 0)
-                                        : b.button->style()->standardPalette().color(QPalette::Button));
-        b.button->setPalette(palette);
-    }
+    } buttons[] = {{s.cmd_poisson, RecordKind::fish},
+                   {s.cmd_plante, RecordKind::plant},
+                   {s.cmd_matériel, RecordKind::equipment},
+                   {s.cmd_étang, RecordKind::pond}};
+    for (const auto &b : buttons)
+        if (b.kind == kind) ::colour_kind_buttons(w_, b.button);
 }
 
 void KindPages::open_page(RecordKind kind) {
@@ -778,16 +773,15 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
     if (s.TabStrip1->currentIndex() != summary_tab) return;
     QChart *shown = s.MSChart1->chart();
     if (!pie_chart_ || shown != pie_chart_) {
-        // The pie keeps one chart of its own; the analysis page's chart on the same view stays
-        // that page's, and only the empty chart the view started with goes.
+        // The pie keeps one chart of its own while the view shows it.
         auto *chart = new QChart;
         pie_ = new QPieSeries(chart);
         chart->addSeries(pie_);
         chart->legend()->show();
         chart->legend()->setAlignment(Qt::AlignBottom);
         s.MSChart1->setChart(chart);
-        if (shown && shown == initial_chart_) delete shown;
-        initial_chart_ = nullptr;
+        // The view owns what it shows: the chart it lets go belongs to no one else.
+        delete shown;
         pie_chart_ = chart;
     }
     pie_chart_->setTitle(w_.texts().at(192));

@@ -100,7 +100,7 @@ private:
     bool editing() const;
 
     frm_merovandilstek &w_;
-    QPointer<QChart> pie_chart_, initial_chart_;
+    QPointer<QChart> pie_chart_;
     QPointer<QPieSeries> pie_;
     class Page;
     std::unique_ptr<Page> pages_[4];
