@@ -123,6 +123,7 @@ private slots:
     void order_chosen_by_a_header_click_survives_a_restart();
     void equipment_row_and_tab_clicks();
     void pond_row_and_summary_tab_clicks();
+    void pie_and_analysis_chart_share_the_view();
 
     void fish_empty_sheet();
     void fish_display_data();
@@ -547,6 +548,25 @@ void TestKindPages::pond_row_and_summary_tab_clicks() {
     auto *pie = qobject_cast<QPieSeries *>(sh.MSChart1->chart()->series().value(0));
     QVERIFY(pie);
     QCOMPARE(pie->count(), 2);
+}
+
+void TestKindPages::pie_and_analysis_chart_share_the_view() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(sh.cmd_analyse, Qt::LeftButton);
+        QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+        click_row(w, pond_name);
+        click_tab(w, 3);
+        auto *pie = qobject_cast<QPieSeries *>(sh.MSChart1->chart()->series().value(0));
+        QVERIFY(pie);
+        QCOMPARE(pie->count(), 2);
+        QCOMPARE(sh.MSChart1->chart()->title(), lt(w, 192));
+    }
 }
 
 // ------------------------------------------------------------------------------------ displays
