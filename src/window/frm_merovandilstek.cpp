@@ -10,6 +10,7 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
+#include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
@@ -149,7 +150,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
-      list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)) {
+      list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
+      editor_(std::make_unique<RecordEditor>(*this)) {
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
     build_menus();
@@ -158,6 +160,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     create_controls();
     options().connect_options();
     data_file_commands().connect_records();
+    editor().connect_buttons();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

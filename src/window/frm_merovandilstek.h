@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "kinds/core/record_kind.h"
 #include "platform/core/failure_reports.h"
 #include "platform/core/vb_timer.h"
-#include "kinds/core/record_kind.h"
 #include "platform/inet.h"
 #include "widgets/status_panels.h"
 #include "window/startup_error.h"
@@ -29,6 +29,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabBar;
+class RecordEditor;
 class RecordList;
 class RecordSheet;
 class RecordStore;
@@ -78,6 +79,8 @@ public:
     RecordSheet &sheet() const { return *sheet_; }
     RecordList &list() const { return *list_; }
     Photos &photos() const { return *photos_; }
+    // Add, Modify, Cancel, Accept and Delete of the record sheet.
+    RecordEditor &editor() const { return *editor_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<RecordSheet> sheet_;
     std::unique_ptr<RecordList> list_;
     std::unique_ptr<Photos> photos_;
+    std::unique_ptr<RecordEditor> editor_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
