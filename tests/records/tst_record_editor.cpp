@@ -293,6 +293,8 @@ private slots:
     void delete_after_the_question();
     void delete_a_pond();
     void saved_records_read_back();
+    void photo_caption_typed_while_modifying_data();
+    void photo_caption_typed_while_modifying();
     void delete_without_a_current_record();
     void pond_names_refused_data();
     void pond_names_refused();
@@ -548,6 +550,55 @@ void TestRecordEditor::saved_records_read_back() {
         read_back << on_disk.table.text(i);
     QCOMPARE(read_back, in_memory);
     QCOMPARE(read_back.mid(160, 20)[19], sud);
+
+    // Opened again through the File menu: the same records.
+    prompts::Queued file;
+    file.text = x.path;
+    prompts::queue(file);
+    x.w->findChild<QAction *>(QStringLiteral("mnu_charger"))->trigger();
+    QCOMPARE(x.count(), 9);
+    QCOMPARE(x.lines(1, 180), in_memory);
+    QVERIFY(x.saved());
+}
+
+void TestRecordEditor::photo_caption_typed_while_modifying_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a caption") << "Au printemps" << true;
+    QTest::newRow("cut to 40 characters") << "Une très longue légende pour la deuxième photo du koi" << true;
+    QTest::newRow("the character that ends captions") << QString("Avant" + s255 + "après") << false;
+}
+
+void TestRecordEditor::photo_caption_typed_while_modifying() {
+    QFETCH(QString, caption);
+    QFETCH(bool, accepted);
+    QStringList records = garden();
+    const QString photos = "[001]/p/a.jpg" + s254 + "Un" + s255 + guid_a + s253 + "00" + s252 + "00" + s251 +
+                           "[003]/p/c.jpg" + s254 + "Trois" + s255 + guid_b + s253 + "05" + s252 + "01" +
+                           s251;
+    records[20 + 7] = photos;
+    Session x(records);
+    x.show(RecordKind::fish, nord);
+    x.pick(21);
+    // The record's photos as its display reads them (numbered from 1 again); the second one is
+    // on show.
+    x.ph().remplire_photos();
+    QCOMPARE(x.ph().nb_photos, 2);
+    x.ph().photo_courante = 2;
+    x.click(x.s().cmd_modifier);
+    x.ph().txt_photo->setText(caption);
+    x.click(x.s().cmd_accepter);
+    if (!accepted) {
+        QCOMPARE(x.line(28), photos);
+        QCOMPARE(x.messages(x.w->texts().own(own_messages::caption_character).arg(s255)), 1);
+        QVERIFY(x.w->editor().modification_en_cours);
+        return;
+    }
+    QCOMPARE(x.line(28), "[001]/p/a.jpg" + s254 + "Un" + s255 + guid_a + s253 + "00" + s252 + "00" + s251 +
+                             "[002]/p/c.jpg" + s254 + caption.left(40) + s255 + guid_b + s253 + "05" + s252 +
+                             "01" + s251);
+    QCOMPARE(x.ph().table_photos[2].caption, caption.left(40));
+    QVERIFY(x.ph().txt_photo->isReadOnly());
 }
 
 void TestRecordEditor::delete_without_a_current_record() {
