@@ -305,7 +305,8 @@ private slots:
     void region();
     void uploaded_record_data();
     void uploaded_record();
-    void accept_without_a_current_record();
+    void without_a_current_record_data();
+    void without_a_current_record();
 };
 
 void TestRecordEditor::add_appends_one_record() {
@@ -835,12 +836,35 @@ void TestRecordEditor::uploaded_record() {
     QCOMPARE(x.line(21 + 18), header(guid_b, QStringLiteral("03"), status) + QStringLiteral("Partagé"));
 }
 
-void TestRecordEditor::accept_without_a_current_record() {
+void TestRecordEditor::without_a_current_record_data() {
+    QTest::addColumn<QString>("when");
+    QTest::newRow("lost while modifying") << "lost";
+    QTest::newRow("none when Modify is clicked") << "none";
+    QTest::newRow("Accept clicked while viewing") << "viewing";
+}
+
+void TestRecordEditor::without_a_current_record() {
+    QFETCH(QString, when);
     Session x;
     const QStringList before = x.lines(1, 180);
     x.show(RecordKind::fish, nord);
-    x.pick(21);
+    x.pick(when == QStringLiteral("none") ? 0 : 21);
+    if (when == QStringLiteral("viewing")) {
+        // Nothing is being edited: Accept has nothing to store, even when the button is on.
+        fill(x, RecordKind::fish);
+        x.s().cmd_accepter->setEnabled(true);
+        x.click(x.s().cmd_accepter);
+        QCOMPARE(x.lines(1, 180), before);
+        QVERIFY(prompts::record().isEmpty());
+        return;
+    }
     x.click(x.s().cmd_modifier);
+    if (when == QStringLiteral("none")) {
+        QVERIFY(!x.w->editor().modification_en_cours);
+        QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
+        QVERIFY(x.saved());
+        return;
+    }
     fill(x, RecordKind::fish);
     // The record is no longer current while the edit is open (its list was rebuilt).
     x.s().index_fiche = 0;
