@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimeEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtCharts/QChartView>
 
 #include "language/core/own_messages.h"
@@ -79,14 +79,19 @@ void RecordEditor::connect_buttons() {
 
 std::optional<RecordKind> RecordEditor::shown_kind() const {
     const RecordSheet &s = w_.sheet();
-    if (s.mode_maladie) return RecordKind::disease;
-    if (s.mode_poisson) return RecordKind::fish;
-    if (s.mode_plante) return RecordKind::plant;
-    if (s.mode_matériel) return RecordKind::equipment;
-    if (s.mode_analyse) return RecordKind::analysis;
-    if (s.mode_logbook) return RecordKind::logbook;
-    if (s.mode_étang) return RecordKind::pond;
-    return std::nullopt;
+    if (!s.kind_shown()) return std::nullopt;
+    return s.current_kind();
+}
+
+void RecordEditor::first_tab() {
+    RecordSheet &s = w_.sheet();
+    {
+        // The bar announces a change only when another tab was selected; the fields of tab 1
+        // are shown once either way.
+        const QSignalBlocker quiet(s.TabStrip1);
+        s.TabStrip1->setCurrentIndex(0);
+    }
+    s.TabStrip1_Click();
 }
 
 void RecordEditor::show_kind(RecordKind kind) {
@@ -322,6 +327,8 @@ void RecordEditor::cmd_ajouter_Click() {
     s.ajout_en_cours = true;
     ph.cbo_photos->clear();
     étang_avant_modif = s.cbo_nom->currentText();
+    s.désactiver_fiches();
+    s.tout_enable();
     ph.photo_en_cours = 0;
     ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
     ph.cmd_slide_show->setEnabled(false);
@@ -334,6 +341,7 @@ void RecordEditor::cmd_ajouter_Click() {
     s.cmd_ajouter->setEnabled(false);
     ph.cmd_ajouter_image->setEnabled(true);
     w_.list().ListView1->setEnabled(false);
+    s.menu_disable();
     s.index_fiche = 0;
     for (int k = 1; k <= ph.max_photos && k < ph.table_photos.size(); ++k) {
         PhotoEntry &e = ph.table_photos[k];
@@ -345,10 +353,7 @@ void RecordEditor::cmd_ajouter_Click() {
     show_kind(*kind);
     w_.records().set_data_sauvegardé(false);
     w_.data_file_commands().test_sauvegardé();
-    {
-        const QSignalBlocker quiet(s.TabStrip1);
-        s.TabStrip1->setCurrentIndex(0);
-    }
+    first_tab();
 }
 
 void RecordEditor::cmd_modifier_Click() {
@@ -368,11 +373,13 @@ void RecordEditor::cmd_modifier_Click() {
         prompts::beep();
     }
     w_.initialisationTimer_bg();
-    modification_en_cours = true;
+    s.modification_en_cours = true;
     ph.photo_en_cours = 0;
     ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
     s.cmd_modifier->setEnabled(false);
     étang_avant_modif = s.cbo_nom->currentText();
+    s.tout_enable();
+    s.désactiver_fiches();
     s.cmd_accepter->setEnabled(true);
     s.cmd_sortir_sauver->setEnabled(false);
     s.cmd_annuler->setEnabled(true);
@@ -387,6 +394,7 @@ void RecordEditor::cmd_modifier_Click() {
     ph.cmd_ajouter_image->setEnabled(ph.nb_photos < ph.max_photos);
     ph.cmd_insérer->setEnabled(ph.nb_photos > 0 && ph.nb_photos < ph.max_photos);
     w_.list().ListView1->setEnabled(false);
+    s.menu_disable();
     nom_avant_modif = s.cbo_nom->currentText();
     s.MSChart1->setEnabled(false);
     if (*kind != RecordKind::pond && s.cbo_nom->count() > 0) {
@@ -410,19 +418,21 @@ void RecordEditor::cmd_annuler_Click() {
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
     w_.initialisationTimer_bg();
+    s.activer_fiches();
     s.cbo_nom->setEnabled(true);
     if (const std::optional<RecordKind> kind = shown_kind()) {
         show_kind(*kind);
-        const QSignalBlocker quiet(s.TabStrip1);
-        s.TabStrip1->setCurrentIndex(0);
+        first_tab();
     }
     s.cmd_sortir_sauver->setEnabled(true);
     s.cmd_accepter->setEnabled(false);
     s.cmd_annuler->setEnabled(false);
     w_.list().ListView1->setEnabled(true);
+    s.tout_disable();
+    s.menu_enable();
     if (ph.nb_photos > 1) ph.cmd_slide_show->setEnabled(true);
     s.ajout_en_cours = false;
-    modification_en_cours = false;
+    s.modification_en_cours = false;
     s.suppression_en_cours = false;
     ph.cmd_ajouter_image->setEnabled(false);
     ph.cmd_supprimer_image->setEnabled(false);
@@ -438,14 +448,19 @@ void RecordEditor::cmd_accepter_Click() {
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
     const bool adding = s.ajout_en_cours;
-    const bool modifying = !adding && modification_en_cours;
+    const bool modifying = !adding && s.modification_en_cours;
     if (!adding && !modifying) return;
     // Everything is checked before anything changes: a refused input leaves the edit open.
     if (!accepter()) return;
 
     w_.initialisationTimer_bg();
+    s.activer_fiches();
     ph.cbo_photos->clear();
     if (adding) build_list(*kind);
+    // The list reads its rows from the records: the modified row shows its new values.
+    if (modifying) w_.list().ListView1->viewport()->update();
+    s.tout_disable();
+    s.menu_enable();
     s.cmd_accepter->setEnabled(false);
     s.cmd_sortir_sauver->setEnabled(true);
     s.cmd_annuler->setEnabled(false);
@@ -471,12 +486,9 @@ void RecordEditor::cmd_accepter_Click() {
     if (adding) s.index_fiche = 0;
     show_kind(*kind);
     s.ajout_en_cours = false;
-    modification_en_cours = false;
+    s.modification_en_cours = false;
     s.suppression_en_cours = false;
-    {
-        const QSignalBlocker quiet(s.TabStrip1);
-        s.TabStrip1->setCurrentIndex(0);
-    }
+    first_tab();
     ph.cmd_slide_show->setEnabled(ph.nb_photos > 1);
 }
 

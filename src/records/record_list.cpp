@@ -1,15 +1,326 @@
+// The record list: a table model that asks the page's content for each cell only when the view
+// paints it, so a list of any length costs one pass to build and one sort.
 #include "records/record_list.h"
 
-#include <QTreeWidget>
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTreeView>
+#include <vector>
 
+#include "analyses/core/list_rows.h"
+#include "language/language_texts.h"
+#include "records/data_file_commands.h"
+#include "records/kind_page.h"
+#include "records/photos.h"
+#include "records/record_sheet.h"
+#include "settings/settings_file.h"
+#include "widgets/colour.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+// The leading number of a cell, blanks before it skipped; 0 when there is none.
+qsizetype leading_number(const QString &text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QChar(' '))
+        ++i;
+    qsizetype value = 0;
+    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+        value = value * 10 + (text.at(i).unicode() - '0');
+        ++i;
+    }
+    return value;
+}
+
+} // namespace
+
+class RecordListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void set(ListBuild build, const QString &records_word) {
+        beginResetModel();
+        build_ = std::move(build);
+        columns_ = build_.content ? build_.content->columns() : QVector<ListColumn>();
+        records_word_ = records_word;
+        order_ = build_.records;
+        marked_ = 0;
+        index_column_ = -1;
+        for (int c = 0; c < columns_.size(); ++c)
+            if (columns_.at(c).header == QStringLiteral("index")) index_column_ = c;
+        sort_rows();
+        endResetModel();
+    }
+
+    void clear() {
+        beginResetModel();
+        build_ = ListBuild();
+        columns_.clear();
+        order_.clear();
+        marked_ = 0;
+        index_column_ = -1;
+        endResetModel();
+    }
+
+    // Orders the rows by the build's key column and direction, from the records' table order, so
+    // equal keys keep that order.
+    void sort_rows() {
+        if (!build_.content || columns_.isEmpty()) return;
+        const int column = std::clamp(build_.sort_column, 0, int(columns_.size()) - 1);
+        std::vector<sort_keys::Key> keys;
+        keys.reserve(build_.records.size());
+        for (qsizetype first : build_.records)
+            keys.push_back(build_.content->sort_key(first, column));
+        order_ =
+            sort_keys::sorted(build_.records, std::move(keys), columns_.at(column).sort, build_.descending);
+    }
+
+    void resort(int column, bool descending) {
+        build_.sort_column = column;
+        build_.descending = descending;
+        sort_rows();
+        if (!order_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : int(order_.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : int(columns_.size());
+    }
+
+    QVariant data(const QModelIndex &i, int role) const override {
+        if (!i.isValid() || !build_.content) return {};
+        const qsizetype first = order_.at(i.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return build_.content->cell(first, i.column());
+        case Qt::ForegroundRole:
+            if (is_marked(first, i.column())) return QBrush(RecordList::marked_colour());
+            if (build_.content->red(first)) return QBrush(RecordList::red_colour());
+            return {};
+        case Qt::FontRole:
+            if (is_marked(first, i.column())) {
+                QFont f = font;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size())
+            return {};
+        const QString &text = columns_.at(section).header;
+        if (section == build_.count_column)
+            return list_rows::count_header(text, order_.size(), records_word_);
+        return text;
+    }
+
+    bool is_marked(qsizetype first, int column) const {
+        // The analysis list's hidden column after "index" keeps its own look.
+        return marked_ != 0 && first == marked_ && (index_column_ < 0 || column <= index_column_);
+    }
+
+    void mark(qsizetype first) {
+        const qsizetype before = marked_;
+        marked_ = first;
+        refresh_record(before);
+        refresh_record(first);
+    }
+
+    void refresh_record(qsizetype first) {
+        if (first == 0) return;
+        const int row = row_of(first);
+        if (row >= 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+
+    // The last row listing `first`, as the marking looks rows up.
+    int row_of(qsizetype first) const {
+        for (qsizetype r = order_.size() - 1; r >= 0; --r)
+            if (order_.at(r) == first) return int(r);
+        return -1;
+    }
+
+    const ListBuild &build() const { return build_; }
+    const QVector<ListColumn> &columns() const { return columns_; }
+    const QVector<qsizetype> &order() const { return order_; }
+    int index_column() const { return index_column_; }
+    QFont font;
+
+private:
+    ListBuild build_;
+    QVector<ListColumn> columns_;
+    QVector<qsizetype> order_;
+    QString records_word_;
+    qsizetype marked_ = 0;
+    int index_column_ = -1;
+};
+
 RecordList::RecordList(frm_merovandilstek &w) : w_(w) {}
 
+RecordList::~RecordList() = default;
+
 void RecordList::create_controls(QWidget *area) {
-    ListView1 = new QTreeWidget(area);
+    ListView1 = new QTreeView(area);
     named(ListView1, "ListView1");
     ListView1->setRootIsDecorated(false);
     ListView1->setAllColumnsShowFocus(true);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setItemsExpandable(false);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setStretchLastSection(false);
+    model_ = new RecordListModel(ListView1);
+    ListView1->setModel(model_);
+    QObject::connect(ListView1, &QTreeView::clicked, ListView1,
+                     [this](const QModelIndex &i) { ListView1_ItemClick(i.row()); });
+    QObject::connect(ListView1->header(), &QHeaderView::sectionClicked, ListView1,
+                     [this](int section) { ListView1_ColumnClick(section); });
+}
+
+void RecordList::apply_look() {
+    if (const std::optional<qint32> n = colour_number::from_text(couleur_liste)) {
+        QPalette p = ListView1->palette();
+        p.setColor(QPalette::Base, colour_number::to_colour(*n));
+        ListView1->setPalette(p);
+    }
+    QFont f = ListView1->font();
+    f.setPointSize(w_.taille_police > 0 ? w_.taille_police : f.pointSize());
+    f.setBold(false);
+    ListView1->setFont(f);
+    model_->font = f;
+}
+
+void RecordList::show(ListBuild build) {
+    fiche_surlignée = 0;
+    tri_descendant = build.descending;
+    apply_look();
+    model_->set(std::move(build), w_.texts().at(19).toLower());
+    QHeaderView *h = ListView1->header();
+    const QVector<ListColumn> &columns = model_->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        h->resizeSection(c, columns.at(c).width);
+        ListView1->setColumnHidden(c, columns.at(c).width == 0);
+    }
+    h->setSortIndicatorShown(!columns.isEmpty());
+    if (!columns.isEmpty())
+        h->setSortIndicator(model_->build().sort_column,
+                            tri_descendant ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void RecordList::clear() {
+    fiche_surlignée = 0;
+    model_->clear();
+}
+
+int RecordList::row_count() const {
+    return model_->rowCount();
+}
+
+qsizetype RecordList::record_at(int row) const {
+    return row >= 0 && row < model_->order().size() ? model_->order().at(row) : 0;
+}
+
+int RecordList::row_of(qsizetype first) const {
+    return model_->row_of(first);
+}
+
+int RecordList::index_column() const {
+    return model_->index_column();
+}
+
+void RecordList::mettre_en_bleu() {
+    const int row = model_->row_of(w_.sheet().index_fiche);
+    if (row < 0) return;
+    model_->mark(w_.sheet().index_fiche);
+}
+
+void RecordList::remettre_couleur() {
+    // The marked row is drawn in its builder's colour again, which is the colour it had when it
+    // was clicked.
+    model_->mark(0);
+}
+
+std::optional<SortedList> RecordList::sorted_list() const {
+    const RecordSheet &s = w_.sheet();
+    if (!s.kind_shown()) return std::nullopt;
+    switch (s.current_kind()) {
+    case RecordKind::fish:
+        return SortedList::fish;
+    case RecordKind::plant:
+        return SortedList::plants;
+    case RecordKind::equipment:
+        return SortedList::equipment;
+    case RecordKind::logbook:
+        return SortedList::logbook;
+    case RecordKind::pond:
+        return SortedList::ponds;
+    case RecordKind::disease:
+        return SortedList::diseases;
+    case RecordKind::analysis:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void RecordList::ListView1_ItemClick(int row) {
+    RecordSheet &s = w_.sheet();
+    w_.initialisationTimer_bg();
+    w_.photos().photo_en_cours = 0;
+    if (w_.photos().cmd_slide_show) w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
+    const RecordKind kind = s.current_kind();
+
+    if (kind == RecordKind::logbook) {
+        if (QAction *a = w_.menu(QStringLiteral("mnu_fiche_identique"))) a->setEnabled(true);
+        if (QAction *a = w_.menu(QStringLiteral("mnu_fiche_semblable"))) a->setEnabled(true);
+        s.cmd_identique->show();
+        s.cmd_semblable->show();
+    }
+    if (fiche_surlignée != 0) remettre_couleur();
+    const qsizetype first = model_->order().at(row);
+    const int k = model_->index_column();
+    s.index_fiche = int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first);
+    fiche_surlignée = s.index_fiche;
+    const QVariant fore = model_->data(model_->index(row, 0), Qt::ForegroundRole);
+    couleur_fiche_surlignée =
+        fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);
+    mettre_en_bleu();
+    if (KindPage *page = w_.page(kind)) page->display();
+    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
+        s.fiche_disparue = s.chk_tab3_1->isChecked();
+    const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs;
+    s.cmd_modifier->setEnabled(buttons);
+    s.cmd_supprimer->setEnabled(buttons);
+}
+
+void RecordList::ListView1_ColumnClick(int column) {
+    w_.initialisationTimer_bg();
+    if (column < 0 || column >= model_->columnCount()) return;
+    const bool own_order = !model_->build().has_sort_pair;
+    if (own_order) {
+        // A list with its own order is sorted again as it stands; the click changes nothing.
+        model_->resort(model_->build().sort_column, model_->build().descending);
+        return;
+    }
+    tri_descendant = !tri_descendant;
+    model_->resort(column, tri_descendant);
+    ListView1->header()->setSortIndicator(column, tri_descendant ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (const std::optional<SortedList> list = sorted_list()) {
+        w_.settings().set_sort_pair(*list, SortPair{column, tri_descendant});
+        w_.settings_file().Sauve_ini();
+        w_.data_file_commands().test_sauvegardé();
+    }
 }

@@ -1,26 +1,72 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
+#include <optional>
 
-class QTreeWidget;
+#include "records/list_content.h"
+#include "settings/core/settings.h"
+
+class QTreeView;
 class QWidget;
+class RecordListModel;
 class frm_merovandilstek;
 
-// The record list of the page shown. The issues of the pages fill it; for now it owns its
-// control.
+// The record list of the page shown: a view over what the page's list builder hands it, the
+// row of the record shown marked, and the clicks on rows and column headers.
 class RecordList {
 public:
     explicit RecordList(frm_merovandilstek &w);
+    ~RecordList();
     // Makes the list on the window's working area; the frame calls it once, in the order the
     // controls stack.
     void create_controls(QWidget *area);
 
-    QTreeWidget *ListView1 = nullptr;
+    // Shows a page's list: its columns, its rows sorted by its sort pair, nothing marked.
+    void show(ListBuild build);
+    // No rows and no columns.
+    void clear();
+
+    // A click on the row at `row` (0-based, as shown).
+    void ListView1_ItemClick(int row);
+    // A click on the header of `column` (0-based).
+    void ListView1_ColumnClick(int column);
+
+    // Marks the row of the record shown, and gives the marked row its own colour back.
+    void mettre_en_bleu();
+    void remettre_couleur();
+
+    // The rows shown.
+    int row_count() const;
+    // The first line of the record in `row`.
+    qsizetype record_at(int row) const;
+    // The row of the record whose first line is `first`; -1 when it is not listed.
+    int row_of(qsizetype first) const;
+    // The column whose header is "index"; -1 when the list has none.
+    int index_column() const;
+
+    QTreeView *ListView1 = nullptr;
     // Show-all: gone fish, plants and equipment are listed too (settings line 5, "1").
     bool tout_voir = false;
     // The back colour of the list, as settings line 38 gives it.
     QString couleur_liste;
+    // The first line of the record whose row is marked; 0 when none.
+    int fiche_surlignée = 0;
+    // The text colour the marked row had before it was marked.
+    QColor couleur_fiche_surlignée;
+    bool tri_descendant = false;
+
+    // The colour and weight of a marked row.
+    static QColor marked_colour() { return QColor(0, 0, 255); }
+    // Gone and out-of-service records.
+    static QColor red_colour() { return QColor(255, 0, 0); }
 
 private:
+    // The settings pair that keeps the order of the page shown; none for the lists that keep
+    // their own.
+    std::optional<SortedList> sorted_list() const;
+    void apply_look();
+
     frm_merovandilstek &w_;
+    RecordListModel *model_ = nullptr;
 };

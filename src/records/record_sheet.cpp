@@ -2,13 +2,16 @@
 // upload header, the web link, the equipment dates, and the photo list of the record shown.
 #include "records/record_sheet.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimeEdit>
 #include <QtCharts/QChartView>
@@ -21,6 +24,8 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "records/kind_page.h"
+#include "records/photos.h"
 #include "settings/settings_file.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
@@ -48,6 +53,7 @@ void RecordSheet::create_controls(QWidget *area) {
     TabStrip1 = new QTabBar(area);
     named(TabStrip1, "TabStrip1");
     TabStrip1->setExpanding(false);
+    QObject::connect(TabStrip1, &QTabBar::currentChanged, TabStrip1, [this](int) { TabStrip1_Click(); });
     MSChart1 = new QChartView(area);
     named(MSChart1, "MSChart1");
 
@@ -163,6 +169,11 @@ void RecordSheet::create_controls(QWidget *area) {
     cbo_internet = controls::combo(area, "cbo_internet", &no_completion);
     cmd_internet = controls::button(area, "cmd_internet");
     cmd_internet->resize(cmd_internet->width(), design_cmd_internet_height);
+
+    // The fields wait hidden until a tab shows its own; shown at once they would lie on top of
+    // each other.
+    for (QWidget *c : sheet_fields())
+        c->hide();
 }
 
 // ------------------------------------------------------------------------------------- remarks, link, dates
@@ -226,4 +237,456 @@ void RecordSheet::check_étang() {
     // The loaded language's own entry counts too, so that every language has one.
     const QString own = w_.texts().at(26);
     tous_les_étangs = all_ponds.contains(shown) || (!own.isEmpty() && shown == own);
+}
+
+// ------------------------------------------------------------------------------------- kind shown
+
+bool RecordSheet::kind_shown() const {
+    return mode_poisson || mode_plante || mode_matériel || mode_analyse || mode_logbook || mode_étang ||
+           mode_maladie;
+}
+
+RecordKind RecordSheet::current_kind() const {
+    // The order the kind blocks of the handlers run in; one flag is set at a time.
+    if (mode_maladie) return RecordKind::disease;
+    if (mode_poisson) return RecordKind::fish;
+    if (mode_plante) return RecordKind::plant;
+    if (mode_matériel) return RecordKind::equipment;
+    if (mode_analyse) return RecordKind::analysis;
+    if (mode_logbook) return RecordKind::logbook;
+    return RecordKind::pond;
+}
+
+// ------------------------------------------------------------------------------------- control states
+
+namespace {
+
+// A locked combo box shows its text and lets it be selected, but neither typing nor its list
+// changes it; the filter swallows what would open the list or step through its entries.
+class ComboLock : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (!combo || !combo->property(locked_property).toBool()) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                   key == Qt::Key_PageDown || key == Qt::Key_F4 || key == Qt::Key_Home || key == Qt::Key_End;
+        }
+        default:
+            return false;
+        }
+    }
+
+public:
+    static constexpr const char *locked_property = "locked";
+};
+
+} // namespace
+
+void RecordSheet::set_locked(QWidget *control, bool locked) {
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (!combo->property("lock_filter").toBool()) {
+            auto *filter = new ComboLock(combo);
+            combo->installEventFilter(filter);
+            if (combo->lineEdit()) combo->lineEdit()->installEventFilter(filter);
+            combo->setProperty("lock_filter", true);
+        }
+        combo->setProperty(ComboLock::locked_property, locked);
+        if (combo->lineEdit()) combo->lineEdit()->setReadOnly(locked);
+    } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        line->setReadOnly(locked);
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(control)) {
+        text->setReadOnly(locked);
+    }
+}
+
+void RecordSheet::set_locked(const QList<QWidget *> &list, bool locked) {
+    for (QWidget *c : list)
+        set_locked(c, locked);
+}
+
+QList<QWidget *> RecordSheet::sheet_fields() const {
+    return {cbo_tab1_1,     cbo_tab1_2,     cbo_tab1_3,     cbo_tab1_4,       txt_tab1_1,     dtp_tab1_1,
+            DTP_time,       cbo_t_deg,      cbo_ph,         cbo_gh,           cbo_kh,         cbo_no2,
+            cbo_no3,        cbo_nh3,        cbo_µS,         cbo_o2,           cbo_redox,      cbo_po4,
+            cbo_co2,        MSChart1,       cmd_velostrym,  dtp_tab2_1,       dtp_tab2_2,     dtp_tab2_3,
+            cbo_tab2_1,     cbo_tab2_2,     cbo_tab2_3,     cbo_tab2_4,       cbo_tab2_5,     chk_tab2_1,
+            chk_tab2_2,     chk_tab3_1,     dtp_tab3_1,     cbo_tab3_2,       cbo_tab4_1,     cbo_tab4_2,
+            cbo_tab4_3,     txt_tab4_1,     txt_tab4_2,     chk_tab5_1,       cbo_tab5_1,     cbo_tab5_2,
+            cbo_tab5_3,     cbo_tab5_4,     cbo_tab5_5,     txt_tab5_1,       cbo_internet,   txt_internet,
+            cmd_internet,   txt_cbo_tab1_1, txt_cbo_tab1_2, txt_cbo_tab1_3,   txt_cbo_tab1_4, txt_cbo_tab2_1,
+            txt_cbo_tab2_2, txt_cbo_tab2_3, txt_cbo_tab2_4, txt_cbo_tab2_5,   txt_cbo_tab3_2, txt_cbo_tab4_1,
+            txt_cbo_tab4_2, txt_cbo_tab4_3, txt_cbo_tab5_1, txt_cbo_tab5_234, txt_cbo_tab5_5, txt_cbo_t_deg,
+            txt_cbo_ph,     txt_cbo_gh,     txt_cbo_kh,     txt_cbo_no2,      txt_cbo_no3,    txt_cbo_nh3,
+            txt_cbo_µS,     txt_cbo_o2,     txt_cbo_redox,  txt_cbo_po4,      txt_cbo_co2,    txt_dtp_tab2_1,
+            txt_dtp_tab2_2, txt_dtp_tab2_3, txt_dtp_tab3_1};
+}
+
+void RecordSheet::tout_invisible() {
+    for (QWidget *c : sheet_fields())
+        if (c) c->hide();
+    if (txt_tab1_1) txt_tab1_1->clear();
+}
+
+void RecordSheet::tout_disable() {
+    set_locked({cbo_tab1_1,
+                cbo_tab1_2,
+                cbo_tab1_3,
+                cbo_tab1_4,
+                txt_tab1_1,
+                cbo_t_deg,
+                cbo_ph,
+                cbo_gh,
+                cbo_kh,
+                cbo_no2,
+                cbo_no3,
+                cbo_nh3,
+                cbo_µS,
+                cbo_o2,
+                cbo_redox,
+                cbo_po4,
+                cbo_co2,
+                cbo_tab2_1,
+                cbo_tab2_2,
+                cbo_tab2_3,
+                cbo_tab2_4,
+                cbo_tab2_5,
+                cbo_tab3_2,
+                cbo_tab4_1,
+                cbo_tab4_2,
+                cbo_tab4_3,
+                txt_tab4_1,
+                txt_tab4_2,
+                cbo_tab5_1,
+                cbo_tab5_2,
+                cbo_tab5_3,
+                cbo_tab5_4,
+                cbo_tab5_5,
+                cbo_internet,
+                txt_internet,
+                txt_remarques,
+                w_.photos().txt_photo},
+               true);
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             dtp_tab1_1, DTP_time, cmd_velostrym, dtp_tab2_1, dtp_tab2_2, dtp_tab2_3, chk_tab2_1, chk_tab2_2,
+             chk_tab3_1, dtp_tab3_1, chk_tab5_1, w_.photos().cmd_modifier_image, w_.photos().cmd_insérer,
+             w_.photos().cmd_slide_show})
+        if (c) c->setEnabled(false);
+}
+
+void RecordSheet::tout_enable() {
+    auto unlock = [this](std::initializer_list<QWidget *> list) {
+        for (QWidget *c : list)
+            set_locked(c, false);
+    };
+    auto enable = [](std::initializer_list<QWidget *> list) {
+        for (QWidget *c : list)
+            if (c) c->setEnabled(true);
+    };
+    QWidget *const txt_photo = w_.photos().txt_photo;
+    if (mode_poisson) {
+        unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
+                cbo_tab2_3, cbo_tab2_4, cbo_tab2_5, cbo_tab3_2, cbo_internet, txt_internet, txt_photo});
+        enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1});
+        set_locked(txt_tab1_1, true);
+        set_locked(txt_tab4_1, true);
+    }
+    if (mode_plante) {
+        unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
+                cbo_tab2_3, cbo_tab2_4, cbo_tab2_5, cbo_tab4_1, cbo_tab4_2, cbo_tab4_3, cbo_internet,
+                txt_internet, txt_photo});
+        enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1});
+        set_locked(txt_tab1_1, true);
+    }
+    if (mode_matériel) {
+        unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
+                cbo_tab2_3, cbo_tab4_1, cbo_tab4_2, cbo_tab4_3, cbo_tab5_1, cbo_tab5_2, cbo_tab5_3,
+                cbo_tab5_4, cbo_tab5_5, cbo_internet, txt_internet, txt_photo});
+        enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1, txt_tab4_1, chk_tab5_1});
+        set_locked(txt_tab1_1, true);
+    }
+    if (mode_analyse) {
+        unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_t_deg, cbo_ph, cbo_gh, cbo_kh, cbo_no2, cbo_no3,
+                cbo_nh3, cbo_µS, cbo_o2, cbo_redox, cbo_po4, cbo_co2, cbo_internet, txt_internet});
+        enable({DTP_time, cmd_velostrym, dtp_tab2_1});
+    }
+    if (mode_logbook) {
+        unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_internet, txt_internet, txt_photo});
+        enable({dtp_tab1_1});
+    }
+    if (mode_étang) {
+        unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_2, cbo_internet,
+                txt_internet, txt_photo});
+        enable({dtp_tab2_1, txt_tab4_1, cbo_nom});
+        // The country shows settings line 9, which the options set.
+        set_locked(cbo_tab2_1, true);
+    }
+    if (mode_maladie) {
+        unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_3, cbo_tab2_4, cbo_tab2_5,
+                txt_tab4_1, cbo_internet, txt_internet, txt_photo});
+        enable({dtp_tab1_1, dtp_tab2_1, dtp_tab2_2, dtp_tab2_3, chk_tab2_1, chk_tab2_2, txt_tab4_1});
+        set_locked(txt_tab1_1, true);
+    }
+}
+
+void RecordSheet::désactiver_fiches() {
+    for (QWidget *b :
+         {cmd_poisson, cmd_plante, cmd_matériel, cmd_analyse, cmd_logbook, cmd_étang, cmd_maladie})
+        b->setEnabled(false);
+    if (QAction *a = w_.menu(QStringLiteral("mnu_rechercher"))) a->setEnabled(false);
+}
+
+void RecordSheet::activer_fiches() {
+    for (QWidget *b :
+         {cmd_poisson, cmd_plante, cmd_matériel, cmd_analyse, cmd_logbook, cmd_étang, cmd_maladie})
+        b->setEnabled(true);
+    if (QAction *a = w_.menu(QStringLiteral("mnu_rechercher"))) a->setEnabled(true);
+}
+
+namespace {
+const char *const edit_menus[] = {"mnu_langue",    "mnu_fichiers", "mnu_imprimer",
+                                  "mnu_affichage", "mnu_fiche",    "mnu_option"};
+}
+
+void RecordSheet::menu_disable() {
+    for (const char *name : edit_menus)
+        if (QAction *a = w_.menu(QString::fromUtf8(name))) a->setEnabled(false);
+}
+
+void RecordSheet::menu_enable() {
+    for (const char *name : edit_menus)
+        if (QAction *a = w_.menu(QString::fromUtf8(name))) a->setEnabled(true);
+}
+
+// ------------------------------------------------------------------------------------- tab strips
+
+void RecordSheet::build_tabs(const QList<int> &texts, bool hide_first) {
+    if (hide_first) tout_invisible();
+    tout_disable();
+    {
+        // Adding and removing tabs makes the bar announce every passing selection; the fields of
+        // tab 1 are shown once, below, as a user's click on it would.
+        const QSignalBlocker quiet(TabStrip1);
+        while (TabStrip1->count() > 0)
+            TabStrip1->removeTab(0);
+        TabStrip1->addTab(QString());
+        TabStrip1->setCurrentIndex(0);
+    }
+    TabStrip1_Click();
+    {
+        const QSignalBlocker quiet(TabStrip1);
+        TabStrip1->setTabText(0, w_.texts().at(texts.first()));
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            TabStrip1->addTab(w_.texts().at(texts.at(i)));
+    }
+}
+
+void RecordSheet::tabstrip_poisson() {
+    build_tabs({29, 30, 33, 128}, true);
+    chk_tab3_1->setText(w_.texts().at(34));
+    for (QWidget *c : {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4})
+        c->show();
+}
+
+void RecordSheet::tabstrip_plante() {
+    build_tabs({29, 30, 33, 36, 128}, true);
+    chk_tab3_1->setText(w_.texts().at(34));
+    for (QWidget *c : {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3})
+        c->show();
+}
+
+void RecordSheet::tabstrip_matériel() {
+    build_tabs({29, 30, 33, 64, 75, 128}, true);
+    chk_tab3_1->setText(w_.texts().at(34));
+    for (QWidget *c : {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4})
+        c->show();
+}
+
+void RecordSheet::tabstrip_analyse() {
+    build_tabs({83, 94, 128}, false);
+}
+
+void RecordSheet::tabstrip_logbook() {
+    build_tabs({29, 128}, true);
+    for (QWidget *c : std::initializer_list<QWidget *>{cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3,
+                                                       dtp_tab1_1, txt_cbo_tab1_1})
+        c->show();
+}
+
+void RecordSheet::tabstrip_étang() {
+    build_tabs({29, 127, 36, 128}, true);
+    for (QWidget *c : {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4})
+        c->show();
+}
+
+void RecordSheet::tabstrip_maladie() {
+    build_tabs({29, 205, 206, 128}, true);
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{dtp_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3,
+                                          txt_cbo_tab1_3, cbo_tab1_4, txt_cbo_tab1_4, txt_tab1_1})
+        c->show();
+}
+
+void RecordSheet::show_link_tab() {
+    cbo_internet->show();
+    txt_internet->show();
+    cmd_internet->show();
+    const QString address = cbo_internet->currentText();
+    cmd_internet->setEnabled(address.size() > 4 && address.startsWith(QStringLiteral("http")) &&
+                             !modification_en_cours);
+}
+
+void RecordSheet::TabStrip1_Click() {
+    w_.initialisationTimer_bg();
+    tout_invisible();
+    const int tab = TabStrip1->currentIndex() + 1;
+    auto show = [](std::initializer_list<QWidget *> list) {
+        for (QWidget *c : list)
+            if (c) c->show();
+    };
+    const auto first_tab_fields = [&] {
+        show({cbo_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3, cbo_tab1_4,
+              txt_cbo_tab1_4, txt_tab1_1});
+    };
+    const bool editing = ajout_en_cours || modification_en_cours;
+    if (mode_poisson) {
+        switch (tab) {
+        case 1:
+            first_tab_fields();
+            break;
+        case 2:
+            show({dtp_tab2_1, txt_dtp_tab2_1, cbo_tab2_1, txt_cbo_tab2_1, cbo_tab2_2, txt_cbo_tab2_2,
+                  cbo_tab2_3, txt_cbo_tab2_3, cbo_tab2_4, txt_cbo_tab2_4, cbo_tab2_5, txt_cbo_tab2_5});
+            break;
+        case 3:
+            show({chk_tab3_1});
+            if (chk_tab3_1->isChecked()) show({dtp_tab3_1, txt_dtp_tab3_1, cbo_tab3_2, txt_cbo_tab3_2});
+            break;
+        case 4:
+            show_link_tab();
+            break;
+        }
+    } else if (mode_plante) {
+        switch (tab) {
+        case 1:
+            first_tab_fields();
+            break;
+        case 2:
+            show({dtp_tab2_1, txt_dtp_tab2_1, cbo_tab2_1, txt_cbo_tab2_1, cbo_tab2_2, txt_cbo_tab2_2});
+            break;
+        case 3:
+            show({chk_tab3_1});
+            if (chk_tab3_1->isChecked()) show({dtp_tab3_1, txt_dtp_tab3_1});
+            break;
+        case 4:
+            show({cbo_tab4_1, txt_cbo_tab4_1, cbo_tab4_2, txt_cbo_tab4_2, cbo_tab4_3, txt_cbo_tab4_3,
+                  cbo_tab2_3, txt_cbo_tab2_3, cbo_tab2_4, txt_cbo_tab2_4, cbo_tab2_5, txt_cbo_tab2_5});
+            break;
+        case 5:
+            show_link_tab();
+            break;
+        }
+    } else if (mode_matériel) {
+        switch (tab) {
+        case 1:
+            first_tab_fields();
+            break;
+        case 2:
+            show({dtp_tab2_1, txt_dtp_tab2_1, cbo_tab2_1, txt_cbo_tab2_1, cbo_tab2_2, txt_cbo_tab2_2,
+                  cbo_tab2_3, txt_cbo_tab2_3});
+            break;
+        case 3:
+            show({chk_tab3_1});
+            if (chk_tab3_1->isChecked()) show({dtp_tab3_1, txt_dtp_tab3_1});
+            break;
+        case 4:
+            if (!editing)
+                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
+            break;
+        case 5:
+            show({chk_tab5_1});
+            if (!editing)
+                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
+            break;
+        case 6:
+            show_link_tab();
+            break;
+        }
+    } else if (mode_analyse) {
+        switch (tab) {
+        case 1:
+            show({dtp_tab2_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, txt_dtp_tab2_1, txt_cbo_tab1_2,
+                  txt_cbo_tab1_3, txt_cbo_tab1_4, txt_tab1_1, DTP_time, MSChart1});
+            break;
+        case 2:
+            show({cbo_t_deg,     cbo_ph,       cbo_gh,     cbo_kh,        cbo_no2,     cbo_no3,
+                  cbo_nh3,       cbo_µS,       cbo_o2,     cbo_redox,     cbo_po4,     cbo_co2,
+                  txt_cbo_t_deg, txt_cbo_ph,   txt_cbo_gh, txt_cbo_kh,    txt_cbo_no2, txt_cbo_no3,
+                  txt_cbo_nh3,   txt_cbo_µS,   txt_cbo_o2, txt_cbo_redox, txt_cbo_po4, txt_cbo_co2,
+                  MSChart1,      cmd_velostrym});
+            cmd_velostrym->setEnabled(true);
+            break;
+        case 3:
+            show_link_tab();
+            show({MSChart1});
+            break;
+        }
+    } else if (mode_logbook) {
+        switch (tab) {
+        case 1:
+            show({dtp_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3,
+                  txt_tab1_1, txt_cbo_tab1_4, cbo_tab1_4});
+            break;
+        case 2:
+            show_link_tab();
+            break;
+        }
+    } else if (mode_étang) {
+        switch (tab) {
+        case 1:
+            first_tab_fields();
+            break;
+        case 2:
+            show({dtp_tab2_1, txt_dtp_tab2_1, cbo_tab2_1, txt_cbo_tab2_1, cbo_tab2_2, txt_cbo_tab2_2});
+            break;
+        case 3:
+            show({txt_tab4_1});
+            txt_tab4_1->setEnabled(true);
+            txt_tab4_1->setReadOnly(true);
+            break;
+        case 4:
+            show_link_tab();
+            break;
+        }
+    } else if (mode_maladie) {
+        switch (tab) {
+        case 1:
+            show({dtp_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3,
+                  cbo_tab1_4, txt_cbo_tab1_4, txt_tab1_1});
+            break;
+        case 2:
+            show({chk_tab2_1, chk_tab2_2, dtp_tab2_1, txt_dtp_tab2_1});
+            dtp_tab2_2->setVisible(chk_tab2_1->isChecked());
+            show({txt_dtp_tab2_2});
+            dtp_tab2_3->setVisible(chk_tab2_2->isChecked());
+            show({txt_dtp_tab2_3, cbo_tab2_3, txt_cbo_tab2_3, cbo_tab2_4, txt_cbo_tab2_4, cbo_tab2_5,
+                  txt_cbo_tab2_5});
+            break;
+        case 3:
+            show({txt_tab4_1});
+            break;
+        case 4:
+            show_link_tab();
+            break;
+        }
+    }
 }

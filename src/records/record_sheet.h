@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include "kinds/core/record_kind.h"
 #include "records/core/record_codecs.h"
 
 class QChartView;
@@ -25,6 +27,35 @@ public:
     explicit RecordSheet(frm_merovandilstek &w);
     // Makes the sheet's controls on the window's working area; the frame calls it once.
     void create_controls(QWidget *area);
+
+    // The kind of the page shown (the kind flag that is set); kind_shown() is false on no page.
+    RecordKind current_kind() const;
+    bool kind_shown() const;
+
+    // ------------------------------------------------------------ control states
+    // Hides every sheet field and empties the elapsed-time text.
+    void tout_invisible();
+    // View state: every field read-only.
+    void tout_disable();
+    // Edit state: the fields of the kind shown become editable.
+    void tout_enable();
+    void désactiver_fiches();
+    void activer_fiches();
+    void menu_disable();
+    void menu_enable();
+
+    // ------------------------------------------------------------ tab strips
+    void tabstrip_poisson();
+    void tabstrip_plante();
+    void tabstrip_matériel();
+    void tabstrip_étang();
+    void tabstrip_analyse();
+    void tabstrip_logbook();
+    void tabstrip_maladie();
+    // Shows the fields of the selected tab for the kind shown.
+    void TabStrip1_Click();
+    // Every sheet field, caption boxes included: what tout_invisible hides.
+    QList<QWidget *> sheet_fields() const;
 
     void check_étang();
     // Line 18 of the record shown, its line breaks restored (the remarks start after the 43
@@ -91,8 +122,16 @@ public:
     bool mode_poisson = false, mode_plante = false, mode_matériel = false, mode_analyse = false,
          mode_logbook = false, mode_étang = false, mode_maladie = false;
     // The edit under way.
-    bool ajout_en_cours = false, suppression_en_cours = false;
+    bool ajout_en_cours = false, modification_en_cours = false, suppression_en_cours = false;
+    // The shown fish, plant or device is gone or out of service (set by a row click).
+    bool fiche_disparue = false;
 
 private:
+    // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
+    void build_tabs(const QList<int> &texts, bool hide_first);
+    void show_link_tab();
+    void set_locked(QWidget *control, bool locked);
+    void set_locked(const QList<QWidget *> &controls, bool locked);
+
     frm_merovandilstek &w_;
 };

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimeEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtCharts/QChartView>
 #include <algorithm>
 #include <tuple>

@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTime>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 #include "language/core/own_messages.h"

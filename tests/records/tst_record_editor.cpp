@@ -366,7 +366,7 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
     x.show(kind, nord);
     x.pick(first);
     x.click(x.s().cmd_modifier);
-    QVERIFY(x.w->editor().modification_en_cours);
+    QVERIFY(x.s().modification_en_cours);
     QVERIFY(!x.saved());
     QVERIFY(!x.s().cmd_modifier->isEnabled());
     QVERIFY(!x.s().cmd_supprimer->isEnabled());
@@ -392,7 +392,7 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
         QCOMPARE(x.line(first + it.key()), it.value());
     // The record keeps its identifier.
     QCOMPARE(x.line(first + 18).left(43), before[first + 17].left(43));
-    QVERIFY(!x.w->editor().modification_en_cours);
+    QVERIFY(!x.s().modification_en_cours);
     QVERIFY(!x.s().cmd_accepter->isEnabled());
     QVERIFY(x.s().cmd_ajouter->isEnabled());
     QVERIFY(!x.saved());
@@ -428,7 +428,7 @@ void TestRecordEditor::cancel_after_modify() {
     fill(x, RecordKind::plant);
     x.click(x.s().cmd_annuler);
     QCOMPARE(x.lines(1, 180), before);
-    QVERIFY(!x.w->editor().modification_en_cours);
+    QVERIFY(!x.s().modification_en_cours);
     QVERIFY(x.s().cmd_modifier->isEnabled());
     QVERIFY(x.s().cmd_ajouter->isEnabled());
     QVERIFY(!x.s().cmd_accepter->isEnabled());
@@ -592,7 +592,7 @@ void TestRecordEditor::photo_caption_typed_while_modifying() {
     if (!accepted) {
         QCOMPARE(x.line(28), photos);
         QCOMPARE(x.messages(x.w->texts().own(own_messages::caption_character).arg(s255)), 1);
-        QVERIFY(x.w->editor().modification_en_cours);
+        QVERIFY(x.s().modification_en_cours);
         return;
     }
     QCOMPARE(x.line(28), "[001]/p/a.jpg" + s254 + "Un" + s255 + guid_a + s253 + "00" + s252 + "00" + s251 +
@@ -658,14 +658,14 @@ void TestRecordEditor::pond_names_refused() {
     if (message != own_messages::pond_name_empty) text = text.arg(name);
     QCOMPARE(x.messages(text), 1);
     // The edit stays open for a better name.
-    QVERIFY(adding ? x.s().ajout_en_cours : x.w->editor().modification_en_cours);
+    QVERIFY(adding ? x.s().ajout_en_cours : x.s().modification_en_cours);
     QVERIFY(x.s().cmd_accepter->isEnabled());
 
     // Its own name is not taken: a pond modified under its name is stored.
     if (!adding) {
         set(x.s().cbo_nom, nord);
         x.click(x.s().cmd_accepter);
-        QVERIFY(!x.w->editor().modification_en_cours);
+        QVERIFY(!x.s().modification_en_cours);
         QCOMPARE(x.line(2), nord);
     }
 }
@@ -761,10 +761,10 @@ void TestRecordEditor::equipment_usage() {
     if (stored.isEmpty()) {
         QCOMPARE(x.lines(1, 180), before);
         QCOMPARE(x.messages(x.w->texts().own(own_messages::usage_not_whole)), 1);
-        QVERIFY(x.w->editor().modification_en_cours);
+        QVERIFY(x.s().modification_en_cours);
     } else {
         QCOMPARE(x.line(61 + 13), stored);
-        QVERIFY(!x.w->editor().modification_en_cours);
+        QVERIFY(!x.s().modification_en_cours);
     }
 }
 
@@ -829,7 +829,7 @@ void TestRecordEditor::uploaded_record() {
     x.click(x.s().cmd_modifier);
     QCOMPARE(x.messages(warning), uploaded ? 1 : 0);
     QCOMPARE(prompts::count(QStringLiteral("beep")), uploaded ? 1 : 0);
-    QVERIFY(x.w->editor().modification_en_cours);
+    QVERIFY(x.s().modification_en_cours);
     set(x.s().cbo_tab1_1, QStringLiteral("Showa"));
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.line(22), QStringLiteral("Showa"));
@@ -860,7 +860,7 @@ void TestRecordEditor::without_a_current_record() {
     }
     x.click(x.s().cmd_modifier);
     if (when == QStringLiteral("none")) {
-        QVERIFY(!x.w->editor().modification_en_cours);
+        QVERIFY(!x.s().modification_en_cours);
         QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
         QVERIFY(x.saved());
         return;
@@ -871,7 +871,7 @@ void TestRecordEditor::without_a_current_record() {
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
-    QVERIFY(x.w->editor().modification_en_cours);
+    QVERIFY(x.s().modification_en_cours);
 }
 
 QTEST_MAIN(TestRecordEditor)

@@ -1,0 +1,365 @@
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QCheckBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+#include "language/core/language_file.h"
+#include "language/language_texts.h"
+#include "records/kind_page.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
+#include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+// A page's list as a builder hands it over: fixed rows of cells, the last column "index".
+struct Row {
+    qsizetype first;
+    QStringList cells; // every column but "index"
+    bool red = false;
+};
+
+class FixedContent : public ListContent {
+public:
+    FixedContent(QVector<ListColumn> columns, QVector<Row> rows)
+        : columns_(std::move(columns)), rows_(std::move(rows)) {}
+    QVector<ListColumn> columns() const override { return columns_; }
+    QString cell(qsizetype first, int column) const override {
+        const Row &r = row(first);
+        if (column == columns_.size() - 1) return QStringLiteral(" ") + QString::number(first);
+        return r.cells.value(column);
+    }
+    sort_keys::Key sort_key(qsizetype first, int column) const override {
+        const QString text = cell(first, column);
+        switch (columns_.at(column).sort) {
+        case sort_keys::Type::number:
+            return sort_keys::has_number(text) ? sort_keys::number_key(text.toDouble())
+                                               : sort_keys::Key{0, {}, true};
+        case sort_keys::Type::date:
+            return sort_keys::date_key(QDate::fromString(text, QStringLiteral("yyyy/MM/dd")));
+        default:
+            return sort_keys::text_key(text);
+        }
+    }
+    bool red(qsizetype first) const override { return row(first).red; }
+
+private:
+    const Row &row(qsizetype first) const {
+        for (const Row &r : rows_)
+            if (r.first == first) return r;
+        qFatal("no such row");
+    }
+    QVector<ListColumn> columns_;
+    QVector<Row> rows_;
+};
+
+// A page whose record display notes the record it was asked to show.
+class NotingPage : public KindPage {
+public:
+    NotingPage(frm_merovandilstek &w, RecordKind kind) : w_(w), kind_(kind) {}
+    RecordKind kind() const override { return kind_; }
+    void open() override {}
+    void build_list() override {}
+    void display() override { shown << w_.sheet().index_fiche; }
+    QList<int> shown;
+
+private:
+    frm_merovandilstek &w_;
+    RecordKind kind_;
+};
+
+const QVector<Row> fish_rows = {
+    {1, {"Koi", "2012/06/01", "10"}},
+    {21, {"shubunkin", "2011/12/31", "9"}, true},
+    {41, {"Goldfish", "2013/01/05", "2.5"}},
+    {61, {"orfe", "", "---"}},
+};
+
+ListBuild fish_build(int sort_column = 0, bool descending = false, bool has_pair = true) {
+    ListBuild b;
+    b.content = std::make_unique<FixedContent>(QVector<ListColumn>{{"Variété", 100, sort_keys::Type::text},
+                                                                   {"Date", 80, sort_keys::Type::date},
+                                                                   {"Taille", 60, sort_keys::Type::number},
+                                                                   {"index", 0, sort_keys::Type::number}},
+                                               fish_rows);
+    b.records = {1, 21, 41, 61};
+    b.count_column = 2;
+    b.sort_column = sort_column;
+    b.descending = descending;
+    b.has_sort_pair = has_pair;
+    return b;
+}
+
+struct Window {
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+
+    Window() {
+        folder.write_settings();
+        w = std::make_unique<frm_merovandilstek>();
+        w->settings_file().charge_ini();
+        w->texts().textes_lng =
+            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+        w->list().couleur_liste = QStringLiteral("&HEADFD7");
+        w->placement_boutons();
+        w->show();
+    }
+    RecordList &list() { return w->list(); }
+    QAbstractItemModel *model() { return list().ListView1->model(); }
+    QStringList column(int c) {
+        QStringList out;
+        for (int r = 0; r < model()->rowCount(); ++r)
+            out << model()->index(r, c).data().toString();
+        return out;
+    }
+    QColor colour(int row, int column = 0) {
+        const QVariant v = model()->index(row, column).data(Qt::ForegroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    }
+    bool bold(int row, int column = 0) {
+        const QVariant v = model()->index(row, column).data(Qt::FontRole);
+        return v.isValid() && v.value<QFont>().bold();
+    }
+    int row_of_name(const QString &name) { return int(column(0).indexOf(name)); }
+    // A user's click on the row showing `name`.
+    void click_row(const QString &name) {
+        QTreeView *v = list().ListView1;
+        const QRect r = v->visualRect(model()->index(row_of_name(name), 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // A user's click on the header of `column`.
+    void click_header(int column) {
+        QHeaderView *h = list().ListView1->header();
+        const int x = h->sectionViewportPosition(column) + h->sectionSize(column) / 2;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+    }
+};
+
+} // namespace
+
+class TestRecordList : public QObject {
+    Q_OBJECT
+private slots:
+    void count_header_and_hidden_index();
+    void count_header_alone_without_rows();
+    void red_rows();
+    void sorts_by_kind_of_value_data();
+    void sorts_by_kind_of_value();
+    void back_colour_and_font();
+    void row_click_shows_the_record();
+    void row_click_buttons_data();
+    void row_click_buttons();
+    void highlight_gives_colour_back();
+    void same_row_twice_stays_marked();
+    void column_click_reverses_and_stores();
+    void column_click_on_another_column_reverses_too();
+    void analysis_list_click_stores_nothing();
+    void clear_empties_rows_and_columns();
+};
+
+void TestRecordList::count_header_and_hidden_index() {
+    Window win;
+    win.list().show(fish_build());
+    QAbstractItemModel *m = win.model();
+    QCOMPARE(m->columnCount(), 4);
+    QCOMPARE(m->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("Taille: (4 ") + win.w->texts().at(19).toLower() + QStringLiteral(")"));
+    QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Variété"));
+    QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("index"));
+    QVERIFY(win.list().ListView1->isColumnHidden(3));
+    QVERIFY(!win.list().ListView1->isColumnHidden(0));
+    QCOMPARE(win.list().ListView1->header()->sectionSize(0), 100);
+    QCOMPARE(win.column(3), (QStringList{" 41", " 1", " 61", " 21"}));
+}
+
+void TestRecordList::count_header_alone_without_rows() {
+    Window win;
+    ListBuild b = fish_build();
+    b.records.clear();
+    win.list().show(std::move(b));
+    QCOMPARE(win.model()->rowCount(), 0);
+    QCOMPARE(win.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Taille"));
+}
+
+void TestRecordList::red_rows() {
+    Window win;
+    win.list().show(fish_build());
+    const int red = win.row_of_name("shubunkin");
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(win.colour(red, c), QColor(255, 0, 0));
+    QVERIFY(!win.colour(win.row_of_name("Koi")).isValid());
+}
+
+void TestRecordList::sorts_by_kind_of_value_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("names");
+    // Letter case does not count for texts.
+    QTest::newRow("text") << 0 << false << QStringList{"Goldfish", "Koi", "orfe", "shubunkin"};
+    QTest::newRow("text descending") << 0 << true << QStringList{"shubunkin", "orfe", "Koi", "Goldfish"};
+    // An empty date comes first when ascending.
+    QTest::newRow("date") << 1 << false << QStringList{"orfe", "shubunkin", "Koi", "Goldfish"};
+    // 2.5 < 9 < 10 as numbers; "---" has no number and comes first.
+    QTest::newRow("number") << 2 << false << QStringList{"orfe", "Goldfish", "shubunkin", "Koi"};
+    QTest::newRow("number descending") << 2 << true << QStringList{"Koi", "shubunkin", "Goldfish", "orfe"};
+}
+
+void TestRecordList::sorts_by_kind_of_value() {
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, names);
+    Window win;
+    win.list().show(fish_build(column, descending));
+    QCOMPARE(win.column(0), names);
+    QCOMPARE(win.list().tri_descendant, descending);
+    QCOMPARE(win.list().fiche_surlignée, 0);
+}
+
+void TestRecordList::back_colour_and_font() {
+    Window win;
+    win.w->taille_police = 11;
+    win.list().show(fish_build());
+    // "&HEADFD7" names blue EA, green DF, red D7.
+    QCOMPARE(win.list().ListView1->palette().color(QPalette::Base), QColor(0xD7, 0xDF, 0xEA));
+    QCOMPARE(win.list().ListView1->font().pointSize(), 11);
+    QVERIFY(!win.list().ListView1->font().bold());
+}
+
+void TestRecordList::row_click_shows_the_record() {
+    Window win;
+    NotingPage page(*win.w, RecordKind::fish);
+    win.w->set_page(RecordKind::fish, &page);
+    win.w->sheet().mode_poisson = true;
+    win.list().show(fish_build());
+    win.click_row("Goldfish");
+    QCOMPARE(win.w->sheet().index_fiche, 41);
+    QCOMPARE(win.list().fiche_surlignée, 41);
+    QCOMPARE(page.shown, QList<int>{41});
+}
+
+void TestRecordList::row_click_buttons_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("all_ponds");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("fish of one pond") << "fish" << false << true;
+    QTest::newRow("fish of all ponds") << "fish" << true << false;
+    QTest::newRow("pond, all ponds shown") << "pond" << true << true;
+}
+
+void TestRecordList::row_click_buttons() {
+    QFETCH(QString, kind);
+    QFETCH(bool, all_ponds);
+    QFETCH(bool, enabled);
+    Window win;
+    RecordSheet &s = win.w->sheet();
+    s.mode_poisson = kind == "fish";
+    s.mode_étang = kind == "pond";
+    s.tous_les_étangs = all_ponds;
+    s.cmd_modifier->setEnabled(!enabled);
+    s.cmd_supprimer->setEnabled(!enabled);
+    win.list().show(fish_build());
+    win.click_row("Koi");
+    QCOMPARE(s.cmd_modifier->isEnabled(), enabled);
+    QCOMPARE(s.cmd_supprimer->isEnabled(), enabled);
+}
+
+void TestRecordList::highlight_gives_colour_back() {
+    Window win;
+    win.w->sheet().mode_poisson = true;
+    win.list().show(fish_build());
+    win.click_row("shubunkin");
+    const int red = win.row_of_name("shubunkin");
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(win.colour(red, c), QColor(0, 0, 255));
+        QVERIFY(win.bold(red, c));
+    }
+    QCOMPARE(win.list().couleur_fiche_surlignée, QColor(255, 0, 0));
+    win.click_row("Koi");
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(win.colour(red, c), QColor(255, 0, 0));
+        QVERIFY(!win.bold(red, c));
+    }
+    const int koi = win.row_of_name("Koi");
+    QCOMPARE(win.colour(koi), QColor(0, 0, 255));
+    QVERIFY(win.bold(koi));
+}
+
+void TestRecordList::same_row_twice_stays_marked() {
+    Window win;
+    win.w->sheet().mode_poisson = true;
+    win.list().show(fish_build());
+    win.click_row("Koi");
+    win.click_row("Koi");
+    const int koi = win.row_of_name("Koi");
+    QCOMPARE(win.colour(koi), QColor(0, 0, 255));
+    QVERIFY(win.bold(koi));
+    win.click_row("orfe");
+    QVERIFY(!win.colour(koi).isValid());
+    QVERIFY(!win.bold(koi));
+}
+
+void TestRecordList::column_click_reverses_and_stores() {
+    Window win;
+    win.w->sheet().mode_poisson = true;
+    win.list().show(fish_build(0, false));
+    win.click_header(2);
+    QVERIFY(win.list().tri_descendant);
+    QCOMPARE(win.column(0), (QStringList{"Koi", "shubunkin", "Goldfish", "orfe"}));
+    QCOMPARE(win.w->settings().get(SettingsLine::sort_keys), QStringLiteral("2D0A0A0A0A0A0A0A0A0A"));
+    // Stored on disk at once.
+    QCOMPARE(win.folder.read_settings().value(9), QStringLiteral("2D0A0A0A0A0A0A0A0A0A"));
+    QVERIFY(win.w->settings().saved());
+    win.click_header(2);
+    QVERIFY(!win.list().tri_descendant);
+    QCOMPARE(win.column(0), (QStringList{"orfe", "Goldfish", "shubunkin", "Koi"}));
+    QCOMPARE(win.folder.read_settings().value(9), QStringLiteral("2A0A0A0A0A0A0A0A0A0A"));
+}
+
+void TestRecordList::column_click_on_another_column_reverses_too() {
+    Window win;
+    win.w->sheet().mode_étang = true;
+    win.list().show(fish_build(0, true));
+    win.click_header(1);
+    // Descending before, so ascending now, by date.
+    QVERIFY(!win.list().tri_descendant);
+    QCOMPARE(win.column(0), (QStringList{"orfe", "shubunkin", "Koi", "Goldfish"}));
+    QCOMPARE(win.w->settings().get(SettingsLine::sort_keys), QStringLiteral("0A0A0A0A0A1A0A0A0A0A"));
+}
+
+void TestRecordList::analysis_list_click_stores_nothing() {
+    Window win;
+    win.w->sheet().mode_analyse = true;
+    win.list().show(fish_build(1, true, false));
+    const QStringList before = win.column(0);
+    const QString line = win.w->settings().get(SettingsLine::sort_keys);
+    const QStringList on_disk = win.folder.read_settings();
+    win.click_header(0);
+    QCOMPARE(win.column(0), before);
+    QCOMPARE(win.column(0), (QStringList{"Goldfish", "Koi", "shubunkin", "orfe"}));
+    QVERIFY(win.list().tri_descendant);
+    QCOMPARE(win.w->settings().get(SettingsLine::sort_keys), line);
+    QVERIFY(win.w->settings().saved());
+    QCOMPARE(win.folder.read_settings(), on_disk);
+}
+
+void TestRecordList::clear_empties_rows_and_columns() {
+    Window win;
+    win.w->sheet().mode_poisson = true;
+    win.list().show(fish_build());
+    win.click_row("Koi");
+    win.list().clear();
+    QCOMPARE(win.model()->rowCount(), 0);
+    QCOMPARE(win.model()->columnCount(), 0);
+    QCOMPARE(win.list().fiche_surlignée, 0);
+}
+
+QTEST_MAIN(TestRecordList)
+#include "tst_record_list.moc"

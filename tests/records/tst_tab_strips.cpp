@@ -1,0 +1,471 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimeEdit>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+#include "language/core/language_file.h"
+#include "language/language_texts.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/settings_file.h"
+#include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+struct Window {
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+
+    Window() {
+        folder.write_settings();
+        w = std::make_unique<frm_merovandilstek>();
+        w->settings_file().charge_ini();
+        w->texts().textes_lng =
+            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+        w->list().couleur_liste = QStringLiteral("&HEADFD7");
+        w->placement_boutons();
+        w->show();
+    }
+    RecordSheet &sheet() { return w->sheet(); }
+    QString text(int n) const { return w->texts().at(n); }
+
+    // Sets the kind flag of `kind` alone, as a kind button does before it builds the tabs.
+    void open(const QString &kind) {
+        RecordSheet &s = sheet();
+        s.mode_poisson = kind == "fish";
+        s.mode_plante = kind == "plants";
+        s.mode_matériel = kind == "equipment";
+        s.mode_analyse = kind == "analyses";
+        s.mode_logbook = kind == "logbook";
+        s.mode_étang = kind == "ponds";
+        s.mode_maladie = kind == "diseases";
+        if (kind == "fish") s.tabstrip_poisson();
+        if (kind == "plants") s.tabstrip_plante();
+        if (kind == "equipment") s.tabstrip_matériel();
+        if (kind == "analyses") s.tabstrip_analyse();
+        if (kind == "logbook") s.tabstrip_logbook();
+        if (kind == "ponds") s.tabstrip_étang();
+        if (kind == "diseases") s.tabstrip_maladie();
+    }
+
+    // The user's click on tab `tab` (1-based).
+    void click_tab(int tab) {
+        QTabBar *bar = sheet().TabStrip1;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
+    }
+
+    // The object names of the sheet fields shown, sorted.
+    QStringList shown_fields() {
+        QStringList names;
+        for (QWidget *c : sheet().sheet_fields())
+            if (!c->isHidden()) names << c->objectName();
+        names.sort();
+        return names;
+    }
+};
+
+QStringList sorted(QStringList l) {
+    l.sort();
+    return l;
+}
+
+const QStringList first_tab = {"cbo_tab1_1",     "txt_cbo_tab1_1", "cbo_tab1_2",
+                               "txt_cbo_tab1_2", "cbo_tab1_3",     "txt_cbo_tab1_3",
+                               "cbo_tab1_4",     "txt_cbo_tab1_4", "txt_tab1_1"};
+const QStringList link_tab = {"cbo_internet", "txt_internet", "cmd_internet"};
+const QStringList parameters = {"cbo_t°",     "cbo_ph",        "cbo_gh",      "cbo_kh",      "cbo_no2",
+                                "cbo_no3",    "cbo_nh3",       "cbo_µS",      "cbo_o2",      "cbo_redox",
+                                "cbo_po4",    "cbo_co2",       "txt_cbo_t°",  "txt_cbo_ph",  "txt_cbo_gh",
+                                "txt_cbo_kh", "txt_cbo_no2",   "txt_cbo_no3", "txt_cbo_nh3", "txt_cbo_µS",
+                                "txt_cbo_o2", "txt_cbo_redox", "txt_cbo_po4", "txt_cbo_co2"};
+
+// Counts the times a control is shown.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestTabStrips : public QObject {
+    Q_OBJECT
+private slots:
+    void fields_start_hidden();
+    void captions_data();
+    void captions();
+    void tab_shows_its_fields_data();
+    void tab_shows_its_fields();
+    void dependent_fields_follow_their_check_box_data();
+    void dependent_fields_follow_their_check_box();
+    void handler_runs_once_per_rebuild_data();
+    void handler_runs_once_per_rebuild();
+    void link_button_data();
+    void link_button();
+    void view_state_locks_and_disables();
+    void edit_state_per_kind_data();
+    void edit_state_per_kind();
+    void edit_state_without_kind_changes_nothing();
+    void kind_buttons_and_menus();
+    void tout_invisible_empties_elapsed_text();
+};
+
+void TestTabStrips::fields_start_hidden() {
+    Window win;
+    QCOMPARE(win.shown_fields(), QStringList());
+    QVERIFY(!win.sheet().txt_remarques->isHidden());
+}
+
+void TestTabStrips::captions_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("texts");
+    QTest::newRow("fish") << "fish" << QList<int>{29, 30, 33, 128};
+    QTest::newRow("plants") << "plants" << QList<int>{29, 30, 33, 36, 128};
+    QTest::newRow("equipment") << "equipment" << QList<int>{29, 30, 33, 64, 75, 128};
+    QTest::newRow("analyses") << "analyses" << QList<int>{83, 94, 128};
+    QTest::newRow("logbook") << "logbook" << QList<int>{29, 128};
+    QTest::newRow("ponds") << "ponds" << QList<int>{29, 127, 36, 128};
+    QTest::newRow("diseases") << "diseases" << QList<int>{29, 205, 206, 128};
+}
+
+void TestTabStrips::captions() {
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, texts);
+    Window win;
+    // Opened twice, with another tab chosen between: one tab set, the first tab selected.
+    win.open(kind);
+    win.click_tab(2);
+    win.open(kind);
+    QTabBar *bar = win.sheet().TabStrip1;
+    QCOMPARE(bar->count(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(bar->tabText(i), win.text(texts.at(i)));
+    QCOMPARE(bar->currentIndex(), 0);
+    if (kind == "fish" || kind == "plants" || kind == "equipment")
+        QCOMPARE(win.sheet().chk_tab3_1->text(), win.text(34));
+}
+
+void TestTabStrips::tab_shows_its_fields_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("fish 1") << "fish" << 1 << first_tab;
+    QTest::newRow("fish 2") << "fish" << 2
+                            << QStringList{"dtp_tab2_1", "txt_dtp_tab2_1", "cbo_tab2_1", "txt_cbo_tab2_1",
+                                           "cbo_tab2_2", "txt_cbo_tab2_2", "cbo_tab2_3", "txt_cbo_tab2_3",
+                                           "cbo_tab2_4", "txt_cbo_tab2_4", "cbo_tab2_5", "txt_cbo_tab2_5"};
+    QTest::newRow("fish 3") << "fish" << 3 << QStringList{"chk_tab3_1"};
+    QTest::newRow("fish 4") << "fish" << 4 << link_tab;
+    QTest::newRow("plants 1") << "plants" << 1 << first_tab;
+    QTest::newRow("plants 2") << "plants" << 2
+                              << QStringList{"dtp_tab2_1",     "txt_dtp_tab2_1", "cbo_tab2_1",
+                                             "txt_cbo_tab2_1", "cbo_tab2_2",     "txt_cbo_tab2_2"};
+    QTest::newRow("plants 3") << "plants" << 3 << QStringList{"chk_tab3_1"};
+    QTest::newRow("plants 4") << "plants" << 4
+                              << QStringList{"cbo_tab4_1", "txt_cbo_tab4_1", "cbo_tab4_2", "txt_cbo_tab4_2",
+                                             "cbo_tab4_3", "txt_cbo_tab4_3", "cbo_tab2_3", "txt_cbo_tab2_3",
+                                             "cbo_tab2_4", "txt_cbo_tab2_4", "cbo_tab2_5", "txt_cbo_tab2_5"};
+    QTest::newRow("plants 5") << "plants" << 5 << link_tab;
+    QTest::newRow("equipment 1") << "equipment" << 1 << first_tab;
+    QTest::newRow("equipment 2") << "equipment" << 2
+                                 << QStringList{"dtp_tab2_1",     "txt_dtp_tab2_1", "cbo_tab2_1",
+                                                "txt_cbo_tab2_1", "cbo_tab2_2",     "txt_cbo_tab2_2",
+                                                "cbo_tab2_3",     "txt_cbo_tab2_3"};
+    QTest::newRow("equipment 3") << "equipment" << 3 << QStringList{"chk_tab3_1"};
+    QTest::newRow("equipment 5") << "equipment" << 5 << QStringList{"chk_tab5_1"};
+    QTest::newRow("equipment 6") << "equipment" << 6 << link_tab;
+    QTest::newRow("analyses 1") << "analyses" << 1
+                                << QStringList{"dtp_tab2_1",     "cbo_tab1_2",     "cbo_tab1_3",
+                                               "cbo_tab1_4",     "txt_dtp_tab2_1", "txt_cbo_tab1_2",
+                                               "txt_cbo_tab1_3", "txt_cbo_tab1_4", "txt_tab1_1",
+                                               "DTP_time",       "MSChart1"};
+    QTest::newRow("analyses 2") << "analyses" << 2 << parameters + QStringList{"MSChart1", "cmd_velostrym"};
+    QTest::newRow("analyses 3") << "analyses" << 3 << link_tab + QStringList{"MSChart1"};
+    QTest::newRow("logbook 1") << "logbook" << 1
+                               << QStringList{"dtp_tab1_1",     "txt_cbo_tab1_1", "cbo_tab1_2",
+                                              "txt_cbo_tab1_2", "cbo_tab1_3",     "txt_cbo_tab1_3",
+                                              "txt_tab1_1",     "txt_cbo_tab1_4", "cbo_tab1_4"};
+    QTest::newRow("logbook 2") << "logbook" << 2 << link_tab;
+    QTest::newRow("ponds 1") << "ponds" << 1 << first_tab;
+    QTest::newRow("ponds 2") << "ponds" << 2
+                             << QStringList{"dtp_tab2_1",     "txt_dtp_tab2_1", "cbo_tab2_1",
+                                            "txt_cbo_tab2_1", "cbo_tab2_2",     "txt_cbo_tab2_2"};
+    QTest::newRow("ponds 3") << "ponds" << 3 << QStringList{"txt_tab4_1"};
+    QTest::newRow("ponds 4") << "ponds" << 4 << link_tab;
+    QTest::newRow("diseases 1") << "diseases" << 1
+                                << QStringList{"dtp_tab1_1",     "txt_cbo_tab1_1", "cbo_tab1_2",
+                                               "txt_cbo_tab1_2", "cbo_tab1_3",     "txt_cbo_tab1_3",
+                                               "cbo_tab1_4",     "txt_cbo_tab1_4", "txt_tab1_1"};
+    QTest::newRow("diseases 2") << "diseases" << 2
+                                << QStringList{"chk_tab2_1",     "chk_tab2_2",     "dtp_tab2_1",
+                                               "txt_dtp_tab2_1", "txt_dtp_tab2_2", "txt_dtp_tab2_3",
+                                               "cbo_tab2_3",     "txt_cbo_tab2_3", "cbo_tab2_4",
+                                               "txt_cbo_tab2_4", "cbo_tab2_5",     "txt_cbo_tab2_5"};
+    QTest::newRow("diseases 3") << "diseases" << 3 << QStringList{"txt_tab4_1"};
+    QTest::newRow("diseases 4") << "diseases" << 4 << link_tab;
+}
+
+void TestTabStrips::tab_shows_its_fields() {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QStringList, shown);
+    Window win;
+    win.open(kind);
+    if (tab != 1) win.click_tab(tab);
+    QCOMPARE(win.sheet().TabStrip1->currentIndex(), tab - 1);
+    QCOMPARE(win.shown_fields(), sorted(shown));
+}
+
+void TestTabStrips::dependent_fields_follow_their_check_box_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("also_shown");
+    QTest::newRow("fish gone") << "fish" << 3 << "chk_tab3_1"
+                               << QStringList{"dtp_tab3_1", "txt_dtp_tab3_1", "cbo_tab3_2", "txt_cbo_tab3_2"};
+    QTest::newRow("plant gone") << "plants" << 3 << "chk_tab3_1"
+                                << QStringList{"dtp_tab3_1", "txt_dtp_tab3_1"};
+    QTest::newRow("device out of service")
+        << "equipment" << 3 << "chk_tab3_1" << QStringList{"dtp_tab3_1", "txt_dtp_tab3_1"};
+    QTest::newRow("first treatment") << "diseases" << 2 << "chk_tab2_1" << QStringList{"dtp_tab2_2"};
+    QTest::newRow("second treatment") << "diseases" << 2 << "chk_tab2_2" << QStringList{"dtp_tab2_3"};
+}
+
+void TestTabStrips::dependent_fields_follow_their_check_box() {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QStringList, also_shown);
+    Window win;
+    win.open(kind);
+    win.click_tab(tab);
+    const QStringList unticked = win.shown_fields();
+    for (const QString &name : also_shown)
+        QVERIFY2(!unticked.contains(name), qPrintable(name));
+    win.w->findChild<QCheckBox *>(box)->setChecked(true);
+    // Chosen again with the box ticked (the tab's fields are shown when the tab is chosen).
+    win.click_tab(1);
+    win.click_tab(tab);
+    QCOMPARE(win.shown_fields(), sorted(unticked + also_shown));
+}
+
+void TestTabStrips::handler_runs_once_per_rebuild_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("first_tab_field");
+    QTest::newRow("fish") << "fish"
+                          << "txt_cbo_tab1_1";
+    QTest::newRow("equipment") << "equipment"
+                               << "txt_cbo_tab1_1";
+    QTest::newRow("analyses") << "analyses"
+                              << "DTP_time";
+    QTest::newRow("logbook") << "logbook"
+                             << "txt_cbo_tab1_4";
+    QTest::newRow("diseases") << "diseases"
+                              << "txt_cbo_tab1_4";
+}
+
+void TestTabStrips::handler_runs_once_per_rebuild() {
+    QFETCH(QString, kind);
+    QFETCH(QString, first_tab_field);
+    Window win;
+    win.open(kind);
+    win.click_tab(2);
+    // Each run of the handler hides every field and shows the tab's own: one show a run.
+    auto *field = win.w->findChild<QWidget *>(first_tab_field);
+    QVERIFY(field);
+    ShowCounter counter;
+    field->installEventFilter(&counter);
+    win.open(kind);
+    QCOMPARE(counter.shows, 1);
+    QVERIFY(!field->isHidden());
+}
+
+void TestTabStrips::link_button_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("modifying");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("http address") << "http://example.org" << false << false << true;
+    QTest::newRow("while adding") << "https://example.org" << false << true << true;
+    QTest::newRow("while modifying") << "http://example.org" << true << false << false;
+    QTest::newRow("capitals") << "HTTP://example.org" << false << false << false;
+    QTest::newRow("four letters") << "http" << false << false << false;
+    QTest::newRow("five letters") << "https" << false << false << true;
+    QTest::newRow("other scheme") << "ftp://example.org" << false << false << false;
+}
+
+void TestTabStrips::link_button() {
+    QFETCH(QString, address);
+    QFETCH(bool, modifying);
+    QFETCH(bool, adding);
+    QFETCH(bool, enabled);
+    Window win;
+    win.open("logbook");
+    win.sheet().cbo_internet->setEditText(address);
+    win.sheet().modification_en_cours = modifying;
+    win.sheet().ajout_en_cours = adding;
+    win.click_tab(2);
+    QVERIFY(!win.sheet().cmd_internet->isHidden());
+    QCOMPARE(win.sheet().cmd_internet->isEnabled(), enabled);
+}
+
+void TestTabStrips::view_state_locks_and_disables() {
+    Window win;
+    RecordSheet &s = win.sheet();
+    s.mode_maladie = true;
+    s.tout_enable();
+    s.cmd_internet->setEnabled(true);
+    s.tout_disable();
+    for (QComboBox *c : {s.cbo_tab1_2, s.cbo_tab2_3, s.cbo_internet, s.cbo_co2})
+        QVERIFY2(c->lineEdit()->isReadOnly(), qPrintable(c->objectName()));
+    QVERIFY(s.txt_tab4_1->isReadOnly());
+    QVERIFY(s.txt_remarques->isReadOnly());
+    QVERIFY(win.w->photos().txt_photo->isReadOnly());
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             s.dtp_tab1_1, s.dtp_tab2_2, s.chk_tab2_1, s.cmd_velostrym, win.w->photos().cmd_slide_show,
+             win.w->photos().cmd_insérer, win.w->photos().cmd_modifier_image})
+        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(s.cmd_internet->isEnabled());
+    // A locked combo box keeps its text against typing.
+    s.cbo_tab1_2->setEditText(QStringLiteral("Koi"));
+    s.cbo_tab1_2->lineEdit()->setFocus();
+    QTest::keyClicks(s.cbo_tab1_2->lineEdit(), QStringLiteral("xyz"));
+    QCOMPARE(s.cbo_tab1_2->currentText(), QStringLiteral("Koi"));
+}
+
+void TestTabStrips::edit_state_per_kind_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("editable");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList every = {"txt_remarques", "cbo_tab1_2", "cbo_tab1_3", "cbo_internet", "txt_internet"};
+    QTest::newRow("fish") << "fish" << every + QStringList{"cbo_tab1_1", "cbo_tab1_4", "cbo_tab2_1",
+                                                           "cbo_tab2_2", "cbo_tab2_3", "cbo_tab2_4",
+                                                           "cbo_tab2_5", "cbo_tab3_2", "txt_photo"}
+                          << QStringList{"dtp_tab2_1", "chk_tab3_1", "dtp_tab3_1"};
+    QTest::newRow("plants") << "plants"
+                            << every + QStringList{"cbo_tab1_1", "cbo_tab1_4", "cbo_tab2_1", "cbo_tab2_2",
+                                                   "cbo_tab2_3", "cbo_tab2_4", "cbo_tab2_5", "cbo_tab4_1",
+                                                   "cbo_tab4_2", "cbo_tab4_3", "txt_photo"}
+                            << QStringList{"dtp_tab2_1", "chk_tab3_1", "dtp_tab3_1"};
+    QTest::newRow("equipment") << "equipment"
+                               << every + QStringList{"cbo_tab1_1", "cbo_tab1_4", "cbo_tab2_1", "cbo_tab2_2",
+                                                      "cbo_tab2_3", "cbo_tab4_1", "cbo_tab4_2", "cbo_tab4_3",
+                                                      "cbo_tab5_1", "cbo_tab5_2", "cbo_tab5_3", "cbo_tab5_4",
+                                                      "cbo_tab5_5", "txt_photo"}
+                               << QStringList{"dtp_tab2_1", "chk_tab3_1", "dtp_tab3_1", "txt_tab4_1",
+                                              "chk_tab5_1"};
+    QTest::newRow("analyses") << "analyses"
+                              << every + QStringList{"cbo_t°",  "cbo_ph",    "cbo_gh",  "cbo_kh",
+                                                     "cbo_no2", "cbo_no3",   "cbo_nh3", "cbo_µS",
+                                                     "cbo_o2",  "cbo_redox", "cbo_po4", "cbo_co2"}
+                              << QStringList{"DTP_time", "cmd_velostrym", "dtp_tab2_1"};
+    QTest::newRow("logbook") << "logbook" << every + QStringList{"cbo_tab1_4", "txt_photo"}
+                             << QStringList{"dtp_tab1_1"};
+    QTest::newRow("ponds") << "ponds"
+                           << every + QStringList{"cbo_tab1_1", "cbo_tab1_4", "cbo_tab2_2", "txt_photo",
+                                                  "cbo_nom"}
+                           << QStringList{"dtp_tab2_1", "txt_tab4_1", "cbo_nom"};
+    QTest::newRow("diseases") << "diseases" << every + QStringList{"cbo_tab1_4", "cbo_tab2_3", "cbo_tab2_4",
+                                                                   "cbo_tab2_5", "txt_tab4_1", "txt_photo"}
+                              << QStringList{"dtp_tab1_1", "dtp_tab2_1", "dtp_tab2_2", "dtp_tab2_3",
+                                             "chk_tab2_1", "chk_tab2_2", "txt_tab4_1"};
+}
+
+namespace {
+bool editable(QWidget *c) {
+    if (auto *combo = qobject_cast<QComboBox *>(c)) return !combo->lineEdit()->isReadOnly();
+    if (auto *line = qobject_cast<QLineEdit *>(c)) return !line->isReadOnly();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(c)) return !text->isReadOnly();
+    return false;
+}
+} // namespace
+
+void TestTabStrips::edit_state_per_kind() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, editable);
+    QFETCH(QStringList, enabled);
+    Window win;
+    win.open(kind);
+    RecordSheet &s = win.sheet();
+    s.cbo_nom->setEnabled(false);
+    s.tout_enable();
+    const QList<QWidget *> all =
+        s.sheet_fields() + QList<QWidget *>{s.txt_remarques, win.w->photos().txt_photo};
+    for (QWidget *c : all) {
+        const QString name = c->objectName();
+        if (qobject_cast<QComboBox *>(c) || qobject_cast<QPlainTextEdit *>(c) ||
+            (qobject_cast<QLineEdit *>(c) && !name.startsWith(QStringLiteral("txt_cbo")) &&
+             !name.startsWith(QStringLiteral("txt_dtp"))))
+            if (name != QStringLiteral("txt_tab5_1"))
+                QVERIFY2(::editable(c) == editable.contains(name), qPrintable(name));
+        if (qobject_cast<QDateEdit *>(c) || qobject_cast<QCheckBox *>(c) || name == "cmd_velostrym")
+            QVERIFY2(c->isEnabled() == enabled.contains(name), qPrintable(name));
+    }
+    QCOMPARE(s.cbo_nom->isEnabled(), kind == "ponds");
+    QVERIFY(s.txt_tab1_1->isReadOnly());
+    QVERIFY(s.txt_tab4_2->isReadOnly());
+}
+
+void TestTabStrips::edit_state_without_kind_changes_nothing() {
+    Window win;
+    RecordSheet &s = win.sheet();
+    s.tout_disable();
+    s.tout_enable();
+    for (QWidget *c : s.sheet_fields()) {
+        if (qobject_cast<QComboBox *>(c)) QVERIFY2(!editable(c), qPrintable(c->objectName()));
+        if (qobject_cast<QDateEdit *>(c) || qobject_cast<QCheckBox *>(c))
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+    }
+    QVERIFY(s.txt_remarques->isReadOnly());
+}
+
+void TestTabStrips::kind_buttons_and_menus() {
+    Window win;
+    RecordSheet &s = win.sheet();
+    const QList<QPushButton *> kinds = {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse,
+                                        s.cmd_logbook, s.cmd_étang,  s.cmd_maladie};
+    const QStringList menus = {"mnu_langue",    "mnu_fichiers", "mnu_imprimer",
+                               "mnu_affichage", "mnu_fiche",    "mnu_option"};
+    s.désactiver_fiches();
+    for (QPushButton *b : kinds)
+        QVERIFY(!b->isEnabled());
+    QVERIFY(!win.w->menu("mnu_rechercher")->isEnabled());
+    s.menu_disable();
+    for (const QString &m : menus)
+        QVERIFY2(!win.w->menu(m)->isEnabled(), qPrintable(m));
+    QVERIFY(win.w->menu("mnu_aide")->isEnabled());
+    s.activer_fiches();
+    s.menu_enable();
+    for (QPushButton *b : kinds)
+        QVERIFY(b->isEnabled());
+    QVERIFY(win.w->menu("mnu_rechercher")->isEnabled());
+    for (const QString &m : menus)
+        QVERIFY2(win.w->menu(m)->isEnabled(), qPrintable(m));
+}
+
+void TestTabStrips::tout_invisible_empties_elapsed_text() {
+    Window win;
+    win.open("fish");
+    win.sheet().txt_tab1_1->setPlainText(QStringLiteral("3 ans"));
+    win.sheet().tout_invisible();
+    QCOMPARE(win.sheet().txt_tab1_1->toPlainText(), QString());
+    QCOMPARE(win.shown_fields(), QStringList());
+    QVERIFY(!win.sheet().txt_remarques->isHidden());
+    QVERIFY(!win.w->photos().txt_photo->isHidden());
+}
+
+QTEST_MAIN(TestTabStrips)
+#include "tst_tab_strips.moc"
