@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimeEdit>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 
@@ -22,6 +24,7 @@
 #include "records/core/record_store.h"
 #include "records/photos.h"
 #include "records/record_editor.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
@@ -108,6 +111,45 @@ struct Session {
         sh.cbo_nom->clear();
         sh.cbo_nom->addItems({lt(26), nord, sud});
         sh.cbo_nom->setCurrentText(pond);
+        switch (kind) {
+        case RecordKind::pond:
+            sh.tabstrip_étang();
+            break;
+        case RecordKind::fish:
+            sh.tabstrip_poisson();
+            break;
+        case RecordKind::plant:
+            sh.tabstrip_plante();
+            break;
+        case RecordKind::equipment:
+            sh.tabstrip_matériel();
+            break;
+        case RecordKind::analysis:
+            sh.tabstrip_analyse();
+            break;
+        case RecordKind::logbook:
+            sh.tabstrip_logbook();
+            break;
+        case RecordKind::disease:
+            sh.tabstrip_maladie();
+            break;
+        }
+    }
+    // Whether the window is open for input: kind buttons, menus and the list off, the sheet
+    // unlocked.
+    bool editing_state() const {
+        const bool buttons_off =
+            !s().cmd_poisson->isEnabled() && !s().cmd_étang->isEnabled() && !s().cmd_maladie->isEnabled();
+        const bool menus_off = !w->menu(QStringLiteral("mnu_fichiers"))->isEnabled() &&
+                               !w->menu(QStringLiteral("mnu_option"))->isEnabled() &&
+                               !w->menu(QStringLiteral("mnu_rechercher"))->isEnabled();
+        const bool list_off = !w->list().ListView1->isEnabled();
+        const bool unlocked = !s().txt_remarques->isReadOnly();
+        if (buttons_off && menus_off && list_off && unlocked) return true;
+        if (!buttons_off && !menus_off && !list_off && !unlocked) return false;
+        qWarning("half in the editing state: buttons off %d, menus off %d, list off %d, unlocked %d",
+                 buttons_off, menus_off, list_off, unlocked);
+        return !buttons_off;
     }
     // A row of the list clicked: the record becomes current and may be modified or deleted.
     void pick(qsizetype first) {
@@ -322,8 +364,12 @@ void TestRecordEditor::add_appends_one_record() {
     QVERIFY(x.s().cmd_accepter->isEnabled());
     QVERIFY(x.s().cmd_annuler->isEnabled());
     QCOMPARE(x.s().cbo_nom->isEnabled(), kind == RecordKind::pond);
+    QVERIFY(x.editing_state());
+    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
 
     const Lines expected = fill(x, kind);
+    // The user moved on to the second tab before accepting.
+    x.s().TabStrip1->setCurrentIndex(1);
     x.s().txt_remarques->setPlainText(QStringLiteral("Première ligne\nseconde"));
     set(x.s().cbo_internet, QStringLiteral("https://bassins.example/fiche"));
     x.s().txt_internet->setText(QStringLiteral("La fiche"));
@@ -349,6 +395,8 @@ void TestRecordEditor::add_appends_one_record() {
     QVERIFY(x.s().cmd_ajouter->isEnabled());
     QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
     QVERIFY(!x.saved());
+    QVERIFY(!x.editing_state());
+    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
     QCOMPARE(x.w->StatusBar1->text(3), QStringLiteral(" 10 ") + x.lt(19));
     if (kind == RecordKind::equipment) {
         QCOMPARE(x.w->settings().get(SettingsLine::kwh_price), QStringLiteral("0.2276"));
@@ -367,6 +415,7 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
     x.pick(first);
     x.click(x.s().cmd_modifier);
     QVERIFY(x.s().modification_en_cours);
+    QVERIFY(x.editing_state());
     QVERIFY(!x.saved());
     QVERIFY(!x.s().cmd_modifier->isEnabled());
     QVERIFY(!x.s().cmd_supprimer->isEnabled());
@@ -393,6 +442,7 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
     // The record keeps its identifier.
     QCOMPARE(x.line(first + 18).left(43), before[first + 17].left(43));
     QVERIFY(!x.s().modification_en_cours);
+    QVERIFY(!x.editing_state());
     QVERIFY(!x.s().cmd_accepter->isEnabled());
     QVERIFY(x.s().cmd_ajouter->isEnabled());
     QVERIFY(!x.saved());
@@ -405,7 +455,12 @@ void TestRecordEditor::cancel_after_add() {
     x.show(RecordKind::fish, nord);
     x.click(x.s().cmd_ajouter);
     fill(x, RecordKind::fish);
+    x.s().TabStrip1->setCurrentIndex(2);
     x.click(x.s().cmd_annuler);
+    QVERIFY(!x.editing_state());
+    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
+    QVERIFY(!x.s().cbo_tab1_1->isHidden());
+    QVERIFY(x.s().cbo_tab2_1->isHidden());
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.count(), 9);
     QVERIFY(!x.s().ajout_en_cours);
@@ -425,8 +480,10 @@ void TestRecordEditor::cancel_after_modify() {
     x.show(RecordKind::plant, nord);
     x.pick(41);
     x.click(x.s().cmd_modifier);
+    QVERIFY(x.editing_state());
     fill(x, RecordKind::plant);
     x.click(x.s().cmd_annuler);
+    QVERIFY(!x.editing_state());
     QCOMPARE(x.lines(1, 180), before);
     QVERIFY(!x.s().modification_en_cours);
     QVERIFY(x.s().cmd_modifier->isEnabled());
