@@ -1,15 +1,16 @@
-// The program's start-up up to the main window shown, then out: what main() does, with the
-// event loop left as soon as the window is on screen.
+// The program's start-up up to the first paint of the main window, then out: what main() does,
+// with the event loop left as soon as the window is on screen.
 #include <QApplication>
-#include <QTimer>
 
+#include "first_paint.h"
+#include "window/application.h"
 #include "window/frm_merovandilstek.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("merovandilstek"));
+    set_up_application();
     frm_merovandilstek window;
+    new QuitAfterFirstPaint(&window);
     if (!window.Form_Load(QString())) return 1;
-    QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

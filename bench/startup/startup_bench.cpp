@@ -1,8 +1,10 @@
-// Process start to main window shown, against an empty Qt main window, same run. Both are
-// started as fresh processes so that loading the libraries counts.
+// Process start to the first paint of the main window, against a Qt main window showing one
+// label. Both are started as fresh processes so that loading the libraries counts.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -13,24 +15,49 @@
 #include "settings/core/settings_lines.h"
 
 namespace {
-double median_ms(const QString &program, const QProcessEnvironment &env, int runs) {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        p.start(program, {});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
-                         p.readAllStandardError().constData());
-            return -1;
-        }
-        t.push_back(clock.nsecsElapsed() / 1e6);
+
+// One run of `program` as a fresh process, in milliseconds; negative when it failed.
+double run_ms(const QString &program, const QProcessEnvironment &env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, {});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+        return -1;
     }
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> t) {
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }
+
+// Instructions executed by `program` up to its exit, counted by callgrind; 0 when valgrind is
+// missing or the run failed.
+double instructions(const QString &program, const QProcessEnvironment &env, const QString &scratch) {
+    // MEROVANDILSTEK_BENCH_KEEP names a folder where the counts stay, for callgrind_annotate.
+    const QString keep = qEnvironmentVariable("MEROVANDILSTEK_BENCH_KEEP");
+    const QString out = (keep.isEmpty() ? scratch : keep) + QStringLiteral("/callgrind.") +
+                        QFileInfo(program).fileName();
+    QFile::remove(out);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("valgrind"),
+            {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=") + out, program});
+    if (!p.waitForStarted(10000) || !p.waitForFinished(600000) || p.exitCode() != 0) return 0;
+    QFile f(out);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -56,12 +83,34 @@ int main(int argc, char *argv[]) {
     env.insert(QStringLiteral("MEROVANDILSTEK_SERVER"), QStringLiteral("http://127.0.0.1:9"));
 
     const int runs = 21;
-    median_ms(dir + QStringLiteral("/bench_empty_window"), env, 3); // warm the caches
-    median_ms(dir + QStringLiteral("/bench_shown_window"), env, 3);
-    const double empty = median_ms(dir + QStringLiteral("/bench_empty_window"), env, runs);
-    const double ours = median_ms(dir + QStringLiteral("/bench_shown_window"), env, runs);
-    std::printf("start-up to window shown (median of %d): empty Qt window %.1f ms, merovandilstek %.1f ms, "
-                "ratio %.2f (target <= 1.5)\n",
-                runs, empty, ours, ours / empty);
+    const QString anchor = dir + QStringLiteral("/bench_empty_window");
+    const QString program = dir + QStringLiteral("/bench_shown_window");
+    // Warm the caches, then alternate the two so that a change in the machine's load falls on both.
+    for (int i = 0; i < 3; ++i) {
+        run_ms(anchor, env);
+        run_ms(program, env);
+    }
+    std::vector<double> anchor_ms, program_ms;
+    for (int i = 0; i < runs; ++i) {
+        anchor_ms.push_back(run_ms(anchor, env));
+        program_ms.push_back(run_ms(program, env));
+    }
+    if (*std::min_element(anchor_ms.begin(), anchor_ms.end()) < 0 ||
+        *std::min_element(program_ms.begin(), program_ms.end()) < 0)
+        return 1;
+    const double a = median(anchor_ms), m = median(program_ms);
+    std::printf(
+        "start-up to the first paint, wall time (median of %d, interleaved): one-label window %.1f ms, "
+        "merovandilstek %.1f ms, ratio %.2f (goal <= 1.5)\n",
+        runs, a, m, m / a);
+
+    const double ai = instructions(anchor, env, home.path());
+    const double mi = instructions(program, env, home.path());
+    if (ai > 0 && mi > 0)
+        std::printf("start-up to the first paint, instructions (callgrind): one-label window %.1f M, "
+                    "merovandilstek %.1f M, ratio %.2f (goal <= 1.7)\n",
+                    ai / 1e6, mi / 1e6, mi / ai);
+    else
+        std::printf("instructions not counted: valgrind is missing or its run failed\n");
     return 0;
 }

@@ -1,13 +1,12 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "window/application.h"
 #include "window/frm_merovandilstek.h"
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("merovandilstek"));
-    QApplication::setApplicationDisplayName(QStringLiteral("MeroVandilStek"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    set_up_application();
 
     QStringList args = QApplication::arguments();
     args.removeFirst();

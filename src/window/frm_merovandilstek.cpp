@@ -1,6 +1,7 @@
 #include "window/frm_merovandilstek.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include "settings/options_dialog.h"
 #include "settings/options_transfer.h"
 #include "settings/settings_file.h"
+#include "widgets/design_font.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
 
@@ -152,6 +154,10 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       editor_(std::make_unique<RecordEditor>(*this)) {
+    // The window itself was made before the design font was in place: it takes it now, before
+    // its controls are made.
+    design_font::install();
+    setFont(QApplication::font());
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));
     build_menus();

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimeEdit>
 #include <QTreeView>
@@ -92,8 +93,12 @@ int own_height(const QWidget *w) {
 } // namespace
 
 QSize frm_merovandilstek::inner_size() const {
-    // Until the window is shown its layout has not followed the last resize.
-    if (!isVisible() && layout()) layout()->setGeometry(rect());
+    if (!isVisible()) {
+        // Before the first show the main window's layout leaves the menu bar out (it is not
+        // polished yet): the inner area is what the bar will leave, at the width it will have.
+        const int bar = menuBar()->isHidden() ? 0 : menuBar()->heightForWidth(width());
+        return QSize(width(), height() - std::max(bar, menuBar()->sizeHint().height()));
+    }
     const QWidget *c = centralWidget();
     const int status = statusBar()->isHidden() ? 0 : statusBar()->height();
     return QSize(c->width(), c->height() + status);
@@ -104,6 +109,13 @@ void frm_merovandilstek::create_controls() {
     area->setObjectName(QStringLiteral("central_area"));
     area->on_click = [this] { Form_Click(); };
     setCentralWidget(area);
+    // The sheet fields show the list font size, the rest of the work area the design font. The
+    // fields inherit their size from the area and the others are given the design font below:
+    // given to each field, the size would cost a font change per field at every start, and a
+    // combo box builds its whole drop-down at a font change.
+    QFont area_font = font();
+    area_font.setPointSize(taille_police);
+    area->setFont(area_font);
 
     // The background goes first so that everything else stands on it.
     Pct_background = new PictureBox(area);
@@ -132,6 +144,15 @@ void frm_merovandilstek::create_controls() {
     pct_vign2 = controls::picture(area, "pct_vign2");
     pct_vign3 = controls::picture(area, "pct_vign3");
     pct_vign4 = controls::picture(area, "pct_vign4");
+    const QWidget *list_sized[] = {list().ListView1,   sheet().txt_remarques, sheet().chk_tab2_1,
+                                   sheet().chk_tab2_2, sheet().chk_tab3_1,    sheet().txt_tab1_1,
+                                   sheet().txt_tab4_1, sheet().txt_tab4_2};
+    for (QWidget *c : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QComboBox *>(c) ||
+            std::find(std::begin(list_sized), std::end(list_sized), c) != std::end(list_sized))
+            continue;
+        c->setFont(font());
+    }
 
     Timer_bg = new VbTimer(this);
     Timer_bg->setObjectName(QStringLiteral("Timer_bg"));
@@ -151,7 +172,7 @@ void frm_merovandilstek::create_controls() {
     }
 
     // The window opens at the inner size the layout was designed for.
-    resize(design_inner_width, design_inner_height + menuBar()->sizeHint().height());
+    resize(design_inner_width, design_inner_height);
     const QSize inner = inner_size();
     resize(width() + design_inner_width - inner.width(), height() + design_inner_height - inner.height());
 }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTreeView>
 #include <QtTest>
@@ -121,6 +122,10 @@ void TestLayout::cleanupTestCase() {
 void TestLayout::opens_at_design_inner_size() {
     frm_merovandilstek w;
     QCOMPARE(w.inner_size(), QSize(design_w, design_h));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.centralWidget()->width(), design_w);
+    QCOMPARE(w.centralWidget()->height() + w.statusBar()->height(), design_h);
 }
 
 void TestLayout::geometry_data() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "window/application.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
 
@@ -22,6 +24,7 @@ using namespace fixtures;
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    void captions_carry_nothing_else();
     void switches_data();
     void switches();
     void version_window();
@@ -285,7 +288,6 @@ void TestStartup::all_ponds_entry_recognised() {
     QCOMPARE(w.sheet().tous_les_étangs, all);
 }
 
-QTEST_MAIN(TestStartup)
 // What a user sees once the window is up: the logbook search buttons stay hidden until a
 // logbook entry is shown, and no menu title but those of the language file carries a mnemonic.
 void TestStartup::what_the_first_window_shows() {
@@ -301,6 +303,28 @@ void TestStartup::what_the_first_window_shows() {
     QAction *qvr = w.menu(QStringLiteral("mnu_qvr"));
     QVERIFY(qvr);
     QCOMPARE(qvr->text(), QStringLiteral("QVR"));
+
+    // The shown window has the whole area the layout was made for below its menu bar, so the
+    // flash line at its foot is on screen.
+    QVERIFY(w.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.centralWidget()->width(), 1016);
+    QCOMPARE(w.centralWidget()->height() + w.statusBar()->height(), 755);
+    QVERIFY(w.lbl_flash->geometry().bottom() < w.centralWidget()->height());
 }
+
+// The captions are the windows' own: no application display name that X11 would append to each.
+void TestStartup::captions_carry_nothing_else() {
+    set_up_application();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(w.windowTitle().startsWith(QStringLiteral("MeroVandilStek Version ")));
+    QCOMPARE(w.start_window()->windowTitle(), QStringLiteral("MeroVandilStek"));
+}
+
+QTEST_MAIN(TestStartup)
 
 #include "tst_startup.moc"
