@@ -1,22 +1,53 @@
 #include "platform/media.h"
 
-#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaPlayer>
+#include <QLibrary>
+#include <QUrl>
+#include <cstdio>
+
+#include "platform/media_backend.h"
 
 namespace media {
+
+namespace {
+const char *const module_file = "libmerovandilstek_media.so";
+}
+
+QString module_path() {
+    QStringList folders;
+    const QString env = qEnvironmentVariable("MEROVANDILSTEK_MODULES");
+    if (!env.isEmpty()) folders << env;
+    const QString app = QCoreApplication::applicationDirPath();
+    folders << app + QStringLiteral("/lib") << app + QStringLiteral("/../lib")
+            << app + QStringLiteral("/../lib/merovandilstek");
+    for (const QString &f : folders) {
+        const QFileInfo file(f + QChar('/') + QString::fromUtf8(module_file));
+        if (file.isFile()) return file.canonicalFilePath();
+    }
+    return {};
+}
 
 Player::Player(QObject *parent) : QObject(parent) {}
 
 Player::~Player() {
-    if (player_) player_->stop();
+    if (backend_) backend_->stop();
 }
 
 void Player::ensure() {
-    if (player_) return;
-    player_ = new QMediaPlayer(this);
-    output_ = new QAudioOutput(this);
-    player_->setAudioOutput(output_);
+    if (backend_ || tried_) return;
+    tried_ = true;
+    const QString path = module_path();
+    // The module stays loaded for the rest of the run: the backend's code lives in it.
+    QLibrary library(path);
+    auto make =
+        path.isEmpty() ? nullptr : reinterpret_cast<MakeBackend>(library.resolve(make_backend_symbol));
+    if (!make) {
+        std::fprintf(stderr, "merovandilstek: no sound: the media module %s\n",
+                     path.isEmpty() ? "was not found" : qPrintable(library.errorString()));
+        return;
+    }
+    backend_.reset(make());
 }
 
 void Player::set_url(const QString &path_or_url) {
@@ -33,12 +64,11 @@ void Player::set_url(const QString &path_or_url) {
         u = QUrl(path_or_url);
     }
     ensure();
-    player_->setSource(u);
-    player_->play();
+    if (backend_) backend_->play(u);
 }
 
 void Player::stop() {
-    if (player_) player_->stop();
+    if (backend_) backend_->stop();
 }
 
 } // namespace media

@@ -2,33 +2,36 @@
 
 #include <QObject>
 #include <QString>
-#include <QUrl>
-
-class QMediaPlayer;
-class QAudioOutput;
+#include <memory>
 
 namespace media {
 
-// Plays one sound or programme at a time. The backend player is made at the first sound: a
-// player made at start-up costs every start, most of which never play anything.
+class Backend;
+
+// Plays one sound or programme at a time. The backend is loaded and made at the first sound:
+// made at start-up it would cost every start, most of which never play anything.
 class Player : public QObject {
 public:
     explicit Player(QObject *parent = nullptr);
     ~Player() override;
 
     // Setting the address starts playback, as the sounds of the dialogs expect. A missing
-    // file only leaves the player silent.
+    // file, or a missing media module, only leaves the player silent.
     void set_url(const QString &path_or_url);
     QString url() const { return url_; }
     void stop();
-    bool created() const { return player_ != nullptr; }
-    QMediaPlayer *backend() const { return player_; }
+    bool created() const { return backend_ != nullptr; }
 
 private:
     void ensure();
     QString url_;
-    QMediaPlayer *player_ = nullptr;
-    QAudioOutput *output_ = nullptr;
+    std::unique_ptr<Backend> backend_;
+    bool tried_ = false;
 };
+
+// The media module's file: MEROVANDILSTEK_MODULES, else "lib" beside the executable or one
+// folder up (the build tree, for the program and its tests), else "../lib/merovandilstek" from
+// the executable (installed). Empty when none is found.
+QString module_path();
 
 } // namespace media

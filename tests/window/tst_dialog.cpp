@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,9 +10,20 @@
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
+namespace {
+// Whether Qt Multimedia is mapped into this process.
+bool media_libraries_loaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains("libQt6Multimedia.so");
+}
+} // namespace
+
 class TestDialog : public QObject {
     Q_OBJECT
 private slots:
+    // First: every later test may have played a sound.
+    void media_loaded_at_the_first_sound();
     void fresh_dialog_has_empty_word();
     void timed_question_answers_auto();
     void untimed_question_never_times_out();
@@ -86,6 +98,18 @@ void TestDialog::ok_sound() {
     QCOMPARE(d->résultat_dialog, QStringLiteral("OK"));
     QVERIFY2(d->wmp->url().endsWith(sound), qPrintable(d->wmp->url()));
     QVERIFY(d->wmp->created());
+}
+
+// The media libraries come with the first sound, not with the program.
+void TestDialog::media_loaded_at_the_first_sound() {
+    ProgramFolder folder;
+    frm_merovandilstek w;
+    QVERIFY(!media_libraries_loaded());
+    Dialog *d = w.dialog();
+    when_modal<Dialog>([](Dialog *shown) { QTest::mouseClick(shown->OKButton, Qt::LeftButton); });
+    d->montrer();
+    QVERIFY(d->wmp->created());
+    QVERIFY(media_libraries_loaded());
 }
 
 void TestDialog::cancel_and_close_box() {

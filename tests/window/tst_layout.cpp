@@ -342,19 +342,19 @@ void TestLayout::list_look() {
         QVERIFY2(c->palette().color(QPalette::Base) == colour, qPrintable(name));
         QVERIFY2(c->font().pointSize() == font_size, qPrintable(name));
     }
-    for (const QString &name : {"dtp_tab1_1", "dtp_tab2_1", "dtp_tab2_2", "dtp_tab2_3", "dtp_tab3_1"}) {
+    for (const QString name : {"dtp_tab1_1", "dtp_tab2_1", "dtp_tab2_2", "dtp_tab2_3", "dtp_tab3_1"}) {
         // The calendar is made when first opened, and then has the list colour.
         auto *d = dynamic_cast<DatePicker *>(control<QDateEdit>(*w, name));
         QVERIFY2(d, qPrintable(name));
         QCOMPARE(d->calendar_colour(), colour);
         QVERIFY2(d->calendar()->palette().color(QPalette::Base) == colour, qPrintable(name));
     }
-    for (const QString &name : {"chk_tab2_1", "chk_tab2_2", "chk_tab3_1"})
+    for (const QString name : {"chk_tab2_1", "chk_tab2_2", "chk_tab3_1"})
         QVERIFY2(control(*w, name)->font().pointSize() == font_size, qPrintable(name));
     // The electricity text, its check box and the caption boxes keep the window's look.
     const QColor base = QApplication::palette().color(QPalette::Base);
     const int default_size = QApplication::font().pointSize();
-    for (const QString &name :
+    for (const QString name :
          {"txt_tab5_1", "chk_tab5_1", "txt_cbo_tab1_1", "txt_cbo_tab5_234", "txt_cbo_t°"}) {
         QWidget *c = control(*w, name);
         QVERIFY2(c->palette().color(QPalette::Base) == base, qPrintable(name));
@@ -500,7 +500,7 @@ void TestLayout::startup_lays_out_and_paints() {
     QCOMPARE(w.fond_choisi, QStringLiteral("12230281"));
     QCOMPARE(w.Pct_background->back_colour(), QColor(137, 158, 186));
     QVERIFY(!w.Pct_background->has_picture());
-    QTest::qWaitForWindowExposed(&w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
     const QString shot = save_screenshot(&w, QStringLiteral("main_window"));
     QVERIFY(QFile::exists(shot));
