@@ -16,6 +16,8 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
@@ -226,6 +228,12 @@ bool DataFileCommands::vérifier_fichier_qvr(const QString &chemin) {
 
 // ------------------------------------------------------------------------------------- commands
 
+void DataFileCommands::show_loaded_ponds() {
+    // The rows of the former file point into records that are gone.
+    w_.list().clear();
+    w_.pond_selector().Charge_nom_étangs();
+}
+
 void DataFileCommands::mnu_charger_Click() {
     if (!sauvegarde()) return;
     const QString chosen =
@@ -241,6 +249,7 @@ void DataFileCommands::mnu_charger_Click() {
         w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
+    show_loaded_ponds();
     set_file_menus(&w_, true);
     copy_first_pond_region();
     w_.settings().set_saved(false);
@@ -263,7 +272,7 @@ void DataFileCommands::mnu_nouveau_Click() {
         return;
     }
     set_file_menus(&w_, true);
-    Charge_qvr();
+    if (Charge_qvr()) show_loaded_ponds();
     w_.settings_file().Sauve_ini();
 }
 
@@ -337,6 +346,7 @@ void DataFileCommands::mnu_import_Click() {
         w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
         return;
     }
+    show_loaded_ponds();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
     w_.settings().set_saved(false);

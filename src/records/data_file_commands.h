@@ -49,5 +49,8 @@ public:
     void copy_first_pond_region();
 
 private:
+    // After a data file was loaded: the list emptied, the pond selector filled from its records.
+    void show_loaded_ponds();
+
     frm_merovandilstek &w_;
 };

@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <QTreeView>
 #include <QtCharts/QChartView>
+#include <algorithm>
 
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
@@ -23,6 +24,7 @@
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -96,6 +98,18 @@ void RecordEditor::first_tab() {
 
 void RecordEditor::show_kind(RecordKind kind) {
     if (KindPage *page = w_.page(kind)) page->display();
+}
+
+void RecordEditor::reload_selector(std::optional<RecordKind> kind) {
+    PondSelector &selector = w_.pond_selector();
+    selector.Charge_nom_étangs();
+    // Outside the pond page the selector chooses the list's pond: it shows again the pond the
+    // edit started from. On the pond page it is the name field, which the display fills.
+    if (kind && *kind != RecordKind::pond) {
+        QComboBox *const cbo_nom = selector.cbo_nom;
+        cbo_nom->setCurrentText(étang_avant_modif);
+        if (cbo_nom->currentIndex() >= 0) selector.index_étang_choisi = cbo_nom->currentIndex();
+    }
 }
 
 void RecordEditor::build_list(RecordKind kind) {
@@ -224,7 +238,7 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     }
     }
     const Photos &ph = w_.photos();
-    in.common.cbo_nom = t(s.cbo_nom);
+    in.common.cbo_nom = t(w_.pond_selector().cbo_nom);
     in.common.txt_remarques = s.txt_remarques->toPlainText();
     in.common.cbo_internet = t(s.cbo_internet);
     in.common.txt_internet = s.txt_internet->text();
@@ -249,10 +263,10 @@ void RecordEditor::refuse(const rw::Result &r) {
         break;
     case rw::Refusal::pond_name_all_ponds:
     case rw::Refusal::pond_name_no_pond:
-        text = tx.own(own_messages::pond_name_reserved).arg(w_.sheet().cbo_nom->currentText());
+        text = tx.own(own_messages::pond_name_reserved).arg(w_.pond_selector().cbo_nom->currentText());
         break;
     case rw::Refusal::pond_name_taken:
-        text = tx.own(own_messages::pond_name_taken).arg(w_.sheet().cbo_nom->currentText());
+        text = tx.own(own_messages::pond_name_taken).arg(w_.pond_selector().cbo_nom->currentText());
         break;
     case rw::Refusal::usage:
         text = tx.own(own_messages::usage_not_whole);
@@ -312,7 +326,7 @@ bool RecordEditor::accepter() {
     if (r.settings_region)
         w_.settings().set_keeping_saved_state(SettingsLine::first_pond_region, *r.settings_region);
     // On the pond page the selector is the pond's name field, locked with the sheet.
-    s.cbo_nom->setEnabled(*kind != RecordKind::pond);
+    w_.pond_selector().cbo_nom->setEnabled(*kind != RecordKind::pond);
     if (*kind == RecordKind::analysis && w_.settings().get(SettingsLine::compute_co2) == QStringLiteral("1"))
         build_list(RecordKind::analysis);
     return true;
@@ -326,14 +340,15 @@ void RecordEditor::cmd_ajouter_Click() {
     w_.initialisationTimer_bg();
     s.ajout_en_cours = true;
     ph.cbo_photos->clear();
-    étang_avant_modif = s.cbo_nom->currentText();
+    QComboBox *const cbo_nom = w_.pond_selector().cbo_nom;
+    étang_avant_modif = cbo_nom->currentText();
     s.désactiver_fiches();
     s.tout_enable();
     ph.photo_en_cours = 0;
     ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
     ph.cmd_slide_show->setEnabled(false);
     ph.nb_photos = 0;
-    if (*kind != RecordKind::pond) s.cbo_nom->setEnabled(false);
+    if (*kind != RecordKind::pond) cbo_nom->setEnabled(false);
     s.cmd_modifier->setEnabled(false);
     s.cmd_accepter->setEnabled(true);
     s.cmd_sortir_sauver->setEnabled(false);
@@ -377,7 +392,9 @@ void RecordEditor::cmd_modifier_Click() {
     ph.photo_en_cours = 0;
     ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
     s.cmd_modifier->setEnabled(false);
-    étang_avant_modif = s.cbo_nom->currentText();
+    PondSelector &selector = w_.pond_selector();
+    QComboBox *const cbo_nom = selector.cbo_nom;
+    étang_avant_modif = cbo_nom->currentText();
     s.tout_enable();
     s.désactiver_fiches();
     s.cmd_accepter->setEnabled(true);
@@ -395,20 +412,21 @@ void RecordEditor::cmd_modifier_Click() {
     ph.cmd_insérer->setEnabled(ph.nb_photos > 0 && ph.nb_photos < ph.max_photos);
     w_.list().ListView1->setEnabled(false);
     s.menu_disable();
-    nom_avant_modif = s.cbo_nom->currentText();
+    nom_avant_modif = cbo_nom->currentText();
     s.MSChart1->setEnabled(false);
-    if (*kind != RecordKind::pond && s.cbo_nom->count() > 0) {
+    if (*kind != RecordKind::pond && cbo_nom->count() > 0) {
         // The all-ponds entry goes: the pond chosen now becomes the record's owner. Taken away
-        // quietly, as a list rebuild would undo the edit; when it was the one shown, the
-        // record's own pond is offered.
-        const QSignalBlocker quiet(s.cbo_nom);
-        const bool was_shown = s.cbo_nom->currentIndex() == 0;
-        s.cbo_nom->removeItem(0);
+        // quietly, as a list rebuild would drop the record being edited; when it was the one
+        // shown, the record's own pond is offered. A refused text falls back to the pond shown.
+        const QSignalBlocker quiet(cbo_nom);
+        const bool was_shown = cbo_nom->currentIndex() == 0;
+        cbo_nom->removeItem(0);
         if (was_shown) {
             const QString owner = store.text(s.index_fiche + record_layout::pond_line);
-            s.cbo_nom->setCurrentIndex(s.cbo_nom->findText(owner, Qt::MatchExactly));
-            if (s.cbo_nom->currentIndex() < 0) s.cbo_nom->setEditText(owner);
+            cbo_nom->setCurrentIndex(cbo_nom->findText(owner, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(owner);
         }
+        selector.index_étang_choisi = std::max(0, cbo_nom->currentIndex());
     }
     w_.records().set_data_sauvegardé(false);
     w_.data_file_commands().test_sauvegardé();
@@ -419,8 +437,10 @@ void RecordEditor::cmd_annuler_Click() {
     Photos &ph = w_.photos();
     w_.initialisationTimer_bg();
     s.activer_fiches();
-    s.cbo_nom->setEnabled(true);
-    if (const std::optional<RecordKind> kind = shown_kind()) {
+    const std::optional<RecordKind> kind = shown_kind();
+    reload_selector(kind);
+    w_.pond_selector().cbo_nom->setEnabled(true);
+    if (kind) {
         show_kind(*kind);
         first_tab();
     }
@@ -476,13 +496,16 @@ void RecordEditor::cmd_accepter_Click() {
     if (modifying && *kind != RecordKind::pond) {
         const QString owner = w_.records().text(s.index_fiche + record_layout::pond_line);
         if (owner != étang_avant_modif) {
-            // The record moved to another pond: the list of the pond chosen no longer shows
-            // the pond the edit started from.
+            // The record moved to another pond and leaves the list, which is rebuilt for the
+            // pond now chosen.
             s.index_fiche = 0;
             build_list(*kind);
         }
-        s.cbo_nom->setCurrentText(étang_avant_modif);
     }
+    reload_selector(kind);
+    // The selector's reload sets Add by its own rule; after an Accept, Add is on but for a pond,
+    // whose page keeps the selector's rule.
+    if (*kind != RecordKind::pond) s.cmd_ajouter->setEnabled(true);
     if (adding) s.index_fiche = 0;
     show_kind(*kind);
     s.ajout_en_cours = false;
@@ -515,7 +538,7 @@ void RecordEditor::cmd_supprimer_Click() {
     d->OKButton->setText(QStringLiteral("Ok"));
     QStringList former_names;
     if (*kind == RecordKind::pond) {
-        étang_avant_modif = s.cbo_nom->currentText();
+        étang_avant_modif = w_.pond_selector().cbo_nom->currentText();
         // The records of the pond name it as its own lines do; an earlier version may have kept
         // a long name whole in line 19 and cut in line 1.
         for (qsizetype line : {qsizetype(1), qsizetype(record_layout::pond_line)}) {
@@ -540,7 +563,10 @@ void RecordEditor::cmd_supprimer_Click() {
     }
     w_.records().remove_record(s.index_fiche);
     s.index_fiche = 0;
-    if (*kind == RecordKind::pond) w_.records().change_owner(former_names, w_.texts().at(no_pond_text));
+    if (*kind == RecordKind::pond) {
+        w_.records().change_owner(former_names, w_.texts().at(no_pond_text));
+        w_.pond_selector().Charge_nom_étangs();
+    }
     if (KindPage *page = w_.page(*kind)) page->open();
     s.cmd_supprimer->setEnabled(false);
     s.suppression_en_cours = false;

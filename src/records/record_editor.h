@@ -42,6 +42,8 @@ private:
     void refuse(const record_writer::Result &result);
     void show_kind(RecordKind kind);
     void build_list(RecordKind kind);
+    // Refills the pond selector, its all-ponds entry back.
+    void reload_selector(std::optional<RecordKind> kind);
 
     frm_merovandilstek &w_;
 };

@@ -48,6 +48,7 @@ public:
         beginResetModel();
         build_ = std::move(build);
         columns_ = build_.content ? build_.content->columns() : QVector<ListColumn>();
+        keys_.assign(size_t(columns_.size()), {});
         records_word_ = records_word;
         order_ = build_.records;
         marked_ = 0;
@@ -62,6 +63,7 @@ public:
         beginResetModel();
         build_ = ListBuild();
         columns_.clear();
+        keys_.clear();
         order_.clear();
         marked_ = 0;
         index_column_ = -1;
@@ -69,23 +71,27 @@ public:
     }
 
     // Orders the rows by the build's key column and direction, from the records' table order, so
-    // equal keys keep that order.
+    // equal keys keep that order. A column's keys are read once for the rows shown and kept until
+    // the next build: the records do not change while their list is shown.
     void sort_rows() {
         if (!build_.content || columns_.isEmpty()) return;
         const int column = std::clamp(build_.sort_column, 0, int(columns_.size()) - 1);
-        std::vector<sort_keys::Key> keys;
-        keys.reserve(build_.records.size());
-        for (qsizetype first : build_.records)
-            keys.push_back(build_.content->sort_key(first, column));
-        order_ =
-            sort_keys::sorted(build_.records, std::move(keys), columns_.at(column).sort, build_.descending);
+        std::vector<sort_keys::Key> &keys = keys_[size_t(column)];
+        if (keys.size() != size_t(build_.records.size())) {
+            keys.clear();
+            keys.reserve(size_t(build_.records.size()));
+            for (qsizetype first : build_.records)
+                keys.push_back(build_.content->sort_key(first, column));
+        }
+        order_ = sort_keys::sorted_by(build_.records, keys, columns_.at(column).sort, build_.descending);
     }
 
     void resort(int column, bool descending) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         build_.sort_column = column;
         build_.descending = descending;
         sort_rows();
-        if (!order_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
     int rowCount(const QModelIndex &parent = {}) const override {
@@ -161,6 +167,7 @@ private:
     ListBuild build_;
     QVector<ListColumn> columns_;
     QVector<qsizetype> order_;
+    std::vector<std::vector<sort_keys::Key>> keys_; // by column; empty until sorted by it
     QString records_word_;
     qsizetype marked_ = 0;
     int index_column_ = -1;

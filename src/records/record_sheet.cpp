@@ -17,16 +17,22 @@
 #include <QtCharts/QChartView>
 #include <algorithm>
 
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "platform/shell.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/suggestions.h"
+#include "records/core/web_link.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "settings/settings_file.h"
+#include "widgets/focus_out.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
@@ -37,7 +43,6 @@ namespace {
 
 // The design sizes of the sheet's controls where they differ from a control's own.
 constexpr int design_caption_height = 19;
-constexpr int design_cbo_nom_width = 281;
 constexpr int design_cmd_internet_height = 25;
 constexpr int design_dtp_tab3_1_width = 105;
 constexpr QSize design_chk_tab3_1(105, 25);
@@ -75,8 +80,6 @@ void RecordSheet::create_controls(QWidget *area) {
     cmd_maladie = controls::button(area, "cmd_maladie");
 
     txt_remarques = controls::multi_line(area, "txt_remarques");
-    cbo_nom = controls::combo(area, "cbo_nom", &no_completion);
-    cbo_nom->resize(design_cbo_nom_width, cbo_nom->height());
 
     // Sheet fields, each caption box right after its field.
     cbo_tab1_1 = controls::combo(area, "cbo_tab1_1", &no_completion);
@@ -174,6 +177,7 @@ void RecordSheet::create_controls(QWidget *area) {
     // each other.
     for (QWidget *c : sheet_fields())
         c->hide();
+    connect_handlers();
 }
 
 // ------------------------------------------------------------------------------------- remarks, link, dates
@@ -225,18 +229,6 @@ DatePair RecordSheet::Séparer_date() {
     var_travail_4 = dates.start;
     var_travail_7 = dates.end;
     return dates;
-}
-
-// ------------------------------------------------------------------------------------- pond selector
-
-void RecordSheet::check_étang() {
-    static const QStringList all_ponds = {QStringLiteral("Tous les étangs"), QStringLiteral("All ponds"),
-                                          QStringLiteral("Alle Teiche"), QStringLiteral("Alle vijvers"),
-                                          QStringLiteral("Todos los estanques")};
-    const QString shown = cbo_nom ? cbo_nom->currentText() : QString();
-    // The loaded language's own entry counts too, so that every language has one.
-    const QString own = w_.texts().at(26);
-    tous_les_étangs = all_ponds.contains(shown) || (!own.isEmpty() && shown == own);
 }
 
 // ------------------------------------------------------------------------------------- kind shown
@@ -426,7 +418,7 @@ void RecordSheet::tout_enable() {
     if (mode_étang) {
         unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_2, cbo_internet,
                 txt_internet, txt_photo});
-        enable({dtp_tab2_1, txt_tab4_1, cbo_nom});
+        enable({dtp_tab2_1, txt_tab4_1, w_.pond_selector().cbo_nom});
         // The country shows settings line 9, which the options set.
         set_locked(cbo_tab2_1, true);
     }
@@ -540,9 +532,7 @@ void RecordSheet::show_link_tab() {
     cbo_internet->show();
     txt_internet->show();
     cmd_internet->show();
-    const QString address = cbo_internet->currentText();
-    cmd_internet->setEnabled(address.size() > 4 && address.startsWith(QStringLiteral("http")) &&
-                             !modification_en_cours);
+    update_link_button();
 }
 
 void RecordSheet::TabStrip1_Click() {
@@ -688,5 +678,135 @@ void RecordSheet::TabStrip1_Click() {
             show_link_tab();
             break;
         }
+    }
+}
+
+// ------------------------------------------------------------------------------------- suggestions
+
+QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString &kind_word) {
+    suggestions::Request r;
+    r.kind_word = kind_word;
+    r.line = line;
+    r.filter_line = filter_line;
+    r.filter_text = cbo_tab1_1->currentText();
+    r.pond = w_.pond_selector().cbo_nom->currentText();
+    // On the pond page the records of every pond count.
+    r.every_pond = mode_étang;
+    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng);
+}
+
+void RecordSheet::set_date(QDateEdit *picker, const QDate &date) {
+    const QSignalBlocker quiet(picker);
+    picker->setDate(date);
+}
+
+void RecordSheet::fill_combo(QComboBox *combo, const QStringList &entries) {
+    const QSignalBlocker quiet(combo);
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+// ------------------------------------------------------------------------------------- field handlers
+
+void RecordSheet::connect_handlers() {
+    QObject::connect(cbo_internet, &QComboBox::editTextChanged, cbo_internet,
+                     [this] { cbo_internet_Change(); });
+    QObject::connect(cbo_internet, &QComboBox::activated, cbo_internet, [this] { cbo_internet_Click(); });
+    QObject::connect(cmd_internet, &QPushButton::clicked, cmd_internet, [this] { cmd_internet_Click(); });
+    QObject::connect(cbo_tab1_1, &QComboBox::activated, cbo_tab1_1, [this] { cbo_tab1_1_Click(); });
+    cbo_tab1_1->lineEdit()->installEventFilter(new FocusOut(cbo_tab1_1, [this] { cbo_tab1_1_LostFocus(); }));
+    QObject::connect(cbo_tab1_2, &QComboBox::editTextChanged, cbo_tab1_2, [this] { cbo_tab1_2_Change(); });
+    QObject::connect(cbo_tab2_5, &QComboBox::editTextChanged, cbo_tab2_5, [this] { cbo_tab2_5_Change(); });
+    QObject::connect(cbo_tab2_5, &QComboBox::activated, cbo_tab2_5, [this](int i) { cbo_tab2_5_Click(i); });
+    QObject::connect(chk_tab2_1, &QCheckBox::toggled, chk_tab2_1, [this] { chk_tab2_1_Click(); });
+    QObject::connect(chk_tab2_2, &QCheckBox::toggled, chk_tab2_2, [this] { chk_tab2_2_Click(); });
+    QObject::connect(chk_tab3_1, &QCheckBox::toggled, chk_tab3_1, [this] { chk_tab3_1_Click(); });
+}
+
+void RecordSheet::update_link_button() {
+    const QString address = cbo_internet->currentText();
+    cmd_internet->setEnabled(address.size() >= 5 && address.startsWith(QStringLiteral("http")) &&
+                             !modification_en_cours);
+}
+
+void RecordSheet::cbo_internet_Change() {
+    update_link_button();
+}
+
+void RecordSheet::cbo_internet_Click() {
+    update_link_button();
+}
+
+void RecordSheet::cmd_internet_Click() {
+    w_.initialisationTimer_bg();
+    const QString address = cbo_internet->currentText().trimmed();
+    if (!web_link::openable(address)) {
+        prompts::message(&w_, w_.texts().own(own_messages::not_web_address).arg(address));
+        return;
+    }
+    shell::open_address(address);
+}
+
+void RecordSheet::cbo_tab1_1_LostFocus() {
+    if (!mode_poisson) return;
+    fill_combo(cbo_tab1_2, Remplir_combo(2, 1, record_layout::fish));
+}
+
+void RecordSheet::cbo_tab1_1_Click() {
+    if (!mode_poisson) return;
+    const QStringList descriptors = Remplir_combo(2, 1, record_layout::fish);
+    fill_combo(cbo_tab1_2, descriptors);
+    cbo_tab1_2->setEditText(descriptors.value(0));
+}
+
+namespace {
+
+// While editing, a box that takes only its own entries goes back to entry `chosen` when its text
+// is anything else; a choice from its list is its click handler's.
+void keep_to_entry(QComboBox *combo, int chosen) {
+    const QString text = combo->currentText();
+    const int current = combo->currentIndex();
+    if (current >= 0 && current != chosen && combo->itemText(current) == text) return;
+    combo->setEditText(combo->itemText(chosen));
+}
+
+} // namespace
+
+void RecordSheet::cbo_tab1_2_Change() {
+    if (!mode_logbook || !(ajout_en_cours || modification_en_cours)) return;
+    keep_to_entry(cbo_tab1_2, catégorie_choisie);
+}
+
+void RecordSheet::cbo_tab2_5_Change() {
+    if (!mode_poisson || !(ajout_en_cours || modification_en_cours)) return;
+    keep_to_entry(cbo_tab2_5, taille_choisie);
+}
+
+void RecordSheet::cbo_tab2_5_Click(int index) {
+    taille_choisie = index;
+}
+
+void RecordSheet::chk_tab2_1_Click() {
+    if (mode_maladie && TabStrip1->currentIndex() == 1) dtp_tab2_2->setVisible(chk_tab2_1->isChecked());
+}
+
+void RecordSheet::chk_tab2_2_Click() {
+    if (mode_maladie && TabStrip1->currentIndex() == 1) dtp_tab2_3->setVisible(chk_tab2_2->isChecked());
+}
+
+void RecordSheet::chk_tab3_1_Click() {
+    if (TabStrip1->currentIndex() != 2) return;
+    const bool ticked = chk_tab3_1->isChecked();
+    if (mode_poisson) {
+        for (QWidget *c :
+             std::initializer_list<QWidget *>{dtp_tab3_1, txt_dtp_tab3_1, cbo_tab3_2, txt_cbo_tab3_2})
+            c->setVisible(ticked);
+        cbo_tab3_2->setEditText(cbo_tab3_2->itemText(0));
+    } else if (mode_plante || mode_matériel) {
+        dtp_tab3_1->setVisible(ticked);
+        txt_dtp_tab3_1->setVisible(ticked);
     }
 }

@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "kinds/core/record_kind.h"
 #include "records/core/record_codecs.h"
 
 class QChartView;
 class QCheckBox;
+class QDate;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -54,10 +56,31 @@ public:
     void tabstrip_maladie();
     // Shows the fields of the selected tab for the kind shown.
     void TabStrip1_Click();
+    // ------------------------------------------------------------ suggestions and field handlers
+    // The values records of `kind_word` in the selected pond hold in `line` (only those whose
+    // line `filter_line` reads as cbo_tab1_1 when it is not 0), then the built-in texts; each
+    // once, empty ones left out.
+    QStringList Remplir_combo(int line, int filter_line, const QString &kind_word);
+    // Sets a date picker from the program: no handler runs, as none did for the pickers the
+    // displays fill.
+    static void set_date(QDateEdit *picker, const QDate &date);
+    // Empties `combo` and gives it `entries`, keeping its text.
+    static void fill_combo(QComboBox *combo, const QStringList &entries);
+    void cbo_internet_Change();
+    void cbo_internet_Click();
+    void cmd_internet_Click();
+    void cbo_tab1_1_LostFocus();
+    void cbo_tab1_1_Click();
+    void cbo_tab1_2_Change();
+    void cbo_tab2_5_Change();
+    void cbo_tab2_5_Click(int index);
+    void chk_tab2_1_Click();
+    void chk_tab2_2_Click();
+    void chk_tab3_1_Click();
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
-    void check_étang();
     // Line 18 of the record shown, its line breaks restored (the remarks start after the 43
     // characters of the header); gives an old record its header first.
     QString Remet_CR();
@@ -76,7 +99,6 @@ public:
     QPushButton *cmd_poisson = nullptr, *cmd_plante = nullptr, *cmd_matériel = nullptr,
                 *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
     QPlainTextEdit *txt_remarques = nullptr;
-    QComboBox *cbo_nom = nullptr;
     // Sheet fields and their caption boxes.
     QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
     QComboBox *cbo_tab2_1 = nullptr, *cbo_tab2_2 = nullptr, *cbo_tab2_3 = nullptr, *cbo_tab2_4 = nullptr,
@@ -123,6 +145,8 @@ public:
          mode_logbook = false, mode_étang = false, mode_maladie = false;
     // The edit under way.
     bool ajout_en_cours = false, modification_en_cours = false, suppression_en_cours = false;
+    // The logbook category and the fish size class last chosen from their lists.
+    int catégorie_choisie = 0, taille_choisie = 0;
     // The shown fish, plant or device is gone or out of service (set by a row click).
     bool fiche_disparue = false;
 
@@ -130,6 +154,9 @@ private:
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
     void build_tabs(const QList<int> &texts, bool hide_first);
     void show_link_tab();
+    void connect_handlers();
+    // The link button may open the address shown.
+    void update_link_button();
     void set_locked(QWidget *control, bool locked);
     void set_locked(const QList<QWidget *> &controls, bool locked);
 

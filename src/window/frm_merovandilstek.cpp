@@ -11,6 +11,7 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -153,6 +154,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
+      pond_selector_(std::make_unique<PondSelector>(*this)),
       editor_(std::make_unique<RecordEditor>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.

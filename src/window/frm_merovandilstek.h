@@ -24,6 +24,7 @@ class KindPage;
 class LanguageTexts;
 class Options;
 class Photos;
+class PondSelector;
 class PictureBox;
 class QAction;
 class QLabel;
@@ -79,6 +80,7 @@ public:
     RecordSheet &sheet() const { return *sheet_; }
     RecordList &list() const { return *list_; }
     Photos &photos() const { return *photos_; }
+    PondSelector &pond_selector() const { return *pond_selector_; }
     // Add, Modify, Cancel, Accept and Delete of the record sheet.
     RecordEditor &editor() const { return *editor_; }
     // The page of each record kind; null until the part that builds the page registers it.
@@ -193,6 +195,7 @@ private:
     std::unique_ptr<RecordSheet> sheet_;
     std::unique_ptr<RecordList> list_;
     std::unique_ptr<Photos> photos_;
+    std::unique_ptr<PondSelector> pond_selector_;
     std::unique_ptr<RecordEditor> editor_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;

@@ -15,6 +15,7 @@
 
 #include "platform/core/value_text.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -108,11 +109,12 @@ void frm_merovandilstek::Timer_bg_Timer() {
     if (compteur_bg >= 1) return;
     mode_veille = true;
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
-    if (sheet().ajout_en_cours || photos().photo_en_cours == 1) {
+    if (sheet().ajout_en_cours || sheet().modification_en_cours || photos().photo_en_cours == 1) {
         compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
         return;
     }
 
+    sheet().tout_invisible();
     sheet().TabStrip1->hide();
     list().ListView1->hide();
     const int right_edge = inner_size().width() - 125;
@@ -122,7 +124,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     sheet().txt_remarques->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
-             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, sheet().cbo_nom,
+             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, pond_selector().cbo_nom,
              sheet().cmd_annuler, sheet().cmd_ajouter, sheet().cmd_supprimer, sheet().cmd_sortir_sauver,
              sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
         w->hide();
@@ -147,6 +149,8 @@ void frm_merovandilstek::Timer_bg_Timer() {
 void frm_merovandilstek::Montre_controles() {
     sheet().TabStrip1->show();
     list().ListView1->show();
+    // The selected tab chosen again: its fields come back for the kind shown.
+    sheet().TabStrip1_Click();
     sheet().txt_remarques->show();
     if (qvr_plus_actif) {
         const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
@@ -156,7 +160,7 @@ void frm_merovandilstek::Montre_controles() {
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
-             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, sheet().cbo_nom,
+             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, pond_selector().cbo_nom,
              sheet().cmd_annuler, sheet().cmd_ajouter, sheet().cmd_supprimer, sheet().cmd_sortir_sauver,
              sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
         w->show();

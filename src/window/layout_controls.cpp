@@ -23,6 +23,7 @@
 
 #include "language/language_texts.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "widgets/colour.h"
@@ -132,6 +133,7 @@ void frm_merovandilstek::create_controls() {
     lbl_flash->setAttribute(Qt::WA_NoMousePropagation);
     list().create_controls(area);
     sheet().create_controls(area);
+    pond_selector().create_controls(area);
     TabStrip2 = new QTabBar(area);
     named(TabStrip2, "TabStrip2");
     TabStrip2->setExpanding(false);
@@ -298,9 +300,9 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
         l->setVisible(false);
 
     // 12. Pond selector.
-    list_look(sheet().cbo_nom, list_colour, size);
-    p.set(sheet().cbo_nom, p.left(sheet().cmd_étang) - 20, p.top(sheet().cmd_poisson) - 40,
-          p.width(sheet().cbo_nom), own_height(sheet().cbo_nom));
+    list_look(pond_selector().cbo_nom, list_colour, size);
+    p.set(pond_selector().cbo_nom, p.left(sheet().cmd_étang) - 20, p.top(sheet().cmd_poisson) - 40,
+          p.width(pond_selector().cbo_nom), own_height(pond_selector().cbo_nom));
 
     // 13. Sheet fields on one grid inside the tab strip.
     const double x1 = p.left(sheet().TabStrip1) + 10, x2 = x1 + 225;

@@ -28,6 +28,7 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
@@ -124,7 +125,10 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     photos().cbo_photos->hide();
 
     if (auto e = placement_boutons()) return e;
-    sheet().check_étang();
+    pond_selector().Charge_nom_étangs();
+    pond_selector().check_étang();
+    sheet().tout_invisible();
+    list().fiche_surlignée = 0;
     affiche_background();
     options().Charge_option();
     options().Applique_option();

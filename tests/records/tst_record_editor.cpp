@@ -23,6 +23,7 @@
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -86,6 +87,13 @@ struct Session {
         prompts::record().clear();
     }
     RecordSheet &s() const { return w->sheet(); }
+    QComboBox *nom() const { return w->pond_selector().cbo_nom; }
+    QStringList selector_entries() const {
+        QStringList out;
+        for (int i = 0; i < nom()->count(); ++i)
+            out << nom()->itemText(i);
+        return out;
+    }
     Photos &ph() const { return w->photos(); }
     QString lt(int n) const { return w->texts().at(n); }
     QString line(qsizetype i) const { return w->records().text(i); }
@@ -108,9 +116,12 @@ struct Session {
         sh.mode_analyse = kind == RecordKind::analysis;
         sh.mode_logbook = kind == RecordKind::logbook;
         sh.mode_maladie = kind == RecordKind::disease;
-        sh.cbo_nom->clear();
-        sh.cbo_nom->addItems({lt(26), nord, sud});
-        sh.cbo_nom->setCurrentText(pond);
+        // The pond chosen in the selector, as the user picks it.
+        PondSelector &selector = w->pond_selector();
+        selector.Charge_nom_étangs();
+        const int entry = selector.cbo_nom->findText(pond);
+        selector.cbo_nom->setCurrentIndex(entry);
+        selector.cbo_nom_Click(entry);
         switch (kind) {
         case RecordKind::pond:
             sh.tabstrip_étang();
@@ -184,6 +195,14 @@ void set(QComboBox *c, const QString &text) {
     c->setCurrentText(text);
 }
 
+// A box that takes only the entries of its list, given its list as its page fills it; the user
+// picks `choice` from it.
+void choose(QComboBox *c, const QStringList &entries, const QString &choice) {
+    c->clear();
+    c->addItems(entries);
+    c->setCurrentIndex(static_cast<int>(entries.indexOf(choice)));
+}
+
 // Every field of the kind's sheet typed in, with the lines Part of the record they must give.
 using Lines = QMap<int, QString>;
 
@@ -191,7 +210,7 @@ Lines fill(Session &x, RecordKind kind) {
     RecordSheet &s = x.s();
     switch (kind) {
     case RecordKind::pond:
-        set(s.cbo_nom, QStringLiteral("Bassin Est"));
+        set(x.nom(), QStringLiteral("Bassin Est"));
         set(s.cbo_tab1_1, "12000");
         set(s.cbo_tab1_2, "Naturel");
         set(s.cbo_tab1_3, "35.5");
@@ -211,7 +230,7 @@ Lines fill(Session &x, RecordKind kind) {
         set(s.cbo_tab2_2, "45.5");
         set(s.cbo_tab2_3, "Japon");
         set(s.cbo_tab2_4, "18");
-        set(s.cbo_tab2_5, "Moyen");
+        choose(s.cbo_tab2_5, {"Petit", "Moyen", "Grand"}, "Moyen");
         s.dtp_tab3_1->setDate(QDate(2023, 1, 2));
         s.chk_tab3_1->setChecked(true);
         set(s.cbo_tab3_2, "Héron");
@@ -281,7 +300,7 @@ Lines fill(Session &x, RecordKind kind) {
     }
     case RecordKind::logbook:
         s.dtp_tab1_1->setDate(QDate(2024, 2, 29));
-        set(s.cbo_tab1_2, "Nettoyage");
+        choose(s.cbo_tab1_2, {"Nettoyage", "Traitement", "Nourriture"}, "Nettoyage");
         set(s.cbo_tab1_3, "Filtre");
         set(s.cbo_tab1_4, "12.5");
         return {{0, "LOGBOOK"}, {1, "29/02/2024"}, {2, "Nettoyage"}, {3, "Filtre"}, {5, "12.5"}, {19, nord}};
@@ -363,7 +382,7 @@ void TestRecordEditor::add_appends_one_record() {
     QVERIFY(!x.s().cmd_ajouter->isEnabled());
     QVERIFY(x.s().cmd_accepter->isEnabled());
     QVERIFY(x.s().cmd_annuler->isEnabled());
-    QCOMPARE(x.s().cbo_nom->isEnabled(), kind == RecordKind::pond);
+    QCOMPARE(x.nom()->isEnabled(), kind == RecordKind::pond);
     QVERIFY(x.editing_state());
     QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
 
@@ -421,7 +440,7 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
     QVERIFY(!x.s().cmd_supprimer->isEnabled());
     QVERIFY(!x.s().cmd_ajouter->isEnabled());
     // Outside the pond page the all-ponds entry is gone while the record is modified.
-    QCOMPARE(x.s().cbo_nom->findText(x.lt(26)) >= 0, kind == RecordKind::pond);
+    QCOMPARE(x.nom()->findText(x.lt(26)) >= 0, kind == RecordKind::pond);
 
     Lines expected = fill(x, kind);
     if (kind == RecordKind::pond) {
@@ -468,7 +487,7 @@ void TestRecordEditor::cancel_after_add() {
     QVERIFY(!x.s().cmd_accepter->isEnabled());
     QVERIFY(!x.s().cmd_annuler->isEnabled());
     QVERIFY(!x.s().cmd_modifier->isEnabled()); // no record is current after Add
-    QVERIFY(x.s().cbo_nom->isEnabled());
+    QVERIFY(x.nom()->isEnabled());
     QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
     // Cancel stores nothing, yet the data stay marked unsaved.
     QVERIFY(!x.saved());
@@ -482,8 +501,12 @@ void TestRecordEditor::cancel_after_modify() {
     x.click(x.s().cmd_modifier);
     QVERIFY(x.editing_state());
     fill(x, RecordKind::plant);
+    QCOMPARE(x.selector_entries(), (QStringList{nord, sud}));
     x.click(x.s().cmd_annuler);
     QVERIFY(!x.editing_state());
+    // The selector has its all-ponds entry again and shows the pond of the list.
+    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
+    QCOMPARE(x.nom()->currentText(), nord);
     QCOMPARE(x.lines(1, 180), before);
     QVERIFY(!x.s().modification_en_cours);
     QVERIFY(x.s().cmd_modifier->isEnabled());
@@ -498,12 +521,14 @@ void TestRecordEditor::modify_of_another_kind_moves_the_pond() {
     x.show(RecordKind::fish, nord);
     x.pick(21);
     x.click(x.s().cmd_modifier);
-    set(x.s().cbo_nom, sud);
+    set(x.nom(), sud);
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.line(21 + 19), sud);
-    // The record left the pond the list shows: no record is current, the selector is back.
+    // The record left the pond the list shows: no record is current, the selector is back,
+    // its all-ponds entry too.
     QCOMPARE(x.s().index_fiche, 0);
-    QCOMPARE(x.s().cbo_nom->currentText(), nord);
+    QCOMPARE(x.nom()->currentText(), nord);
+    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
 }
 
 void TestRecordEditor::delete_after_the_question_data() {
@@ -584,6 +609,8 @@ void TestRecordEditor::delete_a_pond() {
     QCOMPARE(x.line(121), QStringLiteral("ETANG"));
     QCOMPARE(x.line(121 + 19), sud);
     QCOMPARE(x.line(141 + 19), sud);
+    // The selector lists the ponds left, and the no-pond entry for the records without one.
+    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), sud, x.lt(96)}));
 }
 
 void TestRecordEditor::saved_records_read_back() {
@@ -707,7 +734,7 @@ void TestRecordEditor::pond_names_refused() {
         x.click(x.s().cmd_modifier);
         set(x.s().cbo_tab2_2, QStringLiteral("Bretagne"));
     }
-    set(x.s().cbo_nom, name);
+    set(x.nom(), name);
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.count(), 9);
     QCOMPARE(x.lines(1, 180), before);
@@ -720,7 +747,7 @@ void TestRecordEditor::pond_names_refused() {
 
     // Its own name is not taken: a pond modified under its name is stored.
     if (!adding) {
-        set(x.s().cbo_nom, nord);
+        set(x.nom(), nord);
         x.click(x.s().cmd_accepter);
         QVERIFY(!x.s().modification_en_cours);
         QCOMPARE(x.line(2), nord);
@@ -736,7 +763,7 @@ void TestRecordEditor::long_pond_name_cut_once() {
     x.pick(1);
     x.click(x.s().cmd_modifier);
     set(x.s().cbo_tab2_2, QStringLiteral("Bretagne"));
-    set(x.s().cbo_nom, typed);
+    set(x.nom(), typed);
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.line(2), stored);
     QCOMPARE(x.line(20), stored);
@@ -747,7 +774,7 @@ void TestRecordEditor::long_pond_name_cut_once() {
     // A new pond with a long name: the same value in both lines.
     x.click(x.s().cmd_ajouter);
     fill(x, RecordKind::pond);
-    set(x.s().cbo_nom, QStringLiteral("Un tout petit bassin pour les grenouilles"));
+    set(x.nom(), QStringLiteral("Un tout petit bassin pour les grenouilles"));
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.line(182), QStringLiteral("Un tout petit bassin pour les "));
     QCOMPARE(x.line(200), x.line(182));

@@ -13,6 +13,7 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
@@ -236,8 +237,8 @@ void TestRecordProcedures::all_ponds_entry() {
     QFETCH(bool, all);
     Setup s({}, language);
     s.w->sheet().tous_les_étangs = !all;
-    s.w->sheet().cbo_nom->setEditText(shown);
-    s.w->sheet().check_étang();
+    s.w->pond_selector().cbo_nom->setEditText(shown);
+    s.w->pond_selector().check_étang();
     QCOMPARE(s.w->sheet().tous_les_étangs, all);
 }
 

@@ -14,6 +14,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
@@ -400,7 +401,7 @@ void TestTabStrips::edit_state_per_kind() {
     Window win;
     win.open(kind);
     RecordSheet &s = win.sheet();
-    s.cbo_nom->setEnabled(false);
+    win.w->pond_selector().cbo_nom->setEnabled(false);
     s.tout_enable();
     const QList<QWidget *> all =
         s.sheet_fields() + QList<QWidget *>{s.txt_remarques, win.w->photos().txt_photo};
@@ -414,7 +415,7 @@ void TestTabStrips::edit_state_per_kind() {
         if (qobject_cast<QDateEdit *>(c) || qobject_cast<QCheckBox *>(c) || name == "cmd_velostrym")
             QVERIFY2(c->isEnabled() == enabled.contains(name), qPrintable(name));
     }
-    QCOMPARE(s.cbo_nom->isEnabled(), kind == "ponds");
+    QCOMPARE(win.w->pond_selector().cbo_nom->isEnabled(), kind == "ponds");
     QVERIFY(s.txt_tab1_1->isReadOnly());
     QVERIFY(s.txt_tab4_2->isReadOnly());
 }

@@ -17,6 +17,7 @@
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -44,7 +45,7 @@ QList<QWidget *> panes(const frm_merovandilstek &w) {
     return {w.sheet().TabStrip1,         w.list().ListView1,     w.TabStrip2,
             w.sheet().txt_remarques,     w.sheet().cmd_poisson,  w.sheet().cmd_plante,
             w.sheet().cmd_matériel,      w.sheet().cmd_analyse,  w.sheet().cmd_logbook,
-            w.sheet().cmd_étang,         w.sheet().cmd_maladie,  w.sheet().cbo_nom,
+            w.sheet().cmd_étang,         w.sheet().cmd_maladie,  w.pond_selector().cbo_nom,
             w.sheet().cmd_annuler,       w.sheet().cmd_ajouter,  w.sheet().cmd_supprimer,
             w.sheet().cmd_sortir_sauver, w.sheet().cmd_modifier, w.sheet().cmd_accepter,
             w.photos().pct_image};
@@ -103,6 +104,7 @@ private slots:
     void no_idle_view_during_work();
     void delay_zero_never_ticks();
     void click_on_background_brings_everything_back();
+    void sheet_fields_leave_and_come_back_with_their_tab();
     void click_on_background_with_list_shown_does_nothing();
     void click_on_window_brings_everything_back();
     void menu_title_restarts_count_only_data();
@@ -311,18 +313,22 @@ void TestIdle::countdown() {
 
 void TestIdle::no_idle_view_during_work_data() {
     QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("modifying");
     QTest::addColumn<int>("slide_show");
-    QTest::newRow("adding a record") << true << 0;
-    QTest::newRow("slide show") << false << 1;
+    QTest::newRow("adding a record") << true << false << 0;
+    QTest::newRow("modifying a record") << false << true << 0;
+    QTest::newRow("slide show") << false << false << 1;
 }
 
 void TestIdle::no_idle_view_during_work() {
     QFETCH(bool, adding);
+    QFETCH(bool, modifying);
     QFETCH(int, slide_show);
     auto w = shown_window(QStringLiteral("3"));
     const QStringList before = shown_panes(*w);
     w->initialisationTimer_bg();
     w->sheet().ajout_en_cours = adding;
+    w->sheet().modification_en_cours = modifying;
     w->photos().photo_en_cours = slide_show;
     for (int i = 0; i < 3; ++i)
         w->Timer_bg_Timer();
@@ -332,6 +338,7 @@ void TestIdle::no_idle_view_during_work() {
     QVERIFY(w->Timer_bg->isActive());
     // Once the work is over the count runs down again.
     w->sheet().ajout_en_cours = false;
+    w->sheet().modification_en_cours = false;
     w->photos().photo_en_cours = 0;
     for (int i = 0; i < 3; ++i)
         w->Timer_bg_Timer();
@@ -361,6 +368,29 @@ void TestIdle::click_on_background_brings_everything_back() {
     QVERIFY(!w->mode_veille);
     QCOMPARE(int(w->compteur_bg), 2);
     QVERIFY(w->Timer_bg->isActive());
+}
+
+void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
+    auto w = shown_window(QStringLiteral("2"));
+    RecordSheet &s = w->sheet();
+    s.mode_plante = true;
+    s.tabstrip_plante();
+    QTest::mouseClick(s.TabStrip1, Qt::LeftButton, {}, s.TabStrip1->tabRect(1).center());
+    auto shown_fields = [&s] {
+        QStringList names;
+        for (QWidget *c : s.sheet_fields())
+            if (!c->isHidden()) names << c->objectName();
+        return names;
+    };
+    const QStringList tab_two = shown_fields();
+    QVERIFY(tab_two.contains(QStringLiteral("cbo_tab2_2")));
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    w->Timer_bg_Timer();
+    QCOMPARE(shown_fields(), QStringList());
+    QTest::mouseClick(w->Pct_background, Qt::LeftButton, {}, QPoint(700, 600));
+    QCOMPARE(s.TabStrip1->currentIndex(), 1);
+    QCOMPARE(shown_fields(), tab_two);
 }
 
 void TestIdle::click_on_background_with_list_shown_does_nothing() {

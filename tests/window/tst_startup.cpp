@@ -8,9 +8,11 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
+#include "records/pond_selector.h"
 #include "records/record_fixtures.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -38,8 +40,8 @@ private slots:
     void help_opens_the_help_document();
     void saved_state_shown_at_the_end_data();
     void saved_state_shown_at_the_end();
-    void all_ponds_entry_recognised_data();
-    void all_ponds_entry_recognised();
+    void pond_selector_filled_data();
+    void pond_selector_filled();
     void what_the_first_window_shows();
 };
 
@@ -266,26 +268,62 @@ void TestStartup::saved_state_shown_at_the_end() {
     QVERIFY(!w.sheet().cmd_sortir_sauver->isEnabled());
 }
 
-void TestStartup::all_ponds_entry_recognised_data() {
+void TestStartup::pond_selector_filled_data() {
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("entries"); // "[n]" stands for language text n
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("all");
-    QTest::newRow("all ponds") << "All ponds" << true;
-    QTest::newRow("German all ponds") << "Alle Teiche" << true;
-    QTest::newRow("a pond") << "Bassin du jardin" << false;
-    QTest::newRow("empty") << "" << false;
+    QTest::addColumn<bool>("no_pond");
+    QTest::newRow("no data file") << QStringList() << QStringList{"[26]"} << "[26]" << true << true;
+    const QStringList two_ponds = record(record_layout::pond, {{1, "A"}, {19, "A"}}) +
+                                  record(record_layout::fish, {{1, "Koi"}, {19, "B"}}) +
+                                  record(record_layout::pond, {{1, "B"}, {19, "B"}});
+    QTest::newRow("two ponds") << two_ponds << QStringList{"[26]", "A", "B"} << "A" << false << false;
+    const QStringList orphans = record(record_layout::fish, {{1, "Koi"}, {19, "[96]"}});
+    QTest::newRow("records without a pond")
+        << orphans << QStringList{"[26]", "[96]"} << "[96]" << false << true;
 }
 
-void TestStartup::all_ponds_entry_recognised() {
+void TestStartup::pond_selector_filled() {
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, entries);
     QFETCH(QString, shown);
     QFETCH(bool, all);
+    QFETCH(bool, no_pond);
     ProgramFolder folder;
-    folder.write_settings();
+    const QStringList fr = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+    auto text = [&fr](QString s) {
+        if (s.startsWith(QChar('[')) && s.endsWith(QChar(']')))
+            return fr.value(s.mid(1, s.size() - 2).toInt());
+        return s;
+    };
+    if (records.isEmpty()) {
+        folder.write_settings();
+    } else {
+        for (QString &l : records)
+            l = text(l);
+        const QString qvr = folder.file(QStringLiteral("ponds.qvr"));
+        write_file(qvr, data_file_bytes(records));
+        folder.write_settings({{4, qvr}});
+    }
     frm_merovandilstek w;
-    // What the pond selector shows when the start-up comes to it decides the all-ponds flag.
-    w.sheet().cbo_nom->setEditText(shown);
-    w.sheet().tous_les_étangs = !all;
     QVERIFY(w.Form_Load());
+    QComboBox *selector = w.pond_selector().cbo_nom;
+    QStringList items;
+    for (int i = 0; i < selector->count(); ++i)
+        items << selector->itemText(i);
+    for (QString &e : entries)
+        e = text(e);
+    QCOMPARE(items, entries);
+    QCOMPARE(selector->currentText(), text(shown));
     QCOMPARE(w.sheet().tous_les_étangs, all);
+    QCOMPARE(w.pond_selector().aucun_étang, no_pond);
+    QCOMPARE(w.sheet().cmd_poisson->isEnabled(), !no_pond);
+    QCOMPARE(w.sheet().cmd_maladie->isEnabled(), !no_pond);
+    QVERIFY(w.sheet().cmd_étang->isEnabled());
+    // Every sheet field waits hidden for the first page.
+    for (QWidget *c : w.sheet().sheet_fields())
+        QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
 }
 
 // What a user sees once the window is up: the logbook search buttons stay hidden until a

@@ -1,5 +1,7 @@
 #include "records/core/sort_keys.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <numeric>
 
@@ -106,13 +108,48 @@ int compare(const Key &a, const Key &b, Type type) {
 
 QVector<qsizetype> sorted(const QVector<qsizetype> &items, std::vector<Key> keys, Type type,
                           bool descending) {
+    return sorted_by(items, keys, type, descending);
+}
+
+QVector<qsizetype> sorted_by(const QVector<qsizetype> &items, const std::vector<Key> &keys, Type type,
+                             bool descending) {
     const size_t n = std::min(static_cast<size_t>(items.size()), keys.size());
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int r = compare(keys[a], keys[b], type);
-        return descending ? r > 0 : r < 0;
-    });
+    if (type == Type::text) {
+        // Lists repeat their texts (varieties, makes, places): each distinct text is compared
+        // once, and the rows are then ordered by the rank of their text.
+        QHash<QString, int> ids;
+        std::vector<int> id(n);
+        std::vector<size_t> first_of; // a row holding each distinct text
+        for (size_t k = 0; k < n; ++k) {
+            const auto it = ids.constFind(keys[k].text);
+            if (it != ids.constEnd()) {
+                id[k] = *it;
+            } else {
+                id[k] = int(first_of.size());
+                ids.insert(keys[k].text, id[k]);
+                first_of.push_back(k);
+            }
+        }
+        std::vector<int> by_text(first_of.size());
+        std::iota(by_text.begin(), by_text.end(), 0);
+        std::sort(by_text.begin(), by_text.end(), [&](int a, int b) {
+            return compare(keys[first_of[size_t(a)]], keys[first_of[size_t(b)]], type) < 0;
+        });
+        std::vector<int> rank(first_of.size());
+        for (size_t r = 0; r < by_text.size(); ++r)
+            rank[size_t(by_text[r])] = int(r);
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int ra = rank[size_t(id[a])], rb = rank[size_t(id[b])];
+            return descending ? ra > rb : ra < rb;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int r = compare(keys[a], keys[b], type);
+            return descending ? r > 0 : r < 0;
+        });
+    }
     QVector<qsizetype> out;
     out.reserve(items.size());
     for (size_t k : order)

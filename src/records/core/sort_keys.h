@@ -45,5 +45,8 @@ int compare(const Key &a, const Key &b, Type type);
 // `items` ordered by their keys (`keys[k]` belongs to `items[k]`), descending when asked;
 // items whose keys are equal keep their order.
 QVector<qsizetype> sorted(const QVector<qsizetype> &items, std::vector<Key> keys, Type type, bool descending);
+// The same with keys that stay the caller's, for a list sorted again and again by its columns.
+QVector<qsizetype> sorted_by(const QVector<qsizetype> &items, const std::vector<Key> &keys, Type type,
+                             bool descending);
 
 } // namespace sort_keys

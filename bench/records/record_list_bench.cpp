@@ -1,0 +1,178 @@
+// The record list on a generated data file of 100,000 records in 20 ponds, every record with its
+// upload header: showing the fish list of all ponds (99,980 rows), sorting it by a column
+// through a header click, and clicking a row. Every figure is the median of the runs, in ms.
+// record_list_bench [runs] (default 21); runs offscreen unless a platform is given.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "kinds/core/kind_rows.h"
+#include "language/core/language_file.h"
+#include "language/language_texts.h"
+#include "platform/core/guid.h"
+#include "platform/core/text_file.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/list_content.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/settings_file.h"
+#include "support/generated_file.h"
+#include "support/timing.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+constexpr int record_count = 100000;
+constexpr int pond_count = 20;
+
+QString pond_name(int p) {
+    return QStringLiteral("Bassin %1").arg(p + 1);
+}
+
+// 20 ponds, then fish spread over them; at most 500 distinct values a line.
+QByteArray generate() {
+    static const QString sizes[] = {"0-10 cm",  "10-15 cm", "15-20 cm", "20-25 cm", "25-30 cm",
+                                    "30-40 cm", "40-50 cm", "50-60 cm", "60-70 cm", "70-80 cm"};
+    QByteArray out = "<torvalemnistro>\r\n" + QByteArray::number(record_count) + "\r\n";
+    auto line = [&](const QString &s) {
+        QByteArray b;
+        text_file::encode(s, b);
+        out += b + "\r\n";
+    };
+    for (int r = 0; r < record_count; ++r) {
+        QStringList l(20);
+        const int pond = r % pond_count;
+        if (r < pond_count) {
+            l[0] = record_layout::pond;
+            l[1] = pond_name(pond);
+            l[5] = QStringLiteral("01/04/2015");
+        } else {
+            l[0] = record_layout::fish;
+            l[1] = QStringLiteral("Koi %1").arg(r % 500);
+            l[2] = QStringLiteral("Robe %1").arg(r % 500);
+            l[3] = QStringLiteral("%1 Koi %2").arg(1 + r % 5).arg(r % 500);
+            l[4] = QStringLiteral("%1/%2/20%3")
+                       .arg(1 + r % 28, 2, 10, QChar('0'))
+                       .arg(1 + r % 12, 2, 10, QChar('0'))
+                       .arg(10 + r % 14);
+            l[5] = QStringLiteral("%1.5").arg(r % 300);
+            l[9] = r % 17 == 0 ? QStringLiteral("1") : QStringLiteral("0");
+            l[15] = sizes[r % 10];
+            l[17] = QString::number(5 + r % 60);
+        }
+        l[18] = record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}) +
+                QStringLiteral("Remarque de la fiche %1").arg(r);
+        l[19] = pond_name(pond);
+        for (const QString &s : l)
+            line(s);
+    }
+    return out;
+}
+
+// The fish list as the fish page's builder shows it, read straight from the record table.
+class FishContent : public ListContent {
+public:
+    FishContent(const RecordTable &table, const QStringList &texts) : table_(table), texts_(texts) {}
+    QVector<ListColumn> columns() const override {
+        QVector<ListColumn> out;
+        for (const kind_rows::Column &c : kind_rows::columns(RecordKind::fish, true, texts_))
+            out.push_back({c.header, c.width, c.sort});
+        return out;
+    }
+    QString cell(qsizetype first, int column) const override {
+        return kind_rows::cell(table_, first, RecordKind::fish, column, true);
+    }
+    sort_keys::Key sort_key(qsizetype first, int column) const override {
+        return kind_rows::sort_key(table_, first, RecordKind::fish, column, true);
+    }
+    bool red(qsizetype first) const override { return kind_rows::is_red(table_, first, RecordKind::fish); }
+
+private:
+    const RecordTable &table_;
+    QStringList texts_;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("MEROVANDILSTEK_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+
+    data_file::Contents c = open_generated(generate());
+    if (c.status != data_file::Status::ok) {
+        std::fprintf(stderr, "the generated file could not be opened\n");
+        return 1;
+    }
+    frm_merovandilstek w;
+    w.texts().textes_lng =
+        language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) + QStringLiteral("/Français.lng"))
+            .texts;
+    w.list().couleur_liste = QStringLiteral("&HEADFD7");
+    // A header click stores its sort pair in the settings file at once.
+    w.settings_file().chemin_ini = home.filePath(QStringLiteral("merovandilstek.ini"));
+    w.placement_boutons();
+    w.records().replace(std::move(c.table), c.nb_fiches);
+    w.sheet().mode_poisson = true;
+    w.sheet().tous_les_étangs = true;
+    w.show();
+    QApplication::processEvents();
+
+    const RecordTable &table = w.records().table_fiches();
+    const QStringList texts = w.texts().textes_lng;
+    auto build = [&] {
+        ListBuild b;
+        b.content = std::make_unique<FishContent>(table, texts);
+        kind_rows::Filter f;
+        f.all_ponds = true;
+        f.show_all = true;
+        b.records = kind_rows::listed(table, w.records().end(), RecordKind::fish, f);
+        b.count_column = kind_rows::count_column(RecordKind::fish);
+        return b;
+    };
+    QTreeView *view = w.list().ListView1;
+    const double show = median_ms(runs, [&] {
+        w.list().show(build());
+        view->viewport()->repaint();
+    });
+    int column = 0;
+    const double sort = median_ms(runs, [&] {
+        // Name, date, price and size columns in turn, each click reversing the direction.
+        static const int columns[] = {0, 1, 4, 3};
+        w.list().ListView1_ColumnClick(columns[column++ % 4]);
+        view->viewport()->repaint();
+    });
+    // A column the list was not sorted by since it was shown: its keys are read first.
+    double first_sort = 0;
+    {
+        std::vector<double> t;
+        for (int k = 0; k < runs; ++k) {
+            w.list().show(build());
+            view->viewport()->repaint();
+            t.push_back(median_ms(1, [&] {
+                w.list().ListView1_ColumnClick(1);
+                view->viewport()->repaint();
+            }));
+        }
+        std::sort(t.begin(), t.end());
+        first_sort = t[t.size() / 2];
+    }
+    int row = 0;
+    const double click = median_ms(runs, [&] {
+        w.list().ListView1_ItemClick((row += 4751) % w.list().row_count());
+        view->viewport()->repaint();
+    });
+    std::printf("records %d, rows listed %d, runs %d\n", record_count, w.list().row_count(), runs);
+    std::printf("show the list      %8.2f ms\n", show);
+    std::printf("sort by a column   %8.2f ms (its keys read before)\n", sort);
+    std::printf("sort by a column   %8.2f ms (first sort by it)\n", first_sort);
+    std::printf("click a row        %8.2f ms\n", click);
+    return 0;
+}

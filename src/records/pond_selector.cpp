@@ -1,0 +1,126 @@
+// The pond selector and its handlers.
+#include "records/pond_selector.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "language/language_texts.h"
+#include "records/core/pond_names.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/kind_page.h"
+#include "records/record_sheet.h"
+#include "widgets/focus_out.h"
+#include "widgets/named_controls.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+constexpr int design_cbo_nom_width = 281;
+
+} // namespace
+
+PondSelector::PondSelector(frm_merovandilstek &w) : w_(w) {}
+
+void PondSelector::create_controls(QWidget *area) {
+    QCompleter no_completion;
+    cbo_nom = controls::combo(area, "cbo_nom", &no_completion);
+    cbo_nom->resize(design_cbo_nom_width, cbo_nom->height());
+    QObject::connect(cbo_nom, &QComboBox::editTextChanged, cbo_nom, [this] { cbo_nom_Change(); });
+    QObject::connect(cbo_nom, &QComboBox::activated, cbo_nom, [this](int index) { cbo_nom_Click(index); });
+    cbo_nom->lineEdit()->installEventFilter(new FocusOut(cbo_nom, [this] { cbo_nom_LostFocus(); }));
+}
+
+void PondSelector::check_étang() {
+    w_.sheet().tous_les_étangs = pond_names::is_all_ponds(cbo_nom->currentText(), w_.texts().at(26));
+}
+
+void PondSelector::Charge_nom_étangs() {
+    const RecordTable &table = w_.records().table_fiches();
+    const qsizetype end = w_.records().end();
+    const QString no_pond = w_.texts().at(96);
+    QStringList entries{w_.texts().at(26)};
+    fiches_sans_étang = false;
+    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+        if (table.text(first) == record_layout::pond) entries << table.text(first + 1);
+        if (!fiches_sans_étang && table.text(first + record_layout::pond_line) == no_pond)
+            fiches_sans_étang = true;
+    }
+    if (fiches_sans_étang) entries << no_pond;
+    {
+        const QSignalBlocker quiet(cbo_nom);
+        cbo_nom->clear();
+        cbo_nom->addItems(entries);
+        cbo_nom->setCurrentIndex(-1);
+        cbo_nom->setEditText(QString());
+    }
+    index_étang_choisi = cbo_nom->count() > 1 ? 1 : 0;
+    // Through the change handler, as any text the program sets.
+    cbo_nom->setCurrentIndex(index_étang_choisi);
+
+    RecordSheet &s = w_.sheet();
+    s.cmd_ajouter->setEnabled(!s.tous_les_étangs || cbo_nom->count() <= 1);
+    const int ponds = cbo_nom->count() - (fiches_sans_étang ? 1 : 0);
+    aucun_étang = ponds <= 1;
+    for (QPushButton *b :
+         {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse, s.cmd_logbook, s.cmd_maladie})
+        b->setEnabled(!aucun_étang);
+    // The first record a user can add to such data is a pond.
+    if (aucun_étang)
+        if (KindPage *p = w_.page(RecordKind::pond)) p->open();
+}
+
+void PondSelector::cbo_nom_Change() {
+    const RecordSheet &s = w_.sheet();
+    const bool editing = s.ajout_en_cours || s.modification_en_cours;
+    const QString text = cbo_nom->currentText();
+    // A choice from the list is the click handler's; only other texts are looked at here.
+    const bool picked = cbo_nom->currentIndex() >= 0 && cbo_nom->itemText(cbo_nom->currentIndex()) == text &&
+                        cbo_nom->currentIndex() != index_étang_choisi;
+    if (!picked && index_étang_choisi < cbo_nom->count()) {
+        const bool list_only_page =
+            s.mode_poisson || s.mode_plante || s.mode_matériel || s.mode_analyse || s.mode_logbook;
+        if (!editing && list_only_page) {
+            cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi));
+        } else if (s.modification_en_cours && !s.mode_étang &&
+                   cbo_nom->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            // A modified record moves only to a pond of the list.
+            cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi));
+        }
+    }
+    check_étang();
+}
+
+void PondSelector::cbo_nom_Click(int index) {
+    check_étang();
+    RecordSheet &s = w_.sheet();
+    if (!s.modification_en_cours) {
+        s.cmd_ajouter->setEnabled(!s.tous_les_étangs);
+        if (!s.ajout_en_cours && s.kind_shown() && !s.mode_étang) {
+            s.index_fiche = 0;
+            if (KindPage *p = w_.page(s.current_kind())) p->open();
+        }
+    } else {
+        s.cmd_accepter->setEnabled(!s.tous_les_étangs);
+    }
+    index_étang_choisi = index;
+}
+
+void PondSelector::cbo_nom_LostFocus() {
+    const RecordSheet &s = w_.sheet();
+    if (!s.mode_étang || !s.ajout_en_cours) return;
+    const RecordTable &table = w_.records().table_fiches();
+    const qsizetype end = w_.records().end();
+    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+        if (table.text(first) == record_layout::pond &&
+            table.text(first + record_layout::pond_line) == cbo_nom->currentText()) {
+            // The name is taken: the user is told by the text that replaces it.
+            cbo_nom->setEditText(w_.texts().at(121));
+            QApplication::beep();
+        }
+    }
+}

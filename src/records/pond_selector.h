@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+class QComboBox;
+class QWidget;
+class frm_merovandilstek;
+
+// The pond selector: which pond the lists show, and the owner an accepted record is stored
+// under (while a pond is edited, the pond's own name). Filled from the pond records.
+class PondSelector {
+public:
+    explicit PondSelector(frm_merovandilstek &w);
+    // Makes the selector on the window's working area; the frame calls it once.
+    void create_controls(QWidget *area);
+
+    // Refills the selector from the records: the all-ponds entry, every pond's name, and the
+    // no-pond entry when some record has lost its pond; then the add and kind buttons.
+    void Charge_nom_étangs();
+    // Brings the sheet's all-ponds flag up to date with the selector's text.
+    void check_étang();
+
+    // The selector's text changed, by typing or by the program.
+    void cbo_nom_Change();
+    // The user chose entry `index` from the list.
+    void cbo_nom_Click(int index);
+    void cbo_nom_LostFocus();
+
+    QComboBox *cbo_nom = nullptr;
+    // The entry a refused text falls back to.
+    int index_étang_choisi = 0;
+    // The data hold no pond record.
+    bool aucun_étang = false;
+    // Some record's owner is the no-pond entry.
+    bool fiches_sans_étang = false;
+
+private:
+    frm_merovandilstek &w_;
+};

@@ -1,0 +1,471 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+#include <memory>
+
+#include "language/core/language_file.h"
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
+#include "platform/prompts.h"
+#include "record_fixtures.h"
+#include "records/core/record_store.h"
+#include "records/core/web_link.h"
+#include "records/data_file_commands.h"
+#include "records/kind_page.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/settings_file.h"
+#include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
+
+using namespace fixtures;
+
+namespace {
+
+// A page that notes what the selector and the sheet ask of it.
+class NotingPage : public KindPage {
+public:
+    explicit NotingPage(RecordKind kind) : kind_(kind) {}
+    RecordKind kind() const override { return kind_; }
+    void open() override { ++opened; }
+    void build_list() override {}
+    void display() override {}
+    int opened = 0;
+
+private:
+    RecordKind kind_;
+};
+
+struct Window {
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+    NotingPage pond_page{RecordKind::pond}, fish_page{RecordKind::fish};
+
+    explicit Window(QStringList records = {}) {
+        folder.write_settings();
+        w = std::make_unique<frm_merovandilstek>();
+        w->settings_file().charge_ini();
+        w->texts().textes_lng =
+            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+        w->list().couleur_liste = QStringLiteral("&HEADFD7");
+        w->placement_boutons();
+        w->set_page(RecordKind::pond, &pond_page);
+        w->set_page(RecordKind::fish, &fish_page);
+        if (!records.isEmpty()) {
+            for (QString &l : records)
+                if (l == "[96]") l = text(96);
+            const QString path = folder.file(QStringLiteral("jardin.qvr"));
+            write_file(path, data_file_bytes(records));
+            w->records().set_chemin_qvr(path);
+            if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
+        }
+        w->show();
+        prompts::record().clear();
+    }
+    QString text(int n) const { return w->texts().at(n); }
+    RecordSheet &sheet() { return w->sheet(); }
+    PondSelector &selector() { return w->pond_selector(); }
+    QStringList items(QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    }
+    // The user picks entry `index` of a combo box's list.
+    void pick(QComboBox *c, int index) {
+        c->setFocus();
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+};
+
+// The user leaves a text box for another control.
+void leave(QWidget *box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+QStringList two_ponds() {
+    return record(record_layout::pond, {{1, "A"}, {19, "A"}}) +
+           record(record_layout::fish, {{1, "Koi"}, {2, "Ogon"}, {19, "A"}}) +
+           record(record_layout::fish, {{1, " Koi "}, {2, "Kohaku"}, {19, "A"}}) +
+           record(record_layout::plant, {{1, "Nénuphar"}, {2, "Blanc"}, {19, "A"}}) +
+           record(record_layout::fish, {{1, "Koi"}, {2, "Ogon"}, {19, "A"}}) +
+           record(record_layout::fish, {{1, "Shubunkin"}, {2, ""}, {19, "A"}}) +
+           record(record_layout::fish, {{1, "Orfe"}, {2, "Dorée"}, {19, "B"}}) +
+           record(record_layout::pond, {{1, "B"}, {19, "B"}});
+}
+
+} // namespace
+
+class TestPondSelector : public QObject {
+    Q_OBJECT
+private slots:
+    void entries_data();
+    void entries();
+    void no_pond_opens_the_pond_page();
+    void add_button_with_all_ponds();
+    void typing_on_a_list_page_is_undone();
+    void typing_on_the_pond_page_stays();
+    void modify_keeps_to_listed_ponds();
+    void choosing_a_pond_reopens_the_page();
+    void choosing_all_ponds_while_modifying_blocks_accept();
+    void taken_name_refused_on_lost_focus();
+    void open_reloads_selector_and_empties_list();
+    void suggestions_data();
+    void suggestions();
+    void descriptors_follow_the_variety();
+    void size_class_keeps_to_its_entries();
+    void gone_box_shows_its_fields();
+    void web_address_gate_data();
+    void web_address_gate();
+    void link_button_opens_or_refuses_data();
+    void link_button_opens_or_refuses();
+    void link_button_follows_the_address();
+    void code_set_values_run_handlers_once();
+};
+
+void TestPondSelector::entries_data() {
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("entries"); // "[n]": language text n
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("empty data") << QStringList() << QStringList{"[26]"} << 0;
+    QTest::newRow("two ponds") << two_ponds() << QStringList{"[26]", "A", "B"} << 1;
+    QTest::newRow("records without pond") << (record(record_layout::fish, {{1, "Koi"}, {19, "[96]"}}) +
+                                              record(record_layout::pond, {{1, "C"}, {19, "C"}}))
+                                          << QStringList{"[26]", "C", "[96]"} << 1;
+}
+
+void TestPondSelector::entries() {
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, entries);
+    QFETCH(int, chosen);
+    Window win(records);
+    win.selector().Charge_nom_étangs();
+    for (QString &e : entries)
+        if (e.startsWith('[')) e = win.text(e.mid(1, e.size() - 2).toInt());
+    QCOMPARE(win.items(win.selector().cbo_nom), entries);
+    QCOMPARE(win.selector().index_étang_choisi, chosen);
+    QCOMPARE(win.selector().cbo_nom->currentText(), entries.at(chosen));
+    QCOMPARE(win.sheet().tous_les_étangs, chosen == 0);
+}
+
+void TestPondSelector::no_pond_opens_the_pond_page() {
+    Window win(record(record_layout::fish, {{1, "Koi"}, {19, "[96]"}}));
+    win.selector().Charge_nom_étangs();
+    QCOMPARE(win.items(win.selector().cbo_nom), (QStringList{win.text(26), win.text(96)}));
+    QCOMPARE(win.selector().index_étang_choisi, 1);
+    QVERIFY(win.selector().fiches_sans_étang);
+    QVERIFY(win.selector().aucun_étang);
+    for (QPushButton *b : {win.sheet().cmd_poisson, win.sheet().cmd_plante, win.sheet().cmd_matériel,
+                           win.sheet().cmd_analyse, win.sheet().cmd_logbook, win.sheet().cmd_maladie})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QCOMPARE(win.pond_page.opened, 1);
+    QVERIFY(win.sheet().cmd_ajouter->isEnabled());
+}
+
+void TestPondSelector::add_button_with_all_ponds() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    QVERIFY(win.sheet().cmd_ajouter->isEnabled());
+    QVERIFY(!win.selector().aucun_étang);
+    QCOMPARE(win.pond_page.opened, 0);
+    QVERIFY(win.sheet().cmd_poisson->isEnabled());
+    win.sheet().mode_poisson = true;
+    win.pick(win.selector().cbo_nom, 0);
+    QVERIFY(win.sheet().tous_les_étangs);
+    QVERIFY(!win.sheet().cmd_ajouter->isEnabled());
+}
+
+void TestPondSelector::typing_on_a_list_page_is_undone() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    win.sheet().mode_poisson = true;
+    QLineEdit *edit = win.selector().cbo_nom->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("xy"));
+    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("A"));
+}
+
+void TestPondSelector::typing_on_the_pond_page_stays() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    win.sheet().mode_étang = true;
+    QLineEdit *edit = win.selector().cbo_nom->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Mare"));
+    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("Mare"));
+}
+
+void TestPondSelector::modify_keeps_to_listed_ponds() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    win.sheet().mode_poisson = true;
+    win.sheet().modification_en_cours = true;
+    win.selector().cbo_nom->setEditText(QStringLiteral("B"));
+    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("B"));
+    win.selector().cbo_nom->setEditText(QStringLiteral("b"));
+    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("A"));
+}
+
+void TestPondSelector::choosing_a_pond_reopens_the_page() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    win.sheet().mode_poisson = true;
+    win.sheet().index_fiche = 41;
+    win.pick(win.selector().cbo_nom, 2);
+    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("B"));
+    QCOMPARE(win.selector().index_étang_choisi, 2);
+    QCOMPARE(win.sheet().index_fiche, 0);
+    QCOMPARE(win.fish_page.opened, 1);
+    QVERIFY(win.sheet().cmd_ajouter->isEnabled());
+    // While adding, the page is left as it is.
+    win.sheet().ajout_en_cours = true;
+    win.pick(win.selector().cbo_nom, 1);
+    QCOMPARE(win.fish_page.opened, 1);
+}
+
+void TestPondSelector::choosing_all_ponds_while_modifying_blocks_accept() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    win.sheet().mode_poisson = true;
+    win.sheet().modification_en_cours = true;
+    win.sheet().cmd_accepter->setEnabled(true);
+    win.pick(win.selector().cbo_nom, 0);
+    QVERIFY(!win.sheet().cmd_accepter->isEnabled());
+    QCOMPARE(win.fish_page.opened, 0);
+    win.pick(win.selector().cbo_nom, 2);
+    QVERIFY(win.sheet().cmd_accepter->isEnabled());
+}
+
+void TestPondSelector::taken_name_refused_on_lost_focus() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    win.sheet().mode_étang = true;
+    win.sheet().ajout_en_cours = true;
+    QLineEdit *edit = win.selector().cbo_nom->lineEdit();
+    win.selector().cbo_nom->setEditText(QStringLiteral("B"));
+    leave(edit);
+    QCOMPARE(win.selector().cbo_nom->currentText(), win.text(121));
+    // A free name stays.
+    win.selector().cbo_nom->setEditText(QStringLiteral("Mare"));
+    leave(edit);
+    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("Mare"));
+}
+
+void TestPondSelector::open_reloads_selector_and_empties_list() {
+    Window win;
+    const QString path = win.folder.file(QStringLiteral("autre.qvr"));
+    write_file(path, data_file_bytes(two_ponds()));
+    prompts::queue({prompts::Answer::ok, path, {}});
+    win.w->menu(QStringLiteral("mnu_charger"))->trigger();
+    QCOMPARE(win.items(win.selector().cbo_nom), (QStringList{win.text(26), "A", "B"}));
+    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("A"));
+}
+
+void TestPondSelector::suggestions_data() {
+    QTest::addColumn<QString>("pond");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("expected"); // "[n]": language text n
+    // " Koi " trims to the first "Koi"; the built-in texts follow, but for text 239, which is
+    // "Shubunkin" in French and already listed.
+    QTest::newRow("fish varieties of A")
+        << "A" << 1 << record_layout::fish << QStringList{"Koi", "Shubunkin", "[237]", "[238]"};
+    QTest::newRow("fish varieties of B")
+        << "B" << 1 << record_layout::fish << QStringList{"Orfe", "[237]", "[238]", "[239]"};
+    QTest::newRow("all ponds") << "[26]" << 1 << record_layout::fish
+                               << QStringList{"[237]", "[238]", "[239]"};
+    QTest::newRow("descriptors, empty one left out")
+        << "A" << 2 << record_layout::fish << QStringList{"Ogon", "Kohaku"};
+}
+
+void TestPondSelector::suggestions() {
+    QFETCH(QString, pond);
+    QFETCH(int, line);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, expected);
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    auto text = [&win](const QString &s) {
+        return s.startsWith('[') ? win.text(s.mid(1, s.size() - 2).toInt()) : s;
+    };
+    win.selector().cbo_nom->setEditText(text(pond));
+    for (QString &e : expected)
+        e = text(e);
+    QCOMPARE(win.sheet().Remplir_combo(line, 0, kind), expected);
+}
+
+void TestPondSelector::descriptors_follow_the_variety() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    RecordSheet &s = win.sheet();
+    s.mode_poisson = true;
+    s.tabstrip_poisson();
+    RecordSheet::fill_combo(s.cbo_tab1_1, s.Remplir_combo(1, 0, record_layout::fish));
+    s.cbo_tab1_2->setEditText(QStringLiteral("ancien"));
+    // "Koi": the two fish whose variety reads exactly so (not " Koi ").
+    win.pick(s.cbo_tab1_1, 0);
+    QCOMPARE(win.items(s.cbo_tab1_2), QStringList{"Ogon"});
+    QCOMPARE(s.cbo_tab1_2->currentText(), QStringLiteral("Ogon"));
+    // Leaving the box refills the list and keeps the text.
+    s.cbo_tab1_1->setEditText(QStringLiteral("Shubunkin"));
+    s.cbo_tab1_2->setEditText(QStringLiteral("à moi"));
+    leave(s.cbo_tab1_1->lineEdit());
+    QCOMPARE(win.items(s.cbo_tab1_2), QStringList());
+    QCOMPARE(s.cbo_tab1_2->currentText(), QStringLiteral("à moi"));
+}
+
+void TestPondSelector::size_class_keeps_to_its_entries() {
+    Window win(two_ponds());
+    RecordSheet &s = win.sheet();
+    s.mode_poisson = true;
+    RecordSheet::fill_combo(s.cbo_tab2_5, {"0-0 cm", "0-10 cm", "10-15 cm"});
+    s.ajout_en_cours = true;
+    win.pick(s.cbo_tab2_5, 2);
+    QCOMPARE(s.taille_choisie, 2);
+    QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("10-15 cm"));
+    s.cbo_tab2_5->setEditText(QStringLiteral("12 cm"));
+    QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("10-15 cm"));
+    // Viewing, the handler leaves the text alone.
+    s.ajout_en_cours = false;
+    s.cbo_tab2_5->setEditText(QStringLiteral("12 cm"));
+    QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("12 cm"));
+}
+
+void TestPondSelector::gone_box_shows_its_fields() {
+    Window win;
+    RecordSheet &s = win.sheet();
+    s.mode_poisson = true;
+    s.tabstrip_poisson();
+    RecordSheet::fill_combo(s.cbo_tab3_2, {"Mort", "Donné"});
+    QTabBar *bar = s.TabStrip1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QVERIFY(s.dtp_tab3_1->isHidden());
+    s.chk_tab3_1->setEnabled(true);
+    QTest::mouseClick(s.chk_tab3_1, Qt::LeftButton);
+    QVERIFY(s.chk_tab3_1->isChecked());
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{s.dtp_tab3_1, s.txt_dtp_tab3_1, s.cbo_tab3_2, s.txt_cbo_tab3_2})
+        QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
+    QCOMPARE(s.cbo_tab3_2->currentText(), QStringLiteral("Mort"));
+    QTest::mouseClick(s.chk_tab3_1, Qt::LeftButton);
+    QVERIFY(s.dtp_tab3_1->isHidden());
+    QVERIFY(s.cbo_tab3_2->isHidden());
+}
+
+void TestPondSelector::web_address_gate_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("openable");
+    QTest::newRow("http") << "http://example.org/page?a=1" << true;
+    QTest::newRow("https") << "https://example.org" << true;
+    QTest::newRow("no host") << "http://" << false;
+    QTest::newRow("other scheme") << "httpx://example.org" << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("bare word") << "http" << false;
+    QTest::newRow("blank inside") << "http://exa mple.org" << false;
+}
+
+void TestPondSelector::web_address_gate() {
+    QFETCH(QString, address);
+    QFETCH(bool, openable);
+    QCOMPARE(web_link::openable(address), openable);
+}
+
+void TestPondSelector::link_button_opens_or_refuses_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("web address") << "https://example.org/koi" << true;
+    QTest::newRow("no host") << "http:///koi" << false;
+    QTest::newRow("command line") << "http; rm -rf ~" << false;
+}
+
+void TestPondSelector::link_button_opens_or_refuses() {
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    Window win;
+    UrlCatcher catcher;
+    RecordSheet &s = win.sheet();
+    s.mode_logbook = true;
+    s.tabstrip_logbook();
+    s.cbo_internet->setEditText(address);
+    QTabBar *bar = s.TabStrip1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QVERIFY(s.cmd_internet->isEnabled());
+    QTest::mouseClick(s.cmd_internet, Qt::LeftButton);
+    if (opened) {
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(address)});
+        QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    } else {
+        QVERIFY(catcher.urls.isEmpty());
+        QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+        QCOMPARE(prompts::record().first().text,
+                 win.w->texts().own(own_messages::not_web_address).arg(address));
+    }
+}
+
+void TestPondSelector::link_button_follows_the_address() {
+    Window win;
+    RecordSheet &s = win.sheet();
+    s.cbo_internet->setEditText(QStringLiteral("http://example.org"));
+    QVERIFY(s.cmd_internet->isEnabled());
+    s.cbo_internet->setEditText(QStringLiteral("http"));
+    QVERIFY(!s.cmd_internet->isEnabled());
+    s.cbo_internet->setEditText(QStringLiteral("www.example.org"));
+    QVERIFY(!s.cmd_internet->isEnabled());
+    s.modification_en_cours = true;
+    s.cbo_internet->setEditText(QStringLiteral("https://example.org"));
+    QVERIFY(!s.cmd_internet->isEnabled());
+}
+
+void TestPondSelector::code_set_values_run_handlers_once() {
+    Window win(two_ponds());
+    win.selector().Charge_nom_étangs();
+    RecordSheet &s = win.sheet();
+    // The combo box: the selector's change handler keeps the all-ponds flag.
+    int combo_runs = 0;
+    QObject::connect(win.selector().cbo_nom, &QComboBox::editTextChanged, [&] { ++combo_runs; });
+    win.selector().cbo_nom->setEditText(win.text(26));
+    QCOMPARE(combo_runs, 1);
+    QVERIFY(s.tous_les_étangs);
+    win.selector().cbo_nom->setEditText(win.text(26));
+    QCOMPARE(combo_runs, 1);
+    win.selector().cbo_nom->setEditText(QStringLiteral("A"));
+    QCOMPARE(combo_runs, 2);
+    QVERIFY(!s.tous_les_étangs);
+
+    // The check box: its click handler shows the treatment date on the disease page.
+    s.mode_maladie = true;
+    s.tabstrip_maladie();
+    QTabBar *bar = s.TabStrip1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    int check_runs = 0;
+    QObject::connect(s.chk_tab2_1, &QCheckBox::toggled, [&] { ++check_runs; });
+    QVERIFY(s.dtp_tab2_2->isHidden());
+    s.chk_tab2_1->setChecked(true);
+    QCOMPARE(check_runs, 1);
+    QVERIFY(!s.dtp_tab2_2->isHidden());
+    s.chk_tab2_1->setChecked(true);
+    QCOMPARE(check_runs, 1);
+    s.chk_tab2_1->setChecked(false);
+    QCOMPARE(check_runs, 2);
+    QVERIFY(s.dtp_tab2_2->isHidden());
+
+    // A date picker set by the program runs nothing.
+    int date_runs = 0;
+    QObject::connect(s.dtp_tab2_1, &QDateEdit::dateChanged, [&] { ++date_runs; });
+    const QDate before = s.dtp_tab2_1->date();
+    s.set_date(s.dtp_tab2_1, before.addDays(3));
+    QCOMPARE(s.dtp_tab2_1->date(), before.addDays(3));
+    QCOMPARE(date_runs, 0);
+}
+
+QTEST_MAIN(TestPondSelector)
+#include "tst_pond_selector.moc"
