@@ -1,7 +1,8 @@
 // Accept in the main window (offscreen), without the save, on the generated data file of
 // 100,000 records in 20 ponds: a modified fish, a renamed pond (the new name reaches every
 // record of the pond) and an added fish. Each figure is the median of the runs of the Accept
-// click alone; the Modify or Add click before it is not timed.
+// click alone (the pond selector's reload from the records included); the Modify or Add click
+// before it is not timed.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
+#include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
 #include "support/generated_file.h"
@@ -56,9 +58,8 @@ int main(int argc, char **argv) {
         language_file::read(QStringLiteral(MEROVANDILSTEK_RESOURCES_DIR "/Français.lng")).texts;
     w.records().replace(std::move(c.table), c.nb_fiches);
     RecordSheet &s = w.sheet();
-    s.cbo_nom->addItem(w.texts().at(26));
-    for (int p = 0; p < generated_ponds::pond_count; ++p)
-        s.cbo_nom->addItem(generated_ponds::pond_name(p));
+    QComboBox *const cbo_nom = w.pond_selector().cbo_nom;
+    w.pond_selector().Charge_nom_étangs();
 
     // A fish of the fourth pond, in the middle of the file.
     const QString pond = generated_ponds::pond_name(3);
@@ -73,7 +74,7 @@ int main(int argc, char **argv) {
 
     show_kind(s, false);
     double t = median_of_accepts(w, runs, [&] {
-        s.cbo_nom->setCurrentText(pond);
+        cbo_nom->setCurrentText(pond);
         s.index_fiche = fish;
         w.editor().cmd_modifier_Click();
         s.cbo_tab1_1->setCurrentText(QStringLiteral("Kohaku"));
@@ -84,18 +85,18 @@ int main(int argc, char **argv) {
     int turn = 0;
     t = median_of_accepts(w, runs, [&] {
         s.index_fiche = 1;
-        s.cbo_nom->setCurrentText(generated_ponds::pond_name(0));
+        cbo_nom->setCurrentText(generated_ponds::pond_name(0));
         w.editor().cmd_modifier_Click();
         s.cbo_tab2_2->setCurrentText(QStringLiteral("Bretagne"));
-        s.cbo_nom->setCurrentText(++turn % 2 ? QStringLiteral("Bassin renommé")
-                                             : generated_ponds::pond_name(0));
+        cbo_nom->setCurrentText(++turn % 2 ? QStringLiteral("Bassin renommé")
+                                           : generated_ponds::pond_name(0));
     });
     std::printf("accept a renamed pond (%d records follow): %.2f ms\n",
                 generated_ponds::record_count / generated_ponds::pond_count, t);
 
     show_kind(s, false);
     t = median_of_accepts(w, runs, [&] {
-        s.cbo_nom->setCurrentText(pond);
+        cbo_nom->setCurrentText(pond);
         w.editor().cmd_ajouter_Click();
         s.cbo_tab1_1->setCurrentText(QStringLiteral("Kohaku"));
     });
