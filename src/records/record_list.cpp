@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <vector>
 
+#include "analyses/analysis_pages.h"
 #include "analyses/core/list_rows.h"
 #include "language/language_texts.h"
 #include "records/data_file_commands.h"
@@ -301,6 +302,8 @@ void RecordList::ListView1_ItemClick(int row) {
     const int k = model_->index_column();
     s.index_fiche = int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first);
     fiche_surlignée = s.index_fiche;
+    // A picked entry is what the identical and similar searches start from.
+    if (kind == RecordKind::logbook) w_.analysis_pages().logbook_entry_picked(s.index_fiche);
     const QVariant fore = model_->data(model_->index(row, 0), Qt::ForegroundRole);
     couleur_fiche_surlignée =
         fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,8 @@
 #include <QTabBar>
 #include <vector>
 
+#include "analyses/analysis_pages.h"
+#include "analyses/core/parameter_names.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/hosts.h"
@@ -183,6 +186,12 @@ Dialog3::Dialog3(frm_merovandilstek &main) : QDialog(&main), main_(main) {
     connect(cmd_ambience, &QPushButton::clicked, this, [this] { cmd_ambience_Click(); });
     connect(cmd_check, &QPushButton::clicked, this, [this] { cmd_check_Click(); });
     connect(txt_timer_bg, &QLineEdit::textChanged, this, [this] { txt_timer_bg_Change(); });
+    for (int k = 1; k <= 12; ++k)
+        connect(txt_a[k], &QLineEdit::textChanged, this, [this, k] { txt_a_Change(k); });
+    connect(chk_co2, &QCheckBox::toggled, this, [this] { chk_co2_Click(); });
+    connect(cmd_reset, &QPushButton::clicked, this, [this] { cmd_reset_Click(); });
+    for (QCheckBox *b : {chk_mot1, chk_mot2, chk_mot3, chk_mot4})
+        connect(b, &QCheckBox::toggled, this, [this] { chk_mot_Click(); });
 
     Form_Load();
 }
@@ -541,10 +550,15 @@ void Dialog3::remember_opening_state() {
     const frm_merovandilstek *main = &main_;
     fond_ouverture = main ? main->fond_choisi : QString();
     ambiance_ouverture = main ? main->couleur_ambiance : QString();
+    num_ph_ouverture = main_.analysis_pages().num_ph;
+    num_kh_ouverture = main_.analysis_pages().num_kh;
 }
 
 void Dialog3::restore_opening_state() {
     if (état_ouverture.isEmpty()) return;
+    // The columns of the CO2 computation go back with the names they were found in.
+    main_.analysis_pages().num_ph = num_ph_ouverture;
+    main_.analysis_pages().num_kh = num_kh_ouverture;
     // The controls go back to what they held, not through their handlers: the state at opening
     // was a consistent one already.
     std::vector<QSignalBlocker> quiet;
@@ -570,4 +584,92 @@ void Dialog3::restore_opening_state() {
         main->fond_choisi = fond_ouverture;
         main->couleur_ambiance = ambiance_ouverture;
     }
+}
+
+// ------------------------------------------------------------------------------------- parameter names
+
+namespace {
+constexpr int name_length = 8;
+const QColor ph_colour(0, 255, 0);   // 65280
+const QColor kh_colour(255, 255, 0); // 65535
+} // namespace
+
+void Dialog3::txt_a_Change(int k) {
+    QLineEdit *box = txt_a[k];
+    if (box->text().size() > name_length) {
+        prompts::beep();
+        // Writing the shortened name runs this handling again, now with eight characters.
+        box->setText(box->text().left(name_length));
+        return;
+    }
+    if (k > 11 || !chk_co2->isChecked()) return;
+    check_co2();
+    if (!kh_trouvé) {
+        prompts::message(this, QStringLiteral("Analyses kh* pas trouvée"));
+        éfface_co2();
+        chk_co2->setChecked(false);
+    }
+    if (!ph_trouvé) {
+        prompts::message(this, QStringLiteral("Analyses ph* pas trouvée"));
+        éfface_co2();
+        chk_co2->setChecked(false);
+    }
+}
+
+void Dialog3::check_co2() {
+    txt_a[12]->setText(QStringLiteral("CO2"));
+    ph_trouvé = kh_trouvé = false;
+    AnalysisPages &pages = main_.analysis_pages();
+    for (int k = 1; k <= 11; ++k) {
+        const QString name = txt_a[k]->text().toLower();
+        if (name.contains(QStringLiteral("ph*"))) {
+            set_base(txt_a[k], ph_colour);
+            ph_trouvé = true;
+            pages.num_ph = k;
+        }
+        if (name.contains(QStringLiteral("kh*"))) {
+            set_base(txt_a[k], kh_colour);
+            kh_trouvé = true;
+            pages.num_kh = k;
+        }
+    }
+}
+
+void Dialog3::éfface_co2() {
+    txt_a[12]->setText(QStringLiteral("***"));
+    const QColor window = QGuiApplication::palette().color(QPalette::Base);
+    for (int k = 1; k <= 11; ++k)
+        set_base(txt_a[k], window);
+    main_.analysis_pages().num_kh = 0;
+    main_.analysis_pages().num_ph = 0;
+}
+
+void Dialog3::chk_co2_Click() {
+    if (chk_co2->isChecked()) {
+        check_co2();
+        if (!kh_trouvé) {
+            prompts::beep();
+            prompts::message(this, lng(314));
+            éfface_co2();
+            chk_co2->setChecked(false);
+        }
+        if (!ph_trouvé) {
+            prompts::beep();
+            prompts::message(this, lng(313));
+            éfface_co2();
+            chk_co2->setChecked(false);
+        }
+    }
+    if (!chk_co2->isChecked()) éfface_co2();
+}
+
+void Dialog3::cmd_reset_Click() {
+    const QStringList names = parameter_names::reset_names();
+    for (int k = 1; k <= 12; ++k)
+        txt_a[k]->setText(names.value(k - 1));
+    éfface_co2();
+}
+
+void Dialog3::chk_mot_Click() {
+    main_.analysis_pages().Coupe_sujet();
 }

@@ -86,6 +86,20 @@ public:
     void Timer1_Timer();
     void txt_timer_bg_Change();
 
+    // Tab 4: the parameter names and the CO2 column. A name box holds at most eight characters;
+    // while the CO2 box is ticked every change of names 1 to 11 looks for the markers again.
+    void txt_a_Change(int k);
+    void chk_co2_Click();
+    void cmd_reset_Click();
+    // Finds the "ph*" and "kh*" markers in names 1 to 11, colours their boxes and names the
+    // twelfth parameter "CO2".
+    void check_co2();
+    // Undoes the CO2 set-up: the twelfth name "***", the boxes' colour back, no marked columns.
+    void éfface_co2();
+    bool ph_trouvé = false, kh_trouvé = false;
+    // Tab 3: a word box ticked or unticked cuts the subject again at once.
+    void chk_mot_Click();
+
     // Selects tab `index` (1-based) and shows its page, also when it was selected already.
     void select_tab(int index);
 
@@ -110,6 +124,7 @@ private:
     QFrame *cadre = nullptr;
     QList<Saved> état_ouverture;
     QString fond_ouverture, ambiance_ouverture;
+    int num_ph_ouverture = 0, num_kh_ouverture = 0;
 
 private:
     // Language text n, as the main window has it loaded.

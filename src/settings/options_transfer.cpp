@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 
+#include "analyses/analysis_pages.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "records/record_sheet.h"
@@ -86,6 +87,7 @@ void Options::connect_options() {
 void Options::mnu_option_Click() {
     w_.initialisationTimer_bg();
     Charge_option();
+    w_.analysis_pages().Coupe_sujet();
     Dialog3 *d = dialog3();
     d->select_tab(1);
     if (w_.settings().get(SettingsLine::use_proxy) != QStringLiteral("0"))
@@ -99,6 +101,7 @@ void Options::mnu_option_Click() {
 
 void Options::Charge_option() {
     Dialog3 *d = dialog3();
+    w_.analysis_pages().nom_paramètres();
     d->cbo_acces_type->setEditText(w_.settings().get(SettingsLine::access_type));
     d->txt_password->setText(w_.settings().get(SettingsLine::proxy_password));
     d->cbo_Protocol->setEditText(w_.settings().get(SettingsLine::protocol));
@@ -175,8 +178,14 @@ void Options::Applique_option() {
     else
         w_.initialisationTimer_bg();
 
+    QStringList names;
+    for (int k = 1; k <= 12; ++k)
+        names.append(d->txt_a[k]->text());
+    w_.settings().set_keeping_saved_state(SettingsLine::parameter_names, names.join(QChar(9)));
+    w_.analysis_pages().nom_paramètres();
     w_.settings().set_keeping_saved_state(
         SettingsLine::compute_co2, d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (w_.sheet().mode_analyse) w_.analysis_pages().analysis().cmd_analyse_Click();
 
     w_.settings_file().Sauve_ini();
 }

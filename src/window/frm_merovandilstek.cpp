@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "analyses/analysis_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
@@ -155,6 +156,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
+      analysis_pages_(std::make_unique<AnalysisPages>(*this)),
       editor_(std::make_unique<RecordEditor>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
@@ -168,6 +170,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     create_controls();
     options().connect_options();
     data_file_commands().connect_records();
+    analysis_pages().connect_pages();
     editor().connect_buttons();
 }
 

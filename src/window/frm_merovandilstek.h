@@ -18,6 +18,7 @@
 #include "window/startup_error.h"
 
 class AdminMenu;
+class AnalysisPages;
 class DataFileCommands;
 class Dialog;
 class KindPage;
@@ -81,6 +82,8 @@ public:
     RecordList &list() const { return *list_; }
     Photos &photos() const { return *photos_; }
     PondSelector &pond_selector() const { return *pond_selector_; }
+    // The analysis, logbook and disease pages, their filters and the parameter names.
+    AnalysisPages &analysis_pages() const { return *analysis_pages_; }
     // Add, Modify, Cancel, Accept and Delete of the record sheet.
     RecordEditor &editor() const { return *editor_; }
     // The page of each record kind; null until the part that builds the page registers it.
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<RecordList> list_;
     std::unique_ptr<Photos> photos_;
     std::unique_ptr<PondSelector> pond_selector_;
+    std::unique_ptr<AnalysisPages> analysis_pages_;
     std::unique_ptr<RecordEditor> editor_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;

@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "analyses/analysis_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/paths.h"
@@ -132,6 +133,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     affiche_background();
     options().Charge_option();
     options().Applique_option();
+    analysis_pages().test_filtre();
 
     // A screen of exactly 1024 pixels at 96 dpi is the size the window was laid out for.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -151,6 +153,11 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     admin().menu_secret()->opt_normal->setChecked(true);
 
     data_file_commands().copy_first_pond_region();
+
+    analysis_pages().afp();
+    analysis_pages().ini_filtre_afp();
+    // From now on every save of the settings stores the entries as they stand.
+    settings_file().valeurs_chargées |= loaded_points;
 
     QGuiApplication::clipboard()->clear();
 

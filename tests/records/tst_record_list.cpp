@@ -1,4 +1,5 @@
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QBrush>
 #include <QCheckBox>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "records/kind_page.h"
+#include "records/photos.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -157,6 +159,8 @@ private slots:
     void row_click_shows_the_record();
     void row_click_buttons_data();
     void row_click_buttons();
+    void row_click_stops_slide_show_and_notes_gone_flag();
+    void logbook_row_click_offers_identical_and_similar();
     void highlight_gives_colour_back();
     void same_row_twice_stays_marked();
     void column_click_reverses_and_stores();
@@ -269,6 +273,39 @@ void TestRecordList::row_click_buttons() {
     win.click_row("Koi");
     QCOMPARE(s.cmd_modifier->isEnabled(), enabled);
     QCOMPARE(s.cmd_supprimer->isEnabled(), enabled);
+}
+
+void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
+    Window win;
+    RecordSheet &s = win.w->sheet();
+    s.mode_plante = true;
+    win.w->photos().photo_en_cours = 1;
+    win.w->photos().cmd_slide_show->setText(QStringLiteral("||"));
+    s.chk_tab3_1->setChecked(true);
+    win.list().show(fish_build());
+    win.click_row("orfe");
+    QCOMPARE(win.w->photos().photo_en_cours, 0);
+    QCOMPARE(win.w->photos().cmd_slide_show->text(), win.w->texts().at(227));
+    QVERIFY(s.fiche_disparue);
+    s.chk_tab3_1->setChecked(false);
+    win.click_row("Koi");
+    QVERIFY(!s.fiche_disparue);
+}
+
+void TestRecordList::logbook_row_click_offers_identical_and_similar() {
+    Window win;
+    RecordSheet &s = win.w->sheet();
+    s.mode_logbook = true;
+    s.cmd_identique->hide();
+    s.cmd_semblable->hide();
+    win.w->menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
+    win.w->menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
+    win.list().show(fish_build());
+    win.click_row("Koi");
+    QVERIFY(!s.cmd_identique->isHidden());
+    QVERIFY(!s.cmd_semblable->isHidden());
+    QVERIFY(win.w->menu(QStringLiteral("mnu_fiche_identique"))->isEnabled());
+    QVERIFY(win.w->menu(QStringLiteral("mnu_fiche_semblable"))->isEnabled());
 }
 
 void TestRecordList::highlight_gives_colour_back() {

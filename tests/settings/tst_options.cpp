@@ -606,7 +606,14 @@ void TestOptions::ok_stores_the_option_lines_data() {
                               << Lines{{12, "1"},        {13, "2-icNamedProxy"}, {14, "mot de passe"},
                                        {16, "10.0.0.8"}, {17, "3128"},           {18, "jean"}}
                               << 0;
-    QTest::newRow("CO2 7") << Lines{{37, "7"}} << Lines{} << Lines{{37, "1"}} << 0;
+    // Any number but 0 switches the CO2 column on, when the names mark its pH and KH columns;
+    // without the markers the switch goes off after a beep and a message for each.
+    QTest::newRow("CO2 7") << Lines{{37, "7"},
+                                    {28, "t°\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2"}}
+                           << Lines{} << Lines{{37, "1"}} << 0;
+    QTest::newRow("CO2 7 without markers")
+        << Lines{{37, "7"}} << Lines{}
+        << Lines{{37, "0"}, {28, "t°\tph\tGh\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\t***"}} << 2;
     QTest::newRow("full screen") << Lines{{39, "1"}} << Lines{} << Lines{{39, "1"}} << 0;
     QTest::newRow("full screen greyed") << Lines{{39, "2"}} << Lines{} << Lines{{39, "2"}} << 0;
     QTest::newRow("full screen 9") << Lines{{39, "9"}} << Lines{} << Lines{{39, "1"}} << 0;

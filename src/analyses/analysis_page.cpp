@@ -1,0 +1,253 @@
+// The analysis page: its kind button, list, display and mini chart.
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTime>
+#include <QTimeEdit>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+
+#include "analyses/analysis_lists.h"
+#include "analyses/analysis_pages.h"
+#include "analyses/core/analysis_rows.h"
+#include "analyses/core/co2.h"
+#include "analyses/core/list_rows.h"
+#include "analyses/core/parameter_names.h"
+#include "language/language_texts.h"
+#include "platform/core/value_text.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+constexpr qsizetype time_line = 14, date_line = 15, free_line = 16, point_line = 17;
+
+// The twelve parameter combos and their caption boxes, parameters 1 to 12.
+std::array<QComboBox *, 12> parameter_combos(const RecordSheet &s) {
+    return {s.cbo_t_deg, s.cbo_ph, s.cbo_gh, s.cbo_kh,    s.cbo_no2, s.cbo_no3,
+            s.cbo_nh3,   s.cbo_µS, s.cbo_o2, s.cbo_redox, s.cbo_po4, s.cbo_co2};
+}
+std::array<QLineEdit *, 12> parameter_captions(const RecordSheet &s) {
+    return {s.txt_cbo_t_deg, s.txt_cbo_ph, s.txt_cbo_gh, s.txt_cbo_kh,    s.txt_cbo_no2, s.txt_cbo_no3,
+            s.txt_cbo_nh3,   s.txt_cbo_µS, s.txt_cbo_o2, s.txt_cbo_redox, s.txt_cbo_po4, s.txt_cbo_co2};
+}
+
+// A suggestion list: the combo emptied, then every suggestion that is not empty.
+void fill_suggestions(QComboBox *box, const QStringList &suggestions) {
+    box->clear();
+    for (const QString &t : suggestions)
+        if (!t.isEmpty()) box->addItem(t);
+}
+
+// A prompt: the field's text, its tool tip and its caption box all name it.
+void prompt(QComboBox *box, QLineEdit *caption, const QString &text) {
+    box->setEditText(text);
+    box->setToolTip(text);
+    caption->setText(text);
+}
+} // namespace
+
+AnalysisPage::AnalysisPage(frm_merovandilstek &w) : w_(w) {}
+
+void AnalysisPage::cmd_analyse_Click() {
+    w_.initialisationTimer_bg();
+    RecordSheet &s = w_.sheet();
+    s.mode_poisson = s.mode_plante = s.mode_matériel = false;
+    s.mode_analyse = true;
+    s.mode_logbook = s.mode_étang = s.mode_maladie = false;
+    colour_kind_buttons(w_, s.cmd_analyse);
+    AnalysisPages &pages = w_.analysis_pages();
+    pages.mode_identique = pages.mode_semblable = false;
+    w_.menu(QStringLiteral("mnu_grille"))->setEnabled(true);
+    w_.photos().photo_en_cours = 0;
+    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
+    w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(true);
+    pages.withdraw_identical_commands();
+    PondSelector &ponds = w_.pond_selector();
+    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
+    ponds.cbo_nom->setEnabled(true);
+    w_.list().fiche_surlignée = 0;
+    s.cmd_modifier->setEnabled(false);
+    s.cmd_supprimer->setEnabled(false);
+    s.index_fiche = 0;
+    analyse_log();
+    fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
+    fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
+    s.tabstrip_analyse();
+    s.dtp_tab2_1->show();
+    affichage_analyse();
+    affichage_graphique();
+}
+
+ListBuild AnalysisPage::make_list() {
+    RecordSheet &s = w_.sheet();
+    AnalysisPages &pages = w_.analysis_pages();
+    analysis_rows::Options o;
+    o.pond = w_.pond_selector().cbo_nom->currentText();
+    o.all_ponds = s.tous_les_étangs;
+    o.period_years = w_.période_analyses;
+    o.current_year = w_.année_courante;
+    o.points = pages.points();
+    analysis_rows::Rows r = analysis_rows::build(w_.records().table_fiches(), w_.records().end(), o);
+    // The trailing blank of a date goes from the record itself; the data-saved state stays.
+    for (qsizetype first : r.dates_to_trim) {
+        QString date = w_.records().text(first + date_line);
+        date.chop(1);
+        w_.records().set_line(first + date_line, date);
+    }
+    rows_ = std::move(r.rows);
+
+    std::array<QString, 4> first_four;
+    const std::array<int, 4> texts = analysis_rows::header_texts(o.all_ponds);
+    for (int i = 0; i < 4; ++i)
+        first_four[i] = w_.texts().at(texts[i]);
+    QStringList names;
+    for (int n : parameter_names::language_texts)
+        names.append(w_.texts().at(n));
+    analysis_rows::CellOptions cells;
+    cells.all_ponds = o.all_ponds;
+    cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
+    cells.markers = parameter_names::Markers{pages.num_ph, pages.num_kh};
+
+    ListBuild b;
+    b.content = std::make_unique<analysis_lists::AnalysisContent>(
+        w_.records(), analysis_lists::analysis_headers(first_four, names), cells, rows_);
+    b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
+    b.count_column = analysis_rows::point_column - 1;
+    b.sort_column = analysis_rows::date_column - 1;
+    b.descending = true;
+    b.has_sort_pair = false;
+    return b;
+}
+
+void AnalysisPage::analyse_log() {
+    AnalysisPages &pages = w_.analysis_pages();
+    pages.afp();
+    pages.ini_filtre_afp();
+    w_.list().show(make_list());
+    affichage_graphique();
+}
+
+void AnalysisPage::affichage_analyse() {
+    RecordSheet &s = w_.sheet();
+    const std::array<QComboBox *, 12> combos = parameter_combos(s);
+    const std::array<QLineEdit *, 12> captions = parameter_captions(s);
+    if (s.index_fiche == 0) {
+        s.txt_remarques->setPlainText(w_.texts().at(27));
+        for (int k = 0; k < parameter_names::count; ++k)
+            prompt(combos[k], captions[k], w_.texts().at(parameter_names::language_texts[k]));
+        {
+            const QSignalBlocker quiet(s.dtp_tab2_1);
+            s.dtp_tab2_1->setDate(QDate::currentDate());
+        }
+        s.txt_dtp_tab2_1->setText(w_.texts().at(83));
+        s.dtp_tab2_1->setToolTip(w_.texts().at(83));
+        prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(85));
+        prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(84));
+        s.txt_internet->setText(w_.texts().at(137));
+        s.cbo_internet->setEditText(w_.texts().at(138));
+        s.txt_tab1_1->setPlainText(w_.texts().at(102));
+        s.DTP_time->setToolTip(w_.texts().at(262));
+        s.txt_cbo_tab1_4->setText(w_.texts().at(262));
+        {
+            const QSignalBlocker quiet(s.DTP_time);
+            s.DTP_time->setTime(QTime::currentTime());
+        }
+        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+        return;
+    }
+
+    const qsizetype first = s.index_fiche;
+    s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
+    {
+        const QSignalBlocker quiet(s.dtp_tab2_1);
+        const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
+        // A date line that does not read as a date leaves the picker where it was.
+        if (date.isValid()) s.dtp_tab2_1->setDate(date);
+    }
+    s.cbo_tab1_2->setEditText(w_.records().text(first + free_line));
+    s.cbo_tab1_3->setEditText(w_.records().text(first + point_line));
+
+    QString time = w_.records().text(first + time_line);
+    if (time.size() == 7) {
+        // A one-digit hour gets its "0" in the record itself; the data-saved state stays.
+        time.prepend(QChar('0'));
+        w_.records().set_line(first + time_line, time);
+    }
+    {
+        const QSignalBlocker quiet(s.DTP_time);
+        const QTime t(time.mid(0, 2).toInt(), time.mid(3, 2).toInt(), time.right(2).toInt());
+        // A time line in neither form leaves the picker where it was.
+        if (t.isValid()) s.DTP_time->setTime(t);
+    }
+    for (int k = 1; k <= parameter_names::count; ++k) {
+        const QString v = w_.records().text(first + parameter_names::record_line(k));
+        combos[k - 1]->setEditText(v.isEmpty() ? QStringLiteral("-") : v);
+    }
+    const record_codecs::WebLink link = s.sépare_internet(int(first));
+    s.cbo_internet->setEditText(link.address);
+    s.txt_internet->setText(link.text);
+    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+}
+
+void AnalysisPage::affichage_graphique() {
+    QChartView *view = w_.sheet().MSChart1;
+    if (rows_.empty()) {
+        view->setEnabled(false);
+        view->hide();
+        return;
+    }
+    view->setEnabled(true);
+    const std::array<QString, 3> series_names = {w_.texts().at(parameter_names::language_texts[0]),
+                                                 w_.texts().at(parameter_names::language_texts[1]),
+                                                 w_.texts().at(parameter_names::language_texts[2])};
+    const analysis_rows::Chart data = analysis_rows::chart(w_.records().table_fiches(), rows_, series_names);
+
+    auto *chart = new QChart;
+    chart->setTitle(w_.texts().at(151));
+    chart->legend()->setVisible(true);
+    auto *rows_axis = new QCategoryAxis;
+    rows_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int i = 0; i < data.labels.size(); ++i)
+        rows_axis->append(data.labels[i], i);
+    rows_axis->setRange(0, std::max<int>(1, int(data.labels.size()) - 1));
+    auto *values_axis = new QValueAxis;
+    chart->addAxis(rows_axis, Qt::AlignBottom);
+    chart->addAxis(values_axis, Qt::AlignLeft);
+    double top = 0, bottom = 0;
+    for (int n = 0; n < 3; ++n) {
+        auto *series = new QLineSeries;
+        series->setName(data.series[n]);
+        for (std::size_t i = 0; i < data.values[n].size(); ++i) {
+            series->append(double(i), data.values[n][i]);
+            top = std::max(top, data.values[n][i]);
+            bottom = std::min(bottom, data.values[n][i]);
+        }
+        chart->addSeries(series);
+        series->attachAxis(rows_axis);
+        series->attachAxis(values_axis);
+    }
+    values_axis->setRange(bottom, top > bottom ? top : bottom + 1);
+    QChart *old = view->chart();
+    view->setChart(chart);
+    delete old;
+}

@@ -1,0 +1,324 @@
+// The part of the analysis, logbook and disease pages: the filters of their lists, the
+// parameter names, the subject words and the wiring of their buttons and menus.
+#include "analyses/analysis_pages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "analyses/core/filters.h"
+#include "analyses/core/parameter_names.h"
+#include "language/language_texts.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/data_file_commands.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "settings/options_dialog.h"
+#include "settings/options_transfer.h"
+#include "settings/settings_file.h"
+#include "widgets/colour.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+constexpr QChar tab = QChar(9);
+
+// The menus of each filter group, in the order of their values.
+const char *const analysis_period_menus[] = {"mnu_pas_filtre_a", "mnu_1an_a", "mnu_2ans_a", "mnu_3ans_a"};
+const char *const logbook_period_menus[] = {"mnu_pas_de_filtre", "mnu_1mois", "mnu_6mois", "mnu_1ans",
+                                            "mnu_5ans"};
+const char *const logbook_category_menus[] = {
+    "mnu_filtre_pas_de_filtre", "mnu_filtre_poissons", "mnu_filtre_plantes", "mnu_filtre_matériel",
+    "mnu_filtre_analyse",       "mnu_filtre_étang",    "mnu_filtre_autre"};
+
+// Settings line 28 cut into twelve names: eleven cut at the next TAB, the twelfth the whole rest.
+// A line with fewer TABs leaves the names it does not reach empty.
+std::array<QString, 13> split_names(const QString &line) {
+    std::array<QString, 13> names;
+    QString rest = line;
+    for (int k = 1; k <= 11; ++k) {
+        const qsizetype p = rest.indexOf(tab);
+        if (p < 0) {
+            names[k] = rest;
+            rest.clear();
+            continue;
+        }
+        names[k] = rest.left(p);
+        rest = rest.mid(p + 1);
+    }
+    names[12] = rest;
+    return names;
+}
+
+} // namespace
+
+void colour_kind_buttons(frm_merovandilstek &w, QPushButton *current) {
+    RecordSheet &s = w.sheet();
+    const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
+    const QColor red = colour_number::to_colour(255);
+    for (QPushButton *b : {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse, s.cmd_logbook,
+                           s.cmd_étang, s.cmd_maladie}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, b == current ? red : face);
+        b->setPalette(p);
+    }
+}
+
+AnalysisPages::AnalysisPages(frm_merovandilstek &w)
+    : w_(w), analysis_(std::make_unique<AnalysisPage>(w)), logbook_(std::make_unique<LogbookPage>(w)),
+      disease_(std::make_unique<DiseasePage>(w)) {
+    mots_sujet.fill(QString(subject_words::filler));
+}
+
+AnalysisPages::~AnalysisPages() = default;
+
+void AnalysisPages::connect_pages() {
+    w_.set_page(RecordKind::analysis, analysis_.get());
+    w_.set_page(RecordKind::logbook, logbook_.get());
+    w_.set_page(RecordKind::disease, disease_.get());
+    RecordSheet &s = w_.sheet();
+    QObject::connect(s.cmd_analyse, &QPushButton::clicked, &w_, [this] { analysis_->cmd_analyse_Click(); });
+    QObject::connect(s.cmd_logbook, &QPushButton::clicked, &w_, [this] { logbook_->cmd_logbook_Click(); });
+    QObject::connect(s.cmd_maladie, &QPushButton::clicked, &w_, [this] { disease_->cmd_maladie_Click(); });
+    QObject::connect(s.cmd_identique, &QPushButton::clicked, &w_, [this] { cmd_identique_Click(); });
+    QObject::connect(s.cmd_semblable, &QPushButton::clicked, &w_, [this] { cmd_semblable_Click(); });
+    QObject::connect(w_.menu(QStringLiteral("mnu_fiche_identique")), &QAction::triggered, &w_,
+                     [this] { mnu_fiche_identique_Click(); });
+    QObject::connect(w_.menu(QStringLiteral("mnu_fiche_semblable")), &QAction::triggered, &w_,
+                     [this] { mnu_fiche_semblable_Click(); });
+    QObject::connect(s.cbo_tab1_2, &QComboBox::activated, &w_, [this] { logbook_->cbo_tab1_2_Click(); });
+
+    // A checkable menu entry ticks or unticks itself before its handler runs; the handlers decide
+    // the tick themselves, from the state the user saw.
+    auto on_menu = [this](const char *name, std::function<void()> handler) {
+        QAction *a = w_.menu(QString::fromUtf8(name));
+        QObject::connect(a, &QAction::triggered, &w_, [a, handler] {
+            a->setChecked(!a->isChecked());
+            handler();
+        });
+    };
+    for (int i = 0; i < 4; ++i)
+        on_menu(analysis_period_menus[i],
+                [this, i] { analysis_period_Click(list_filters::analysis_periods[i]); });
+    for (int i = 0; i < 5; ++i)
+        on_menu(logbook_period_menus[i],
+                [this, i] { logbook_period_Click(list_filters::logbook_periods[i]); });
+    for (int i = 0; i < 7; ++i)
+        on_menu(logbook_category_menus[i], [this, i] { logbook_category_Click(i); });
+    for (int k = 1; k <= sampling_points::entries; ++k) {
+        const QByteArray name = QStringLiteral("mnu_afp%1").arg(k).toUtf8();
+        QAction *a = w_.menu(QString::fromUtf8(name));
+        QObject::connect(a, &QAction::triggered, &w_, [this, a, k] {
+            a->setChecked(!a->isChecked());
+            mnu_afp_Click(k);
+        });
+    }
+    on_menu("mnu_tout_voir", [this] { mnu_tout_voir_Click(); });
+}
+
+// ------------------------------------------------------------------------------------- parameter names
+
+void AnalysisPages::nom_paramètres() {
+    const std::array<QString, 13> names = split_names(w_.settings().get(SettingsLine::parameter_names));
+    QVector<QString> &texts = w_.texts().textes_lng;
+    Dialog3 *d = w_.options().dialog3();
+    for (int k = 1; k <= parameter_names::count; ++k) {
+        const int n = parameter_names::language_texts[k - 1];
+        if (texts.size() <= n) texts.resize(n + 1);
+        texts[n] = names[k];
+        // Writing the box runs its change handling at once, as the user's typing would.
+        d->txt_a[k]->setText(names[k]);
+    }
+    for (int k = 1; k <= parameter_names::count; ++k)
+        nom_paramètre[k] = w_.texts().at(parameter_names::language_texts[k - 1]);
+}
+
+// ------------------------------------------------------------------------------------- filters
+
+QAction *AnalysisPages::afp_menu(int k) const {
+    return w_.menu(QStringLiteral("mnu_afp%1").arg(k));
+}
+
+sampling_points::Entries AnalysisPages::points() const {
+    sampling_points::Entries e;
+    for (int k = 1; k <= sampling_points::entries; ++k) {
+        e[k - 1].caption = afp_menu(k)->text();
+        e[k - 1].ticked = afp_menu(k)->isChecked();
+    }
+    return e;
+}
+
+void AnalysisPages::test_filtre() {
+    list_filters::State state;
+    state.show_all = w_.list().tout_voir;
+    state.logbook_period = w_.période_logbook;
+    state.logbook_category = w_.filtre_logbook;
+    state.analysis_period = w_.période_analyses;
+    state.points = points();
+    w_.StatusBar1->set_text(5, list_filters::indicator_text(state, w_.texts().at(174)));
+}
+
+void AnalysisPages::afp() {
+    std::vector<qsizetype> trim;
+    const sampling_points::Captions captions = sampling_points::collect(
+        w_.records().table_fiches(), w_.records().end(), w_.pond_selector().cbo_nom->currentText(),
+        w_.période_analyses, w_.année_courante, &trim);
+    // The trailing blank goes from the record itself; the data-saved state stays as it is.
+    for (qsizetype first : trim) {
+        const qsizetype line = first + 15;
+        QString date = w_.records().text(line);
+        date.chop(1);
+        w_.records().set_line(line, date);
+    }
+    for (int k = 1; k <= sampling_points::entries; ++k)
+        afp_menu(k)->setText(captions[k - 1]);
+}
+
+void AnalysisPages::ini_filtre_afp() {
+    sampling_points::Captions captions;
+    QStringList lines;
+    for (int k = 1; k <= sampling_points::entries; ++k) {
+        captions[k - 1] = afp_menu(k)->text();
+        lines.append(w_.settings().get(21 + k));
+    }
+    const sampling_points::Entries e = sampling_points::restore(captions, lines);
+    for (int k = 1; k <= sampling_points::entries; ++k)
+        afp_menu(k)->setChecked(e[k - 1].ticked);
+    test_filtre();
+}
+
+void AnalysisPages::save_settings() {
+    w_.settings().set_saved(false);
+    w_.settings_file().Sauve_ini();
+    w_.data_file_commands().test_sauvegardé();
+}
+
+void AnalysisPages::mnu_afp_Click(int k) {
+    QAction *a = afp_menu(k);
+    const sampling_points::Entry now = sampling_points::click({a->text(), a->isChecked()});
+    a->setChecked(now.ticked);
+    w_.settings().set(21 + k, sampling_points::settings_line(now));
+    save_settings();
+    test_filtre();
+    analysis_->analyse_log();
+}
+
+void AnalysisPages::analysis_period_Click(int period) {
+    w_.période_analyses = period;
+    save_settings();
+    for (std::size_t i = 0; i < std::size(analysis_period_menus); ++i)
+        w_.menu(QString::fromUtf8(analysis_period_menus[i]))
+            ->setChecked(list_filters::analysis_periods[i] == period);
+    test_filtre();
+    w_.sheet().index_fiche = 0;
+    analysis_->analyse_log();
+}
+
+void AnalysisPages::logbook_period_Click(int days) {
+    w_.période_logbook = days;
+    save_settings();
+    for (std::size_t i = 0; i < std::size(logbook_period_menus); ++i)
+        w_.menu(QString::fromUtf8(logbook_period_menus[i]))
+            ->setChecked(list_filters::logbook_periods[i] == days);
+    test_filtre();
+    w_.sheet().index_fiche = 0;
+    logbook_->logbook_log();
+}
+
+void AnalysisPages::logbook_category_Click(int filter) {
+    w_.filtre_logbook = filter;
+    save_settings();
+    for (int i = 0; i < int(std::size(logbook_category_menus)); ++i)
+        w_.menu(QString::fromUtf8(logbook_category_menus[i]))->setChecked(i == filter);
+    test_filtre();
+    w_.sheet().index_fiche = 0;
+    logbook_->logbook_log();
+}
+
+void AnalysisPages::mnu_tout_voir_Click() {
+    QAction *a = w_.menu(QStringLiteral("mnu_tout_voir"));
+    const bool now = !a->isChecked();
+    w_.list().tout_voir = now;
+    a->setChecked(now);
+    w_.settings().set(SettingsLine::show_all, now ? QStringLiteral("1") : QStringLiteral("0"));
+    save_settings();
+    w_.list().fiche_surlignée = 0;
+    test_filtre();
+    RecordSheet &s = w_.sheet();
+    const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
+    const bool shown[] = {s.mode_poisson, s.mode_plante, s.mode_matériel};
+    for (int i = 0; i < 3; ++i) {
+        if (!shown[i] || !w_.page(kinds[i])) continue;
+        s.index_fiche = 0;
+        w_.page(kinds[i])->build_list();
+    }
+}
+
+// ------------------------------------------------------------------------------------- identical and similar
+
+void AnalysisPages::Coupe_sujet() {
+    const int index = w_.sheet().index_fiche;
+    clé_catégorie = index > 0 ? w_.records().text(index + 2) : QString();
+    clé_sujet = index > 0 ? w_.records().text(index + 3) : QString();
+    Dialog3 *d = w_.options().dialog3();
+    const std::array<QCheckBox *, subject_words::count> boxes = {d->chk_mot1, d->chk_mot2, d->chk_mot3,
+                                                                 d->chk_mot4};
+    std::array<bool, subject_words::count> ticked{};
+    for (int k = 0; k < subject_words::count; ++k)
+        ticked[k] = boxes[k]->isChecked();
+    const subject_words::Result r = subject_words::coupe(clé_sujet, ticked);
+    mots_sujet = r.words;
+    for (int k = 0; k < subject_words::count; ++k)
+        boxes[k]->setText(r.captions[k]);
+}
+
+void AnalysisPages::withdraw_identical_commands() {
+    w_.menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
+    w_.menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
+    w_.sheet().cmd_identique->hide();
+    w_.sheet().cmd_semblable->hide();
+}
+
+void AnalysisPages::logbook_entry_picked(qsizetype first) {
+    w_.menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(true);
+    w_.sheet().cmd_identique->show();
+    w_.sheet().cmd_semblable->show();
+    clé_catégorie = w_.records().text(first + 2);
+    clé_sujet = w_.records().text(first + 3);
+    // The words follow the pick, so the similar command and the word boxes show the picked
+    // entry's words.
+    Coupe_sujet();
+}
+
+void AnalysisPages::mnu_fiche_identique_Click() {
+    mode_identique = true;
+    mode_semblable = false;
+    logbook_->logbook_log();
+    w_.sheet().index_fiche = 0;
+    logbook_->affichage_logbook();
+}
+
+void AnalysisPages::mnu_fiche_semblable_Click() {
+    mode_semblable = true;
+    mode_identique = false;
+    Coupe_sujet();
+    logbook_->logbook_log();
+    w_.sheet().index_fiche = 0;
+    logbook_->affichage_logbook();
+}
+
+void AnalysisPages::cmd_identique_Click() {
+    w_.initialisationTimer_bg();
+    mnu_fiche_identique_Click();
+}
+
+void AnalysisPages::cmd_semblable_Click() {
+    w_.initialisationTimer_bg();
+    mnu_fiche_semblable_Click();
+}

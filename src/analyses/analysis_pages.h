@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "analyses/core/sampling_points.h"
+#include "analyses/core/subject_words.h"
+#include "records/kind_page.h"
+#include "records/list_content.h"
+
+class QAction;
+class QPushButton;
+class frm_merovandilstek;
+
+// The analysis page: the water analyses of the chosen pond, newest first, with the computed CO2
+// column, the sampling-point and period filters and the mini chart of the newest analyses.
+class AnalysisPage : public KindPage {
+public:
+    explicit AnalysisPage(frm_merovandilstek &w);
+    RecordKind kind() const override { return RecordKind::analysis; }
+    void open() override { cmd_analyse_Click(); }
+    void build_list() override { analyse_log(); }
+    void display() override { affichage_analyse(); }
+
+    void cmd_analyse_Click();
+    // Rebuilds the list: names and ticks the sampling-point entries first, then lists.
+    void analyse_log();
+    void affichage_analyse();
+    // Draws the mini chart from the rows of the last build.
+    void affichage_graphique();
+    // The list as analyse_log hands it to the record list (the entries named and ticked first).
+    ListBuild make_list();
+    // The first lines of the listed analyses, newest first, as the last build left them.
+    const std::vector<qsizetype> &rows() const { return rows_; }
+
+private:
+    frm_merovandilstek &w_;
+    std::vector<qsizetype> rows_;
+};
+
+// The logbook page: the dated entries of the chosen pond, the period and category filters, the
+// identical and similar searches and the sum of the listed amounts.
+class LogbookPage : public KindPage {
+public:
+    explicit LogbookPage(frm_merovandilstek &w);
+    RecordKind kind() const override { return RecordKind::logbook; }
+    void open() override { cmd_logbook_Click(); }
+    void build_list() override { logbook_log(); }
+    void display() override { affichage_logbook(); }
+
+    void cmd_logbook_Click();
+    void logbook_log();
+    void affichage_logbook();
+    // A category picked in the category box: its subject suggestions.
+    void cbo_tab1_2_Click();
+    ListBuild make_list();
+    const std::vector<qsizetype> &rows() const { return rows_; }
+
+private:
+    frm_merovandilstek &w_;
+    std::vector<qsizetype> rows_;
+};
+
+// The disease page: the disease records of the chosen pond with their treatment text and dates.
+class DiseasePage : public KindPage {
+public:
+    explicit DiseasePage(frm_merovandilstek &w);
+    RecordKind kind() const override { return RecordKind::disease; }
+    void open() override { cmd_maladie_Click(); }
+    void build_list() override { maladie_log(); }
+    void display() override { affichage_maladie(); }
+
+    void cmd_maladie_Click();
+    void maladie_log();
+    void affichage_maladie();
+    ListBuild make_list();
+    // The treatment text between its stored form ("#" for a line break) and the box's.
+    QString Remet_cr_maladie() const;
+    QString retire_cr_maladie() const;
+    const std::vector<qsizetype> &rows() const { return rows_; }
+
+private:
+    frm_merovandilstek &w_;
+    std::vector<qsizetype> rows_;
+};
+
+// The analysis, logbook and disease pages as one part: the three pages, the filters of their
+// lists with their menus and indicator, the analysis-parameter names and the subject words of
+// the similar search.
+class AnalysisPages {
+public:
+    explicit AnalysisPages(frm_merovandilstek &w);
+    ~AnalysisPages();
+    // Registers the three pages with the frame and wires the kind buttons, the filter menus and
+    // the identical and similar commands; the frame calls it once its controls exist.
+    void connect_pages();
+
+    AnalysisPage &analysis() { return *analysis_; }
+    LogbookPage &logbook() { return *logbook_; }
+    DiseasePage &disease() { return *disease_; }
+
+    // ---------------------------------------------------------------- parameter names
+    // Settings line 28 into the language texts of the twelve names, the options dialog's boxes
+    // and nom_paramètre.
+    void nom_paramètres();
+    // The names for other windows, 1 to 12 (0 unused).
+    std::array<QString, 13> nom_paramètre;
+    // The parameters (1 to 11) that carry the pH and KH markers while the CO2 column is set up;
+    // 0 for none.
+    int num_ph = 0, num_kh = 0;
+
+    // ---------------------------------------------------------------- filters
+    // Status panel 5: language text 174 while any list filter is on, else empty.
+    void test_filtre();
+    // The sampling-point entries: their captions from the analyses of the chosen pond ...
+    void afp();
+    // ... and their ticks from settings lines 22 to 26, then the indicator.
+    void ini_filtre_afp();
+    // The five entries as the menus hold them.
+    sampling_points::Entries points() const;
+    void mnu_afp_Click(int k);
+    void analysis_period_Click(int period);
+    void logbook_period_Click(int days);
+    void logbook_category_Click(int filter);
+    void mnu_tout_voir_Click();
+
+    // ---------------------------------------------------------------- identical and similar
+    // Cuts the current entry's subject into the words of the similar search and shows them on
+    // the options dialog's word boxes.
+    void Coupe_sujet();
+    void mnu_fiche_identique_Click();
+    void mnu_fiche_semblable_Click();
+    void cmd_identique_Click();
+    void cmd_semblable_Click();
+    // An entry picked in the logbook list: its category and subject become the keys, and the
+    // identical and similar commands are offered.
+    void logbook_entry_picked(qsizetype first);
+    // Withdraws the identical and similar commands (every rebuild of the logbook list does).
+    void withdraw_identical_commands();
+
+    QString clé_catégorie, clé_sujet;
+    subject_words::Words mots_sujet{};
+    bool mode_identique = false, mode_semblable = false;
+    double somme_montants = 0;
+
+private:
+    QAction *afp_menu(int k) const;
+    void save_settings();
+
+    frm_merovandilstek &w_;
+    std::unique_ptr<AnalysisPage> analysis_;
+    std::unique_ptr<LogbookPage> logbook_;
+    std::unique_ptr<DiseasePage> disease_;
+};
+
+// The kind buttons: the page's button red, the six others the button face.
+void colour_kind_buttons(frm_merovandilstek &w, QPushButton *current);

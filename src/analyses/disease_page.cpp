@@ -1,0 +1,193 @@
+// The disease page: its kind button, list and display, and the treatment text's two forms.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QtCharts/QChartView>
+
+#include "analyses/analysis_lists.h"
+#include "analyses/analysis_pages.h"
+#include "analyses/core/disease_rows.h"
+#include "analyses/core/list_rows.h"
+#include "language/language_texts.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+constexpr qsizetype date_line = 1, fish_line = 2, line3 = 3, line4 = 4, start_line = 5, second_date_line = 6,
+                    third_date_line = 8, text1_line = 9, text2_line = 10, text3_line = 11,
+                    treatment_line = 13, ticks_line = 14;
+
+void prompt(QComboBox *box, QLineEdit *caption, const QString &text) {
+    box->setEditText(text);
+    box->setToolTip(text);
+    caption->setText(text);
+}
+
+// A suggestion list: the combo emptied, `first` (when given) at its head, then every suggestion
+// that is not empty.
+void fill_suggestions(QComboBox *box, const QStringList &suggestions, const QString &first = QString()) {
+    box->clear();
+    if (!first.isEmpty()) box->addItem(first);
+    for (const QString &t : suggestions)
+        if (!t.isEmpty()) box->addItem(t);
+}
+
+void set_date(QDateEdit *picker, const QDate &date) {
+    const QSignalBlocker quiet(picker);
+    // A line that does not read as a date leaves the picker where it was.
+    if (date.isValid()) picker->setDate(date);
+}
+} // namespace
+
+DiseasePage::DiseasePage(frm_merovandilstek &w) : w_(w) {}
+
+void DiseasePage::cmd_maladie_Click() {
+    w_.initialisationTimer_bg();
+    RecordSheet &s = w_.sheet();
+    s.mode_poisson = s.mode_plante = s.mode_matériel = s.mode_analyse = s.mode_logbook = s.mode_étang = false;
+    s.mode_maladie = true;
+    colour_kind_buttons(w_, s.cmd_maladie);
+    AnalysisPages &pages = w_.analysis_pages();
+    pages.mode_identique = pages.mode_semblable = false;
+    w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+    w_.photos().photo_en_cours = 0;
+    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
+    w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
+    pages.withdraw_identical_commands();
+    s.MSChart1->hide();
+    w_.photos().pct_image->show();
+    PondSelector &ponds = w_.pond_selector();
+    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
+    ponds.cbo_nom->setEnabled(true);
+    w_.list().fiche_surlignée = 0;
+    s.txt_tab4_1->clear();
+    s.cmd_modifier->setEnabled(false);
+    s.cmd_supprimer->setEnabled(false);
+    s.index_fiche = 0;
+    maladie_log();
+    fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(3, 0, record_layout::fish), w_.texts().at(214));
+    fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(3, 0, record_layout::disease));
+    fill_suggestions(s.cbo_tab1_4, s.Remplir_combo(4, 0, record_layout::disease));
+    fill_suggestions(s.cbo_tab2_3, s.Remplir_combo(9, 0, record_layout::disease));
+    fill_suggestions(s.cbo_tab2_4, s.Remplir_combo(10, 0, record_layout::disease));
+    fill_suggestions(s.cbo_tab2_5, s.Remplir_combo(11, 0, record_layout::disease));
+    s.tabstrip_maladie();
+    affichage_maladie();
+}
+
+ListBuild DiseasePage::make_list() {
+    RecordSheet &s = w_.sheet();
+    const bool all = s.tous_les_étangs;
+    rows_ = disease_rows::build(w_.records().table_fiches(), w_.records().end(),
+                                w_.pond_selector().cbo_nom->currentText(), all);
+    QVector<QString> headers;
+    for (int n : disease_rows::header_texts(all))
+        headers.append(w_.texts().at(n));
+    ListBuild b;
+    b.content = std::make_unique<analysis_lists::DiseaseContent>(w_.records(), headers, all);
+    b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
+    b.count_column = disease_rows::line3_column - 1;
+    const SortPair pair = w_.settings().sort_pair(SortedList::diseases);
+    b.sort_column = pair.column;
+    b.descending = pair.descending;
+    return b;
+}
+
+void DiseasePage::maladie_log() {
+    w_.sheet().cmd_supprimer->setEnabled(false);
+    w_.list().show(make_list());
+}
+
+QString DiseasePage::Remet_cr_maladie() const {
+    const int index = w_.sheet().index_fiche;
+    QString shown = index > 0 ? w_.records().text(index + treatment_line) : QString();
+    // A stored break is "#" with the line feed that followed it; a "#" alone breaks the line too.
+    shown.replace(QStringLiteral("#\n"), QStringLiteral("\n"));
+    shown.replace(QChar('#'), QChar('\n'));
+    w_.sheet().var_travail_4 = shown;
+    return shown;
+}
+
+QString DiseasePage::retire_cr_maladie() const {
+    QString stored = w_.sheet().txt_tab4_1->toPlainText();
+    // Earlier versions stored each break as "#" followed by its line feed.
+    stored.replace(QChar('\n'), QStringLiteral("#\n"));
+    w_.sheet().var_travail_4 = stored;
+    return stored;
+}
+
+void DiseasePage::affichage_maladie() {
+    w_.nom_procédure = QStringLiteral("affichage maladie");
+    RecordSheet &s = w_.sheet();
+    if (s.index_fiche == 0) {
+        s.chk_tab2_1->setChecked(false);
+        s.chk_tab2_2->setChecked(false);
+        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.txt_remarques->setToolTip(w_.texts().at(27));
+        s.txt_cbo_tab1_1->setText(w_.texts().at(202));
+        set_date(s.dtp_tab1_1, QDate::currentDate());
+        s.dtp_tab1_1->setToolTip(w_.texts().at(202));
+        prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(20));
+        prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(204));
+        prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(203));
+        const std::array<QDateEdit *, 3> pickers = {s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3};
+        const std::array<QLineEdit *, 3> labels = {s.txt_dtp_tab2_1, s.txt_dtp_tab2_2, s.txt_dtp_tab2_3};
+        for (int i = 0; i < 3; ++i) {
+            labels[i]->setText(w_.texts().at(207 + i));
+            set_date(pickers[i], QDate::currentDate());
+            pickers[i]->setToolTip(w_.texts().at(207 + i));
+        }
+        prompt(s.cbo_tab2_3, s.txt_cbo_tab2_3, w_.texts().at(210));
+        prompt(s.cbo_tab2_4, s.txt_cbo_tab2_4, w_.texts().at(211));
+        prompt(s.cbo_tab2_5, s.txt_cbo_tab2_5, w_.texts().at(212));
+        if (s.ajout_en_cours) s.txt_tab1_1->setPlainText(w_.texts().at(102));
+        s.txt_internet->setText(w_.texts().at(137));
+        s.cbo_internet->setEditText(w_.texts().at(138));
+        s.txt_tab4_1->setPlainText(w_.texts().at(213));
+        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+        return;
+    }
+    const qsizetype first = s.index_fiche;
+    const RecordTable &t = w_.records().table_fiches();
+    s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
+    set_date(s.dtp_tab1_1, list_rows::read_date(t, first + date_line));
+    s.cbo_tab1_2->setEditText(t.text(first + fish_line));
+    s.cbo_tab1_3->setEditText(t.text(first + line3));
+    s.cbo_tab1_4->setEditText(t.text(first + line4));
+    // An empty tick line becomes 0 in the record; the data-saved state stays.
+    if (t.text(first + ticks_line).isEmpty()) w_.records().set_line(first + ticks_line, QStringLiteral("0"));
+    // A value outside 0 to 3 ticks neither box, so no tick of the record shown before survives.
+    const record_codecs::DiseaseTicks ticks = disease_rows::ticks(w_.records().table_fiches(), first);
+    s.chk_tab2_1->setChecked(ticks.first);
+    s.chk_tab2_2->setChecked(ticks.second);
+    set_date(s.dtp_tab2_1, list_rows::read_date(t, first + start_line));
+    set_date(s.dtp_tab2_2, list_rows::read_date(t, first + second_date_line));
+    set_date(s.dtp_tab2_3, list_rows::read_date(t, first + third_date_line));
+    s.cbo_tab2_3->setEditText(t.text(first + text1_line));
+    s.cbo_tab2_4->setEditText(t.text(first + text2_line));
+    s.cbo_tab2_5->setEditText(t.text(first + text3_line));
+    s.txt_tab4_1->setPlainText(Remet_cr_maladie());
+    const record_codecs::WebLink link = s.sépare_internet(int(first));
+    s.cbo_internet->setEditText(link.address);
+    s.txt_internet->setText(link.text);
+    w_.photos().remplire_photos();
+    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+}

@@ -1,0 +1,185 @@
+// The logbook page: its kind button, list, display and the subject suggestions of a category.
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QtCharts/QChartView>
+
+#include "analyses/analysis_lists.h"
+#include "analyses/analysis_pages.h"
+#include "analyses/core/filters.h"
+#include "analyses/core/list_rows.h"
+#include "analyses/core/logbook_rows.h"
+#include "language/language_texts.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+constexpr qsizetype date_line = 1, category_line = 2, subject_line = 3, amount_line = 5;
+
+void prompt(QComboBox *box, QLineEdit *caption, const QString &text) {
+    box->setEditText(text);
+    box->setToolTip(text);
+    caption->setText(text);
+}
+} // namespace
+
+LogbookPage::LogbookPage(frm_merovandilstek &w) : w_(w) {}
+
+void LogbookPage::cmd_logbook_Click() {
+    w_.initialisationTimer_bg();
+    RecordSheet &s = w_.sheet();
+    s.mode_poisson = s.mode_plante = s.mode_matériel = s.mode_analyse = false;
+    s.mode_logbook = true;
+    s.mode_étang = s.mode_maladie = false;
+    colour_kind_buttons(w_, s.cmd_logbook);
+    AnalysisPages &pages = w_.analysis_pages();
+    pages.mode_identique = pages.mode_semblable = false;
+    w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+    w_.photos().photo_en_cours = 0;
+    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
+    w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
+    s.MSChart1->hide();
+    w_.photos().pct_image->show();
+    PondSelector &ponds = w_.pond_selector();
+    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
+    ponds.cbo_nom->setEnabled(true);
+    w_.list().fiche_surlignée = 0;
+    s.cmd_modifier->setEnabled(false);
+    s.cmd_supprimer->setEnabled(false);
+    s.index_fiche = 0;
+    logbook_log();
+
+    s.cbo_tab1_4->clear();
+    s.cbo_tab1_4->clearEditText();
+    s.cbo_tab1_2->clear();
+    s.cbo_tab1_2->clearEditText();
+    for (int n : logbook_rows::category_texts)
+        s.cbo_tab1_2->addItem(w_.texts().at(n));
+    s.catégorie_choisie = 0;
+    s.cbo_tab1_3->clear();
+    s.cbo_tab1_3->clearEditText();
+    s.tabstrip_logbook();
+    affichage_logbook();
+}
+
+ListBuild LogbookPage::make_list() {
+    RecordSheet &s = w_.sheet();
+    AnalysisPages &pages = w_.analysis_pages();
+    logbook_rows::Options o;
+    o.pond = w_.pond_selector().cbo_nom->currentText();
+    o.all_ponds = s.tous_les_étangs;
+    o.period_days = w_.période_logbook;
+    o.today = QDate::currentDate();
+    o.category_filter = w_.filtre_logbook;
+    for (int i = 0; i < 6; ++i)
+        o.filter_categories[i] = w_.texts().at(list_filters::logbook_category_texts[i]);
+    o.mode = pages.mode_identique && !pages.mode_semblable   ? logbook_rows::Mode::identical
+             : pages.mode_semblable && !pages.mode_identique ? logbook_rows::Mode::similar
+                                                             : logbook_rows::Mode::normal;
+    o.key_category = pages.clé_catégorie;
+    o.key_subject = pages.clé_sujet;
+    o.words = pages.mots_sujet;
+    logbook_rows::Rows r = logbook_rows::build(w_.records().table_fiches(), w_.records().end(), o);
+    rows_ = std::move(r.rows);
+    pages.somme_montants = r.amount_total;
+
+    QVector<QString> headers;
+    for (int n : logbook_rows::header_texts(o.all_ponds))
+        headers.append(w_.texts().at(n));
+    ListBuild b;
+    b.content = std::make_unique<analysis_lists::LogbookContent>(w_.records(), headers, o.all_ponds);
+    b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
+    b.count_column = logbook_rows::remarks_column - 1;
+    const SortPair pair = w_.settings().sort_pair(SortedList::logbook);
+    b.sort_column = pair.column;
+    b.descending = pair.descending;
+    return b;
+}
+
+void LogbookPage::logbook_log() {
+    AnalysisPages &pages = w_.analysis_pages();
+    pages.somme_montants = 0;
+    pages.withdraw_identical_commands();
+    w_.list().show(make_list());
+}
+
+void LogbookPage::affichage_logbook() {
+    w_.nom_procédure = QStringLiteral("affichage logbook");
+    RecordSheet &s = w_.sheet();
+    if (s.index_fiche == 0) {
+        {
+            const QSignalBlocker quiet(s.dtp_tab1_1);
+            s.dtp_tab1_1->setDate(QDate::currentDate());
+        }
+        s.dtp_tab1_1->setToolTip(w_.texts().at(109));
+        s.txt_cbo_tab1_1->setText(w_.texts().at(109));
+        prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(110));
+        prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(111));
+        prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(24));
+        s.txt_remarques->setPlainText(w_.texts().at(113));
+        s.cbo_internet->setEditText(w_.texts().at(138));
+        s.txt_internet->setText(w_.texts().at(137));
+        s.txt_tab1_1->setPlainText(w_.texts().at(102));
+        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+        return;
+    }
+    const qsizetype first = s.index_fiche;
+    {
+        const QSignalBlocker quiet(s.dtp_tab1_1);
+        const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
+        // An empty date shows today; one that does not read as a date leaves the picker alone.
+        if (date.isValid())
+            s.dtp_tab1_1->setDate(date);
+        else if (w_.records().text(first + date_line).isEmpty())
+            s.dtp_tab1_1->setDate(QDate::currentDate());
+    }
+    s.cbo_tab1_2->setEditText(w_.records().text(first + category_line));
+    s.cbo_tab1_3->setEditText(w_.records().text(first + subject_line));
+    s.cbo_tab1_4->setEditText(w_.records().text(first + amount_line));
+    const QString remarks = s.Remet_CR();
+    s.txt_remarques->setPlainText(
+        remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length) : remarks);
+    const record_codecs::WebLink link = s.sépare_internet(int(first));
+    s.cbo_internet->setEditText(link.address);
+    s.txt_internet->setText(link.text);
+    w_.photos().remplire_photos();
+    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+}
+
+void LogbookPage::cbo_tab1_2_Click() {
+    RecordSheet &s = w_.sheet();
+    if (!s.mode_logbook) return;
+    s.catégorie_choisie = s.cbo_tab1_2->currentIndex();
+    s.cbo_tab1_3->clear();
+    s.cbo_tab1_3->clearEditText();
+    const QString text = s.cbo_tab1_2->currentText();
+    int position = -1;
+    for (int i = 0; i < int(logbook_rows::category_texts.size()); ++i) {
+        if (w_.texts().at(logbook_rows::category_texts[i]) == text) {
+            position = i;
+            break;
+        }
+    }
+    if (position < 0) return;
+    const QStringList subjects =
+        logbook_rows::subject_suggestions(w_.records().table_fiches(), w_.records().end(), position, text,
+                                          w_.pond_selector().cbo_nom->currentText(), w_.texts().at(214));
+    s.cbo_tab1_3->addItems(subjects);
+    s.cbo_tab1_3->setEditText(subjects.value(0));
+}
