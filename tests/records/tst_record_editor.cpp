@@ -356,6 +356,8 @@ private slots:
     void saved_records_read_back();
     void photo_caption_typed_while_modifying_data();
     void photo_caption_typed_while_modifying();
+    void through_the_page_data();
+    void through_the_page();
     void delete_without_a_current_record();
     void pond_names_refused_data();
     void pond_names_refused();
@@ -684,6 +686,58 @@ void TestRecordEditor::photo_caption_typed_while_modifying() {
                              "01" + s251);
     QCOMPARE(x.ph().table_photos[2].caption, caption.left(40));
     QVERIFY(x.ph().txt_photo->isReadOnly());
+}
+
+void TestRecordEditor::through_the_page_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::newRow("analyses") << RecordKind::analysis;
+    QTest::newRow("logbook") << RecordKind::logbook;
+    QTest::newRow("diseases") << RecordKind::disease;
+}
+
+void TestRecordEditor::through_the_page() {
+    QFETCH(RecordKind, kind);
+    Session x;
+    RecordSheet &s = x.s();
+    QPushButton *button = kind == RecordKind::analysis  ? s.cmd_analyse
+                          : kind == RecordKind::logbook ? s.cmd_logbook
+                                                        : s.cmd_maladie;
+    x.click(button);
+    const int entry = x.nom()->findText(nord);
+    x.nom()->setCurrentIndex(entry);
+    x.w->pond_selector().cbo_nom_Click(entry);
+    const int rows = x.w->list().row_count();
+
+    // Added today, so that every period of the page lists it.
+    x.click(s.cmd_ajouter);
+    fill(x, kind);
+    const QDate today = QDate::currentDate();
+    (kind == RecordKind::analysis ? s.dtp_tab2_1 : s.dtp_tab1_1)->setDate(today);
+    x.click(s.cmd_accepter);
+    QCOMPARE(x.count(), 10);
+    QCOMPARE(x.line(181), kind_word(kind));
+    QCOMPARE(x.w->list().row_count(), rows + 1);
+    const int row = x.w->list().row_of(181);
+    QVERIFY(row >= 0);
+    QCOMPARE(s.index_fiche, 0);
+
+    // The row clicked, modified, accepted: the same record, changed.
+    x.w->list().ListView1_ItemClick(row);
+    QCOMPARE(s.index_fiche, 181);
+    x.click(s.cmd_modifier);
+    set(kind == RecordKind::analysis ? s.cbo_ph : s.cbo_tab1_3, QStringLiteral("6.9"));
+    x.click(s.cmd_accepter);
+    QCOMPARE(x.count(), 10);
+    QCOMPARE(x.line(kind == RecordKind::analysis ? 183 : 184), QStringLiteral("6.9"));
+    QCOMPARE(x.w->list().row_count(), rows + 1);
+
+    // Deleted from its row.
+    x.w->list().ListView1_ItemClick(x.w->list().row_of(181));
+    x.answer_next_question(QStringLiteral("OKButton"));
+    x.click(s.cmd_supprimer);
+    QCOMPARE(x.count(), 9);
+    QCOMPARE(x.w->list().row_of(181), -1);
+    QCOMPARE(x.w->list().row_count(), rows);
 }
 
 void TestRecordEditor::delete_without_a_current_record() {
