@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "analyses/analysis_pages.h"
+#include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
@@ -157,7 +158,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
-      editor_(std::make_unique<RecordEditor>(*this)) {
+      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -171,6 +172,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     options().connect_options();
     data_file_commands().connect_records();
     analysis_pages().connect_pages();
+    kind_pages().connect_controls();
     editor().connect_buttons();
 }
 

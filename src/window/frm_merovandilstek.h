@@ -22,6 +22,7 @@ class AnalysisPages;
 class DataFileCommands;
 class Dialog;
 class KindPage;
+class KindPages;
 class LanguageTexts;
 class Options;
 class Photos;
@@ -84,6 +85,8 @@ public:
     PondSelector &pond_selector() const { return *pond_selector_; }
     // The analysis, logbook and disease pages, their filters and the parameter names.
     AnalysisPages &analysis_pages() const { return *analysis_pages_; }
+    // The pond, fish, plant and equipment pages.
+    KindPages &kind_pages() const { return *kind_pages_; }
     // Add, Modify, Cancel, Accept and Delete of the record sheet.
     RecordEditor &editor() const { return *editor_; }
     // The page of each record kind; null until the part that builds the page registers it.
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<Photos> photos_;
     std::unique_ptr<PondSelector> pond_selector_;
     std::unique_ptr<AnalysisPages> analysis_pages_;
+    std::unique_ptr<KindPages> kind_pages_;
     std::unique_ptr<RecordEditor> editor_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;

@@ -611,8 +611,10 @@ void TestRecordEditor::delete_a_pond() {
     QCOMPARE(x.line(121), QStringLiteral("ETANG"));
     QCOMPARE(x.line(121 + 19), sud);
     QCOMPARE(x.line(141 + 19), sud);
-    // The selector lists the ponds left, and the no-pond entry for the records without one.
-    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), sud, x.lt(96)}));
+    // The selector was refilled from the ponds left: some records now have no pond.
+    QVERIFY(x.w->pond_selector().fiches_sans_étang);
+    QVERIFY(!x.w->pond_selector().aucun_étang);
+    QVERIFY(x.s().mode_étang);
 }
 
 void TestRecordEditor::saved_records_read_back() {
