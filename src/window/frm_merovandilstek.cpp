@@ -14,6 +14,7 @@
 #include "records/data_file_commands.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
+#include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
@@ -157,7 +158,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
-      kind_pages_(std::make_unique<KindPages>(*this)) {
+      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -172,6 +173,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     data_file_commands().connect_records();
     analysis_pages().connect_pages();
     kind_pages().connect_controls();
+    editor().connect_buttons();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

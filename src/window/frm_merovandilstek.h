@@ -32,6 +32,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabBar;
+class RecordEditor;
 class RecordList;
 class RecordSheet;
 class RecordStore;
@@ -86,6 +87,8 @@ public:
     AnalysisPages &analysis_pages() const { return *analysis_pages_; }
     // The pond, fish, plant and equipment pages.
     KindPages &kind_pages() const { return *kind_pages_; }
+    // Add, Modify, Cancel, Accept and Delete of the record sheet.
+    RecordEditor &editor() const { return *editor_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -201,6 +204,7 @@ private:
     std::unique_ptr<PondSelector> pond_selector_;
     std::unique_ptr<AnalysisPages> analysis_pages_;
     std::unique_ptr<KindPages> kind_pages_;
+    std::unique_ptr<RecordEditor> editor_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

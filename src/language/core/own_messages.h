@@ -70,9 +70,19 @@ inline constexpr int transfer_cancelled = 42;
 inline constexpr int file_too_large = 43; // %1 file, %2 bytes found, %3 most bytes of its kind
 // Settings file, continued.
 inline constexpr int settings_numbers_reset = 44; // %1 file, %2 line numbers but the last, %3 the last
+// The record editor.
+inline constexpr int pond_name_empty = 45;
+inline constexpr int pond_name_reserved = 46; // %1 name: the all-ponds or the no-pond entry
+inline constexpr int pond_name_taken = 47;    // %1 name
+inline constexpr int usage_not_whole = 48;
+inline constexpr int no_record_shown = 49;
+inline constexpr int owner_not_chosen = 50;
+inline constexpr int no_identifier = 51;
+inline constexpr int caption_character = 52; // %1 the character
+inline constexpr int no_record_to_delete = 53;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 44;
+inline constexpr int last = 53;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
