@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "generated_ponds.h"
 #include "platform/core/guid.h"
 #include "platform/core/text_file.h"
 #include "records/core/data_file.h"
@@ -19,60 +20,10 @@
 #include "support/generated_file.h"
 #include "support/timing.h"
 
-namespace {
-
-constexpr int record_count = 100000;
-constexpr int pond_count = 20;
-
-QString pond_name(int p) {
-    return QStringLiteral("Bassin %1").arg(p + 1);
-}
-
-// 20 ponds, then records of the six other kinds in turn, spread over the ponds.
-QByteArray generate() {
-    static const QString kinds[] = {record_layout::fish,     record_layout::plant,   record_layout::equipment,
-                                    record_layout::analysis, record_layout::logbook, record_layout::disease};
-    QByteArray out = "<torvalemnistro>\r\n" + QByteArray::number(record_count) + "\r\n";
-    for (int r = 0; r < record_count; ++r) {
-        const QString kind = r < pond_count ? record_layout::pond : kinds[r % 6];
-        // Ponds and values by different steps, so that every pond holds every kind and a line of
-        // one kind reaches its 500 values.
-        const int pond = r < pond_count ? r : (r / 7) % pond_count;
-        const int value = (r / 6) % 500;
-        QStringList l(20);
-        l[0] = kind;
-        if (kind == record_layout::pond) {
-            l[1] = pond_name(pond);
-            l[3] = QStringLiteral("Type %1").arg(pond % 3);
-            l[10] = QStringLiteral("Bretagne");
-        } else {
-            for (int k : {1, 2, 3, 6, 10, 11, 13, 14, 15, 16})
-                l[k] = QStringLiteral("Valeur %1 %2").arg(k).arg(value);
-            l[4] = QStringLiteral("%1/%2/20%3")
-                       .arg(1 + r % 28, 2, 10, QChar('0'))
-                       .arg(1 + r % 12, 2, 10, QChar('0'))
-                       .arg(10 + r % 14);
-            l[5] = QStringLiteral("%1.5").arg(r % 300);
-            l[17] = QString::number(5 + r % 60);
-        }
-        l[18] = record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}) +
-                QStringLiteral("Remarque de la fiche %1").arg(r);
-        l[19] = pond_name(pond);
-        for (const QString &s : l) {
-            QByteArray b;
-            text_file::encode(s, b);
-            out += b + "\r\n";
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
-    data_file::Contents c = open_generated(generate());
+    data_file::Contents c = open_generated(generated_ponds::generate());
     if (c.status != data_file::Status::ok) return 1;
     qsizetype end = qsizetype(c.nb_fiches) * 20;
     QStringList texts;
@@ -83,8 +34,8 @@ int main(int argc, char **argv) {
     const QVector<int> fish_lines = {1, 3, 6, 10, 16, 17};
     QVector<QStringList> lists;
     double t = median_ms(runs, [&] {
-        lists = suggestions::build_lines(c.table, end, record_layout::fish, pond_name(3), false, fish_lines,
-                                         texts);
+        lists = suggestions::build_lines(c.table, end, record_layout::fish, generated_ponds::pond_name(3),
+                                         false, fish_lines, texts);
     });
     std::printf("suggestions, fish page of one pond (6 lists, %lld values in the first): %.2f ms\n",
                 static_cast<long long>(lists[0].size()), t);
@@ -147,12 +98,13 @@ int main(int argc, char **argv) {
     pond_in.sheet = p;
     int turn = 0;
     t = median_ms(runs, [&] {
-        pond_in.common.cbo_nom = ++turn % 2 ? QStringLiteral("Bassin renommé") : pond_name(0);
+        pond_in.common.cbo_nom =
+            ++turn % 2 ? QStringLiteral("Bassin renommé") : generated_ponds::pond_name(0);
         const auto r = record_writer::write(pond_in, c.table, end, texts);
         record_writer::store(c.table, end, 1, pond_in.mode, r);
     });
     std::printf("accept a renamed pond (%lld records of the pond follow): %.2f ms\n",
-                static_cast<long long>(record_count / pond_count), t);
+                static_cast<long long>(generated_ponds::record_count / generated_ponds::pond_count), t);
 
     record_writer::Input add_in = fish_in;
     add_in.mode = record_writer::Mode::add;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
@@ -250,6 +251,8 @@ void DataFileCommands::mnu_charger_Click() {
         return;
     }
     show_loaded_ponds();
+    // A file without a pond is already on the pond page, where its first record belongs.
+    if (!w_.pond_selector().aucun_étang) w_.kind_pages().cmd_poisson_Click();
     set_file_menus(&w_, true);
     copy_first_pond_region();
     w_.settings().set_saved(false);
@@ -272,7 +275,10 @@ void DataFileCommands::mnu_nouveau_Click() {
         return;
     }
     set_file_menus(&w_, true);
-    if (Charge_qvr()) show_loaded_ponds();
+    if (Charge_qvr()) {
+        show_loaded_ponds();
+        w_.kind_pages().cmd_étang_Click();
+    }
     w_.settings_file().Sauve_ini();
 }
 
@@ -347,6 +353,8 @@ void DataFileCommands::mnu_import_Click() {
         return;
     }
     show_loaded_ponds();
+    // A file without a pond is already on the pond page, where its first record belongs.
+    if (!w_.pond_selector().aucun_étang) w_.kind_pages().cmd_poisson_Click();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
     w_.settings().set_saved(false);

@@ -17,6 +17,7 @@
 #include <QtCharts/QChartView>
 #include <algorithm>
 
+#include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
@@ -599,11 +600,14 @@ void RecordSheet::TabStrip1_Click() {
             if (chk_tab3_1->isChecked()) show({dtp_tab3_1, txt_dtp_tab3_1});
             break;
         case 4:
+            w_.kind_pages().test_pompe();
+            w_.kind_pages().rendement_pompe();
             if (!editing)
                 if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
             break;
         case 5:
             show({chk_tab5_1});
+            w_.kind_pages().electrique();
             if (!editing)
                 if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
             break;
@@ -658,6 +662,7 @@ void RecordSheet::TabStrip1_Click() {
             show({txt_tab4_1});
             txt_tab4_1->setEnabled(true);
             txt_tab4_1->setReadOnly(true);
+            w_.kind_pages().info_étang();
             break;
         case 4:
             show_link_tab();
@@ -685,6 +690,9 @@ void RecordSheet::TabStrip1_Click() {
             break;
         }
     }
+    // The information text of the record shown, on the pages that have one.
+    if (tab == 1 && index_fiche > 0 && KindPages::has_page(current_kind()))
+        txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
 }
 
 // ------------------------------------------------------------------------------------- suggestions

@@ -7,12 +7,14 @@
 #include <QMenuBar>
 
 #include "analyses/analysis_pages.h"
+#include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
+#include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
@@ -155,7 +157,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
-      analysis_pages_(std::make_unique<AnalysisPages>(*this)) {
+      analysis_pages_(std::make_unique<AnalysisPages>(*this)),
+      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -169,6 +172,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     options().connect_options();
     data_file_commands().connect_records();
     analysis_pages().connect_pages();
+    kind_pages().connect_controls();
+    editor().connect_buttons();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

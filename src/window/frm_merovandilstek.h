@@ -22,6 +22,7 @@ class AnalysisPages;
 class DataFileCommands;
 class Dialog;
 class KindPage;
+class KindPages;
 class LanguageTexts;
 class Options;
 class Photos;
@@ -31,6 +32,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabBar;
+class RecordEditor;
 class RecordList;
 class RecordSheet;
 class RecordStore;
@@ -83,6 +85,10 @@ public:
     PondSelector &pond_selector() const { return *pond_selector_; }
     // The analysis, logbook and disease pages, their filters and the parameter names.
     AnalysisPages &analysis_pages() const { return *analysis_pages_; }
+    // The pond, fish, plant and equipment pages.
+    KindPages &kind_pages() const { return *kind_pages_; }
+    // Add, Modify, Cancel, Accept and Delete of the record sheet.
+    RecordEditor &editor() const { return *editor_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -197,6 +203,8 @@ private:
     std::unique_ptr<Photos> photos_;
     std::unique_ptr<PondSelector> pond_selector_;
     std::unique_ptr<AnalysisPages> analysis_pages_;
+    std::unique_ptr<KindPages> kind_pages_;
+    std::unique_ptr<RecordEditor> editor_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

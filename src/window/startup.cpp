@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "analyses/analysis_pages.h"
+#include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/paths.h"
@@ -152,6 +153,12 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     // The administrator menu is loaded hidden, with the normal advertisement page chosen.
     admin().menu_secret()->opt_normal->setChecked(true);
+
+    // The first page: a file without a pond opens the pond page, so that a pond comes first.
+    if (pond_selector().aucun_étang)
+        kind_pages().cmd_étang_Click();
+    else
+        kind_pages().cmd_poisson_Click();
 
     data_file_commands().copy_first_pond_region();
 

@@ -159,6 +159,8 @@ void TestFailedSaves::backup_on_a_full_disk() {
     s.w->records().set_data_sauvegardé(false);
     s.w->data_file_commands().test_sauvegardé();
     lines[17] = remark;
+    // The fish page shown at start gives the fish without a size class "0-0 cm".
+    lines[20 + 15] = QStringLiteral("0-0 cm");
     const QByteArray saved = data_file_bytes(lines);
     QVERIFY(old.size() <= 4096 && saved.size() > 4096 && saved.size() <= 8192);
 

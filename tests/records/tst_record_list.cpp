@@ -279,6 +279,8 @@ void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
     Window win;
     RecordSheet &s = win.w->sheet();
     s.mode_plante = true;
+    // The flag follows the box as the display leaves it; these rows are no plants to display.
+    win.w->set_page(RecordKind::plant, nullptr);
     win.w->photos().photo_en_cours = 1;
     win.w->photos().cmd_slide_show->setText(QStringLiteral("||"));
     s.chk_tab3_1->setChecked(true);

@@ -15,6 +15,10 @@ private slots:
     void path_announced_on_change_only();
     void end_follows_lines_per_record_data();
     void end_follows_lines_per_record();
+    void removing_a_record_data();
+    void removing_a_record();
+    void storing_a_record();
+    void changing_owners();
 };
 
 void TestRecordStore::starts_empty_and_saved() {
@@ -100,6 +104,94 @@ void TestRecordStore::end_follows_lines_per_record() {
     t.dimension(qsizetype(lines) * records);
     s.replace(t, records);
     QCOMPARE(s.end(), end);
+}
+
+namespace {
+
+// `count` records of 20 lines: line 0 "R<n>", line 19 "P<n mod 2>".
+RecordStore *store_of(int count, QObject *parent) {
+    auto *s = new RecordStore(parent);
+    RecordTable t;
+    t.dimension(qsizetype(count) * 20);
+    for (int n = 1; n <= count; ++n) {
+        const qsizetype first = qsizetype(n - 1) * 20 + 1;
+        t.set(first, QStringLiteral("R%1").arg(n));
+        t.set(first + 19, QStringLiteral("P%1").arg(n % 2));
+    }
+    s->replace(t, count);
+    return s;
+}
+
+} // namespace
+
+void TestRecordStore::removing_a_record_data() {
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("the first of three") << qsizetype(1) << QStringList{"R2", "R3"};
+    QTest::newRow("the middle one") << qsizetype(21) << QStringList{"R1", "R3"};
+    QTest::newRow("the last: nothing moves") << qsizetype(41) << QStringList{"R1", "R2"};
+}
+
+void TestRecordStore::removing_a_record() {
+    QFETCH(qsizetype, first);
+    QFETCH(QStringList, left);
+    QObject owner;
+    RecordStore *s = store_of(3, &owner);
+    QSignalSpy count(s, &RecordStore::count_changed);
+    QSignalSpy changed(s, &RecordStore::records_changed);
+    QVERIFY(s->remove_record(first));
+    QCOMPARE(s->nb_fiches(), 2);
+    QCOMPARE(s->table_fiches().last(), qsizetype(40));
+    QCOMPARE((QStringList{s->text(1), s->text(21)}), left);
+    QCOMPARE(count.count(), 1);
+    QCOMPARE(count.at(0).at(0).toInt(), 2);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(s->data_sauvegardé());
+}
+
+void TestRecordStore::storing_a_record() {
+    QObject owner;
+    RecordStore *s = store_of(2, &owner);
+    QSignalSpy count(s, &RecordStore::count_changed);
+    // Not a record's first line, or past the records: nothing is written or removed.
+    QVERIFY(!s->remove_record(0));
+    QVERIFY(!s->remove_record(2));
+    QVERIFY(!s->remove_record(41));
+    record_writer::Result r;
+    r.lines[0] = RecordValue(QStringLiteral("NEW"));
+    QCOMPARE(s->store_record(record_writer::Mode::modify, 0, r), qsizetype(0));
+    QCOMPARE(s->store_record(record_writer::Mode::modify, 5, r), qsizetype(0));
+    QCOMPARE(s->text(1), QStringLiteral("R1"));
+    QCOMPARE(count.count(), 0);
+
+    QCOMPARE(s->store_record(record_writer::Mode::modify, 21, r), qsizetype(21));
+    QCOMPARE(s->text(21), QStringLiteral("NEW"));
+    QCOMPARE(s->nb_fiches(), 2);
+    QCOMPARE(count.count(), 0);
+
+    QCOMPARE(s->store_record(record_writer::Mode::add, 0, r), qsizetype(41));
+    QCOMPARE(s->nb_fiches(), 3);
+    QCOMPARE(s->end(), qsizetype(60));
+    QCOMPARE(count.count(), 1);
+    QVERIFY(s->data_sauvegardé());
+
+    record_writer::Result refused;
+    refused.refusal = record_writer::Refusal::usage;
+    QCOMPARE(s->store_record(record_writer::Mode::add, 0, refused), qsizetype(0));
+    QCOMPARE(s->nb_fiches(), 3);
+}
+
+void TestRecordStore::changing_owners() {
+    QObject owner;
+    RecordStore *s = store_of(4, &owner);
+    QSignalSpy changed(s, &RecordStore::records_changed);
+    QCOMPARE(s->change_owner({QStringLiteral("P1")}, QStringLiteral("(none)")), 2);
+    QCOMPARE(s->text(20), QStringLiteral("(none)"));
+    QCOMPARE(s->text(40), QStringLiteral("P0"));
+    QCOMPARE(s->text(60), QStringLiteral("(none)"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(s->change_owner({QStringLiteral("P7")}, QStringLiteral("P8")), 0);
+    QCOMPARE(changed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRecordStore)

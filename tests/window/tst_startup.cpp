@@ -314,16 +314,27 @@ void TestStartup::pond_selector_filled() {
         items << selector->itemText(i);
     for (QString &e : entries)
         e = text(e);
-    QCOMPARE(items, entries);
-    QCOMPARE(selector->currentText(), text(shown));
-    QCOMPARE(w.sheet().tous_les_étangs, all);
     QCOMPARE(w.pond_selector().aucun_étang, no_pond);
     QCOMPARE(w.sheet().cmd_poisson->isEnabled(), !no_pond);
     QCOMPARE(w.sheet().cmd_maladie->isEnabled(), !no_pond);
     QVERIFY(w.sheet().cmd_étang->isEnabled());
-    // Every sheet field waits hidden for the first page.
-    for (QWidget *c : w.sheet().sheet_fields())
-        QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
+    if (no_pond) {
+        // The first page is the pond page: its selector is emptied, disabled and shows the
+        // pond name prompt, language text 121.
+        QVERIFY(w.sheet().mode_étang);
+        QCOMPARE(items, QStringList());
+        QVERIFY(!selector->isEnabled());
+        QCOMPARE(selector->currentText(), text(QStringLiteral("[121]")));
+        QVERIFY(!w.sheet().tous_les_étangs);
+    } else {
+        // The first page is the fish page, on the selector as it was filled.
+        QVERIFY(w.sheet().mode_poisson);
+        QCOMPARE(items, entries);
+        QCOMPARE(selector->currentText(), text(shown));
+        QCOMPARE(w.sheet().tous_les_étangs, all);
+    }
+    // The first tab of the first page is shown.
+    QVERIFY(!w.sheet().cbo_tab1_1->isHidden());
 }
 
 // What a user sees once the window is up: the logbook search buttons stay hidden until a

@@ -70,15 +70,25 @@ inline constexpr int transfer_cancelled = 42;
 inline constexpr int file_too_large = 43; // %1 file, %2 bytes found, %3 most bytes of its kind
 // Settings file, continued.
 inline constexpr int settings_numbers_reset = 44; // %1 file, %2 line numbers but the last, %3 the last
+// The record editor.
+inline constexpr int pond_name_empty = 45;
+inline constexpr int pond_name_reserved = 46; // %1 name: the all-ponds or the no-pond entry
+inline constexpr int pond_name_taken = 47;    // %1 name
+inline constexpr int usage_not_whole = 48;
+inline constexpr int no_record_shown = 49;
+inline constexpr int owner_not_chosen = 50;
+inline constexpr int no_identifier = 51;
+inline constexpr int caption_character = 52; // %1 the character
+inline constexpr int no_record_to_delete = 53;
 // Photos of a record.
-inline constexpr int photo_path_not_storable = 45;    // %1 path
-inline constexpr int photo_caption_not_storable = 46; // %1 caption
-inline constexpr int photo_separator = 47;            // %1 path or caption, %2 the character
-inline constexpr int photos_full = 48;                // %1 the most photos of a record
-inline constexpr int no_photo_shown = 49;
+inline constexpr int photo_path_not_storable = 54;    // %1 path
+inline constexpr int photo_caption_not_storable = 55; // %1 caption
+inline constexpr int photo_separator = 56;            // %1 path or caption, %2 the character
+inline constexpr int photos_full = 57;                // %1 the most photos of a record
+inline constexpr int no_photo_shown = 58;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 49;
+inline constexpr int last = 58;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "records/core/record_table.h"
+#include "records/core/record_writer.h"
 
 // The records of the open data file, the file's path and whether the records are saved. It
 // changes them only through its functions and announces each change, so the status panels and
@@ -29,6 +30,18 @@ public:
     // change is one the user must save.
     void set_line(qsizetype line, const RecordValue &value);
 
+    // Puts what the record writer made into the table (appended as a new last record when
+    // adding, at `first` otherwise), carrying a pond's new name into its records. Returns the
+    // record's first line, 0 when nothing was written (a refused result, or no record at
+    // `first`). The saved flag is left alone: the command that started the edit cleared it.
+    qsizetype store_record(record_writer::Mode mode, qsizetype first, const record_writer::Result &result);
+    // Removes the record whose first line is `first`: the following records move up by one.
+    // False when `first` is not a record's first line.
+    bool remove_record(qsizetype first);
+    // Every record whose owning pond (line 19) is one of `from` gets `to` there; returns how
+    // many changed.
+    int change_owner(const QStringList &from, const QString &to);
+
     // Gives every analysis up to line `end` without a time of day the default one, in memory;
     // returns how many changed. A load-time repair: the saved flag stays.
     int fill_default_analysis_times(qsizetype end);
@@ -43,6 +56,8 @@ public:
 signals:
     void table_replaced();
     void line_changed(qsizetype line);
+    // Records were written, added, removed or given another pond by an edit.
+    void records_changed();
     void count_changed(int nb_fiches);
     void path_changed(const QString &path);
     void saved_changed(bool saved);

@@ -1,0 +1,818 @@
+// The pond, fish, plant and equipment pages of the main window.
+#include "kinds/kind_pages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTabBar>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QPieSeries>
+
+#include "analyses/analysis_pages.h"
+#include "kinds/core/ages.h"
+#include "kinds/core/equipment.h"
+#include "kinds/core/figures.h"
+#include "kinds/core/kind_rows.h"
+#include "kinds/core/pond_summary.h"
+#include "language/language_texts.h"
+#include "platform/core/paths.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/core/record_table.h"
+#include "records/kind_page.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+const QString size_class_default = QStringLiteral("0-0 cm");
+const QString euro = QStringLiteral(" €");
+const QStringList size_classes = {
+    QStringLiteral("0-0 cm"),   QStringLiteral("0-10 cm"),  QStringLiteral("10-15 cm"),
+    QStringLiteral("15-20 cm"), QStringLiteral("20-25 cm"), QStringLiteral("25-30 cm"),
+    QStringLiteral("30-40 cm"), QStringLiteral("40-50 cm"), QStringLiteral("50-60 cm"),
+    QStringLiteral("60-70 cm"), QStringLiteral("70-80 cm")};
+constexpr int flow_tab = 3;        // tab 4 of TabStrip1
+constexpr int electricity_tab = 4; // tab 5
+constexpr int summary_tab = 2;     // tab 3 of the pond sheet
+
+// A number as the fields show what the user typed: "." as decimal point and no leading blank,
+// so that the record writer reads back exactly what it shows.
+QString dotted(double value) {
+    return figures::blank_signed(value).trimmed();
+}
+
+// The list of one kind, read from the record table whenever the list paints or sorts a cell.
+class KindListContent : public ListContent {
+public:
+    KindListContent(const RecordStore &store, RecordKind kind, bool all_ponds, const QStringList &texts)
+        : store_(store), kind_(kind), all_ponds_(all_ponds),
+          columns_(kind_rows::columns(kind, all_ponds, texts)) {}
+    QVector<ListColumn> columns() const override {
+        QVector<ListColumn> out;
+        out.reserve(columns_.size());
+        for (const kind_rows::Column &c : columns_)
+            out.append({c.header, c.width, c.sort});
+        return out;
+    }
+    QString cell(qsizetype first, int column) const override {
+        return kind_rows::cell(store_.table_fiches(), first, kind_, column, all_ponds_);
+    }
+    sort_keys::Key sort_key(qsizetype first, int column) const override {
+        return kind_rows::sort_key(store_.table_fiches(), first, kind_, column, all_ponds_);
+    }
+    bool red(qsizetype first) const override {
+        return kind_rows::is_red(store_.table_fiches(), first, kind_);
+    }
+
+private:
+    const RecordStore &store_;
+    RecordKind kind_;
+    bool all_ponds_;
+    QVector<kind_rows::Column> columns_;
+};
+
+SortedList sorted_list(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::fish:
+        return SortedList::fish;
+    case RecordKind::plant:
+        return SortedList::plants;
+    case RecordKind::equipment:
+        return SortedList::equipment;
+    default:
+        return SortedList::ponds;
+    }
+}
+
+} // namespace
+
+// One page as the list and the editor reach it.
+class KindPages::Page : public KindPage {
+public:
+    Page(KindPages &pages, RecordKind kind) : pages_(pages), kind_(kind) {}
+    RecordKind kind() const override { return kind_; }
+    void open() override {
+        switch (kind_) {
+        case RecordKind::fish:
+            pages_.cmd_poisson_Click();
+            break;
+        case RecordKind::plant:
+            pages_.cmd_plante_Click();
+            break;
+        case RecordKind::equipment:
+            pages_.cmd_matériel_Click();
+            break;
+        default:
+            pages_.cmd_étang_Click();
+        }
+    }
+    void build_list() override { pages_.show_list(kind_); }
+    void display() override {
+        switch (kind_) {
+        case RecordKind::fish:
+            pages_.affichage_poisson();
+            break;
+        case RecordKind::plant:
+            pages_.affichage_plante();
+            break;
+        case RecordKind::equipment:
+            pages_.affichage_matériel();
+            break;
+        default:
+            pages_.affichage_étang();
+        }
+    }
+
+private:
+    KindPages &pages_;
+    RecordKind kind_;
+};
+
+KindPages::KindPages(frm_merovandilstek &w) : w_(w) {
+    const RecordKind kinds[] = {RecordKind::pond, RecordKind::fish, RecordKind::plant, RecordKind::equipment};
+    for (int k = 0; k < 4; ++k)
+        pages_[k] = std::make_unique<Page>(*this, kinds[k]);
+}
+
+KindPages::~KindPages() {
+    // A pie chart that another page's chart replaced on the view belongs to no one else.
+    if (pie_chart_ && !pie_chart_->scene()) delete pie_chart_.data();
+}
+
+void KindPages::connect_controls() {
+    for (auto &p : pages_)
+        w_.set_page(p->kind(), p.get());
+    RecordSheet &s = w_.sheet();
+    QObject::connect(s.cmd_poisson, &QPushButton::clicked, &w_, [this] { cmd_poisson_Click(); });
+    QObject::connect(s.cmd_plante, &QPushButton::clicked, &w_, [this] { cmd_plante_Click(); });
+    QObject::connect(s.cmd_matériel, &QPushButton::clicked, &w_, [this] { cmd_matériel_Click(); });
+    QObject::connect(s.cmd_étang, &QPushButton::clicked, &w_, [this] { cmd_étang_Click(); });
+    // The flows recompute the efficiency on the equipment page only; the electricity fields
+    // always recompute, also when a display sets them.
+    for (QComboBox *flow : {s.cbo_tab4_1, s.cbo_tab4_2})
+        QObject::connect(flow, &QComboBox::editTextChanged, &w_, [this] {
+            if (w_.sheet().mode_matériel) rendement_pompe();
+        });
+    for (QComboBox *field : {s.cbo_tab5_1, s.cbo_tab5_2, s.cbo_tab5_3, s.cbo_tab5_4, s.cbo_tab5_5})
+        QObject::connect(field, &QComboBox::editTextChanged, &w_, [this] { electrique(); });
+    for (QComboBox *field : {s.cbo_tab5_1, s.cbo_tab5_2, s.cbo_tab5_3, s.cbo_tab5_4})
+        QObject::connect(field, &QComboBox::activated, &w_, [this] { electrique(); });
+    QObject::connect(s.chk_tab5_1, &QCheckBox::toggled, &w_, [this] { electrique(); });
+    set_button_pictures();
+}
+
+void KindPages::set_button_pictures() {
+    RecordSheet &s = w_.sheet();
+    const struct {
+        QPushButton *button;
+        const char *file;
+    } pictures[] = {{s.cmd_poisson, "kind_fish.svg"},    {s.cmd_plante, "kind_plant.svg"},
+                    {s.cmd_matériel, "kind_pump.svg"},   {s.cmd_analyse, "kind_analysis.svg"},
+                    {s.cmd_logbook, "kind_logbook.svg"}, {s.cmd_étang, "kind_pond.svg"},
+                    {s.cmd_maladie, "kind_disease.svg"}};
+    for (const auto &p : pictures) {
+        const QString path = paths::find_resource(QString::fromUtf8(p.file));
+        if (path.isEmpty()) continue;
+        QSvgRenderer svg(path);
+        if (!svg.isValid()) continue;
+        // Drawn once at the button's size, so no picture plugin is needed at run time.
+        QPixmap pixmap(48, 30);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        p.button->setIcon(QIcon(pixmap));
+        p.button->setIconSize(pixmap.size());
+    }
+}
+
+// -------------------------------------------------------------------------------------- kind buttons
+
+void KindPages::cmd_poisson_Click() {
+    open_page(RecordKind::fish);
+}
+void KindPages::cmd_plante_Click() {
+    open_page(RecordKind::plant);
+}
+void KindPages::cmd_matériel_Click() {
+    open_page(RecordKind::equipment);
+}
+void KindPages::cmd_étang_Click() {
+    open_page(RecordKind::pond);
+}
+
+void KindPages::colour_kind_buttons(RecordKind kind) {
+    RecordSheet &s = w_.sheet();
+    const struct {
+        QPushButton *button;
+        RecordKind kind;
+    } buttons[] = {{s.cmd_poisson, RecordKind::fish},
+                   {s.cmd_plante, RecordKind::plant},
+                   {s.cmd_matériel, RecordKind::equipment},
+                   {s.cmd_étang, RecordKind::pond}};
+    for (const auto &b : buttons)
+        if (b.kind == kind) ::colour_kind_buttons(w_, b.button);
+}
+
+void KindPages::open_page(RecordKind kind) {
+    RecordSheet &s = w_.sheet();
+    QComboBox *selector = w_.pond_selector().cbo_nom;
+    w_.initialisationTimer_bg();
+    s.mode_poisson = kind == RecordKind::fish;
+    s.mode_plante = kind == RecordKind::plant;
+    s.mode_matériel = kind == RecordKind::equipment;
+    s.mode_étang = kind == RecordKind::pond;
+    s.mode_analyse = s.mode_logbook = s.mode_maladie = false;
+    colour_kind_buttons(kind);
+    w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+    for (QWidget *c : w_.photos().photo_commands())
+        c->hide();
+    w_.photos().photo_en_cours = 0;
+    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    if (kind == RecordKind::pond) {
+        selector->clear();
+        selector->setEnabled(false);
+    }
+    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
+    for (const char *m : {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable"})
+        w_.menu(QString::fromUtf8(m))->setEnabled(false);
+    s.cmd_identique->hide();
+    s.cmd_semblable->hide();
+    s.MSChart1->hide();
+    w_.photos().pct_image->show();
+    if (kind != RecordKind::pond) {
+        if (selector->count() == 0) {
+            w_.pond_selector().Charge_nom_étangs();
+            // Without a pond the selector has opened the pond page: a pond comes first.
+            if (w_.pond_selector().aucun_étang) return;
+        }
+        selector->setEnabled(true);
+    }
+    s.txt_tab4_1->clear();
+    if (kind == RecordKind::equipment) s.txt_tab1_1->clear();
+    s.cmd_modifier->setEnabled(false);
+    s.cmd_supprimer->setEnabled(false);
+    if (kind == RecordKind::pond) s.cmd_ajouter->setEnabled(true);
+    s.index_fiche = 0;
+
+    show_list(kind);
+
+    // The combos whose entries belong to another kind are emptied.
+    switch (kind) {
+    case RecordKind::fish:
+        for (QComboBox *c : {s.cbo_tab2_2, s.cbo_tab2_4})
+            c->clear();
+        break;
+    case RecordKind::plant:
+        s.cbo_tab2_2->clear();
+        break;
+    case RecordKind::equipment:
+        for (QComboBox *c : {s.cbo_tab2_2, s.cbo_tab4_1, s.cbo_tab4_2, s.cbo_tab4_3})
+            c->clear();
+        break;
+    default:
+        for (QComboBox *c : {s.cbo_tab1_1, s.cbo_tab1_3, s.cbo_tab1_4, s.cbo_tab2_1, s.cbo_tab2_2})
+            c->clear();
+        break;
+    }
+
+    // The earlier values of the kind's lines, combo by combo in this order.
+    struct Suggestion {
+        QComboBox *combo;
+        int line;
+    };
+    QVector<Suggestion> suggestions;
+    switch (kind) {
+    case RecordKind::fish:
+        suggestions = {{s.cbo_tab1_1, 1},  {s.cbo_tab1_3, 3},  {s.cbo_tab2_1, 6},
+                       {s.cbo_tab2_3, 10}, {s.cbo_tab3_2, 16}, {s.cbo_tab1_4, 17}};
+        break;
+    case RecordKind::plant:
+        suggestions = {{s.cbo_tab1_1, 1},  {s.cbo_tab1_2, 3},  {s.cbo_tab1_3, 2},  {s.cbo_tab2_1, 6},
+                       {s.cbo_tab1_4, 17}, {s.cbo_tab4_1, 14}, {s.cbo_tab4_2, 15}, {s.cbo_tab4_3, 16},
+                       {s.cbo_tab2_3, 10}, {s.cbo_tab2_4, 11}, {s.cbo_tab2_5, 13}};
+        break;
+    case RecordKind::equipment:
+        suggestions = {{s.cbo_tab1_1, 1}, {s.cbo_tab1_2, 2}, {s.cbo_tab1_3, 3},
+                       {s.cbo_tab1_4, 8}, {s.cbo_tab2_1, 6}, {s.cbo_tab2_3, 11}};
+        break;
+    default:
+        suggestions = {{s.cbo_tab1_2, 3}};
+        break;
+    }
+    const QString word = kind_word(kind);
+    for (const Suggestion &sg : suggestions) {
+        QStringList entries = s.Remplir_combo(sg.line, 0, word);
+        entries.removeAll(QString());
+        sg.combo->clear();
+        sg.combo->addItems(entries);
+        // The fish's text fields start on their first earlier value.
+        if (kind == RecordKind::fish && (sg.combo == s.cbo_tab2_3 || sg.combo == s.cbo_tab3_2) &&
+            sg.combo->count() > 0)
+            sg.combo->setCurrentIndex(0);
+    }
+    if (kind == RecordKind::pond) selector->setEditText(QString());
+
+    // The fixed lists.
+    if (kind == RecordKind::fish) {
+        s.cbo_tab2_5->clear();
+        s.cbo_tab2_5->addItems(size_classes);
+    } else if (kind == RecordKind::equipment) {
+        const struct {
+            QComboBox *combo;
+            int last;
+        } usage[] = {{s.cbo_tab5_2, 24}, {s.cbo_tab5_3, 7}, {s.cbo_tab5_4, 12}};
+        for (const auto &u : usage) {
+            u.combo->clear();
+            for (int n = 1; n <= u.last; ++n)
+                u.combo->addItem(QString::number(n));
+        }
+    }
+
+    switch (kind) {
+    case RecordKind::fish:
+        s.tabstrip_poisson();
+        break;
+    case RecordKind::plant:
+        s.tabstrip_plante();
+        break;
+    case RecordKind::equipment:
+        s.tabstrip_matériel();
+        // The equipment list moved nothing, but the strip's first tab click may have.
+        s.index_fiche = 0;
+        s.txt_tab1_1->clear();
+        break;
+    default:
+        s.tabstrip_étang();
+        for (QComboBox *c : {s.cbo_tab1_1, s.cbo_tab1_2, s.cbo_tab1_3, s.cbo_tab1_4})
+            c->show();
+        break;
+    }
+
+    switch (kind) {
+    case RecordKind::fish:
+        affichage_poisson();
+        break;
+    case RecordKind::plant:
+        affichage_plante();
+        break;
+    case RecordKind::equipment:
+        affichage_matériel();
+        break;
+    default:
+        affichage_étang();
+    }
+}
+
+// -------------------------------------------------------------------------------------- lists
+
+ListBuild KindPages::list_build(RecordKind kind) {
+    RecordSheet &s = w_.sheet();
+    const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs;
+    kind_rows::Filter filter;
+    filter.selected_pond = w_.pond_selector().cbo_nom->currentText();
+    filter.all_ponds = s.tous_les_étangs;
+    filter.show_all = w_.list().tout_voir;
+    ListBuild build;
+    build.records = kind_rows::listed(w_.records().table_fiches(), w_.records().end(), kind, filter);
+    if (kind == RecordKind::fish) {
+        // A fish listed without a size class holds "0-0 cm" from now on; the saved state stays.
+        const RecordTable &table = w_.records().table_fiches();
+        for (qsizetype first : build.records)
+            if (table.is_empty(first + 15)) w_.records().set_line(first + 15, size_class_default);
+    }
+    build.content = std::make_unique<KindListContent>(w_.records(), kind, all_ponds, w_.texts().textes_lng);
+    build.count_column = kind_rows::count_column(kind);
+    const SortPair pair = w_.settings().sort_pair(sorted_list(kind));
+    build.sort_column = pair.column;
+    build.descending = pair.descending;
+    build.has_sort_pair = true;
+    return build;
+}
+
+void KindPages::show_list(RecordKind kind) {
+    if (kind == RecordKind::fish || kind == RecordKind::pond) w_.sheet().cmd_supprimer->setEnabled(false);
+    w_.list().show(list_build(kind));
+}
+
+void KindPages::Poissons_log() {
+    show_list(RecordKind::fish);
+}
+void KindPages::Plantes_log() {
+    show_list(RecordKind::plant);
+}
+void KindPages::Matériel_log() {
+    show_list(RecordKind::equipment);
+}
+void KindPages::étang_log() {
+    show_list(RecordKind::pond);
+}
+
+// -------------------------------------------------------------------------------------- displays
+
+QString KindPages::line(int k) const {
+    return w_.records().table_fiches().text(w_.sheet().index_fiche + k);
+}
+
+double KindPages::number(int k) const {
+    return figures::number_at(w_.records().table_fiches(), w_.sheet().index_fiche + k);
+}
+
+void KindPages::write_back(int k, const QString &value) {
+    w_.records().set_line(w_.sheet().index_fiche + k, value);
+}
+
+void KindPages::write_back_number(int k, double value) {
+    w_.records().set_line(w_.sheet().index_fiche + k, RecordValue::from_number(value));
+}
+
+bool KindPages::editing() const {
+    return w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours;
+}
+
+void KindPages::prompt(QComboBox *field, int text) {
+    const QString caption = w_.texts().at(text);
+    field->setEditText(caption);
+    field->setToolTip(caption);
+    if (auto *box = w_.findChild<QLineEdit *>(QStringLiteral("txt_") + field->objectName()))
+        box->setText(caption);
+}
+
+void KindPages::prompt_date(QDateEdit *field, int text) {
+    const QString caption = w_.texts().at(text);
+    field->setDate(today());
+    field->setToolTip(caption);
+    if (auto *box = w_.findChild<QLineEdit *>(QStringLiteral("txt_") + field->objectName()))
+        box->setText(caption);
+}
+
+void KindPages::set_date(QDateEdit *field, const QDate &date) {
+    // A line that holds no date leaves today in the picker rather than the last record's date,
+    // which a later Accept would store in this record.
+    field->setDate(date.isValid() ? date : today());
+}
+
+void KindPages::empty_sheet_end() {
+    RecordSheet &s = w_.sheet();
+    s.txt_internet->setText(w_.texts().at(137));
+    s.cbo_internet->setEditText(w_.texts().at(138));
+    s.txt_tab1_1->setPlainText(w_.texts().at(102));
+    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
+    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+}
+
+void KindPages::record_start() {
+    RecordSheet &s = w_.sheet();
+    s.Remet_CR();
+    s.txt_remarques->setPlainText(s.var_travail_4.mid(record_codecs::header_length));
+}
+
+void KindPages::record_end() {
+    RecordSheet &s = w_.sheet();
+    const record_codecs::WebLink link = s.sépare_internet(s.index_fiche);
+    s.cbo_internet->setEditText(link.address);
+    s.txt_internet->setText(link.text);
+    w_.photos().remplire_photos();
+    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+}
+
+void KindPages::affichage_poisson() {
+    RecordSheet &s = w_.sheet();
+    w_.nom_procédure = QStringLiteral("affichage poisson");
+    if (s.index_fiche == 0) {
+        s.txt_remarques->setPlainText(w_.texts().at(27));
+        prompt(s.cbo_tab1_1, 21);
+        s.cbo_tab1_2->clear();
+        prompt(s.cbo_tab1_2, 22);
+        prompt(s.cbo_tab1_3, 20);
+        prompt(s.cbo_tab1_4, 32);
+        prompt(s.cbo_tab2_1, 25);
+        prompt(s.cbo_tab2_2, 24);
+        prompt(s.cbo_tab2_3, 103);
+        prompt(s.cbo_tab2_4, 141);
+        prompt(s.cbo_tab2_5, 196);
+        s.cbo_tab2_5->setEditText(size_class_default);
+        s.chk_tab3_1->setChecked(false);
+        prompt(s.cbo_tab3_2, 104);
+        prompt_date(s.dtp_tab2_1, 23);
+        prompt_date(s.dtp_tab3_1, 69);
+        if (s.ajout_en_cours) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        empty_sheet_end();
+        return;
+    }
+    record_start();
+    s.cbo_tab1_1->setEditText(line(1));
+    s.cbo_tab1_2->setEditText(line(2));
+    s.cbo_tab1_3->setEditText(line(3));
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 4).to_date());
+    s.cbo_tab2_1->setEditText(line(6));
+    s.cbo_tab2_2->setEditText(line(5) + euro);
+    s.cbo_tab2_3->setEditText(line(10));
+    s.cbo_tab3_2->setEditText(line(16));
+    if (number(11) == 0) write_back_number(11, 0);
+    s.cbo_tab2_4->setEditText(line(11));
+    s.cbo_tab2_5->setEditText(line(15).isEmpty() ? size_class_default : line(15));
+    s.cbo_tab1_4->setEditText(figures::blank_signed(number(17)) + QChar(' ') + w_.texts().at(31));
+    const bool gone = number(9) == 1;
+    set_date(s.dtp_tab3_1, gone ? w_.records().table_fiches().value(s.index_fiche + 8).to_date() : today());
+    s.chk_tab3_1->setChecked(gone);
+    record_end();
+}
+
+void KindPages::affichage_plante() {
+    RecordSheet &s = w_.sheet();
+    w_.nom_procédure = QStringLiteral("affichage plantes");
+    if (s.index_fiche == 0) {
+        s.txt_remarques->setPlainText(w_.texts().at(27));
+        const struct {
+            QComboBox *field;
+            int text;
+        } prompts[] = {{s.cbo_tab1_1, 22},  {s.cbo_tab1_2, 50},  {s.cbo_tab1_3, 51},  {s.cbo_tab1_4, 52},
+                       {s.cbo_tab4_1, 132}, {s.cbo_tab4_2, 133}, {s.cbo_tab4_3, 134}, {s.cbo_tab2_3, 219},
+                       {s.cbo_tab2_4, 220}, {s.cbo_tab2_5, 218}, {s.cbo_tab2_1, 25},  {s.cbo_tab2_2, 24}};
+        for (const auto &p : prompts)
+            prompt(p.field, p.text);
+        prompt_date(s.dtp_tab2_1, 23);
+        s.chk_tab3_1->setChecked(false);
+        prompt_date(s.dtp_tab3_1, 69);
+        if (s.ajout_en_cours) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        empty_sheet_end();
+        return;
+    }
+    record_start();
+    s.cbo_tab1_1->setEditText(line(1));
+    s.cbo_tab1_2->setEditText(line(3));
+    s.cbo_tab1_3->setEditText(line(2));
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 4).to_date());
+    s.cbo_tab2_1->setEditText(line(6));
+    s.cbo_tab2_2->setEditText(line(5) + euro);
+    s.cbo_tab1_4->setEditText(dotted(number(17)));
+    s.cbo_tab4_1->setEditText(line(14));
+    s.cbo_tab4_2->setEditText(line(15));
+    s.cbo_tab4_3->setEditText(line(16));
+    s.cbo_tab2_3->setEditText(line(10));
+    s.cbo_tab2_4->setEditText(line(11));
+    s.cbo_tab2_5->setEditText(line(13));
+    const bool gone = number(9) == 1;
+    set_date(s.dtp_tab3_1, gone ? w_.records().table_fiches().value(s.index_fiche + 8).to_date() : today());
+    s.chk_tab3_1->setChecked(gone);
+    record_end();
+}
+
+void KindPages::affichage_matériel() {
+    RecordSheet &s = w_.sheet();
+    w_.nom_procédure = QStringLiteral("affichage matériel");
+    if (s.index_fiche == 0) {
+        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.txt_remarques->setToolTip(w_.texts().at(27));
+        const struct {
+            QComboBox *field;
+            int text;
+        } prompts[] = {{s.cbo_tab1_1, 62}, {s.cbo_tab1_2, 58}, {s.cbo_tab1_3, 59}, {s.cbo_tab1_4, 60},
+                       {s.cbo_tab2_1, 25}, {s.cbo_tab2_2, 24}, {s.cbo_tab2_3, 129}};
+        for (const auto &p : prompts)
+            prompt(p.field, p.text);
+        s.chk_tab3_1->setChecked(false);
+        s.chk_tab3_1->setToolTip(w_.texts().at(34));
+        prompt_date(s.dtp_tab2_1, 23);
+        prompt_date(s.dtp_tab3_1, 69);
+        prompt(s.cbo_tab4_1, 65);
+        prompt(s.cbo_tab4_2, 66);
+        prompt(s.cbo_tab4_3, 67);
+        // Unticked before the electricity fields are set, so that they write no energy figure.
+        s.chk_tab5_1->setText(w_.texts().at(75));
+        s.chk_tab5_1->setToolTip(w_.texts().at(75));
+        s.chk_tab5_1->setChecked(false);
+        s.cbo_tab5_1->setEditText(w_.prix_kwh);
+        s.cbo_tab5_1->setToolTip(w_.texts().at(76));
+        s.txt_cbo_tab5_1->setText(w_.texts().at(76));
+        s.cbo_tab5_2->setEditText(QStringLiteral("24"));
+        s.cbo_tab5_2->setToolTip(w_.texts().at(78));
+        s.cbo_tab5_3->setEditText(QStringLiteral("7"));
+        s.cbo_tab5_3->setToolTip(w_.texts().at(79));
+        s.cbo_tab5_4->setEditText(QStringLiteral("12"));
+        s.cbo_tab5_4->setToolTip(w_.texts().at(80));
+        s.txt_cbo_tab5_234->setText(w_.texts().at(77));
+        s.cbo_tab5_5->setEditText(w_.texts().at(61));
+        s.txt_cbo_tab5_5->setText(w_.texts().at(61));
+        empty_sheet_end();
+        s.txt_tab5_1->clear();
+        return;
+    }
+    record_start();
+    s.cbo_tab1_1->setEditText(line(1));
+    s.cbo_tab1_2->setEditText(line(2));
+    s.cbo_tab1_3->setEditText(line(3));
+    if (line(8).isEmpty()) write_back(8, w_.texts().at(63));
+    s.cbo_tab1_4->setEditText(line(8));
+    const record_codecs::DatePair dates = s.Séparer_date();
+    set_date(s.dtp_tab2_1, RecordValue(dates.start).to_date());
+    s.cbo_tab2_1->setEditText(line(6));
+    s.cbo_tab2_2->setEditText(line(5) + euro);
+    s.cbo_tab2_3->setEditText(dotted(number(11)));
+    const QString flags = line(9).trimmed();
+    const bool out_of_service = figures::read_number(flags.left(1)) == 1;
+    set_date(s.dtp_tab3_1, out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
+    s.chk_tab3_1->setChecked(out_of_service);
+    s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit).trimmed());
+    s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit).trimmed());
+    s.cbo_tab4_3->setEditText((figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
+    s.cbo_tab5_1->setEditText(w_.prix_kwh);
+    s.chk_tab5_1->setChecked(figures::read_number(line(9).right(1)) == 1);
+    const QString usage = line(13);
+    s.cbo_tab5_2->setEditText(dotted(figures::read_number(usage.left(2))));
+    s.cbo_tab5_3->setEditText(dotted(figures::read_number(usage.mid(2, 2))));
+    s.cbo_tab5_4->setEditText(dotted(figures::read_number(usage.right(2))));
+    if (number(10) == 0) write_back_number(10, 0);
+    s.cbo_tab5_5->setEditText(figures::blank_signed(number(10)) + QStringLiteral(" W"));
+    record_end();
+}
+
+void KindPages::affichage_étang() {
+    RecordSheet &s = w_.sheet();
+    w_.nom_procédure = QStringLiteral("affichage_étang");
+    if (s.index_fiche == 0) {
+        w_.pond_selector().cbo_nom->setEditText(w_.texts().at(121));
+        w_.pond_selector().check_étang();
+        s.txt_remarques->setPlainText(w_.texts().at(27));
+        const struct {
+            QComboBox *field;
+            int text;
+        } prompts[] = {{s.cbo_tab1_1, 123}, {s.cbo_tab1_2, 122}, {s.cbo_tab1_3, 124}, {s.cbo_tab1_4, 125}};
+        for (const auto &p : prompts)
+            prompt(p.field, p.text);
+        prompt_date(s.dtp_tab2_1, 126);
+        prompt(s.cbo_tab2_1, 135);
+        prompt(s.cbo_tab2_2, 136);
+        empty_sheet_end();
+        return;
+    }
+    record_start();
+    w_.pond_selector().cbo_nom->setEditText(line(1));
+    w_.pond_selector().check_étang();
+    s.cbo_tab1_1->setEditText(figures::blank_signed(number(2)) + QStringLiteral(" l"));
+    s.cbo_tab1_2->setEditText(line(3));
+    s.cbo_tab1_3->setEditText(figures::blank_signed(number(4)) + QStringLiteral(" m2"));
+    s.cbo_tab1_4->setEditText(figures::blank_signed(number(6)) + QStringLiteral(" cm"));
+    if (line(5).isEmpty()) write_back(5, today().toString(QStringLiteral("dd/MM/yyyy")));
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 5).to_date());
+    s.cbo_tab2_1->setEditText(w_.settings().get(SettingsLine::country));
+    s.cbo_tab2_2->setEditText(line(10));
+    record_end();
+}
+
+// -------------------------------------------------------------------------------------- equipment figures
+
+void KindPages::test_pompe() {
+    RecordSheet &s = w_.sheet();
+    const QString type = s.cbo_tab1_1->currentText();
+    flag_pompe_a_air = equipment::is_air_pump(type);
+    flag_pompe = equipment::is_pump(type);
+    flag_filtre = equipment::is_filter(type);
+    const bool on_flow_tab = s.TabStrip1->currentIndex() == flow_tab;
+    auto show = [](std::initializer_list<QWidget *> controls, bool visible) {
+        for (QWidget *c : controls)
+            c->setVisible(visible);
+    };
+    if (on_flow_tab && (flag_pompe || flag_pompe_a_air)) {
+        show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2}, true);
+        show({s.cbo_tab4_3, s.txt_cbo_tab4_3}, false);
+        unité_débit = flag_pompe ? equipment::pump_flow_unit : equipment::air_pump_flow_unit;
+        if (!editing()) affichage_matériel();
+    } else if (on_flow_tab && flag_filtre) {
+        show({s.cbo_tab4_3, s.txt_cbo_tab4_3}, true);
+        show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2, s.txt_tab4_2}, false);
+    } else {
+        show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2, s.cbo_tab4_3, s.txt_cbo_tab4_3,
+              s.txt_tab4_2},
+             false);
+    }
+}
+
+void KindPages::rendement_pompe() {
+    RecordSheet &s = w_.sheet();
+    if (!flag_pompe && !flag_pompe_a_air) return;
+    const double nominal = figures::read_number(s.cbo_tab4_1->currentText());
+    const double measured = figures::read_number(s.cbo_tab4_2->currentText());
+    if (nominal == 0 || measured == 0) {
+        s.txt_tab4_2->clear();
+        s.txt_tab4_2->hide();
+        return;
+    }
+    if (s.TabStrip1->currentIndex() != flow_tab) return;
+    s.txt_tab4_2->show();
+    s.txt_tab4_2->setPlainText(equipment::efficiency_text(w_.texts().textes_lng, nominal, measured));
+}
+
+void KindPages::electrique() {
+    RecordSheet &s = w_.sheet();
+    if (s.TabStrip1->currentIndex() != electricity_tab) return;
+    const std::initializer_list<QWidget *> fields = {s.txt_cbo_tab5_1, s.txt_cbo_tab5_234, s.cbo_tab5_1,
+                                                     s.cbo_tab5_2,     s.cbo_tab5_3,       s.cbo_tab5_4,
+                                                     s.cbo_tab5_5,     s.txt_cbo_tab5_5,   s.txt_tab5_1};
+    const bool counted = s.chk_tab5_1->isChecked();
+    for (QWidget *c : fields)
+        c->setVisible(counted);
+    if (!counted) return;
+    const equipment::Electricity e = equipment::electricity(
+        figures::read_number(s.cbo_tab5_2->currentText()), figures::read_number(s.cbo_tab5_5->currentText()),
+        figures::read_number(s.cbo_tab5_3->currentText()), figures::read_number(s.cbo_tab5_4->currentText()),
+        figures::read_number(s.cbo_tab5_1->currentText().trimmed()));
+    // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
+    // leaves the record as it was.
+    if (s.index_fiche > 0 && !editing() && s.mode_matériel)
+        w_.records().set_line(s.index_fiche + 14, RecordValue::from_number(e.kwh_per_year));
+    s.txt_tab5_1->setPlainText(equipment::electricity_text(w_.texts().textes_lng, e));
+}
+
+// -------------------------------------------------------------------------------------- pond summary
+
+pond_summary::Summary KindPages::summary() const {
+    const RecordSheet &s = w_.sheet();
+    pond_summary::Input in;
+    in.selected_pond = w_.pond_selector().cbo_nom->currentText();
+    in.all_ponds = s.tous_les_étangs;
+    in.pond_volume = number(2);
+    in.price_per_kwh = figures::read_number(w_.prix_kwh.trimmed());
+    return pond_summary::summarise(w_.records().table_fiches(), w_.records().end(), in,
+                                   w_.texts().textes_lng);
+}
+
+void KindPages::info_étang() {
+    if (w_.sheet().index_fiche == 0) return;
+    const pond_summary::Summary s = summary();
+    draw_chart(s);
+    w_.sheet().txt_tab4_1->setPlainText(s.text);
+}
+
+void KindPages::Répartition_poissons() {
+    draw_chart(summary());
+}
+
+void KindPages::draw_chart(const pond_summary::Summary &summary) {
+    RecordSheet &s = w_.sheet();
+    // The pie is seen only on the summary tab, whose click draws it again: drawing it for a row
+    // click on another tab would cost a pond of many varieties most of the click.
+    if (s.TabStrip1->currentIndex() != summary_tab) return;
+    QChart *shown = s.MSChart1->chart();
+    if (!pie_chart_ || shown != pie_chart_) {
+        // The pie keeps one chart of its own while the view shows it.
+        auto *chart = new QChart;
+        pie_ = new QPieSeries(chart);
+        chart->addSeries(pie_);
+        chart->legend()->show();
+        chart->legend()->setAlignment(Qt::AlignBottom);
+        s.MSChart1->setChart(chart);
+        // The view owns what it shows: the chart it lets go belongs to no one else.
+        delete shown;
+        pie_chart_ = chart;
+    }
+    pie_chart_->setTitle(w_.texts().at(192));
+    pie_->clear();
+    // One append for all slices: each single one would lay the chart and its legend out again.
+    QList<QPieSlice *> slices;
+    slices.reserve(summary.varieties.size());
+    for (const pond_summary::VarietyShare &v : summary.varieties)
+        slices.append(
+            new QPieSlice(QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)));
+    pie_->append(slices);
+    s.MSChart1->setEnabled(true);
+    s.MSChart1->show();
+}
+
+// -------------------------------------------------------------------------------------- first tab
+
+bool KindPages::has_page(RecordKind kind) {
+    return kind == RecordKind::pond || kind == RecordKind::fish || kind == RecordKind::plant ||
+           kind == RecordKind::equipment;
+}
+
+QString KindPages::il_y_a() const {
+    const RecordSheet &s = w_.sheet();
+    const RecordKind kind = s.current_kind();
+    if (s.index_fiche < 1 || !has_page(kind)) return {};
+    ages::Input in = ages::input_for(w_.records().table_fiches(), s.index_fiche, kind, today());
+    if (kind == RecordKind::equipment) {
+        // The warranty is read from the sheet, as the user sees it.
+        in.warranty_months = figures::read_number(s.cbo_tab2_3->currentText());
+        in.warranty_start = s.dtp_tab2_1->date();
+    }
+    return ages::information_text(in, w_.texts().textes_lng);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "kinds/core/pond_summary.h"
+#include "kinds/core/record_kind.h"
+#include "records/list_content.h"
+
+class KindPage;
+class QChart;
+class QPieSeries;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class frm_merovandilstek;
+
+// The pond, fish, plant and equipment pages: their kind buttons, list builders and record
+// displays, the flow and electricity figures of the equipment sheet, the pond summary with its
+// fish pie, and the information text of a record's first tab.
+class KindPages {
+public:
+    explicit KindPages(frm_merovandilstek &w);
+    ~KindPages();
+    // Registers the four pages with the frame, connects the kind buttons and the fields whose
+    // changes recompute a figure, and gives the seven kind buttons their pictures.
+    void connect_controls();
+
+    // ---------------------------------------------------------------- kind buttons
+    void cmd_poisson_Click();
+    void cmd_plante_Click();
+    void cmd_matériel_Click();
+    void cmd_étang_Click();
+
+    // ---------------------------------------------------------------- lists
+    // What the builder of `kind` hands the record list: the columns, the listed records in
+    // table order, the count column and the stored order. A fish listed with an empty size
+    // class gets "0-0 cm" in its line 15 here. Leaves the current record alone.
+    ListBuild list_build(RecordKind kind);
+    void Poissons_log();
+    void Plantes_log();
+    void Matériel_log();
+    void étang_log();
+
+    // ---------------------------------------------------------------- displays
+    void affichage_poisson();
+    void affichage_plante();
+    void affichage_matériel();
+    void affichage_étang();
+
+    // ---------------------------------------------------------------- equipment figures
+    // Lays out the flow tab for the type shown; shows the record again with the flow unit once
+    // it is known, unless a record is being edited.
+    void test_pompe();
+    void rendement_pompe();
+    // The electricity box; the yearly energy goes into the record shown, and only while it is
+    // merely shown: an edit keeps it until Accept, and the empty sheet of an add has no record.
+    void electrique();
+    bool flag_pompe = false, flag_pompe_a_air = false, flag_filtre = false;
+    // The unit of the two flows of the last pump or air pump shown.
+    QString unité_débit;
+
+    // ---------------------------------------------------------------- pond summary
+    // The summary of the pond shown into txt_tab4_1 and its fish pie on MSChart1; nothing
+    // without a current record.
+    void info_étang();
+    void Répartition_poissons();
+
+    // ---------------------------------------------------------------- first tab
+    // The information text of the record shown on one of these pages (how long ago, a fish's
+    // age, the warranty); empty with no current record.
+    QString il_y_a() const;
+    // The kinds whose pages these are.
+    static bool has_page(RecordKind kind);
+    // The day the pages take as today; tests fix it.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+private:
+    pond_summary::Summary summary() const;
+    void draw_chart(const pond_summary::Summary &summary);
+    void open_page(RecordKind kind);
+    void show_list(RecordKind kind);
+    void colour_kind_buttons(RecordKind kind);
+    void set_button_pictures();
+    // The empty sheet's common end, and the common steps of a record display.
+    void empty_sheet_end();
+    void record_start();
+    void record_end();
+    void prompt(QComboBox *field, int text);
+    void prompt_date(QDateEdit *field, int text);
+    void set_date(QDateEdit *field, const QDate &date);
+    QString line(int k) const;
+    double number(int k) const;
+    // Writes a default into the record shown, leaving the saved state as it is.
+    void write_back(int k, const QString &value);
+    void write_back_number(int k, double value);
+    bool editing() const;
+
+    frm_merovandilstek &w_;
+    QPointer<QChart> pie_chart_;
+    QPointer<QPieSeries> pie_;
+    class Page;
+    std::unique_ptr<Page> pages_[4];
+};

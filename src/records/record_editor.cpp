@@ -1,0 +1,575 @@
+// The editing commands of the record sheet and the reading of the sheet into the record writer.
+#include "records/record_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTimeEdit>
+#include <QTreeView>
+#include <QtCharts/QChartView>
+#include <algorithm>
+
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
+#include "platform/prompts.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/data_file_commands.h"
+#include "records/kind_page.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
+
+namespace rw = record_writer;
+
+namespace {
+
+// Fixed wordings of the community's refusals, shown as they stand in every language.
+const QString uploaded_warning = QStringLiteral("This file is uploaded on the Zuvela Hof !");
+const QString uploaded_refusal = QStringLiteral("This file is uploaded on the Zuvela Hof, first delete it !");
+
+// The caption of the deletion question, per kind.
+int deletion_caption(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::disease:
+        return 216;
+    case RecordKind::fish:
+        return 49;
+    case RecordKind::plant:
+        return 97;
+    case RecordKind::equipment:
+        return 98;
+    case RecordKind::analysis:
+        return 99;
+    case RecordKind::logbook:
+        return 146;
+    case RecordKind::pond:
+        return 147;
+    }
+    return 0;
+}
+
+constexpr int region_refused_text = 320;
+constexpr int no_pond_text = 96;
+constexpr int cancel_caption = 45;
+constexpr int slide_show_caption = 227;
+
+} // namespace
+
+RecordEditor::RecordEditor(frm_merovandilstek &w) : w_(w) {}
+
+void RecordEditor::connect_buttons() {
+    RecordSheet &s = w_.sheet();
+    QObject::connect(s.cmd_ajouter, &QPushButton::clicked, &w_, [this] { cmd_ajouter_Click(); });
+    QObject::connect(s.cmd_modifier, &QPushButton::clicked, &w_, [this] { cmd_modifier_Click(); });
+    QObject::connect(s.cmd_annuler, &QPushButton::clicked, &w_, [this] { cmd_annuler_Click(); });
+    QObject::connect(s.cmd_accepter, &QPushButton::clicked, &w_, [this] { cmd_accepter_Click(); });
+    QObject::connect(s.cmd_supprimer, &QPushButton::clicked, &w_, [this] { cmd_supprimer_Click(); });
+}
+
+std::optional<RecordKind> RecordEditor::shown_kind() const {
+    const RecordSheet &s = w_.sheet();
+    if (!s.kind_shown()) return std::nullopt;
+    return s.current_kind();
+}
+
+void RecordEditor::first_tab() {
+    RecordSheet &s = w_.sheet();
+    {
+        // The bar announces a change only when another tab was selected; the fields of tab 1
+        // are shown once either way.
+        const QSignalBlocker quiet(s.TabStrip1);
+        s.TabStrip1->setCurrentIndex(0);
+    }
+    s.TabStrip1_Click();
+}
+
+void RecordEditor::show_kind(RecordKind kind) {
+    if (KindPage *page = w_.page(kind)) page->display();
+}
+
+void RecordEditor::reload_selector(std::optional<RecordKind> kind) {
+    PondSelector &selector = w_.pond_selector();
+    selector.Charge_nom_étangs();
+    // Outside the pond page the selector chooses the list's pond: it shows again the pond the
+    // edit started from. On the pond page it is the name field, which the display fills.
+    if (kind && *kind != RecordKind::pond) {
+        QComboBox *const cbo_nom = selector.cbo_nom;
+        cbo_nom->setCurrentText(étang_avant_modif);
+        if (cbo_nom->currentIndex() >= 0) selector.index_étang_choisi = cbo_nom->currentIndex();
+    }
+}
+
+void RecordEditor::build_list(RecordKind kind) {
+    if (KindPage *page = w_.page(kind)) page->build_list();
+}
+
+rw::Input RecordEditor::sheet_input(RecordKind kind) const {
+    const RecordSheet &s = w_.sheet();
+    auto t = [](const QComboBox *c) { return c->currentText(); };
+    rw::Input in;
+    switch (kind) {
+    case RecordKind::pond: {
+        rw::PondSheet p;
+        p.cbo_tab1_1 = t(s.cbo_tab1_1);
+        p.cbo_tab1_2 = t(s.cbo_tab1_2);
+        p.cbo_tab1_3 = t(s.cbo_tab1_3);
+        p.cbo_tab1_4 = t(s.cbo_tab1_4);
+        p.dtp_tab2_1 = s.dtp_tab2_1->date();
+        p.cbo_tab2_1 = t(s.cbo_tab2_1);
+        p.cbo_tab2_2 = t(s.cbo_tab2_2);
+        in.sheet = p;
+        break;
+    }
+    case RecordKind::fish: {
+        rw::FishSheet f;
+        f.cbo_tab1_1 = t(s.cbo_tab1_1);
+        f.cbo_tab1_2 = t(s.cbo_tab1_2);
+        f.cbo_tab1_3 = t(s.cbo_tab1_3);
+        f.cbo_tab1_4 = t(s.cbo_tab1_4);
+        f.dtp_tab2_1 = s.dtp_tab2_1->date();
+        f.cbo_tab2_1 = t(s.cbo_tab2_1);
+        f.cbo_tab2_2 = t(s.cbo_tab2_2);
+        f.cbo_tab2_3 = t(s.cbo_tab2_3);
+        f.cbo_tab2_4 = t(s.cbo_tab2_4);
+        f.cbo_tab2_5 = t(s.cbo_tab2_5);
+        f.dtp_tab3_1 = s.dtp_tab3_1->date();
+        f.chk_tab3_1 = s.chk_tab3_1->isChecked();
+        f.cbo_tab3_2 = t(s.cbo_tab3_2);
+        in.sheet = f;
+        break;
+    }
+    case RecordKind::plant: {
+        rw::PlantSheet p;
+        p.cbo_tab1_1 = t(s.cbo_tab1_1);
+        p.cbo_tab1_2 = t(s.cbo_tab1_2);
+        p.cbo_tab1_3 = t(s.cbo_tab1_3);
+        p.cbo_tab1_4 = t(s.cbo_tab1_4);
+        p.dtp_tab2_1 = s.dtp_tab2_1->date();
+        p.cbo_tab2_1 = t(s.cbo_tab2_1);
+        p.cbo_tab2_2 = t(s.cbo_tab2_2);
+        p.cbo_tab2_3 = t(s.cbo_tab2_3);
+        p.cbo_tab2_4 = t(s.cbo_tab2_4);
+        p.cbo_tab2_5 = t(s.cbo_tab2_5);
+        p.dtp_tab3_1 = s.dtp_tab3_1->date();
+        p.chk_tab3_1 = s.chk_tab3_1->isChecked();
+        p.cbo_tab4_1 = t(s.cbo_tab4_1);
+        p.cbo_tab4_2 = t(s.cbo_tab4_2);
+        p.cbo_tab4_3 = t(s.cbo_tab4_3);
+        in.sheet = p;
+        break;
+    }
+    case RecordKind::equipment: {
+        rw::EquipmentSheet e;
+        e.cbo_tab1_1 = t(s.cbo_tab1_1);
+        e.cbo_tab1_2 = t(s.cbo_tab1_2);
+        e.cbo_tab1_3 = t(s.cbo_tab1_3);
+        e.cbo_tab1_4 = t(s.cbo_tab1_4);
+        e.dtp_tab2_1 = s.dtp_tab2_1->date();
+        e.cbo_tab2_1 = t(s.cbo_tab2_1);
+        e.cbo_tab2_2 = t(s.cbo_tab2_2);
+        e.cbo_tab2_3 = t(s.cbo_tab2_3);
+        e.dtp_tab3_1 = s.dtp_tab3_1->date();
+        e.chk_tab3_1 = s.chk_tab3_1->isChecked();
+        e.cbo_tab4_1 = t(s.cbo_tab4_1);
+        e.cbo_tab4_2 = t(s.cbo_tab4_2);
+        e.cbo_tab4_3 = t(s.cbo_tab4_3);
+        e.cbo_tab5_1 = t(s.cbo_tab5_1);
+        e.cbo_tab5_2 = t(s.cbo_tab5_2);
+        e.cbo_tab5_3 = t(s.cbo_tab5_3);
+        e.cbo_tab5_4 = t(s.cbo_tab5_4);
+        e.cbo_tab5_5 = t(s.cbo_tab5_5);
+        e.chk_tab5_1 = s.chk_tab5_1->isChecked();
+        in.sheet = e;
+        break;
+    }
+    case RecordKind::analysis: {
+        rw::AnalysisSheet a;
+        const QComboBox *parameters[12] = {s.cbo_t_deg, s.cbo_ph,    s.cbo_gh,  s.cbo_kh,
+                                           s.cbo_no2,   s.cbo_no3,   s.cbo_nh3, s.cbo_µS,
+                                           s.cbo_o2,    s.cbo_redox, s.cbo_po4, s.cbo_co2};
+        for (size_t k = 0; k < 12; ++k)
+            a.parameters[k] = t(parameters[k]);
+        a.DTP_time = s.DTP_time->time();
+        a.dtp_tab2_1 = s.dtp_tab2_1->date();
+        a.cbo_tab1_2 = t(s.cbo_tab1_2);
+        a.cbo_tab1_3 = t(s.cbo_tab1_3);
+        in.sheet = a;
+        break;
+    }
+    case RecordKind::logbook: {
+        rw::LogbookSheet l;
+        l.dtp_tab1_1 = s.dtp_tab1_1->date();
+        l.cbo_tab1_2 = t(s.cbo_tab1_2);
+        l.cbo_tab1_3 = t(s.cbo_tab1_3);
+        l.cbo_tab1_4 = t(s.cbo_tab1_4);
+        in.sheet = l;
+        break;
+    }
+    case RecordKind::disease: {
+        rw::DiseaseSheet d;
+        d.dtp_tab1_1 = s.dtp_tab1_1->date();
+        d.cbo_tab1_2 = t(s.cbo_tab1_2);
+        d.cbo_tab1_3 = t(s.cbo_tab1_3);
+        d.cbo_tab1_4 = t(s.cbo_tab1_4);
+        d.dtp_tab2_1 = s.dtp_tab2_1->date();
+        d.dtp_tab2_2 = s.dtp_tab2_2->date();
+        d.dtp_tab2_3 = s.dtp_tab2_3->date();
+        d.chk_tab2_1 = s.chk_tab2_1->isChecked();
+        d.chk_tab2_2 = s.chk_tab2_2->isChecked();
+        d.cbo_tab2_3 = t(s.cbo_tab2_3);
+        d.cbo_tab2_4 = t(s.cbo_tab2_4);
+        d.cbo_tab2_5 = t(s.cbo_tab2_5);
+        d.txt_tab4_1 = s.txt_tab4_1->toPlainText();
+        in.sheet = d;
+        break;
+    }
+    }
+    const Photos &ph = w_.photos();
+    in.common.cbo_nom = t(w_.pond_selector().cbo_nom);
+    in.common.txt_remarques = s.txt_remarques->toPlainText();
+    in.common.cbo_internet = t(s.cbo_internet);
+    in.common.txt_internet = s.txt_internet->text();
+    in.common.photos = ph.table_photos.mid(1, ph.max_photos);
+    in.common.photo_courante = ph.photo_courante;
+    in.common.txt_photo = ph.txt_photo->text();
+    in.mode = s.ajout_en_cours ? rw::Mode::add : rw::Mode::modify;
+    in.first = s.index_fiche;
+    return in;
+}
+
+void RecordEditor::refuse(const rw::Result &r) {
+    const LanguageTexts &tx = w_.texts();
+    QString text;
+    switch (r.refusal) {
+    case rw::Refusal::region:
+        // The region keeps the wording earlier versions gave it.
+        prompts::message(&w_, tx.at(region_refused_text));
+        return;
+    case rw::Refusal::pond_name_empty:
+        text = tx.own(own_messages::pond_name_empty);
+        break;
+    case rw::Refusal::pond_name_all_ponds:
+    case rw::Refusal::pond_name_no_pond:
+        text = tx.own(own_messages::pond_name_reserved).arg(w_.pond_selector().cbo_nom->currentText());
+        break;
+    case rw::Refusal::pond_name_taken:
+        text = tx.own(own_messages::pond_name_taken).arg(w_.pond_selector().cbo_nom->currentText());
+        break;
+    case rw::Refusal::usage:
+        text = tx.own(own_messages::usage_not_whole);
+        break;
+    case rw::Refusal::no_current_record:
+        text = tx.own(own_messages::no_record_shown);
+        break;
+    case rw::Refusal::owner_all_ponds:
+        text = tx.own(own_messages::owner_not_chosen);
+        break;
+    case rw::Refusal::no_guid:
+        text = tx.own(own_messages::no_identifier);
+        break;
+    case rw::Refusal::caption:
+        text = tx.own(own_messages::caption_character).arg(QString(record_codecs::chr255));
+        break;
+    case rw::Refusal::none:
+        return;
+    }
+    prompts::message(&w_, text, QString(), prompts::Icon::warning);
+}
+
+bool RecordEditor::accepter() {
+    const std::optional<RecordKind> kind = shown_kind();
+    if (!kind) return false;
+    RecordSheet &s = w_.sheet();
+    Photos &ph = w_.photos();
+    rw::Input in = sheet_input(*kind);
+    if (in.mode == rw::Mode::add) in.new_guid = w_.settings_file().CreateGUID();
+    const rw::Result r =
+        rw::write(in, w_.records().table_fiches(), w_.records().end(), w_.texts().textes_lng);
+    if (r.refused()) {
+        refuse(r);
+        return false;
+    }
+    const qsizetype first = w_.records().store_record(in.mode, in.first, r);
+    if (first == 0) {
+        prompts::message(&w_, w_.texts().own(own_messages::no_record_shown), QString(),
+                         prompts::Icon::warning);
+        return false;
+    }
+    s.index_fiche = static_cast<int>(first);
+
+    // What the written record now holds, as the sheet would read it again.
+    s.guid_fiche = r.header.guid;
+    s.flag_a_fiche = r.header.room;
+    s.flag_b_fiche = r.header.status;
+    if (*kind != RecordKind::analysis) {
+        for (qsizetype k = 0; k < r.photos.size() && k + 1 < ph.table_photos.size(); ++k)
+            ph.table_photos[k + 1] = r.photos[k];
+        ph.txt_photo->setReadOnly(true);
+    }
+    if (r.kwh_price) {
+        w_.prix_kwh = *r.kwh_price;
+        w_.settings().set_keeping_saved_state(SettingsLine::kwh_price, *r.kwh_price);
+    }
+    if (r.settings_region)
+        w_.settings().set_keeping_saved_state(SettingsLine::first_pond_region, *r.settings_region);
+    // On the pond page the selector is the pond's name field, locked with the sheet.
+    w_.pond_selector().cbo_nom->setEnabled(*kind != RecordKind::pond);
+    if (*kind == RecordKind::analysis && w_.settings().get(SettingsLine::compute_co2) == QStringLiteral("1"))
+        build_list(RecordKind::analysis);
+    return true;
+}
+
+void RecordEditor::cmd_ajouter_Click() {
+    const std::optional<RecordKind> kind = shown_kind();
+    if (!kind) return;
+    RecordSheet &s = w_.sheet();
+    Photos &ph = w_.photos();
+    w_.initialisationTimer_bg();
+    s.ajout_en_cours = true;
+    ph.cbo_photos->clear();
+    QComboBox *const cbo_nom = w_.pond_selector().cbo_nom;
+    étang_avant_modif = cbo_nom->currentText();
+    s.désactiver_fiches();
+    s.tout_enable();
+    ph.photo_en_cours = 0;
+    ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
+    ph.cmd_slide_show->setEnabled(false);
+    ph.nb_photos = 0;
+    if (*kind != RecordKind::pond) cbo_nom->setEnabled(false);
+    s.cmd_modifier->setEnabled(false);
+    s.cmd_accepter->setEnabled(true);
+    s.cmd_sortir_sauver->setEnabled(false);
+    s.cmd_annuler->setEnabled(true);
+    s.cmd_ajouter->setEnabled(false);
+    ph.cmd_ajouter_image->setEnabled(true);
+    w_.list().ListView1->setEnabled(false);
+    s.menu_disable();
+    s.index_fiche = 0;
+    for (int k = 1; k <= ph.max_photos && k < ph.table_photos.size(); ++k) {
+        PhotoEntry &e = ph.table_photos[k];
+        e.path.clear();
+        e.caption.clear();
+        e.guid.clear();
+    }
+    ph.photo_courante = 0;
+    show_kind(*kind);
+    w_.records().set_data_sauvegardé(false);
+    w_.data_file_commands().test_sauvegardé();
+    first_tab();
+}
+
+void RecordEditor::cmd_modifier_Click() {
+    const std::optional<RecordKind> kind = shown_kind();
+    if (!kind) return;
+    RecordSheet &s = w_.sheet();
+    Photos &ph = w_.photos();
+    const RecordStore &store = w_.records();
+    if (!rw::is_record(store.table_fiches(), store.end(), s.index_fiche)) {
+        prompts::message(&w_, w_.texts().own(own_messages::no_record_shown), QString(),
+                         prompts::Icon::warning);
+        return;
+    }
+    // Whether the record is uploaded is read from the record itself; the warning lets the edit go on.
+    if (rw::is_uploaded(store.table_fiches(), s.index_fiche)) {
+        prompts::message(&w_, uploaded_warning);
+        prompts::beep();
+    }
+    w_.initialisationTimer_bg();
+    s.modification_en_cours = true;
+    ph.photo_en_cours = 0;
+    ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
+    s.cmd_modifier->setEnabled(false);
+    PondSelector &selector = w_.pond_selector();
+    QComboBox *const cbo_nom = selector.cbo_nom;
+    étang_avant_modif = cbo_nom->currentText();
+    s.tout_enable();
+    s.désactiver_fiches();
+    s.cmd_accepter->setEnabled(true);
+    s.cmd_sortir_sauver->setEnabled(false);
+    s.cmd_annuler->setEnabled(true);
+    s.cmd_ajouter->setEnabled(false);
+    s.cmd_supprimer->setEnabled(false);
+    s.cmd_internet->setEnabled(false);
+    ph.cmd_slide_show->setEnabled(false);
+    s.cmd_identique->setEnabled(false);
+    s.cmd_semblable->setEnabled(false);
+    ph.cmd_modifier_image->setEnabled(ph.nb_photos > 0);
+    ph.cmd_supprimer_image->setEnabled(ph.nb_photos > 0);
+    ph.cmd_ajouter_image->setEnabled(ph.nb_photos < ph.max_photos);
+    ph.cmd_insérer->setEnabled(ph.nb_photos > 0 && ph.nb_photos < ph.max_photos);
+    w_.list().ListView1->setEnabled(false);
+    s.menu_disable();
+    nom_avant_modif = cbo_nom->currentText();
+    s.MSChart1->setEnabled(false);
+    if (*kind != RecordKind::pond && cbo_nom->count() > 0) {
+        // The all-ponds entry goes: the pond chosen now becomes the record's owner. Taken away
+        // quietly, as a list rebuild would drop the record being edited; when it was the one
+        // shown, the record's own pond is offered. A refused text falls back to the pond shown.
+        const QSignalBlocker quiet(cbo_nom);
+        const bool was_shown = cbo_nom->currentIndex() == 0;
+        cbo_nom->removeItem(0);
+        if (was_shown) {
+            const QString owner = store.text(s.index_fiche + record_layout::pond_line);
+            cbo_nom->setCurrentIndex(cbo_nom->findText(owner, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(owner);
+        }
+        selector.index_étang_choisi = std::max(0, cbo_nom->currentIndex());
+    }
+    w_.records().set_data_sauvegardé(false);
+    w_.data_file_commands().test_sauvegardé();
+}
+
+void RecordEditor::cmd_annuler_Click() {
+    RecordSheet &s = w_.sheet();
+    Photos &ph = w_.photos();
+    w_.initialisationTimer_bg();
+    s.activer_fiches();
+    const std::optional<RecordKind> kind = shown_kind();
+    reload_selector(kind);
+    w_.pond_selector().cbo_nom->setEnabled(true);
+    if (kind) {
+        show_kind(*kind);
+        first_tab();
+    }
+    s.cmd_sortir_sauver->setEnabled(true);
+    s.cmd_accepter->setEnabled(false);
+    s.cmd_annuler->setEnabled(false);
+    w_.list().ListView1->setEnabled(true);
+    s.tout_disable();
+    s.menu_enable();
+    if (ph.nb_photos > 1) ph.cmd_slide_show->setEnabled(true);
+    s.ajout_en_cours = false;
+    s.modification_en_cours = false;
+    s.suppression_en_cours = false;
+    ph.cmd_ajouter_image->setEnabled(false);
+    ph.cmd_supprimer_image->setEnabled(false);
+    s.cmd_ajouter->setEnabled(true);
+    s.cmd_identique->setEnabled(true);
+    s.cmd_semblable->setEnabled(true);
+    s.cmd_modifier->setEnabled(s.index_fiche != 0);
+}
+
+void RecordEditor::cmd_accepter_Click() {
+    const std::optional<RecordKind> kind = shown_kind();
+    if (!kind) return;
+    RecordSheet &s = w_.sheet();
+    Photos &ph = w_.photos();
+    const bool adding = s.ajout_en_cours;
+    const bool modifying = !adding && s.modification_en_cours;
+    if (!adding && !modifying) return;
+    // Everything is checked before anything changes: a refused input leaves the edit open.
+    if (!accepter()) return;
+
+    w_.initialisationTimer_bg();
+    s.activer_fiches();
+    ph.cbo_photos->clear();
+    if (adding) build_list(*kind);
+    // The list reads its rows from the records: the modified row shows its new values.
+    if (modifying) w_.list().ListView1->viewport()->update();
+    s.tout_disable();
+    s.menu_enable();
+    s.cmd_accepter->setEnabled(false);
+    s.cmd_sortir_sauver->setEnabled(true);
+    s.cmd_annuler->setEnabled(false);
+    w_.list().ListView1->setEnabled(true);
+    ph.cmd_ajouter_image->setEnabled(false);
+    ph.cmd_supprimer_image->setEnabled(false);
+    s.cmd_ajouter->setEnabled(true);
+    if (*kind == RecordKind::disease) ph.cmd_insérer->setEnabled(false);
+    if (*kind != RecordKind::disease && *kind != RecordKind::analysis) {
+        s.cmd_identique->setEnabled(true);
+        s.cmd_semblable->setEnabled(true);
+    }
+    if (modifying && *kind != RecordKind::pond) {
+        const QString owner = w_.records().text(s.index_fiche + record_layout::pond_line);
+        if (owner != étang_avant_modif) {
+            // The record moved to another pond and leaves the list, which is rebuilt for the
+            // pond now chosen.
+            s.index_fiche = 0;
+            build_list(*kind);
+        }
+    }
+    reload_selector(kind);
+    // The selector's reload sets Add by its own rule; after an Accept, Add is on but for a pond,
+    // whose page keeps the selector's rule.
+    if (*kind != RecordKind::pond) s.cmd_ajouter->setEnabled(true);
+    if (adding) s.index_fiche = 0;
+    show_kind(*kind);
+    s.ajout_en_cours = false;
+    s.modification_en_cours = false;
+    s.suppression_en_cours = false;
+    first_tab();
+    ph.cmd_slide_show->setEnabled(ph.nb_photos > 1);
+}
+
+void RecordEditor::cmd_supprimer_Click() {
+    const std::optional<RecordKind> kind = shown_kind();
+    RecordSheet &s = w_.sheet();
+    w_.initialisationTimer_bg();
+    const RecordStore &store = w_.records();
+    // Without a record shown there is nothing to delete: the lines at index 0 would be
+    // record 1's.
+    if (!kind || !rw::is_record(store.table_fiches(), store.end(), s.index_fiche)) {
+        s.suppression_en_cours = false;
+        prompts::message(&w_, w_.texts().own(own_messages::no_record_to_delete), QString(),
+                         prompts::Icon::warning);
+        return;
+    }
+    if (rw::is_uploaded(store.table_fiches(), s.index_fiche)) {
+        prompts::message(&w_, uploaded_refusal);
+        prompts::beep();
+        return;
+    }
+    s.suppression_en_cours = true;
+    Dialog *d = w_.dialog();
+    d->OKButton->setText(QStringLiteral("Ok"));
+    QStringList former_names;
+    if (*kind == RecordKind::pond) {
+        étang_avant_modif = w_.pond_selector().cbo_nom->currentText();
+        // The records of the pond name it as its own lines do; an earlier version may have kept
+        // a long name whole in line 19 and cut in line 1.
+        for (qsizetype line : {qsizetype(1), qsizetype(record_layout::pond_line)}) {
+            const QString name = store.text(s.index_fiche + line);
+            if (!name.isEmpty() && !former_names.contains(name)) former_names.append(name);
+        }
+    }
+    d->setWindowTitle(w_.texts().at(deletion_caption(*kind)));
+    d->CancelButton->setText(w_.texts().at(cancel_caption));
+    d->CancelButton->setVisible(true);
+    d->txt_texte->setVisible(false);
+    d->Label1->clear();
+    d->Timer1->set_enabled(false);
+    d->résultat_dialog.clear();
+    d->montrer();
+    const QString answer = d->résultat_dialog;
+    if (answer.isEmpty() || answer == QStringLiteral("Cancel")) {
+        s.index_fiche = 0;
+        build_list(*kind);
+        s.suppression_en_cours = false;
+        return;
+    }
+    w_.records().remove_record(s.index_fiche);
+    s.index_fiche = 0;
+    if (*kind == RecordKind::pond) {
+        w_.records().change_owner(former_names, w_.texts().at(no_pond_text));
+        w_.pond_selector().Charge_nom_étangs();
+    }
+    if (KindPage *page = w_.page(*kind)) page->open();
+    s.cmd_supprimer->setEnabled(false);
+    s.suppression_en_cours = false;
+    w_.records().set_data_sauvegardé(false);
+    w_.data_file_commands().test_sauvegardé();
+}

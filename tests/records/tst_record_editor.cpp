@@ -1,0 +1,1018 @@
+// The editing commands as a keeper uses them: the window started on a data file, a kind shown,
+// the editor buttons clicked, the sheet's fields typed into, and the records checked in memory
+// and in the data file.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimeEdit>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
+#include "platform/core/guid.h"
+#include "platform/prompts.h"
+#include "record_fixtures.h"
+#include "records/core/data_file.h"
+#include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_editor.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
+
+using namespace fixtures;
+
+namespace {
+
+const QString nord = QStringLiteral("Bassin Nord");
+const QString sud = QStringLiteral("Bassin Sud");
+
+// Two ponds and a record of each other kind, all of the first pond but the last fish.
+QStringList garden() {
+    return record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}}) +
+           record(record_layout::fish, {{1, "Kohaku"}, {3, "Hana"}, {18, header(guid_b)}, {19, nord}}) +
+           record(record_layout::plant, {{1, "Iris"}, {18, header()}, {19, nord}}) +
+           record(record_layout::equipment, {{1, "Pompe"}, {13, " 8 712"}, {18, header()}, {19, nord}}) +
+           record(record_layout::analysis, {{1, "20"}, {18, header()}, {19, nord}}) +
+           record(record_layout::logbook, {{2, "Nettoyage"}, {18, header()}, {19, nord}}) +
+           record(record_layout::disease, {{2, "Kohaku"}, {18, header()}, {19, nord}}) +
+           record(record_layout::pond, {{1, sud}, {10, "Provence"}, {18, header()}, {19, sud}}) +
+           record(record_layout::fish, {{1, "Shusui"}, {18, header()}, {19, sud}});
+}
+
+// The first line of each kind's record in garden().
+qsizetype first_of(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::pond:
+        return 1;
+    case RecordKind::fish:
+        return 21;
+    case RecordKind::plant:
+        return 41;
+    case RecordKind::equipment:
+        return 61;
+    case RecordKind::analysis:
+        return 81;
+    case RecordKind::logbook:
+        return 101;
+    case RecordKind::disease:
+        return 121;
+    }
+    return 0;
+}
+
+struct Session {
+    ProgramFolder folder;
+    QString path;
+    std::unique_ptr<frm_merovandilstek> w;
+
+    explicit Session(const QStringList &records = garden()) {
+        path = folder.file(QStringLiteral("jardin.qvr"));
+        write_file(path, data_file_bytes(records));
+        folder.write_settings({{4, path}});
+        w = std::make_unique<frm_merovandilstek>();
+        if (!w->Form_Load()) qFatal("the window did not start");
+        prompts::record().clear();
+    }
+    RecordSheet &s() const { return w->sheet(); }
+    QComboBox *nom() const { return w->pond_selector().cbo_nom; }
+    QStringList selector_entries() const {
+        QStringList out;
+        for (int i = 0; i < nom()->count(); ++i)
+            out << nom()->itemText(i);
+        return out;
+    }
+    Photos &ph() const { return w->photos(); }
+    QString lt(int n) const { return w->texts().at(n); }
+    QString line(qsizetype i) const { return w->records().text(i); }
+    QStringList lines(qsizetype first, qsizetype count) const {
+        QStringList out;
+        for (qsizetype i = first; i < first + count; ++i)
+            out << line(i);
+        return out;
+    }
+    int count() const { return w->records().nb_fiches(); }
+    bool saved() const { return w->records().data_sauvegardé(); }
+
+    // The kind button's switch, as far as the editor reads it.
+    void show(RecordKind kind, const QString &pond) {
+        RecordSheet &sh = s();
+        sh.mode_étang = kind == RecordKind::pond;
+        sh.mode_poisson = kind == RecordKind::fish;
+        sh.mode_plante = kind == RecordKind::plant;
+        sh.mode_matériel = kind == RecordKind::equipment;
+        sh.mode_analyse = kind == RecordKind::analysis;
+        sh.mode_logbook = kind == RecordKind::logbook;
+        sh.mode_maladie = kind == RecordKind::disease;
+        // The pond chosen in the selector, as the user picks it.
+        PondSelector &selector = w->pond_selector();
+        selector.Charge_nom_étangs();
+        const int entry = selector.cbo_nom->findText(pond);
+        selector.cbo_nom->setCurrentIndex(entry);
+        selector.cbo_nom_Click(entry);
+        switch (kind) {
+        case RecordKind::pond:
+            sh.tabstrip_étang();
+            break;
+        case RecordKind::fish:
+            sh.tabstrip_poisson();
+            break;
+        case RecordKind::plant:
+            sh.tabstrip_plante();
+            break;
+        case RecordKind::equipment:
+            sh.tabstrip_matériel();
+            break;
+        case RecordKind::analysis:
+            sh.tabstrip_analyse();
+            break;
+        case RecordKind::logbook:
+            sh.tabstrip_logbook();
+            break;
+        case RecordKind::disease:
+            sh.tabstrip_maladie();
+            break;
+        }
+    }
+    // Whether the window is open for input: kind buttons, menus and the list off, the sheet
+    // unlocked.
+    bool editing_state() const {
+        const bool buttons_off =
+            !s().cmd_poisson->isEnabled() && !s().cmd_étang->isEnabled() && !s().cmd_maladie->isEnabled();
+        const bool menus_off = !w->menu(QStringLiteral("mnu_fichiers"))->isEnabled() &&
+                               !w->menu(QStringLiteral("mnu_option"))->isEnabled() &&
+                               !w->menu(QStringLiteral("mnu_rechercher"))->isEnabled();
+        const bool list_off = !w->list().ListView1->isEnabled();
+        const bool unlocked = !s().txt_remarques->isReadOnly();
+        if (buttons_off && menus_off && list_off && unlocked) return true;
+        if (!buttons_off && !menus_off && !list_off && !unlocked) return false;
+        qWarning("half in the editing state: buttons off %d, menus off %d, list off %d, unlocked %d",
+                 buttons_off, menus_off, list_off, unlocked);
+        return !buttons_off;
+    }
+    // A row of the list clicked: the record becomes current and may be modified or deleted.
+    void pick(qsizetype first) {
+        s().index_fiche = static_cast<int>(first);
+        s().cmd_modifier->setEnabled(true);
+        s().cmd_supprimer->setEnabled(true);
+    }
+    void click(QPushButton *b) {
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        b->click();
+    }
+    int messages(const QString &text) const {
+        int n = 0;
+        for (const prompts::Shown &m : prompts::record())
+            n += m.kind == QStringLiteral("message") && m.text == text;
+        return n;
+    }
+    // The answer of the next shared question window: a button, or the close box.
+    void answer_next_question(const QString &button) {
+        when_modal<Dialog>([button](Dialog *d) {
+            if (button == QStringLiteral("OKButton"))
+                d->OKButton->click();
+            else if (button == QStringLiteral("CancelButton"))
+                d->CancelButton->click();
+            else
+                d->close();
+        });
+    }
+};
+
+void set(QComboBox *c, const QString &text) {
+    c->setCurrentText(text);
+}
+
+// A box that takes only the entries of its list, given its list as its page fills it; the user
+// picks `choice` from it.
+void choose(QComboBox *c, const QStringList &entries, const QString &choice) {
+    c->clear();
+    c->addItems(entries);
+    c->setCurrentIndex(static_cast<int>(entries.indexOf(choice)));
+}
+
+// Every field of the kind's sheet typed in, with the lines Part of the record they must give.
+using Lines = QMap<int, QString>;
+
+Lines fill(Session &x, RecordKind kind) {
+    RecordSheet &s = x.s();
+    switch (kind) {
+    case RecordKind::pond:
+        set(x.nom(), QStringLiteral("Bassin Est"));
+        set(s.cbo_tab1_1, "12000");
+        set(s.cbo_tab1_2, "Naturel");
+        set(s.cbo_tab1_3, "35.5");
+        set(s.cbo_tab1_4, "0");
+        s.dtp_tab2_1->setDate(QDate(2021, 4, 3));
+        set(s.cbo_tab2_1, "France");
+        set(s.cbo_tab2_2, "Bourgogne");
+        return {{0, "ETANG"},      {1, "Bassin Est"}, {2, "12000"},  {3, "Naturel"},    {4, "35.5"},
+                {5, "03/04/2021"}, {6, "1"},          {9, "France"}, {10, "Bourgogne"}, {19, "Bassin Est"}};
+    case RecordKind::fish:
+        set(s.cbo_tab1_1, "Kohaku");
+        set(s.cbo_tab1_2, "Doitsu");
+        set(s.cbo_tab1_3, "Hana");
+        set(s.cbo_tab1_4, "0");
+        s.dtp_tab2_1->setDate(QDate(2020, 6, 15));
+        set(s.cbo_tab2_1, "Animalerie");
+        set(s.cbo_tab2_2, "45.5");
+        set(s.cbo_tab2_3, "Japon");
+        set(s.cbo_tab2_4, "18");
+        choose(s.cbo_tab2_5, {"Petit", "Moyen", "Grand"}, "Moyen");
+        s.dtp_tab3_1->setDate(QDate(2023, 1, 2));
+        s.chk_tab3_1->setChecked(true);
+        set(s.cbo_tab3_2, "Héron");
+        return {{0, "POISSON"}, {1, "Kohaku"},     {2, "Doitsu"},     {3, "Hana"}, {4, "15/06/2020"},
+                {5, "45.5"},    {6, "Animalerie"}, {8, "02/01/2023"}, {9, "1"},    {10, "Japon"},
+                {11, "18"},     {15, "Moyen"},     {16, "Héron"},     {17, "1"},   {19, nord}};
+    case RecordKind::plant:
+        set(s.cbo_tab1_1, "Nymphaea");
+        set(s.cbo_tab1_2, "Nénuphar");
+        set(s.cbo_tab1_3, "Blanche");
+        set(s.cbo_tab1_4, "3");
+        s.dtp_tab2_1->setDate(QDate(2022, 7, 14));
+        set(s.cbo_tab2_1, "Jardinerie");
+        set(s.cbo_tab2_2, "7.25");
+        set(s.cbo_tab2_3, "Eté");
+        set(s.cbo_tab2_4, "Plein soleil");
+        set(s.cbo_tab2_5, "60 cm");
+        s.dtp_tab3_1->setDate(QDate(2024, 10, 1));
+        s.chk_tab3_1->setChecked(false);
+        set(s.cbo_tab4_1, "Rempotage");
+        set(s.cbo_tab4_2, "Engrais");
+        set(s.cbo_tab4_3, "Taille");
+        return {{0, "PLANTE"},     {1, "Nymphaea"}, {2, "Blanche"},       {3, "Nénuphar"},
+                {4, "14/07/2022"}, {5, "7.25"},     {6, "Jardinerie"},    {8, "01/10/2024"},
+                {9, "0"},          {10, "Eté"},     {11, "Plein soleil"}, {13, "60 cm"},
+                {14, "Rempotage"}, {15, "Engrais"}, {16, "Taille"},       {17, "3"},
+                {19, nord}};
+    case RecordKind::equipment:
+        set(s.cbo_tab1_1, "Pompe");
+        set(s.cbo_tab1_2, "Oase");
+        set(s.cbo_tab1_3, "Aquamax");
+        set(s.cbo_tab1_4, "Filtration");
+        s.dtp_tab2_1->setDate(QDate(2022, 5, 1));
+        set(s.cbo_tab2_1, "Magasin");
+        set(s.cbo_tab2_2, "199.9");
+        set(s.cbo_tab2_3, "24");
+        s.dtp_tab3_1->setDate(QDate(2026, 12, 31));
+        s.chk_tab3_1->setChecked(false);
+        set(s.cbo_tab4_1, "8000");
+        set(s.cbo_tab4_2, "0");
+        set(s.cbo_tab4_3, "250");
+        set(s.cbo_tab5_1, " 0.2276 ");
+        set(s.cbo_tab5_2, "8");
+        set(s.cbo_tab5_3, "7");
+        set(s.cbo_tab5_4, "12");
+        set(s.cbo_tab5_5, "0");
+        s.chk_tab5_1->setChecked(true);
+        return {
+            {0, "MATERIEL"}, {1, "Pompe"},   {2, "Oase"},       {3, "Aquamax"}, {4, "01/05/2022 31/12/2026"},
+            {5, "199.9"},    {6, "Magasin"}, {8, "Filtration"}, {9, "0 1"},     {10, "1"},
+            {11, "24"},      {13, " 8 712"}, {15, "1"},         {16, "8000"},   {17, "250"},
+            {19, nord}};
+    case RecordKind::analysis: {
+        QComboBox *p[12] = {s.cbo_t_deg, s.cbo_ph, s.cbo_gh, s.cbo_kh,    s.cbo_no2, s.cbo_no3,
+                            s.cbo_nh3,   s.cbo_µS, s.cbo_o2, s.cbo_redox, s.cbo_po4, s.cbo_co2};
+        const char *v[12] = {"20.5", "7.2", "8", "6", "0.1", "10", "0.02", "450", "8.5", "300", "0.5", "12"};
+        for (int k = 0; k < 12; ++k)
+            set(p[k], QString::fromUtf8(v[k]));
+        s.DTP_time->setTime(QTime(8, 30, 0));
+        s.dtp_tab2_1->setDate(QDate(2024, 3, 15));
+        set(s.cbo_tab1_2, "Après pluie");
+        set(s.cbo_tab1_3, "Skimmer");
+        return {{0, "ANALYSE"},      {1, "20.5"},     {2, "7.2"},  {3, "8"},         {4, "6"},
+                {5, "0.1"},          {6, "10"},       {7, "0.02"}, {8, "450"},       {9, "8.5"},
+                {10, "300"},         {11, "0.5"},     {13, "12"},  {14, "08:30:00"}, {15, "15/03/2024"},
+                {16, "Après pluie"}, {17, "Skimmer"}, {19, nord}};
+    }
+    case RecordKind::logbook:
+        s.dtp_tab1_1->setDate(QDate(2024, 2, 29));
+        choose(s.cbo_tab1_2, {"Nettoyage", "Traitement", "Nourriture"}, "Nettoyage");
+        set(s.cbo_tab1_3, "Filtre");
+        set(s.cbo_tab1_4, "12.5");
+        return {{0, "LOGBOOK"}, {1, "29/02/2024"}, {2, "Nettoyage"}, {3, "Filtre"}, {5, "12.5"}, {19, nord}};
+    case RecordKind::disease:
+        s.dtp_tab1_1->setDate(QDate(2023, 5, 6));
+        set(s.cbo_tab1_2, "Kohaku");
+        set(s.cbo_tab1_3, "Points blancs");
+        set(s.cbo_tab1_4, "Ich");
+        s.dtp_tab2_1->setDate(QDate(2023, 5, 7));
+        s.dtp_tab2_2->setDate(QDate(2023, 5, 20));
+        s.dtp_tab2_3->setDate(QDate(2023, 6, 1));
+        s.chk_tab2_1->setChecked(true);
+        s.chk_tab2_2->setChecked(true);
+        set(s.cbo_tab2_3, "Sel");
+        set(s.cbo_tab2_4, "Formol");
+        set(s.cbo_tab2_5, "Guérison");
+        s.txt_tab4_1->setPlainText(QStringLiteral("Bain\nRincer"));
+        return {{0, "MALADIE"}, {1, "06/05/2023"}, {2, "Kohaku"},     {3, "Points blancs"},
+                {4, "Ich"},     {5, "07/05/2023"}, {6, "20/05/2023"}, {8, "01/06/2023"},
+                {9, "Sel"},     {10, "Formol"},    {11, "Guérison"},  {13, "Bain#\nRincer"},
+                {14, "3"},      {19, nord}};
+    }
+    return {};
+}
+
+const RecordKind all_kinds[] = {RecordKind::pond,      RecordKind::fish,     RecordKind::plant,
+                                RecordKind::equipment, RecordKind::analysis, RecordKind::logbook,
+                                RecordKind::disease};
+
+void kinds_data() {
+    QTest::addColumn<RecordKind>("kind");
+    for (RecordKind k : all_kinds)
+        QTest::newRow(qPrintable(kind_word(k))) << k;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RecordKind)
+
+class TestRecordEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void add_appends_one_record_data() { kinds_data(); }
+    void add_appends_one_record();
+    void modify_rewrites_only_that_record_data() { kinds_data(); }
+    void modify_rewrites_only_that_record();
+    void cancel_after_add();
+    void cancel_after_modify();
+    void modify_of_another_kind_moves_the_pond();
+    void delete_after_the_question_data();
+    void delete_after_the_question();
+    void delete_a_pond();
+    void saved_records_read_back();
+    void photo_caption_typed_while_modifying_data();
+    void photo_caption_typed_while_modifying();
+    void through_the_page_data();
+    void through_the_page();
+    void delete_without_a_current_record();
+    void pond_names_refused_data();
+    void pond_names_refused();
+    void long_pond_name_cut_once();
+    void equipment_usage_data();
+    void equipment_usage();
+    void region_data();
+    void region();
+    void uploaded_record_data();
+    void uploaded_record();
+    void without_a_current_record_data();
+    void without_a_current_record();
+};
+
+void TestRecordEditor::add_appends_one_record() {
+    QFETCH(RecordKind, kind);
+    Session x;
+    const QStringList before = x.lines(1, x.count() * 20);
+    x.show(kind, nord);
+    QVERIFY(x.saved());
+    x.click(x.s().cmd_ajouter);
+    QVERIFY(x.s().ajout_en_cours);
+    QVERIFY(!x.saved());
+    QVERIFY(!x.s().cmd_ajouter->isEnabled());
+    QVERIFY(x.s().cmd_accepter->isEnabled());
+    QVERIFY(x.s().cmd_annuler->isEnabled());
+    QCOMPARE(x.nom()->isEnabled(), kind == RecordKind::pond);
+    QVERIFY(x.editing_state());
+    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
+
+    const Lines expected = fill(x, kind);
+    // The user moved on to the second tab before accepting.
+    x.s().TabStrip1->setCurrentIndex(1);
+    x.s().txt_remarques->setPlainText(QStringLiteral("Première ligne\nseconde"));
+    set(x.s().cbo_internet, QStringLiteral("https://bassins.example/fiche"));
+    x.s().txt_internet->setText(QStringLiteral("La fiche"));
+    x.click(x.s().cmd_accepter);
+
+    QCOMPARE(x.count(), 10);
+    QCOMPARE(x.w->records().table_fiches().last(), qsizetype(200));
+    QCOMPARE(x.lines(1, 180), before);
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QCOMPARE(x.line(181 + it.key()), it.value());
+    QCOMPARE(x.line(181 + 12), QStringLiteral("https://bassins.example/fiche#La fiche"));
+    const QString l18 = x.line(181 + 18);
+    QVERIFY(guid::is_guid(l18.left(36)));
+    QCOMPARE(l18.mid(36), s253 + "00" + s252 + "00" + s251 + "Première ligne#\nseconde");
+    // The record is new: its identifier is no other record's.
+    QVERIFY(!before.join(QChar('|')).contains(l18.left(36)));
+
+    // Back to viewing, the sheet empty, the data still to be saved.
+    QVERIFY(!x.s().ajout_en_cours);
+    QCOMPARE(x.s().index_fiche, 0);
+    QVERIFY(!x.s().cmd_accepter->isEnabled());
+    QVERIFY(!x.s().cmd_annuler->isEnabled());
+    QVERIFY(x.s().cmd_ajouter->isEnabled());
+    QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
+    QVERIFY(!x.saved());
+    QVERIFY(!x.editing_state());
+    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
+    QCOMPARE(x.w->StatusBar1->text(3), QStringLiteral(" 10 ") + x.lt(19));
+    if (kind == RecordKind::equipment) {
+        QCOMPARE(x.w->settings().get(SettingsLine::kwh_price), QStringLiteral("0.2276"));
+        QCOMPARE(x.w->prix_kwh, QStringLiteral("0.2276"));
+    }
+    if (kind == RecordKind::pond)
+        QCOMPARE(x.w->settings().get(SettingsLine::first_pond_region), QStringLiteral("Bourgogne"));
+}
+
+void TestRecordEditor::modify_rewrites_only_that_record() {
+    QFETCH(RecordKind, kind);
+    Session x;
+    const qsizetype first = first_of(kind);
+    const QStringList before = x.lines(1, x.count() * 20);
+    x.show(kind, nord);
+    x.pick(first);
+    x.click(x.s().cmd_modifier);
+    QVERIFY(x.s().modification_en_cours);
+    QVERIFY(x.editing_state());
+    QVERIFY(!x.saved());
+    QVERIFY(!x.s().cmd_modifier->isEnabled());
+    QVERIFY(!x.s().cmd_supprimer->isEnabled());
+    QVERIFY(!x.s().cmd_ajouter->isEnabled());
+    // Outside the pond page the all-ponds entry is gone while the record is modified.
+    QCOMPARE(x.nom()->findText(x.lt(26)) >= 0, kind == RecordKind::pond);
+
+    Lines expected = fill(x, kind);
+    if (kind == RecordKind::pond) {
+        // Renamed: every record of the pond follows.
+        expected[1] = expected[19] = QStringLiteral("Bassin Est");
+    }
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.count(), 9);
+    for (qsizetype i = 1; i <= 180; ++i) {
+        if (i >= first && i < first + 20) continue;
+        QString want = before[i - 1];
+        if (kind == RecordKind::pond && (i - 1) % 20 == 19 && want == nord)
+            want = QStringLiteral("Bassin Est");
+        QCOMPARE(x.line(i), want);
+    }
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QCOMPARE(x.line(first + it.key()), it.value());
+    // The record keeps its identifier.
+    QCOMPARE(x.line(first + 18).left(43), before[first + 17].left(43));
+    QVERIFY(!x.s().modification_en_cours);
+    QVERIFY(!x.editing_state());
+    QVERIFY(!x.s().cmd_accepter->isEnabled());
+    QVERIFY(x.s().cmd_ajouter->isEnabled());
+    QVERIFY(!x.saved());
+    QCOMPARE(x.s().index_fiche, int(first));
+}
+
+void TestRecordEditor::cancel_after_add() {
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    x.show(RecordKind::fish, nord);
+    x.click(x.s().cmd_ajouter);
+    fill(x, RecordKind::fish);
+    x.s().TabStrip1->setCurrentIndex(2);
+    x.click(x.s().cmd_annuler);
+    QVERIFY(!x.editing_state());
+    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
+    QVERIFY(!x.s().cbo_tab1_1->isHidden());
+    QVERIFY(x.s().cbo_tab2_1->isHidden());
+    QCOMPARE(x.lines(1, 180), before);
+    QCOMPARE(x.count(), 9);
+    QVERIFY(!x.s().ajout_en_cours);
+    QVERIFY(x.s().cmd_ajouter->isEnabled());
+    QVERIFY(!x.s().cmd_accepter->isEnabled());
+    QVERIFY(!x.s().cmd_annuler->isEnabled());
+    QVERIFY(!x.s().cmd_modifier->isEnabled()); // no record is current after Add
+    QVERIFY(x.nom()->isEnabled());
+    QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
+    // Cancel stores nothing, yet the data stay marked unsaved.
+    QVERIFY(!x.saved());
+}
+
+void TestRecordEditor::cancel_after_modify() {
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    x.show(RecordKind::plant, nord);
+    x.pick(41);
+    x.click(x.s().cmd_modifier);
+    QVERIFY(x.editing_state());
+    fill(x, RecordKind::plant);
+    QCOMPARE(x.selector_entries(), (QStringList{nord, sud}));
+    x.click(x.s().cmd_annuler);
+    QVERIFY(!x.editing_state());
+    // The selector has its all-ponds entry again and shows the pond of the list.
+    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
+    QCOMPARE(x.nom()->currentText(), nord);
+    QCOMPARE(x.lines(1, 180), before);
+    QVERIFY(!x.s().modification_en_cours);
+    QVERIFY(x.s().cmd_modifier->isEnabled());
+    QVERIFY(x.s().cmd_ajouter->isEnabled());
+    QVERIFY(!x.s().cmd_accepter->isEnabled());
+    QCOMPARE(x.s().index_fiche, 41);
+    QVERIFY(!x.saved());
+}
+
+void TestRecordEditor::modify_of_another_kind_moves_the_pond() {
+    Session x;
+    x.show(RecordKind::fish, nord);
+    x.pick(21);
+    x.click(x.s().cmd_modifier);
+    set(x.nom(), sud);
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.line(21 + 19), sud);
+    // The record left the pond the list shows: no record is current, the selector is back,
+    // its all-ponds entry too.
+    QCOMPARE(x.s().index_fiche, 0);
+    QCOMPARE(x.nom()->currentText(), nord);
+    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
+}
+
+void TestRecordEditor::delete_after_the_question_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("caption");
+    QTest::newRow("first record, a pond kept by Cancel")
+        << RecordKind::pond << qsizetype(1) << "CancelButton" << 147;
+    QTest::newRow("fish, confirmed") << RecordKind::fish << qsizetype(21) << "OKButton" << 49;
+    QTest::newRow("plant, confirmed") << RecordKind::plant << qsizetype(41) << "OKButton" << 97;
+    QTest::newRow("equipment, closed without a button")
+        << RecordKind::equipment << qsizetype(61) << "close" << 98;
+    QTest::newRow("analysis, confirmed") << RecordKind::analysis << qsizetype(81) << "OKButton" << 99;
+    QTest::newRow("logbook, confirmed") << RecordKind::logbook << qsizetype(101) << "OKButton" << 146;
+    QTest::newRow("disease, declined") << RecordKind::disease << qsizetype(121) << "CancelButton" << 216;
+    QTest::newRow("last record, confirmed") << RecordKind::fish << qsizetype(161) << "OKButton" << 49;
+}
+
+void TestRecordEditor::delete_after_the_question() {
+    QFETCH(RecordKind, kind);
+    QFETCH(qsizetype, first);
+    QFETCH(QString, answer);
+    QFETCH(int, caption);
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    x.show(kind, nord);
+    x.pick(first);
+    QString title, ok, cancel;
+    bool deleting = false;
+    when_modal<Dialog>([&](Dialog *d) {
+        title = d->windowTitle();
+        ok = d->OKButton->text();
+        cancel = d->CancelButton->text();
+        deleting = x.s().suppression_en_cours;
+        if (answer == QStringLiteral("OKButton"))
+            d->OKButton->click();
+        else if (answer == QStringLiteral("CancelButton"))
+            d->CancelButton->click();
+        else
+            d->close();
+    });
+    x.click(x.s().cmd_supprimer);
+    QCOMPARE(title, x.lt(caption));
+    QCOMPARE(ok, QStringLiteral("Ok"));
+    QCOMPARE(cancel, x.lt(45));
+    QVERIFY(deleting);
+    QVERIFY(!x.s().suppression_en_cours);
+    QCOMPARE(x.s().index_fiche, 0);
+    if (answer != QStringLiteral("OKButton")) {
+        QCOMPARE(x.count(), 9);
+        QCOMPARE(x.lines(1, 180), before);
+        QVERIFY(x.saved());
+        return;
+    }
+    QCOMPARE(x.count(), 8);
+    QCOMPARE(x.w->records().table_fiches().last(), qsizetype(160));
+    QStringList expected = before;
+    expected.erase(expected.begin() + (first - 1), expected.begin() + (first + 19));
+    QCOMPARE(x.lines(1, 160), expected);
+    QVERIFY(!x.s().cmd_supprimer->isEnabled());
+    QVERIFY(!x.saved());
+    QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
+    QCOMPARE(x.w->StatusBar1->text(3), QStringLiteral(" 8 ") + x.lt(19));
+}
+
+void TestRecordEditor::delete_a_pond() {
+    Session x;
+    x.show(RecordKind::pond, nord);
+    x.pick(1);
+    x.answer_next_question(QStringLiteral("OKButton"));
+    x.click(x.s().cmd_supprimer);
+    QCOMPARE(x.count(), 8);
+    // Every record of the pond, whatever its kind, now belongs to no pond; the other pond's
+    // records keep theirs.
+    for (qsizetype first = 1; first <= 101; first += 20)
+        QCOMPARE(x.line(first + 19), x.lt(96));
+    QCOMPARE(x.line(121), QStringLiteral("ETANG"));
+    QCOMPARE(x.line(121 + 19), sud);
+    QCOMPARE(x.line(141 + 19), sud);
+    // The selector was refilled from the ponds left: some records now have no pond.
+    QVERIFY(x.w->pond_selector().fiches_sans_étang);
+    QVERIFY(!x.w->pond_selector().aucun_étang);
+    QVERIFY(x.s().mode_étang);
+}
+
+void TestRecordEditor::saved_records_read_back() {
+    Session x;
+    x.show(RecordKind::fish, sud);
+    x.click(x.s().cmd_ajouter);
+    fill(x, RecordKind::fish);
+    x.click(x.s().cmd_accepter);
+    x.show(RecordKind::logbook, nord);
+    x.pick(101);
+    x.answer_next_question(QStringLiteral("OKButton"));
+    x.click(x.s().cmd_supprimer);
+    QVERIFY(!x.saved());
+    const QStringList in_memory = x.lines(1, x.count() * 20);
+
+    x.w->findChild<QAction *>(QStringLiteral("mnu_enregistrer"))->trigger();
+    QVERIFY(x.saved());
+    const data_file::Contents on_disk = data_file::read(x.path, 20);
+    QCOMPARE(on_disk.nb_fiches, 9);
+    QStringList read_back;
+    for (qsizetype i = 1; i <= 180; ++i)
+        read_back << on_disk.table.text(i);
+    QCOMPARE(read_back, in_memory);
+    QCOMPARE(read_back.mid(160, 20)[19], sud);
+
+    // Opened again through the File menu: the same records.
+    prompts::Queued file;
+    file.text = x.path;
+    prompts::queue(file);
+    x.w->findChild<QAction *>(QStringLiteral("mnu_charger"))->trigger();
+    QCOMPARE(x.count(), 9);
+    QCOMPARE(x.lines(1, 180), in_memory);
+    QVERIFY(x.saved());
+}
+
+void TestRecordEditor::photo_caption_typed_while_modifying_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a caption") << "Au printemps" << true;
+    QTest::newRow("cut to 40 characters") << "Une très longue légende pour la deuxième photo du koi" << true;
+    QTest::newRow("the character that ends captions") << QString("Avant" + s255 + "après") << false;
+}
+
+void TestRecordEditor::photo_caption_typed_while_modifying() {
+    QFETCH(QString, caption);
+    QFETCH(bool, accepted);
+    QStringList records = garden();
+    const QString photos = "[001]/p/a.jpg" + s254 + "Un" + s255 + guid_a + s253 + "00" + s252 + "00" + s251 +
+                           "[003]/p/c.jpg" + s254 + "Trois" + s255 + guid_b + s253 + "05" + s252 + "01" +
+                           s251;
+    records[20 + 7] = photos;
+    Session x(records);
+    x.show(RecordKind::fish, nord);
+    x.pick(21);
+    // The record's photos as its display reads them (numbered from 1 again); the second one is
+    // on show.
+    x.ph().remplire_photos();
+    QCOMPARE(x.ph().nb_photos, 2);
+    x.ph().photo_courante = 2;
+    x.click(x.s().cmd_modifier);
+    x.ph().txt_photo->setText(caption);
+    x.click(x.s().cmd_accepter);
+    if (!accepted) {
+        QCOMPARE(x.line(28), photos);
+        QCOMPARE(x.messages(x.w->texts().own(own_messages::caption_character).arg(s255)), 1);
+        QVERIFY(x.s().modification_en_cours);
+        return;
+    }
+    QCOMPARE(x.line(28), "[001]/p/a.jpg" + s254 + "Un" + s255 + guid_a + s253 + "00" + s252 + "00" + s251 +
+                             "[002]/p/c.jpg" + s254 + caption.left(40) + s255 + guid_b + s253 + "05" + s252 +
+                             "01" + s251);
+    QCOMPARE(x.ph().table_photos[2].caption, caption.left(40));
+    QVERIFY(x.ph().txt_photo->isReadOnly());
+}
+
+void TestRecordEditor::through_the_page_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::newRow("analyses") << RecordKind::analysis;
+    QTest::newRow("logbook") << RecordKind::logbook;
+    QTest::newRow("diseases") << RecordKind::disease;
+}
+
+void TestRecordEditor::through_the_page() {
+    QFETCH(RecordKind, kind);
+    Session x;
+    RecordSheet &s = x.s();
+    QPushButton *button = kind == RecordKind::analysis  ? s.cmd_analyse
+                          : kind == RecordKind::logbook ? s.cmd_logbook
+                                                        : s.cmd_maladie;
+    x.click(button);
+    const int entry = x.nom()->findText(nord);
+    x.nom()->setCurrentIndex(entry);
+    x.w->pond_selector().cbo_nom_Click(entry);
+    const int rows = x.w->list().row_count();
+
+    // Added today, so that every period of the page lists it.
+    x.click(s.cmd_ajouter);
+    fill(x, kind);
+    const QDate today = QDate::currentDate();
+    (kind == RecordKind::analysis ? s.dtp_tab2_1 : s.dtp_tab1_1)->setDate(today);
+    x.click(s.cmd_accepter);
+    QCOMPARE(x.count(), 10);
+    QCOMPARE(x.line(181), kind_word(kind));
+    QCOMPARE(x.w->list().row_count(), rows + 1);
+    const int row = x.w->list().row_of(181);
+    QVERIFY(row >= 0);
+    QCOMPARE(s.index_fiche, 0);
+
+    // The row clicked, modified, accepted: the same record, changed.
+    x.w->list().ListView1_ItemClick(row);
+    QCOMPARE(s.index_fiche, 181);
+    x.click(s.cmd_modifier);
+    set(kind == RecordKind::analysis ? s.cbo_ph : s.cbo_tab1_3, QStringLiteral("6.9"));
+    x.click(s.cmd_accepter);
+    QCOMPARE(x.count(), 10);
+    QCOMPARE(x.line(kind == RecordKind::analysis ? 183 : 184), QStringLiteral("6.9"));
+    QCOMPARE(x.w->list().row_count(), rows + 1);
+
+    // Deleted from its row.
+    x.w->list().ListView1_ItemClick(x.w->list().row_of(181));
+    x.answer_next_question(QStringLiteral("OKButton"));
+    x.click(s.cmd_supprimer);
+    QCOMPARE(x.count(), 9);
+    QCOMPARE(x.w->list().row_of(181), -1);
+    QCOMPARE(x.w->list().row_count(), rows);
+}
+
+void TestRecordEditor::delete_without_a_current_record() {
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    x.show(RecordKind::fish, nord);
+    x.pick(21);
+    // Add leaves Delete enabled while no record is current.
+    x.click(x.s().cmd_ajouter);
+    x.click(x.s().cmd_annuler);
+    QCOMPARE(x.s().index_fiche, 0);
+    x.click(x.s().cmd_supprimer);
+    QCOMPARE(x.lines(1, 180), before);
+    QVERIFY(!x.s().suppression_en_cours);
+    QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_to_delete)), 1);
+}
+
+void TestRecordEditor::pond_names_refused_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("message");
+    QTest::newRow("add, empty") << true << "" << int(own_messages::pond_name_empty);
+    QTest::newRow("add, blanks") << true << "   " << int(own_messages::pond_name_empty);
+    QTest::newRow("add, all ponds") << true << "Tous les étangs" << int(own_messages::pond_name_reserved);
+    QTest::newRow("add, all ponds in English")
+        << true << "All ponds" << int(own_messages::pond_name_reserved);
+    QTest::newRow("add, no pond") << true << "@96" << int(own_messages::pond_name_reserved);
+    QTest::newRow("add, taken") << true << sud << int(own_messages::pond_name_taken);
+    QTest::newRow("rename, empty") << false << "" << int(own_messages::pond_name_empty);
+    QTest::newRow("rename, all ponds") << false << "Tous les étangs" << int(own_messages::pond_name_reserved);
+    QTest::newRow("rename, no pond") << false << "@96" << int(own_messages::pond_name_reserved);
+    QTest::newRow("rename into another pond") << false << sud << int(own_messages::pond_name_taken);
+}
+
+void TestRecordEditor::pond_names_refused() {
+    QFETCH(bool, adding);
+    QFETCH(QString, name);
+    QFETCH(int, message);
+    Session x;
+    if (name == QStringLiteral("@96")) name = x.lt(96);
+    const QStringList before = x.lines(1, 180);
+    x.show(RecordKind::pond, nord);
+    if (adding) {
+        x.click(x.s().cmd_ajouter);
+        fill(x, RecordKind::pond);
+    } else {
+        x.pick(1);
+        x.click(x.s().cmd_modifier);
+        set(x.s().cbo_tab2_2, QStringLiteral("Bretagne"));
+    }
+    set(x.nom(), name);
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.count(), 9);
+    QCOMPARE(x.lines(1, 180), before);
+    QString text = x.w->texts().own(message);
+    if (message != own_messages::pond_name_empty) text = text.arg(name);
+    QCOMPARE(x.messages(text), 1);
+    // The edit stays open for a better name.
+    QVERIFY(adding ? x.s().ajout_en_cours : x.s().modification_en_cours);
+    QVERIFY(x.s().cmd_accepter->isEnabled());
+
+    // Its own name is not taken: a pond modified under its name is stored.
+    if (!adding) {
+        set(x.nom(), nord);
+        x.click(x.s().cmd_accepter);
+        QVERIFY(!x.s().modification_en_cours);
+        QCOMPARE(x.line(2), nord);
+    }
+}
+
+void TestRecordEditor::long_pond_name_cut_once() {
+    Session x;
+    const QString typed = QStringLiteral("Le grand bassin derrière la maison");
+    QVERIFY(typed.size() > 30);
+    const QString stored = typed.left(30);
+    x.show(RecordKind::pond, nord);
+    x.pick(1);
+    x.click(x.s().cmd_modifier);
+    set(x.s().cbo_tab2_2, QStringLiteral("Bretagne"));
+    set(x.nom(), typed);
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.line(2), stored);
+    QCOMPARE(x.line(20), stored);
+    for (qsizetype first = 21; first <= 121; first += 20)
+        QCOMPARE(x.line(first + 19), stored);
+    QCOMPARE(x.line(161 + 19), sud);
+
+    // A new pond with a long name: the same value in both lines.
+    x.click(x.s().cmd_ajouter);
+    fill(x, RecordKind::pond);
+    set(x.nom(), QStringLiteral("Un tout petit bassin pour les grenouilles"));
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.line(182), QStringLiteral("Un tout petit bassin pour les "));
+    QCOMPARE(x.line(200), x.line(182));
+}
+
+void TestRecordEditor::equipment_usage_data() {
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("months");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::newRow("whole numbers") << "24"
+                                   << "1"
+                                   << "12"
+                                   << "24 112";
+    QTest::newRow("blanks around") << " 8 "
+                                   << "7"
+                                   << "6"
+                                   << " 8 7 6";
+    QTest::newRow("hours over 24") << "25"
+                                   << "7"
+                                   << "12"
+                                   << "";
+    QTest::newRow("no hours") << "0"
+                              << "7"
+                              << "12"
+                              << "";
+    QTest::newRow("days over 7") << "8"
+                                 << "8"
+                                 << "12"
+                                 << "";
+    QTest::newRow("months over 12") << "8"
+                                    << "7"
+                                    << "13"
+                                    << "";
+    QTest::newRow("a fraction") << "7.5"
+                                << "7"
+                                << "12"
+                                << "";
+    QTest::newRow("a word") << "8"
+                            << "tous"
+                            << "12"
+                            << "";
+    QTest::newRow("empty") << "8"
+                           << "7"
+                           << ""
+                           << "";
+    QTest::newRow("three digits") << "100"
+                                  << "7"
+                                  << "12"
+                                  << "";
+}
+
+void TestRecordEditor::equipment_usage() {
+    QFETCH(QString, hours);
+    QFETCH(QString, days);
+    QFETCH(QString, months);
+    QFETCH(QString, stored);
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    x.show(RecordKind::equipment, nord);
+    x.pick(61);
+    x.click(x.s().cmd_modifier);
+    fill(x, RecordKind::equipment);
+    set(x.s().cbo_tab5_2, hours);
+    set(x.s().cbo_tab5_3, days);
+    set(x.s().cbo_tab5_4, months);
+    x.click(x.s().cmd_accepter);
+    if (stored.isEmpty()) {
+        QCOMPARE(x.lines(1, 180), before);
+        QCOMPARE(x.messages(x.w->texts().own(own_messages::usage_not_whole)), 1);
+        QVERIFY(x.s().modification_en_cours);
+    } else {
+        QCOMPARE(x.line(61 + 13), stored);
+        QVERIFY(!x.s().modification_en_cours);
+    }
+}
+
+void TestRecordEditor::region_data() {
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("4 characters") << "Gers" << false;
+    QTest::newRow("5 characters") << "Indre" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blanks") << "       " << true;
+    QTest::newRow("prompt 136") << "@136" << false;
+    QTest::newRow("not given 63") << "@63" << false;
+}
+
+void TestRecordEditor::region() {
+    QFETCH(QString, region);
+    QFETCH(bool, accepted);
+    Session x;
+    if (region.startsWith(QChar('@'))) region = x.lt(region.mid(1).toInt());
+    x.show(RecordKind::pond, nord);
+    x.click(x.s().cmd_ajouter);
+    fill(x, RecordKind::pond);
+    set(x.s().cbo_tab2_2, region);
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.count(), accepted ? 10 : 9);
+    QCOMPARE(x.messages(x.lt(320)), accepted ? 0 : 1);
+    QCOMPARE(x.s().ajout_en_cours, !accepted);
+    if (accepted) QCOMPARE(x.line(191), region);
+}
+
+void TestRecordEditor::uploaded_record_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("uploaded") << "01" << true;
+    QTest::newRow("not uploaded") << "00" << false;
+}
+
+void TestRecordEditor::uploaded_record() {
+    QFETCH(QString, status);
+    QFETCH(bool, uploaded);
+    QStringList records = garden();
+    records[20 + 18] = header(guid_b, QStringLiteral("03"), status) + QStringLiteral("Partagé");
+    Session x(records);
+    const QString warning = QStringLiteral("This file is uploaded on the Zuvela Hof !");
+    const QString refusal = QStringLiteral("This file is uploaded on the Zuvela Hof, first delete it !");
+    x.show(RecordKind::fish, nord);
+
+    // Delete refuses an uploaded record before asking.
+    x.pick(21);
+    if (!uploaded) x.answer_next_question(QStringLiteral("CancelButton"));
+    x.click(x.s().cmd_supprimer);
+    QCOMPARE(x.messages(refusal), uploaded ? 1 : 0);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), uploaded ? 1 : 0);
+    QCOMPARE(x.count(), 9);
+    QVERIFY(!x.s().suppression_en_cours);
+
+    // Modify warns and goes on.
+    prompts::record().clear();
+    x.pick(21);
+    // The remarks as the record's display shows them.
+    x.s().txt_remarques->setPlainText(QStringLiteral("Partagé"));
+    x.click(x.s().cmd_modifier);
+    QCOMPARE(x.messages(warning), uploaded ? 1 : 0);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), uploaded ? 1 : 0);
+    QVERIFY(x.s().modification_en_cours);
+    set(x.s().cbo_tab1_1, QStringLiteral("Showa"));
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.line(22), QStringLiteral("Showa"));
+    QCOMPARE(x.line(21 + 18), header(guid_b, QStringLiteral("03"), status) + QStringLiteral("Partagé"));
+}
+
+void TestRecordEditor::without_a_current_record_data() {
+    QTest::addColumn<QString>("when");
+    QTest::newRow("lost while modifying") << "lost";
+    QTest::newRow("none when Modify is clicked") << "none";
+    QTest::newRow("Accept clicked while viewing") << "viewing";
+}
+
+void TestRecordEditor::without_a_current_record() {
+    QFETCH(QString, when);
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    x.show(RecordKind::fish, nord);
+    x.pick(when == QStringLiteral("none") ? 0 : 21);
+    if (when == QStringLiteral("viewing")) {
+        // Nothing is being edited: Accept has nothing to store, even when the button is on.
+        fill(x, RecordKind::fish);
+        x.s().cmd_accepter->setEnabled(true);
+        x.click(x.s().cmd_accepter);
+        QCOMPARE(x.lines(1, 180), before);
+        QVERIFY(prompts::record().isEmpty());
+        return;
+    }
+    x.click(x.s().cmd_modifier);
+    if (when == QStringLiteral("none")) {
+        QVERIFY(!x.s().modification_en_cours);
+        QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
+        QVERIFY(x.saved());
+        return;
+    }
+    fill(x, RecordKind::fish);
+    // The record is no longer current while the edit is open (its list was rebuilt).
+    x.s().index_fiche = 0;
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.lines(1, 180), before);
+    QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
+    QVERIFY(x.s().modification_en_cours);
+}
+
+QTEST_MAIN(TestRecordEditor)
+#include "tst_record_editor.moc"
