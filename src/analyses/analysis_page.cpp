@@ -74,6 +74,7 @@ void AnalysisPage::cmd_analyse_Click() {
     AnalysisPages &pages = w_.analysis_pages();
     pages.mode_identique = pages.mode_semblable = false;
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(true);
+    w_.photos().commande_photo_off();
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
@@ -92,6 +93,7 @@ void AnalysisPage::cmd_analyse_Click() {
     fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
     s.dtp_tab2_1->show();
+    w_.photos().image_vide();
     affichage_analyse();
     affichage_graphique();
 }
@@ -214,6 +216,7 @@ void AnalysisPage::affichage_graphique() {
     if (rows_.empty()) {
         view->setEnabled(false);
         view->hide();
+        w_.photos().image_vide();
         return;
     }
     view->setEnabled(true);

@@ -64,6 +64,7 @@ void DiseasePage::cmd_maladie_Click() {
     AnalysisPages &pages = w_.analysis_pages();
     pages.mode_identique = pages.mode_semblable = false;
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+    w_.photos().commande_photo_off();
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
@@ -146,6 +147,7 @@ void DiseasePage::affichage_maladie() {
         prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(20));
         prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(204));
         prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(203));
+        w_.photos().image_vide();
         const std::array<QDateEdit *, 3> pickers = {s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3};
         const std::array<QLineEdit *, 3> labels = {s.txt_dtp_tab2_1, s.txt_dtp_tab2_2, s.txt_dtp_tab2_3};
         for (int i = 0; i < 3; ++i) {
@@ -188,6 +190,7 @@ void DiseasePage::affichage_maladie() {
     s.cbo_internet->setEditText(link.address);
     s.txt_internet->setText(link.text);
     w_.photos().remplire_photos();
+    w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
 }

@@ -47,6 +47,7 @@ void LogbookPage::cmd_logbook_Click() {
     AnalysisPages &pages = w_.analysis_pages();
     pages.mode_identique = pages.mode_semblable = false;
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+    w_.photos().commande_photo_off();
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
@@ -134,6 +135,7 @@ void LogbookPage::affichage_logbook() {
         s.cbo_internet->setEditText(w_.texts().at(138));
         s.txt_internet->setText(w_.texts().at(137));
         s.txt_tab1_1->setPlainText(w_.texts().at(102));
+        w_.photos().image_vide();
         w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
@@ -158,6 +160,7 @@ void LogbookPage::affichage_logbook() {
     s.cbo_internet->setEditText(link.address);
     s.txt_internet->setText(link.text);
     w_.photos().remplire_photos();
+    w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
 }

@@ -241,8 +241,7 @@ void KindPages::open_page(RecordKind kind) {
     s.mode_analyse = s.mode_logbook = s.mode_maladie = false;
     colour_kind_buttons(kind);
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-    for (QWidget *c : w_.photos().photo_commands())
-        c->hide();
+    w_.photos().commande_photo_off();
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     if (kind == RecordKind::pond) {
@@ -470,6 +469,7 @@ void KindPages::set_date(QDateEdit *field, const QDate &date) {
 
 void KindPages::empty_sheet_end() {
     RecordSheet &s = w_.sheet();
+    w_.photos().image_vide();
     s.txt_internet->setText(w_.texts().at(137));
     s.cbo_internet->setEditText(w_.texts().at(138));
     s.txt_tab1_1->setPlainText(w_.texts().at(102));
@@ -489,6 +489,7 @@ void KindPages::record_end() {
     s.cbo_internet->setEditText(link.address);
     s.txt_internet->setText(link.text);
     w_.photos().remplire_photos();
+    w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
 }

@@ -1,36 +1,88 @@
 // The photos of the record shown: the photo controls, the photo list and the upgrade of photo
-// lines from before it.
+// lines from before it, the photo area (frame, browsing, slide show) and the editing buttons.
 #include "records/photos.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeView>
 #include <algorithm>
 
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
+#include "records/core/photo_fit.h"
+#include "records/core/photo_table.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "records/frm_bg.h"
+#include "records/photo_frame.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
 
 using namespace record_codecs;
 
+namespace {
+// Language texts of the photo area.
+constexpr int no_photo_text = 28;
+constexpr int not_found_text = 100;
+constexpr int not_added_text = 221;
+constexpr int default_caption_text = 226;
+constexpr int slide_show_text = 227;
+constexpr int photos_text = 230;
+constexpr int insert_title_text = 257;
+
+const QString choose_title = QStringLiteral("Selectionnez l'image à afficher");
+// File names on this system tell capitals apart.
+const QString photo_filter = QStringLiteral("photos 240x320 (*.jpg *.JPG *.jpeg *.JPEG)");
+const QString insert_filter = QStringLiteral("photos min 240x320 (*.jpg *.JPG *.jpeg *.JPEG)");
+const QString uploaded_warning = QStringLiteral("This picture is uploaded on the Zuvela Hof !");
+const QString uploaded_refusal =
+    QStringLiteral("This picture is uploaded on the Zuvela Hof, first delete it !");
+const QString stop_caption = QStringLiteral("Stop");
+const QString default_picture = QStringLiteral("@qv.jpg");
+const QString error_source = QStringLiteral("Merovandilstek");
+
+// Writes `text` with its top-left corner at `at`.
+void draw_label(QImage &picture, QPoint at, const QString &text, const QColor &colour, int points,
+                bool bold) {
+    QPainter p(&picture);
+    QFont f = QFont(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    f.setBold(bold);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(QRect(at, QSize(picture.width() - at.x(), picture.height() - at.y())),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+} // namespace
+
 Photos::Photos(frm_merovandilstek &w) : w_(w) {}
+
+Photos::~Photos() = default;
 
 void Photos::create_controls(QWidget *area) {
     QCompleter no_completion;
 
-    pct_image = controls::picture(area, "pct_image");
-    pct_image->setFrameShape(QFrame::Box);
+    auto *frame = named(new PhotoFrame(area), "pct_image");
+    frame->setScaledContents(true);
+    frame->setAttribute(Qt::WA_NoMousePropagation);
+    frame->setFrameShape(QFrame::Box);
+    frame->on_double_click = [this] { pct_image_DblClick(); };
+    pct_image = frame;
     txt_photo = controls::line(area, "txt_photo");
 
     cmd_ajouter_image = controls::button(area, "cmd_ajouter_image");
@@ -41,10 +93,473 @@ void Photos::create_controls(QWidget *area) {
     cmd_slide_show = controls::button(area, "cmd_slide_show");
     cmd_image_plus = controls::button(area, "cmd_image_plus");
     cbo_photos = controls::combo(area, "cbo_photos", &no_completion);
+
+    const auto on_click = [](QPushButton *b, auto handler) {
+        QObject::connect(b, &QPushButton::clicked, b, handler);
+    };
+    on_click(cmd_ajouter_image, [this] { cmd_ajouter_image_Click(); });
+    on_click(cmd_insérer, [this] { cmd_insérer_Click(); });
+    on_click(cmd_modifier_image, [this] { cmd_modifier_image_Click(); });
+    on_click(cmd_supprimer_image, [this] { cmd_supprimer_image_Click(); });
+    on_click(cmd_image_moins, [this] { cmd_image_moins_Click(); });
+    on_click(cmd_image_plus, [this] { cmd_image_plus_Click(); });
+    on_click(cmd_slide_show, [this] { cmd_slide_show_Click(); });
+    QObject::connect(cbo_photos, &QComboBox::activated, cbo_photos,
+                     [this](int index) { cbo_photos_Click(index); });
+    QObject::connect(cbo_photos->lineEdit(), &QLineEdit::textEdited, cbo_photos,
+                     [this] { cbo_photos_Change(); });
+    QObject::connect(txt_photo, &QLineEdit::textChanged, txt_photo, [this] { txt_photo_Change(); });
+    QObject::connect(txt_photo, &QLineEdit::editingFinished, txt_photo, [this] { txt_photo_LostFocus(); });
+
+    // The slide show's clock: always running, it acts only while a show is on.
+    w_.Timer1->set_interval(1000);
+    w_.Timer1->set_enabled(true);
+    QObject::connect(w_.Timer1, &QTimer::timeout, pct_image, [this] { Timer1_Timer(); });
 }
 
 QList<QWidget *> Photos::photo_commands() const {
     return {txt_photo, cmd_image_plus, cmd_image_moins, cmd_slide_show};
+}
+
+// ---------------------------------------------------------------------------------- the table
+
+PhotoTable Photos::table() const {
+    PhotoTable t = PhotoTable::from_entries(table_photos.mid(1));
+    t.select(photo_courante);
+    return t;
+}
+
+void Photos::store(const PhotoTable &t) {
+    table_photos = QVector<PhotoEntry>(max_photos + 1);
+    for (int k = 1; k <= t.count() && k <= max_photos; ++k)
+        table_photos[k] = t.at(k);
+    nb_photos = t.count();
+    photo_courante = t.current();
+}
+
+bool Photos::editing() const {
+    return w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours;
+}
+
+bool Photos::refused(const PhotoChange &c) {
+    const LanguageTexts &tx = w_.texts();
+    QString text;
+    switch (c.result) {
+    case PhotoResult::ok:
+    case PhotoResult::warn_uploaded:
+        return false;
+    case PhotoResult::refused_no_file:
+        return true;
+    case PhotoResult::refused_uploaded:
+        prompts::message(&w_, uploaded_refusal);
+        prompts::beep();
+        return true;
+    case PhotoResult::refused_full:
+        text = tx.own(own_messages::photos_full).arg(max_photos);
+        break;
+    case PhotoResult::refused_no_photo:
+        text = tx.own(own_messages::no_photo_shown);
+        break;
+    case PhotoResult::refused_path_separator:
+        text = tx.own(own_messages::photo_separator).arg(c.subject, QString(chr254));
+        break;
+    case PhotoResult::refused_caption_separator:
+        text = tx.own(own_messages::photo_separator).arg(c.subject, QString(chr255));
+        break;
+    case PhotoResult::refused_path_encoding:
+        text = tx.own(own_messages::photo_path_not_storable).arg(c.subject);
+        break;
+    case PhotoResult::refused_caption_encoding:
+        text = tx.own(own_messages::photo_caption_not_storable).arg(c.subject);
+        break;
+    }
+    prompts::message(&w_, text, QString(), prompts::Icon::warning);
+    return true;
+}
+
+// ------------------------------------------------------------------------------ control groups
+
+void Photos::commande_photo_on() {
+    if (nb_photos < 1) return;
+    for (QWidget *c : {static_cast<QWidget *>(txt_photo), static_cast<QWidget *>(cmd_image_plus),
+                       static_cast<QWidget *>(cmd_image_moins), static_cast<QWidget *>(cmd_slide_show)})
+        c->show();
+    if (photo_browsing::selector_visible(nb_photos)) cbo_photos->show();
+}
+
+void Photos::commande_photo_off() {
+    for (QWidget *c : {static_cast<QWidget *>(txt_photo), static_cast<QWidget *>(cbo_photos),
+                       static_cast<QWidget *>(cmd_image_plus), static_cast<QWidget *>(cmd_image_moins),
+                       static_cast<QWidget *>(cmd_slide_show)})
+        c->hide();
+}
+
+void Photos::boutons_photo_on() {
+    for (QPushButton *b : {cmd_ajouter_image, cmd_modifier_image, cmd_supprimer_image, cmd_insérer})
+        b->show();
+}
+
+void Photos::boutons_photo_off() {
+    for (QPushButton *b : {cmd_ajouter_image, cmd_modifier_image, cmd_supprimer_image, cmd_insérer})
+        b->hide();
+}
+
+void Photos::set_browsing_buttons() {
+    const photo_browsing::ButtonState previous = photo_browsing::previous_button(photo_courante);
+    const photo_browsing::ButtonState next = photo_browsing::next_button(photo_courante, nb_photos);
+    cmd_image_moins->setText(previous.caption);
+    cmd_image_moins->setEnabled(previous.enabled);
+    cmd_image_plus->setText(next.caption);
+    cmd_image_plus->setEnabled(next.enabled);
+}
+
+void Photos::fill_cbo_photos() {
+    const QSignalBlocker quiet(cbo_photos);
+    cbo_photos->clear();
+    for (int k = 1; k <= nb_photos && k < table_photos.size(); ++k)
+        cbo_photos->addItem(photo_list::selector_item(k, table_photos[k]));
+    cbo_photos->setEditText(w_.texts().at(photos_text));
+}
+
+void Photos::enable_edit_buttons() {
+    const PhotoEditButtons b = table().edit_buttons();
+    cmd_ajouter_image->setEnabled(b.add);
+    cmd_insérer->setEnabled(b.insert);
+    cmd_modifier_image->setEnabled(b.replace);
+    cmd_supprimer_image->setEnabled(b.remove);
+}
+
+// ------------------------------------------------------------------------------ the photo shown
+
+void Photos::affiche_photos() {
+    photo_courante = 0;
+    nb_photos = 0;
+    for (int k = 0; k <= max_photos && k < table_photos.size(); ++k) {
+        if (!table_photos[k].is_free()) nb_photos = k;
+    }
+    if (nb_photos >= 1)
+        commande_photo_on();
+    else
+        commande_photo_off();
+    cbo_photos->setVisible(photo_browsing::selector_visible(nb_photos));
+    // The list always follows the table, also after the editing buttons changed it.
+    fill_cbo_photos();
+    if (nb_photos >= 2) {
+        cmd_image_moins->setText(photo_browsing::previous_button(nb_photos).caption);
+        cmd_image_moins->setEnabled(true);
+    } else {
+        cmd_image_moins->setText(QStringLiteral("||"));
+        cmd_image_moins->setEnabled(false);
+    }
+    cmd_image_plus->setText(QStringLiteral("||"));
+    cmd_image_plus->setEnabled(false);
+    if (!editing()) cmd_slide_show->setEnabled(photo_browsing::slide_show_enabled(nb_photos, false));
+    if (nb_photos >= 1) {
+        photo_courante = nb_photos;
+        txt_photo->setText(table_photos[photo_courante].caption);
+        // A photo that cannot be shown never stops the record from opening.
+        if (!cadre_photo()) image_pas_trouvée();
+    } else {
+        image_vide();
+    }
+    cbo_photos->setEditText(w_.texts().at(photos_text));
+}
+
+bool Photos::cadre_photo() {
+    const PhotoEntry none;
+    const PhotoEntry &e =
+        photo_courante >= 1 && photo_courante < table_photos.size() ? table_photos[photo_courante] : none;
+    if (w_.start_window()->mode_debug)
+        txt_photo->setToolTip(e.guid + QStringLiteral("  ") + e.room + QStringLiteral("  ") + e.status);
+    const photo_image::Header header = photo_image::read_header(e.path);
+    if (!header.ok()) {
+        last_error_ = header;
+        return false;
+    }
+    const QRect frame = photo_fit::frame_rect(txt_photo->pos(), header.size);
+    const photo_image::Decoded decoded = photo_image::decode(e.path, frame.size());
+    if (decoded.image.isNull()) {
+        last_error_ = decoded.header;
+        return false;
+    }
+    // An upright frame covers the second banner's place.
+    if (photo_fit::is_portrait(decoded.header.size))
+        w_.pct_ban2->hide();
+    else if (w_.pub_chargée)
+        w_.pct_ban2->show();
+
+    QImage picture(frame.size(), QImage::Format_RGB32);
+    picture.fill(pct_image->palette().color(QPalette::Window));
+    {
+        QPainter p(&picture);
+        p.drawImage(photo_fit::picture_in_frame(decoded.header.size), decoded.image);
+    }
+    frame_base_ = picture;
+    pct_image->setGeometry(frame);
+    pct_image->setToolTip(e.path);
+    photo_chargée_ = e.path;
+    check_lg_photo();
+    return true;
+}
+
+void Photos::check_lg_photo() {
+    const PhotoEntry none;
+    const PhotoEntry &e =
+        photo_courante >= 1 && photo_courante < table_photos.size() ? table_photos[photo_courante] : none;
+    const photo_image::Header header = photo_image::read_header(e.path);
+    photo_affichée = header.ok() && photo_fit::can_enlarge(header.size);
+    if (header.ok()) photo_chargée_ = e.path;
+    QImage picture = frame_base_;
+    if (picture.isNull()) return;
+    const QColor red(255, 0, 0);
+    if (photo_affichée) draw_label(picture, QPoint(10, 10), QStringLiteral("Zoom"), red, 12, true);
+    if (is_uploaded(e.status))
+        draw_label(picture, QPoint(10, 210), QStringLiteral("Zuvela Hof"), red, 12, true);
+    pct_image->setPixmap(QPixmap::fromImage(picture));
+}
+
+namespace {
+// The default picture in the empty frame; the frame's colour when the file is missing.
+QImage default_frame_picture(const QColor &back) {
+    QImage picture(photo_fit::landscape_frame, QImage::Format_RGB32);
+    picture.fill(back);
+    const QString file = paths::find_resource(default_picture);
+    const photo_image::Decoded d = photo_image::decode(file, picture.size());
+    if (!d.image.isNull()) {
+        QPainter p(&picture);
+        p.drawImage(photo_fit::fit_centred(d.header.size, picture.size()), d.image);
+    }
+    return picture;
+}
+} // namespace
+
+void Photos::image_vide() {
+    pct_image->setGeometry(photo_fit::empty_frame_rect(txt_photo->x()));
+    pct_image->setToolTip(QString());
+    commande_photo_off();
+    QImage picture = default_frame_picture(pct_image->palette().color(QPalette::Window));
+    if (!w_.sheet().mode_analyse)
+        draw_label(picture, QPoint(10, 200), w_.texts().at(no_photo_text), QColor(255, 255, 0), 8, true);
+    frame_base_ = picture;
+    pct_image->setPixmap(QPixmap::fromImage(picture));
+    if (w_.pub_chargée) w_.pct_ban2->show();
+    txt_photo->setText(w_.texts().at(default_caption_text));
+    for (QPushButton *b : {cmd_image_moins, cmd_image_plus}) {
+        b->setText(QStringLiteral("||"));
+        b->setEnabled(false);
+    }
+    cbo_photos->setEditText(w_.texts().at(photos_text));
+    photo_affichée = false;
+    photo_chargée_.clear();
+}
+
+void Photos::image_pas_trouvée(const QString &procedure) {
+    pct_image->setGeometry(photo_fit::empty_frame_rect(txt_photo->x()));
+    pct_image->setToolTip(QString());
+    QImage picture = default_frame_picture(pct_image->palette().color(QPalette::Window));
+    const QColor yellow(255, 255, 0);
+    draw_label(picture, QPoint(10, 150), w_.texts().at(no_photo_text), yellow, 8, true);
+    draw_label(picture, QPoint(0, 100), w_.texts().at(not_found_text), yellow, 8, true);
+    frame_base_ = picture;
+    pct_image->setPixmap(QPixmap::fromImage(picture));
+    const QString path = photo_courante >= 1 && photo_courante < table_photos.size()
+                             ? table_photos[photo_courante].path
+                             : QString();
+    if (w_.start_window()->mode_debug) pct_image->setToolTip(path);
+    photo_affichée = false;
+    photo_chargée_.clear();
+    // A command names itself; a record display names itself in nom_procédure.
+    QString name = procedure;
+    if (name.isEmpty())
+        name = w_.nom_procédure.isEmpty() ? QStringLiteral("affiche_photos") : w_.nom_procédure;
+    const QString text = name + QChar('\n') + QString::number(last_error_.error) + QChar('\n') +
+                         last_error_.description + QChar('\n') + error_source + QChar(' ') + path;
+    // The slide show waits while the message is open, so no second one piles up behind it.
+    in_message_ = true;
+    prompts::message(&w_, text);
+    in_message_ = false;
+    w_.nom_procédure.clear();
+}
+
+// ------------------------------------------------------------------------------ editing buttons
+
+QString Photos::choose_photo(const QString &title, const QString &filter) {
+    return prompts::open_file(&w_, title, QString(), filter);
+}
+
+bool Photos::unreadable_choice(const QString &path) {
+    const photo_image::Header header = photo_image::read_header(path);
+    if (header.ok()) return false;
+    prompts::beep();
+    prompts::message(&w_, w_.texts().at(not_added_text));
+    return true;
+}
+
+void Photos::cmd_ajouter_image_Click() {
+    w_.initialisationTimer_bg();
+    PhotoTable t = table();
+    if (refused({t.check_add(), {}})) return;
+    txt_photo->setText(w_.texts().at(default_caption_text));
+    image_vide();
+    const QString path = choose_photo(choose_title, photo_filter);
+    if (!path.isEmpty()) {
+        PhotoTable changed = t;
+        if (!refused(changed.add(path, w_.texts().at(default_caption_text))) && !unreadable_choice(path))
+            store(changed);
+    }
+    enable_edit_buttons();
+    affiche_photos();
+}
+
+void Photos::cmd_insérer_Click() {
+    w_.initialisationTimer_bg();
+    PhotoTable t = table();
+    if (refused({t.check_insert(), {}})) return;
+    const QString path = choose_photo(w_.texts().at(insert_title_text), insert_filter);
+    if (path.isEmpty()) return;
+    if (refused(t.insert(path, w_.texts().at(default_caption_text))) || unreadable_choice(path)) return;
+    store(t);
+    fill_cbo_photos();
+    commande_photo_on();
+    show_browsed_photo(QStringLiteral("cmd_insérer_Click"));
+    enable_edit_buttons();
+}
+
+void Photos::cmd_modifier_image_Click() {
+    PhotoTable t = table();
+    const PhotoResult check = t.check_replace();
+    if (refused({check, {}})) return;
+    if (check == PhotoResult::warn_uploaded) {
+        prompts::message(&w_, uploaded_warning);
+        prompts::beep();
+    }
+    w_.initialisationTimer_bg();
+    const QString path = choose_photo(choose_title, photo_filter);
+    if (path.isEmpty()) return;
+    if (refused(t.replace(path, txt_photo->text())) || unreadable_choice(path)) return;
+    store(t);
+    fill_cbo_photos();
+    if (!cadre_photo()) image_pas_trouvée(QStringLiteral("cmd_modifier_image_Click"));
+}
+
+void Photos::cmd_supprimer_image_Click() {
+    w_.initialisationTimer_bg();
+    PhotoTable t = table();
+    if (refused(t.remove())) return;
+    store(t);
+    affiche_photos();
+    enable_edit_buttons();
+}
+
+// ------------------------------------------------------------------------------------ browsing
+
+void Photos::show_browsed_photo(const QString &procedure) {
+    set_browsing_buttons();
+    txt_photo->setText(photo_courante < table_photos.size() ? table_photos[photo_courante].caption
+                                                            : QString());
+    cbo_photos->setEditText(w_.texts().at(photos_text));
+    if (!cadre_photo()) image_pas_trouvée(procedure);
+}
+
+void Photos::cmd_image_moins_Click() {
+    w_.initialisationTimer_bg();
+    const std::optional<int> k = photo_browsing::previous_photo(photo_courante, nb_photos);
+    if (!k) return;
+    photo_courante = *k;
+    show_browsed_photo(QStringLiteral("cmd_image_moins_Click"));
+}
+
+void Photos::cmd_image_plus_Click() {
+    w_.initialisationTimer_bg();
+    const std::optional<int> k = photo_browsing::next_photo(photo_courante, nb_photos);
+    if (!k) return;
+    photo_courante = *k;
+    show_browsed_photo(QStringLiteral("cmd_image_plus_Click"));
+}
+
+void Photos::cbo_photos_Change() {
+    cbo_photos->setEditText(w_.texts().at(photos_text));
+}
+
+void Photos::cbo_photos_Click(int index) {
+    const std::optional<int> k = photo_browsing::photo_of_selector_index(index, nb_photos);
+    if (!k) return;
+    photo_courante = *k;
+    show_browsed_photo(QStringLiteral("cbo_photos_Click"));
+    if (w_.list().ListView1->isEnabled()) w_.list().ListView1->setFocus();
+}
+
+void Photos::cmd_slide_show_Click() {
+    w_.initialisationTimer_bg();
+    cbo_photos->setEditText(w_.texts().at(photos_text));
+    slide_show_ = photo_browsing::SlideShow();
+    if (photo_en_cours == 0) {
+        slide_show_.toggle();
+        photo_en_cours = 1;
+        cmd_slide_show->setText(stop_caption);
+    } else {
+        photo_en_cours = 0;
+        cmd_slide_show->setText(w_.texts().at(slide_show_text));
+    }
+    if (photo_courante >= 1) {
+        txt_photo->setText(table_photos.value(photo_courante).caption);
+        if (!cadre_photo()) image_pas_trouvée(QStringLiteral("cmd_slide_show_Click"));
+    }
+    set_browsing_buttons();
+}
+
+void Photos::Timer1_Timer() {
+    if (photo_en_cours != 1 || in_message_) return;
+    // A show switched on without its button still counts its three ticks.
+    if (!slide_show_.running()) slide_show_.toggle();
+    const std::optional<int> next = slide_show_.tick(photo_courante, nb_photos);
+    if (!next) return;
+    photo_courante = *next;
+    show_browsed_photo(QStringLiteral("Timer1_Timer"));
+}
+
+// --------------------------------------------------------------------------------- caption box
+
+void Photos::txt_photo_Change() {
+    const CaptionBoxText kept = caption_box_text(txt_photo->text());
+    if (!kept.removed_return) return;
+    prompts::beep();
+    txt_photo->setText(kept.text);
+}
+
+void Photos::txt_photo_LostFocus() {
+    if (!editing()) return;
+    PhotoTable t = table();
+    const PhotoChange c = t.set_caption(txt_photo->text());
+    // The empty photo area's caption belongs to no photo.
+    if (c.result == PhotoResult::refused_no_photo || refused(c)) return;
+    store(t);
+    fill_cbo_photos();
+}
+
+// --------------------------------------------------------------------------- enlargement window
+
+void Photos::pct_image_DblClick() {
+    if (!photo_affichée) return;
+    check_lg_photo();
+    if (!photo_affichée) return;
+    if (!frm_bg_) {
+        frm_bg_ = std::make_unique<frm_bg>(w_);
+        frm_bg_->on_close = [this] { unload_frm_bg(); };
+    }
+    const bool was_open = frm_bg_->isVisible();
+    frm_bg_->setGeometry(w_.geometry());
+    frm_bg_->show();
+    frm_bg_->raise();
+    // A window already open keeps its size: it is drawn again with the photo shown now.
+    if (was_open) frm_bg_->Form_Resize();
+}
+
+void Photos::unload_frm_bg() {
+    if (!frm_bg_) return;
+    frm_bg_->hide();
+    // The click that closes it is still being delivered to it.
+    frm_bg_.release()->deleteLater();
 }
 
 // ------------------------------------------------------------------------------------- photos

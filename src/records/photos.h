@@ -1,23 +1,37 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QString>
 #include <QVector>
+#include <memory>
 
+#include "records/core/photo_browsing.h"
 #include "records/core/photo_list.h"
+#include "records/photo_image.h"
 
+class PhotoTable;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class frm_bg;
 class frm_merovandilstek;
+struct PhotoChange;
 
 // The photos of the record shown: the photo area and its buttons, the photo list of the record
-// and the upgrade of photo lines from before the photo list.
+// and the upgrade of photo lines from before it, browsing, the slide show on the window's
+// Timer1, and the enlargement window frm_bg.
+//
+// The photo table lives here while a record is shown or edited; the editing buttons change it
+// in memory only, and the record's photo line is written from it when the record is accepted.
 class Photos {
 public:
     explicit Photos(frm_merovandilstek &w);
-    // Makes the photo controls on the window's working area; the frame calls it once.
+    ~Photos();
+    // Makes the photo controls on the window's working area and starts the slide-show timer;
+    // the frame calls it once.
     void create_controls(QWidget *area);
 
     void remplire_photos();
@@ -25,6 +39,50 @@ public:
     void check_multi_photo();
     // The photo caption and the three navigation buttons, which come and go together.
     QList<QWidget *> photo_commands() const;
+
+    // ---- showing photos
+    // Shows the record's last photo (or the empty photo area) after the table was filled.
+    void affiche_photos();
+    // Draws photo photo_courante in the frame. False when it could not be read: the error is in
+    // last_error() and the caller decides what the user sees.
+    bool cadre_photo();
+    // Measures the photo shown: whether it can be enlarged ("Zoom"), and whether it is uploaded.
+    void check_lg_photo();
+    // The empty photo area: the default picture, the empty caption, the browsing blocked.
+    void image_vide();
+    // The default picture with the not-found notice, and one message naming the photo and its
+    // error, and the command that met it (`procedure`), or else the record display that set
+    // nom_procédure.
+    void image_pas_trouvée(const QString &procedure = QString());
+    const photo_image::Header &last_error() const { return last_error_; }
+
+    void commande_photo_on();
+    void commande_photo_off();
+    void boutons_photo_on();
+    void boutons_photo_off();
+
+    // ---- handlers
+    void cmd_ajouter_image_Click();
+    void cmd_insérer_Click();
+    void cmd_modifier_image_Click();
+    void cmd_supprimer_image_Click();
+    void cmd_image_moins_Click();
+    void cmd_image_plus_Click();
+    void cmd_slide_show_Click();
+    void cbo_photos_Change();
+    void cbo_photos_Click(int index);
+    void pct_image_DblClick();
+    void Timer1_Timer();
+    void txt_photo_Change();
+    void txt_photo_LostFocus();
+
+    // ---- enlargement window
+    // Null until the first double click on a photo large enough; unloaded by a click on it and
+    // by the window's shutdown.
+    frm_bg *enlargement() const { return frm_bg_.get(); }
+    void unload_frm_bg();
+    // The photo the frame last loaded, which the enlargement window shows; empty for none.
+    QString photo_chargée() const { return photo_chargée_; }
 
     QLabel *pct_image = nullptr;
     QLineEdit *txt_photo = nullptr;
@@ -38,11 +96,40 @@ public:
     int nb_photos = 0;
     int photo_courante = 0;
     int max_photos = 100;
+    // 1 while the slide show runs; the commands that stop it set it to 0.
     int photo_en_cours = 0;
+    // Ticks left before the slide show moves on.
+    int compteur_diaporama() const { return slide_show_.countdown(); }
+    // The photo shown is large enough to be enlarged.
+    bool photo_affichée = false;
     // The "_old.qvr" copy that could not be made since the data file was last loaded: the
     // start-up's second look at the photo lines must not report it again.
     QString old_copy_failed;
 
 private:
+    PhotoTable table() const;
+    void store(const PhotoTable &t);
+    bool editing() const;
+    // The refusal's message; false when the change went through.
+    bool refused(const PhotoChange &c);
+    void set_browsing_buttons();
+    void fill_cbo_photos();
+    void enable_edit_buttons();
+    // Shows the photo chosen by the browsing commands; a photo that cannot be read gives the
+    // not-found picture and its message.
+    void show_browsed_photo(const QString &procedure);
+    // The frame's picture: `base` with the labels of the photo shown drawn over it.
+    void draw_frame_labels();
+    QString choose_photo(const QString &title, const QString &filter);
+    // A chosen file that is no photo: the table stays as it was.
+    bool unreadable_choice(const QString &path);
+
     frm_merovandilstek &w_;
+    photo_browsing::SlideShow slide_show_;
+    photo_image::Header last_error_;
+    QImage frame_base_;
+    QString photo_chargée_;
+    std::unique_ptr<frm_bg> frm_bg_;
+    // A message is open: the timer's ticks wait until it is answered.
+    bool in_message_ = false;
 };

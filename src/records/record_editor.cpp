@@ -346,6 +346,7 @@ void RecordEditor::cmd_ajouter_Click() {
     s.tout_enable();
     ph.photo_en_cours = 0;
     ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
+    if (*kind != RecordKind::analysis) ph.boutons_photo_on();
     ph.cmd_slide_show->setEnabled(false);
     ph.nb_photos = 0;
     if (*kind != RecordKind::pond) cbo_nom->setEnabled(false);
@@ -396,6 +397,7 @@ void RecordEditor::cmd_modifier_Click() {
     QComboBox *const cbo_nom = selector.cbo_nom;
     étang_avant_modif = cbo_nom->currentText();
     s.tout_enable();
+    if (*kind != RecordKind::analysis) ph.boutons_photo_on();
     s.désactiver_fiches();
     s.cmd_accepter->setEnabled(true);
     s.cmd_sortir_sauver->setEnabled(false);
@@ -437,6 +439,7 @@ void RecordEditor::cmd_annuler_Click() {
     Photos &ph = w_.photos();
     w_.initialisationTimer_bg();
     s.activer_fiches();
+    ph.boutons_photo_off();
     const std::optional<RecordKind> kind = shown_kind();
     reload_selector(kind);
     w_.pond_selector().cbo_nom->setEnabled(true);
@@ -475,6 +478,7 @@ void RecordEditor::cmd_accepter_Click() {
 
     w_.initialisationTimer_bg();
     s.activer_fiches();
+    ph.boutons_photo_off();
     ph.cbo_photos->clear();
     if (adding) build_list(*kind);
     // The list reads its rows from the records: the modified row shows its new values.

@@ -292,6 +292,8 @@ void RecordList::ListView1_ItemClick(int row) {
     if (w_.photos().cmd_slide_show) w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
     const RecordKind kind = s.current_kind();
+    // The record's display brings its own photo commands back.
+    w_.photos().commande_photo_off();
 
     if (kind == RecordKind::logbook) {
         if (QAction *a = w_.menu(QStringLiteral("mnu_fiche_identique"))) a->setEnabled(true);
@@ -311,6 +313,8 @@ void RecordList::ListView1_ItemClick(int row) {
         fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);
     mettre_en_bleu();
     if (KindPage *page = w_.page(kind)) page->display();
+    // The pond summary's tab has no photo area.
+    if (kind == RecordKind::pond && s.TabStrip1->currentIndex() == 2) w_.photos().commande_photo_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
         s.fiche_disparue = s.chk_tab3_1->isChecked();
     if (KindPages::has_page(kind)) {

@@ -645,6 +645,12 @@ void RecordSheet::TabStrip1_Click() {
             break;
         }
     } else if (mode_étang) {
+        // The summary's tab takes the photo area's place; the other tabs give it back, for a
+        // record shown or being added.
+        if (tab == 3)
+            w_.photos().commande_photo_off();
+        else if (index_fiche != 0 || ajout_en_cours)
+            w_.photos().commande_photo_on();
         switch (tab) {
         case 1:
             first_tab_fields();

@@ -269,6 +269,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     texts().unload_dialog();
     options().unload_dialog();
     admin().unload_window();
+    photos().unload_frm_bg();
     start_.reset();
 }
 

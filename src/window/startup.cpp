@@ -125,6 +125,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     data_file_commands().load_at_start();
     photos().check_multi_photo();
     photos().cbo_photos->hide();
+    photos().boutons_photo_off();
 
     if (auto e = placement_boutons()) return e;
     pond_selector().Charge_nom_étangs();

@@ -109,6 +109,11 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("transfer cancelled") << own_messages::transfer_cancelled << 0;
     QTest::newRow("too large: file, size, limit") << own_messages::file_too_large << 3;
     QTest::newRow("numbers reset: file, lines, last line") << own_messages::settings_numbers_reset << 3;
+    QTest::newRow("photo path not storable") << own_messages::photo_path_not_storable << 1;
+    QTest::newRow("photo caption not storable") << own_messages::photo_caption_not_storable << 1;
+    QTest::newRow("photo separator: text, character") << own_messages::photo_separator << 2;
+    QTest::newRow("photos full: the most") << own_messages::photos_full << 1;
+    QTest::newRow("no photo shown") << own_messages::no_photo_shown << 0;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

@@ -478,6 +478,47 @@ constexpr Entry table[] = {
       u"Er wordt geen fiche getoond: er is niets verwijderd.",
       u"No se muestra ninguna ficha: no se ha borrado nada.",
       u"Nessuna scheda è visualizzata: non è stato eliminato nulla."}},
+    {photo_path_not_storable,
+     {u"Le chemin «\u00a0%1\u00a0» contient des caractères que le fichier de données ne peut pas "
+      u"conserver. Veuillez choisir une photo dont le dossier et le nom n'en contiennent aucun.",
+      u"The path \"%1\" holds characters the data file cannot keep. Please choose a photo whose folder and "
+      u"name have none.",
+      u"Der Pfad „%1“ enthält Zeichen, die die Datendatei nicht aufnehmen kann. Bitte wählen Sie ein Foto, "
+      u"dessen Ordner und Name keine solchen Zeichen enthalten.",
+      u"Het pad \"%1\" bevat tekens die het gegevensbestand niet kan bewaren. Kies een foto waarvan de map "
+      u"en de naam zulke tekens niet bevatten.",
+      u"La ruta \"%1\" contiene caracteres que el archivo de datos no puede guardar. Elija una foto cuya "
+      u"carpeta y cuyo nombre no los contengan.",
+      u"Il percorso \"%1\" contiene caratteri che il file di dati non può conservare. Scegliere una foto la "
+      u"cui cartella e il cui nome non ne contengano."}},
+    {photo_caption_not_storable,
+     {u"La légende «\u00a0%1\u00a0» contient des caractères que le fichier de données ne peut pas "
+      u"conserver.",
+      u"The caption \"%1\" holds characters the data file cannot keep.",
+      u"Die Bildunterschrift „%1“ enthält Zeichen, die die Datendatei nicht aufnehmen kann.",
+      u"Het bijschrift \"%1\" bevat tekens die het gegevensbestand niet kan bewaren.",
+      u"La leyenda \"%1\" contiene caracteres que el archivo de datos no puede guardar.",
+      u"La didascalia \"%1\" contiene caratteri che il file di dati non può conservare."}},
+    {photo_separator,
+     {u"«\u00a0%1\u00a0» contient le caractère «\u00a0%2\u00a0», qui sépare les photos d'une fiche dans le "
+      u"fichier de données. Il ne peut pas être utilisé ici.",
+      u"\"%1\" holds the character \"%2\", which separates the photos of a record in the data file. It "
+      u"cannot be used here.",
+      u"„%1“ enthält das Zeichen „%2“, das in der Datendatei die Fotos eines Eintrags trennt. Es kann hier "
+      u"nicht verwendet werden.",
+      u"\"%1\" bevat het teken \"%2\", dat in het gegevensbestand de foto's van een fiche scheidt. Het kan "
+      u"hier niet worden gebruikt.",
+      u"\"%1\" contiene el carácter \"%2\", que separa las fotos de una ficha en el archivo de datos. No se "
+      u"puede usar aquí.",
+      u"\"%1\" contiene il carattere \"%2\", che separa le foto di una scheda nel file di dati. Non può "
+      u"essere usato qui."}},
+    {photos_full,
+     {u"Une fiche contient au plus %1 photos.", u"A record holds at most %1 photos.",
+      u"Ein Eintrag enthält höchstens %1 Fotos.", u"Een fiche bevat hoogstens %1 foto's.",
+      u"Una ficha contiene como máximo %1 fotos.", u"Una scheda contiene al massimo %1 foto."}},
+    {no_photo_shown,
+     {u"Aucune photo n'est affichée.", u"No photo is shown.", u"Es wird kein Foto angezeigt.",
+      u"Er wordt geen foto getoond.", u"No se muestra ninguna foto.", u"Nessuna foto è visualizzata."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

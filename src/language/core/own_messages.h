@@ -80,9 +80,15 @@ inline constexpr int owner_not_chosen = 50;
 inline constexpr int no_identifier = 51;
 inline constexpr int caption_character = 52; // %1 the character
 inline constexpr int no_record_to_delete = 53;
+// Photos of a record.
+inline constexpr int photo_path_not_storable = 54;    // %1 path
+inline constexpr int photo_caption_not_storable = 55; // %1 caption
+inline constexpr int photo_separator = 56;            // %1 path or caption, %2 the character
+inline constexpr int photos_full = 57;                // %1 the most photos of a record
+inline constexpr int no_photo_shown = 58;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 53;
+inline constexpr int last = 58;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -1,0 +1,99 @@
+// Time of browsing the photos of a record whose photos are 12-megapixel JPEG files (4000 × 3000,
+// a noisy gradient that compresses like a photograph), made at run time in a scratch folder.
+// Every figure is the median of the runs.
+#include <QApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "language/core/language_file.h"
+#include "language/language_texts.h"
+#include "platform/core/paths.h"
+#include "records/photo_image.h"
+#include "records/photos.h"
+#include "support/timing.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+constexpr int photo_count = 4;
+const QSize twelve_megapixels(4000, 3000);
+
+QImage generated_photo(int seed) {
+    QImage img(twelve_megapixels, QImage::Format_RGB32);
+    quint32 noise = 2463534242u + static_cast<quint32>(seed) * 7919u;
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const int n = static_cast<int>(noise & 31) - 16;
+            line[x] = qRgb(std::clamp(x * 255 / img.width() + n, 0, 255),
+                           std::clamp(y * 255 / img.height() + n, 0, 255),
+                           std::clamp((x + y + seed * 500) % 256 + n, 0, 255));
+        }
+    }
+    return img;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QTemporaryDir home;
+    qputenv("MEROVANDILSTEK_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+
+    QTemporaryDir dir;
+    QStringList files;
+    for (int k = 0; k < photo_count; ++k) {
+        const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(k + 1));
+        QImageWriter writer(path, "jpeg");
+        writer.setQuality(90);
+        if (!writer.write(generated_photo(k))) return 1;
+        files << path;
+    }
+    std::printf("%d photos of %d x %d, %lld kB each\n", photo_count, twelve_megapixels.width(),
+                twelve_megapixels.height(), static_cast<long long>(QFileInfo(files[0]).size() / 1000));
+
+    frm_merovandilstek w;
+    w.texts().textes_lng = language_file::read(paths::find_resource(QStringLiteral("Français.lng"))).texts;
+    w.placement_boutons();
+    w.show();
+    Photos &ph = w.photos();
+    for (int k = 0; k < photo_count; ++k)
+        ph.table_photos[k + 1] = PhotoEntry{files[k], QStringLiteral("photo %1").arg(k + 1),
+                                            QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"),
+                                            QStringLiteral("00"), QStringLiteral("00")};
+    ph.affiche_photos();
+
+    // Back and forth over the photos: each step shows another file.
+    bool back = true;
+    const double step = median_ms(runs, [&] {
+        if (ph.photo_courante == 1) back = false;
+        if (ph.photo_courante == photo_count) back = true;
+        if (back)
+            ph.cmd_image_moins_Click();
+        else
+            ph.cmd_image_plus_Click();
+    });
+    std::printf("next photo (header, decode at the frame's size, draw, measure): %.1f ms\n", step);
+
+    const double header = median_ms(runs, [&] { photo_image::read_header(files[0]); });
+    std::printf("header only: %.2f ms\n", header);
+    const double frame = median_ms(runs, [&] { photo_image::decode(files[1], QSize(320, 240)); });
+    std::printf("decode at 320 x 240: %.1f ms\n", frame);
+    const double large = median_ms(runs, [&] { photo_image::decode(files[2], QSize(1016, 755)); });
+    std::printf("decode at the window's size 1016 x 755: %.1f ms\n", large);
+    const double whole = median_ms(std::min(runs, 5), [&] {
+        QImageReader r(files[3]);
+        r.read();
+    });
+    std::printf("for comparison, the whole photo decoded: %.1f ms\n", whole);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLabel>
+#include <functional>
+
+// The picture frame of the photo area: a picture box whose double click opens the photo large.
+class PhotoFrame : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> on_double_click;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};

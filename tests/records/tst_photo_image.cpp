@@ -1,0 +1,163 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+#include "records/photo_image.h"
+
+Q_DECLARE_METATYPE(QImageIOHandler::Transformations)
+
+namespace {
+
+// A photo file made here: the left half of the stored picture `left`, the right half `right`,
+// and the EXIF orientation `turn`.
+QString write_photo(const QString &path, QSize size, const QColor &left, const QColor &right,
+                    QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(right);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() / 2; ++x)
+            img.setPixelColor(x, y, left);
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(95);
+    writer.setTransformation(turn);
+    if (!writer.write(img)) qFatal("cannot write the test photo");
+    return path;
+}
+
+bool near(const QColor &a, const QColor &b) {
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+}
+
+} // namespace
+
+class TestPhotoImage : public QObject {
+    Q_OBJECT
+private slots:
+    void failures_data();
+    void failures();
+    void pipe_is_never_opened();
+    void header_after_orientation_data();
+    void header_after_orientation();
+    void decoded_upright_at_the_target_size();
+    void larger_than_the_reader_limit();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestPhotoImage::failures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("no path") << QString() << 53 << "File not found";
+    QTest::newRow("missing file") << "missing.jpg" << 53 << "File not found";
+    QTest::newRow("missing folder") << "no such folder/a.jpg" << 76 << "Path not found";
+    QTest::newRow("a folder") << "folder.jpg" << 75 << "Path/File access error";
+    QTest::newRow("not a picture") << "text.jpg" << 481 << "Invalid picture";
+    QTest::newRow("empty file") << "empty.jpg" << 481 << "Invalid picture";
+}
+
+void TestPhotoImage::failures() {
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QFETCH(QString, description);
+    QDir(dir_.path()).mkpath(QStringLiteral("folder.jpg"));
+    QFile text(dir_.filePath(QStringLiteral("text.jpg")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a photo at all\n");
+    text.close();
+    QFile empty(dir_.filePath(QStringLiteral("empty.jpg")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+
+    const QString path = name.isEmpty() ? QString() : dir_.filePath(name);
+    const photo_image::Header h = photo_image::read_header(path);
+    QCOMPARE(h.error, error);
+    QCOMPARE(h.description, description);
+    QVERIFY(!h.ok());
+    const photo_image::Decoded d = photo_image::decode(path, QSize(320, 240));
+    QCOMPARE(d.header.error, error);
+    QVERIFY(d.image.isNull());
+}
+
+// Opening a pipe for reading waits for a writer that never comes: the window would hang.
+void TestPhotoImage::pipe_is_never_opened() {
+    const QString fifo = dir_.filePath(QStringLiteral("pipe.jpg"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(photo_image::read_header(fifo).error, photo_image::file_access);
+    QCOMPARE(photo_image::decode(fifo, QSize(320, 240)).header.error, photo_image::file_access);
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+void TestPhotoImage::header_after_orientation_data() {
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QImageIOHandler::Transformations>("turn");
+    QTest::addColumn<QSize>("seen");
+    using T = QImageIOHandler;
+    QTest::newRow("upright") << QSize(600, 400) << T::Transformations(T::TransformationNone)
+                             << QSize(600, 400);
+    QTest::newRow("half turn") << QSize(600, 400) << T::Transformations(T::TransformationRotate180)
+                               << QSize(600, 400);
+    QTest::newRow("mirrored") << QSize(600, 400) << T::Transformations(T::TransformationMirror)
+                              << QSize(600, 400);
+    QTest::newRow("quarter turn right")
+        << QSize(600, 400) << T::Transformations(T::TransformationRotate90) << QSize(400, 600);
+    QTest::newRow("quarter turn left")
+        << QSize(600, 400) << T::Transformations(T::TransformationRotate270) << QSize(400, 600);
+}
+
+void TestPhotoImage::header_after_orientation() {
+    QFETCH(QSize, stored);
+    QFETCH(QImageIOHandler::Transformations, turn);
+    QFETCH(QSize, seen);
+    const QString path =
+        write_photo(dir_.filePath(QStringLiteral("turned.jpg")), stored, Qt::red, Qt::blue, turn);
+    const photo_image::Header h = photo_image::read_header(path);
+    QVERIFY(h.ok());
+    QCOMPARE(h.size, seen);
+    QCOMPARE(h.bytes, QFileInfo(path).size());
+}
+
+// A photo stored on its side (left half red, right half blue) and marked as turned a quarter to
+// the right is seen with the red half on top; it is decoded straight at the size it is shown.
+void TestPhotoImage::decoded_upright_at_the_target_size() {
+    const QString path = write_photo(dir_.filePath(QStringLiteral("side.jpg")), QSize(600, 400), Qt::red,
+                                     Qt::blue, QImageIOHandler::TransformationRotate90);
+    const photo_image::Decoded d = photo_image::decode(path, QSize(240, 320));
+    QVERIFY(d.header.ok());
+    // 400 x 600 seen, in 240 x 320: the height fills, the width is 320 × 400 / 600.
+    QCOMPARE(d.image.size(), QSize(213, 320));
+    QVERIFY(near(d.image.pixelColor(106, 40), Qt::red));
+    QVERIFY(near(d.image.pixelColor(106, 280), Qt::blue));
+}
+
+// 6000 × 6000 pixels decode to 144 MB, above the reader's limit of 128 MB: read whole, the photo
+// is refused; shown at the frame's size, it is not.
+void TestPhotoImage::larger_than_the_reader_limit() {
+    const QString path = dir_.filePath(QStringLiteral("huge.jpg"));
+    QImage huge(6000, 6000, QImage::Format_Indexed8);
+    huge.setColorTable({qRgb(20, 90, 160)});
+    huge.fill(0);
+    QVERIFY(huge.save(path, "JPG", 80));
+    huge = QImage();
+    QVERIFY(QImageReader::allocationLimit() > 0 && QImageReader::allocationLimit() < 144);
+    QVERIFY(QImageReader(path).read().isNull());
+
+    const photo_image::Decoded d = photo_image::decode(path, QSize(320, 240));
+    QVERIFY(d.header.ok());
+    QCOMPARE(d.header.size, QSize(6000, 6000));
+    QCOMPARE(d.image.size(), QSize(240, 240));
+    QVERIFY(near(d.image.pixelColor(120, 120), QColor(20, 90, 160)));
+}
+
+QTEST_MAIN(TestPhotoImage)
+#include "tst_photo_image.moc"
