@@ -47,36 +47,15 @@ std::array<QLineEdit *, 12> parameter_captions(const RecordSheet &s) {
             s.txt_cbo_nh3,   s.txt_cbo_µS, s.txt_cbo_o2, s.txt_cbo_redox, s.txt_cbo_po4, s.txt_cbo_co2};
 }
 
-// A suggestion list: the combo emptied, then every suggestion that is not empty.
-void fill_suggestions(QComboBox *box, const QStringList &suggestions) {
-    box->clear();
-    for (const QString &t : suggestions)
-        if (!t.isEmpty()) box->addItem(t);
-}
-
-// A prompt: the field's text, its tool tip and its caption box all name it.
-void prompt(QComboBox *box, QLineEdit *caption, const QString &text) {
-    box->setEditText(text);
-    box->setToolTip(text);
-    caption->setText(text);
-}
 } // namespace
 
 AnalysisPage::AnalysisPage(frm_merovandilstek &w) : w_(w) {}
 
 void AnalysisPage::cmd_analyse_Click() {
-    w_.initialisationTimer_bg();
     RecordSheet &s = w_.sheet();
-    s.mode_poisson = s.mode_plante = s.mode_matériel = false;
-    s.mode_analyse = true;
-    s.mode_logbook = s.mode_étang = s.mode_maladie = false;
-    colour_kind_buttons(w_, s.cmd_analyse);
+    s.enter_kind(RecordKind::analysis);
     AnalysisPages &pages = w_.analysis_pages();
-    pages.mode_identique = pages.mode_semblable = false;
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(true);
-    w_.photos().commande_photo_off();
-    w_.photos().photo_en_cours = 0;
-    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(true);
@@ -89,8 +68,8 @@ void AnalysisPage::cmd_analyse_Click() {
     s.cmd_supprimer->setEnabled(false);
     s.index_fiche = 0;
     analyse_log();
-    fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
-    fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
+    RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
+    RecordSheet::fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
     s.dtp_tab2_1->show();
     w_.photos().image_vide();
@@ -154,15 +133,16 @@ void AnalysisPage::affichage_analyse() {
     if (s.index_fiche == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         for (int k = 0; k < parameter_names::count; ++k)
-            prompt(combos[k], captions[k], w_.texts().at(parameter_names::language_texts[k]));
+            RecordSheet::show_prompt(combos[k], captions[k],
+                                     w_.texts().at(parameter_names::language_texts[k]));
         {
             const QSignalBlocker quiet(s.dtp_tab2_1);
             s.dtp_tab2_1->setDate(QDate::currentDate());
         }
         s.txt_dtp_tab2_1->setText(w_.texts().at(83));
         s.dtp_tab2_1->setToolTip(w_.texts().at(83));
-        prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(85));
-        prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(84));
+        RecordSheet::show_prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(85));
+        RecordSheet::show_prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(84));
         s.txt_internet->setText(w_.texts().at(137));
         s.cbo_internet->setEditText(w_.texts().at(138));
         s.txt_tab1_1->setPlainText(w_.texts().at(102));

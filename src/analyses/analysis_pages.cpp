@@ -57,18 +57,6 @@ std::array<QString, 13> split_names(const QString &line) {
 
 } // namespace
 
-void colour_kind_buttons(frm_merovandilstek &w, QPushButton *current) {
-    RecordSheet &s = w.sheet();
-    const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
-    const QColor red = colour_number::to_colour(255);
-    for (QPushButton *b : {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse, s.cmd_logbook,
-                           s.cmd_étang, s.cmd_maladie}) {
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, b == current ? red : face);
-        b->setPalette(p);
-    }
-}
-
 AnalysisPages::AnalysisPages(frm_merovandilstek &w)
     : w_(w), analysis_(std::make_unique<AnalysisPage>(w)), logbook_(std::make_unique<LogbookPage>(w)),
       disease_(std::make_unique<DiseasePage>(w)) {

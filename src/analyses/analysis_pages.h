@@ -154,6 +154,3 @@ private:
     std::unique_ptr<LogbookPage> logbook_;
     std::unique_ptr<DiseasePage> disease_;
 };
-
-// The kind buttons: the page's button red, the six others the button face.
-void colour_kind_buttons(frm_merovandilstek &w, QPushButton *current);

@@ -31,21 +31,6 @@ constexpr qsizetype date_line = 1, fish_line = 2, line3 = 3, line4 = 4, start_li
                     third_date_line = 8, text1_line = 9, text2_line = 10, text3_line = 11,
                     treatment_line = 13, ticks_line = 14;
 
-void prompt(QComboBox *box, QLineEdit *caption, const QString &text) {
-    box->setEditText(text);
-    box->setToolTip(text);
-    caption->setText(text);
-}
-
-// A suggestion list: the combo emptied, `first` (when given) at its head, then every suggestion
-// that is not empty.
-void fill_suggestions(QComboBox *box, const QStringList &suggestions, const QString &first = QString()) {
-    box->clear();
-    if (!first.isEmpty()) box->addItem(first);
-    for (const QString &t : suggestions)
-        if (!t.isEmpty()) box->addItem(t);
-}
-
 void set_date(QDateEdit *picker, const QDate &date) {
     const QSignalBlocker quiet(picker);
     // A line that does not read as a date leaves the picker where it was.
@@ -56,17 +41,10 @@ void set_date(QDateEdit *picker, const QDate &date) {
 DiseasePage::DiseasePage(frm_merovandilstek &w) : w_(w) {}
 
 void DiseasePage::cmd_maladie_Click() {
-    w_.initialisationTimer_bg();
     RecordSheet &s = w_.sheet();
-    s.mode_poisson = s.mode_plante = s.mode_matériel = s.mode_analyse = s.mode_logbook = s.mode_étang = false;
-    s.mode_maladie = true;
-    colour_kind_buttons(w_, s.cmd_maladie);
+    s.enter_kind(RecordKind::disease);
     AnalysisPages &pages = w_.analysis_pages();
-    pages.mode_identique = pages.mode_semblable = false;
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-    w_.photos().commande_photo_off();
-    w_.photos().photo_en_cours = 0;
-    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
@@ -82,12 +60,13 @@ void DiseasePage::cmd_maladie_Click() {
     s.cmd_supprimer->setEnabled(false);
     s.index_fiche = 0;
     maladie_log();
-    fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(3, 0, record_layout::fish), w_.texts().at(214));
-    fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(3, 0, record_layout::disease));
-    fill_suggestions(s.cbo_tab1_4, s.Remplir_combo(4, 0, record_layout::disease));
-    fill_suggestions(s.cbo_tab2_3, s.Remplir_combo(9, 0, record_layout::disease));
-    fill_suggestions(s.cbo_tab2_4, s.Remplir_combo(10, 0, record_layout::disease));
-    fill_suggestions(s.cbo_tab2_5, s.Remplir_combo(11, 0, record_layout::disease));
+    RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(3, 0, record_layout::fish),
+                                  w_.texts().at(214));
+    RecordSheet::fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(3, 0, record_layout::disease));
+    RecordSheet::fill_suggestions(s.cbo_tab1_4, s.Remplir_combo(4, 0, record_layout::disease));
+    RecordSheet::fill_suggestions(s.cbo_tab2_3, s.Remplir_combo(9, 0, record_layout::disease));
+    RecordSheet::fill_suggestions(s.cbo_tab2_4, s.Remplir_combo(10, 0, record_layout::disease));
+    RecordSheet::fill_suggestions(s.cbo_tab2_5, s.Remplir_combo(11, 0, record_layout::disease));
     s.tabstrip_maladie();
     affichage_maladie();
 }
@@ -144,9 +123,9 @@ void DiseasePage::affichage_maladie() {
         s.txt_cbo_tab1_1->setText(w_.texts().at(202));
         set_date(s.dtp_tab1_1, QDate::currentDate());
         s.dtp_tab1_1->setToolTip(w_.texts().at(202));
-        prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(20));
-        prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(204));
-        prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(203));
+        RecordSheet::show_prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(20));
+        RecordSheet::show_prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(204));
+        RecordSheet::show_prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(203));
         w_.photos().image_vide();
         const std::array<QDateEdit *, 3> pickers = {s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3};
         const std::array<QLineEdit *, 3> labels = {s.txt_dtp_tab2_1, s.txt_dtp_tab2_2, s.txt_dtp_tab2_3};
@@ -155,9 +134,9 @@ void DiseasePage::affichage_maladie() {
             set_date(pickers[i], QDate::currentDate());
             pickers[i]->setToolTip(w_.texts().at(207 + i));
         }
-        prompt(s.cbo_tab2_3, s.txt_cbo_tab2_3, w_.texts().at(210));
-        prompt(s.cbo_tab2_4, s.txt_cbo_tab2_4, w_.texts().at(211));
-        prompt(s.cbo_tab2_5, s.txt_cbo_tab2_5, w_.texts().at(212));
+        RecordSheet::show_prompt(s.cbo_tab2_3, s.txt_cbo_tab2_3, w_.texts().at(210));
+        RecordSheet::show_prompt(s.cbo_tab2_4, s.txt_cbo_tab2_4, w_.texts().at(211));
+        RecordSheet::show_prompt(s.cbo_tab2_5, s.txt_cbo_tab2_5, w_.texts().at(212));
         if (s.ajout_en_cours) s.txt_tab1_1->setPlainText(w_.texts().at(102));
         s.txt_internet->setText(w_.texts().at(137));
         s.cbo_internet->setEditText(w_.texts().at(138));

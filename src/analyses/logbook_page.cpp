@@ -27,29 +27,14 @@
 
 namespace {
 constexpr qsizetype date_line = 1, category_line = 2, subject_line = 3, amount_line = 5;
-
-void prompt(QComboBox *box, QLineEdit *caption, const QString &text) {
-    box->setEditText(text);
-    box->setToolTip(text);
-    caption->setText(text);
-}
 } // namespace
 
 LogbookPage::LogbookPage(frm_merovandilstek &w) : w_(w) {}
 
 void LogbookPage::cmd_logbook_Click() {
-    w_.initialisationTimer_bg();
     RecordSheet &s = w_.sheet();
-    s.mode_poisson = s.mode_plante = s.mode_matériel = s.mode_analyse = false;
-    s.mode_logbook = true;
-    s.mode_étang = s.mode_maladie = false;
-    colour_kind_buttons(w_, s.cmd_logbook);
-    AnalysisPages &pages = w_.analysis_pages();
-    pages.mode_identique = pages.mode_semblable = false;
+    s.enter_kind(RecordKind::logbook);
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-    w_.photos().commande_photo_off();
-    w_.photos().photo_en_cours = 0;
-    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
@@ -128,9 +113,9 @@ void LogbookPage::affichage_logbook() {
         }
         s.dtp_tab1_1->setToolTip(w_.texts().at(109));
         s.txt_cbo_tab1_1->setText(w_.texts().at(109));
-        prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(110));
-        prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(111));
-        prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(24));
+        RecordSheet::show_prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(110));
+        RecordSheet::show_prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(111));
+        RecordSheet::show_prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(24));
         s.txt_remarques->setPlainText(w_.texts().at(113));
         s.cbo_internet->setEditText(w_.texts().at(138));
         s.txt_internet->setText(w_.texts().at(137));

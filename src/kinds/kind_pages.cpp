@@ -217,33 +217,11 @@ void KindPages::cmd_étang_Click() {
     open_page(RecordKind::pond);
 }
 
-void KindPages::colour_kind_buttons(RecordKind kind) {
-    RecordSheet &s = w_.sheet();
-    const struct {
-        QPushButton *button;
-        RecordKind kind;
-    } buttons[] = {{s.cmd_poisson, RecordKind::fish},
-                   {s.cmd_plante, RecordKind::plant},
-                   {s.cmd_matériel, RecordKind::equipment},
-                   {s.cmd_étang, RecordKind::pond}};
-    for (const auto &b : buttons)
-        if (b.kind == kind) ::colour_kind_buttons(w_, b.button);
-}
-
 void KindPages::open_page(RecordKind kind) {
     RecordSheet &s = w_.sheet();
     QComboBox *selector = w_.pond_selector().cbo_nom;
-    w_.initialisationTimer_bg();
-    s.mode_poisson = kind == RecordKind::fish;
-    s.mode_plante = kind == RecordKind::plant;
-    s.mode_matériel = kind == RecordKind::equipment;
-    s.mode_étang = kind == RecordKind::pond;
-    s.mode_analyse = s.mode_logbook = s.mode_maladie = false;
-    colour_kind_buttons(kind);
+    s.enter_kind(kind);
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-    w_.photos().commande_photo_off();
-    w_.photos().photo_en_cours = 0;
-    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     if (kind == RecordKind::pond) {
         selector->clear();
         selector->setEnabled(false);

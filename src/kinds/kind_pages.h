@@ -83,7 +83,6 @@ private:
     void draw_chart(const pond_summary::Summary &summary);
     void open_page(RecordKind kind);
     void show_list(RecordKind kind);
-    void colour_kind_buttons(RecordKind kind);
     void set_button_pictures();
     // The empty sheet's common end, and the common steps of a record display.
     void empty_sheet_end();

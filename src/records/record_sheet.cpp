@@ -17,6 +17,7 @@
 #include <QtCharts/QChartView>
 #include <algorithm>
 
+#include "analyses/analysis_pages.h"
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
@@ -33,6 +34,7 @@
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "settings/settings_file.h"
+#include "widgets/colour.h"
 #include "widgets/focus_out.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
@@ -712,6 +714,47 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
 void RecordSheet::set_date(QDateEdit *picker, const QDate &date) {
     const QSignalBlocker quiet(picker);
     picker->setDate(date);
+}
+
+void RecordSheet::fill_suggestions(QComboBox *combo, const QStringList &suggestions, const QString &first) {
+    combo->clear();
+    if (!first.isEmpty()) combo->addItem(first);
+    for (const QString &t : suggestions)
+        if (!t.isEmpty()) combo->addItem(t);
+}
+
+void RecordSheet::show_prompt(QComboBox *field, QLineEdit *caption, const QString &text) {
+    field->setEditText(text);
+    field->setToolTip(text);
+    caption->setText(text);
+}
+
+void RecordSheet::enter_kind(RecordKind kind) {
+    w_.initialisationTimer_bg();
+    mode_poisson = kind == RecordKind::fish;
+    mode_plante = kind == RecordKind::plant;
+    mode_matériel = kind == RecordKind::equipment;
+    mode_analyse = kind == RecordKind::analysis;
+    mode_logbook = kind == RecordKind::logbook;
+    mode_étang = kind == RecordKind::pond;
+    mode_maladie = kind == RecordKind::disease;
+    const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
+    const QColor red = colour_number::to_colour(255);
+    const std::pair<QPushButton *, RecordKind> buttons[] = {
+        {cmd_poisson, RecordKind::fish},       {cmd_plante, RecordKind::plant},
+        {cmd_matériel, RecordKind::equipment}, {cmd_analyse, RecordKind::analysis},
+        {cmd_logbook, RecordKind::logbook},    {cmd_étang, RecordKind::pond},
+        {cmd_maladie, RecordKind::disease}};
+    for (const auto &[button, k] : buttons) {
+        QPalette p = button->palette();
+        p.setColor(QPalette::Button, k == kind ? red : face);
+        button->setPalette(p);
+    }
+    AnalysisPages &pages = w_.analysis_pages();
+    pages.mode_identique = pages.mode_semblable = false;
+    w_.photos().commande_photo_off();
+    w_.photos().photo_en_cours = 0;
+    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
 }
 
 void RecordSheet::fill_combo(QComboBox *combo, const QStringList &entries) {

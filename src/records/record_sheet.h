@@ -66,6 +66,17 @@ public:
     static void set_date(QDateEdit *picker, const QDate &date);
     // Empties `combo` and gives it `entries`, keeping its text.
     static void fill_combo(QComboBox *combo, const QStringList &entries);
+    // A suggestion list: the combo emptied, `first` (when given) at its head, then every
+    // suggestion that is not empty.
+    static void fill_suggestions(QComboBox *combo, const QStringList &suggestions,
+                                 const QString &first = QString());
+    // A prompt: the field's text, its tool tip and its caption box all name it.
+    static void show_prompt(QComboBox *field, QLineEdit *caption, const QString &text);
+
+    // The first steps every kind button takes: the idle countdown restarted, the kind selector
+    // set to `kind` with its button red and the six others the button face, the identical and
+    // similar logbook modes left, the photo commands and the slide show withdrawn.
+    void enter_kind(RecordKind kind);
     void cbo_internet_Change();
     void cbo_internet_Click();
     void cmd_internet_Click();

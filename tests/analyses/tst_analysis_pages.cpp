@@ -547,7 +547,13 @@ void TestAnalysisPages::identical_and_similar_entries() {
     // The mode holds while a filter rebuilds the list.
     s.menu("mnu_1mois")->trigger();
     QCOMPARE(s.logbook_rows(), firsts({5, 6}));
-    // The kind button ends it.
+    // Every kind button ends it, the fish button as much as the logbook's own.
+    QVERIFY(s.pages().mode_semblable);
+    s.sheet().cmd_poisson->click();
+    QVERIFY(s.sheet().mode_poisson);
+    QVERIFY(!s.pages().mode_semblable);
+    QVERIFY(!s.pages().mode_identique);
+    s.pages().mode_semblable = true;
     s.sheet().cmd_logbook->click();
     QCOMPARE(s.logbook_rows(), firsts({5, 6, 8}));
 }
