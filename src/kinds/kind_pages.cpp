@@ -8,11 +8,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTabBar>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -24,6 +22,7 @@
 #include "kinds/core/figures.h"
 #include "kinds/core/kind_rows.h"
 #include "kinds/core/pond_summary.h"
+#include "kinds/kind_pictures.h"
 #include "language/language_texts.h"
 #include "platform/core/paths.h"
 #include "records/core/record_codecs.h"
@@ -178,25 +177,17 @@ void KindPages::connect_controls() {
 }
 
 void KindPages::set_button_pictures() {
+    using kind_pictures::Picture;
     RecordSheet &s = w_.sheet();
     const struct {
         QPushButton *button;
-        const char *file;
-    } pictures[] = {{s.cmd_poisson, "kind_fish.svg"},    {s.cmd_plante, "kind_plant.svg"},
-                    {s.cmd_matériel, "kind_pump.svg"},   {s.cmd_analyse, "kind_analysis.svg"},
-                    {s.cmd_logbook, "kind_logbook.svg"}, {s.cmd_étang, "kind_pond.svg"},
-                    {s.cmd_maladie, "kind_disease.svg"}};
+        Picture picture;
+    } pictures[] = {{s.cmd_poisson, Picture::fish},    {s.cmd_plante, Picture::plant},
+                    {s.cmd_matériel, Picture::pump},   {s.cmd_analyse, Picture::analysis},
+                    {s.cmd_logbook, Picture::logbook}, {s.cmd_étang, Picture::pond},
+                    {s.cmd_maladie, Picture::disease}};
     for (const auto &p : pictures) {
-        const QString path = paths::find_resource(QString::fromUtf8(p.file));
-        if (path.isEmpty()) continue;
-        QSvgRenderer svg(path);
-        if (!svg.isValid()) continue;
-        // Drawn once at the button's size, so no picture plugin is needed at run time.
-        QPixmap pixmap(48, 30);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        svg.render(&painter);
-        painter.end();
+        const QPixmap pixmap = kind_pictures::draw(p.picture);
         p.button->setIcon(QIcon(pixmap));
         p.button->setIconSize(pixmap.size());
     }

@@ -337,11 +337,16 @@ void Photos::image_vide() {
     pct_image->setGeometry(photo_fit::empty_frame_rect(txt_photo->x()));
     pct_image->setToolTip(QString());
     commande_photo_off();
-    QImage picture = default_frame_picture(pct_image->palette().color(QPalette::Window));
-    if (!w_.sheet().mode_analyse)
-        draw_label(picture, QPoint(10, 200), w_.texts().at(no_photo_text), QColor(255, 255, 0), 8, true);
-    frame_base_ = picture;
-    pct_image->setPixmap(QPixmap::fromImage(picture));
+    const QColor back = pct_image->palette().color(QPalette::Window);
+    const QString label = w_.sheet().mode_analyse ? QString() : w_.texts().at(no_photo_text);
+    const QString key = back.name() + QChar('\n') + label;
+    if (empty_frame_.isNull() || key != empty_frame_key_) {
+        empty_frame_ = default_frame_picture(back);
+        if (!label.isEmpty()) draw_label(empty_frame_, QPoint(10, 200), label, QColor(255, 255, 0), 8, true);
+        empty_frame_key_ = key;
+    }
+    frame_base_ = empty_frame_;
+    pct_image->setPixmap(QPixmap::fromImage(empty_frame_));
     if (w_.pub_chargée) w_.pct_ban2->show();
     txt_photo->setText(w_.texts().at(default_caption_text));
     for (QPushButton *b : {cmd_image_moins, cmd_image_plus}) {

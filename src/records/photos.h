@@ -128,6 +128,10 @@ private:
     photo_browsing::SlideShow slide_show_;
     photo_image::Header last_error_;
     QImage frame_base_;
+    // The empty frame is shown by every kind button and every emptied sheet; it is drawn once
+    // for the colour, label and language it was drawn with.
+    QImage empty_frame_;
+    QString empty_frame_key_;
     QString photo_chargée_;
     std::unique_ptr<frm_bg> frm_bg_;
     // A message is open: the timer's ticks wait until it is answered.
