@@ -78,6 +78,8 @@ int main(int argc, char **argv) {
     QTemporaryDir home;
     qputenv("MEROVANDILSTEK_HOME", home.path().toLocal8Bit());
     qputenv("MEROVANDILSTEK_RESOURCES", MEROVANDILSTEK_SOURCE_RESOURCES);
+    // The benchmark lives in its own folder of the build tree, away from the modules.
+    qputenv("MEROVANDILSTEK_MODULES", MEROVANDILSTEK_BUILD_MODULES);
     qputenv("MEROVANDILSTEK_SERVER", "http://127.0.0.1:9");
     QApplication app(argc, argv);
     prompts::set_test_mode(true);

@@ -86,6 +86,8 @@ int main(int argc, char **argv) {
     QTemporaryDir home;
     qputenv("MEROVANDILSTEK_HOME", home.path().toLocal8Bit());
     qputenv("MEROVANDILSTEK_RESOURCES", MEROVANDILSTEK_SOURCE_RESOURCES);
+    // The benchmark lives in its own folder of the build tree, away from the modules.
+    qputenv("MEROVANDILSTEK_MODULES", MEROVANDILSTEK_BUILD_MODULES);
     QApplication app(argc, argv);
     prompts::set_test_mode(true);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;

@@ -9,11 +9,7 @@
 #include <QSignalBlocker>
 #include <QTime>
 #include <QTimeEdit>
-#include <QtCharts/QCategoryAxis>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
+#include <QWidget>
 #include <algorithm>
 
 #include "analyses/analysis_lists.h"
@@ -23,6 +19,7 @@
 #include "analyses/core/list_rows.h"
 #include "analyses/core/parameter_names.h"
 #include "language/language_texts.h"
+#include "platform/charts.h"
 #include "platform/core/value_text.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
@@ -192,7 +189,7 @@ void AnalysisPage::affichage_analyse() {
 }
 
 void AnalysisPage::affichage_graphique() {
-    QChartView *view = w_.sheet().MSChart1;
+    QWidget *view = w_.sheet().MSChart1;
     if (rows_.empty()) {
         view->setEnabled(false);
         view->hide();
@@ -205,32 +202,22 @@ void AnalysisPage::affichage_graphique() {
                                                  w_.texts().at(parameter_names::language_texts[2])};
     const analysis_rows::Chart data = analysis_rows::chart(w_.records().table_fiches(), rows_, series_names);
 
-    auto *chart = new QChart;
-    chart->setTitle(w_.texts().at(151));
-    chart->legend()->setVisible(true);
-    auto *rows_axis = new QCategoryAxis;
-    rows_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    for (int i = 0; i < data.labels.size(); ++i)
-        rows_axis->append(data.labels[i], i);
-    rows_axis->setRange(0, std::max<int>(1, int(data.labels.size()) - 1));
-    auto *values_axis = new QValueAxis;
-    chart->addAxis(rows_axis, Qt::AlignBottom);
-    chart->addAxis(values_axis, Qt::AlignLeft);
+    charts::Lines lines;
+    lines.title = w_.texts().at(151);
+    lines.categories = data.labels;
+    lines.last_row = std::max<int>(1, int(data.labels.size()) - 1);
     double top = 0, bottom = 0;
     for (int n = 0; n < 3; ++n) {
-        auto *series = new QLineSeries;
-        series->setName(data.series[n]);
+        charts::Line line{data.series[n], {}};
+        line.points.reserve(qsizetype(data.values[n].size()));
         for (std::size_t i = 0; i < data.values[n].size(); ++i) {
-            series->append(double(i), data.values[n][i]);
+            line.points.append(QPointF(double(i), data.values[n][i]));
             top = std::max(top, data.values[n][i]);
             bottom = std::min(bottom, data.values[n][i]);
         }
-        chart->addSeries(series);
-        series->attachAxis(rows_axis);
-        series->attachAxis(values_axis);
+        lines.lines.append(line);
     }
-    values_axis->setRange(bottom, top > bottom ? top : bottom + 1);
-    QChart *old = view->chart();
-    view->setChart(chart);
-    delete old;
+    lines.lowest = bottom;
+    lines.highest = top > bottom ? top : bottom + 1;
+    charts::show_lines(view, lines);
 }

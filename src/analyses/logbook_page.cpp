@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QtCharts/QChartView>
+#include <QWidget>
 
 #include "analyses/analysis_lists.h"
 #include "analyses/analysis_pages.h"

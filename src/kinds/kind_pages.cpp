@@ -12,9 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QPieSeries>
+#include <QWidget>
 
 #include "analyses/analysis_pages.h"
 #include "kinds/core/ages.h"
@@ -24,6 +22,7 @@
 #include "kinds/core/pond_summary.h"
 #include "kinds/kind_pictures.h"
 #include "language/language_texts.h"
+#include "platform/charts.h"
 #include "platform/core/paths.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
@@ -149,10 +148,7 @@ KindPages::KindPages(frm_merovandilstek &w) : w_(w) {
         pages_[k] = std::make_unique<Page>(*this, kinds[k]);
 }
 
-KindPages::~KindPages() {
-    // A pie chart that another page's chart replaced on the view belongs to no one else.
-    if (pie_chart_ && !pie_chart_->scene()) delete pie_chart_.data();
-}
+KindPages::~KindPages() = default;
 
 void KindPages::connect_controls() {
     for (auto &p : pages_)
@@ -741,28 +737,11 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
     // The pie is seen only on the summary tab, whose click draws it again: drawing it for a row
     // click on another tab would cost a pond of many varieties most of the click.
     if (s.TabStrip1->currentIndex() != summary_tab) return;
-    QChart *shown = s.MSChart1->chart();
-    if (!pie_chart_ || shown != pie_chart_) {
-        // The pie keeps one chart of its own while the view shows it.
-        auto *chart = new QChart;
-        pie_ = new QPieSeries(chart);
-        chart->addSeries(pie_);
-        chart->legend()->show();
-        chart->legend()->setAlignment(Qt::AlignBottom);
-        s.MSChart1->setChart(chart);
-        // The view owns what it shows: the chart it lets go belongs to no one else.
-        delete shown;
-        pie_chart_ = chart;
-    }
-    pie_chart_->setTitle(w_.texts().at(192));
-    pie_->clear();
-    // One append for all slices: each single one would lay the chart and its legend out again.
-    QList<QPieSlice *> slices;
+    QList<charts::Slice> slices;
     slices.reserve(summary.varieties.size());
     for (const pond_summary::VarietyShare &v : summary.varieties)
-        slices.append(
-            new QPieSlice(QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)));
-    pie_->append(slices);
+        slices.append({QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)});
+    charts::show_pie(s.MSChart1, w_.texts().at(192), slices);
     s.MSChart1->setEnabled(true);
     s.MSChart1->show();
 }

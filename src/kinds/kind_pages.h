@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,8 +10,6 @@
 #include "records/list_content.h"
 
 class KindPage;
-class QChart;
-class QPieSeries;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
@@ -99,8 +96,6 @@ private:
     bool editing() const;
 
     frm_merovandilstek &w_;
-    QPointer<QChart> pie_chart_;
-    QPointer<QPieSeries> pie_;
     class Page;
     std::unique_ptr<Page> pages_[4];
 };

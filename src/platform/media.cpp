@@ -1,32 +1,13 @@
 #include "platform/media.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QUrl>
 #include <cstdio>
 
 #include "platform/media_backend.h"
+#include "platform/modules.h"
 
 namespace media {
-
-namespace {
-const char *const module_file = "libmerovandilstek_media.so";
-}
-
-QString module_path() {
-    QStringList folders;
-    const QString env = qEnvironmentVariable("MEROVANDILSTEK_MODULES");
-    if (!env.isEmpty()) folders << env;
-    const QString app = QCoreApplication::applicationDirPath();
-    folders << app + QStringLiteral("/lib") << app + QStringLiteral("/../lib")
-            << app + QStringLiteral("/../lib/merovandilstek");
-    for (const QString &f : folders) {
-        const QFileInfo file(f + QChar('/') + QString::fromUtf8(module_file));
-        if (file.isFile()) return file.canonicalFilePath();
-    }
-    return {};
-}
 
 Player::Player(QObject *parent) : QObject(parent) {}
 
@@ -37,14 +18,11 @@ Player::~Player() {
 void Player::ensure() {
     if (backend_ || tried_) return;
     tried_ = true;
-    const QString path = module_path();
-    // The module stays loaded for the rest of the run: the backend's code lives in it.
-    QLibrary library(path);
-    auto make =
-        path.isEmpty() ? nullptr : reinterpret_cast<MakeBackend>(library.resolve(make_backend_symbol));
+    QString error;
+    auto make = reinterpret_cast<MakeBackend>(
+        modules::resolve(QStringLiteral("libmerovandilstek_media.so"), make_backend_symbol, error));
     if (!make) {
-        std::fprintf(stderr, "merovandilstek: no sound: the media module %s\n",
-                     path.isEmpty() ? "was not found" : qPrintable(library.errorString()));
+        std::fprintf(stderr, "merovandilstek: no sound: the media module %s\n", qPrintable(error));
         return;
     }
     backend_.reset(make());

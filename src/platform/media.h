@@ -29,9 +29,4 @@ private:
     bool tried_ = false;
 };
 
-// The media module's file: MEROVANDILSTEK_MODULES, else "lib" beside the executable or one
-// folder up (the build tree, for the program and its tests), else "../lib/merovandilstek" from
-// the executable (installed). Empty when none is found.
-QString module_path();
-
 } // namespace media

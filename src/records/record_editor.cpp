@@ -12,7 +12,7 @@
 #include <QTabBar>
 #include <QTimeEdit>
 #include <QTreeView>
-#include <QtCharts/QChartView>
+#include <QWidget>
 #include <algorithm>
 
 #include "language/core/own_messages.h"

@@ -14,7 +14,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimeEdit>
-#include <QtCharts/QChartView>
+#include <QWidget>
 #include <algorithm>
 
 #include "analyses/analysis_pages.h"
@@ -62,7 +62,8 @@ void RecordSheet::create_controls(QWidget *area) {
     named(TabStrip1, "TabStrip1");
     TabStrip1->setExpanding(false);
     QObject::connect(TabStrip1, &QTabBar::currentChanged, TabStrip1, [this](int) { TabStrip1_Click(); });
-    MSChart1 = new QChartView(area);
+    // A frame for the charts module's view, which comes with the first chart.
+    MSChart1 = new QWidget(area);
     named(MSChart1, "MSChart1");
 
     cmd_annuler = controls::button(area, "cmd_annuler");

@@ -7,7 +7,6 @@
 #include "kinds/core/record_kind.h"
 #include "records/core/record_codecs.h"
 
-class QChartView;
 class QCheckBox;
 class QDate;
 class QComboBox;
@@ -100,7 +99,7 @@ public:
     record_codecs::WebLink sépare_internet(int index);
     record_codecs::DatePair Séparer_date();
 
-    QChartView *MSChart1 = nullptr;
+    QWidget *MSChart1 = nullptr;
     QPushButton *cmd_annuler = nullptr, *cmd_supprimer = nullptr, *cmd_ajouter = nullptr,
                 *cmd_accepter = nullptr, *cmd_modifier = nullptr;
     QPushButton *cmd_sortir_sauver = nullptr;

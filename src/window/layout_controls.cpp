@@ -17,7 +17,7 @@
 #include <QTabBar>
 #include <QTimeEdit>
 #include <QTreeView>
-#include <QtCharts/QChartView>
+#include <QWidget>
 #include <algorithm>
 #include <tuple>
 

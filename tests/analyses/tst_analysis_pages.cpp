@@ -41,6 +41,12 @@ namespace {
 const QString pond_a = QStringLiteral("Bassin nord");
 const QString pond_b = QStringLiteral("Bassin sud");
 
+// The chart the charts module's view shows in `host`; null before the first chart.
+QChart *shown_chart(QWidget *host) {
+    auto *view = host->findChild<QChartView *>();
+    return view ? view->chart() : nullptr;
+}
+
 QString day(int days_ago) {
     return QDate::currentDate().addDays(-days_ago).toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -617,7 +623,8 @@ void TestAnalysisPages::mini_chart() {
     Files f;
     Session s(f.folder);
     s.sheet().cmd_analyse->click();
-    QChart *chart = s.sheet().MSChart1->chart();
+    QChart *chart = shown_chart(s.sheet().MSChart1);
+    QVERIFY(chart);
     QVERIFY(s.sheet().MSChart1->isEnabled());
     QCOMPARE(chart->title(), s.text(151));
     const QList<QAbstractSeries *> series = chart->series();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +40,19 @@ const QDate fixed_today(2016, 3, 25);
 
 QString lt(frm_merovandilstek &w, int n) {
     return w.texts().at(n);
+}
+
+// The chart the charts module's view shows in `host`; null before the first chart.
+QChart *shown_chart(QWidget *host) {
+    auto *view = host->findChild<QChartView *>();
+    return view ? view->chart() : nullptr;
+}
+
+// Whether the charts module is mapped into this process.
+bool charts_module_loaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains("libmerovandilstek_charts.so");
 }
 
 // The list the page's builder hands over, row by row, as the list shows its cells.
@@ -105,6 +119,8 @@ class TestKindPages : public QObject {
 private slots:
     void init() { prompts::record().clear(); }
 
+    // First: every later test may have shown a chart.
+    void charts_module_loaded_at_the_first_chart();
     void first_page_data();
     void first_page();
     void kind_buttons_have_pictures_and_colours();
@@ -545,9 +561,35 @@ void TestKindPages::pond_row_and_summary_tab_clicks() {
     QVERIFY(sh.txt_tab4_1->isVisible());
     QVERIFY(sh.txt_tab4_1->toPlainText().contains(lt(w, 37) + " 13" + lt(w, 38)));
     QVERIFY(sh.MSChart1->isVisible());
-    auto *pie = qobject_cast<QPieSeries *>(sh.MSChart1->chart()->series().value(0));
+    QVERIFY(shown_chart(sh.MSChart1));
+    auto *pie = qobject_cast<QPieSeries *>(shown_chart(sh.MSChart1)->series().value(0));
     QVERIFY(pie);
     QCOMPARE(pie->count(), 2);
+}
+
+// Qt Charts comes with the first chart, in the charts module, not with the program; the
+// module's view fills the chart area and stays for the next charts.
+void TestKindPages::charts_module_loaded_at_the_first_chart() {
+    Session s(records());
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    RecordSheet &sh = w.sheet();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!charts_module_loaded());
+    QVERIFY(!sh.MSChart1->findChild<QChartView *>());
+    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    click_row(w, pond_name);
+    QVERIFY(!charts_module_loaded());
+    click_tab(w, 3);
+    QVERIFY(charts_module_loaded());
+    QChartView *view = sh.MSChart1->findChild<QChartView *>();
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->geometry(), sh.MSChart1->rect());
+    QVERIFY(qobject_cast<QPieSeries *>(view->chart()->series().value(0)));
+    QTest::mouseClick(sh.cmd_analyse, Qt::LeftButton);
+    QCOMPARE(sh.MSChart1->findChildren<QChartView *>(), QList<QChartView *>{view});
 }
 
 void TestKindPages::pie_and_analysis_chart_share_the_view() {
@@ -562,10 +604,11 @@ void TestKindPages::pie_and_analysis_chart_share_the_view() {
         QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
         click_row(w, pond_name);
         click_tab(w, 3);
-        auto *pie = qobject_cast<QPieSeries *>(sh.MSChart1->chart()->series().value(0));
+        QVERIFY(shown_chart(sh.MSChart1));
+        auto *pie = qobject_cast<QPieSeries *>(shown_chart(sh.MSChart1)->series().value(0));
         QVERIFY(pie);
         QCOMPARE(pie->count(), 2);
-        QCOMPARE(sh.MSChart1->chart()->title(), lt(w, 192));
+        QCOMPARE(shown_chart(sh.MSChart1)->title(), lt(w, 192));
     }
 }
 
@@ -905,8 +948,10 @@ void TestKindPages::pond_summary_and_pie() {
     QVERIFY2(text.contains(lt(w, 187)), qPrintable(text));
     // The pie: Shubunkin 10 × 12 cm, Koi 3 × 25 cm of 195 cm: 62 % and 38 %.
     QVERIFY(!sh.MSChart1->isHidden());
-    QCOMPARE(sh.MSChart1->chart()->title(), lt(w, 192));
-    const auto series = sh.MSChart1->chart()->series();
+    QChart *chart = shown_chart(sh.MSChart1);
+    QVERIFY(chart);
+    QCOMPARE(chart->title(), lt(w, 192));
+    const auto series = chart->series();
     QCOMPARE(series.size(), 1);
     auto *pie = qobject_cast<QPieSeries *>(series.first());
     QVERIFY(pie);
@@ -914,7 +959,7 @@ void TestKindPages::pond_summary_and_pie() {
     QCOMPARE(pie->slices()[0]->value(), 62.0);
     QCOMPARE(pie->slices()[1]->value(), 38.0);
     QVERIFY(pie->slices()[0]->label().startsWith(QStringLiteral("Shubunkin")));
-    QVERIFY(sh.MSChart1->chart()->legend()->isVisible());
+    QVERIFY(chart->legend()->isVisible());
 }
 
 void TestKindPages::information_text_of_a_fish() {
