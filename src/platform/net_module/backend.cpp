@@ -42,25 +42,27 @@ public:
         r.setHeader(QNetworkRequest::UserAgentHeader, request.user_agent);
         QNetworkReply *reply = manager_.get(r);
         reply_ = reply;
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done = std::move(done)] {
-            if (reply_ == reply) reply_.clear();
-            net::Answer a;
-            a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            a.bytes = reply->readAll();
-            a.content_type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            a.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            if (reply->error() != QNetworkReply::NoError) a.error = reply->errorString();
-            reply->deleteLater();
-            done(a);
-        });
+        answered_ =
+            QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done = std::move(done)] {
+                if (reply_ == reply) reply_.clear();
+                net::Answer a;
+                a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                a.bytes = reply->readAll();
+                a.content_type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+                a.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+                if (reply->error() != QNetworkReply::NoError) a.error = reply->errorString();
+                reply->deleteLater();
+                done(a);
+            });
     }
 
     void abort() override {
         QNetworkReply *reply = reply_;
         reply_.clear();
         if (!reply) return;
-        // Dropped, not answered: the caller has stopped listening.
-        QObject::disconnect(reply, &QNetworkReply::finished, nullptr, nullptr);
+        // Dropped, not answered: the caller has stopped listening. Only our own connection goes,
+        // the manager's stays.
+        QObject::disconnect(answered_);
         reply->abort();
         reply->deleteLater();
     }
@@ -68,6 +70,7 @@ public:
 private:
     QNetworkAccessManager manager_;
     QPointer<QNetworkReply> reply_;
+    QMetaObject::Connection answered_;
 };
 
 } // namespace
