@@ -1,16 +1,13 @@
 #include "platform/inet.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkProxyQuery>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QLibrary>
 #include <QTimer>
 #include <QUrl>
 
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
+#include "platform/modules.h"
 
 namespace inet {
 namespace {
@@ -45,13 +42,48 @@ std::pair<QString, int> split_proxy(const QString &text) {
     return {t, 0};
 }
 
-bool declares_utf8(const QNetworkReply *reply) {
-    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().toLower();
-    return type.contains(QLatin1String("charset=utf-8")) || type.contains(QLatin1String("charset=\"utf-8\""));
+bool declares_utf8(const QByteArray &content_type) {
+    const QByteArray type = content_type.toLower();
+    return type.contains("charset=utf-8") || type.contains("charset=\"utf-8\"");
+}
+
+const char *const module_file = "libmerovandilstek_net.so";
+
+// The module's entry point, resolved once; a module not found is looked for again at the next
+// transfer, which costs a few file look-ups.
+net::MakeBackend load_module(QString *why) {
+    static net::MakeBackend make = nullptr;
+    if (make) return make;
+    const QString path = module_path();
+    if (path.isEmpty()) {
+        *why = QStringLiteral("the network module was not found (%1 is missing), so nothing can be "
+                              "fetched from the Internet")
+                   .arg(QString::fromUtf8(module_file));
+        return nullptr;
+    }
+    // The module stays loaded for the rest of the run: the backends' code lives in it.
+    QLibrary library(path);
+    make = reinterpret_cast<net::MakeBackend>(library.resolve(net::make_backend_symbol));
+    if (!make)
+        *why = QStringLiteral("the network module could not be loaded (%1), so nothing can be fetched "
+                              "from the Internet")
+                   .arg(library.errorString());
+    return make;
 }
 } // namespace
 
-Transfer::Transfer(QObject *parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
+QString module_path() {
+    return modules::module_path(QString::fromUtf8(module_file));
+}
+
+// The request under way: what its answer quits, and the answer once it is in.
+struct Transfer::Wait {
+    QEventLoop loop;
+    bool answered = false;
+    net::Answer answer;
+};
+
+Transfer::Transfer(QObject *parent) : QObject(parent) {}
 
 Transfer::~Transfer() {
     cancel();
@@ -61,31 +93,31 @@ bool Transfer::busy() {
     return waiting > 0;
 }
 
-QNetworkProxy Transfer::proxy_for(const QUrl &url) const {
+Proxy Transfer::proxy_for(const QUrl &url) const {
     switch (access_type) {
     case direct:
-        return QNetworkProxy(QNetworkProxy::NoProxy);
+        return {};
     case named_proxy: {
         const auto [host, own_port] = split_proxy(proxy);
-        if (host.isEmpty()) return QNetworkProxy(QNetworkProxy::NoProxy);
+        if (host.isEmpty()) return {};
         int port = own_port;
         if (port == 0) port = remote_port >= 1 && remote_port <= 65535 ? remote_port : 80;
-        return QNetworkProxy(QNetworkProxy::HttpProxy, host, static_cast<quint16>(port), user_name, password);
+        return {Proxy::http, host, port, user_name, password};
     }
     default:
         break;
     }
     // The system's own settings; like those of every desktop, they never send the computer's
     // own addresses through a proxy.
-    if (is_loopback(url.host())) return QNetworkProxy(QNetworkProxy::NoProxy);
-    const QList<QNetworkProxy> found = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
-    return found.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : found.first();
+    if (is_loopback(url.host())) return {};
+    return {Proxy::system, {}, 0, {}, {}};
 }
 
 void Transfer::cancel() {
-    if (reply_) {
+    if (wait_) {
         cancelled_ = true;
-        reply_->abort();
+        backend_->abort();
+        wait_->loop.quit();
     }
 }
 
@@ -113,52 +145,55 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
         r.error = r.message.english();
         return r;
     }
+    if (!backend_) {
+        const net::MakeBackend make = load_module(&r.error);
+        if (!make) return r;
+        backend_.reset(make());
+    }
 
     WaitingGuard guard;
     cancelled_ = false;
-    manager_->setProxy(proxy_for(url));
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Merovandilstek"));
-    QNetworkReply *reply = manager_->get(request);
-    reply_ = reply;
+    Wait wait;
+    wait_ = &wait;
+    backend_->start({url, proxy_for(url), QByteArrayLiteral("Merovandilstek")},
+                    [&wait](const net::Answer &a) {
+                        wait.answer = a;
+                        wait.answered = true;
+                        wait.loop.quit();
+                    });
 
-    QEventLoop loop;
     QTimer clock;
     clock.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&clock, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&clock, &QTimer::timeout, &wait.loop, &QEventLoop::quit);
     clock.start(timeout_ms_);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    reply_.clear();
+    if (!wait.answered && !cancelled_) wait.loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait_ = nullptr;
 
-    if (!reply->isFinished()) {
-        r.timed_out = true;
-        reply->abort();
-        r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
-        r.error = r.message.english();
-    } else if (cancelled_) {
+    if (cancelled_) {
         r.cancelled = true;
         r.message = {own_messages::transfer_cancelled, {}};
         r.error = r.message.english();
+    } else if (!wait.answered) {
+        r.timed_out = true;
+        backend_->abort();
+        r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
+        r.error = r.message.english();
     } else {
-        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        r.bytes = reply->readAll();
-        if (reply->error() == QNetworkReply::NoError && r.status >= 200 && r.status < 300) {
+        const net::Answer &a = wait.answer;
+        r.status = a.status;
+        r.bytes = a.bytes;
+        if (a.error.isEmpty() && r.status >= 200 && r.status < 300) {
             r.ok = true;
         } else if (r.status != 0) {
-            r.message = {own_messages::server_answered,
-                         {url.host(), QString::number(r.status),
-                          reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()}};
+            r.message = {own_messages::server_answered, {url.host(), QString::number(r.status), a.reason}};
             r.error = r.message.english();
         } else {
-            r.error = reply->errorString();
+            r.error = a.error;
         }
         if (as_text && r.status != 0)
-            r.text = declares_utf8(reply) ? QString::fromUtf8(r.bytes) : text_file::decode(r.bytes);
+            r.text = declares_utf8(a.content_type) ? QString::fromUtf8(r.bytes) : text_file::decode(r.bytes);
     }
     cancelled_ = false;
-    reply->deleteLater();
     return r;
 }
 

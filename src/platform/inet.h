@@ -1,22 +1,23 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkProxy>
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <memory>
 
 #include "language/core/own_messages.h"
+#include "platform/net_backend.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QUrl;
 
 // Page transfers as the window code expects them: the caller asks for a page and gets it back
 // in the same call. While the answer is awaited, timers and sockets keep running but the user's
 // clicks and keys are held back until the call returns, and a second transfer started meanwhile
-// (by a timer) is refused instead of nesting inside the first.
+// (by a timer) is refused instead of nesting inside the first. The network code itself is a
+// module loaded at the first transfer, not at start.
 namespace inet {
+
+using Proxy = net::Proxy;
 
 // How a transfer reaches the server, numbered as the settings lines store them.
 enum AccessType { use_default = 0, direct = 1, named_proxy = 2 };
@@ -60,20 +61,27 @@ public:
 
     // Abandons the request under way, if any; its caller gets a cancelled reply.
     void cancel();
-    bool still_executing() const { return !reply_.isNull(); }
+    bool still_executing() const { return wait_ != nullptr; }
 
-    // The proxy a request to `url` goes through with the settings above.
-    QNetworkProxy proxy_for(const QUrl &url) const;
+    // The proxy a request to `url` goes through with the settings above; `system` leaves the
+    // choice to the desktop's settings, looked up when the request is sent.
+    Proxy proxy_for(const QUrl &url) const;
 
     // Whether any transfer of the program is waiting for an answer.
     static bool busy();
 
 private:
+    struct Wait;
     Reply fetch(const QString &address, bool as_text);
-    QNetworkAccessManager *manager_ = nullptr;
-    QPointer<QNetworkReply> reply_;
+    std::unique_ptr<net::Backend> backend_;
+    Wait *wait_ = nullptr;
     bool cancelled_ = false;
     int timeout_ms_ = 10000;
 };
+
+// The network module's file: MEROVANDILSTEK_MODULES, else "lib" beside the executable or one
+// folder up (the build tree), else "../lib/merovandilstek" from the executable (installed).
+// Empty when none is found.
+QString module_path();
 
 } // namespace inet

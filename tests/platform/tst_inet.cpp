@@ -1,5 +1,8 @@
+#include <QDir>
 #include <QElapsedTimer>
-#include <QNetworkProxy>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -8,9 +11,24 @@
 #include "platform/inet.h"
 #include "support/http_server.h"
 
+namespace {
+// Whether the network module is mapped into this process.
+bool module_mapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains("libmerovandilstek_net.so");
+}
+
+// Set in the copy of this test that runs without any network module.
+const char *const alone_variable = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
+} // namespace
+
 class TestInet : public QObject {
     Q_OBJECT
 private slots:
+    // First: every later transfer has loaded the module.
+    void module_comes_with_the_first_transfer();
+    void missing_module_fails_readably();
     void text_is_decoded_as_declared_data();
     void text_is_decoded_as_declared();
     void error_status_keeps_the_page();
@@ -25,6 +43,61 @@ private slots:
     void cancel_ends_the_wait();
     void not_a_web_address();
 };
+
+void TestInet::module_comes_with_the_first_transfer() {
+    HttpServer server;
+    server.serve(QStringLiteral("/page.htm"), QByteArray("pond"));
+    inet::Transfer t;
+    t.access_type = inet::named_proxy;
+    t.proxy = QStringLiteral("proxy.lan:3128");
+    QCOMPARE(t.proxy_for(QUrl(QStringLiteral("http://www.example.invalid/"))).kind, inet::Proxy::http);
+    QVERIFY(!module_mapped());
+    t.access_type = inet::use_default;
+    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/page.htm"));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.text, QStringLiteral("pond"));
+    QVERIFY(module_mapped());
+}
+
+// Run as installed without its module: the test runs again in a copy of this executable, alone
+// in a folder with no lib/ beside or above it.
+void TestInet::missing_module_fails_readably() {
+    if (!qEnvironmentVariableIsSet(alone_variable)) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("modules")));
+        const QString copy = dir.filePath(QStringLiteral("bin/tst_inet"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromUtf8(alone_variable), QStringLiteral("1"));
+        env.insert(QStringLiteral("MEROVANDILSTEK_MODULES"), dir.filePath(QStringLiteral("modules")));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(copy, {QStringLiteral("missing_module_fails_readably")});
+        QVERIFY(run.waitForFinished(30000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestInet::missing_module_fails_readably"), output.constData());
+        return;
+    }
+    QVERIFY(inet::module_path().isEmpty());
+    HttpServer server;
+    server.serve(QStringLiteral("/page.htm"), QByteArray("pond"));
+    inet::Transfer t;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/page.htm"));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.status, 0);
+        QVERIFY(!r.timed_out && !r.cancelled && !r.busy);
+        QVERIFY2(r.error.contains(QStringLiteral("network module was not found")), qPrintable(r.error));
+        QVERIFY(!inet::Transfer::busy());
+        QVERIFY(!t.still_executing());
+    }
+    QVERIFY(server.requests.isEmpty());
+    QVERIFY(!module_mapped());
+}
 
 void TestInet::text_is_decoded_as_declared_data() {
     QTest::addColumn<QByteArray>("content_type");
@@ -122,7 +195,7 @@ void TestInet::proxy_choice_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("port");
     const QString far = QStringLiteral("http://www.example.invalid/page.htm");
-    const int none = QNetworkProxy::NoProxy, http = QNetworkProxy::HttpProxy;
+    const int none = inet::Proxy::none, http = inet::Proxy::http;
     QTest::newRow("direct ignores the proxy") << 1 << "10.0.0.1:3128" << 80 << far << none << "" << 0;
     QTest::newRow("named proxy with its port")
         << 2 << "10.0.0.1:3128" << 80 << far << http << "10.0.0.1" << 3128;
@@ -134,6 +207,8 @@ void TestInet::proxy_choice_data() {
     QTest::newRow("named proxy without address") << 2 << "" << 80 << far << none << "" << 0;
     QTest::newRow("system settings keep this computer direct")
         << 0 << "10.0.0.1:3128" << 80 << "http://127.0.0.1:8080/x" << none << "" << 0;
+    QTest::newRow("system settings decide for far hosts")
+        << 0 << "10.0.0.1:3128" << 80 << far << int(inet::Proxy::system) << "" << 0;
 }
 
 void TestInet::proxy_choice() {
@@ -150,13 +225,13 @@ void TestInet::proxy_choice() {
     t.remote_port = remote_port;
     t.user_name = QStringLiteral("jean");
     t.password = QStringLiteral("s3cret");
-    const QNetworkProxy p = t.proxy_for(QUrl(address));
-    QCOMPARE(int(p.type()), type);
-    if (type == QNetworkProxy::HttpProxy) {
-        QCOMPARE(p.hostName(), host);
-        QCOMPARE(int(p.port()), port);
-        QCOMPARE(p.user(), QStringLiteral("jean"));
-        QCOMPARE(p.password(), QStringLiteral("s3cret"));
+    const inet::Proxy p = t.proxy_for(QUrl(address));
+    QCOMPARE(int(p.kind), type);
+    if (type == inet::Proxy::http) {
+        QCOMPARE(p.host, host);
+        QCOMPARE(p.port, port);
+        QCOMPARE(p.user, QStringLiteral("jean"));
+        QCOMPARE(p.password, QStringLiteral("s3cret"));
     }
 }
 

@@ -1,7 +1,8 @@
 #include "settings/core/admin_password.h"
 
+#include <QCryptographicHash>
 #include <QFile>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QSettings>
 
 namespace admin_password {
@@ -27,8 +28,21 @@ Stored built_in() {
 }
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              32);
+    // PBKDF2 written out over QtCore's HMAC rather than taken from Qt Network, which the program
+    // only loads for page transfers. The key is one hash long, so a single block (index 1).
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
+    mac.addData(salt);
+    mac.addData("\0\0\0\1", 4);
+    QByteArray u = mac.result();
+    QByteArray key = u;
+    for (int i = 1; i < iterations; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (qsizetype k = 0; k < key.size(); ++k)
+            key[k] = static_cast<char>(key[k] ^ u[k]);
+    }
+    return key;
 }
 
 bool same_bytes(const QByteArray &a, const QByteArray &b) {
