@@ -11,4 +11,7 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // A picture made at the frame's own size is shown pixel for pixel under the border, rather
+    // than smoothed down by the border's width at every new picture.
+    void paintEvent(QPaintEvent *event) override;
 };
