@@ -37,6 +37,7 @@
 #include "widgets/colour.h"
 #include "widgets/focus_out.h"
 #include "widgets/named_controls.h"
+#include "widgets/tab_strip.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
 
@@ -58,7 +59,7 @@ RecordSheet::RecordSheet(frm_merovandilstek &w) : w_(w) {}
 void RecordSheet::create_controls(QWidget *area) {
     QCompleter no_completion;
 
-    TabStrip1 = new QTabBar(area);
+    TabStrip1 = new TabStrip(area);
     named(TabStrip1, "TabStrip1");
     TabStrip1->setExpanding(false);
     QObject::connect(TabStrip1, &QTabBar::currentChanged, TabStrip1, [this](int) { TabStrip1_Click(); });

@@ -106,6 +106,7 @@ class TestTabStrips : public QObject {
     Q_OBJECT
 private slots:
     void fields_start_hidden();
+    void chosen_tab_stays_in_its_row();
     void captions_data();
     void captions();
     void tab_shows_its_fields_data();
@@ -128,6 +129,28 @@ void TestTabStrips::fields_start_hidden() {
     Window win;
     QCOMPARE(win.shown_fields(), QStringList());
     QVERIFY(!win.sheet().txt_remarques->isHidden());
+}
+
+// The strip is laid out as tall as the sheet it heads; what the user sees of it below its row of
+// tabs is the window's background, not the chosen tab drawn down between the fields.
+void TestTabStrips::chosen_tab_stays_in_its_row() {
+    Window win;
+    win.open("ponds");
+    QTabBar *bar = win.sheet().TabStrip1;
+    QCOMPARE(bar->size(), QSize(450, 165));
+    const QRect chosen = bar->tabRect(bar->currentIndex());
+    QVERIFY(chosen.height() > 0 && chosen.bottom() + 20 < bar->height());
+    QImage drawn(bar->size(), QImage::Format_RGB32);
+    const QRgb untouched = qRgb(255, 0, 255);
+    drawn.fill(untouched);
+    bar->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+    save_screenshot(win.w.get(), QStringLiteral("tab_strip_ponds"));
+    QVERIFY(drawn.pixel(chosen.center()) != untouched);
+    for (int y : {chosen.bottom() + 3, chosen.bottom() + 12, chosen.bottom() + 20})
+        QCOMPARE(drawn.pixel(chosen.center().x(), y), untouched);
+    // The tabs still answer the user's clicks.
+    win.click_tab(2);
+    QCOMPARE(bar->currentIndex(), 1);
 }
 
 void TestTabStrips::captions_data() {
