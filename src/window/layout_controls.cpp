@@ -140,6 +140,8 @@ void frm_merovandilstek::create_controls() {
     // The side-panel strip is designed with one tab; the layout captions it and adds the others.
     TabStrip2->addTab(QString());
     photos().create_controls(area);
+    // The chart takes the photo box's rectangle; shown, it must lie over the photo, not under it.
+    sheet().MSChart1->raise();
     pct_ban1 = controls::picture(area, "pct_ban1");
     pct_ban2 = controls::picture(area, "pct_ban2");
     pct_vign1 = controls::picture(area, "pct_vign1");

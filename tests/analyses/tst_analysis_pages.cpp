@@ -626,6 +626,8 @@ void TestAnalysisPages::mini_chart() {
     QChart *chart = shown_chart(s.sheet().MSChart1);
     QVERIFY(chart);
     QVERIFY(s.sheet().MSChart1->isEnabled());
+    // Over the photo box, whose place it takes.
+    QVERIFY(lies_on_top(s.sheet().MSChart1));
     QCOMPARE(chart->title(), s.text(151));
     const QList<QAbstractSeries *> series = chart->series();
     QCOMPARE(series.size(), 3);

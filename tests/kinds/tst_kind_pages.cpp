@@ -588,6 +588,8 @@ void TestKindPages::charts_module_loaded_at_the_first_chart() {
     QVERIFY(view->isVisible());
     QCOMPARE(view->geometry(), sh.MSChart1->rect());
     QVERIFY(qobject_cast<QPieSeries *>(view->chart()->series().value(0)));
+    // The chart takes the photo box's place: what the user sees there is the chart.
+    QVERIFY(lies_on_top(sh.MSChart1));
     QTest::mouseClick(sh.cmd_analyse, Qt::LeftButton);
     QCOMPARE(sh.MSChart1->findChildren<QChartView *>(), QList<QChartView *>{view});
 }

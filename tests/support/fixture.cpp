@@ -60,6 +60,12 @@ void UrlCatcher::handle(const QUrl &url) {
     urls.append(url);
 }
 
+bool lies_on_top(QWidget *control) {
+    QWidget *parent = control->parentWidget();
+    QWidget *hit = parent ? parent->childAt(control->geometry().center()) : nullptr;
+    return !control->isHidden() && (hit == control || control->isAncestorOf(hit));
+}
+
 QString save_screenshot(QWidget *w, const QString &name) {
     const QString dir = QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT);
     QDir().mkpath(dir);

@@ -75,3 +75,6 @@ public slots:
 
 // Writes a picture of `w` into the build tree's test-output folder, for people to look at.
 QString save_screenshot(QWidget *w, const QString &name);
+
+// Whether `control` is shown and is what lies on top at its own centre, not under a sibling.
+bool lies_on_top(QWidget *control);
