@@ -10,12 +10,10 @@
 
 #include "kinds/core/kind_rows.h"
 #include "kinds/core/pond_summary.h"
-#include "platform/core/guid.h"
-#include "platform/core/text_file.h"
 #include "records/core/data_file.h"
-#include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "support/generated_file.h"
+#include "support/generated_records.h"
 #include "support/timing.h"
 
 namespace {
@@ -24,25 +22,15 @@ constexpr int record_count = 100000;
 constexpr int pond_count = 20;
 constexpr int big_pond_fish = 10000;
 
-QString pond_name(int p) {
-    return QStringLiteral("Bassin %1").arg(p + 1);
-}
+using generated_records::pond_name;
 
 // 20 ponds, then 10,000 fish of the first pond, then the other kinds and more fish spread over
-// every pond. Each record carries its upload header; a suggestion line holds at most 500
-// distinct values.
+// every pond.
 QByteArray generate() {
     static const QString kinds[] = {record_layout::fish,     record_layout::plant,   record_layout::equipment,
                                     record_layout::analysis, record_layout::logbook, record_layout::disease};
-    static const QString sizes[] = {"0-10 cm",  "10-15 cm", "15-20 cm", "20-25 cm", "25-30 cm",
-                                    "30-40 cm", "40-50 cm", "50-60 cm", "60-70 cm", "70-80 cm"};
     static const QString types[] = {"Pompe", "Filtre", "Vortex", "Pompe à air", "Lampe"};
-    QByteArray out = "<torvalemnistro>\r\n" + QByteArray::number(record_count) + "\r\n";
-    auto line = [&](const QString &s) {
-        QByteArray b;
-        text_file::encode(s, b);
-        out += b + "\r\n";
-    };
+    QByteArray out = generated_records::file_head(record_count);
     for (int r = 0; r < record_count; ++r) {
         QString kind;
         int pond = 0;
@@ -58,22 +46,9 @@ QByteArray generate() {
         QStringList l(20);
         l[0] = kind;
         if (kind == record_layout::pond) {
-            l[1] = pond_name(pond);
-            l[2] = QString::number(20000 + 1000 * pond);
-            l[5] = QStringLiteral("01/04/2015");
+            generated_records::fill_pond(l, pond);
         } else if (kind == record_layout::fish) {
-            l[1] = QStringLiteral("Koi %1").arg(r % 500);
-            l[2] = QStringLiteral("Robe %1").arg(r % 500);
-            l[3] = QStringLiteral("%1 Koi %2").arg(1 + r % 5).arg(r % 500);
-            l[4] = QStringLiteral("%1/%2/20%3")
-                       .arg(1 + r % 28, 2, 10, QChar('0'))
-                       .arg(1 + r % 12, 2, 10, QChar('0'))
-                       .arg(10 + r % 14);
-            l[5] = QStringLiteral("%1.5").arg(r % 300);
-            l[6] = QStringLiteral("Jardinerie %1").arg(r % 50);
-            l[9] = r % 17 == 0 ? QStringLiteral("1") : QStringLiteral("0");
-            l[15] = sizes[r % 10];
-            l[17] = QString::number(5 + r % 60);
+            generated_records::fill_fish(l, r);
         } else if (kind == record_layout::plant) {
             l[3] = QStringLiteral("Plante %1").arg(r % 500);
             l[5] = QStringLiteral("4.5");
@@ -93,11 +68,7 @@ QByteArray generate() {
             l[1] = QStringLiteral("01/02/2022");
             l[15] = QStringLiteral("01/02/2022");
         }
-        l[18] = record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}) +
-                QStringLiteral("Remarque de la fiche %1").arg(r);
-        l[19] = pond_name(pond);
-        for (const QString &s : l)
-            line(s);
+        generated_records::append(out, l, r, pond);
     }
     return out;
 }

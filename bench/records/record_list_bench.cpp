@@ -12,9 +12,6 @@
 #include "kinds/core/kind_rows.h"
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
-#include "platform/core/guid.h"
-#include "platform/core/text_file.h"
-#include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/list_content.h"
@@ -22,6 +19,7 @@
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "support/generated_file.h"
+#include "support/generated_records.h"
 #include "support/timing.h"
 #include "window/frm_merovandilstek.h"
 
@@ -30,46 +28,19 @@ namespace {
 constexpr int record_count = 100000;
 constexpr int pond_count = 20;
 
-QString pond_name(int p) {
-    return QStringLiteral("Bassin %1").arg(p + 1);
-}
+using generated_records::pond_name;
 
-// 20 ponds, then fish spread over them; at most 500 distinct values a line.
+// 20 ponds, then fish spread over them.
 QByteArray generate() {
-    static const QString sizes[] = {"0-10 cm",  "10-15 cm", "15-20 cm", "20-25 cm", "25-30 cm",
-                                    "30-40 cm", "40-50 cm", "50-60 cm", "60-70 cm", "70-80 cm"};
-    QByteArray out = "<torvalemnistro>\r\n" + QByteArray::number(record_count) + "\r\n";
-    auto line = [&](const QString &s) {
-        QByteArray b;
-        text_file::encode(s, b);
-        out += b + "\r\n";
-    };
+    QByteArray out = generated_records::file_head(record_count);
     for (int r = 0; r < record_count; ++r) {
         QStringList l(20);
         const int pond = r % pond_count;
-        if (r < pond_count) {
-            l[0] = record_layout::pond;
-            l[1] = pond_name(pond);
-            l[5] = QStringLiteral("01/04/2015");
-        } else {
-            l[0] = record_layout::fish;
-            l[1] = QStringLiteral("Koi %1").arg(r % 500);
-            l[2] = QStringLiteral("Robe %1").arg(r % 500);
-            l[3] = QStringLiteral("%1 Koi %2").arg(1 + r % 5).arg(r % 500);
-            l[4] = QStringLiteral("%1/%2/20%3")
-                       .arg(1 + r % 28, 2, 10, QChar('0'))
-                       .arg(1 + r % 12, 2, 10, QChar('0'))
-                       .arg(10 + r % 14);
-            l[5] = QStringLiteral("%1.5").arg(r % 300);
-            l[9] = r % 17 == 0 ? QStringLiteral("1") : QStringLiteral("0");
-            l[15] = sizes[r % 10];
-            l[17] = QString::number(5 + r % 60);
-        }
-        l[18] = record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}) +
-                QStringLiteral("Remarque de la fiche %1").arg(r);
-        l[19] = pond_name(pond);
-        for (const QString &s : l)
-            line(s);
+        if (r < pond_count)
+            generated_records::fill_pond(l, pond);
+        else
+            generated_records::fill_fish(l, r);
+        generated_records::append(out, l, r, pond);
     }
     return out;
 }
