@@ -6,25 +6,21 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/core/guid.h"
-#include "platform/core/text_file.h"
-#include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "support/generated_records.h"
 
 namespace generated_ponds {
 
 constexpr int record_count = 100000;
 constexpr int pond_count = 20;
 
-inline QString pond_name(int p) {
-    return QStringLiteral("Bassin %1").arg(p + 1);
-}
+using generated_records::pond_name;
 
 // 20 ponds, then records of the six other kinds in turn, spread over the ponds.
 inline QByteArray generate() {
     static const QString kinds[] = {record_layout::fish,     record_layout::plant,   record_layout::equipment,
                                     record_layout::analysis, record_layout::logbook, record_layout::disease};
-    QByteArray out = "<torvalemnistro>\r\n" + QByteArray::number(record_count) + "\r\n";
+    QByteArray out = generated_records::file_head(record_count);
     for (int r = 0; r < record_count; ++r) {
         const QString kind = r < pond_count ? record_layout::pond : kinds[r % 6];
         // Ponds and values by different steps, so that every pond holds every kind and a line of
@@ -47,14 +43,7 @@ inline QByteArray generate() {
             l[5] = QStringLiteral("%1.5").arg(r % 300);
             l[17] = QString::number(5 + r % 60);
         }
-        l[18] = record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}) +
-                QStringLiteral("Remarque de la fiche %1").arg(r);
-        l[19] = pond_name(pond);
-        for (const QString &s : l) {
-            QByteArray b;
-            text_file::encode(s, b);
-            out += b + "\r\n";
-        }
+        generated_records::append(out, l, r, pond);
     }
     return out;
 }
