@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -94,12 +95,9 @@ Dialog3::Dialog3(frm_merovandilstek &main) : QDialog(&main), main_(main) {
     auto button = [this](const char *name) { return make_named<QPushButton>(this, name); };
     auto line = [this](const char *name) { return make_named<QLineEdit>(this, name); };
     auto box = [this](const char *name) -> QCheckBox * { return make_named<BoxOfThree>(this, name); };
-    auto combo = [this](const char *name) {
-        auto *c = make_named<QComboBox>(this, name);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
+    // Typed text stays as typed, as in the record sheet's boxes.
+    QCompleter no_completion;
+    auto combo = [this, &no_completion](const char *name) { return controls::combo(this, name, &no_completion); };
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));

@@ -24,6 +24,7 @@
 #include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "widgets/design_font.h"
+#include "widgets/program_style.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
 
@@ -162,6 +163,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
+    program_style::install();
     setFont(QApplication::font());
     setObjectName(QStringLiteral("frm_merovandilstek"));
     setWindowTitle(QStringLiteral("MeroVandilStek"));

@@ -117,6 +117,7 @@ private slots:
     void idle_delay_typed();
     void combo_text_data();
     void combo_text();
+    void typed_text_is_not_completed();
     void proxy_options_grey_the_fields();
     void background_buttons_data();
     void background_buttons();
@@ -379,6 +380,25 @@ void TestOptions::combo_text() {
     d->cbo_acces_type->clearEditText();
     QTest::keyClicks(d->cbo_acces_type->lineEdit(), QStringLiteral("2-icNamedProxy"));
     QCOMPARE(d->cbo_acces_type->currentText(), QStringLiteral("2-icNamedProxy"));
+    d->hide();
+}
+
+// As in the record sheet's boxes, what is typed stays as typed: a list entry that starts the
+// same way is not added to it.
+void TestOptions::typed_text_is_not_completed() {
+    Setup s;
+    Dialog3 *d = s.d();
+    d->show();
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    click_tab(d, 2);
+    for (QComboBox *c : {d->cbo_acces_type, d->cbo_Protocol}) {
+        c->clearEditText();
+        c->setFocus();
+        QTest::keyClicks(c->lineEdit(), QStringLiteral("2"));
+        QCOMPARE(c->currentText(), QStringLiteral("2"));
+        QCOMPARE(c->lineEdit()->text(), QStringLiteral("2"));
+    }
     d->hide();
 }
 

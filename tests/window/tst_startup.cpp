@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -43,6 +45,7 @@ private slots:
     void pond_selector_filled_data();
     void pond_selector_filled();
     void what_the_first_window_shows();
+    void menu_bar_overflow_arrow_is_drawn();
 };
 
 void TestStartup::switches_data() {
@@ -360,6 +363,30 @@ void TestStartup::what_the_first_window_shows() {
     QCOMPARE(w.centralWidget()->width(), 1016);
     QCOMPARE(w.centralWidget()->height() + w.statusBar()->height(), 755);
     QVERIFY(w.lbl_flash->geometry().bottom() < w.centralWidget()->height());
+}
+
+// The arrow that opens the menu titles a narrow window has no room for is drawn by the program,
+// not read from an image file; it must still show.
+void TestStartup::menu_bar_overflow_arrow_is_drawn() {
+    set_up_application();
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(260, w.height());
+    auto *more = w.menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(more);
+    QTRY_VERIFY(more->isVisible());
+    save_screenshot(w.menuBar(), QStringLiteral("menu_bar_overflow"));
+    const QImage shot = more->grab().toImage();
+    // The button's face is one light colour; the arrow adds darker pixels to it.
+    const QRgb face = shot.pixel(1, shot.height() / 2);
+    int darker = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) + 60 < qGray(face)) ++darker;
+    QVERIFY2(darker >= 6, qPrintable(QString::number(darker)));
 }
 
 // The captions are the windows' own: no application display name that X11 would append to each.

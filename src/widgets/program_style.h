@@ -1,0 +1,11 @@
+#pragma once
+
+// The desktop's own widget style with one picture drawn in code instead of read from an image
+// file: the menu bar asks for its overflow arrow as it is made, and reading that first image
+// file made Qt load and probe every installed image plugin before the window could appear.
+namespace program_style {
+
+// Puts the style in place for every window of the program; a second call does nothing.
+void install();
+
+} // namespace program_style
