@@ -1081,6 +1081,12 @@ void TestRecordEditor::unstorable_character_data() {
     QTest::newRow("a new fish named Łucja") << RecordKind::fish << true << "cbo_tab1_3"
                                             << "Łucja"
                                             << "Ł" << 20 << "Lucja";
+    QTest::newRow("a shown fish renamed Łucja") << RecordKind::fish << false << "cbo_tab1_3"
+                                                << "Łucja"
+                                                << "Ł" << 20 << "Lucja";
+    QTest::newRow("a shown device's name") << RecordKind::equipment << false << "cbo_tab1_3"
+                                           << "Ω 2"
+                                           << "Ω" << 59 << "Omega 2";
     QTest::newRow("a fish's remarks") << RecordKind::fish << false << "txt_remarques"
                                       << "Née à Łódź"
                                       << "Ł" << 27 << "Née à Lodz";
@@ -1188,7 +1194,8 @@ void TestRecordEditor::unstorable_kwh_price() {
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.w->settings().get(SettingsLine::kwh_price), price);
     QCOMPARE(prompts::record().size(), 1);
-    QCOMPARE(x.messages(x.w->texts().own(own_messages::field_character_not_storable).arg(x.lt(76), "₽")), 1);
+    QCOMPARE(x.messages(x.w->texts().own(own_messages::field_character_not_storable).arg(x.lt(76), "₽")),
+             1);
     QVERIFY(x.s().modification_en_cours);
 }
 
