@@ -263,6 +263,10 @@ void AnalysisPages::Coupe_sujet() {
     mots_sujet = r.words;
     for (int k = 0; k < subject_words::count; ++k)
         boxes[k]->setText(r.captions[k]);
+    // The keys are read again from a current record only while the list holds a row; otherwise
+    // the subject key keeps what the cut left of it, and the identical search compares with that
+    // until the keys are set again.
+    if (index == 0 || w_.list().row_count() == 0) clé_sujet = r.rest;
 }
 
 void AnalysisPages::withdraw_identical_commands() {

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
@@ -110,6 +111,19 @@ void RecordEditor::reload_selector(std::optional<RecordKind> kind) {
         cbo_nom->setCurrentText(étang_avant_modif);
         if (cbo_nom->currentIndex() >= 0) selector.index_étang_choisi = cbo_nom->currentIndex();
     }
+}
+
+void RecordEditor::empty_photo_table() {
+    Photos &ph = w_.photos();
+    // Rooms and upload states stay: they belong to the places, not to a record's photos.
+    for (int k = 1; k <= ph.max_photos && k < ph.table_photos.size(); ++k) {
+        PhotoEntry &e = ph.table_photos[k];
+        e.path.clear();
+        e.caption.clear();
+        e.guid.clear();
+    }
+    ph.nb_photos = 0;
+    ph.photo_courante = 0;
 }
 
 void RecordEditor::build_list(RecordKind kind) {
@@ -283,10 +297,33 @@ void RecordEditor::refuse(const rw::Result &r) {
     case rw::Refusal::caption:
         text = tx.own(own_messages::caption_character).arg(QString(record_codecs::chr255));
         break;
+    case rw::Refusal::character:
+        text = tx.own(own_messages::field_character_not_storable).arg(field_caption(r.field), r.character);
+        break;
     case rw::Refusal::none:
         return;
     }
     prompts::message(&w_, text, QString(), prompts::Icon::warning);
+}
+
+QString RecordEditor::field_caption(const QString &field) const {
+    // The fields without a caption box of their own are named by their area's text.
+    static const std::pair<const char *, int> area_texts[] = {
+        {"txt_remarques", 27}, {"cbo_internet", 128}, {"txt_internet", 137},
+        {"txt_photo", 230},    {"cbo_nom", 121},      {"txt_tab4_1", 206},
+    };
+    for (const auto &[name, text] : area_texts)
+        if (field == QLatin1String(name)) return w_.texts().at(text);
+    // Hours, days and months share one caption box.
+    const bool usage = field == QStringLiteral("cbo_tab5_2") || field == QStringLiteral("cbo_tab5_3") ||
+                       field == QStringLiteral("cbo_tab5_4");
+    const QString box_name = usage ? QStringLiteral("txt_cbo_tab5_234") : QStringLiteral("txt_") + field;
+    if (const auto *box = w_.findChild<QLineEdit *>(box_name); box && !box->text().trimmed().isEmpty())
+        return box->text().trimmed();
+    // A field whose caption box is empty still carries its caption as its tooltip.
+    if (const auto *control = w_.findChild<QWidget *>(field); control && !control->toolTip().isEmpty())
+        return control->toolTip();
+    return field;
 }
 
 bool RecordEditor::accepter() {
@@ -359,13 +396,7 @@ void RecordEditor::cmd_ajouter_Click() {
     w_.list().ListView1->setEnabled(false);
     s.menu_disable();
     s.index_fiche = 0;
-    for (int k = 1; k <= ph.max_photos && k < ph.table_photos.size(); ++k) {
-        PhotoEntry &e = ph.table_photos[k];
-        e.path.clear();
-        e.caption.clear();
-        e.guid.clear();
-    }
-    ph.photo_courante = 0;
+    empty_photo_table();
     show_kind(*kind);
     w_.records().set_data_sauvegardé(false);
     w_.data_file_commands().test_sauvegardé();
@@ -437,12 +468,15 @@ void RecordEditor::cmd_modifier_Click() {
 void RecordEditor::cmd_annuler_Click() {
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
+    const bool adding = s.ajout_en_cours;
     w_.initialisationTimer_bg();
     s.activer_fiches();
     ph.boutons_photo_off();
     const std::optional<RecordKind> kind = shown_kind();
     reload_selector(kind);
     w_.pond_selector().cbo_nom->setEnabled(true);
+    // The empty sheet an Add leaves has no photos: those picked for the record not kept go with it.
+    if (adding) empty_photo_table();
     if (kind) {
         show_kind(*kind);
         first_tab();
@@ -510,7 +544,11 @@ void RecordEditor::cmd_accepter_Click() {
     // The selector's reload sets Add by its own rule; after an Accept, Add is on but for a pond,
     // whose page keeps the selector's rule.
     if (*kind != RecordKind::pond) s.cmd_ajouter->setEnabled(true);
-    if (adding) s.index_fiche = 0;
+    if (adding) {
+        // The record is stored and the sheet empty again: its photos are the record's, not the sheet's.
+        s.index_fiche = 0;
+        empty_photo_table();
+    }
     show_kind(*kind);
     s.ajout_en_cours = false;
     s.modification_en_cours = false;

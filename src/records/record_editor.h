@@ -40,8 +40,12 @@ private:
     // Selects the sheet's first tab and shows its fields, once.
     void first_tab();
     void refuse(const record_writer::Result &result);
+    // The caption the user knows a field by: its caption box, or the text naming its area.
+    QString field_caption(const QString &field) const;
     void show_kind(RecordKind kind);
     void build_list(RecordKind kind);
+    // The photo table without photos, as the empty sheet of an Add has it.
+    void empty_photo_table();
     // Refills the pond selector, its all-ponds entry back.
     void reload_selector(std::optional<RecordKind> kind);
 

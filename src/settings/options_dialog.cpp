@@ -97,7 +97,9 @@ Dialog3::Dialog3(frm_merovandilstek &main) : QDialog(&main), main_(main) {
     auto box = [this](const char *name) -> QCheckBox * { return make_named<BoxOfThree>(this, name); };
     // Typed text stays as typed, as in the record sheet's boxes.
     QCompleter no_completion;
-    auto combo = [this, &no_completion](const char *name) { return controls::combo(this, name, &no_completion); };
+    auto combo = [this, &no_completion](const char *name) {
+        return controls::combo(this, name, &no_completion);
+    };
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -582,6 +584,9 @@ void Dialog3::restore_opening_state() {
         main->fond_choisi = fond_ouverture;
         main->couleur_ambiance = ambiance_ouverture;
     }
+    // The word boxes went back without their click handling: the subject words and the boxes'
+    // captions follow the ticks restored, not the ones the user had clicked.
+    main_.analysis_pages().Coupe_sujet();
 }
 
 // ------------------------------------------------------------------------------------- parameter names

@@ -60,12 +60,15 @@ void TestCo2::cell_data() {
     QTest::newRow("pH 6, KH 2") << "6"
                                 << "2"
                                 << "60";
-    QTest::newRow("pH 7.2, KH 4 rounds to one decimal") << "7.2"
-                                                        << "4"
-                                                        << "7.6";
-    QTest::newRow("below a twentieth shows 0") << "12"
-                                               << "2"
-                                               << "0";
+    QTest::newRow("pH 7.2, KH 4: two decimals fit") << "7.2"
+                                                    << "4"
+                                                    << "7.57";
+    QTest::newRow("pH 9, KH 1.054: below a twentieth") << "9"
+                                                       << "1.054"
+                                                       << "0.03";
+    QTest::newRow("too small to show reads as none") << "12"
+                                                     << "2"
+                                                     << "-";
     QTest::newRow("no finite result") << "-400"
                                       << "1"
                                       << "-";
@@ -112,10 +115,18 @@ void TestCo2::format_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("whole") << 3.0 << "3";
-    QTest::newRow("one decimal") << 47.434 << "47.4";
-    QTest::newRow("rounded up") << 2.96 << "3";
-    QTest::newRow("five digits") << 12345.0 << "12345";
-    QTest::newRow("twenty digits") << 1e20 << "100000000000000000000";
+    QTest::newRow("below a twentieth: two decimals") << 0.0316 << "0.03";
+    QTest::newRow("one digit: two decimals") << 3.162 << "3.16";
+    QTest::newRow("two digits: one decimal") << 47.434 << "47.4";
+    QTest::newRow("three digits: no decimal") << 123.4 << "123";
+    QTest::newRow("four digits") << 1234.4 << "1234";
+    QTest::newRow("five digits, never cut") << 12345.0 << "12345";
+    QTest::newRow("trailing zeros dropped") << 2.5004 << "2.5";
+    QTest::newRow("rounded up to a whole number") << 9.996 << "10";
+    QTest::newRow("rounded up past three digits") << 999.7 << "1000";
+    QTest::newRow("rounds to 0") << 0.004 << "0";
+    QTest::newRow("twenty digits, no exponent") << 1e20 << "100000000000000000000";
+    QTest::newRow("tiny, no exponent") << 6e-5 << "0";
     QTest::newRow("small negative") << -0.04 << "0";
 }
 

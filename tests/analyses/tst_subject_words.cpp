@@ -85,26 +85,37 @@ void TestSubjectWords::coupe_data() {
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QList<bool>>("ticked");
     QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("rest");
     QTest::newRow("no current entry")
-        << "" << QList<bool>{true, true, true, true} << QStringList{"*", "*", "*", "*"};
+        << "" << QList<bool>{true, true, true, true} << QStringList{"*", "*", "*", "*"} << "";
     QTest::newRow("two usable words") << "Nettoyage du filtre" << QList<bool>{true, true, true, true}
-                                      << QStringList{"Nettoyage", "filtre", "*", "*"};
+                                      << QStringList{"Nettoyage", "filtre", "*", "*"} << "";
     QTest::newRow("box 2 unticked") << "Nettoyage du filtre" << QList<bool>{true, false, true, true}
-                                    << QStringList{"Nettoyage", "*", "*", "*"};
+                                    << QStringList{"Nettoyage", "*", "*", "*"} << "";
     QTest::newRow("box 1 unticked, six words")
         << "alpha beta gamma delta epsilon zeta" << QList<bool>{false, true, true, true}
-        << QStringList{"*", "beta", "gamma", "delta"};
+        << QStringList{"*", "beta", "gamma", "delta"} << "epsilon zeta";
+    QTest::newRow("four words and a blank")
+        << "alpha beta gamma delta " << QList<bool>{true, true, true, true}
+        << QStringList{"alpha", "beta", "gamma", "delta"} << "";
+    QTest::newRow("short words after the fourth stay")
+        << "Pompe du filtre et de la cascade neuve en mai" << QList<bool>{true, true, true, true}
+        << QStringList{"Pompe", "filtre", "cascade", "neuve"} << "en mai";
+    QTest::newRow("the last word without a blank")
+        << "Pompe UV" << QList<bool>{true, true, true, true} << QStringList{"Pompe", "UV", "*", "*"} << "";
 }
 
 void TestSubjectWords::coupe() {
     QFETCH(QString, subject);
     QFETCH(QList<bool>, ticked);
     QFETCH(QStringList, captions);
+    QFETCH(QString, rest);
     const subject_words::Result r =
         subject_words::coupe(subject, {ticked[0], ticked[1], ticked[2], ticked[3]});
     QCOMPARE(QStringList(r.captions.begin(), r.captions.end()), captions);
     for (int k = 0; k < subject_words::count; ++k)
         QCOMPARE(r.words[k], captions[k] == "*" ? F : captions[k]);
+    QCOMPARE(r.rest, rest);
 }
 
 void TestSubjectWords::matches_data() {

@@ -2,9 +2,12 @@
 // the editor buttons clicked, the sheet's fields typed into, and the records checked in memory
 // and in the data file.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +18,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "analyses/analysis_pages.h"
+#include "kinds/kind_page_fixtures.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
@@ -28,6 +33,8 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
+#include "settings/options_dialog.h"
+#include "settings/options_transfer.h"
 #include "support/fixture.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -78,10 +85,11 @@ struct Session {
     QString path;
     std::unique_ptr<frm_merovandilstek> w;
 
-    explicit Session(const QStringList &records = garden()) {
+    explicit Session(const QStringList &records = garden(), QMap<int, QString> settings = {}) {
         path = folder.file(QStringLiteral("jardin.qvr"));
         write_file(path, data_file_bytes(records));
-        folder.write_settings({{4, path}});
+        settings.insert(4, path);
+        folder.write_settings(settings);
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load()) qFatal("the window did not start");
         prompts::record().clear();
@@ -193,6 +201,44 @@ struct Session {
 
 void set(QComboBox *c, const QString &text) {
     c->setCurrentText(text);
+}
+
+// Text typed on the keyboard into a field emptied first, one key at a time, each key carrying
+// its character as a keyboard of the user's language sends it.
+void type(QWidget *field, const QString &text) {
+    if (auto *c = qobject_cast<QComboBox *>(field)) {
+        c->clearEditText();
+        field = c->lineEdit();
+    } else if (auto *l = qobject_cast<QLineEdit *>(field)) {
+        l->clear();
+    } else if (auto *t = qobject_cast<QPlainTextEdit *>(field)) {
+        t->clear();
+    }
+    field->setFocus();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the first plane comes as one key carrying both of its halves.
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString key = text.mid(i, n);
+        i += n - 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+// A click on the list row of the record at `first`, as the user clicks it.
+void click_row(frm_merovandilstek &w, qsizetype first) {
+    QTreeView *v = w.list().ListView1;
+    const int row = w.list().row_of(first);
+    QVERIFY2(row >= 0, qPrintable(QString::number(first)));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
+}
+
+// A click on tab `tab` (1 for the first) of the record sheet.
+void click_tab(frm_merovandilstek &w, int tab) {
+    QTabBar *bar = w.sheet().TabStrip1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
 }
 
 // A box that takes only the entries of its list, given its list as its page fills it; the user
@@ -370,6 +416,16 @@ private slots:
     void uploaded_record();
     void without_a_current_record_data();
     void without_a_current_record();
+    void unstorable_character_data();
+    void unstorable_character();
+    void unstorable_kwh_price();
+    void energy_stored_at_accept();
+    void region_refused_before_the_name();
+    void co2_of_an_added_analysis();
+    void photo_count_after_an_add_data();
+    void photo_count_after_an_add();
+    void subject_words_after_options_cancel();
+    void subject_key_left_shortened();
 };
 
 void TestRecordEditor::add_appends_one_record() {
@@ -1012,6 +1068,339 @@ void TestRecordEditor::without_a_current_record() {
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
     QVERIFY(x.s().modification_en_cours);
+}
+
+void TestRecordEditor::unstorable_character_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("caption"); // the language text the field is known by
+    QTest::addColumn<QString>("corrected");
+    QTest::newRow("a new fish named Łucja") << RecordKind::fish << true << "cbo_tab1_3"
+                                            << "Łucja"
+                                            << "Ł" << 20 << "Lucja";
+    QTest::newRow("a shown fish renamed Łucja") << RecordKind::fish << false << "cbo_tab1_3"
+                                                << "Łucja"
+                                                << "Ł" << 20 << "Lucja";
+    QTest::newRow("a shown device's name") << RecordKind::equipment << false << "cbo_tab1_3"
+                                           << "Ω 2"
+                                           << "Ω" << 59 << "Omega 2";
+    QTest::newRow("a fish's remarks") << RecordKind::fish << false << "txt_remarques"
+                                      << "Née à Łódź"
+                                      << "Ł" << 27 << "Née à Lodz";
+    QTest::newRow("a fish's link text") << RecordKind::fish << false << "txt_internet"
+                                        << "Élevage ★"
+                                        << "★" << 137 << "Élevage";
+    QTest::newRow("a fish's link address") << RecordKind::fish << false << "cbo_internet"
+                                           << "https://koi.example/ő"
+                                           << "ő" << 128 << "https://koi.example/o";
+    QTest::newRow("a plant's care") << RecordKind::plant << true << "cbo_tab4_2"
+                                    << "Engrais ☘"
+                                    << "☘" << 133 << "Engrais";
+    QTest::newRow("an analysis parameter") << RecordKind::analysis << true << "cbo_ph"
+                                           << "7≈"
+                                           << "≈" << 87 << "7";
+    QTest::newRow("a character outside the first plane") << RecordKind::logbook << true << "cbo_tab1_3"
+                                                         << "Filtre 🐟"
+                                                         << "🐟" << 111 << "Filtre";
+    QTest::newRow("a disease's treatment") << RecordKind::disease << false << "txt_tab4_1"
+                                           << "Sel 3 g/ℓ"
+                                           << "ℓ" << 206 << "Sel 3 pour mille";
+    QTest::newRow("the caption of a photo") << RecordKind::fish << true << "txt_photo"
+                                            << "Łucja au printemps"
+                                            << "Ł" << 230 << "Lucja au printemps";
+    QTest::newRow("a pond's region") << RecordKind::pond << true << "cbo_tab2_2"
+                                     << "Łódzkie"
+                                     << "Ł" << 136 << "Lodzkie";
+}
+
+void TestRecordEditor::unstorable_character() {
+    QFETCH(RecordKind, kind);
+    QFETCH(bool, adding);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, character);
+    QFETCH(int, caption);
+    QFETCH(QString, corrected);
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    x.show(kind, nord);
+    if (adding) {
+        x.click(x.s().cmd_ajouter);
+    } else {
+        x.pick(first_of(kind));
+        x.click(x.s().cmd_modifier);
+    }
+    fill(x, kind);
+    if (field == QStringLiteral("txt_photo")) {
+        // A photo picked for the record: the caption box names it.
+        const QString file = x.folder.file(QStringLiteral("printemps.jpg"));
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(file, "JPEG"));
+        prompts::queue({prompts::Answer::ok, file, {}});
+        x.click(x.ph().cmd_ajouter_image);
+        prompts::record().clear();
+    }
+    QWidget *box = x.w->findChild<QWidget *>(field);
+    QVERIFY2(box, qPrintable(field));
+    type(box, typed);
+    x.click(x.s().cmd_accepter);
+
+    // Refused before anything changed, naming the field as the sheet shows it.
+    QCOMPARE(x.count(), 9);
+    QCOMPARE(x.lines(1, 180), before);
+    const QString message =
+        x.w->texts().own(own_messages::field_character_not_storable).arg(x.lt(caption), character);
+    QCOMPARE(x.messages(message), 1);
+    QCOMPARE(prompts::record().size(), 1);
+    // The edit stays open for the user to correct it.
+    QCOMPARE(adding ? x.s().ajout_en_cours : x.s().modification_en_cours, true);
+    QVERIFY(x.editing_state());
+    QVERIFY(x.s().cmd_accepter->isEnabled());
+
+    type(box, corrected);
+    x.click(x.s().cmd_accepter);
+    QVERIFY(!x.s().ajout_en_cours && !x.s().modification_en_cours);
+    QCOMPARE(x.count(), adding ? 10 : 9);
+    // Every later save works and the file holds what was accepted.
+    prompts::record().clear();
+    x.w->findChild<QAction *>(QStringLiteral("mnu_enregistrer"))->trigger();
+    QVERIFY(prompts::record().isEmpty());
+    QVERIFY(x.saved());
+    const data_file::Contents on_disk = data_file::read(x.path, 20);
+    QCOMPARE(on_disk.nb_fiches, x.count());
+    QStringList read_back;
+    for (qsizetype i = 1; i <= x.count() * 20; ++i)
+        read_back << on_disk.table.text(i);
+    QCOMPARE(read_back, x.lines(1, x.count() * 20));
+    const QString stored = read_back.join(QChar('|'));
+    QVERIFY(!stored.contains(character));
+    QVERIFY(stored.contains(corrected));
+}
+
+void TestRecordEditor::unstorable_kwh_price() {
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    const QString price = x.w->settings().get(SettingsLine::kwh_price);
+    x.show(RecordKind::equipment, nord);
+    x.pick(61);
+    x.click(x.s().cmd_modifier);
+    fill(x, RecordKind::equipment);
+    type(x.s().cbo_tab5_1, QStringLiteral("0.15 ₽"));
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.lines(1, 180), before);
+    QCOMPARE(x.w->settings().get(SettingsLine::kwh_price), price);
+    QCOMPARE(prompts::record().size(), 1);
+    QCOMPARE(x.messages(x.w->texts().own(own_messages::field_character_not_storable).arg(x.lt(76), "₽")),
+             1);
+    QVERIFY(x.s().modification_en_cours);
+}
+
+// A pump counted in the electricity figures: 60 W, 8 h a day, 7 days, 12 months, at 0.15 a kWh.
+void TestRecordEditor::energy_stored_at_accept() {
+    using namespace kind_page_fixtures;
+    kind_page_fixtures::Session k(records());
+    QVERIFY(k.loaded);
+    frm_merovandilstek &w = *k.w;
+    RecordSheet &sh = w.sheet();
+    prompts::record().clear();
+    auto pond_summary = [&] {
+        QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+        click_row(w, 1);
+        click_tab(w, 3);
+        return sh.txt_tab4_1->toPlainText();
+    };
+    auto energy = [&](const QString &kwh, const QString &euros) {
+        return w.texts().at(184) + QStringLiteral(" ") + kwh + QStringLiteral(" kWh =  ") + euros +
+               QStringLiteral(" €");
+    };
+
+    // Viewed on its electricity tab: 8 × 60 / 1000 × 7 × 4 × 12 = 161.28 kWh, 24 €.
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    click_row(w, 101);
+    click_tab(w, 5);
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
+    QVERIFY2(pond_summary().contains(energy("161.28", "24")), qPrintable(sh.txt_tab4_1->toPlainText()));
+
+    // Run day and night from now on: Modify, 24 hours, Accept.
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    click_row(w, 101);
+    QTest::mouseClick(sh.cmd_modifier, Qt::LeftButton);
+    click_tab(w, 5);
+    type(sh.cbo_tab5_2, QStringLiteral("24"));
+    // The record keeps its figure while it is edited.
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
+    QTest::mouseClick(sh.cmd_accepter, Qt::LeftButton);
+    QVERIFY(!sh.modification_en_cours);
+    QCOMPARE(w.records().table_fiches().text(101 + 13), QStringLiteral("24 712"));
+    // 24 × 60 / 1000 × 7 × 4 × 12 = 483.84 kWh, 72.576 € shown as 73.
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
+    QVERIFY2(pond_summary().contains(energy("483.84", "73")), qPrintable(sh.txt_tab4_1->toPlainText()));
+
+    // Cancel of a Modify leaves the figure as it was.
+    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    click_row(w, 101);
+    QTest::mouseClick(sh.cmd_modifier, Qt::LeftButton);
+    click_tab(w, 5);
+    type(sh.cbo_tab5_2, QStringLiteral("2"));
+    QTest::mouseClick(sh.cmd_annuler, Qt::LeftButton);
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
+
+    // A device not counted keeps the figure it had.
+    click_row(w, 101);
+    QTest::mouseClick(sh.cmd_modifier, Qt::LeftButton);
+    click_tab(w, 5);
+    sh.chk_tab5_1->click();
+    QVERIFY(!sh.chk_tab5_1->isChecked());
+    click_tab(w, 5);
+    type(sh.cbo_tab5_2, QStringLiteral("4"));
+    QTest::mouseClick(sh.cmd_accepter, Qt::LeftButton);
+    QCOMPARE(w.records().table_fiches().text(101 + 9), QStringLiteral("0 0"));
+    QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
+    QVERIFY(prompts::record().isEmpty());
+}
+
+void TestRecordEditor::region_refused_before_the_name() {
+    Session x;
+    const QStringList before = x.lines(1, 180);
+    x.show(RecordKind::pond, nord);
+    x.click(x.s().cmd_ajouter);
+    fill(x, RecordKind::pond);
+    // Both wrong: a region too short and the name of the other pond.
+    type(x.s().cbo_tab2_2, QStringLiteral("Gers"));
+    type(x.nom(), sud);
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(prompts::record().size(), 1);
+    QCOMPARE(x.messages(x.lt(320)), 1);
+    QCOMPARE(x.lines(1, 180), before);
+    QVERIFY(x.s().ajout_en_cours);
+    // The region mended, the name is refused next.
+    type(x.s().cbo_tab2_2, QStringLiteral("Bourgogne"));
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.messages(x.w->texts().own(own_messages::pond_name_taken).arg(sud)), 1);
+    QCOMPARE(x.lines(1, 180), before);
+}
+
+void TestRecordEditor::co2_of_an_added_analysis() {
+    // Parameter 2 carries the pH marker, parameter 4 the KH marker, and the CO2 column is on.
+    Session x(garden(), {{28, QStringLiteral("t°\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2")},
+                         {37, QStringLiteral("1")}});
+    RecordSheet &s = x.s();
+    x.click(s.cmd_analyse);
+    const int entry = x.nom()->findText(nord);
+    x.nom()->setCurrentIndex(entry);
+    x.w->pond_selector().cbo_nom_Click(entry);
+    x.click(s.cmd_ajouter);
+    fill(x, RecordKind::analysis);
+    s.dtp_tab2_1->setDate(QDate::currentDate());
+    // 10 ^ (7 − 9) × 1.054 × 3 = 0.0316…: as much of it as four characters hold.
+    type(s.cbo_ph, QStringLiteral("9"));
+    type(s.cbo_kh, QStringLiteral("1.054"));
+    x.click(s.cmd_accepter);
+    QTreeView *v = x.w->list().ListView1;
+    const int row = x.w->list().row_of(181);
+    QVERIFY(row >= 0);
+    QCOMPARE(v->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("CO2"));
+    QCOMPARE(v->model()->index(row, 15).data().toString(), QStringLiteral("0.03"));
+    // The record keeps the twelfth value typed; only the list computes.
+    QCOMPARE(x.line(181 + 13), QStringLiteral("12"));
+}
+
+void TestRecordEditor::photo_count_after_an_add_data() {
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Accept") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestRecordEditor::photo_count_after_an_add() {
+    QFETCH(bool, accepted);
+    Session x;
+    x.show(RecordKind::fish, nord);
+    x.click(x.s().cmd_ajouter);
+    fill(x, RecordKind::fish);
+    for (const char *name : {"un.jpg", "deux.jpg"}) {
+        const QString file = x.folder.file(QString::fromLatin1(name));
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(file, "JPEG"));
+        prompts::queue({prompts::Answer::ok, file, {}});
+        x.click(x.ph().cmd_ajouter_image);
+    }
+    QCOMPARE(x.ph().nb_photos, 2);
+    x.click(accepted ? x.s().cmd_accepter : x.s().cmd_annuler);
+    QCOMPARE(x.count(), accepted ? 10 : 9);
+    if (accepted) QVERIFY(x.line(181 + 7).contains(QStringLiteral("deux.jpg")));
+    // The sheet is empty again: no photo to count, to browse or to show in turn.
+    QCOMPARE(x.s().index_fiche, 0);
+    QCOMPARE(x.ph().nb_photos, 0);
+    QCOMPARE(x.ph().photo_courante, 0);
+    QVERIFY(!x.ph().cmd_slide_show->isEnabled());
+    QVERIFY(x.ph().table_photos[1].path.isEmpty());
+    QVERIFY(x.ph().table_photos[2].path.isEmpty());
+}
+
+// Logbook entries whose subjects give the similar search its words.
+QStringList logbook() {
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return garden() + record(record_layout::logbook, {{1, today},
+                                                      {2, "Nettoyage"},
+                                                      {3, "Nettoyage du filtre et de la pompe neuve en mai"},
+                                                      {18, header()},
+                                                      {19, nord}});
+}
+
+void TestRecordEditor::subject_words_after_options_cancel() {
+    Session x(logbook());
+    x.click(x.s().cmd_logbook);
+    const int entry = x.nom()->findText(nord);
+    x.nom()->setCurrentIndex(entry);
+    x.w->pond_selector().cbo_nom_Click(entry);
+    click_row(*x.w, 181);
+    AnalysisPages &pages = x.w->analysis_pages();
+    const subject_words::Words words = {"Nettoyage", "filtre", "pompe", "neuve"};
+    QCOMPARE(pages.mots_sujet, words);
+
+    bool shown = false;
+    QString caption_while_open;
+    when_modal<Dialog3>([&](Dialog3 *d) {
+        shown = true;
+        QVERIFY(d->chk_mot2->isChecked());
+        d->chk_mot2->click();
+        caption_while_open = d->chk_mot2->text();
+        d->CancelButton->click();
+    });
+    x.w->menu(QStringLiteral("mnu_option"))->trigger();
+    QVERIFY(shown);
+    // The box went off while the dialog was open, and back on with Cancel: so did its word.
+    QCOMPARE(caption_while_open, QStringLiteral("*"));
+    Dialog3 *d = x.w->options().dialog3();
+    QVERIFY(d->chk_mot2->isChecked());
+    QCOMPARE(d->chk_mot2->text(), QStringLiteral("filtre"));
+    QCOMPARE(pages.mots_sujet, words);
+    QCOMPARE(x.w->settings().get(SettingsLine::search_switches).left(4), QStringLiteral("1111"));
+}
+
+void TestRecordEditor::subject_key_left_shortened() {
+    Session x(logbook());
+    x.click(x.s().cmd_logbook);
+    const int entry = x.nom()->findText(nord);
+    x.nom()->setCurrentIndex(entry);
+    x.w->pond_selector().cbo_nom_Click(entry);
+    click_row(*x.w, 181);
+    AnalysisPages &pages = x.w->analysis_pages();
+    // With the list's rows, the keys are the entry's own.
+    pages.Coupe_sujet();
+    QCOMPARE(pages.clé_sujet, QStringLiteral("Nettoyage du filtre et de la pompe neuve en mai"));
+    QCOMPARE(pages.clé_catégorie, QStringLiteral("Nettoyage"));
+    // The entry still current but the list emptied: the key keeps what the cut left of it.
+    x.w->list().clear();
+    QCOMPARE(x.s().index_fiche, 181);
+    pages.Coupe_sujet();
+    QCOMPARE(pages.clé_sujet, QStringLiteral("en mai"));
+    QCOMPARE(pages.clé_catégorie, QStringLiteral("Nettoyage"));
 }
 
 QTEST_MAIN(TestRecordEditor)

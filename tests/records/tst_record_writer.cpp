@@ -190,14 +190,23 @@ void TestRecordWriter::lines_per_kind_data() {
                                                       {10, "1"},
                                                       {11, "24"},
                                                       {13, "24 712"},
-                                                      {14, ""},
+                                                      {14, "0"}, // counted, at 0 W
                                                       {15, "4500.5"},
                                                       {16, "6000"},
                                                       {17, "1"}};
     }
     {
         EquipmentSheet e = usage_sheet(" 8", "5 ", "06");
-        QTest::newRow("equipment, usage padded with blanks") << add(e) << Lines{{13, " 8 5 6"}, {9, "0 0"}};
+        QTest::newRow("equipment, usage padded with blanks")
+            << add(e) << Lines{{13, " 8 5 6"}, {9, "0 0"}, {14, ""}}; // not counted: no yearly energy
+    }
+    {
+        // 24 h × 60 W / 1000 × 7 days × 4 × 12 months.
+        EquipmentSheet e = usage_sheet("24", "7", "12");
+        e.cbo_tab5_5 = "60 W";
+        e.chk_tab5_1 = true;
+        QTest::newRow("equipment, yearly energy of a counted device")
+            << add(e) << Lines{{10, "60"}, {13, "24 712"}, {14, "483.84"}};
     }
     {
         AnalysisSheet a;
@@ -427,6 +436,10 @@ void TestRecordWriter::refusals_data() {
     QTest::newRow("modify keeping its own name") << modify(1, pond_sheet(), "Jardin") << Refusal::none << "";
     QTest::newRow("region of 4 characters")
         << add(pond_sheet("Bret"), "Mare") << Refusal::region << "cbo_tab2_2";
+    QTest::newRow("region before a taken name")
+        << add(pond_sheet("Bret"), "Terrasse") << Refusal::region << "cbo_tab2_2";
+    QTest::newRow("region before an empty name")
+        << add(pond_sheet(""), "") << Refusal::region << "cbo_tab2_2";
     QTest::newRow("region of 5 characters") << add(pond_sheet("Brest"), "Mare") << Refusal::none << "";
     QTest::newRow("region still the prompt")
         << add(pond_sheet("[136]"), "Mare") << Refusal::region << "cbo_tab2_2";
@@ -461,6 +474,66 @@ void TestRecordWriter::refusals_data() {
         in.common.txt_photo = "Caption " + fixtures::s255;
         QTest::newRow("caption with the caption end character") << in << Refusal::caption << "txt_photo";
     }
+    // Characters the data file cannot store, named by the field they were typed into.
+    {
+        FishSheet f;
+        f.cbo_tab1_3 = QStringLiteral("Łucja");
+        QTest::newRow("fish name Łucja") << add(f) << Refusal::character << "cbo_tab1_3";
+    }
+    {
+        FishSheet f;
+        // Beyond the 30 characters stored: nothing of it reaches the file.
+        f.cbo_tab2_1 = QStringLiteral("A retailer with a long name and Ł");
+        QTest::newRow("cut away beyond the stored length") << add(f) << Refusal::none << "";
+    }
+    {
+        AnalysisSheet a;
+        a.parameters[6] = QStringLiteral("0.02 ≈");
+        QTest::newRow("analysis parameter 7, where others keep photos")
+            << add(a) << Refusal::character << "cbo_nh3";
+        a.parameters[6].clear();
+        a.parameters[11] = QStringLiteral("≈ 12");
+        QTest::newRow("analysis parameter 12") << add(a) << Refusal::character << "cbo_co2";
+    }
+    {
+        Input in = add(PlantSheet{});
+        in.common.txt_remarques = QStringLiteral("Rempotée\nen ☘ avril");
+        QTest::newRow("remarks") << in << Refusal::character << "txt_remarques";
+    }
+    {
+        Input in = add(LogbookSheet{});
+        in.common.cbo_internet = QStringLiteral("https://example.org/ő");
+        in.common.txt_internet = QStringLiteral("ő");
+        QTest::newRow("link address") << in << Refusal::character << "cbo_internet";
+        in.common.cbo_internet = QStringLiteral("https://example.org/");
+        QTest::newRow("link text") << in << Refusal::character << "txt_internet";
+    }
+    {
+        Input in = add(PlantSheet{});
+        in.common.photos = {PhotoEntry{"/p/a.jpg", "A", fixtures::guid_a, "00", "00"}};
+        in.common.photo_courante = 1;
+        in.common.txt_photo = QStringLiteral("Łąka");
+        QTest::newRow("photo caption") << in << Refusal::character << "txt_photo";
+    }
+    {
+        DiseaseSheet d;
+        d.txt_tab4_1 = QStringLiteral("Sel 3 g/ℓ");
+        QTest::newRow("treatment") << add(d) << Refusal::character << "txt_tab4_1";
+    }
+    QTest::newRow("owning pond") << add(LogbookSheet{}, QStringLiteral("Łąka")) << Refusal::character
+                                 << "cbo_nom";
+    QTest::newRow("pond name") << add(pond_sheet(), QStringLiteral("Łąka")) << Refusal::character
+                               << "cbo_nom";
+    QTest::newRow("pond region") << add(pond_sheet(QStringLiteral("Łódzkie")), "Mare") << Refusal::character
+                                 << "cbo_tab2_2";
+    {
+        EquipmentSheet e = usage_sheet("8", "7", "12");
+        e.cbo_tab5_1 = QStringLiteral("0.15 ₽");
+        QTest::newRow("kWh price, kept in the settings file") << add(e) << Refusal::character << "cbo_tab5_1";
+        e.cbo_tab5_1 = QStringLiteral("0.15 €");
+        e.cbo_tab1_4 = QStringLiteral("Filtration 🐟");
+        QTest::newRow("equipment usage") << add(e) << Refusal::character << "cbo_tab1_4";
+    }
 }
 
 void TestRecordWriter::refusals() {
@@ -471,6 +544,7 @@ void TestRecordWriter::refusals() {
     const Result r = write(input, c.table, garden_end, texts());
     QCOMPARE(r.refusal, refusal);
     QCOMPARE(r.field, field);
+    if (refusal == Refusal::character) QVERIFY(!r.character.isEmpty());
     if (refusal == Refusal::none) return;
     // Nothing reaches the table.
     QByteArray before, after;

@@ -12,8 +12,19 @@ bool switch_on(const QString &line37) {
 }
 
 QString format(double value) {
-    QString s = QString::number(value, 'f', 1);
-    if (s.endsWith(QStringLiteral(".0"))) s.chop(2);
+    // As many decimals as four characters hold (two at most, "0.03"), fewer when the whole part
+    // takes the room; the whole part is never cut and no exponent is written.
+    constexpr qsizetype width = 4;
+    QString s;
+    for (int decimals = 2; decimals >= 0; --decimals) {
+        s = QString::number(value, 'f', decimals);
+        if (s.size() <= width) break;
+    }
+    if (s.contains(QChar('.'))) {
+        while (s.endsWith(QChar('0')))
+            s.chop(1);
+        if (s.endsWith(QChar('.'))) s.chop(1);
+    }
     // A small negative value rounds to "-0".
     if (s == QStringLiteral("-0")) s = QStringLiteral("0");
     return s;
@@ -25,7 +36,9 @@ QString cell(const QString &ph_text, const QString &kh_text) {
     if (kh == 0.0 || ph == 0.0) return QStringLiteral("-");
     const double v = std::pow(10.0, 7.0 - ph) * (kh * 3.0);
     if (!std::isfinite(v)) return QStringLiteral("-");
-    return format(v);
+    // A content too small to show reads as none.
+    const QString shown = format(v);
+    return shown == QStringLiteral("0") ? QStringLiteral("-") : shown;
 }
 
 QString cell(const QStringList &values, const parameter_names::Markers &markers) {

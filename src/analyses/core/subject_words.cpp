@@ -2,7 +2,10 @@
 
 namespace subject_words {
 
-Words cut(const QString &subject) {
+namespace {
+
+// The cut, and what it left of the subject: empty, or the text after the fourth word.
+Words cut_keeping_rest(const QString &subject, QString *left) {
     Words w;
     w.fill(QString(filler));
     QStringView rest(subject);
@@ -11,6 +14,7 @@ Words cut(const QString &subject) {
         const qsizetype blank = rest.indexOf(QChar(' '));
         if (blank < 0) {
             w[n++] = rest.toString();
+            rest = {};
             break;
         }
         // The blank's position counted from 1 is blank + 1: a piece before a blank at
@@ -18,7 +22,14 @@ Words cut(const QString &subject) {
         if (blank >= 3) w[n++] = rest.left(blank).toString();
         rest = rest.mid(blank + 1);
     }
+    if (left) *left = rest.toString();
     return w;
+}
+
+} // namespace
+
+Words cut(const QString &subject) {
+    return cut_keeping_rest(subject, nullptr);
 }
 
 Result apply_boxes(const Words &words, const std::array<bool, count> &ticked) {
@@ -31,7 +42,11 @@ Result apply_boxes(const Words &words, const std::array<bool, count> &ticked) {
 }
 
 Result coupe(const QString &subject, const std::array<bool, count> &ticked) {
-    return apply_boxes(cut(subject), ticked);
+    QString rest;
+    const Words words = cut_keeping_rest(subject, &rest);
+    Result r = apply_boxes(words, ticked);
+    r.rest = rest;
+    return r;
 }
 
 bool matches(const QString &subject, const Words &words) {

@@ -25,12 +25,15 @@ Words cut(const QString &subject);
 struct Result {
     Words words;
     std::array<QString, count> captions; // of the word boxes: the word, or "*"
+    // What the cut left of the subject: empty, or the text after the fourth word.
+    QString rest;
 };
 // The words with the word boxes applied: an unticked box turns its word into the filler.
 Result apply_boxes(const Words &words, const std::array<bool, count> &ticked);
 
 // The whole cut of the current entry's subject (empty when no entry is current) with the word
-// boxes applied. The subject is not shortened by the cut, so the identical search keeps its key.
+// boxes applied, and what the cut left of the subject, which becomes the subject key when the
+// list holds no row to read the key again from.
 Result coupe(const QString &subject, const std::array<bool, count> &ticked);
 
 // Whether a subject contains one of the words, exactly, letter case included, anywhere (also

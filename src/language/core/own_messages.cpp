@@ -519,6 +519,19 @@ constexpr Entry table[] = {
     {no_photo_shown,
      {u"Aucune photo n'est affichée.", u"No photo is shown.", u"Es wird kein Foto angezeigt.",
       u"Er wordt geen foto getoond.", u"No se muestra ninguna foto.", u"Nessuna foto è visualizzata."}},
+    {field_character_not_storable,
+     {u"Le champ «\u00a0%1\u00a0» contient le caractère «\u00a0%2\u00a0», que le fichier de données ne "
+      u"peut pas conserver. Veuillez le remplacer avant de valider.",
+      u"The field \"%1\" holds the character \"%2\", which the data file cannot store. Please replace it "
+      u"before accepting.",
+      u"Das Feld „%1“ enthält das Zeichen „%2“, das die Datendatei nicht speichern kann. Bitte ersetzen Sie "
+      u"es vor dem Übernehmen.",
+      u"Het veld \"%1\" bevat het teken \"%2\", dat het gegevensbestand niet kan bewaren. Vervang het "
+      u"voordat u bevestigt.",
+      u"El campo \"%1\" contiene el carácter \"%2\", que el archivo de datos no puede guardar. Sustitúyalo "
+      u"antes de aceptar.",
+      u"Il campo \"%1\" contiene il carattere \"%2\", che il file di dati non può conservare. Sostituirlo "
+      u"prima di confermare."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

@@ -87,8 +87,11 @@ inline constexpr int photo_separator = 56;            // %1 path or caption, %2 
 inline constexpr int photos_full = 57;                // %1 the most photos of a record
 inline constexpr int no_photo_shown = 58;
 
+// The record editor.
+inline constexpr int field_character_not_storable = 59; // %1 the field's caption, %2 the character
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 58;
+inline constexpr int last = 59;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

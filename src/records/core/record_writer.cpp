@@ -1,6 +1,8 @@
 #include "records/core/record_writer.h"
 
+#include "kinds/core/equipment.h"
 #include "platform/core/guid.h"
+#include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
@@ -20,6 +22,8 @@ const QString parameter_not_given = QStringLiteral("-");
 constexpr int all_ponds_text = 26;
 constexpr int region_prompt = 136;
 constexpr int shortest_region = 5;
+// Equipment: the yearly energy in kWh.
+constexpr int energy_line = 14;
 
 // The usage fields' ranges: hours a day, days a week, months a year.
 struct Range {
@@ -108,6 +112,65 @@ bool region_refused(const QString &region, const QString &t136, const QString &t
     return region.size() < shortest_region || r30.isEmpty() || r30 == t136 || r30 == t63;
 }
 
+// The first character of `text` the data file cannot store, as a whole code point; empty when
+// every character can be stored.
+QString unstorable(const QString &text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text_file::representable(text[i])) continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
+    }
+    return {};
+}
+
+// The control a line of the kind's record is written from, for the lines that take text typed
+// by the user; null for the lines the writer makes itself (numbers, dates, ticks, usage).
+const char *line_source(const Sheet &sheet, int line) {
+    using Table = std::array<const char *, rl::lines_per_record>;
+    static const Table pond = {nullptr, "cbo_nom", nullptr, "cbo_tab1_2", nullptr,     nullptr,
+                               nullptr, nullptr,   nullptr, "cbo_tab2_1", "cbo_tab2_2"};
+    static const Table fish = {nullptr,      "cbo_tab1_1", "cbo_tab1_2", "cbo_tab1_3", nullptr,      nullptr,
+                               "cbo_tab2_1", nullptr,      nullptr,      nullptr,      "cbo_tab2_3", nullptr,
+                               nullptr,      nullptr,      nullptr,      "cbo_tab2_5", "cbo_tab3_2"};
+    static const Table plant = {nullptr,      "cbo_tab1_1", "cbo_tab1_3", "cbo_tab1_2", nullptr,
+                                nullptr,      "cbo_tab2_1", nullptr,      nullptr,      nullptr,
+                                "cbo_tab2_3", "cbo_tab2_4", nullptr,      "cbo_tab2_5", "cbo_tab4_1",
+                                "cbo_tab4_2", "cbo_tab4_3"};
+    static const Table equipment = {nullptr, "cbo_tab1_1", "cbo_tab1_2", "cbo_tab1_3", nullptr,
+                                    nullptr, "cbo_tab2_1", nullptr,      "cbo_tab1_4"};
+    static const Table analysis = {nullptr,   "cbo_t°",  "cbo_ph", "cbo_gh", "cbo_kh",     "cbo_no2",
+                                   "cbo_no3", "cbo_nh3", "cbo_µS", "cbo_o2", "cbo_redox",  "cbo_po4",
+                                   nullptr,   "cbo_co2", nullptr,  nullptr,  "cbo_tab1_2", "cbo_tab1_3"};
+    static const Table logbook = {nullptr, nullptr, "cbo_tab1_2", "cbo_tab1_3"};
+    static const Table disease = {nullptr,      nullptr,      "cbo_tab1_2", "cbo_tab1_3", "cbo_tab1_4",
+                                  nullptr,      nullptr,      nullptr,      nullptr,      "cbo_tab2_3",
+                                  "cbo_tab2_4", "cbo_tab2_5", nullptr,      "txt_tab4_1"};
+    static const Table *const tables[] = {&pond, &fish, &plant, &equipment, &analysis, &logbook, &disease};
+    return (*tables[sheet.index()])[static_cast<size_t>(line)];
+}
+
+// The field a refused character of line `line` was typed into.
+QString source_field(const Input &in, int line) {
+    // Analyses keep a parameter where the other kinds keep their photos.
+    const bool analysis = std::holds_alternative<AnalysisSheet>(in.sheet);
+    switch (line) {
+    case rl::photos_line:
+        if (!analysis) return QStringLiteral("txt_photo");
+        break;
+    case rl::link_line:
+        return unstorable(in.common.cbo_internet).isEmpty() ? QStringLiteral("txt_internet")
+                                                            : QStringLiteral("cbo_internet");
+    case rl::header_line:
+        return QStringLiteral("txt_remarques");
+    case rl::pond_line:
+        return QStringLiteral("cbo_nom");
+    default:
+        break;
+    }
+    const char *name = line_source(in.sheet, line);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
 const QString &kind_word(const Sheet &sheet) {
     static const QString *const words[] = {&rl::pond,     &rl::fish,    &rl::plant,  &rl::equipment,
                                            &rl::analysis, &rl::logbook, &rl::disease};
@@ -147,15 +210,16 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
             for (const QString &old : {current(1).text(), current(rl::pond_line).text()})
                 if (!old.isEmpty() && old != name && !former.contains(old)) former.append(old);
         }
-        // A new pond, or one whose name changes, may not take a name the selector reserves or
-        // that another pond already has.
+        // The region is the accept command's own check and comes first; then a new pond, or
+        // one whose name changes, may not take a name the selector reserves or that another
+        // pond already has.
+        if (region_refused(p.cbo_tab2_2, lt(region_prompt), lt(no_value_63)))
+            return refuse(Refusal::region, QStringLiteral("cbo_tab2_2"));
         if (adding || name != current(1).text()) {
             const Refusal why =
                 name_refusal(pond_names::check(table, end, name, first, lt(all_ponds_text), lt(no_value_96)));
             if (why != Refusal::none) return refuse(why, QStringLiteral("cbo_nom"));
         }
-        if (region_refused(p.cbo_tab2_2, lt(region_prompt), lt(no_value_63)))
-            return refuse(Refusal::region, QStringLiteral("cbo_tab2_2"));
         if (!former.isEmpty()) rename = PondRename{former, name};
     } else if (pond) {
         // Written again as it stands: it keeps its name.
@@ -282,6 +346,15 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
             w.number_not_zero(16, e.cbo_tab4_1);
             w.number_not_zero(17, e.cbo_tab4_3);
             r.kwh_price = value_text::without_blanks_around(e.cbo_tab5_1);
+            // The yearly energy of a device counted in the electricity figures follows its power
+            // and usage as accepted; the sheet's electricity box leaves the record alone while it
+            // is edited. A device not counted keeps the figure it had.
+            if (e.chk_tab5_1) {
+                const equipment::Electricity figure =
+                    equipment::electricity(value_text::val(e.cbo_tab5_2), value_text::val(e.cbo_tab5_5),
+                                           value_text::val(e.cbo_tab5_3), value_text::val(e.cbo_tab5_4), 0);
+                w.set(energy_line, RecordValue::from_number(figure.kwh_per_year));
+            }
         }
         void operator()(const AnalysisSheet &a) const {
             // Parameters 1 to 11 take lines 1 to 11, parameter 12 line 13; their prompts are
@@ -319,6 +392,24 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     };
     std::visit(Block{w, t96, t63, r, name, usage}, in.sheet);
     r.rename = rename;
+
+    // A character the data file cannot hold would make every later save fail: what is written
+    // is checked before anything is stored, the kWh price too, since the settings file has the
+    // same characters.
+    for (int k = 0; k < rl::lines_per_record; ++k) {
+        const QString bad = unstorable(r.lines[static_cast<size_t>(k)].text());
+        if (bad.isEmpty()) continue;
+        Result refused = refuse(Refusal::character, source_field(in, k));
+        refused.character = bad;
+        return refused;
+    }
+    if (r.kwh_price) {
+        if (const QString bad = unstorable(*r.kwh_price); !bad.isEmpty()) {
+            Result refused = refuse(Refusal::character, QStringLiteral("cbo_tab5_1"));
+            refused.character = bad;
+            return refused;
+        }
+    }
     return r;
 }
 

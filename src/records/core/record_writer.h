@@ -165,6 +165,7 @@ enum class Refusal {
     usage,           // hours 1-24, days 1-7, months 1-12, whole numbers only
     no_guid,         // no identifier could be made for the record
     caption,         // a photo caption holding the character that ends captions
+    character,       // a field holding a character the data file cannot store
 };
 
 struct PondRename {
@@ -174,7 +175,8 @@ struct PondRename {
 
 struct Result {
     Refusal refusal = Refusal::none;
-    QString field; // object name of the field refused
+    QString field;     // object name of the field refused
+    QString character; // the character refused (a whole code point), for `character`
     bool refused() const { return refusal != Refusal::none; }
 
     std::array<RecordValue, 20> lines;  // the record's lines 0 to 19 as they are to be stored
@@ -189,7 +191,8 @@ struct Result {
 
 // `texts` are the language texts (text n at position n): the prompts and not-given texts.
 // `end` is the last line of the table's records (record count × 20). Nothing is written
-// anywhere; store() does that.
+// anywhere; store() does that. A line that would hold a character the data file cannot store
+// (or a kWh price the settings file cannot) is refused, naming the field it was typed into.
 Result write(const Input &input, const RecordTable &table, qsizetype end, const QStringList &texts);
 
 // Puts a result that was not refused into the table: at `first` (modify, rewrite), or appended
