@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "graphs/core/graph_settings.h"
 #include "language/core/language_file.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
@@ -391,6 +392,42 @@ QString text_file(const std::uint8_t *data, std::size_t size) {
     if (ok != text_file::representable(typed))
         return QStringLiteral("encoding and the representable test disagree");
     if (ok && text_file::decode(encoded) != typed) return QStringLiteral("encoded text decodes otherwise");
+    return {};
+}
+
+// The graph window's settings file: whatever it holds, the window gets its 150 lines (element 0
+// empty), a short file is completed with the default lines, and what the close writes reads
+// back as the same lines.
+QString graph_settings(const std::uint8_t *data, std::size_t size) {
+    const QString in = put(graph_settings::analyses_file, view(data, size));
+    const graph_settings::Loaded l = graph_settings::read(in);
+    constexpr int count = graph_settings::nb_lignes_graph_ini;
+    if (l.lines.size() != count + 1)
+        return QStringLiteral("%1 lines held instead of 151").arg(l.lines.size());
+    if (!l.lines[0].isEmpty()) return QStringLiteral("element 0 holds \"%1\"").arg(l.lines[0]);
+    if (l.created) return QStringLiteral("a file that was there was created anew");
+    const QStringList defaults = graph_settings::default_lines();
+    const QStringList read = text_file::split_lines(text_file::decode(view(data, size)));
+    if (l.message.isEmpty()) {
+        for (int k = 1; k <= count; ++k) {
+            const QString &expected = k <= read.size() ? read[k - 1] : defaults[k - 1];
+            if (l.lines[k] != expected)
+                return QStringLiteral("line %1 read as \"%2\"").arg(k).arg(l.lines[k]);
+        }
+        if (l.completed != (read.size() < count)) return QStringLiteral("completed said otherwise");
+    }
+    for (int k = 75; k <= 82; ++k)
+        graph_settings::colour(l.lines[k]);
+
+    const QString out = put(QStringLiteral("graph2_1.ini"), QByteArrayView());
+    own_messages::Message error;
+    if (!graph_settings::write(out, l.lines, &error))
+        return QStringLiteral("lines not written: %1").arg(error.english());
+    QByteArray encoded;
+    if (!graph_settings::encode(l.lines, encoded) || encoded != bytes_of(out))
+        return QStringLiteral("the written bytes are not the encoded lines");
+    const graph_settings::Loaded again = graph_settings::read(out);
+    if (again.lines != l.lines || again.completed) return QStringLiteral("written lines read back otherwise");
     return {};
 }
 

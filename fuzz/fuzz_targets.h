@@ -22,15 +22,16 @@ QString language_file(const std::uint8_t *data, std::size_t size);
 QString settings_file(const std::uint8_t *data, std::size_t size);
 QString value_text(const std::uint8_t *data, std::size_t size);
 QString text_file(const std::uint8_t *data, std::size_t size);
+QString graph_settings(const std::uint8_t *data, std::size_t size);
 
 struct Target {
     const char *name; // also the corpus folder
     Entry run;
 };
 inline constexpr Target targets[] = {
-    {"data_file", data_file},         {"export_file", export_file},     {"photo_list", photo_list},
-    {"language_file", language_file}, {"settings_file", settings_file}, {"value_text", value_text},
-    {"text_file", text_file},
+    {"data_file", data_file},         {"export_file", export_file},       {"photo_list", photo_list},
+    {"language_file", language_file}, {"settings_file", settings_file},   {"value_text", value_text},
+    {"text_file", text_file},         {"graph_settings", graph_settings},
 };
 
 } // namespace fuzz_targets

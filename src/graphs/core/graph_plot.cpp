@@ -1,0 +1,186 @@
+#include "graphs/core/graph_plot.h"
+
+#include <QRegularExpression>
+#include <QTime>
+#include <cmath>
+
+#include "graphs/core/graph_settings.h"
+#include "platform/core/value_text.h"
+
+namespace graph_plot {
+
+QString decimal_text(double value) {
+    if (value == 0.0 || !std::isfinite(value)) return QStringLiteral("0");
+    const int magnitude = int(std::floor(std::log10(std::fabs(value)))) + 1;
+    const int decimals = std::clamp(15 - magnitude, 0, 400);
+    QString s = QString::number(value, 'f', decimals);
+    if (s.contains(QChar('.'))) {
+        while (s.endsWith(QChar('0')))
+            s.chop(1);
+        if (s.endsWith(QChar('.'))) s.chop(1);
+    }
+    if (s.startsWith(QStringLiteral("0.")))
+        s.remove(0, 1);
+    else if (s.startsWith(QStringLiteral("-0.")))
+        s.remove(1, 1);
+    return s;
+}
+
+QString scale_text(const QStringList &values) {
+    QString maximum = QStringLiteral("-1000000");
+    double max_value = value_text::val(maximum);
+    for (const QString &v : values) {
+        const double d = value_text::val(v);
+        if (d > max_value) {
+            maximum = v;
+            max_value = d;
+        }
+    }
+    if (max_value == 0.0) max_value = 1.0;
+    QString scale = decimal_text(plot_height / max_value).trimmed().left(5);
+    const double read = value_text::val(scale);
+    if (read > 5) scale = decimal_text(std::floor(read)).trimmed().left(5);
+    return scale;
+}
+
+QDate parse_date(const QString &text) {
+    const QString t = text.trimmed();
+    const QStringList parts = t.split(QChar('/'));
+    if (parts.size() == 3 && parts[0].size() == 4) {
+        bool a = false, b = false, c = false;
+        const int y = parts[0].toInt(&a), m = parts[1].toInt(&b), d = parts[2].toInt(&c);
+        return a && b && c ? QDate(y, m, d) : QDate();
+    }
+    return value_text::parse_date(t);
+}
+
+int seconds_of(const QString &time) {
+    const QTime t = value_text::parse_time(time);
+    return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1;
+}
+
+bool kept(const Range &r, qint64 day, int second) {
+    if (day < r.start_day || day > r.end_day) return false;
+    if (day == r.start_day && second < r.start_second) return false;
+    if (day == r.end_day && second > r.end_second) return false;
+    return true;
+}
+
+double span_seconds(const QDate &start_picker, const QDate &end_picker, int start_second, int end_second) {
+    const double span =
+        double(start_picker.daysTo(end_picker)) * 86400.0 + double(end_second) - double(start_second);
+    return span == 0 ? 1.0 : span;
+}
+
+double x_of(double échelle, qint64 start_day, int start_second, qint64 day, int second) {
+    return marge_gauche + échelle * (double(day - start_day) * 86400.0 + double(second - start_second));
+}
+
+int nearest(double x) {
+    if (!std::isfinite(x)) return -1;
+    const double r = std::nearbyint(std::clamp(x, -1e9, 1e9));
+    return int(r);
+}
+
+std::array<int, 5> columns(double x) {
+    return {nearest(x), nearest(x + 1), nearest(x - 1), nearest(x + 2), nearest(x - 2)};
+}
+
+Dot dot(const QString &value, const QString &marker, bool tolerance_on, const QString &minimum,
+        const QString &maximum) {
+    if (value == marker || !tolerance_on) return Dot::none;
+    const double v = value_text::val(value);
+    return value_text::val(minimum) <= v && v <= value_text::val(maximum) ? Dot::green : Dot::red;
+}
+
+bool read_out_red(const QString &value, const QString &marker, const QString &minimum,
+                  const QString &maximum) {
+    if (value == marker) return false;
+    const double v = value_text::val(value);
+    return v > value_text::val(maximum) || v < value_text::val(minimum);
+}
+
+QString remark_tooltip(const QString &remark) {
+    return remark.contains(QChar(253)) ? remark.mid(43) : remark;
+}
+
+Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &text) {
+    Rows rows;
+    count = std::max(count, 0);
+    rows.day.resize(count + 1);
+    rows.second.resize(count + 1);
+    rows.column.resize(std::max(columns, 2));
+    for (QStringList &c : rows.column)
+        c.resize(count + 1);
+    rows.second[0] = -1;
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 0; c < rows.column.size(); ++c)
+            rows.column[c][r] = text(r, c);
+        const QDate d = parse_date(rows.column[0][r]);
+        rows.day[r] = d.isValid() ? d.toJulianDay() : 0;
+        rows.second[r] = seconds_of(rows.column[1][r]);
+    }
+    return rows;
+}
+
+Series series(const Rows &rows, const SeriesRequest &q) {
+    Series s;
+    s.échelle = q.échelle;
+    QStringList values;
+    QList<int> kept_rows;
+    const int n = rows.count();
+    for (int k = 1; k <= n; ++k) {
+        const int r = q.newest_first ? n + 1 - k : k;
+        if (!rows.readable(r) || !kept(q.range, rows.day[r], rows.second[r])) continue;
+        kept_rows.append(r);
+        values.append(rows.text(r, q.value_column));
+    }
+    if (kept_rows.isEmpty()) return s;
+    s.scale = scale_text(values);
+    const double scale = value_text::val(s.scale);
+    s.points.reserve(kept_rows.size());
+    for (qsizetype i = 0; i < kept_rows.size(); ++i) {
+        const int r = kept_rows[i];
+        Point p;
+        p.row = r;
+        p.x = x_of(q.échelle, q.range.start_day, q.range.start_second, rows.day[r], rows.second[r]);
+        p.y = axis_y - scale * value_text::val(values[i]);
+        p.missing = values[i] == q.marker;
+        p.dot = dot(values[i], q.marker, q.tolerance_on, q.minimum, q.maximum);
+        s.points.append(p);
+    }
+    return s;
+}
+
+void TableX::mark(const Series &s) {
+    for (const Point &p : s.points) {
+        for (int c : columns(p.x)) {
+            if (c >= 0 && c < table_size) entries_[c] = p.row;
+        }
+    }
+}
+
+bool TableX::any_near(int x) const {
+    for (int c : {x, x + 1, x - 1, x + 2, x - 2}) {
+        if (at(c) != 0) return true;
+    }
+    return false;
+}
+
+void init_date(QStringList &lines, const DataEnds &e) {
+    if (e.count <= 0 || lines.size() <= graph_settings::nb_lignes_graph_ini) return;
+    // Graph 1: lines 1-4 and 102-105; graph 2: lines 7-10 and 106-109.
+    for (const auto &[first, time] : {std::pair{1, 102}, std::pair{7, 106}}) {
+        if (!lines[first].isEmpty()) continue;
+        lines[first] = e.oldest_date;
+        lines[first + 1] = e.newest_date;
+        lines[first + 2] = e.oldest_date;
+        lines[first + 3] = e.newest_date;
+        lines[time] = e.oldest_time;
+        lines[time + 1] = e.newest_time;
+        lines[time + 2] = e.oldest_time;
+        lines[time + 3] = e.newest_time;
+    }
+}
+
+} // namespace graph_plot
