@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "analyses/analysis_pages.h"
+#include "graphs/graphs.h"
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
@@ -159,7 +160,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
-      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)) {
+      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
+      graphs_(std::make_unique<Graphs>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -267,6 +269,7 @@ frm_start *frm_merovandilstek::start_window() {
 }
 
 void frm_merovandilstek::unload_windows(bool terminate) {
+    graphs().close_window();
     dialog_.reset();
     texts().unload_dialog();
     options().unload_dialog();
@@ -276,6 +279,12 @@ void frm_merovandilstek::unload_windows(bool terminate) {
 }
 
 void frm_merovandilstek::closeEvent(QCloseEvent *event) {
+    // The graph window keeps the main window disabled; the window manager's close box still
+    // reaches it and is refused, as a disabled window takes no input.
+    if (graphs().window()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     if (!unloaded()) {
         event->ignore();

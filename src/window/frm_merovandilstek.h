@@ -21,6 +21,7 @@ class AdminMenu;
 class AnalysisPages;
 class DataFileCommands;
 class Dialog;
+class Graphs;
 class KindPage;
 class KindPages;
 class LanguageTexts;
@@ -89,6 +90,8 @@ public:
     KindPages &kind_pages() const { return *kind_pages_; }
     // Add, Modify, Cancel, Accept and Delete of the record sheet.
     RecordEditor &editor() const { return *editor_; }
+    // The measurement graphs: their mode flags and their window.
+    Graphs &graphs() const { return *graphs_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -118,7 +121,6 @@ public:
     QString couleur_ambiance;
 
     bool pub_chargée = false, pub_hors_ligne = true;
-    bool graph_iks = false, graph_analyses = false;
     int taille_police = 9;
     QString chaîne_pub;
     int nb_liens = 34;
@@ -205,6 +207,7 @@ private:
     std::unique_ptr<AnalysisPages> analysis_pages_;
     std::unique_ptr<KindPages> kind_pages_;
     std::unique_ptr<RecordEditor> editor_;
+    std::unique_ptr<Graphs> graphs_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "analyses/analysis_pages.h"
+#include "graphs/graphs.h"
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
@@ -86,7 +87,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     settings().set_saved(true);
     pub_chargée = false;
     pub_hors_ligne = true;
-    graph_iks = graph_analyses = false;
+    graphs().graph_iks = graphs().graph_analyses = false;
     taille_police = 9;
     chaîne_pub.clear();
     photos().max_photos = 100;

@@ -1,0 +1,545 @@
+// The measurement-graph window in analyses mode, driven as the user drives it: opened over the
+// analysis list, series chosen in their combos, tolerances typed, presses on the graphs, the
+// popup menu, the zoom button, dates typed in the pickers, and closed; checked on the controls
+// the user sees, the graphs' pixels and the settings file the close writes.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+#include "../analyses/analysis_fixtures.h"
+#include "analyses/analysis_pages.h"
+#include "graphs/core/graph_settings.h"
+#include "graphs/frm_graph2.h"
+#include "graphs/graphs.h"
+#include "language/language_texts.h"
+#include "platform/prompts.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "support/fixture.h"
+#include "window/frm_merovandilstek.h"
+
+using namespace analysis_fixtures;
+
+namespace {
+
+const QString pond = QStringLiteral("Bassin nord");
+const int year = QDate::currentDate().year();
+QString on(int month, int d) {
+    return QDate(year, month, d).toString(QStringLiteral("dd/MM/yyyy"));
+}
+QString listed(int month, int d) {
+    return QDate(year, month, d).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// Three analyses over two days: temperature 18, 20 and 22; pH 7, 8.5 and missing.
+QStringList records() {
+    QStringList r;
+    r << analysis(on(1, 2), QStringLiteral("00:00:00"), QStringLiteral("Skimmer"), pond,
+                  {{1, QStringLiteral("18")}, {2, QStringLiteral("7")}});
+    r << analysis(on(1, 2), QStringLiteral("12:00:00"), QStringLiteral("Skimmer"), pond,
+                  {{1, QStringLiteral("20")}, {2, QStringLiteral("8.5")}});
+    r << analysis(on(1, 3), QStringLiteral("12:00:00"), QStringLiteral("Skimmer"), pond,
+                  {{1, QStringLiteral("22")}, {2, QStringLiteral("-")}});
+    r << fixtures::record(record_layout::pond, {{1, pond}, {18, fixtures::header()}, {19, pond}});
+    return r;
+}
+
+// x of the three analyses on the two-day axis (172,799 seconds over 800 pixels).
+constexpr int x_first = 20, x_second = 220, x_third = 620;
+
+QString out_folder() {
+    const QString f = QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT);
+    QDir().mkpath(f);
+    return f;
+}
+
+struct Session {
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+    Session() {
+        const QString path = folder.file(QStringLiteral("etang.qvr"));
+        fixtures::write_file(path, fixtures::data_file_bytes(records()));
+        folder.write_settings({{4, path}});
+        w = std::make_unique<frm_merovandilstek>();
+        if (!w->Form_Load()) qFatal("start-up failed");
+        QComboBox *c = w->pond_selector().cbo_nom;
+        c->setCurrentIndex(c->findText(pond));
+        emit c->activated(c->currentIndex());
+        w->sheet().cmd_analyse->click();
+        prompts::record().clear();
+    }
+    ~Session() {
+        if (w->graphs().window()) w->graphs().window()->close();
+    }
+    frm_graph2 *open() {
+        w->graphs().open_analyses();
+        return w->graphs().window();
+    }
+    QString ini() const { return folder.file(graph_settings::analyses_file); }
+    QStringList ini_lines() const {
+        QStringList l = graph_settings::read(ini()).lines;
+        return l;
+    }
+    void write_ini(const QMap<int, QString> &changes) const {
+        QStringList l = graph_settings::default_lines();
+        l.prepend(QString());
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            l[it.key()] = it.value();
+        QVERIFY(graph_settings::write(ini(), l));
+    }
+    QString text(int n) const { return w->texts().at(n); }
+};
+
+template <typename T> T *child(QWidget *g, const char *name) {
+    T *c = g->findChild<T *>(QString::fromUtf8(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+void click(QWidget *c) {
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2));
+}
+
+void press(QWidget *pct, Qt::MouseButton b, int x, int y = 100) {
+    QTest::mousePress(pct, b, {}, QPoint(x, y));
+    QTest::mouseRelease(pct, b, {}, QPoint(x, y));
+}
+
+// The mouse moved over the picture to `x`, as the window system reports it.
+void move(QWidget *pct, int x, int y = 100) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), pct->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pct, &e);
+}
+
+QImage grabbed(QWidget *pct) {
+    return pct->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool colour_near(const QImage &img, int x, int y, QRgb colour, int radius) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (img.valid(x + dx, y + dy) && img.pixel(x + dx, y + dy) == colour) return true;
+    return false;
+}
+
+} // namespace
+
+class TestFrmGraph2 : public QObject {
+    Q_OBJECT
+private slots:
+    void form_load_fresh_file();
+    void form_load_stored_series();
+    void series_choice_data();
+    void series_choice();
+    void tolerance_edits();
+    void presses_and_popup();
+    void zoom_toggle();
+    void pickers_typed();
+    void tooltip_on_a_point();
+    void passive_click_deselects();
+    void close_then_reopen();
+    void screenshot();
+};
+
+void TestFrmGraph2::form_load_fresh_file() {
+    Session s;
+    QVERIFY(!QFileInfo::exists(s.ini()));
+    frm_graph2 *g = s.open();
+    QVERIFY(g);
+    QVERIFY(g->isVisible());
+    QVERIFY(!s.w->isEnabled());
+    QVERIFY(g->isEnabled());
+    QVERIFY(s.w->graphs().graph_analyses);
+    QVERIFY(!s.w->graphs().graph_iks);
+    QCOMPARE(g->windowTitle(), s.text(294));
+    QVERIFY(QFileInfo::exists(s.ini()));
+    for (int gr = 1; gr <= 2; ++gr) {
+        for (int k = 1; k <= 8; ++k) {
+            auto *c = child<QComboBox>(g, QStringLiteral("cbo_g%1_a%2").arg(gr).arg(k).toUtf8().constData());
+            QCOMPARE(c->count(), 13);
+            QCOMPARE(c->itemText(0), s.text(277));
+            for (int p = 1; p <= 12; ++p)
+                QCOMPARE(c->itemText(p), s.w->analysis_pages().nom_paramètre[p]);
+            QCOMPARE(c->currentIndex(), 0);
+            QCOMPARE(c->toolTip(),
+                     s.text(302) + QStringLiteral(" 1 / ") + s.text(303) + QStringLiteral(" 1000"));
+            auto *k_box =
+                child<QCheckBox>(g, QStringLiteral("chk_g%1_a%2").arg(gr).arg(k).toUtf8().constData());
+            QVERIFY(!k_box->isChecked());
+            QVERIFY(!k_box->isEnabled());
+            auto *t = child<QLineEdit>(g, QStringLiteral("txt_g%1_a%2").arg(gr).arg(k).toUtf8().constData());
+            QCOMPARE(t->text(), s.text(277));
+        }
+        QVERIFY(child<QCheckBox>(g, gr == 1 ? "chk_tol_g1" : "chk_tol_g2")->isChecked());
+        QCOMPARE(child<QCheckBox>(g, gr == 1 ? "chk_tol_g1" : "chk_tol_g2")->toolTip(), s.text(301));
+        QVERIFY(child<QLabel>(g, gr == 1 ? "lbl_rem_g1" : "lbl_rem_g2")->isVisible());
+    }
+    // The ranges come from the oldest and newest analyses of the list.
+    QCOMPARE(g->lignes_graph_ini[1], listed(1, 2));
+    QCOMPARE(g->lignes_graph_ini[2], listed(1, 3));
+    QCOMPARE(g->lignes_graph_ini[9], listed(1, 2));
+    QCOMPARE(g->lignes_graph_ini[102], QStringLiteral("00:00:00"));
+    QCOMPARE(g->lignes_graph_ini[103], QStringLiteral("12:00:00"));
+    auto *start = child<QDateEdit>(g, "dtp_g1_début");
+    QCOMPARE(start->date(), QDate(year, 1, 2));
+    QCOMPARE(start->toolTip(), QStringLiteral("00:00:00"));
+    QCOMPARE(child<QDateEdit>(g, "dtp_g2_fin_zoom")->date(), QDate(year, 1, 3));
+    QCOMPARE(child<QDateEdit>(g, "dtp_g2_fin_zoom")->toolTip(), QStringLiteral("12:00:00"));
+    QCOMPARE(child<QGroupBox>(g, "fra_g1_mesures")->title(), s.text(296));
+    QCOMPARE(child<QPushButton>(g, "cmd_g1_reset")->text(), s.text(297));
+    QCOMPARE(child<QLabel>(g, "lbl_g2_début_zoom")->text(), s.text(298));
+    QCOMPARE(child<QLabel>(g, "lbl_g2_fin")->text(), s.text(299));
+    QCOMPARE(child<QGroupBox>(g, "fra_tolérences")->title(), s.text(301));
+    QCOMPARE(child<QLineEdit>(g, "txt_g1_min")->text(), QStringLiteral("--"));
+    QVERIFY(!child<QLineEdit>(g, "txt_g1_scale")->isEnabled());
+    // Axes only.
+    const QImage img = grabbed(child<QWidget>(g, "pct_g1"));
+    QCOMPARE(img.size(), QSize(857, 273));
+    QCOMPARE(img.pixel(20, 240), qRgb(255, 255, 0));
+    QCOMPARE(img.pixel(20, 10), qRgb(255, 255, 0));
+    QCOMPARE(img.pixel(220, 100), qRgb(0, 0, 0));
+}
+
+void TestFrmGraph2::form_load_stored_series() {
+    Session s;
+    // Series 1: temperature shown; series 9: none but shown; series 15 and 16 their own lines.
+    s.write_ini({{1, on(1, 2)},
+                 {2, on(1, 3)},
+                 {3, on(1, 2)},
+                 {4, on(1, 3)},
+                 {11, QStringLiteral("1")},
+                 {83, QStringLiteral("1")},
+                 {43, QStringLiteral("0")},
+                 {91, QStringLiteral("1")},
+                 {67, QStringLiteral("2")},
+                 {97, QStringLiteral("0")},
+                 {71, QStringLiteral("13")},
+                 {98, QStringLiteral("1")},
+                 {5, QStringLiteral("0")}});
+    frm_graph2 *g = s.open();
+    QCOMPARE(child<QComboBox>(g, "cbo_g1_a1")->currentIndex(), 1);
+    QVERIFY(child<QCheckBox>(g, "chk_g1_a1")->isChecked());
+    QVERIFY(child<QCheckBox>(g, "chk_g1_a1")->isEnabled());
+    QVERIFY(child<QCheckBox>(g, "chk_g2_a1")->isChecked());
+    QVERIFY(child<QCheckBox>(g, "chk_g2_a1")->isEnabled());
+    QCOMPARE(child<QComboBox>(g, "cbo_g2_a7")->currentIndex(), 2);
+    QVERIFY(!child<QCheckBox>(g, "chk_g2_a7")->isChecked());
+    QVERIFY(child<QCheckBox>(g, "chk_g2_a7")->isEnabled());
+    // An index outside 0-12 is the none entry.
+    QCOMPARE(child<QComboBox>(g, "cbo_g2_a8")->currentIndex(), 0);
+    QVERIFY(child<QCheckBox>(g, "chk_g2_a8")->isChecked());
+    QCOMPARE(g->lignes_graph_ini[98], QStringLiteral("1"));
+    QVERIFY(!child<QCheckBox>(g, "chk_tol_g1")->isChecked());
+    QCOMPARE(g->lignes_graph_ini[5], QStringLiteral("0"));
+    // Series 1 and 9 share the colour of line 75 (red).
+    QCOMPARE(child<QComboBox>(g, "cbo_g1_a1")->palette().color(QPalette::Button), QColor(255, 0, 0));
+    QCOMPARE(child<QComboBox>(g, "cbo_g2_a1")->palette().color(QPalette::Button), QColor(255, 0, 0));
+    QCOMPARE(child<QComboBox>(g, "cbo_g2_a4")->palette().color(QPalette::Button), QColor(0, 0, 255));
+    // The stored dates are kept, and graph 1 draws temperature: 18, 20, 22 under scale 10.
+    QCOMPARE(g->lignes_graph_ini[1], on(1, 2));
+    QCOMPARE(g->lignes_graph_ini[14], QStringLiteral("10"));
+    QCOMPARE(child<QGroupBox>(g, "fra_g1_valeurs")->title(),
+             s.text(300) + QStringLiteral(" ( 3 ") + s.text(94) + QStringLiteral(")"));
+    const QImage img = grabbed(child<QWidget>(g, "pct_g1"));
+    QCOMPARE(img.pixel(x_first, 60), qRgb(255, 0, 0));
+    QCOMPARE(img.pixel(x_second, 40), qRgb(255, 0, 0));
+    QCOMPARE(img.pixel(120, 50), qRgb(255, 0, 0));
+    // No tolerance dots with the box unticked; zoom markers under the axis.
+    QVERIFY(!colour_near(img, x_second, 40, qRgb(0, 255, 0), 3));
+    QVERIFY(colour_near(img, x_first, 255, qRgb(0, 255, 0), 4));
+    // The zoom end is the second day at 00:00:00 (the stored time line): x 420.
+    QVERIFY(colour_near(img, 420, 255, qRgb(255, 0, 0), 4));
+    QVERIFY(!colour_near(img, x_third, 255, qRgb(255, 0, 0), 4));
+}
+
+void TestFrmGraph2::series_choice_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("parameter_line");
+    QTest::addColumn<int>("visibility_line");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("text_colour");
+    QTest::newRow("series 1, temperature")
+        << "cbo_g1_a1" << 1 << 11 << 83 << true << QColor(255, 0, 0) << QColor(0, 0, 0);
+    QTest::newRow("series 4, pH") << "cbo_g1_a4" << 2 << 23 << 86 << true << QColor(0, 0, 255)
+                                  << QColor(255, 255, 0);
+    QTest::newRow("series 12, pH") << "cbo_g2_a4" << 2 << 55 << 94 << true << QColor(0, 0, 255)
+                                   << QColor(255, 255, 0);
+    QTest::newRow("series 13, none") << "cbo_g2_a5" << 0 << 59 << 95 << false << QColor(255, 0, 255)
+                                     << QColor(0, 0, 0);
+}
+
+void TestFrmGraph2::series_choice() {
+    QFETCH(QString, combo);
+    QFETCH(int, index);
+    QFETCH(int, parameter_line);
+    QFETCH(int, visibility_line);
+    QFETCH(bool, shown);
+    QFETCH(QColor, colour);
+    QFETCH(QColor, text_colour);
+    Session s;
+    frm_graph2 *g = s.open();
+    auto *c = child<QComboBox>(g, combo.toUtf8().constData());
+    auto *box =
+        child<QCheckBox>(g, combo.replace(QStringLiteral("cbo"), QStringLiteral("chk")).toUtf8().constData());
+    // A choice the user makes in the list: another item first when the wanted one is shown.
+    if (c->currentIndex() == index) c->setCurrentIndex(5);
+    c->setCurrentIndex(index);
+    QCOMPARE(g->lignes_graph_ini[parameter_line], QString::number(index));
+    QCOMPARE(box->isChecked(), shown);
+    QCOMPARE(box->isEnabled(), shown);
+    QCOMPARE(g->lignes_graph_ini[visibility_line], shown ? QStringLiteral("1") : QStringLiteral("0"));
+    QVERIFY(c->font().bold());
+    auto *max = child<QLineEdit>(g, "txt_g1_max");
+    auto *min = child<QLineEdit>(g, "txt_g1_min");
+    QCOMPARE(max->text(), QStringLiteral("1000"));
+    QCOMPARE(min->text(), QStringLiteral("1"));
+    QVERIFY(!max->isReadOnly());
+    QCOMPARE(max->palette().color(QPalette::Base), colour);
+    QCOMPARE(min->palette().color(QPalette::Text), text_colour);
+    QCOMPARE(g->série_choisie, (c->objectName().startsWith(QStringLiteral("cbo_g2")) ? 8 : 0) +
+                                   c->objectName().right(1).toInt());
+}
+
+void TestFrmGraph2::tolerance_edits() {
+    Session s;
+    frm_graph2 *g = s.open();
+    auto *c = child<QComboBox>(g, "cbo_g1_a3");
+    c->setCurrentIndex(1);
+    auto *max = child<QLineEdit>(g, "txt_g1_max");
+    auto *min = child<QLineEdit>(g, "txt_g1_min");
+    // Emptied: the default comes back and is stored.
+    max->selectAll();
+    QTest::keyClick(max, Qt::Key_Delete);
+    QCOMPARE(max->text(), QStringLiteral("1000"));
+    QCOMPARE(g->lignes_graph_ini[20], QStringLiteral("1000"));
+    max->selectAll();
+    QTest::keyClicks(max, QStringLiteral("19"));
+    QCOMPARE(g->lignes_graph_ini[20], QStringLiteral("19"));
+    min->selectAll();
+    QTest::keyClicks(min, QStringLiteral("7.5"));
+    QCOMPARE(g->lignes_graph_ini[21], QStringLiteral("7.5"));
+    QCOMPARE(c->toolTip(), s.text(302) + QStringLiteral(" 7.5 / ") + s.text(303) + QStringLiteral(" 19"));
+    // Temperature 18 lies inside 7.5-19 (green), 20 and 22 outside (red); scale 230 / 22 = 10.
+    const QImage img = grabbed(child<QWidget>(g, "pct_g1"));
+    QVERIFY(colour_near(img, x_first, 60, qRgb(0, 255, 0), 2));
+    QVERIFY(colour_near(img, x_second, 40, qRgb(255, 0, 0), 4));
+    QVERIFY(!colour_near(img, x_second, 40, qRgb(0, 255, 0), 4));
+    // The tolerance box of graph 1 unticked: no dots, line 5 "0".
+    click(child<QCheckBox>(g, "chk_tol_g1"));
+    QCOMPARE(g->lignes_graph_ini[5], QStringLiteral("0"));
+    const QImage plain = grabbed(child<QWidget>(g, "pct_g1"));
+    QVERIFY(!colour_near(plain, x_second, 40, qRgb(255, 0, 0), 4));
+    QCOMPARE(plain.pixel(x_second, 40), qRgb(255, 255, 0));
+    // With no series selected, typing stores nothing.
+    click(g);
+    QCOMPARE(g->série_choisie, 0);
+    QCOMPARE(max->text(), QStringLiteral("--"));
+    QVERIFY(!c->font().bold());
+    click(min);
+    QVERIFY(min->isReadOnly());
+    const QStringList before = g->lignes_graph_ini;
+    QTest::keyClicks(min, QStringLiteral("3"));
+    QCOMPARE(g->lignes_graph_ini, before);
+}
+
+void TestFrmGraph2::presses_and_popup() {
+    Session s;
+    frm_graph2 *g = s.open();
+    child<QComboBox>(g, "cbo_g2_a1")->setCurrentIndex(1);
+    child<QComboBox>(g, "cbo_g2_a2")->setCurrentIndex(2);
+    QWidget *pct = child<QWidget>(g, "pct_g2");
+    // A left press on the second analysis, then 2 pixels beside it.
+    for (int x : {x_second, x_second + 2, x_second - 2}) {
+        child<QLineEdit>(g, "txt_g2_date")->clear();
+        press(pct, Qt::LeftButton, x);
+        QCOMPARE(child<QLineEdit>(g, "txt_g2_date")->text(), on(1, 2));
+        QCOMPARE(child<QLineEdit>(g, "txt_g2_heure")->text(), QStringLiteral("12:00:00"));
+        QCOMPARE(child<QLineEdit>(g, "txt_g2_a1")->text(), QStringLiteral("20"));
+        QCOMPARE(child<QLineEdit>(g, "txt_g2_a2")->text(), QStringLiteral("8.5"));
+        QCOMPARE(child<QLineEdit>(g, "txt_g2_a3")->text(), s.text(277));
+        QCOMPARE(child<QLabel>(g, "lbl_rem_g2")->text(), QStringLiteral("?"));
+        QCOMPARE(child<QLabel>(g, "lbl_rem_g2")->toolTip(), QStringLiteral("Eau claire"));
+    }
+    // The read-out cursor: a yellow line at the point.
+    QCOMPARE(grabbed(pct).pixel(x_second, 120), qRgb(255, 255, 0));
+    // Read-out colours: temperature 20 above a maximum of 19.
+    g->lignes_graph_ini[44] = QStringLiteral("19");
+    press(pct, Qt::LeftButton, x_second);
+    QCOMPARE(child<QLineEdit>(g, "txt_g2_a1")->palette().color(QPalette::Base), QColor(255, 0, 0));
+    // A left press far from any point keeps the read-out.
+    press(pct, Qt::LeftButton, 400);
+    QCOMPARE(child<QLineEdit>(g, "txt_g2_date")->text(), on(1, 2));
+
+    // A right press 3 pixels beside the first analysis opens the popup; its entry takes the
+    // point as the zoom start (the zoom end is the second day at 12:00:00).
+    QString seen;
+    QTimer::singleShot(0, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) return;
+        seen = menu->objectName();
+        menu->findChild<QAction *>(QStringLiteral("mnu_début_zoom_g2"));
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QStringLiteral("mnu_début_zoom_g2")) {
+                menu->close();
+                a->trigger();
+            }
+    });
+    press(pct, Qt::RightButton, x_second + 3);
+    QCOMPARE(seen, QStringLiteral("mnu_pop_g2"));
+    QCOMPARE(g->lignes_graph_ini[9], on(1, 2));
+    QCOMPARE(g->lignes_graph_ini[108], QStringLiteral("12:00:00"));
+    QCOMPARE(child<QDateEdit>(g, "dtp_g2_début_zoom")->toolTip(), QStringLiteral("12:00:00"));
+    // Far from any point no menu opens.
+    seen.clear();
+    QTimer::singleShot(0, this, [&] {
+        if (auto *menu = QApplication::activePopupWidget()) {
+            seen = menu->objectName();
+            menu->close();
+        }
+    });
+    press(pct, Qt::RightButton, 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(seen, QString());
+}
+
+void TestFrmGraph2::zoom_toggle() {
+    Session s;
+    frm_graph2 *g = s.open();
+    child<QComboBox>(g, "cbo_g1_a1")->setCurrentIndex(1);
+    auto *zoom = child<QPushButton>(g, "cmd_g1_zoom");
+    // Zoom on the second day from 12:00:00: only the last analysis is left.
+    g->lignes_graph_ini[3] = on(1, 3);
+    g->bounds(1).set_pickers_from_lines(QDate::currentDate());
+    click(zoom);
+    QVERIFY(g->zoom_g1);
+    QVERIFY(!child<QDateEdit>(g, "dtp_g1_début")->isEnabled());
+    QVERIFY(!child<QPushButton>(g, "cmd_g1_reset")->isEnabled());
+    QVERIFY(!child<QAction>(g, "mnu_début_zoom_g1")->isEnabled());
+    QCOMPARE(zoom->palette().color(QPalette::Button), QColor(0, 255, 0));
+    QCOMPARE(child<QGroupBox>(g, "fra_g1_valeurs")->title(),
+             s.text(300) + QStringLiteral(" ( 1 ") + s.text(94) + QStringLiteral(")"));
+    QVERIFY(child<QDateEdit>(g, "dtp_g2_début")->isEnabled());
+    click(zoom);
+    QVERIFY(!g->zoom_g1);
+    QVERIFY(child<QDateEdit>(g, "dtp_g1_début")->isEnabled());
+    QVERIFY(child<QAction>(g, "mnu_fin_zoom_g1")->isEnabled());
+    QCOMPARE(child<QGroupBox>(g, "fra_g1_valeurs")->title(),
+             s.text(300) + QStringLiteral(" ( 3 ") + s.text(94) + QStringLiteral(")"));
+}
+
+void TestFrmGraph2::pickers_typed() {
+    Session s;
+    frm_graph2 *g = s.open();
+    auto *start = child<QDateEdit>(g, "dtp_g1_début");
+    // A start after the end is refused with a beep.
+    start->setFocus();
+    start->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(start, QString::number(year + 1));
+    QTest::keyClick(start, Qt::Key_Return);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    QCOMPARE(start->date(), QDate(year, 1, 2));
+    QCOMPARE(g->lignes_graph_ini[1], listed(1, 2));
+    // An end typed a day later is stored with whole days.
+    auto *end = child<QDateEdit>(g, "dtp_g1_fin");
+    end->setFocus();
+    end->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(end, QStringLiteral("04"));
+    QTest::keyClick(end, Qt::Key_Return);
+    QCOMPARE(end->date(), QDate(year, 1, 4));
+    QCOMPARE(g->lignes_graph_ini[2], on(1, 4));
+    QCOMPARE(g->lignes_graph_ini[102], QStringLiteral("00:00:00"));
+    QCOMPARE(g->lignes_graph_ini[103], QStringLiteral("23:59:59"));
+    QCOMPARE(end->toolTip(), QStringLiteral("23:59:59"));
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    // The reset takes the whole list again.
+    click(child<QPushButton>(g, "cmd_g1_reset"));
+    QCOMPARE(g->lignes_graph_ini[2], listed(1, 3));
+    QCOMPARE(end->date(), QDate(year, 1, 3));
+    QCOMPARE(end->toolTip(), QStringLiteral("12:00:00"));
+}
+
+void TestFrmGraph2::tooltip_on_a_point() {
+    Session s;
+    frm_graph2 *g = s.open();
+    child<QComboBox>(g, "cbo_g1_a1")->setCurrentIndex(1);
+    QWidget *pct = child<QWidget>(g, "pct_g1");
+    move(pct, x_third + 1);
+    QCOMPARE(pct->toolTip(), listed(1, 3) + QStringLiteral(" (12:00:00)"));
+    move(pct, 400);
+    QCOMPARE(pct->toolTip(), QString());
+}
+
+void TestFrmGraph2::passive_click_deselects() {
+    Session s;
+    frm_graph2 *g = s.open();
+    for (const char *name :
+         {"fra_g1_zoom", "lbl_g2_fin", "txt_g1_a5", "txt_g2_heure", "pct_g1", "fra_tolérences"}) {
+        child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(g->série_choisie == 0 ? 1 : 1);
+        child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(2);
+        QCOMPARE(g->série_choisie, 2);
+        QWidget *c = child<QWidget>(g, name);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY2(g->série_choisie == 0, name);
+        QCOMPARE(child<QLineEdit>(g, "txt_g1_max")->text(), QStringLiteral("--"));
+        child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(0);
+    }
+}
+
+void TestFrmGraph2::close_then_reopen() {
+    Session s;
+    frm_graph2 *g = s.open();
+    child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(2);
+    QTest::keyClicks(child<QLineEdit>(g, "txt_g1_max"), QStringLiteral("5"));
+    const QStringList lines = g->lignes_graph_ini;
+    g->close();
+    QCoreApplication::processEvents();
+    QVERIFY(!s.w->graphs().window());
+    QVERIFY(s.w->isEnabled());
+    QVERIFY(!s.w->graphs().graph_analyses);
+    QVERIFY(!s.w->graphs().graph_iks);
+    QCOMPARE(s.ini_lines(), lines);
+    QCOMPARE(s.ini_lines()[16], QStringLiteral("10005"));
+    QCOMPARE(s.ini_lines()[75], QStringLiteral(" 255 "));
+    QVERIFY(!QFileInfo::exists(s.folder.file(graph_settings::iks_file)));
+    frm_graph2 *again = s.open();
+    QVERIFY(again);
+    QCOMPARE(child<QComboBox>(again, "cbo_g1_a2")->currentIndex(), 2);
+    QVERIFY(child<QCheckBox>(again, "chk_g1_a2")->isChecked());
+    QCOMPARE(again->lignes_graph_ini[16], QStringLiteral("10005"));
+}
+
+void TestFrmGraph2::screenshot() {
+    Session s;
+    s.write_ini({{11, QStringLiteral("1")},
+                 {83, QStringLiteral("1")},
+                 {15, QStringLiteral("2")},
+                 {84, QStringLiteral("1")},
+                 {44, QStringLiteral("2")},
+                 {91, QStringLiteral("1")},
+                 {12, QStringLiteral("21")},
+                 {13, QStringLiteral("19")}});
+    frm_graph2 *g = s.open();
+    press(child<QWidget>(g, "pct_g1"), Qt::LeftButton, x_second);
+    g->grab().save(out_folder() + QStringLiteral("/frm_graph2_analyses.png"));
+}
+
+QTEST_MAIN(TestFrmGraph2)
+#include "tst_frm_graph2.moc"
