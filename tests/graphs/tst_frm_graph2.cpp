@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -155,6 +156,7 @@ private slots:
     void passive_click_deselects();
     void close_then_reopen();
     void screenshot();
+    void iks_mode();
 };
 
 void TestFrmGraph2::form_load_fresh_file() {
@@ -539,6 +541,71 @@ void TestFrmGraph2::screenshot() {
     frm_graph2 *g = s.open();
     press(child<QWidget>(g, "pct_g1"), Qt::LeftButton, x_second);
     g->grab().save(out_folder() + QStringLiteral("/frm_graph2_analyses.png"));
+}
+
+// IKS mode over a list of accepted measurements, oldest first: the channel titles name the
+// series, "xxxx" marks a value taken out, and there is no remark.
+void TestFrmGraph2::iks_mode() {
+    Session s;
+    s.w->setEnabled(false);
+    QStandardItemModel list(3, 11);
+    const QStringList titles = {"Date", "Heure", "Temp",   "pH",      "Redox",  "Cond",
+                                "O2",   "CO2",   "Niveau", "Lumiere", "Fichier"};
+    list.setHorizontalHeaderLabels(titles);
+    const QList<QStringList> rows = {
+        {listed(1, 2), "00:00:00", "18", "7", "", "", "", "", "", "", "a.iks"},
+        {listed(1, 2), "12:00:00", "xxxx", "8", "", "", "", "", "", "", "a.iks"},
+        {listed(1, 3), "12:00:00", "22", "9", "", "", "", "", "", "", "b.iks"},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 11; ++c)
+            list.setData(list.index(r, c), rows[r][c]);
+    QStringList l = graph_settings::default_lines();
+    l.prepend(QString());
+    l[11] = QStringLiteral("1");
+    l[83] = QStringLiteral("1");
+    l[67] = QStringLiteral("10");
+    l[97] = QStringLiteral("1");
+    l[98] = QStringLiteral("1");
+    QVERIFY(graph_settings::write(s.folder.file(graph_settings::iks_file), l));
+    s.w->graphs().open_iks(&list);
+    frm_graph2 *g = s.w->graphs().window();
+    QVERIFY(g);
+    QVERIFY(s.w->graphs().graph_iks);
+    QVERIFY(!s.w->graphs().graph_analyses);
+    QCOMPARE(g->windowTitle(), s.text(295));
+    auto *c = child<QComboBox>(g, "cbo_g1_a1");
+    QCOMPARE(c->count(), 13);
+    for (int k = 1; k <= 8; ++k)
+        QCOMPARE(c->itemText(k), titles[k + 1]);
+    for (int k = 9; k <= 12; ++k)
+        QCOMPARE(c->itemText(k), s.text(277));
+    // Index 10 shows the none entry; the boxes keep their own lines and stay enabled.
+    QCOMPARE(child<QComboBox>(g, "cbo_g2_a7")->currentText(), s.text(277));
+    QVERIFY(child<QCheckBox>(g, "chk_g2_a7")->isChecked());
+    QVERIFY(child<QCheckBox>(g, "chk_g2_a8")->isChecked());
+    QVERIFY(child<QCheckBox>(g, "chk_g2_a5")->isEnabled());
+    QVERIFY(!child<QLabel>(g, "lbl_rem_g1")->isVisible());
+    // The oldest row is the first.
+    QCOMPARE(g->lignes_graph_ini[1], listed(1, 2));
+    QCOMPARE(g->lignes_graph_ini[2], listed(1, 3));
+    QCOMPARE(g->lignes_graph_ini[103], QStringLiteral("12:00:00"));
+    // The value taken out lies on the axis, joined to neither neighbour.
+    QWidget *pct = child<QWidget>(g, "pct_g1");
+    const QImage img = grabbed(pct);
+    QCOMPARE(img.pixel(120, 50), qRgb(0, 0, 0));
+    QVERIFY(colour_near(img, x_first, 60, qRgb(0, 255, 0), 2));
+    press(pct, Qt::LeftButton, x_second);
+    QCOMPARE(child<QLineEdit>(g, "txt_g1_a1")->text(), QStringLiteral("xxxx"));
+    QCOMPARE(child<QLineEdit>(g, "txt_g1_a1")->palette().color(QPalette::Base),
+             QWidget().palette().color(QPalette::Base));
+    QCOMPARE(child<QLabel>(g, "lbl_rem_g1")->text(), QString());
+    g->grab().save(out_folder() + QStringLiteral("/frm_graph2_iks.png"));
+    g->close();
+    QVERIFY(!s.w->graphs().graph_iks);
+    QVERIFY(s.w->isEnabled());
+    QVERIFY(!QFileInfo::exists(s.ini()));
+    QCOMPARE(graph_settings::read(s.folder.file(graph_settings::iks_file)).lines[98], QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestFrmGraph2)
