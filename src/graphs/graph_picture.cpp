@@ -1,7 +1,6 @@
 #include "graphs/graph_picture.h"
 
 #include <QColor>
-#include <QHash>
 #include <QPainter>
 #include <QPointF>
 #include <QVarLengthArray>
@@ -75,19 +74,56 @@ void reduce_run(const QList<graph_plot::Point> &pts, qsizetype from, qsizetype t
     }
 }
 
-void draw_reduced(QPainter &p, const QList<graph_plot::Point> &pts, quint32 colour) {
-    // Each distinct dot once, at its pixel.
-    QHash<quint64, bool> drawn;
+// The pixels the rings of radius 1 to `count` cover around a whole-pixel centre, as the
+// painter draws them: found once, then written straight into the picture for every dot.
+const QList<QPoint> &ring_pixels(int count) {
+    static const auto make = [](int n) {
+        QImage probe(11, 11, QImage::Format_RGB32);
+        probe.fill(Qt::black);
+        {
+            QPainter p(&probe);
+            begin(p, graph_plot::yellow);
+            rings(p, QPointF(5, 5), n);
+        }
+        QList<QPoint> offsets;
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 11; ++x)
+                if (probe.pixel(x, y) != qRgb(0, 0, 0)) offsets.append(QPoint(x - 5, y - 5));
+        return offsets;
+    };
+    static const QList<QPoint> two = make(2), four = make(4);
+    return count == 2 ? two : four;
+}
+
+void draw_dense_dots(QImage &image, const QList<graph_plot::Point> &pts) {
+    // Each distinct dot once, at its pixel, written straight into the picture: the dots of a
+    // dense series overlap by thousands.
+    const int w = image.width(), h = image.height();
+    std::vector<quint8> drawn(size_t(w) * size_t(h), 0);
+    const QRgb inside = qRgb(0, 255, 0), outside = qRgb(255, 0, 0);
     for (const graph_plot::Point &pt : pts) {
         if (pt.dot == graph_plot::Dot::none) continue;
         const QPointF c = bounded(pt.x, pt.y);
-        const quint64 key = (quint64(quint32(std::lround(c.x()) + (1 << 20))) << 32) |
-                            (quint64(quint32(std::lround(c.y()) + (1 << 20))) << 1) |
-                            (pt.dot == graph_plot::Dot::green ? 1u : 0u);
-        if (drawn.contains(key)) continue;
-        drawn.insert(key, true);
-        dot(p, pt, colour);
+        const int cx = int(std::lround(c.x())), cy = int(std::lround(c.y()));
+        const bool green = pt.dot == graph_plot::Dot::green;
+        const quint8 mark = green ? 1 : 2;
+        if (cx >= 0 && cx < w && cy >= 0 && cy < h) {
+            quint8 &seen = drawn[size_t(cy) * size_t(w) + size_t(cx)];
+            if (seen & mark) continue;
+            seen |= mark;
+        } else if (cx < -5 || cx > w + 5 || cy < -5 || cy > h + 5) {
+            continue;
+        }
+        const QRgb colour = green ? inside : outside;
+        for (const QPoint &o : ring_pixels(green ? 2 : 4)) {
+            const int x = cx + o.x(), y = cy + o.y();
+            if (x >= 0 && x < w && y >= 0 && y < h) reinterpret_cast<QRgb *>(image.scanLine(y))[x] = colour;
+        }
     }
+}
+
+// The segments of a dense series, over its dots: one polyline per joined run, reduced per column.
+void draw_reduced_lines(QPainter &p, const QList<graph_plot::Point> &pts) {
     QList<QPointF> line;
     qsizetype start = 0;
     while (start < pts.size()) {
@@ -124,12 +160,16 @@ QImage blank() {
 }
 
 void draw_series(QImage &image, const graph_plot::Series &series, quint32 colour) {
+    if (series.points.size() > exact_points) {
+        draw_dense_dots(image, series.points);
+        QPainter p(&image);
+        begin(p, colour);
+        draw_reduced_lines(p, series.points);
+        return;
+    }
     QPainter p(&image);
     begin(p, colour);
-    if (series.points.size() <= exact_points)
-        draw_exact(p, series.points, colour);
-    else
-        draw_reduced(p, series.points, colour);
+    draw_exact(p, series.points, colour);
 }
 
 void draw_zoom_markers(QImage &image, double x_start, double x_end) {

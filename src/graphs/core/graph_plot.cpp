@@ -27,15 +27,13 @@ QString decimal_text(double value) {
 }
 
 QString scale_text(const QStringList &values) {
-    QString maximum = QStringLiteral("-1000000");
-    double max_value = value_text::val(maximum);
-    for (const QString &v : values) {
-        const double d = value_text::val(v);
-        if (d > max_value) {
-            maximum = v;
-            max_value = d;
-        }
-    }
+    double max_value = -1000000.0;
+    for (const QString &v : values)
+        max_value = std::max(max_value, value_text::val(v));
+    return scale_text_for(max_value);
+}
+
+QString scale_text_for(double max_value) {
     if (max_value == 0.0) max_value = 1.0;
     QString scale = decimal_text(plot_height / max_value).trimmed().left(5);
     const double read = value_text::val(scale);
@@ -112,10 +110,15 @@ Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &
     rows.column.resize(std::max(columns, 2));
     for (QStringList &c : rows.column)
         c.resize(count + 1);
+    rows.number.resize(rows.column.size());
+    for (qsizetype c = 2; c < rows.number.size(); ++c)
+        rows.number[c].resize(count + 1);
     rows.second[0] = -1;
     for (int r = 1; r <= count; ++r) {
-        for (int c = 0; c < rows.column.size(); ++c)
+        for (int c = 0; c < rows.column.size(); ++c) {
             rows.column[c][r] = text(r, c);
+            if (c >= 2) rows.number[c][r] = value_text::val(rows.column[c][r]);
+        }
         const QDate d = parse_date(rows.column[0][r]);
         rows.day[r] = d.isValid() ? d.toJulianDay() : 0;
         rows.second[r] = seconds_of(rows.column[1][r]);
@@ -126,27 +129,34 @@ Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &
 Series series(const Rows &rows, const SeriesRequest &q) {
     Series s;
     s.échelle = q.échelle;
-    QStringList values;
+    const bool has_column = q.value_column >= 2 && q.value_column < rows.column.size();
+    static const QString no_text;
+    auto text_of = [&](int r) -> const QString & {
+        return has_column ? rows.column[q.value_column][r] : no_text;
+    };
+    auto number_of = [&](int r) { return has_column ? rows.number[q.value_column][r] : 0.0; };
     QList<int> kept_rows;
+    double max_value = -1000000.0;
     const int n = rows.count();
     for (int k = 1; k <= n; ++k) {
         const int r = q.newest_first ? n + 1 - k : k;
         if (!rows.readable(r) || !kept(q.range, rows.day[r], rows.second[r])) continue;
         kept_rows.append(r);
-        values.append(rows.text(r, q.value_column));
+        max_value = std::max(max_value, number_of(r));
     }
     if (kept_rows.isEmpty()) return s;
-    s.scale = scale_text(values);
+    s.scale = scale_text_for(max_value);
     const double scale = value_text::val(s.scale);
+    const double minimum = value_text::val(q.minimum), maximum = value_text::val(q.maximum);
     s.points.reserve(kept_rows.size());
-    for (qsizetype i = 0; i < kept_rows.size(); ++i) {
-        const int r = kept_rows[i];
+    for (const int r : kept_rows) {
         Point p;
         p.row = r;
         p.x = x_of(q.échelle, q.range.start_day, q.range.start_second, rows.day[r], rows.second[r]);
-        p.y = axis_y - scale * value_text::val(values[i]);
-        p.missing = values[i] == q.marker;
-        p.dot = dot(values[i], q.marker, q.tolerance_on, q.minimum, q.maximum);
+        const double v = number_of(r);
+        p.y = axis_y - scale * v;
+        p.missing = text_of(r) == q.marker;
+        if (!p.missing && q.tolerance_on) p.dot = minimum <= v && v <= maximum ? Dot::green : Dot::red;
         s.points.append(p);
     }
     return s;

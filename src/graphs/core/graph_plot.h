@@ -37,6 +37,8 @@ QString decimal_text(double value);
 // The vertical scale of a series whose kept value texts are `values`: 230 over the greatest
 // value, cut to five characters, and to its whole part when that still reads above 5.
 QString scale_text(const QStringList &values);
+// The same from the greatest value read (-1000000 when there is none).
+QString scale_text_for(double maximum);
 
 // A date of the data list ("yyyy/mm/dd") or of a date line ("dd/mm/yyyy", or the list's form
 // copied there); invalid when it is neither.
@@ -80,9 +82,10 @@ QString remark_tooltip(const QString &remark);
 // and the value texts of every column, by sub-item. A row whose date or time cannot be read is
 // never kept.
 struct Rows {
-    QList<qint64> day;         // 0 when unreadable
-    QList<int> second;         // -1 when unreadable
-    QList<QStringList> column; // column[c][r]: sub-item c of row r (c 0 is the date text)
+    QList<qint64> day;           // 0 when unreadable
+    QList<int> second;           // -1 when unreadable
+    QList<QStringList> column;   // column[c][r]: sub-item c of row r (c 0 is the date text)
+    QList<QList<double>> number; // number[c][r]: that text read as a number, for c from 2 on
     int count() const { return int(day.size()) - 1; }
     bool readable(int r) const { return day[r] != 0 && second[r] >= 0; }
     QString text(int r, int c) const {
