@@ -140,6 +140,5 @@ int main(int argc, char **argv) {
     std::printf("left press (two redraws):        %8.2f ms\n", press_ms);
     std::printf("mouse move (one of 1000):        %8.5f ms\n", move_ms / 1000.0);
     std::printf("both graphs, full-height noise:  %8.2f ms\n", noise_ms);
-    g.image[0].save(QStringLiteral("graphs_bench_g1.png"));
     return 0;
 }

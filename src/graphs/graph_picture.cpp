@@ -101,6 +101,8 @@ void draw_dense_dots(QImage &image, const QList<graph_plot::Point> &pts) {
     const int w = image.width(), h = image.height();
     std::vector<quint8> drawn(size_t(w) * size_t(h), 0);
     const QRgb inside = qRgb(0, 255, 0), outside = qRgb(255, 0, 0);
+    QRgb *const pixels = reinterpret_cast<QRgb *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (const graph_plot::Point &pt : pts) {
         if (pt.dot == graph_plot::Dot::none) continue;
         const QPointF c = bounded(pt.x, pt.y);
@@ -117,13 +119,67 @@ void draw_dense_dots(QImage &image, const QList<graph_plot::Point> &pts) {
         const QRgb colour = green ? inside : outside;
         for (const QPoint &o : ring_pixels(green ? 2 : 4)) {
             const int x = cx + o.x(), y = cy + o.y();
-            if (x >= 0 && x < w && y >= 0 && y < h) reinterpret_cast<QRgb *>(image.scanLine(y))[x] = colour;
+            if (x >= 0 && x < w && y >= 0 && y < h) pixels[qsizetype(y) * stride + x] = colour;
         }
     }
 }
 
-// The segments of a dense series, over its dots: one polyline per joined run, reduced per column.
-void draw_reduced_lines(QPainter &p, const QList<graph_plot::Point> &pts) {
+// A segment clipped to [0, w - 1] × [0, h - 1] (Liang-Barsky); false when nothing is left.
+bool clip(double &x0, double &y0, double &x1, double &y1, int w, int h) {
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!edge(-dx, x0) || !edge(dx, w - 1 - x0) || !edge(-dy, y0) || !edge(dy, h - 1 - y0)) return false;
+    x1 = x0 + t1 * dx;
+    y1 = y0 + t1 * dy;
+    x0 = x0 + t0 * dx;
+    y0 = y0 + t0 * dy;
+    return true;
+}
+
+// One segment written straight into the picture, pixel by pixel to the nearest pixels.
+void write_segment(QRgb *pixels, qsizetype stride, int w, int h, QPointF a, QPointF b, QRgb colour) {
+    double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
+    if (!clip(x0, y0, x1, y1, w, h)) return;
+    int ix = int(std::lround(x0)), iy = int(std::lround(y0));
+    const int ex = int(std::lround(x1)), ey = int(std::lround(y1));
+    const int dx = std::abs(ex - ix), dy = -std::abs(ey - iy);
+    const int sx = ix < ex ? 1 : -1, sy = iy < ey ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (ix >= 0 && ix < w && iy >= 0 && iy < h) pixels[qsizetype(iy) * stride + ix] = colour;
+        if (ix == ex && iy == ey) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            ix += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            iy += sy;
+        }
+    }
+}
+
+// The segments of a dense series, over its dots: each joined run reduced per column, its
+// segments written straight into the picture (through the painter, thousands of tall segments
+// of full-height noise cost several milliseconds a series).
+void draw_reduced_lines(QImage &image, const QList<graph_plot::Point> &pts, quint32 colour) {
+    const QRgb rgb = colour_of(colour).rgb();
+    QRgb *const pixels = reinterpret_cast<QRgb *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int w = image.width(), h = image.height();
     QList<QPointF> line;
     qsizetype start = 0;
     while (start < pts.size()) {
@@ -134,7 +190,8 @@ void draw_reduced_lines(QPainter &p, const QList<graph_plot::Point> &pts) {
         }
         if (end - start >= 2) {
             reduce_run(pts, start, end, line);
-            p.drawPolyline(line.constData(), int(line.size()));
+            for (qsizetype k = 0; k + 1 < line.size(); ++k)
+                write_segment(pixels, stride, w, h, line[k], line[k + 1], rgb);
         }
         start = end;
     }
@@ -161,10 +218,9 @@ QImage blank() {
 
 void draw_series(QImage &image, const graph_plot::Series &series, quint32 colour) {
     if (series.points.size() > exact_points) {
+        image.detach();
         draw_dense_dots(image, series.points);
-        QPainter p(&image);
-        begin(p, colour);
-        draw_reduced_lines(p, series.points);
+        draw_reduced_lines(image, series.points, colour);
         return;
     }
     QPainter p(&image);

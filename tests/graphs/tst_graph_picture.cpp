@@ -19,6 +19,7 @@ private slots:
     void markers_and_cursor();
     void dense_series_reduced();
     void far_points_clipped();
+    void dense_far_points_clipped();
 };
 
 namespace {
@@ -126,6 +127,21 @@ void TestGraphPicture::dense_series_reduced() {
     QCOMPARE(reduced.pixel(151, 125), black);
     QCOMPARE(reduced.pixel(120, 49), black);
     QCOMPARE(reduced.pixel(120, 201), black);
+}
+
+void TestGraphPicture::dense_far_points_clipped() {
+    // Points far outside the picture in a dense series: the segments are clipped, the ones
+    // that cross the picture still drawn.
+    graph_plot::Series s;
+    for (int i = 0; i < 2000; ++i)
+        s.points.append(Point{i + 1, 100 + i / 10.0, i % 2 ? -1e12 : 1e12});
+    s.points.append(Point{2001, 400, 100});
+    s.points.append(Point{2002, 500, 100});
+    QImage img = graph_picture::blank();
+    graph_picture::draw_series(img, s, 16777215);
+    QCOMPARE(img.pixel(150, 100), white);
+    QCOMPARE(img.pixel(450, 100), white);
+    QCOMPARE(img.pixel(600, 100), black);
 }
 
 void TestGraphPicture::far_points_clipped() {
