@@ -386,7 +386,7 @@ void frm_graph2::cmd_velostrym_Click() {
     if (!web_address(address) || !shell::open_address(address)) prompts::beep();
 }
 
-// ---------------------------------------------------------------- Part 0.7 procedures
+// ---------------------------------------------------------------- range, limits and read-out
 
 void frm_graph2::init_date() {
     setWindowTitle(analyses() ? text(294) : text(295));
