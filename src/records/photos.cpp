@@ -538,7 +538,7 @@ void Photos::Timer1_Timer() {
     const std::optional<int> next = slide_show_.tick(photo_courante, nb_photos);
     if (!next) return;
     // The show goes past a photo it cannot show, to the next one it can, and never stops on a
-    // message: the photo was reported when its record was shown.
+    // message: a missing photo is reported by the record display and the browsing commands.
     photo_courante = *next;
     for (int tried = 1; !show_browsed_photo(); ++tried) {
         if (tried >= nb_photos) {
