@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTreeView>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
+#include "widgets/list_header.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
 
@@ -183,6 +184,7 @@ RecordList::~RecordList() = default;
 void RecordList::create_controls(QWidget *area) {
     ListView1 = new QTreeView(area);
     named(ListView1, "ListView1");
+    ListView1->setHeader(new ListHeader(ListView1));
     ListView1->setRootIsDecorated(false);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setUniformRowHeights(true);

@@ -59,7 +59,9 @@ RecordSheet::RecordSheet(frm_merovandilstek &w) : w_(w) {}
 void RecordSheet::create_controls(QWidget *area) {
     QCompleter no_completion;
 
-    TabStrip1 = new TabStrip(area);
+    auto *strip = new TabStrip(area);
+    strip->on_chosen_tab_clicked = [this] { TabStrip1_Click(); };
+    TabStrip1 = strip;
     named(TabStrip1, "TabStrip1");
     TabStrip1->setExpanding(false);
     QObject::connect(TabStrip1, &QTabBar::currentChanged, TabStrip1, [this](int) { TabStrip1_Click(); });

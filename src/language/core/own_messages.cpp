@@ -532,6 +532,32 @@ constexpr Entry table[] = {
       u"antes de aceptar.",
       u"Il campo \"%1\" contiene il carattere \"%2\", che il file di dati non può conservare. Sostituirlo "
       u"prima di confermare."}},
+    {photo_not_found,
+     {u"Le fichier photo «\u00a0%1\u00a0» est introuvable. La fiche garde la photo\u00a0; l'image par "
+      u"défaut est affichée à sa place.",
+      u"The photo file \"%1\" was not found. The record keeps the photo; the default picture is shown in "
+      u"its place.",
+      u"Die Fotodatei „%1“ wurde nicht gefunden. Der Eintrag behält das Foto; an seiner Stelle wird das "
+      u"Standardbild gezeigt.",
+      u"Het fotobestand \"%1\" is niet gevonden. De fiche behoudt de foto; in plaats daarvan wordt de "
+      u"standaardafbeelding getoond.",
+      u"No se encontró el archivo de foto \"%1\". La ficha conserva la foto; en su lugar se muestra la "
+      u"imagen predeterminada.",
+      u"Il file della foto \"%1\" non è stato trovato. La scheda conserva la foto; al suo posto viene "
+      u"mostrata l'immagine predefinita."}},
+    {photo_not_a_picture,
+     {u"Le fichier photo «\u00a0%1\u00a0» ne peut pas être affiché\u00a0: ce n'est pas une image. La "
+      u"fiche garde la photo\u00a0; l'image par défaut est affichée à sa place.",
+      u"The photo file \"%1\" cannot be shown: it is not a picture. The record keeps the photo; the "
+      u"default picture is shown in its place.",
+      u"Die Fotodatei „%1“ kann nicht angezeigt werden: Sie ist kein Bild. Der Eintrag behält das Foto; "
+      u"an seiner Stelle wird das Standardbild gezeigt.",
+      u"Het fotobestand \"%1\" kan niet worden getoond: het is geen afbeelding. De fiche behoudt de "
+      u"foto; in plaats daarvan wordt de standaardafbeelding getoond.",
+      u"El archivo de foto \"%1\" no se puede mostrar: no es una imagen. La ficha conserva la foto; en "
+      u"su lugar se muestra la imagen predeterminada.",
+      u"Il file della foto \"%1\" non può essere mostrato: non è un'immagine. La scheda conserva la "
+      u"foto; al suo posto viene mostrata l'immagine predefinita."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

@@ -86,12 +86,14 @@ inline constexpr int photo_caption_not_storable = 55; // %1 caption
 inline constexpr int photo_separator = 56;            // %1 path or caption, %2 the character
 inline constexpr int photos_full = 57;                // %1 the most photos of a record
 inline constexpr int no_photo_shown = 58;
+inline constexpr int photo_not_found = 60;     // %1 path: the file or its folder is missing
+inline constexpr int photo_not_a_picture = 61; // %1 path: no picture, or a folder, device or pipe
 
 // The record editor.
 inline constexpr int field_character_not_storable = 59; // %1 the field's caption, %2 the character
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 59;
+inline constexpr int last = 61;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
