@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "analyses/analysis_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
@@ -446,6 +447,8 @@ void RecordEditor::cmd_annuler_Click() {
     if (kind) {
         show_kind(*kind);
         first_tab();
+        // Modify took the chart's use away; the chart of the record as stored gives it back.
+        if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
     }
     s.cmd_sortir_sauver->setEnabled(true);
     s.cmd_accepter->setEnabled(false);
@@ -512,6 +515,8 @@ void RecordEditor::cmd_accepter_Click() {
     if (*kind != RecordKind::pond) s.cmd_ajouter->setEnabled(true);
     if (adding) s.index_fiche = 0;
     show_kind(*kind);
+    // The chart follows the values just written, and is usable again after a Modify.
+    if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
     s.ajout_en_cours = false;
     s.modification_en_cours = false;
     s.suppression_en_cours = false;

@@ -1,4 +1,8 @@
 // The charts module: the charts on Qt Charts, loaded by the program at its first chart.
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QHash>
+#include <QMargins>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtCharts/QCategoryAxis>
@@ -7,6 +11,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QValueAxis>
+
+#include <algorithm>
 
 #include "platform/chart_backend.h"
 
@@ -34,6 +40,41 @@ void replace_chart(QChartView *view, QChart *chart) {
     delete old;
 }
 
+// The charts sit in a box of a few hundred pixels: the frame's wide margins would leave the
+// plot a fraction of it. The right one keeps room for half an upright label at the plot's edge.
+void fit_to_small_box(QChart *chart) {
+    chart->setMargins(QMargins(4, 2, 10, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+}
+
+// The axis tells its labels apart by their text and keeps only the first of equal ones, so a
+// date seen twice would lose its second label. A repeated text gets as many zero-width spaces
+// as it was seen before: the same to read, one label each.
+QString distinct(const QString &label, QHash<QString, int> &seen) {
+    const int before = seen[label]++;
+    return label + QString(before, QChar(0x200B));
+}
+
+// The rows' labels, turned upright along the axis, and as many as have room: the axis gives each
+// label the same share of its width, and cuts a label that is wider than its share to "...".
+// Every step-th row is labelled, the first one always, so each label shown is whole and sits
+// on its own row.
+void label_rows(QChart *chart, QCategoryAxis *axis, const QStringList &labels) {
+    constexpr double padding = 4; // the axis's own space on either side of a label
+    axis->setLabelsAngle(-90);
+    // Laid out at the view's size now, so the plot's width is known.
+    chart->layout()->activate();
+    const double across = QFontMetricsF(axis->labelsFont()).height() + 1;
+    const double room = chart->plotArea().width();
+    const int fit = std::max(1, int(room / (across + 2 * padding)) - 1);
+    const int n = int(labels.size());
+    const int step = std::max(1, (n + fit - 1) / fit);
+    QHash<QString, int> seen;
+    for (int i = 0; i < n; i += step)
+        axis->append(distinct(labels[i], seen), i);
+}
+
 class ChartsBackend : public charts::Backend {
 public:
     void show_pie(QWidget *host, const QString &title, const QList<charts::Slice> &slices) override {
@@ -42,10 +83,14 @@ public:
         auto *pie = qobject_cast<QPieSeries *>(chart->series().value(0));
         if (!pie) {
             chart = new QChart;
+            fit_to_small_box(chart);
             pie = new QPieSeries(chart);
             chart->addSeries(pie);
             chart->legend()->show();
-            chart->legend()->setAlignment(Qt::AlignBottom);
+            // One slice a line beside the pie: below it, the legend gives every slice the same
+            // share of one line, and a pie of a few slices already leaves its names no room.
+            chart->legend()->setAlignment(Qt::AlignRight);
+            chart->legend()->setShowToolTips(true);
             replace_chart(view, chart);
         }
         chart->setTitle(title);
@@ -61,12 +106,11 @@ public:
     void show_lines(QWidget *host, const charts::Lines &lines) override {
         QChartView *view = view_in(host);
         auto *chart = new QChart;
+        fit_to_small_box(chart);
         chart->setTitle(lines.title);
         chart->legend()->setVisible(true);
         auto *rows_axis = new QCategoryAxis;
         rows_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        for (int i = 0; i < lines.categories.size(); ++i)
-            rows_axis->append(lines.categories[i], i);
         rows_axis->setRange(0, lines.last_row);
         auto *values_axis = new QValueAxis;
         chart->addAxis(rows_axis, Qt::AlignBottom);
@@ -81,6 +125,7 @@ public:
         }
         values_axis->setRange(lines.lowest, lines.highest);
         replace_chart(view, chart);
+        label_rows(chart, rows_axis, lines.categories);
     }
 };
 
