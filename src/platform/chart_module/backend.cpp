@@ -8,6 +8,7 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QValueAxis>
@@ -75,6 +76,32 @@ void label_rows(QChart *chart, QCategoryAxis *axis, const QStringList &labels) {
         axis->append(distinct(labels[i], seen), i);
 }
 
+// The legend beside the pie, as wide as its longest entry: the chart's own layout gives it at
+// most two fifths of the box and cuts a longer name to "...". A legend that needs more takes it
+// from the pie, up to two thirds of the box, and is laid out here, at each drawing.
+void fit_pie_legend(QChart *chart) {
+    QLegend *legend = chart->legend();
+    if (!legend->isAttachedToChart()) {
+        legend->attachToChart();
+        legend->setAlignment(Qt::AlignRight);
+        chart->setPlotArea(QRectF());
+    }
+    chart->layout()->activate();
+    const QMargins m = chart->margins();
+    const QRectF content =
+        QRectF(QPointF(0, 0), chart->size()).adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    const double needed = legend->effectiveSizeHint(Qt::PreferredSize).width();
+    if (needed <= legend->geometry().width() + 0.5) return;
+    const double width = std::min(needed, content.width() * 2 / 3);
+    const double top = chart->plotArea().top();
+    legend->detachFromChart();
+    // Laid out by hand, the entries line up on their markers' side.
+    legend->setAlignment(Qt::AlignLeft);
+    legend->setGeometry(QRectF(content.right() - width, top, width, content.bottom() - top));
+    legend->update();
+    chart->setPlotArea(QRectF(content.left(), top, content.width() - width, content.bottom() - top));
+}
+
 class ChartsBackend : public charts::Backend {
 public:
     void show_pie(QWidget *host, const QString &title, const QList<charts::Slice> &slices) override {
@@ -101,6 +128,7 @@ public:
         for (const charts::Slice &s : slices)
             made.append(new QPieSlice(s.label, s.value));
         pie->append(made);
+        fit_pie_legend(chart);
     }
 
     void show_lines(QWidget *host, const charts::Lines &lines) override {
