@@ -44,7 +44,7 @@ void replace_chart(QChartView *view, QChart *chart) {
 // The charts sit in a box of a few hundred pixels: the frame's wide margins would leave the
 // plot a fraction of it. The right one keeps room for half an upright label at the plot's edge.
 void fit_to_small_box(QChart *chart) {
-    chart->setMargins(QMargins(4, 2, 10, 2));
+    chart->setMargins(QMargins(4, 4, 10, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
 }
