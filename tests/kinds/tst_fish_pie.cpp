@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QPushButton>
 #include <QTabBar>
@@ -70,9 +71,12 @@ QList<DrawnText> drawn_texts(QChartView *view) {
     view->chart()->layout()->activate();
     QList<DrawnText> out;
     for (QGraphicsItem *item : view->scene()->items()) {
-        auto *t = dynamic_cast<QGraphicsTextItem *>(item);
-        if (!t || !t->isVisible() || t->toPlainText().isEmpty()) continue;
-        out.append({t->toPlainText(), view->mapFromScene(t->sceneBoundingRect()).boundingRect()});
+        if (!item->isVisible()) continue;
+        QString text;
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(item)) text = t->toPlainText();
+        if (auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(item)) text = t->text();
+        if (text.isEmpty()) continue;
+        out.append({text, view->mapFromScene(item->sceneBoundingRect()).boundingRect()});
     }
     return out;
 }
@@ -99,6 +103,16 @@ void TestFishPie::every_slice_named_data() {
                                         "Orfe dorée", "Sarasa",     "Esturgeon"}
                          << QStringList{"Shubunkin 5 %",   "Koi Kohaku 10 %", "Comète 14 %",
                                         "Orfe dorée 19 %", "Sarasa 24 %",     "Esturgeon 29 %"};
+    // More varieties than one column of the legend holds in the box.
+    for (int count : {12, 20}) {
+        QStringList names, shares;
+        const int total = 10 * count * (count + 1) / 2;
+        for (int i = 0; i < count; ++i) {
+            names << QStringLiteral("Variety %1").arg(QChar('A' + i));
+            shares << names.last() + QStringLiteral(" %1 %").arg(qRound(100.0 * 10 * (i + 1) / total));
+        }
+        QTest::newRow(qPrintable(QStringLiteral("%1 varieties").arg(count))) << names << shares;
+    }
     // Names longer than the two fifths of the box the chart would give its legend.
     QTest::newRow("long names") << QStringList{"Shubunkin London Calico", "Koi Kohaku Doitsu"}
                                 << QStringList{"Shubunkin London Calico 33 %", "Koi Kohaku Doitsu 67 %"};
@@ -149,6 +163,10 @@ void TestFishPie::screenshots_data() {
     QTest::newRow("long names") << "English.lng"
                                 << QStringList{"Shubunkin London Calico", "Koi Kohaku Doitsu", "Sarasa"}
                                 << "pond_summary_pie_long_names";
+    QStringList many;
+    for (int i = 0; i < 20; ++i)
+        many << QStringLiteral("Variety %1").arg(QChar('A' + i));
+    QTest::newRow("twenty varieties") << "English.lng" << many << "pond_summary_pie_twenty";
 }
 
 // The pond summary tab with its pie, for people to look at.

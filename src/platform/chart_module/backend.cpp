@@ -1,6 +1,10 @@
 // The charts module: the charts on Qt Charts, loaded by the program at its first chart.
 #include <QFontMetricsF>
+#include <QGraphicsItemGroup>
 #include <QGraphicsLayout>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHash>
 #include <QMargins>
 #include <QVBoxLayout>
@@ -14,6 +18,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/chart_backend.h"
 
@@ -76,24 +81,96 @@ void label_rows(QChart *chart, QCategoryAxis *axis, const QStringList &labels) {
         axis->append(distinct(labels[i], seen), i);
 }
 
-// The legend beside the pie, as wide as its longest entry: the chart's own layout gives it at
-// most two fifths of the box and cuts a longer name to "...". A legend that needs more takes it
-// from the pie, up to two thirds of the box, and is laid out here, at each drawing.
-void fit_pie_legend(QChart *chart) {
+// Where the legend's last entry ends, in the chart, as laid out at the chart's size now.
+double lowest_entry(QChart *chart) {
     QLegend *legend = chart->legend();
+    chart->layout()->activate();
+    if (legend->layout()) {
+        legend->layout()->invalidate();
+        legend->layout()->activate();
+    }
+    double bottom = 0;
+    QList<QGraphicsItem *> items = legend->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem *item = items.takeLast();
+        items += item->childItems();
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+            bottom = std::max(bottom, chart->mapRectFromScene(text->sceneBoundingRect()).bottom());
+    }
+    return bottom;
+}
+
+// The columns of entries drawn in place of the chart's legend, marked on their group.
+constexpr int columns_mark = 0;
+const QString columns_name = QStringLiteral("legend columns");
+
+void drop_legend_columns(QChart *chart) {
+    for (QGraphicsItem *item : chart->childItems()) {
+        if (item->data(columns_mark).toString() == columns_name) delete item;
+    }
+}
+
+// More varieties than the chart's legend holds in one column of the box: the entries are drawn
+// here, in as many columns as they need, each a coloured square and the slice's label, in the
+// legend's font, and the pie takes the room left.
+void legend_in_columns(QChart *chart, QPieSeries *pie, const QRectF &content, double top) {
+    QLegend *legend = chart->legend();
+    legend->hide();
+    const QFont font = legend->font();
+    const QFontMetricsF fm(font);
+    const double line = fm.height() + 2;
+    const double mark = std::round(fm.height() * 0.6);
+    const double gap = 4;
+    const int rows = std::max(1, int((content.bottom() - top) / line));
+    const int n = int(pie->count());
+    const int columns = (n + rows - 1) / rows;
+    double widest = 0;
+    for (QPieSlice *slice : pie->slices())
+        widest = std::max(widest, fm.horizontalAdvance(slice->label()));
+    const double column_width = mark + gap + widest + 2 * gap;
+    const double width = std::min(columns * column_width, content.width() * 3 / 4);
+    auto *group = new QGraphicsItemGroup(chart);
+    group->setData(columns_mark, columns_name);
+    const double left = content.right() - width;
+    for (int i = 0; i < n; ++i) {
+        QPieSlice *slice = pie->slices().at(i);
+        const double x = left + (i / rows) * column_width, y = top + (i % rows) * line;
+        auto *square = new QGraphicsRectItem(x, y + (line - mark) / 2, mark, mark, group);
+        square->setBrush(slice->brush());
+        square->setPen(Qt::NoPen);
+        auto *text = new QGraphicsSimpleTextItem(slice->label(), group);
+        text->setFont(font);
+        text->setBrush(legend->labelColor());
+        text->setPos(x + mark + gap, y + (line - fm.height()) / 2);
+    }
+    chart->setPlotArea(QRectF(content.left(), top, content.width() - width, content.bottom() - top));
+}
+
+// The legend beside the pie, one entry a line, as wide as its longest entry: the chart's own
+// layout gives it at most two fifths of the box and cuts a longer name to "...". A legend that
+// needs more takes it from the pie, up to two thirds of the box; one longer than the box is
+// drawn in columns. Laid out here, at each drawing.
+void fit_pie_legend(QChart *chart, QPieSeries *pie) {
+    QLegend *legend = chart->legend();
+    drop_legend_columns(chart);
+    legend->show();
     if (!legend->isAttachedToChart()) {
         legend->attachToChart();
         legend->setAlignment(Qt::AlignRight);
-        chart->setPlotArea(QRectF());
     }
-    chart->layout()->activate();
+    chart->setPlotArea(QRectF());
     const QMargins m = chart->margins();
     const QRectF content =
         QRectF(QPointF(0, 0), chart->size()).adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    const double lowest = lowest_entry(chart);
+    const double top = chart->plotArea().top();
+    if (lowest > content.bottom()) {
+        legend_in_columns(chart, pie, content, top);
+        return;
+    }
     const double needed = legend->effectiveSizeHint(Qt::PreferredSize).width();
     if (needed <= legend->geometry().width() + 0.5) return;
     const double width = std::min(needed, content.width() * 2 / 3);
-    const double top = chart->plotArea().top();
     legend->detachFromChart();
     // Laid out by hand, the entries line up on their markers' side.
     legend->setAlignment(Qt::AlignLeft);
@@ -128,7 +205,7 @@ public:
         for (const charts::Slice &s : slices)
             made.append(new QPieSlice(s.label, s.value));
         pie->append(made);
-        fit_pie_legend(chart);
+        fit_pie_legend(chart, pie);
     }
 
     void show_lines(QWidget *host, const charts::Lines &lines) override {
