@@ -122,10 +122,11 @@ void legend_in_columns(QChart *chart, QPieSeries *pie, const QRectF &content, do
     const double mark = std::round(fm.height() * 0.6);
     const double gap = 4;
     const int rows = std::max(1, int((content.bottom() - top) / line));
-    const int n = int(pie->count());
+    const QList<QPieSlice *> slices = pie->slices();
+    const int n = int(slices.size());
     const int columns = (n + rows - 1) / rows;
     double widest = 0;
-    for (QPieSlice *slice : pie->slices())
+    for (QPieSlice *slice : slices)
         widest = std::max(widest, fm.horizontalAdvance(slice->label()));
     const double column_width = mark + gap + widest + 2 * gap;
     const double width = std::min(columns * column_width, content.width() * 3 / 4);
@@ -133,7 +134,7 @@ void legend_in_columns(QChart *chart, QPieSeries *pie, const QRectF &content, do
     group->setData(columns_mark, columns_name);
     const double left = content.right() - width;
     for (int i = 0; i < n; ++i) {
-        QPieSlice *slice = pie->slices().at(i);
+        QPieSlice *slice = slices.at(i);
         const double x = left + (i / rows) * column_width, y = top + (i % rows) * line;
         auto *square = new QGraphicsRectItem(x, y + (line - mark) / 2, mark, mark, group);
         square->setBrush(slice->brush());
