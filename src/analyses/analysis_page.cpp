@@ -159,8 +159,9 @@ void AnalysisPage::affichage_analyse() {
     {
         const QSignalBlocker quiet(s.dtp_tab2_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
-        // A date line that does not read as a date leaves the picker where it was.
-        if (date.isValid()) s.dtp_tab2_1->setDate(date);
+        // A line that holds no date shows today, never the date of the record shown before,
+        // which a Modify and Accept would store in this record.
+        s.dtp_tab2_1->setDate(date.isValid() ? date : QDate::currentDate());
     }
     s.cbo_tab1_2->setEditText(w_.records().text(first + free_line));
     s.cbo_tab1_3->setEditText(w_.records().text(first + point_line));
@@ -174,8 +175,9 @@ void AnalysisPage::affichage_analyse() {
     {
         const QSignalBlocker quiet(s.DTP_time);
         const QTime t(time.mid(0, 2).toInt(), time.mid(3, 2).toInt(), time.right(2).toInt());
-        // A time line in neither form leaves the picker where it was.
-        if (t.isValid()) s.DTP_time->setTime(t);
+        // A time out of range shows the current time, as the empty sheet does, never the time of
+        // the record shown before.
+        s.DTP_time->setTime(t.isValid() ? t : QTime::currentTime());
     }
     for (int k = 1; k <= parameter_names::count; ++k) {
         const QString v = w_.records().text(first + parameter_names::record_line(k));
@@ -197,6 +199,9 @@ void AnalysisPage::affichage_graphique() {
         return;
     }
     view->setEnabled(true);
+    // A list that had no row hid the chart; a filter or an edit that brings rows back brings it
+    // back with them, on the analysis page, whose every tab shows it.
+    if (w_.sheet().mode_analyse) view->show();
     const std::array<QString, 3> series_names = {w_.texts().at(parameter_names::language_texts[0]),
                                                  w_.texts().at(parameter_names::language_texts[1]),
                                                  w_.texts().at(parameter_names::language_texts[2])};

@@ -33,8 +33,9 @@ constexpr qsizetype date_line = 1, fish_line = 2, line3 = 3, line4 = 4, start_li
 
 void set_date(QDateEdit *picker, const QDate &date) {
     const QSignalBlocker quiet(picker);
-    // A line that does not read as a date leaves the picker where it was.
-    if (date.isValid()) picker->setDate(date);
+    // A line that holds no date shows today, never the date of the record shown before, which a
+    // Modify and Accept would store in this record.
+    picker->setDate(date.isValid() ? date : QDate::currentDate());
 }
 } // namespace
 

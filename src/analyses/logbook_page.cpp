@@ -129,11 +129,9 @@ void LogbookPage::affichage_logbook() {
     {
         const QSignalBlocker quiet(s.dtp_tab1_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
-        // An empty date shows today; one that does not read as a date leaves the picker alone.
-        if (date.isValid())
-            s.dtp_tab1_1->setDate(date);
-        else if (w_.records().text(first + date_line).isEmpty())
-            s.dtp_tab1_1->setDate(QDate::currentDate());
+        // A line that holds no date shows today, never the date of the entry shown before, which
+        // a Modify and Accept would store in this entry.
+        s.dtp_tab1_1->setDate(date.isValid() ? date : QDate::currentDate());
     }
     s.cbo_tab1_2->setEditText(w_.records().text(first + category_line));
     s.cbo_tab1_3->setEditText(w_.records().text(first + subject_line));

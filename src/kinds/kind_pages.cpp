@@ -748,16 +748,13 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
 
 // -------------------------------------------------------------------------------------- first tab
 
-bool KindPages::has_page(RecordKind kind) {
-    return kind == RecordKind::pond || kind == RecordKind::fish || kind == RecordKind::plant ||
-           kind == RecordKind::equipment;
-}
-
 QString KindPages::il_y_a() const {
     const RecordSheet &s = w_.sheet();
     const RecordKind kind = s.current_kind();
-    if (s.index_fiche < 1 || !has_page(kind)) return {};
+    if (s.index_fiche < 1 || !s.kind_shown()) return {};
     ages::Input in = ages::input_for(w_.records().table_fiches(), s.index_fiche, kind, today());
+    // The logbook's heading carries the sum of the amounts its list shows.
+    if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants;
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
         in.warranty_months = figures::read_number(s.cbo_tab2_3->currentText());

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "analyses/analysis_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
@@ -480,6 +481,8 @@ void RecordEditor::cmd_annuler_Click() {
     if (kind) {
         show_kind(*kind);
         first_tab();
+        // Modify took the chart's use away; the chart of the record as stored gives it back.
+        if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
     }
     s.cmd_sortir_sauver->setEnabled(true);
     s.cmd_accepter->setEnabled(false);
@@ -550,6 +553,8 @@ void RecordEditor::cmd_accepter_Click() {
         empty_photo_table();
     }
     show_kind(*kind);
+    // The chart follows the values just written, and is usable again after a Modify.
+    if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
     s.ajout_en_cours = false;
     s.modification_en_cours = false;
     s.suppression_en_cours = false;

@@ -319,15 +319,14 @@ void RecordList::ListView1_ItemClick(int row) {
     if (kind == RecordKind::pond && s.TabStrip1->currentIndex() == 2) w_.photos().commande_photo_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
         s.fiche_disparue = s.chk_tab3_1->isChecked();
-    if (KindPages::has_page(kind)) {
-        KindPages &pages = w_.kind_pages();
-        if (kind == RecordKind::pond) pages.info_étang();
-        s.txt_tab1_1->setPlainText(pages.il_y_a());
-        if (kind == RecordKind::equipment) {
-            pages.test_pompe();
-            pages.rendement_pompe();
-            pages.electrique();
-        }
+    KindPages &pages = w_.kind_pages();
+    if (kind == RecordKind::pond) pages.info_étang();
+    // Every kind's record gets its information text, the analyses, logbook and diseases too.
+    s.txt_tab1_1->setPlainText(pages.il_y_a());
+    if (kind == RecordKind::equipment) {
+        pages.test_pompe();
+        pages.rendement_pompe();
+        pages.electrique();
     }
     const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs;
     s.cmd_modifier->setEnabled(buttons);

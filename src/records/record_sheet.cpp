@@ -696,9 +696,8 @@ void RecordSheet::TabStrip1_Click() {
             break;
         }
     }
-    // The information text of the record shown, on the pages that have one.
-    if (tab == 1 && index_fiche > 0 && KindPages::has_page(current_kind()))
-        txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
+    // The information text of the record shown, on every kind's first tab.
+    if (tab == 1 && index_fiche > 0 && kind_shown()) txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
 }
 
 // ------------------------------------------------------------------------------------- suggestions
