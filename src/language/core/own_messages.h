@@ -86,9 +86,14 @@ inline constexpr int photo_caption_not_storable = 55; // %1 caption
 inline constexpr int photo_separator = 56;            // %1 path or caption, %2 the character
 inline constexpr int photos_full = 57;                // %1 the most photos of a record
 inline constexpr int no_photo_shown = 58;
+// Writing files, continued.
+inline constexpr int file_read_only = 59; // %1 file: it or its folder has no write permission for its owner
+// The data file that a save would write over.
+inline constexpr int data_file_not_loaded = 60; // %1 data file: not the file the records came from
+inline constexpr int data_file_changed = 61;    // %1 data file (a yes/no/cancel question)
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 58;
+inline constexpr int last = 61;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
