@@ -309,10 +309,10 @@ void TestSaveTarget::file_changed_since_the_load() {
 
 void TestSaveTarget::read_only_file_refused_data() {
     QTest::addColumn<bool>("root");
-    QTest::addColumn<QString>("read_only"); // "data file", "folder" or "backup"
+    QTest::addColumn<QString>("read_only"); // "data file", "folder", "backup" or "settings file"
     for (const bool root : {true, false}) {
         const char *who = root ? "root" : "plain user";
-        for (const char *what : {"data file", "folder", "backup"})
+        for (const char *what : {"data file", "folder", "backup", "settings file"})
             QTest::addRow("%s, %s", who, what) << root << QString::fromLatin1(what);
     }
 }
@@ -325,49 +325,70 @@ void TestSaveTarget::read_only_file_refused() {
     if (!root && plain_user::running_as_root() && plain_user::uid() == static_cast<uid_t>(-1))
         QSKIP("this system has no user \"nobody\" to run the plain user's half as");
     Session x;
-    // The data lie in a folder of their own, which the plain user owns for that half.
+    // The data lie in a folder of their own; for the plain user's half, the user owns both it
+    // and the program folder.
     const QString folder = x.folder.file(QStringLiteral("eau")),
                   path = folder + QStringLiteral("/jardin.qvr"),
-                  backup = folder + QStringLiteral("/jardin.bak");
+                  backup = folder + QStringLiteral("/jardin.bak"), ini = x.folder.settings_path();
     QVERIFY(QDir().mkdir(folder));
     const QByteArray old = data_file_bytes(earlier_records()),
                      old_backup = data_file_bytes(earlier_records(), QStringLiteral(" 2 "));
     write_file(path, old);
     write_file(backup, old_backup);
+    x.start(path);
     if (!root) {
-        QVERIFY(set_mode(x.folder.path(), 0711));
-        for (const QString &p : {folder, path, backup})
+        for (const QString &p : {x.folder.path(), ini, folder, path, backup})
             QVERIFY(plain_user::give(p));
     }
-    x.start(path);
+    const QByteArray old_settings = read_file(ini);
     x.add_pond();
-    const QString refused = read_only == QStringLiteral("backup") ? backup : path;
-    QVERIFY(set_mode(read_only == QStringLiteral("folder") ? folder : refused,
-                     read_only == QStringLiteral("folder") ? 0555 : 0444));
+    // A setting changed too: the save writes the settings file as well.
+    x.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
+    x.w->settings().set_saved(false);
+    const QString refused = read_only == QStringLiteral("backup")          ? backup
+                            : read_only == QStringLiteral("settings file") ? ini
+                                                                           : path;
+    const bool folder_refused = read_only == QStringLiteral("folder");
+    QVERIFY(set_mode(folder_refused ? folder : refused, folder_refused ? 0555 : 0444));
 
     const QString message = x.own(own_messages::file_read_only, refused);
     auto save = [&] {
         x.press_save();
-        return QStringLiteral("messages naming it read-only: %1; messages: %2; beeps: %3; records saved: %4")
+        return QStringLiteral("messages naming it read-only: %1; messages: %2; beeps: %3; records saved: %4; "
+                              "settings saved: %5")
             .arg(x.messages_containing(message))
             .arg(prompts::count(QStringLiteral("message")))
             .arg(prompts::count(QStringLiteral("beep")))
-            .arg(x.w->records().data_sauvegardé() ? "yes" : "no");
+            .arg(x.w->records().data_sauvegardé() ? "yes" : "no", x.w->settings().saved() ? "yes" : "no");
     };
     const QString seen = root ? save() : plain_user::run(save);
     QVERIFY(set_mode(folder, 0755));
+    QVERIFY(set_mode(ini, 0600));
 
+    const QString normandie = QStringLiteral("Normandie");
+    if (read_only == QStringLiteral("settings file")) {
+        QCOMPARE(seen,
+                 QStringLiteral("messages naming it read-only: 1; messages: 1; beeps: 0; records saved: yes; "
+                                "settings saved: no"));
+        QCOMPARE(read_file(ini), old_settings);
+    } else {
+        QCOMPARE(x.folder.read_settings().value(30), normandie);
+    }
     if (read_only == QStringLiteral("backup")) {
         // The data file holds the records: only the copy is refused.
-        QCOMPARE(seen, QStringLiteral(
-                           "messages naming it read-only: 1; messages: 1; beeps: 0; records saved: yes"));
-        QCOMPARE(ponds_in(path), ponds_of(earlier_records() + added_pond()));
-    } else {
         QCOMPARE(seen,
-                 QStringLiteral("messages naming it read-only: 1; messages: 1; beeps: 1; records saved: no"));
-        QCOMPARE(read_file(path), old);
+                 QStringLiteral("messages naming it read-only: 1; messages: 1; beeps: 0; records saved: yes; "
+                                "settings saved: yes"));
+    } else if (read_only != QStringLiteral("settings file")) {
+        QCOMPARE(seen,
+                 QStringLiteral("messages naming it read-only: 1; messages: 1; beeps: 1; records saved: no; "
+                                "settings saved: yes"));
     }
-    QCOMPARE(read_file(backup), old_backup);
+    if (read_only == QStringLiteral("data file") || folder_refused)
+        QCOMPARE(read_file(path), old);
+    else
+        QCOMPARE(ponds_in(path), ponds_of(earlier_records() + added_pond()));
+    if (read_only != QStringLiteral("settings file")) QCOMPARE(read_file(backup), old_backup);
     QCOMPARE(files_in(folder), (QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr")}));
 }
 
