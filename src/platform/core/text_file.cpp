@@ -254,6 +254,12 @@ QByteArray temp_prefix(const QByteArray &file_name) {
     return '.' + file_name + temp_marker;
 }
 
+// The temporary name of `target` without its suffix, in the same folder.
+QByteArray temp_base(const QByteArray &target) {
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + temp_prefix(target.mid(slash + 1));
+}
+
 bool is_temp_of(const char *name, const QByteArray &prefix) {
     if (std::strncmp(name, prefix.constData(), static_cast<size_t>(prefix.size())) != 0) return false;
     const char *suffix = name + prefix.size();
@@ -280,8 +286,8 @@ void remove_stale_temps(const QByteArray &target) {
         if (!is_temp_of(e->d_name, prefix)) continue;
         const int fd = ::openat(dir_fd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat st {
-        }, now{};
+        struct stat st {};
+        struct stat now {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             // Still the file that was locked, not one a new save has just put under that name.
@@ -356,8 +362,8 @@ bool AtomicFile::open(bool private_file) {
     target_ = info.isSymLink() ? info.symLinkTarget() : path_;
     const QByteArray target = native(target_);
     const QByteArray folder = native(QFileInfo(target_).absolutePath());
-    struct stat old {
-    }, folder_st{};
+    struct stat old {};
+    struct stat folder_st {};
     mode_t mode = private_file ? 0600 : creation_mode();
     if (::stat(target.constData(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) return fail(QString::fromLocal8Bit(std::strerror(EISDIR)));
@@ -378,8 +384,7 @@ bool AtomicFile::open(bool private_file) {
         // Held until the rename: a save of this file elsewhere leaves the named file alone.
         ::flock(fd_, LOCK_EX | LOCK_NB);
     } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
-        const qsizetype slash = target.lastIndexOf('/');
-        const QByteArray base = target.left(slash + 1) + temp_prefix(target.mid(slash + 1));
+        const QByteArray base = temp_base(target);
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             temp_name_ = base + temp_suffix();
             fd_ = ::open(temp_name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -389,8 +394,8 @@ bool AtomicFile::open(bool private_file) {
             }
             // Named from the start here: another save may have taken it for a leftover before
             // the lock; then it is no longer this name's file, and another name is tried.
-            struct stat mine {
-            }, named{};
+            struct stat mine {};
+            struct stat named {};
             ::flock(fd_, LOCK_EX);
             if (::fstat(fd_, &mine) != 0 || ::stat(temp_name_.constData(), &named) != 0 ||
                 mine.st_ino != named.st_ino || mine.st_dev != named.st_dev) {
@@ -445,8 +450,7 @@ bool AtomicFile::commit() {
     const QByteArray target = native(target_);
     if (temp_name_.isEmpty()) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
-        const qsizetype slash = target.lastIndexOf('/');
-        const QByteArray base = target.left(slash + 1) + temp_prefix(target.mid(slash + 1));
+        const QByteArray base = temp_base(target);
         for (int attempt = 0; attempt < 100 && temp_name_.isEmpty(); ++attempt) {
             const QByteArray name = base + temp_suffix();
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
