@@ -270,6 +270,8 @@ void DataFileCommands::show_loaded_ponds() {
 }
 
 void DataFileCommands::mnu_charger_Click() {
+    // Each command reports a file that cannot be written once, however often it saves.
+    const FailureReports::Scope one_message_per_file(w_.reported_failures);
     if (!sauvegarde()) return;
     const QString chosen =
         prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
@@ -294,6 +296,7 @@ void DataFileCommands::mnu_charger_Click() {
 }
 
 void DataFileCommands::mnu_nouveau_Click() {
+    const FailureReports::Scope one_message_per_file(w_.reported_failures);
     const bool was_saved = w_.records().data_sauvegardé();
     w_.settings().set_saved(false);
     w_.settings_file().Sauve_ini();
@@ -326,6 +329,7 @@ void DataFileCommands::cmd_sortir_sauver_Click() {
 }
 
 void DataFileCommands::mnu_enregistrer_sous_Click() {
+    const FailureReports::Scope one_message_per_file(w_.reported_failures);
     if (!w_.records().chemin_qvr().isEmpty() && !sauvegarde()) return;
     if (créer_nouveau_qvr().isEmpty()) return;
     w_.settings().set_keeping_saved_state(SettingsLine::data_file, w_.records().chemin_qvr());
@@ -338,6 +342,7 @@ void DataFileCommands::mnu_enregistrer_sous_Click() {
 }
 
 void DataFileCommands::mnu_import_Click() {
+    const FailureReports::Scope one_message_per_file(w_.reported_failures);
     if (!sauvegarde()) return;
     const QString chosen =
         prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), exp_filter);

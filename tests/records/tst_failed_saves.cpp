@@ -101,6 +101,7 @@ private slots:
     void backup_on_a_full_disk();
     void unstorable_character_late_in_a_large_file();
     void failed_old_copy_reported_once();
+    void open_on_a_full_disk();
     void quit_on_a_full_disk_data();
     void quit_on_a_full_disk();
 };
@@ -219,6 +220,39 @@ void TestFailedSaves::failed_old_copy_reported_once() {
     // Nothing was upgraded without its copy.
     QCOMPARE(w.records().table_fiches().text(8), QStringLiteral("C:\\Photos\\vieux.jpg"));
     QCOMPARE(read_file(path), original);
+}
+
+void TestFailedSaves::open_on_a_full_disk() {
+    Window s;
+    FullDisk disk;
+    const QString data = s.folder.file(QStringLiteral("jardin.qvr")),
+                  other = s.folder.file(QStringLiteral("verger.qvr"));
+    write_file(data, data_file_bytes(ten_records()));
+    // Its first pond lies in another region: Open stores that region, then the new path.
+    QStringList lines = ten_records();
+    lines[10] = QStringLiteral("Alsace");
+    write_file(other, data_file_bytes(lines));
+    s.start(data);
+    const QString ini = disk.file(QStringLiteral("merovandilstek.ini"));
+    const QByteArray old = file_bytes(ProgramFolder::complete_settings());
+    write_file(ini, old);
+    s.w->settings_file().chemin_ini = ini;
+
+    const QString seen = disk.run([&] {
+        prompts::record().clear();
+        prompts::Queued chosen;
+        chosen.text = other;
+        prompts::queue(chosen);
+        s.w->menu(QStringLiteral("mnu_charger"))->trigger();
+        return QStringLiteral("messages naming the file: %1; messages: %2; open: %3; settings saved: %4")
+            .arg(messages_containing(ini))
+            .arg(prompts::count(QStringLiteral("message")))
+            .arg(s.w->records().chemin_qvr(), s.w->settings().saved() ? "yes" : "no");
+    });
+    QCOMPARE(
+        seen,
+        QStringLiteral("messages naming the file: 1; messages: 1; open: %1; settings saved: no").arg(other));
+    QCOMPARE(read_file(ini), old);
 }
 
 void TestFailedSaves::quit_on_a_full_disk_data() {
