@@ -393,11 +393,12 @@ bool AtomicFile::open(bool private_file) {
                 continue;
             }
             // Named from the start here: another save may have taken it for a leftover before
-            // the lock; then it is no longer this name's file, and another name is tried.
+            // the lock (it holds it, or has removed it); then another name is tried. A file
+            // system without locks leaves the file unlocked.
             struct stat mine {};
             struct stat named {};
-            ::flock(fd_, LOCK_EX);
-            if (::fstat(fd_, &mine) != 0 || ::stat(temp_name_.constData(), &named) != 0 ||
+            const bool taken = ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            if (taken || ::fstat(fd_, &mine) != 0 || ::stat(temp_name_.constData(), &named) != 0 ||
                 mine.st_ino != named.st_ino || mine.st_dev != named.st_dev) {
                 ::close(fd_);
                 fd_ = -1;
