@@ -293,6 +293,9 @@ void frm_merovandilstek::Form_Terminate() {
 }
 
 void frm_merovandilstek::mnu_quitter_Click() {
+    // Quit saves twice and may ask once more on closing: a file that cannot be written is
+    // reported the first time only.
+    const FailureReports::Scope one_message_per_file(reported_failures);
     if (!data_file_commands().quit_saves()) return;
     stop_timers();
     data_file_commands().Enregistrer_fichiers();

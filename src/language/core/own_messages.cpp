@@ -558,6 +558,51 @@ constexpr Entry table[] = {
       u"su lugar se muestra la imagen predeterminada.",
       u"Il file della foto \"%1\" non può essere mostrato: non è un'immagine. La scheda conserva la "
       u"foto; al suo posto viene mostrata l'immagine predefinita."}},
+    {file_read_only,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été écrit\u00a0: il est en lecture seule, ou son dossier "
+      u"l'est. Il a été laissé tel quel.",
+      u"The file \"%1\" was not written: it or its folder is read-only. It was left as it is.",
+      u"Die Datei „%1“ wurde nicht geschrieben: Sie oder ihr Ordner ist schreibgeschützt. Sie bleibt, wie "
+      u"sie ist.",
+      u"Het bestand \"%1\" is niet geschreven: het bestand of de map ervan is alleen-lezen. Het is "
+      u"gelaten zoals het is.",
+      u"No se ha escrito el archivo \"%1\": el archivo o su carpeta es de solo lectura. Se ha dejado tal "
+      u"como está.",
+      u"Il file \"%1\" non è stato scritto: il file o la sua cartella è di sola lettura. È stato lasciato "
+      u"com'è."}},
+    {data_file_not_loaded,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été chargé par le programme\u00a0: les fiches ne sont pas "
+      u"écrites par-dessus, il reste tel quel. Choisissez un nouveau fichier pour les fiches.",
+      u"The file \"%1\" was not loaded by the program: the records are not written over it, and it stays "
+      u"as it is. Choose a new file for the records.",
+      u"Die Datei „%1“ wurde vom Programm nicht geladen: Die Einträge werden nicht darüber geschrieben, sie "
+      u"bleibt, wie sie ist. Wählen Sie eine neue Datei für die Einträge.",
+      u"Het bestand \"%1\" is niet door het programma geladen: de fiches worden er niet overheen "
+      u"geschreven en het blijft zoals het is. Kies een nieuw bestand voor de fiches.",
+      u"El programa no ha cargado el archivo \"%1\": las fichas no se escriben encima y el archivo queda "
+      u"como está. Elija un archivo nuevo para las fichas.",
+      u"Il file \"%1\" non è stato caricato dal programma: le schede non vengono scritte sopra e il file "
+      u"resta com'è. Scegliete un nuovo file per le schede."}},
+    {data_file_changed,
+     {u"Le fichier «\u00a0%1\u00a0» a changé sur le disque depuis son chargement ou le dernier "
+      u"enregistrement (peut-être par un autre programme).\nOui\u00a0: le remplacer par les fiches du "
+      u"programme. Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien "
+      u"enregistrer.",
+      u"The file \"%1\" has changed on disk since it was loaded or last saved (perhaps by another "
+      u"program).\nYes: replace it with the program's records. No: save the records in a new file. Cancel: "
+      u"save nothing.",
+      u"Die Datei „%1“ wurde seit dem Laden oder dem letzten Speichern auf dem Datenträger geändert "
+      u"(vielleicht von einem anderen Programm).\nJa: sie durch die Einträge des Programms ersetzen. Nein: "
+      u"die Einträge in einer neuen Datei speichern. Abbrechen: nichts speichern.",
+      u"Het bestand \"%1\" is op de schijf gewijzigd sinds het geladen of laatst opgeslagen werd "
+      u"(misschien door een ander programma).\nJa: het vervangen door de fiches van het programma. Nee: de "
+      u"fiches in een nieuw bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo \"%1\" ha cambiado en el disco desde que se cargó o se guardó por última vez (quizá "
+      u"otro programa).\nSí: reemplazarlo por las fichas del programa. No: guardar las fichas en un "
+      u"archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file \"%1\" è cambiato sul disco da quando è stato caricato o salvato l'ultima volta (forse da "
+      u"un altro programma).\nSì: sostituirlo con le schede del programma. No: salvare le schede in un "
+      u"nuovo file. Annulla: non salvare nulla."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

@@ -91,9 +91,14 @@ inline constexpr int photo_not_a_picture = 61; // %1 path: no picture, or a fold
 
 // The record editor.
 inline constexpr int field_character_not_storable = 59; // %1 the field's caption, %2 the character
+// Writing files, continued.
+inline constexpr int file_read_only = 62; // %1 file: it or its folder has no write permission for its owner
+// The data file that a save would write over.
+inline constexpr int data_file_not_loaded = 63; // %1 data file: not the file the records came from
+inline constexpr int data_file_changed = 64;    // %1 data file (a yes/no/cancel question)
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 61;
+inline constexpr int last = 64;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
