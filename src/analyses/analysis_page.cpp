@@ -106,12 +106,14 @@ ListBuild AnalysisPage::make_list() {
 
     ListBuild b;
     b.content = std::make_unique<analysis_lists::AnalysisContent>(
-        w_.records(), analysis_lists::analysis_headers(first_four, names), cells, rows_);
+        w_.records(), analysis_lists::analysis_headers(first_four, names), cells);
     b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
     b.count_column = analysis_rows::point_column - 1;
     b.sort_column = analysis_rows::date_column - 1;
     b.descending = true;
     b.has_sort_pair = false;
+    // Newest first by date and time is the date column's order, descending.
+    b.in_order = true;
     return b;
 }
 

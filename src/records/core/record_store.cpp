@@ -56,6 +56,7 @@ bool RecordStore::remove_record(qsizetype first) {
     // Lines past the records (a count that announced fewer records than the file held) go too.
     table_.resize(last_line);
     --nb_fiches_;
+    emit record_removed(first, lines_per_record_);
     emit count_changed(nb_fiches_);
     emit records_changed();
     return true;

@@ -58,6 +58,10 @@ signals:
     void line_changed(qsizetype line);
     // Records were written, added, removed or given another pond by an edit.
     void records_changed();
+    // The record whose first line was `first` is gone: every later record's lines moved up by
+    // `lines`. Announced before records_changed, so a view can drop its row and renumber the
+    // rest before it reads anything.
+    void record_removed(qsizetype first, int lines);
     void count_changed(int nb_fiches);
     void path_changed(const QString &path);
     void saved_changed(bool saved);
