@@ -83,7 +83,11 @@ ListBuild AnalysisPage::make_list() {
     o.period_years = w_.période_analyses;
     o.current_year = w_.année_courante;
     o.points = pages.points();
-    analysis_rows::Rows r = analysis_rows::build(w_.records().table_fiches(), w_.records().end(), o);
+    const RecordIndex &index = w_.records().index();
+    analysis_rows::Rows r =
+        analysis_rows::build(w_.records().table_fiches(), w_.records().end(), o,
+                             o.all_ponds ? &index.of_kind(record_layout::analysis)
+                                         : &index.of_pond(record_layout::analysis, o.pond));
     // The trailing blank of a date goes from the record itself; the data-saved state stays.
     for (qsizetype first : r.dates_to_trim) {
         QString date = w_.records().text(first + date_line);

@@ -139,8 +139,9 @@ public:
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
-    // A line of the record whose first line is `first` changed: its keys are read again, and
-    // its row repainted.
+    // A line of the record whose first line is `first` changed: its keys are read again. The
+    // view repaints (it reads every cell it paints from the records); a changed-data signal over
+    // the rows would make a tree view look at each of them.
     void record_changed(qsizetype first) {
         if (!build_.content || build_.records.isEmpty()) return;
         build_.content->records_changed();
@@ -161,7 +162,6 @@ public:
                     if (keys_[c].size() == size_t(build_.records.size()))
                         keys_[c][size_t(*at)] = build_.content->sort_key(first, int(c));
         }
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 
     // Records were written, added, removed or renamed: every key is read again at the next sort.
@@ -170,7 +170,6 @@ public:
         build_.content->records_changed();
         for (std::vector<sort_keys::Key> &keys : keys_)
             keys.clear();
-        if (!order_.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 
     // The record at `first` is gone and the later ones moved up by `lines`: its rows go, the
@@ -320,8 +319,12 @@ void RecordList::create_controls(QWidget *area) {
     QObject::connect(&store, &RecordStore::line_changed, ListView1, [this](qsizetype line) {
         const int lines = std::max(1, w_.records().lines_per_record());
         model_->record_changed(line - (line - 1) % lines);
+        ListView1->viewport()->update();
     });
-    QObject::connect(&store, &RecordStore::records_changed, ListView1, [this] { model_->records_changed(); });
+    QObject::connect(&store, &RecordStore::records_changed, ListView1, [this] {
+        model_->records_changed();
+        ListView1->viewport()->update();
+    });
     QObject::connect(&store, &RecordStore::record_removed, ListView1, [this](qsizetype first, int lines) {
         // The view moves its current row off a row that goes: that is no pick by the user.
         const bool before = quiet_;
@@ -357,8 +360,13 @@ void RecordList::select_row(int row) {
     if (row < 0 || (ListView1->currentIndex().row() == row && selection->isRowSelected(row, {}))) return;
     const bool before = quiet_;
     quiet_ = true;
+    // The list is not scrolled for it: a record the program shows keeps the rows where the
+    // user left them (and a jump through a list of a million rows costs the view a pass).
+    const bool scrolls = ListView1->hasAutoScroll();
+    ListView1->setAutoScroll(false);
     selection->setCurrentIndex(model_->index(row, 0),
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->setAutoScroll(scrolls);
     quiet_ = before;
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include "records/core/record_index.h"
 #include "records/core/record_table.h"
 #include "records/core/record_writer.h"
 
@@ -23,6 +24,9 @@ public:
     // The last line of the last record.
     qsizetype end() const { return qsizetype(nb_fiches_) * lines_per_record_; }
     QString text(qsizetype line) const { return table_.text(line); }
+    // Which records are of which kind and pond, up to date with every change made through the
+    // store (read from the whole table once after a load, then kept by each change).
+    const RecordIndex &index() const;
 
     // A whole new table, as a load gives it.
     void replace(RecordTable table, int nb_fiches);
@@ -67,7 +71,13 @@ signals:
     void saved_changed(bool saved);
 
 private:
+    // The kind and owner of the record at `first`, as the index files it.
+    QString kind_of(qsizetype first) const;
+    QString owner_of(qsizetype first) const;
+
     RecordTable table_;
+    mutable RecordIndex index_;
+    mutable bool index_built_ = false;
     int nb_fiches_ = 0;
     int lines_per_record_ = 20;
     QString chemin_qvr_;
