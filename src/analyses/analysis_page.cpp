@@ -83,7 +83,11 @@ ListBuild AnalysisPage::make_list() {
     o.period_years = w_.période_analyses;
     o.current_year = w_.année_courante;
     o.points = pages.points();
-    analysis_rows::Rows r = analysis_rows::build(w_.records().table_fiches(), w_.records().end(), o);
+    const RecordIndex &index = w_.records().index();
+    analysis_rows::Rows r =
+        analysis_rows::build(w_.records().table_fiches(), w_.records().end(), o,
+                             o.all_ponds ? &index.of_kind(record_layout::analysis)
+                                         : &index.of_pond(record_layout::analysis, o.pond));
     // The trailing blank of a date goes from the record itself; the data-saved state stays.
     for (qsizetype first : r.dates_to_trim) {
         QString date = w_.records().text(first + date_line);
@@ -106,12 +110,14 @@ ListBuild AnalysisPage::make_list() {
 
     ListBuild b;
     b.content = std::make_unique<analysis_lists::AnalysisContent>(
-        w_.records(), analysis_lists::analysis_headers(first_four, names), cells, rows_);
+        w_.records(), analysis_lists::analysis_headers(first_four, names), cells);
     b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
     b.count_column = analysis_rows::point_column - 1;
     b.sort_column = analysis_rows::date_column - 1;
     b.descending = true;
     b.has_sort_pair = false;
+    // Newest first by date and time is the date column's order, descending.
+    b.in_order = true;
     return b;
 }
 

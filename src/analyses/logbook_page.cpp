@@ -17,6 +17,7 @@
 #include "analyses/core/logbook_rows.h"
 #include "language/language_texts.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -79,7 +80,10 @@ ListBuild LogbookPage::make_list() {
     o.key_category = pages.clé_catégorie;
     o.key_subject = pages.clé_sujet;
     o.words = pages.mots_sujet;
-    logbook_rows::Rows r = logbook_rows::build(w_.records().table_fiches(), w_.records().end(), o);
+    const RecordIndex &index = w_.records().index();
+    logbook_rows::Rows r = logbook_rows::build(w_.records().table_fiches(), w_.records().end(), o,
+                                               o.all_ponds ? &index.of_kind(record_layout::logbook)
+                                                           : &index.of_pond(record_layout::logbook, o.pond));
     rows_ = std::move(r.rows);
     pages.somme_montants = r.amount_total;
 

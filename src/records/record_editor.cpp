@@ -109,8 +109,15 @@ void RecordEditor::reload_selector(std::optional<RecordKind> kind) {
     // edit started from. On the pond page it is the name field, which the display fills.
     if (kind && *kind != RecordKind::pond) {
         QComboBox *const cbo_nom = selector.cbo_nom;
-        cbo_nom->setCurrentText(étang_avant_modif);
-        if (cbo_nom->currentIndex() >= 0) selector.index_étang_choisi = cbo_nom->currentIndex();
+        // The entry is chosen by its index, so that the text, the current entry and the entry a
+        // refused text falls back to are one pond (an editable box's text alone moves no index).
+        const int entry = cbo_nom->findText(étang_avant_modif, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (entry >= 0) {
+            selector.index_étang_choisi = entry;
+            cbo_nom->setCurrentIndex(entry);
+        } else {
+            cbo_nom->setEditText(étang_avant_modif);
+        }
     }
 }
 

@@ -711,7 +711,9 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
     r.pond = w_.pond_selector().cbo_nom->currentText();
     // On the pond page the records of every pond count.
     r.every_pond = mode_étang;
-    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng);
+    const RecordIndex &index = w_.records().index();
+    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng,
+                              r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
 }
 
 void RecordSheet::set_date(QDateEdit *picker, const QDate &date) {
