@@ -86,9 +86,20 @@ inline constexpr int photo_caption_not_storable = 55; // %1 caption
 inline constexpr int photo_separator = 56;            // %1 path or caption, %2 the character
 inline constexpr int photos_full = 57;                // %1 the most photos of a record
 inline constexpr int no_photo_shown = 58;
+// The controller import window.
+inline constexpr int iks_too_few_lines = 59;     // %1 file
+inline constexpr int iks_line_unsplittable = 60; // %1 file, %2 line number
+inline constexpr int iks_data_no_titles = 61;    // %1 file
+inline constexpr int iks_data_row_short = 62;    // %1 file, %2 line number
+inline constexpr int iks_data_count_above = 63;  // %1 file, %2 announced, %3 rows loaded
+inline constexpr int iks_export_all_ponds = 64;
+inline constexpr int iks_export_edit_under_way = 65;
+inline constexpr int iks_export_unreadable = 66; // %1 date, %2 time
+inline constexpr int iks_export_no_row = 67;
+inline constexpr int replace_file = 68; // %1 file (a yes/no question)
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 58;
+inline constexpr int last = 68;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
