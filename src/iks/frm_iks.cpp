@@ -206,6 +206,16 @@ void frm_iks::Form_Load() {
     nb_cochées = 0;
     lignes_iks = {};
     ligne_choisie = 0;
+    // The window object outlives a close, but its controls start empty at every opening, as a
+    // window loaded anew does.
+    for (IksListModel *m : {import_list, accepted_list}) {
+        m->clear_rows();
+        m->set_titles({});
+    }
+    for (QLabel *l : {lbl_listview1, lbl_listview2})
+        l->clear();
+    for (QLabel *l : lbl_iks)
+        l->clear();
     cmd_raz->setText(text(278));
     cmd_effacer->setText(text(44));
     cmd_ajouter->setText(text(43));

@@ -160,6 +160,7 @@ private slots:
     void year_box_refusals();
     void refused_file_changes_nothing();
     void cancelled_dialog_changes_nothing();
+    void unstorable_name_refused();
     void missing_data_file_at_opening();
     void closing_asks_only_when_unsaved();
     void closing_stays_open_when_save_cancelled();
@@ -528,6 +529,19 @@ void TestIksWindow::cancelled_dialog_changes_nothing() {
     QCOMPARE(s.accepted().size(), qsizetype(4));
 }
 
+void TestIksWindow::unstorable_name_refused() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    const QString path = s.folder.file(QStringLiteral("journal-\u4e00.iks"));
+    write_all(path, controller_file());
+    ask(Answer::ok, path);
+    s.trigger("mnu_nouveau");
+    QCOMPARE(prompts::record().last().text, s.w->texts().own({own_messages::name_not_storable, {path}}));
+    QCOMPARE(s.imported().size(), qsizetype(4));
+    QCOMPARE(s.iks()->nom_iks, QStringLiteral("log.iks"));
+}
+
 void TestIksWindow::missing_data_file_at_opening() {
     Session s;
     const QString gone = s.folder.file(QStringLiteral("gone.da1"));
@@ -559,6 +573,13 @@ void TestIksWindow::closing_asks_only_when_unsaved() {
     QCOMPARE(prompts::record().last().text, s.text(288));
     QVERIFY(s.w->isEnabled());
     QCOMPARE(read_all(s.ini()).count("\r\n"), 50);
+    // Opened again with no data file: the lists start empty.
+    s.open();
+    QCOMPARE(s.accepted().size(), qsizetype(0));
+    QCOMPARE(s.imported().size(), qsizetype(0));
+    QVERIFY(s.iks()->data_iks_sauvegardé);
+    s.iks()->Timer1_Timer();
+    QVERIFY(!s.iks()->cmd_graph->isEnabled());
 }
 
 void TestIksWindow::closing_stays_open_when_save_cancelled() {

@@ -87,6 +87,8 @@ double number(QStringView t) {
     for (; i < n; ++i) {
         const char16_t c = t[i].unicode();
         if (c >= u'0' && c <= u'9') {
+            // Beyond 15 digits the whole number would no longer be exact: the reader takes it.
+            if (digits == 15) return value_text::val(t.toString());
             whole = whole * 10 + (c - u'0');
             ++digits;
             decimals += point;
