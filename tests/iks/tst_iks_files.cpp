@@ -291,6 +291,10 @@ void TestIksFiles::limits_data() {
     QTest::newRow("leading number") << "25abc"
                                     << "20"
                                     << "30" << true << false;
+    QTest::newRow("twenty digits") << QStringLiteral("44444444444444444444") << QStringLiteral("20")
+                                   << QStringLiteral("30") << true << true;
+    QTest::newRow("at a decimal limit") << QStringLiteral("25.5") << QStringLiteral("20") << QStringLiteral("25.5")
+                                        << true << false;
 }
 
 void TestIksFiles::limits() {
