@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/text_file.h"
+#include "platform/core/text_file_decode.h"
 #include "platform/core/value_text.h"
 
 namespace iks_data_file {
@@ -14,7 +15,7 @@ namespace {
 
 // Cuts a line at its first ten TABs; false when it has fewer.
 bool cut_line(QStringView line, Row &row) {
-    Row::Builder b;
+    Row::Builder b(line.size());
     qsizetype from = 0;
     for (int f = 0; f < 10; ++f) {
         const qsizetype tab = line.indexOf(u'\t', from);
@@ -51,8 +52,10 @@ ReadResult parse(const QByteArray &bytes, const QString &name) {
     std::vector<std::pair<qsizetype, qsizetype>> lines;
     text_file::for_each_line(QByteArrayView(bytes),
                              [&](qsizetype start, qsizetype length) { lines.emplace_back(start, length); });
-    auto line = [&](std::size_t i) {
-        return text_file::decode(QByteArrayView(bytes.constData() + lines[i].first, lines[i].second));
+    QString buffer;
+    auto line = [&](std::size_t i) -> const QString & {
+        text_file::decode_into(QByteArrayView(bytes.constData() + lines[i].first, lines[i].second), buffer);
+        return buffer;
     };
     if (lines.size() < 2) return refused({own_messages::iks_data_no_titles, {name}});
     const double announced = value_text::val(line(0));

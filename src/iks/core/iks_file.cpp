@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/text_file.h"
+#include "platform/core/text_file_decode.h"
 #include "platform/core/value_text.h"
 
 namespace iks_file {
@@ -161,7 +162,7 @@ QStringView trimmed_blanks(QStringView s) {
 } // namespace
 
 Row split(QStringView line, YearCounter &counter, const QString &nom_iks) {
-    Row::Builder b;
+    Row::Builder b(line.size() + nom_iks.size() + 8);
     qsizetype p = line.indexOf(u' ');
     if (p < 0) p = line.size();
     const QStringView date = line.left(p);
@@ -169,7 +170,19 @@ Row split(QStringView line, YearCounter &counter, const QString &nom_iks) {
         const int m = month_of(line);
         if (m < counter.mois_précédent) ++counter.année_iks;
         counter.mois_précédent = m;
-        b.append(QString::number(counter.année_iks));
+        // The year's digits, written without a formatting call: this runs once per line.
+        char16_t digits[12];
+        int n = 0;
+        long long y = counter.année_iks;
+        const bool negative = y < 0;
+        if (negative) y = -y;
+        do {
+            digits[n++] = char16_t(u'0' + y % 10);
+            y /= 10;
+        } while (y > 0 && n < 11);
+        if (negative) b.append(u'-');
+        while (n > 0)
+            b.append(QChar(digits[--n]));
         b.append(u'/');
         append_clean(b, date.mid(3, 2));
         b.append(u'/');
@@ -241,8 +254,10 @@ Imported import(const Lines &lines, int year, const Channels &channels, const st
     const qsizetype n = lines.count();
     out.rows.reserve(static_cast<std::size_t>(n - 3));
     out.marks.reserve(static_cast<std::size_t>(n - 3));
+    QString line;
     for (qsizetype i = 4; i <= n; ++i) {
-        const QString line = lines.line(i);
+        const auto &[start, length] = lines.kept[static_cast<std::size_t>(i - 1)];
+        text_file::decode_into(QByteArrayView(lines.bytes.constData() + start, length), line);
         if (i == 4) counter.mois_précédent = month_of(line);
         Row r = split(line, counter, nom_iks);
         const Marks m = check(r, channels, accepted);

@@ -15,7 +15,6 @@ Row::Row(const std::array<QString, field_count> &fields) {
 
 Row Row::Builder::take() {
     Row r;
-    text_.squeeze();
     r.text_ = std::move(text_);
     r.cut_ = cut_;
     text_ = QString();
@@ -80,6 +79,14 @@ std::vector<std::size_t> sorted_order(const std::vector<Row> &rows) {
         QStringView time;
         std::size_t index;
     };
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // A controller writes its log in time order: most sets are in order already.
+    bool in_order = true;
+    for (std::size_t i = 1; i < rows.size() && in_order; ++i)
+        in_order = !before(rows[i], rows[i - 1]);
+    if (in_order) return order;
     std::vector<Key> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -92,10 +99,8 @@ std::vector<std::size_t> sorted_order(const std::vector<Row> &rows) {
         if (a.seconds >= 0 || b.seconds >= 0) return a.seconds >= 0;
         return a.time.compare(b.time, Qt::CaseSensitive) < 0;
     });
-    std::vector<std::size_t> order;
-    order.reserve(keys.size());
-    for (const Key &k : keys)
-        order.push_back(k.index);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].index;
     return order;
 }
 

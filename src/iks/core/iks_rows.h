@@ -34,7 +34,7 @@ public:
     // Builds a row field after field, without a string per field.
     class Builder {
     public:
-        Builder() { text_.reserve(96); }
+        explicit Builder(qsizetype room = 96) { text_.reserve(room); }
         void append(QStringView piece) { text_.append(piece); }
         void append(QChar c) { text_.append(c); }
         // Ends the field being appended.
@@ -66,6 +66,10 @@ std::vector<std::size_t> sorted_order(const std::vector<Row> &rows);
 void sort(std::vector<Row> &rows);
 // Puts `items` in `order` (as sorted_order gives it).
 template <typename T> void apply_order(std::vector<T> &items, const std::vector<std::size_t> &order) {
+    bool moved = false;
+    for (std::size_t i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != i;
+    if (!moved) return;
     std::vector<T> out;
     out.reserve(items.size());
     for (std::size_t i : order)

@@ -1,4 +1,5 @@
 #include "platform/core/text_file.h"
+#include "platform/core/text_file_decode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,11 @@ int encode_char(char16_t c) {
 
 QString decode(QByteArrayView bytes) {
     QString out;
+    decode_into(bytes, out);
+    return out;
+}
+
+void decode_into(QByteArrayView bytes, QString &out) {
     out.resize(bytes.size());
     QChar *d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -43,7 +49,6 @@ QString decode(QByteArrayView bytes) {
         else
             d[i] = QChar(b);
     }
-    return out;
 }
 
 bool encode(const QString &text, QByteArray &out) {
