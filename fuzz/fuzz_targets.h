@@ -22,15 +22,20 @@ QString language_file(const std::uint8_t *data, std::size_t size);
 QString settings_file(const std::uint8_t *data, std::size_t size);
 QString value_text(const std::uint8_t *data, std::size_t size);
 QString text_file(const std::uint8_t *data, std::size_t size);
+QString iks_file(const std::uint8_t *data, std::size_t size);
+QString iks_data_file(const std::uint8_t *data, std::size_t size);
+QString iks_ini(const std::uint8_t *data, std::size_t size);
 
 struct Target {
     const char *name; // also the corpus folder
     Entry run;
 };
 inline constexpr Target targets[] = {
-    {"data_file", data_file},         {"export_file", export_file},     {"photo_list", photo_list},
-    {"language_file", language_file}, {"settings_file", settings_file}, {"value_text", value_text},
-    {"text_file", text_file},
+    {"data_file", data_file},         {"export_file", export_file},
+    {"photo_list", photo_list},       {"language_file", language_file},
+    {"settings_file", settings_file}, {"value_text", value_text},
+    {"text_file", text_file},         {"iks_file", iks_file},
+    {"iks_data_file", iks_data_file}, {"iks_ini", iks_ini},
 };
 
 } // namespace fuzz_targets

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "analyses/analysis_pages.h"
+#include "iks/iks.h"
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
@@ -159,7 +160,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
-      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)) {
+      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
+      iks_(std::make_unique<Iks>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -176,6 +178,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     analysis_pages().connect_pages();
     kind_pages().connect_controls();
     editor().connect_buttons();
+    iks().connect_menu();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -267,6 +270,7 @@ frm_start *frm_merovandilstek::start_window() {
 }
 
 void frm_merovandilstek::unload_windows(bool terminate) {
+    iks().unload_window(true);
     dialog_.reset();
     texts().unload_dialog();
     options().unload_dialog();

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "analyses/analysis_pages.h"
+#include "iks/iks.h"
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
@@ -280,11 +281,15 @@ void frm_merovandilstek::finish(bool terminate) {
 void frm_merovandilstek::Form_Unload() {
     // Nothing unsaved goes without a question; when the user chose to save and the records
     // were not written, the window stays.
+    // The controller import window closes first, with its own question; when it stays open, so
+    // does this window.
+    if (!déchargé && !iks().unload_window(false)) return;
     if (!déchargé && !data_file_commands().save_before_unload()) return;
     finish(false);
 }
 
 void frm_merovandilstek::Form_Terminate() {
+    iks().unload_window(true);
     if (!déchargé) {
         stop_timers();
         data_file_commands().sauvegarde();

@@ -96,9 +96,20 @@ inline constexpr int file_read_only = 62; // %1 file: it or its folder has no wr
 // The data file that a save would write over.
 inline constexpr int data_file_not_loaded = 63; // %1 data file: not the file the records came from
 inline constexpr int data_file_changed = 64;    // %1 data file (a yes/no/cancel question)
+// The controller import window.
+inline constexpr int iks_too_few_lines = 65;     // %1 file
+inline constexpr int iks_line_unsplittable = 66; // %1 file, %2 line number
+inline constexpr int iks_data_no_titles = 67;    // %1 file
+inline constexpr int iks_data_row_short = 68;    // %1 file, %2 line number
+inline constexpr int iks_data_count_above = 69;  // %1 file, %2 announced, %3 rows loaded
+inline constexpr int iks_export_all_ponds = 70;
+inline constexpr int iks_export_edit_under_way = 71;
+inline constexpr int iks_export_unreadable = 72; // %1 date, %2 time
+inline constexpr int iks_export_no_row = 73;
+inline constexpr int replace_file = 74; // %1 file (a yes/no question)
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 64;
+inline constexpr int last = 74;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -1,4 +1,5 @@
 #include "platform/core/text_file.h"
+#include "platform/core/text_file_decode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,11 @@ int encode_char(char16_t c) {
 
 QString decode(QByteArrayView bytes) {
     QString out;
+    decode_into(bytes, out);
+    return out;
+}
+
+void decode_into(QByteArrayView bytes, QString &out) {
     out.resize(bytes.size());
     QChar *d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -45,7 +51,6 @@ QString decode(QByteArrayView bytes) {
         else
             d[i] = QChar(b);
     }
-    return out;
 }
 
 bool encode(const QString &text, QByteArray &out) {
