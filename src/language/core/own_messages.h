@@ -86,9 +86,19 @@ inline constexpr int photo_caption_not_storable = 55; // %1 caption
 inline constexpr int photo_separator = 56;            // %1 path or caption, %2 the character
 inline constexpr int photos_full = 57;                // %1 the most photos of a record
 inline constexpr int no_photo_shown = 58;
+// Export, mail and printing.
+inline constexpr int export_name_refused = 59;     // %1 name
+inline constexpr int export_target_missing = 60;   // %1 folder
+inline constexpr int export_folder_not_made = 61;  // %1 folder
+inline constexpr int export_photo_not_copied = 62; // %1 photo, %2 reason
+inline constexpr int export_photos_missing = 63;   // %1 count, %2 the photos, one a line
+inline constexpr int mail_not_started = 64;        // %1 program, %2 reason
+inline constexpr int mail_address_refused = 65;    // %1 address
+inline constexpr int print_failed = 66;            // %1 printer or file
+inline constexpr int module_missing = 67;          // %1 module, %2 reason
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 58;
+inline constexpr int last = 67;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
