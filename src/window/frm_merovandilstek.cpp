@@ -10,6 +10,7 @@
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
+#include "output/output.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
@@ -159,7 +160,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
-      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)) {
+      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
+      output_(std::make_unique<Output>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -176,6 +178,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     analysis_pages().connect_pages();
     kind_pages().connect_controls();
     editor().connect_buttons();
+    output().connect_menus();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -272,6 +275,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     options().unload_dialog();
     admin().unload_window();
     photos().unload_frm_bg();
+    output().unload_windows();
     start_.reset();
 }
 

@@ -25,6 +25,7 @@ class KindPage;
 class KindPages;
 class LanguageTexts;
 class Options;
+class Output;
 class Photos;
 class PondSelector;
 class PictureBox;
@@ -89,6 +90,8 @@ public:
     KindPages &kind_pages() const { return *kind_pages_; }
     // Add, Modify, Cancel, Accept and Delete of the record sheet.
     RecordEditor &editor() const { return *editor_; }
+    // The search, the export, the printed sheets and grid, the clipboard texts and the mails.
+    Output &output() const { return *output_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -205,6 +208,7 @@ private:
     std::unique_ptr<AnalysisPages> analysis_pages_;
     std::unique_ptr<KindPages> kind_pages_;
     std::unique_ptr<RecordEditor> editor_;
+    std::unique_ptr<Output> output_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
