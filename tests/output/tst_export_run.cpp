@@ -260,9 +260,9 @@ void tst_export_run::missing_target_folder() {
 
 void tst_export_run::unique_names() {
     QCOMPARE(export_run::unique_name("a.jpg", {}), QStringLiteral("a.jpg"));
-    QCOMPARE(export_run::unique_name("a.jpg", {"a.jpg", "a_2.jpg"}), QStringLiteral("a_3.jpg"));
-    QCOMPARE(export_run::unique_name("README", {"README"}), QStringLiteral("README_2"));
-    QCOMPARE(export_run::unique_name(".hidden", {".hidden"}), QStringLiteral(".hidden_2"));
+    QCOMPARE(export_run::unique_name("a.jpg", QSet<QString>{"a.jpg", "a_2.jpg"}), QStringLiteral("a_3.jpg"));
+    QCOMPARE(export_run::unique_name("README", QSet<QString>{"README"}), QStringLiteral("README_2"));
+    QCOMPARE(export_run::unique_name(".hidden", QSet<QString>{".hidden"}), QStringLiteral(".hidden_2"));
 }
 
 void tst_export_run::not_a_regular_file() {

@@ -111,7 +111,7 @@ bool is_one_component(const QString &name) {
     return true;
 }
 
-QString unique_name(const QString &name, const QStringList &used) {
+QString unique_name(const QString &name, const QSet<QString> &used) {
     if (!used.contains(name)) return name;
     const qsizetype dot = name.lastIndexOf(QChar('.'));
     const QString stem = dot > 0 ? name.left(dot) : name, ext = dot > 0 ? name.mid(dot) : QString();
@@ -147,7 +147,7 @@ Result run(const RecordTable &table, qsizetype end, int lines_per_record, const 
 
     Collected c = collect(table, end, lines_per_record, request);
     r.records = static_cast<int>(c.firsts.size());
-    QStringList used;
+    QSet<QString> used;
     for (qsizetype n = 0; n < c.firsts.size(); ++n) {
         const qsizetype photo_index = n * 20 + 7;
         if (kind_of(table, c.firsts[n]) == analysis || c.lines[photo_index].isEmpty()) continue;
@@ -164,7 +164,7 @@ Result run(const RecordTable &table, qsizetype end, int lines_per_record, const 
                 continue;
             }
             const QString copy_name = unique_name(own, used);
-            used.append(copy_name);
+            used.insert(copy_name);
             QFile file(source);
             if (!file.copy(photo_folder + QChar('/') + copy_name)) {
                 r.failure = {own_messages::export_photo_not_copied, {source, file.errorString()}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -56,7 +57,7 @@ Collected collect(const RecordTable &table, qsizetype end, int lines_per_record,
 // character.
 bool is_one_component(const QString &name);
 // `name`, or the first of name_2, name_3, ... (before its extension) that `used` does not hold.
-QString unique_name(const QString &name, const QStringList &used);
+QString unique_name(const QString &name, const QSet<QString> &used);
 
 struct Result {
     bool ok = false;
