@@ -185,39 +185,90 @@ void Printing::imprimer_fiche() {
 }
 
 void Printing::apply_styles(const sheet_text::Sheet &sheet) {
-    QTextDocument *doc = frm_print_->rtf_print->document();
-    const std::vector<int> pos = document_positions(sheet.text);
     for (const sheet_text::StyleRange &r : sheet.styles) {
-        const StyleLook l = look(r.style);
-        QTextCursor c(doc);
-        c.setPosition(pos[static_cast<std::size_t>(r.start)]);
-        c.setPosition(pos[static_cast<std::size_t>(r.start + r.length)], QTextCursor::KeepAnchor);
-        QTextCharFormat f;
-        f.setFontFamilies({QStringLiteral("Arial")});
-        f.setFontPointSize(l.size);
-        f.setForeground(l.colour);
-        if (l.bold >= 0) f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
-        if (l.italic >= 0) f.setFontItalic(l.italic == 1);
-        if (l.underline >= 0) f.setFontUnderline(l.underline == 1);
-        c.mergeCharFormat(f);
-        if (l.alignment != 0) {
-            // A styled text that ends with its line break aligns its own paragraphs, not the
-            // one the break opens.
-            const QChar last = r.length > 0 ? sheet.text.at(r.start + r.length - 1) : QChar();
-            int end = pos[static_cast<std::size_t>(r.start + r.length)];
-            if (last == QChar('\n') || last == QChar('\r'))
-                end = std::max(end - 1, pos[static_cast<std::size_t>(r.start)]);
-            QTextCursor paragraphs(doc);
-            paragraphs.setPosition(pos[static_cast<std::size_t>(r.start)]);
-            paragraphs.setPosition(end, QTextCursor::KeepAnchor);
-            QTextBlockFormat b;
-            b.setAlignment(Qt::Alignment(l.alignment));
-            paragraphs.mergeBlockFormat(b);
+        switch (r.style) {
+        case sheet_text::titre1:
+            titre1(r);
+            break;
+        case sheet_text::titre2:
+            titre2(r);
+            break;
+        case sheet_text::titre3:
+            titre3(r);
+            break;
+        case sheet_text::titre4:
+            titre4(r);
+            break;
+        case sheet_text::titre5:
+            titre5(r);
+            break;
+        case sheet_text::titre6:
+            titre6(r);
+            break;
+        default:
+            titre7(r);
+            break;
         }
     }
-    QTextCursor top(doc);
+    QTextCursor top(frm_print_->rtf_print->document());
     top.setPosition(0);
     frm_print_->rtf_print->setTextCursor(top);
+}
+
+void Printing::titre1(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre1, range.start, range.length});
+}
+void Printing::titre2(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre2, range.start, range.length});
+}
+void Printing::titre3(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre3, range.start, range.length});
+}
+void Printing::titre4(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre4, range.start, range.length});
+}
+void Printing::titre5(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre5, range.start, range.length});
+}
+void Printing::titre6(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre6, range.start, range.length});
+}
+void Printing::titre7(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre7, range.start, range.length});
+}
+
+void Printing::style(const sheet_text::StyleRange &r) {
+    if (!frm_print_) return;
+    const QString &text = texte_impression.text;
+    if (r.start < 0 || r.start + r.length > text.size()) return;
+    QTextDocument *doc = frm_print_->rtf_print->document();
+    const std::vector<int> pos = document_positions(text);
+    const StyleLook l = look(r.style);
+    QTextCursor c(doc);
+    c.setPosition(pos[static_cast<std::size_t>(r.start)]);
+    c.setPosition(pos[static_cast<std::size_t>(r.start + r.length)], QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontFamilies({QStringLiteral("Arial")});
+    f.setFontPointSize(l.size);
+    f.setForeground(l.colour);
+    if (l.bold >= 0) f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
+    if (l.italic >= 0) f.setFontItalic(l.italic == 1);
+    if (l.underline >= 0) f.setFontUnderline(l.underline == 1);
+    c.mergeCharFormat(f);
+    if (l.alignment != 0) {
+        // A styled text that ends with its line break aligns its own paragraphs, not the one the
+        // break opens.
+        const QChar last = r.length > 0 ? text.at(r.start + r.length - 1) : QChar();
+        int end = pos[static_cast<std::size_t>(r.start + r.length)];
+        if (last == QChar('\n') || last == QChar('\r'))
+            end = std::max(end - 1, pos[static_cast<std::size_t>(r.start)]);
+        QTextCursor paragraphs(doc);
+        paragraphs.setPosition(pos[static_cast<std::size_t>(r.start)]);
+        paragraphs.setPosition(end, QTextCursor::KeepAnchor);
+        QTextBlockFormat b;
+        b.setAlignment(Qt::Alignment(l.alignment));
+        paragraphs.mergeBlockFormat(b);
+    }
 }
 
 void Printing::mnu_grille_Click() {

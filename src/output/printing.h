@@ -22,6 +22,15 @@ public:
     void mnu_grille_Click();
     // Puts the blank analysis grid in the preview.
     void Grille();
+    // The seven text styles, each on the text at `range` of the preview: titles, field labels,
+    // headings, the end date's label, the analysis columns' titles and the footer.
+    void titre1(const sheet_text::StyleRange &range);
+    void titre2(const sheet_text::StyleRange &range);
+    void titre3(const sheet_text::StyleRange &range);
+    void titre4(const sheet_text::StyleRange &range);
+    void titre5(const sheet_text::StyleRange &range);
+    void titre6(const sheet_text::StyleRange &range);
+    void titre7(const sheet_text::StyleRange &range);
     // The preview's print button: the printer dialog, then the whole text on the chosen printer.
     void cmd_ok_Click();
 
@@ -42,6 +51,8 @@ private:
     // already selected.
     void select_tab(int tab);
     void apply_styles(const sheet_text::Sheet &sheet);
+    // Sets a style's look on `range` of the sheet last composed.
+    void style(const sheet_text::StyleRange &range);
 
     frm_merovandilstek &w_;
     QPointer<frm_print> frm_print_;

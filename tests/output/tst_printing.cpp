@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "analyses/analysis_pages.h"
@@ -85,6 +87,15 @@ void tst_printing::sheets_print_through_the_preview() {
     QCOMPARE(s.TabStrip1->currentIndex(), tab - 1);
     const QString heading = x.w->texts().at(title) + QStringLiteral(": (Mare)");
     QVERIFY(p->rtf_print->toPlainText().contains(heading));
+    // The title in its style: red, bold, centred; the footer blue and right-aligned.
+    QTextCursor c(p->rtf_print->document());
+    c.setPosition(int(p->rtf_print->toPlainText().indexOf(heading)) + 1);
+    QCOMPARE(c.charFormat().foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(c.blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    c.setPosition(int(p->rtf_print->toPlainText().lastIndexOf(QStringLiteral("Merovandilstek"))) + 1);
+    QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(c.blockFormat().alignment() & Qt::AlignRight, Qt::AlignRight);
     save_screenshot(p, QStringLiteral("print_preview_") + QTest::currentDataTag());
 
     QTemporaryDir out;
