@@ -86,7 +86,8 @@ int main(int argc, char **argv) {
         std::printf("pond sheet with 10,000 history entries (%lld characters): %.1f ms\n", (long long)size,
                     ms);
     }
-    {
+    // 0 export runs leave the export out (for a run under callgrind).
+    if (export_runs > 0) {
         QTemporaryDir photos;
         QByteArray picture(2048, 'x');
         QByteArray bytes = generated_records::file_head(10000);
@@ -118,7 +119,7 @@ int main(int argc, char **argv) {
         // Runs interleaved, each folder removed after its run and outside its time, so the disk
         // holds one export at a time.
         std::vector<double> export_times, plain_times;
-        for (int k = 0; k < std::max(export_runs, 1); ++k) {
+        for (int k = 0; k < export_runs; ++k) {
             QElapsedTimer timer;
             timer.start();
             last = export_run::run(t, 10000 * 20, 20, export_run::Request{}, out.path(), QStringLiteral("e"));
