@@ -19,6 +19,8 @@
 #include "analyses/analysis_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "output/output.h"
+#include "output/search.h"
 #include "platform/prompts.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
@@ -517,6 +519,7 @@ void RecordEditor::cmd_accepter_Click() {
     const bool adding = s.ajout_en_cours;
     const bool modifying = !adding && s.modification_en_cours;
     if (!adding && !modifying) return;
+    const bool from_search = w_.output().search().recherche(*kind);
     // Everything is checked before anything changes: a refused input leaves the edit open.
     if (!accepter()) return;
 
@@ -567,6 +570,8 @@ void RecordEditor::cmd_accepter_Click() {
     s.suppression_en_cours = false;
     first_tab();
     ph.cmd_slide_show->setEnabled(ph.nb_photos > 1);
+    // A record opened from the search list goes back to the search list, searched again.
+    if (from_search) w_.output().search().search_again(*kind);
 }
 
 void RecordEditor::cmd_supprimer_Click() {

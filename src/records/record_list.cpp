@@ -20,6 +20,8 @@
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
+#include "output/output.h"
+#include "output/search.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
@@ -466,6 +468,11 @@ void RecordList::ListView1_ItemClick(int row) {
     w_.initialisationTimer_bg();
     w_.photos().photo_en_cours = 0;
     if (w_.photos().cmd_slide_show) w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    // On the search list the picked record's kind becomes the kind shown, with its search flag.
+    Search &search = w_.output().search();
+    if (search.mode_recherche && row >= 0 && row < model_->rowCount() &&
+        !search.pick(model_->order().at(row)))
+        return;
     if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
     const RecordKind kind = s.current_kind();
     // The record's display brings its own photo commands back.

@@ -21,6 +21,8 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "output/output.h"
+#include "output/search.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
@@ -757,6 +759,7 @@ void RecordSheet::enter_kind(RecordKind kind) {
     }
     AnalysisPages &pages = w_.analysis_pages();
     pages.mode_identique = pages.mode_semblable = false;
+    w_.output().search().leave_search_mode();
     w_.photos().commande_photo_off();
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));

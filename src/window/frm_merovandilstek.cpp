@@ -11,6 +11,7 @@
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
+#include "output/output.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
@@ -161,7 +162,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
-      iks_(std::make_unique<Iks>(*this)) {
+      iks_(std::make_unique<Iks>(*this)),
+      output_(std::make_unique<Output>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -179,6 +181,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     kind_pages().connect_controls();
     editor().connect_buttons();
     iks().connect_menu();
+    output().connect_menus();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -270,6 +273,7 @@ frm_start *frm_merovandilstek::start_window() {
 }
 
 void frm_merovandilstek::unload_windows(bool terminate) {
+    output().unload_windows();
     iks().unload_window(true);
     dialog_.reset();
     texts().unload_dialog();

@@ -26,6 +26,7 @@ class KindPage;
 class KindPages;
 class LanguageTexts;
 class Options;
+class Output;
 class Photos;
 class PondSelector;
 class PictureBox;
@@ -92,6 +93,8 @@ public:
     RecordEditor &editor() const { return *editor_; }
     // The controller import window and its menu entry.
     Iks &iks() const { return *iks_; }
+    // The search, the export, the printed sheets and grid, the clipboard texts and the mails.
+    Output &output() const { return *output_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -209,6 +212,7 @@ private:
     std::unique_ptr<KindPages> kind_pages_;
     std::unique_ptr<RecordEditor> editor_;
     std::unique_ptr<Iks> iks_;
+    std::unique_ptr<Output> output_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

@@ -107,9 +107,19 @@ inline constexpr int iks_export_edit_under_way = 71;
 inline constexpr int iks_export_unreadable = 72; // %1 date, %2 time
 inline constexpr int iks_export_no_row = 73;
 inline constexpr int replace_file = 74; // %1 file (a yes/no question)
+// Export, mail and printing.
+inline constexpr int export_name_refused = 75;     // %1 name
+inline constexpr int export_target_missing = 76;   // %1 folder
+inline constexpr int export_folder_not_made = 77;  // %1 folder
+inline constexpr int export_photo_not_copied = 78; // %1 photo, %2 reason
+inline constexpr int export_photos_missing = 79;   // %1 count, %2 the photos, one a line
+inline constexpr int mail_not_started = 80;        // %1 program, %2 reason
+inline constexpr int mail_address_refused = 81;    // %1 address
+inline constexpr int print_failed = 82;            // %1 printer or file
+inline constexpr int module_missing = 83;          // %1 module, %2 reason
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 74;
+inline constexpr int last = 83;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

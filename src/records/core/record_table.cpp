@@ -142,6 +142,13 @@ bool RecordTable::is_empty(qsizetype i) const {
     return s.length < 0 && owned_[s.start].is_empty();
 }
 
+bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
+    const Slot *s = slot(i);
+    if (s && s->length < 0) return false;
+    bytes = s && s->length > 0 ? QByteArrayView(raw_.constData() + s->start, s->length) : QByteArrayView();
+    return true;
+}
+
 bool RecordTable::text_is(qsizetype i, QStringView wanted) const {
     const Slot s = slot(i);
     if (s.length == 0) return wanted.isEmpty();

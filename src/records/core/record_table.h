@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -40,6 +41,10 @@ public:
     bool is_empty(qsizetype i) const;
     // Whether entry `i` reads exactly `s`, without decoding it when it can be avoided.
     bool text_is(qsizetype i, QStringView s) const;
+    // The bytes of the file that entry `i` still stands for, so a scan over many entries need
+    // not decode them; false for an entry that holds a value of its own. Outside the table and
+    // for an empty entry: true with no bytes.
+    bool file_bytes(qsizetype i, QByteArrayView &bytes) const;
     // Outside the table nothing is stored.
     void set(qsizetype i, const RecordValue &v);
     // Removes `count` entries from `first` on; the following entries move up.
