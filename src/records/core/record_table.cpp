@@ -143,9 +143,9 @@ bool RecordTable::is_empty(qsizetype i) const {
 }
 
 bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
-    const Slot *s = slot(i);
-    if (s && s->length < 0) return false;
-    bytes = s && s->length > 0 ? QByteArrayView(raw_.constData() + s->start, s->length) : QByteArrayView();
+    const Slot s = slot(i);
+    if (s.length < 0) return false;
+    bytes = s.length > 0 ? QByteArrayView(raw_.constData() + s.start, s.length) : QByteArrayView();
     return true;
 }
 
