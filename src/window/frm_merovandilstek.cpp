@@ -10,6 +10,8 @@
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
+#include "online/usage_stats.h"
+#include "online/web_links.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
@@ -159,7 +161,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
-      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)) {
+      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
+      links_(std::make_unique<WebLinks>(*this)), usage_stats_(std::make_unique<UsageStats>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -176,6 +179,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     analysis_pages().connect_pages();
     kind_pages().connect_controls();
     editor().connect_buttons();
+    links().connect_handlers();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -269,6 +273,7 @@ frm_start *frm_merovandilstek::start_window() {
 void frm_merovandilstek::unload_windows(bool terminate) {
     dialog_.reset();
     texts().unload_dialog();
+    links().unload_dialog2();
     options().unload_dialog();
     admin().unload_window();
     photos().unload_frm_bg();

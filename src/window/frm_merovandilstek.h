@@ -38,6 +38,8 @@ class RecordSheet;
 class RecordStore;
 class Settings;
 class SettingsFile;
+class UsageStats;
+class WebLinks;
 class frm_start;
 
 // The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown, idle
@@ -89,6 +91,9 @@ public:
     KindPages &kind_pages() const { return *kind_pages_; }
     // Add, Modify, Cancel, Accept and Delete of the record sheet.
     RecordEditor &editor() const { return *editor_; }
+    // The links menu, its file and call_internet; the usage record sent at shutdown.
+    WebLinks &links() const { return *links_; }
+    UsageStats &usage_stats() const { return *usage_stats_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -121,7 +126,6 @@ public:
     bool graph_iks = false, graph_analyses = false;
     int taille_police = 9;
     QString chaîne_pub;
-    int nb_liens = 34;
     QString nom_procédure;
     int année_courante = 0;
     QString heure_début;
@@ -205,6 +209,8 @@ private:
     std::unique_ptr<AnalysisPages> analysis_pages_;
     std::unique_ptr<KindPages> kind_pages_;
     std::unique_ptr<RecordEditor> editor_;
+    std::unique_ptr<WebLinks> links_;
+    std::unique_ptr<UsageStats> usage_stats_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
