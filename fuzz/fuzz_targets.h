@@ -22,15 +22,22 @@ QString language_file(const std::uint8_t *data, std::size_t size);
 QString settings_file(const std::uint8_t *data, std::size_t size);
 QString value_text(const std::uint8_t *data, std::size_t size);
 QString text_file(const std::uint8_t *data, std::size_t size);
+QString pub_page(const std::uint8_t *data, std::size_t size);
+QString counter_reply(const std::uint8_t *data, std::size_t size);
+QString feed(const std::uint8_t *data, std::size_t size);
+QString links_file(const std::uint8_t *data, std::size_t size);
 
 struct Target {
     const char *name; // also the corpus folder
     Entry run;
 };
 inline constexpr Target targets[] = {
-    {"data_file", data_file},         {"export_file", export_file},     {"photo_list", photo_list},
-    {"language_file", language_file}, {"settings_file", settings_file}, {"value_text", value_text},
-    {"text_file", text_file},
+    {"data_file", data_file},         {"export_file", export_file},
+    {"photo_list", photo_list},       {"language_file", language_file},
+    {"settings_file", settings_file}, {"value_text", value_text},
+    {"text_file", text_file},         {"pub_page", pub_page},
+    {"counter_reply", counter_reply}, {"feed", feed},
+    {"links_file", links_file},
 };
 
 } // namespace fuzz_targets

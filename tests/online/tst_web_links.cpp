@@ -34,6 +34,7 @@ private slots:
     void hit_at_shutdown_data();
     void hit_at_shutdown();
     void hit_once_per_program_end();
+    void silent_statistics_server_holds_shutdown_briefly();
 };
 
 namespace {
@@ -309,6 +310,24 @@ void TestWebLinks::hit_once_per_program_end() {
     QCOMPARE(hits.size(), 1);
     QVERIFY(
         QString::fromLatin1(hits[0].target).contains(QStringLiteral("&REGION=No%20data%20file%20loaded&")));
+}
+
+void TestWebLinks::silent_statistics_server_holds_shutdown_briefly() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.never_answer(QStringLiteral("/merovandilstek/merovandilstat.php"));
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QElapsedTimer clock;
+    clock.start();
+    w.close();
+    const qint64 ms = clock.elapsed();
+    QVERIFY(w.unloaded());
+    QCOMPARE(server.requests_for(QStringLiteral("/merovandilstek/merovandilstat.php")).size(), 1);
+    QVERIFY2(ms < 2500, qPrintable(QStringLiteral("the shutdown took %1 ms").arg(ms)));
+    qInfo("shutdown with a silent statistics server: %lld ms", ms);
 }
 
 QTEST_MAIN(TestWebLinks)

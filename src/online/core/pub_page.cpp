@@ -3,24 +3,27 @@
 namespace pub_page {
 
 QStringList pieces(QStringView page) {
+    // Control characters do not count: dropped first, the cutting after ">" sees the same
+    // chunks. Only chunks holding the marker give pieces, so the marker is searched for over
+    // the whole text and its chunk found around it, instead of looking into every chunk.
+    QString text(page.size(), Qt::Uninitialized);
+    QChar *kept = text.data();
+    for (QChar c : page)
+        if (c.unicode() >= 32) *kept++ = c;
+    text.truncate(kept - text.constData());
+    const QLatin1StringView marker("metqvr");
     QStringList out;
-    // A chunk runs from just after the previous ">" through the next one; control characters
-    // do not count, so they are skipped while the chunk is gathered.
-    QString chunk;
-    const qsizetype n = page.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype close = page.indexOf(QLatin1Char('>'), i);
-        if (close < 0) break;
-        QStringView raw = page.sliced(i, close + 1 - i);
-        i = close + 1;
-        // Most chunks are markup without the marker: look before copying.
-        if (!raw.contains(QLatin1String("metqvr"))) continue;
-        chunk.clear();
-        for (QChar c : raw)
-            if (c.unicode() >= 32) chunk += c;
-        if (chunk.size() > 6 && chunk.contains(QLatin1String("metqvr")))
-            out += chunk.size() > 11 ? chunk.sliced(9, chunk.size() - 11) : QString();
+    qsizetype from = 0; // where the next chunk starts
+    for (;;) {
+        const qsizetype m = text.indexOf(marker, from);
+        if (m < 0) break;
+        const qsizetype close = text.indexOf(QLatin1Char('>'), m + marker.size());
+        if (close < 0) break; // a remainder without ">" is no chunk
+        const qsizetype open = QStringView(text).sliced(from, m - from).lastIndexOf(QLatin1Char('>'));
+        const qsizetype start = open < 0 ? from : from + open + 1;
+        const qsizetype length = close + 1 - start;
+        out += length > 11 ? text.sliced(start + 9, length - 11) : QString();
+        from = close + 1;
     }
     return out;
 }
@@ -106,6 +109,8 @@ Content blocks(const QStringList &section) {
     Content c;
     c.rooms = community_block(section, QStringLiteral("zh room"), QStringLiteral("end zh room"));
     c.classes = community_block(section, QStringLiteral("zh classes"), QStringLiteral("end zh classes"));
+    static const QLatin1StringView vign_names[] = {QLatin1StringView("vign1"), QLatin1StringView("vign2"),
+                                                   QLatin1StringView("vign3"), QLatin1StringView("vign4")};
     for (qsizetype j = 0; j < section.size(); ++j) {
         const QString &line = section[j];
         const auto banner = [&] {
@@ -115,7 +120,7 @@ Content blocks(const QStringList &section) {
         if (line.contains(QLatin1String("ban1")) && c.ban1.size() < max_banners) c.ban1 += banner();
         if (line.contains(QLatin1String("ban2")) && c.ban2.size() < max_banners) c.ban2 += banner();
         for (int k = 0; k < 4; ++k) {
-            if (!line.contains(QStringLiteral("vign%1").arg(k + 1))) continue;
+            if (!line.contains(vign_names[k])) continue;
             c.vign[k] = {line_at(section, j + 1), line_at(section, j + 2), line_at(section, j + 3)};
             c.vign_found[k] = true;
         }
