@@ -8,6 +8,8 @@
 #include "language/language_texts.h"
 #include "online/core/links_file.h"
 #include "online/dialog2.h"
+#include "online/frm_chat.h"
+#include "platform/core/hosts.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
@@ -65,10 +67,9 @@ void WebLinks::connect_handlers() {
             QObject::connect(a, &QAction::triggered, &w_, [this, line = line] { open_line(line); });
     }
     const std::pair<const char *, void (WebLinks::*)()> others[] = {
-        {"mnu_ok1", &WebLinks::mnu_ok1_Click},
-        {"mnu_ok2", &WebLinks::mnu_ok2_Click},
-        {"mnu_edit1", &WebLinks::mnu_edit1_Click},
-        {"mnu_edit2", &WebLinks::mnu_edit2_Click},
+        {"mnu_ok1", &WebLinks::mnu_ok1_Click},     {"mnu_ok2", &WebLinks::mnu_ok2_Click},
+        {"mnu_edit1", &WebLinks::mnu_edit1_Click}, {"mnu_edit2", &WebLinks::mnu_edit2_Click},
+        {"mnu_chat", &WebLinks::mnu_chat_Click},
     };
     for (const auto &[name, handler] : others) {
         if (QAction *a = w_.menu(QString::fromUtf8(name)))
@@ -145,4 +146,15 @@ Dialog2 *WebLinks::dialog2() {
 
 void WebLinks::unload_dialog2() {
     dialog2_.reset();
+}
+
+void WebLinks::mnu_chat_Click() {
+    if (!chat_) chat_ = std::make_unique<frm_chat>(w_);
+    chat_->show();
+    chat_->raise();
+    chat_->navigate(hosts::address(hosts::Server::web, QStringLiteral("/chat.php")));
+}
+
+void WebLinks::close_chat() {
+    chat_.reset();
 }

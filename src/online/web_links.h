@@ -5,6 +5,7 @@
 #include <memory>
 
 class Dialog2;
+class frm_chat;
 class frm_merovandilstek;
 
 // The links menu: the web links file "internet.dat" behind the 17 link entries and the
@@ -38,6 +39,11 @@ public:
     Dialog2 *dialog2();
     void unload_dialog2();
 
+    // Shows the chat window (made at the first click) and loads the chat page again.
+    void mnu_chat_Click();
+    frm_chat *chat_window() const { return chat_.get(); }
+    void close_chat();
+
     QStringList liens_internet; // nb_liens entries
     QString fichier_internet;
     QString adresse_url;
@@ -48,4 +54,5 @@ private:
 
     frm_merovandilstek &w_;
     std::unique_ptr<Dialog2> dialog2_;
+    std::unique_ptr<frm_chat> chat_;
 };

@@ -275,6 +275,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     texts().unload_dialog();
     links().unload_dialog2();
     options().unload_dialog();
+    links().close_chat();
     admin().unload_window();
     photos().unload_frm_bg();
     start_.reset();

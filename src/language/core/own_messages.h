@@ -87,8 +87,11 @@ inline constexpr int photo_separator = 56;            // %1 path or caption, %2 
 inline constexpr int photos_full = 57;                // %1 the most photos of a record
 inline constexpr int no_photo_shown = 58;
 
+// The chat window
+inline constexpr int chat_in_browser = 59; // the chat opens in the user's browser instead
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 58;
+inline constexpr int last = 59;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
