@@ -5,9 +5,6 @@
 #include "window/frm_merovandilstek.h"
 
 int main(int argc, char *argv[]) {
-    // The chat's web view (a module loaded at its first page) shares the window's GL contexts;
-    // Qt wants to know before the application object exists. It costs nothing without it.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     set_up_application();
 
