@@ -16,6 +16,9 @@
 #include "iks/core/iks_file.h"
 #include "iks/core/iks_ini.h"
 #include "language/core/language_file.h"
+#include "online/core/feed.h"
+#include "online/core/links_file.h"
+#include "online/core/pub_page.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/data_file.h"
@@ -525,6 +528,92 @@ QString iks_ini(const std::uint8_t *data, std::size_t size) {
     }
     const iks_ini::ReadResult back = iks_ini::read(out);
     if (back.lines != r.lines) return QStringLiteral("iks.ini read back otherwise");
+    return {};
+}
+
+QString pub_page(const std::uint8_t *data, std::size_t size) {
+    // Pages come as text from the transfer; any byte is a character here.
+    const QString page = text_file::decode(view(data, size));
+    const QStringList pieces = pub_page::pieces(page);
+    for (const QString &p : pieces) {
+        if (p.size() > page.size()) return QStringLiteral("a piece longer than its page");
+        for (QChar c : p)
+            if (c.unicode() < 32) return QStringLiteral("a piece holds a control character");
+    }
+    if (pub_page::is_product_page(pieces) !=
+        (!pieces.isEmpty() && pieces[0] == QLatin1String("Merovandilstek")))
+        return QStringLiteral("the product check disagrees with piece 1");
+    const QString key = pieces.size() > 2 ? pieces[2] : QStringLiteral("(Fr)");
+    const pub_page::Section s = pub_page::language_section(pieces, key);
+    if (s.found && (s.lines.isEmpty() || s.lines.first() != key))
+        return QStringLiteral("a section that does not open with its key");
+    if (s.lines.size() > pieces.size()) return QStringLiteral("a section longer than the page");
+    const pub_page::Content c = pub_page::blocks(s.lines);
+    if (c.ban1.size() > pub_page::max_banners || c.ban2.size() > pub_page::max_banners)
+        return QStringLiteral("more than %1 banners").arg(pub_page::max_banners);
+    for (const QStringList *list : {&c.rooms, &c.classes}) {
+        if (list->isEmpty()) continue;
+        bool number = false;
+        const int count = list->first().toInt(&number);
+        if (!number || count < 0 || count > list->size() - 1)
+            return QStringLiteral("a community list counts \"%1\" of %2 lines")
+                .arg(list->first())
+                .arg(list->size() - 1);
+    }
+    if (c.flash_found && !c.flash_message.isEmpty()) {
+        const QString ticker = pub_page::ticker_text(c.flash_message);
+        const qsizetype copies = (ticker.size() - 100) / (5 + c.flash_message.size());
+        if ((ticker.size() - 100) % (5 + c.flash_message.size()) != 0 ||
+            copies * c.flash_message.size() <= 100)
+            return QStringLiteral("a ticker text of %1 characters").arg(ticker.size());
+    }
+    if (pieces.size() > 1) pub_page::newer_version(pieces[1], u" Version 1.31");
+    return {};
+}
+
+QString counter_reply(const std::uint8_t *data, std::size_t size) {
+    const QString reply = text_file::decode(view(data, size));
+    const QString address = pub_page::counter_address(reply);
+    if (address.contains(QChar('"'))) return QStringLiteral("an address holding a double quote");
+    if (!address.isEmpty() && !reply.contains(QChar('"') + address + QChar('"')))
+        return QStringLiteral("an address that does not stand between quotes in the reply");
+    return {};
+}
+
+QString feed(const std::uint8_t *data, std::size_t size) {
+    const QString reply = text_file::decode(view(data, size));
+    QString rest = reply;
+    const feed::Table t = feed::parse(rest);
+    if (!reply.endsWith(rest)) return QStringLiteral("what is left is not the end of the reply");
+    for (int row = 1; row <= 10; ++row) {
+        if (t[row].title.size() > feed::max_title)
+            return QStringLiteral("row %1 has a title of %2 characters").arg(row).arg(t[row].title.size());
+        if (!reply.contains(t[row].title))
+            return QStringLiteral("row %1's title is not in the reply").arg(row);
+        if (row == 1 && !reply.contains(t[row].link))
+            return QStringLiteral("the channel link is not in the reply");
+    }
+    QString again = reply;
+    const feed::Table second = feed::parse(again);
+    if (again != rest) return QStringLiteral("two parses of one reply left different texts");
+    for (int row = 1; row <= 10; ++row)
+        if (second[row].title != t[row].title || second[row].link != t[row].link)
+            return QStringLiteral("two parses of one reply differ at row %1").arg(row);
+    return {};
+}
+
+QString links_file(const std::uint8_t *data, std::size_t size) {
+    const QString path = put(QStringLiteral("internet.dat"), view(data, size));
+    const links_file::Loaded l = links_file::charge(path);
+    if (l.lines.size() != links_file::nb_liens)
+        return QStringLiteral("%1 link lines instead of %2").arg(l.lines.size()).arg(links_file::nb_liens);
+    if (!l.ok) return {};
+    for (int caption = 27; caption <= 33; caption += 2)
+        if (l.lines[caption - 1] == links_file::marker)
+            return QStringLiteral("line %1 left unrepaired").arg(caption);
+    const links_file::Loaded again = links_file::charge(path);
+    if (!again.ok || again.written || again.lines != l.lines)
+        return QStringLiteral("a repaired file reads back otherwise");
     return {};
 }
 

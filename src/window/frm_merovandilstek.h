@@ -40,6 +40,8 @@ class RecordSheet;
 class RecordStore;
 class Settings;
 class SettingsFile;
+class UsageStats;
+class WebLinks;
 class frm_start;
 
 // The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown, idle
@@ -95,6 +97,9 @@ public:
     Iks &iks() const { return *iks_; }
     // The search, the export, the printed sheets and grid, the clipboard texts and the mails.
     Output &output() const { return *output_; }
+    // The links menu, its file and call_internet; the usage record sent at shutdown.
+    WebLinks &links() const { return *links_; }
+    UsageStats &usage_stats() const { return *usage_stats_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -127,7 +132,6 @@ public:
     bool graph_iks = false, graph_analyses = false;
     int taille_police = 9;
     QString chaîne_pub;
-    int nb_liens = 34;
     QString nom_procédure;
     int année_courante = 0;
     QString heure_début;
@@ -213,6 +217,8 @@ private:
     std::unique_ptr<RecordEditor> editor_;
     std::unique_ptr<Iks> iks_;
     std::unique_ptr<Output> output_;
+    std::unique_ptr<WebLinks> links_;
+    std::unique_ptr<UsageStats> usage_stats_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

@@ -23,6 +23,8 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/usage_stats.h"
+#include "online/web_links.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
@@ -92,7 +94,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     chaîne_pub.clear();
     photos().max_photos = 100;
     settings_file().nb_lignes_ini = 50;
-    nb_liens = 34;
 
     menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
@@ -124,6 +125,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     data_file_commands().test_sauvegardé();
     data_file_commands().load_at_start();
+    links().Charge_internet();
     photos().check_multi_photo();
     photos().cbo_photos->hide();
     photos().boutons_photo_off();
@@ -272,6 +274,8 @@ void frm_merovandilstek::finish(bool terminate) {
     if (déchargé) return;
     déchargé = true;
     Inet1->cancel();
+    // Once per program end, after the question about unsaved data.
+    usage_stats().qvr_stats();
     stop_timers();
     delete_temp_folder();
     unload_windows(terminate);

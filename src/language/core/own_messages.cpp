@@ -742,6 +742,13 @@ constexpr Entry table[] = {
       u"The module \"%1\" could not be loaded: %2", u"Das Modul „%1“ konnte nicht geladen werden: %2",
       u"De module \"%1\" kon niet worden geladen: %2", u"No se ha podido cargar el módulo \"%1\": %2",
       u"Impossibile caricare il modulo \"%1\": %2"}},
+    {chat_in_browser,
+     {u"Le chat s'ouvre dans votre navigateur\u00a0: l'affichage des pages web n'est pas installé.",
+      u"The chat opens in your browser: the web page viewer is not installed.",
+      u"Der Chat öffnet sich in Ihrem Browser: die Anzeige von Webseiten ist nicht installiert.",
+      u"De chat opent in uw browser: de weergave van webpagina's is niet geïnstalleerd.",
+      u"El chat se abre en su navegador: el visor de páginas web no está instalado.",
+      u"La chat si apre nel browser: la visualizzazione delle pagine web non è installata."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

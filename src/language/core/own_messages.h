@@ -118,8 +118,11 @@ inline constexpr int mail_address_refused = 81;    // %1 address
 inline constexpr int print_failed = 82;            // %1 printer or file
 inline constexpr int module_missing = 83;          // %1 module, %2 reason
 
+// The chat window.
+inline constexpr int chat_in_browser = 84; // the chat opens in the user's browser instead
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 83;
+inline constexpr int last = 84;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
