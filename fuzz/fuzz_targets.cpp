@@ -13,7 +13,13 @@
 #include <vector>
 
 #include "graphs/core/graph_settings.h"
+#include "iks/core/iks_data_file.h"
+#include "iks/core/iks_file.h"
+#include "iks/core/iks_ini.h"
 #include "language/core/language_file.h"
+#include "online/core/feed.h"
+#include "online/core/links_file.h"
+#include "online/core/pub_page.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/data_file.h"
@@ -428,6 +434,223 @@ QString graph_settings(const std::uint8_t *data, std::size_t size) {
         return QStringLiteral("the written bytes are not the encoded lines");
     const graph_settings::Loaded again = graph_settings::read(out);
     if (again.lines != l.lines || again.completed) return QStringLiteral("written lines read back otherwise");
+    return {};
+}
+
+namespace {
+
+// A field as the data file writes it: a TAB, CR or LF inside it becomes a blank.
+QString flattened(const QString &field) {
+    QString s = field;
+    for (QChar &c : s)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return s;
+}
+
+// `rows` written as a data file read back as the same rows, their fields flattened.
+QString da1_round_trip(const iks_data_file::Titles &titles, const std::vector<iks_rows::Row> &rows) {
+    QByteArray bytes;
+    own_messages::Message error;
+    if (!iks_data_file::bytes(titles, rows, bytes, &error, QStringLiteral("f")))
+        return QStringLiteral("a data file was not written: %1").arg(error.english());
+    const iks_data_file::ReadResult back = iks_data_file::parse(bytes, QStringLiteral("f"));
+    if (back.status != iks_data_file::Status::ok || !back.message.isEmpty())
+        return QStringLiteral("a written data file was not read back: %1").arg(back.error);
+    if (back.contents.rows.size() != rows.size())
+        return QStringLiteral("%1 rows read back as %2").arg(rows.size()).arg(back.contents.rows.size());
+    for (int f = 0; f < iks_rows::field_count; ++f) {
+        QString expected = flattened(titles[f]);
+        if (f >= iks_rows::first_value_field && f < iks_rows::source_field) expected.replace(u',', u'.');
+        if (back.contents.titles[f] != expected)
+            return QStringLiteral("title %1 read back otherwise").arg(f + 1);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int f = 0; f < iks_rows::field_count; ++f) {
+            QString expected = flattened(rows[r].field(f));
+            if (f >= iks_rows::first_value_field && f < iks_rows::source_field) expected.replace(u',', u'.');
+            if (back.contents.rows[r].field(f) != expected)
+                return QStringLiteral("row %1 field %2 read back otherwise").arg(r + 1).arg(f + 1);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString iks_file(const std::uint8_t *data, std::size_t size) {
+    const iks_file::ReadResult r = iks_file::parse(
+        QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), QStringLiteral("f.iks"));
+    if (!r.ok) return r.message.isEmpty() ? QStringLiteral("a refusal without a message") : QString();
+    if (r.lines.count() < 4) return QStringLiteral("a file of %1 kept lines accepted").arg(r.lines.count());
+    iks_file::Channels channels{};
+    channels[0] = {true, 30, 20};
+    channels[7] = {true, 1e300, -1e300};
+    const iks_file::Imported a = iks_file::import(r.lines, 2005, channels, {}, QStringLiteral("f\tx.iks"));
+    if (qsizetype(a.rows.size()) != r.lines.count() - 3 || a.marks.size() != a.rows.size())
+        return QStringLiteral("%1 rows from %2 kept lines").arg(a.rows.size()).arg(r.lines.count());
+    qsizetype ticked = 0;
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        ticked += a.marks[i].ticked;
+        if (a.marks[i].duplicate) return QStringLiteral("a duplicate without accepted rows");
+        for (int f = 0; f < iks_rows::field_count; ++f) {
+            for (QChar c : a.rows[i].view(f))
+                if (iks_rows::is_control(c) && !(f == iks_rows::first_value_field + 7 && c == u'\t'))
+                    return QStringLiteral("row %1 field %2 holds a control character").arg(i + 1).arg(f + 1);
+        }
+        if (a.rows[i].view(iks_rows::source_field) != u"f x.iks")
+            return QStringLiteral("the source name changed");
+    }
+    if (ticked != a.nb_cochées)
+        return QStringLiteral("%1 ticked rows counted %2").arg(ticked).arg(a.nb_cochées);
+    // Every pass gives the same rows, and each row is a duplicate of itself once accepted.
+    std::vector<iks_rows::Row> accepted = a.rows;
+    iks_rows::sort(accepted);
+    const iks_file::Imported b = iks_file::import(r.lines, 2005, {}, accepted, QStringLiteral("f\tx.iks"));
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        if (!(a.rows[i] == b.rows[i])) return QStringLiteral("row %1 differs at a second pass").arg(i + 1);
+        if (!b.marks[i].duplicate)
+            return QStringLiteral("row %1 not found among the accepted rows").arg(i + 1);
+    }
+    for (std::size_t i = 1; i < accepted.size(); ++i)
+        if (iks_rows::before(accepted[i], accepted[i - 1]))
+            return QStringLiteral("the sort left rows out of order");
+    const iks_file::Header h = iks_file::header(r.lines);
+    iks_data_file::Titles titles{h.date_title, h.time_title};
+    for (int k = 0; k < 8; ++k)
+        titles[iks_rows::first_value_field + k] = h.channels[k];
+    titles[iks_rows::source_field] = QStringLiteral("src");
+    return da1_round_trip(titles, a.rows);
+}
+
+QString iks_data_file(const std::uint8_t *data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const iks_data_file::ReadResult r = iks_data_file::parse(bytes, QStringLiteral("f.da1"));
+    if (r.status != iks_data_file::Status::ok)
+        return r.message.isEmpty() ? QStringLiteral("a refusal without a message") : QString();
+    for (const iks_rows::Row &row : r.contents.rows)
+        for (int f = iks_rows::first_value_field; f < iks_rows::source_field; ++f)
+            if (row.view(f).contains(u',')) return QStringLiteral("a comma kept in a value");
+    const QString problem = da1_round_trip(r.contents.titles, r.contents.rows);
+    if (!problem.isEmpty()) return problem;
+    QByteArray csv;
+    if (!iks_data_file::csv_bytes(r.contents.titles, r.contents.rows, csv, nullptr, QStringLiteral("f")))
+        return QStringLiteral("the CSV was not made");
+    // One line per row and the titles, whatever the fields hold.
+    qsizetype quotes = 0, lines = 0;
+    for (char c : csv) {
+        quotes += c == '"';
+        if (c == '\n' && quotes % 2 == 0) ++lines;
+    }
+    if (lines != qsizetype(r.contents.rows.size()) + 1)
+        return QStringLiteral("a CSV of %1 rows has %2 lines").arg(r.contents.rows.size()).arg(lines);
+    return {};
+}
+
+QString iks_ini(const std::uint8_t *data, std::size_t size) {
+    const QString in = put(QStringLiteral("iks.ini"), view(data, size));
+    const iks_ini::ReadResult r = iks_ini::read(in);
+    if (r.lines.size() != iks_ini::nb_lignes_iks_ini)
+        return QStringLiteral("%1 lines read").arg(r.lines.size());
+    if (!r.message.isEmpty())
+        return size > iks_ini::max_bytes ? QString() : QStringLiteral("a readable file refused");
+    for (int k = 1; k <= 8; ++k) {
+        const int p = iks_ini::parameter_index(r.lines[iks_ini::parameter_line(k) - 1]);
+        if (p < 0 || p > 12) return QStringLiteral("channel %1 names parameter %2").arg(k).arg(p);
+    }
+    const QString out = scratch(QStringLiteral("iks-out.ini"));
+    own_messages::Message error;
+    if (!iks_ini::write(out, r.lines, &error)) {
+        // A line Windows-1252 cannot hold came from no Windows-1252 file.
+        return QStringLiteral("iks.ini not written: %1").arg(error.english());
+    }
+    const iks_ini::ReadResult back = iks_ini::read(out);
+    if (back.lines != r.lines) return QStringLiteral("iks.ini read back otherwise");
+    return {};
+}
+
+QString pub_page(const std::uint8_t *data, std::size_t size) {
+    // Pages come as text from the transfer; any byte is a character here.
+    const QString page = text_file::decode(view(data, size));
+    const QStringList pieces = pub_page::pieces(page);
+    for (const QString &p : pieces) {
+        if (p.size() > page.size()) return QStringLiteral("a piece longer than its page");
+        for (QChar c : p)
+            if (c.unicode() < 32) return QStringLiteral("a piece holds a control character");
+    }
+    if (pub_page::is_product_page(pieces) !=
+        (!pieces.isEmpty() && pieces[0] == QLatin1String("Merovandilstek")))
+        return QStringLiteral("the product check disagrees with piece 1");
+    const QString key = pieces.size() > 2 ? pieces[2] : QStringLiteral("(Fr)");
+    const pub_page::Section s = pub_page::language_section(pieces, key);
+    if (s.found && (s.lines.isEmpty() || s.lines.first() != key))
+        return QStringLiteral("a section that does not open with its key");
+    if (s.lines.size() > pieces.size()) return QStringLiteral("a section longer than the page");
+    const pub_page::Content c = pub_page::blocks(s.lines);
+    if (c.ban1.size() > pub_page::max_banners || c.ban2.size() > pub_page::max_banners)
+        return QStringLiteral("more than %1 banners").arg(pub_page::max_banners);
+    for (const QStringList *list : {&c.rooms, &c.classes}) {
+        if (list->isEmpty()) continue;
+        bool number = false;
+        const int count = list->first().toInt(&number);
+        if (!number || count < 0 || count > list->size() - 1)
+            return QStringLiteral("a community list counts \"%1\" of %2 lines")
+                .arg(list->first())
+                .arg(list->size() - 1);
+    }
+    if (c.flash_found && !c.flash_message.isEmpty()) {
+        const QString ticker = pub_page::ticker_text(c.flash_message);
+        const qsizetype copies = (ticker.size() - 100) / (5 + c.flash_message.size());
+        if ((ticker.size() - 100) % (5 + c.flash_message.size()) != 0 ||
+            copies * c.flash_message.size() <= 100)
+            return QStringLiteral("a ticker text of %1 characters").arg(ticker.size());
+    }
+    if (pieces.size() > 1) pub_page::newer_version(pieces[1], u" Version 1.31");
+    return {};
+}
+
+QString counter_reply(const std::uint8_t *data, std::size_t size) {
+    const QString reply = text_file::decode(view(data, size));
+    const QString address = pub_page::counter_address(reply);
+    if (address.contains(QChar('"'))) return QStringLiteral("an address holding a double quote");
+    if (!address.isEmpty() && !reply.contains(QChar('"') + address + QChar('"')))
+        return QStringLiteral("an address that does not stand between quotes in the reply");
+    return {};
+}
+
+QString feed(const std::uint8_t *data, std::size_t size) {
+    const QString reply = text_file::decode(view(data, size));
+    QString rest = reply;
+    const feed::Table t = feed::parse(rest);
+    if (!reply.endsWith(rest)) return QStringLiteral("what is left is not the end of the reply");
+    for (int row = 1; row <= 10; ++row) {
+        if (t[row].title.size() > feed::max_title)
+            return QStringLiteral("row %1 has a title of %2 characters").arg(row).arg(t[row].title.size());
+        if (!reply.contains(t[row].title))
+            return QStringLiteral("row %1's title is not in the reply").arg(row);
+        if (row == 1 && !reply.contains(t[row].link))
+            return QStringLiteral("the channel link is not in the reply");
+    }
+    QString again = reply;
+    const feed::Table second = feed::parse(again);
+    if (again != rest) return QStringLiteral("two parses of one reply left different texts");
+    for (int row = 1; row <= 10; ++row)
+        if (second[row].title != t[row].title || second[row].link != t[row].link)
+            return QStringLiteral("two parses of one reply differ at row %1").arg(row);
+    return {};
+}
+
+QString links_file(const std::uint8_t *data, std::size_t size) {
+    const QString path = put(QStringLiteral("internet.dat"), view(data, size));
+    const links_file::Loaded l = links_file::charge(path);
+    if (l.lines.size() != links_file::nb_liens)
+        return QStringLiteral("%1 link lines instead of %2").arg(l.lines.size()).arg(links_file::nb_liens);
+    if (!l.ok) return {};
+    for (int caption = 27; caption <= 33; caption += 2)
+        if (l.lines[caption - 1] == links_file::marker)
+            return QStringLiteral("line %1 left unrepaired").arg(caption);
+    const links_file::Loaded again = links_file::charge(path);
+    if (!again.ok || again.written || again.lines != l.lines)
+        return QStringLiteral("a repaired file reads back otherwise");
     return {};
 }
 

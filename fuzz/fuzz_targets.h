@@ -23,15 +23,27 @@ QString settings_file(const std::uint8_t *data, std::size_t size);
 QString value_text(const std::uint8_t *data, std::size_t size);
 QString text_file(const std::uint8_t *data, std::size_t size);
 QString graph_settings(const std::uint8_t *data, std::size_t size);
+QString iks_file(const std::uint8_t *data, std::size_t size);
+QString iks_data_file(const std::uint8_t *data, std::size_t size);
+QString iks_ini(const std::uint8_t *data, std::size_t size);
+QString pub_page(const std::uint8_t *data, std::size_t size);
+QString counter_reply(const std::uint8_t *data, std::size_t size);
+QString feed(const std::uint8_t *data, std::size_t size);
+QString links_file(const std::uint8_t *data, std::size_t size);
 
 struct Target {
     const char *name; // also the corpus folder
     Entry run;
 };
 inline constexpr Target targets[] = {
-    {"data_file", data_file},         {"export_file", export_file},       {"photo_list", photo_list},
-    {"language_file", language_file}, {"settings_file", settings_file},   {"value_text", value_text},
-    {"text_file", text_file},         {"graph_settings", graph_settings},
+    {"data_file", data_file},         {"export_file", export_file},
+    {"photo_list", photo_list},       {"language_file", language_file},
+    {"settings_file", settings_file}, {"value_text", value_text},
+    {"text_file", text_file},         {"iks_file", iks_file},
+    {"iks_data_file", iks_data_file}, {"iks_ini", iks_ini},
+    {"pub_page", pub_page},           {"counter_reply", counter_reply},
+    {"feed", feed},                   {"links_file", links_file},
+    {"graph_settings", graph_settings},
 };
 
 } // namespace fuzz_targets

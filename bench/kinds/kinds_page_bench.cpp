@@ -1,11 +1,17 @@
 // The kind pages in the main window on a generated data file of 100,000 records in 20 ponds:
-// switching to the fish page of every pond, whose list holds nearly every record, sorting it by
-// a column header, clicking a row, and the pond summary of a pond of 10,000 fish as the pond
-// sheet shows it. Every figure is the median of the
-// runs. Runs offscreen in a program folder of its own.
+// the fish page of one pond and the choice of another pond, the first sort of its list, the
+// Down key to the next fish, the list after an Accept; switching to the fish page of every
+// pond, whose list holds nearly every record, sorting it by a column header, clicking a row;
+// the pond summary of a pond of 10,000 fish as the pond sheet shows it; and the resident memory
+// the loaded file adds. Every figure is the median of the runs. Runs offscreen in a program
+// folder of its own: kinds_page_bench [runs] [records] [ponds] (default 21, 100,000, 20).
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <cstdio>
 
 #include "kinds/kind_pages.h"
@@ -15,6 +21,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/pond_selector.h"
+#include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
@@ -24,9 +31,18 @@
 
 namespace {
 
-constexpr int record_count = 100000;
-constexpr int pond_count = 20;
+int record_count = 100000;
+int pond_count = 20;
 constexpr int big_pond_fish = 10000;
+
+// The resident memory of the process, in kB.
+long resident_kb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
 
 using generated_records::pond_name;
 
@@ -61,12 +77,17 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     prompts::set_test_mode(true);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+    if (argc > 2) record_count = std::max(1000, atoi(argv[2]));
+    if (argc > 3) pond_count = std::max(2, atoi(argv[3]));
 
     const QString qvr = home.filePath(QStringLiteral("bench.qvr"));
-    QFile f(qvr);
-    const QByteArray bytes = generate();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return 1;
-    f.close();
+    qint64 file_size = 0;
+    {
+        QFile f(qvr);
+        const QByteArray bytes = generate();
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return 1;
+        file_size = bytes.size();
+    }
     QStringList settings = settings_lines::new_file();
     settings[1] = QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) + QStringLiteral("/Français.lng");
     settings[3] = qvr;
@@ -78,8 +99,68 @@ int main(int argc, char **argv) {
     if (!text_file::write_lines(home.filePath(QStringLiteral("merovandilstek.ini")), settings)) return 1;
 
     frm_merovandilstek w;
+    w.show();
+    QApplication::processEvents();
+    const long empty_kb = resident_kb();
     if (!w.Form_Load()) return 1;
-    std::printf("records loaded: %d\n", w.records().nb_fiches());
+    std::printf("records loaded: %d in %d ponds, file %.1f MB\n", w.records().nb_fiches(), pond_count,
+                double(file_size) / 1e6);
+    QTreeView *view = w.list().ListView1;
+    QComboBox *selector = w.pond_selector().cbo_nom;
+    auto choose = [&](int pond) {
+        const int entry = selector->findText(pond_name(pond));
+        selector->setCurrentIndex(entry);
+        emit selector->activated(entry);
+    };
+    auto painted = [&] { view->viewport()->repaint(); };
+
+    // One pond: the page switch, the pond choice, the first sort, the Down key, an Accept.
+    choose(3);
+    const double one_page = median_ms(runs, [&] {
+        w.sheet().cmd_poisson->click();
+        painted();
+    });
+    std::printf("fish page of one pond, %d rows: %.2f ms\n", w.list().row_count(), one_page);
+    int turn = 0;
+    const double pond_choice = median_ms(runs, [&] {
+        choose(3 + (++turn % 2));
+        painted();
+    });
+    std::printf("choice of another pond: %.2f ms\n", pond_choice);
+    std::vector<double> sorts;
+    for (int k = 0; k < runs; ++k) {
+        w.sheet().cmd_poisson->click();
+        painted();
+        sorts.push_back(median_ms(1, [&] {
+            w.list().ListView1_ColumnClick(3);
+            painted();
+        }));
+    }
+    std::sort(sorts.begin(), sorts.end());
+    std::printf("  first sort of its list (date): %.2f ms\n", sorts[sorts.size() / 2]);
+    w.list().ListView1_ItemClick(0);
+    const double down = median_ms(runs, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        painted();
+    });
+    std::printf("  Down key to the next fish: %.2f ms, record shown at line %d\n", down,
+                w.sheet().index_fiche);
+    std::vector<double> accepts;
+    for (int k = 0; k < runs; ++k) {
+        w.list().ListView1_ItemClick(k % w.list().row_count());
+        w.editor().cmd_modifier_Click();
+        w.sheet().cbo_tab1_3->setCurrentText(QStringLiteral("Nom %1").arg(k));
+        accepts.push_back(median_ms(1, [&] {
+            w.editor().cmd_accepter_Click();
+            painted();
+        }));
+    }
+    std::sort(accepts.begin(), accepts.end());
+    std::printf("  Accept of a modified fish, the list repainted: %.2f ms\n", accepts[accepts.size() / 2]);
+    std::printf("resident memory added by the file: %.1f MB, %.2f times the file\n",
+                double(resident_kb() - empty_kb) / 1e3,
+                double(resident_kb() - empty_kb) * 1e3 / double(file_size));
 
     // The fish page of every pond, show-all on: every fish is a row.
     w.pond_selector().cbo_nom->setCurrentIndex(0);

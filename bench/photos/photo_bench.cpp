@@ -1,6 +1,6 @@
 // Time of browsing the photos of a record whose photos are 12-megapixel JPEG files (4000 × 3000,
 // a noisy gradient that compresses like a photograph), made at run time in a scratch folder.
-// Every figure is the median of the runs.
+// Every figure is the median of the runs. Runs offscreen unless a platform is given.
 #include <QApplication>
 #include <QImage>
 #include <QImageReader>
@@ -44,6 +44,8 @@ QImage generated_photo(int seed) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Like the other benchmarks, it needs no display; a platform given from outside is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("MEROVANDILSTEK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);

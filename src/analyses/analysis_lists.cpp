@@ -5,7 +5,6 @@
 
 #include "analyses/core/disease_rows.h"
 #include "analyses/core/list_rows.h"
-#include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/record_value.h"
 
@@ -43,13 +42,8 @@ QVector<QString> analysis_headers(const std::array<QString, 4> &first_four,
 }
 
 AnalysisContent::AnalysisContent(const RecordStore &store, QVector<QString> headers,
-                                 analysis_rows::CellOptions cells, const std::vector<qsizetype> &newest_first)
-    : store_(store), headers_(std::move(headers)), cells_(cells) {
-    const qsizetype records = store.end() / record_layout::lines_per_record + 1;
-    place_.assign(size_t(records), -1);
-    for (size_t i = 0; i < newest_first.size(); ++i)
-        place_[size_t((newest_first[i] - 1) / record_layout::lines_per_record)] = int(i);
-}
+                                 analysis_rows::CellOptions cells)
+    : store_(store), headers_(std::move(headers)), cells_(cells) {}
 
 QVector<ListColumn> AnalysisContent::columns() const {
     QVector<ListColumn> c;
@@ -75,13 +69,7 @@ QString AnalysisContent::cell(qsizetype first, int column) const {
 
 sort_keys::Key AnalysisContent::sort_key(qsizetype first, int column) const {
     const int c = column + 1;
-    if (c == analysis_rows::date_column) {
-        // Later in the newest-first order is earlier in time: the key descends with the place.
-        const size_t record = size_t((first - 1) / record_layout::lines_per_record);
-        if (record < place_.size() && place_[record] >= 0)
-            return sort_keys::number_key(-double(place_[record]));
-        return instant_key(store_.table_fiches(), first);
-    }
+    if (c == analysis_rows::date_column) return instant_key(store_.table_fiches(), first);
     if (c == analysis_rows::time_column)
         return sort_keys::time_key(list_rows::read_time(store_.table_fiches(), first + analysis_time_line));
     if (c == analysis_rows::index_column) return sort_keys::number_key(double(first));

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <array>
-#include <vector>
 
 #include "analyses/core/analysis_rows.h"
 #include "analyses/core/logbook_rows.h"
@@ -20,10 +19,9 @@ namespace analysis_lists {
 class AnalysisContent : public ListContent {
 public:
     // `headers`: the eighteen header texts; `cells`: whether the pond column shows the pond,
-    // whether the CO2 column is computed and from which columns; `newest_first`: the listed
-    // analyses in their order, newest first, which the date column's key keeps.
-    AnalysisContent(const RecordStore &store, QVector<QString> headers, analysis_rows::CellOptions cells,
-                    const std::vector<qsizetype> &newest_first);
+    // whether the CO2 column is computed and from which columns. The date column's key is read
+    // from the record each time, so a date changed by an edit sorts where it now belongs.
+    AnalysisContent(const RecordStore &store, QVector<QString> headers, analysis_rows::CellOptions cells);
     QVector<ListColumn> columns() const override;
     QString cell(qsizetype first, int column) const override;
     sort_keys::Key sort_key(qsizetype first, int column) const override;
@@ -32,9 +30,6 @@ private:
     const RecordStore &store_;
     QVector<QString> headers_;
     analysis_rows::CellOptions cells_;
-    // The place of each listed record in the newest-first order, by record number; the order of
-    // date and time was worked out once for the whole list.
-    std::vector<int> place_;
 };
 
 // The headers of the analysis list: the texts of columns 1 to 4 (`texts`: language texts by

@@ -83,7 +83,11 @@ ListBuild AnalysisPage::make_list() {
     o.period_years = w_.période_analyses;
     o.current_year = w_.année_courante;
     o.points = pages.points();
-    analysis_rows::Rows r = analysis_rows::build(w_.records().table_fiches(), w_.records().end(), o);
+    const RecordIndex &index = w_.records().index();
+    analysis_rows::Rows r =
+        analysis_rows::build(w_.records().table_fiches(), w_.records().end(), o,
+                             o.all_ponds ? &index.of_kind(record_layout::analysis)
+                                         : &index.of_pond(record_layout::analysis, o.pond));
     // The trailing blank of a date goes from the record itself; the data-saved state stays.
     for (qsizetype first : r.dates_to_trim) {
         QString date = w_.records().text(first + date_line);
@@ -106,12 +110,14 @@ ListBuild AnalysisPage::make_list() {
 
     ListBuild b;
     b.content = std::make_unique<analysis_lists::AnalysisContent>(
-        w_.records(), analysis_lists::analysis_headers(first_four, names), cells, rows_);
+        w_.records(), analysis_lists::analysis_headers(first_four, names), cells);
     b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
     b.count_column = analysis_rows::point_column - 1;
     b.sort_column = analysis_rows::date_column - 1;
     b.descending = true;
     b.has_sort_pair = false;
+    // Newest first by date and time is the date column's order, descending.
+    b.in_order = true;
     return b;
 }
 
@@ -159,8 +165,9 @@ void AnalysisPage::affichage_analyse() {
     {
         const QSignalBlocker quiet(s.dtp_tab2_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
-        // A date line that does not read as a date leaves the picker where it was.
-        if (date.isValid()) s.dtp_tab2_1->setDate(date);
+        // A line that holds no date shows today, never the date of the record shown before,
+        // which a Modify and Accept would store in this record.
+        s.dtp_tab2_1->setDate(date.isValid() ? date : QDate::currentDate());
     }
     s.cbo_tab1_2->setEditText(w_.records().text(first + free_line));
     s.cbo_tab1_3->setEditText(w_.records().text(first + point_line));
@@ -174,8 +181,9 @@ void AnalysisPage::affichage_analyse() {
     {
         const QSignalBlocker quiet(s.DTP_time);
         const QTime t(time.mid(0, 2).toInt(), time.mid(3, 2).toInt(), time.right(2).toInt());
-        // A time line in neither form leaves the picker where it was.
-        if (t.isValid()) s.DTP_time->setTime(t);
+        // A time out of range shows the current time, as the empty sheet does, never the time of
+        // the record shown before.
+        s.DTP_time->setTime(t.isValid() ? t : QTime::currentTime());
     }
     for (int k = 1; k <= parameter_names::count; ++k) {
         const QString v = w_.records().text(first + parameter_names::record_line(k));
@@ -197,6 +205,9 @@ void AnalysisPage::affichage_graphique() {
         return;
     }
     view->setEnabled(true);
+    // A list that had no row hid the chart; a filter or an edit that brings rows back brings it
+    // back with them, on the analysis page, whose every tab shows it.
+    if (w_.sheet().mode_analyse) view->show();
     const std::array<QString, 3> series_names = {w_.texts().at(parameter_names::language_texts[0]),
                                                  w_.texts().at(parameter_names::language_texts[1]),
                                                  w_.texts().at(parameter_names::language_texts[2])};

@@ -153,9 +153,10 @@ void AnalysisPages::test_filtre() {
 
 void AnalysisPages::afp() {
     std::vector<qsizetype> trim;
+    const QString pond = w_.pond_selector().cbo_nom->currentText();
     const sampling_points::Captions captions = sampling_points::collect(
-        w_.records().table_fiches(), w_.records().end(), w_.pond_selector().cbo_nom->currentText(),
-        w_.période_analyses, w_.année_courante, &trim);
+        w_.records().table_fiches(), w_.records().end(), pond, w_.période_analyses, w_.année_courante, &trim,
+        &w_.records().index().of_pond(record_layout::analysis, pond));
     // The trailing blank goes from the record itself; the data-saved state stays as it is.
     for (qsizetype first : trim) {
         const qsizetype line = first + 15;

@@ -33,8 +33,9 @@ constexpr qsizetype date_line = 1, fish_line = 2, line3 = 3, line4 = 4, start_li
 
 void set_date(QDateEdit *picker, const QDate &date) {
     const QSignalBlocker quiet(picker);
-    // A line that does not read as a date leaves the picker where it was.
-    if (date.isValid()) picker->setDate(date);
+    // A line that holds no date shows today, never the date of the record shown before, which a
+    // Modify and Accept would store in this record.
+    picker->setDate(date.isValid() ? date : QDate::currentDate());
 }
 } // namespace
 
@@ -74,8 +75,11 @@ void DiseasePage::cmd_maladie_Click() {
 ListBuild DiseasePage::make_list() {
     RecordSheet &s = w_.sheet();
     const bool all = s.tous_les_étangs;
-    rows_ = disease_rows::build(w_.records().table_fiches(), w_.records().end(),
-                                w_.pond_selector().cbo_nom->currentText(), all);
+    const QString pond = w_.pond_selector().cbo_nom->currentText();
+    const RecordIndex &index = w_.records().index();
+    rows_ = disease_rows::build(w_.records().table_fiches(), w_.records().end(), pond, all,
+                                all ? &index.of_kind(record_layout::disease)
+                                    : &index.of_pond(record_layout::disease, pond));
     QVector<QString> headers;
     for (int n : disease_rows::header_texts(all))
         headers.append(w_.texts().at(n));

@@ -17,6 +17,7 @@
 #include "analyses/core/logbook_rows.h"
 #include "language/language_texts.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -79,7 +80,10 @@ ListBuild LogbookPage::make_list() {
     o.key_category = pages.clé_catégorie;
     o.key_subject = pages.clé_sujet;
     o.words = pages.mots_sujet;
-    logbook_rows::Rows r = logbook_rows::build(w_.records().table_fiches(), w_.records().end(), o);
+    const RecordIndex &index = w_.records().index();
+    logbook_rows::Rows r = logbook_rows::build(w_.records().table_fiches(), w_.records().end(), o,
+                                               o.all_ponds ? &index.of_kind(record_layout::logbook)
+                                                           : &index.of_pond(record_layout::logbook, o.pond));
     rows_ = std::move(r.rows);
     pages.somme_montants = r.amount_total;
 
@@ -129,11 +133,9 @@ void LogbookPage::affichage_logbook() {
     {
         const QSignalBlocker quiet(s.dtp_tab1_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
-        // An empty date shows today; one that does not read as a date leaves the picker alone.
-        if (date.isValid())
-            s.dtp_tab1_1->setDate(date);
-        else if (w_.records().text(first + date_line).isEmpty())
-            s.dtp_tab1_1->setDate(QDate::currentDate());
+        // A line that holds no date shows today, never the date of the entry shown before, which
+        // a Modify and Accept would store in this entry.
+        s.dtp_tab1_1->setDate(date.isValid() ? date : QDate::currentDate());
     }
     s.cbo_tab1_2->setEditText(w_.records().text(first + category_line));
     s.cbo_tab1_3->setEditText(w_.records().text(first + subject_line));

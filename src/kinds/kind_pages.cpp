@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "analyses/analysis_pages.h"
 #include "kinds/core/ages.h"
@@ -354,7 +356,12 @@ ListBuild KindPages::list_build(RecordKind kind) {
     filter.all_ponds = s.tous_les_étangs;
     filter.show_all = w_.list().tout_voir;
     ListBuild build;
-    build.records = kind_rows::listed(w_.records().table_fiches(), w_.records().end(), kind, filter);
+    const RecordIndex &index = w_.records().index();
+    const QString word = kind_word(kind);
+    build.records = kind_rows::listed(w_.records().table_fiches(), w_.records().end(), kind, filter,
+                                      kind == RecordKind::pond || filter.all_ponds
+                                          ? &index.of_kind(word)
+                                          : &index.of_pond(word, filter.selected_pond));
     if (kind == RecordKind::fish) {
         // A fish listed without a size class holds "0-0 cm" from now on; the saved state stays.
         const RecordTable &table = w_.records().table_fiches();
@@ -717,8 +724,18 @@ pond_summary::Summary KindPages::summary() const {
     in.all_ponds = s.tous_les_étangs;
     in.pond_volume = number(2);
     in.price_per_kwh = figures::read_number(w_.prix_kwh.trimmed());
-    return pond_summary::summarise(w_.records().table_fiches(), w_.records().end(), in,
-                                   w_.texts().textes_lng);
+    // The fish, plants and equipment of the pond (or of every pond), in table order.
+    const RecordIndex &index = w_.records().index();
+    std::vector<qsizetype> records;
+    for (const QString &word : {record_layout::fish, record_layout::plant, record_layout::equipment}) {
+        const std::vector<qsizetype> &of =
+            in.all_ponds ? index.of_kind(word) : index.of_pond(word, in.selected_pond);
+        const size_t middle = records.size();
+        records.insert(records.end(), of.begin(), of.end());
+        std::inplace_merge(records.begin(), records.begin() + qsizetype(middle), records.end());
+    }
+    return pond_summary::summarise(w_.records().table_fiches(), w_.records().end(), in, w_.texts().textes_lng,
+                                   &records);
 }
 
 void KindPages::info_étang() {
@@ -748,16 +765,13 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
 
 // -------------------------------------------------------------------------------------- first tab
 
-bool KindPages::has_page(RecordKind kind) {
-    return kind == RecordKind::pond || kind == RecordKind::fish || kind == RecordKind::plant ||
-           kind == RecordKind::equipment;
-}
-
 QString KindPages::il_y_a() const {
     const RecordSheet &s = w_.sheet();
     const RecordKind kind = s.current_kind();
-    if (s.index_fiche < 1 || !has_page(kind)) return {};
+    if (s.index_fiche < 1 || !s.kind_shown()) return {};
     ages::Input in = ages::input_for(w_.records().table_fiches(), s.index_fiche, kind, today());
+    // The logbook's heading carries the sum of the amounts its list shows.
+    if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants;
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
         in.warranty_months = figures::read_number(s.cbo_tab2_3->currentText());

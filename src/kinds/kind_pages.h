@@ -67,11 +67,9 @@ public:
     void Répartition_poissons();
 
     // ---------------------------------------------------------------- first tab
-    // The information text of the record shown on one of these pages (how long ago, a fish's
-    // age, the warranty); empty with no current record.
+    // The information text of the record shown, on every kind's page (how long ago, a fish's age,
+    // the warranty, the sum of the listed logbook amounts); empty with no current record.
     QString il_y_a() const;
-    // The kinds whose pages these are.
-    static bool has_page(RecordKind kind);
     // The day the pages take as today; tests fix it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 

@@ -34,9 +34,12 @@ struct Lines {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // A pie with its legend below. A pie already shown is refilled rather than built again.
+    // A pie with its legend beside it, every slice's label whole in the host. A pie already shown
+    // is refilled rather than built again.
     virtual void show_pie(QWidget *host, const QString &title, const QList<Slice> &slices) = 0;
-    // Lines, each on its own series, with the rows' labels below and a value axis on the left.
+    // Lines, each on its own series, with a value axis on the left and the rows' labels below,
+    // upright: every row's label when they all have room, else every n-th row's, the first
+    // always, so no label is cut. Equal labels each keep their row.
     virtual void show_lines(QWidget *host, const Lines &lines) = 0;
 };
 

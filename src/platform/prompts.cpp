@@ -19,7 +19,7 @@ std::optional<Queued> next_answer() {
     return answers().dequeue();
 }
 void note(const QString &kind, const QString &title, const QString &text) {
-    record().append(Shown{kind, title, text});
+    record().append(Shown{kind, title, text, {}});
 }
 QMessageBox::Icon to_qt(Icon i) {
     switch (i) {
@@ -113,6 +113,7 @@ std::optional<QString> input(QWidget *parent, const QString &prompt, const QStri
                              const QString &initial) {
     if (hook_on) {
         note(QStringLiteral("input"), title, prompt);
+        record().last().initial = initial;
         auto a = next_answer();
         if (!a || a->answer == Answer::cancel) return std::nullopt;
         return a->text;

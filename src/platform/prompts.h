@@ -33,6 +33,7 @@ struct Shown {
     QString kind; // "message", "question", "input", "open", "save", "folder", "color", "beep"
     QString title;
     QString text;
+    QString initial; // an input box's default answer
 };
 struct Queued {
     Answer answer = Answer::ok;

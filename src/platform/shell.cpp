@@ -17,6 +17,17 @@ bool open_address(const QString &address) {
     return QDesktopServices::openUrl(u);
 }
 
+bool is_web_address(const QString &address) {
+    const QUrl u(address.trimmed(), QUrl::StrictMode);
+    const QString s = u.scheme().toLower();
+    return u.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !u.host().isEmpty();
+}
+
+bool open_web_address(const QString &address) {
+    if (!is_web_address(address)) return false;
+    return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+}
+
 bool open_file(const QString &path) {
     if (!QFileInfo::exists(path)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

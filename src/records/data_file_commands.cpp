@@ -138,6 +138,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
         report_unread(&w_, c.status, w_.records().chemin_qvr(), c.message, 2);
         return false;
     }
+    note_file(w_.records().chemin_qvr(), c.stamp);
     // The record shown belonged to the table about to be replaced.
     w_.sheet().index_fiche = 0;
     w_.records().replace(std::move(c.table), c.nb_fiches);
@@ -153,28 +154,59 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
 
 // ------------------------------------------------------------------------------------- saving
 
+void DataFileCommands::note_file(const QString &path, const FileStamp &stamp) {
+    known_path_ = path;
+    known_stamp_ = stamp;
+}
+
+QString DataFileCommands::save_target() {
+    const QString path = w_.records().chemin_qvr();
+    if (path.isEmpty()) return créer_nouveau_qvr();
+    const FileStamp now = FileStamp::of(path);
+    // Nothing lies there to be lost (the file was removed, or never made).
+    if (!now.exists) return path;
+    if (path == known_path_ && now.same_file(known_stamp_)) return path;
+    if (path != known_path_ || !known_stamp_.regular) {
+        // A file that was refused (not a data file, unreadable, a pipe or a device) holds
+        // nothing of these records: writing over it would only destroy it.
+        prompts::message(&w_, w_.texts().own({own_messages::data_file_not_loaded, {shown(path)}}), QString(),
+                         prompts::Icon::warning);
+        return créer_nouveau_qvr();
+    }
+    // Saved anew elsewhere since, perhaps with records this program does not hold.
+    switch (prompts::question(&w_, w_.texts().own({own_messages::data_file_changed, {shown(path)}}),
+                              QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+    case prompts::Answer::yes:
+        return path;
+    case prompts::Answer::no:
+        return créer_nouveau_qvr();
+    default:
+        return {};
+    }
+}
+
 bool DataFileCommands::Enregistrer_fichiers() {
     bool written = true;
     if (!w_.records().data_sauvegardé()) {
-        if (w_.records().chemin_qvr().isEmpty()) {
-            créer_nouveau_qvr();
-            // No file named: nothing is written, neither the settings nor the status change.
-            if (w_.records().chemin_qvr().isEmpty()) return false;
-        }
+        const QString path = save_target();
+        // No file to write: nothing is written, neither the settings nor the status change.
+        if (path.isEmpty()) return false;
         // The data file holds every record once it is written: a backup copy that cannot be
         // written is reported, but does not make the records count as unsaved.
-        const data_file::Saved saved =
-            data_file::write_with_backup(w_.records().chemin_qvr(), w_.records().table_fiches(),
-                                         w_.records().nb_fiches(), w_.records().lines_per_record());
+        const data_file::Saved saved = data_file::write_with_backup(
+            path, w_.records().table_fiches(), w_.records().nb_fiches(), w_.records().lines_per_record());
         if (!saved.data) {
-            prompts::message(&w_,
-                             w_.texts().own(saved.data_error) + QChar('\n') +
-                                 w_.texts().own(own_messages::records_stay_unsaved),
-                             QString(), prompts::Icon::warning);
-            prompts::beep();
+            if (w_.reported_failures.first(path)) {
+                prompts::message(&w_,
+                                 w_.texts().own(saved.data_error) + QChar('\n') +
+                                     w_.texts().own(own_messages::records_stay_unsaved),
+                                 QString(), prompts::Icon::warning);
+                prompts::beep();
+            }
             written = false;
         } else {
-            if (!saved.backup)
+            note_file(path, saved.data_stamp);
+            if (!saved.backup && w_.reported_failures.first(data_file::backup_path(path)))
                 prompts::message(&w_, w_.texts().own(saved.backup_error), QString(), prompts::Icon::warning);
             w_.records().set_data_sauvegardé(true);
         }
@@ -201,12 +233,14 @@ QString DataFileCommands::créer_nouveau_qvr() {
             continue;
         }
         own_messages::Message error;
+        FileStamp stamp;
         if (!data_file::write(name, RecordTable(), 0, w_.records().lines_per_record(), data_file::Form::data,
-                              &error)) {
+                              &error, &stamp)) {
             prompts::message(&w_, w_.texts().own(error), QString(), prompts::Icon::warning);
             prompts::beep();
             return {};
         }
+        note_file(name, stamp);
         w_.records().set_chemin_qvr(name);
         w_.settings().set_keeping_saved_state(SettingsLine::data_file, name);
         // The new path must reach the settings file, or the next start opens the old file.
@@ -236,6 +270,8 @@ void DataFileCommands::show_loaded_ponds() {
 }
 
 void DataFileCommands::mnu_charger_Click() {
+    // Each command reports a file that cannot be written once, however often it saves.
+    const FailureReports::Scope one_message_per_file(w_.reported_failures);
     if (!sauvegarde()) return;
     const QString chosen =
         prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
@@ -260,6 +296,7 @@ void DataFileCommands::mnu_charger_Click() {
 }
 
 void DataFileCommands::mnu_nouveau_Click() {
+    const FailureReports::Scope one_message_per_file(w_.reported_failures);
     const bool was_saved = w_.records().data_sauvegardé();
     w_.settings().set_saved(false);
     w_.settings_file().Sauve_ini();
@@ -292,6 +329,7 @@ void DataFileCommands::cmd_sortir_sauver_Click() {
 }
 
 void DataFileCommands::mnu_enregistrer_sous_Click() {
+    const FailureReports::Scope one_message_per_file(w_.reported_failures);
     if (!w_.records().chemin_qvr().isEmpty() && !sauvegarde()) return;
     if (créer_nouveau_qvr().isEmpty()) return;
     w_.settings().set_keeping_saved_state(SettingsLine::data_file, w_.records().chemin_qvr());
@@ -304,6 +342,7 @@ void DataFileCommands::mnu_enregistrer_sous_Click() {
 }
 
 void DataFileCommands::mnu_import_Click() {
+    const FailureReports::Scope one_message_per_file(w_.reported_failures);
     if (!sauvegarde()) return;
     const QString chosen =
         prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), exp_filter);

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/core/file_stamp.h"
+
 class frm_merovandilstek;
 
 // The data file and its File-menu commands: loading, saving with the backup copy, new files,
@@ -19,6 +21,10 @@ public:
     bool Charge_qvr(bool *missing = nullptr);
     // Writes the data file and its backup copy when the data are unsaved (asking for a new file
     // when none is open), then the settings. False when unsaved data were not written.
+    // An existing file is written over only when it is the one the records came from, unchanged
+    // since its load or last save: a file the program refused or never read is left as it is
+    // and the records go into a new file the user names; a file changed on disk since is
+    // replaced only when the user says so.
     bool Enregistrer_fichiers();
     // The path of a new, empty data file the user named; empty when none was made.
     QString créer_nouveau_qvr();
@@ -51,6 +57,13 @@ public:
 private:
     // After a data file was loaded: the list emptied, the pond selector filled from its records.
     void show_loaded_ponds();
+    // The data file the records are to be written into, asking for a new one where the open
+    // file may not be written over; empty when nothing is to be written.
+    QString save_target();
+    // The file the records were last read from or written to, as it was then.
+    void note_file(const QString &path, const FileStamp &stamp);
 
     frm_merovandilstek &w_;
+    QString known_path_;
+    FileStamp known_stamp_;
 };

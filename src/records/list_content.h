@@ -28,12 +28,16 @@ public:
         (void)first;
         return false;
     }
+    // The records changed (an edit, a removal that renumbered them): whatever the content
+    // worked out once from the records it lists is worked out again.
+    virtual void records_changed() {}
 };
 
 // One build of the list, as a page's builder makes it.
 struct ListBuild {
     std::unique_ptr<ListContent> content;
-    // First lines of the listed records, in record-table order.
+    // First lines of the listed records, in record-table order (or in the shown order when
+    // `in_order` says so).
     QVector<qsizetype> records;
     // The column whose header carries the count of listed rows.
     int count_column = 0;
@@ -44,4 +48,8 @@ struct ListBuild {
     int sort_column = 0;
     bool descending = false;
     bool has_sort_pair = true;
+    // The builder handed `records` already in the order of the key column and direction (the
+    // analyses, newest first): the list shows them as they are and reads no key until a header
+    // click sorts it.
+    bool in_order = false;
 };

@@ -54,19 +54,26 @@ const QString uploaded_refusal =
     QStringLiteral("This picture is uploaded on the Zuvela Hof, first delete it !");
 const QString stop_caption = QStringLiteral("Stop");
 const QString default_picture = QStringLiteral("@qv.jpg");
-const QString error_source = QStringLiteral("Merovandilstek");
+// Where the not-found notice writes its two lines: the frame's border takes the first pixel.
+constexpr QPoint not_found_place(10, 100);
+constexpr QPoint no_photo_place(10, 150);
 
-// Writes `text` with its top-left corner at `at`.
-void draw_label(QImage &picture, QPoint at, const QString &text, const QColor &colour, int points,
-                bool bold) {
+// Writes `text` with its top-left corner at `at`; with a shadow, a dark copy one pixel down and
+// right keeps it readable over the light parts of the picture.
+void draw_label(QImage &picture, QPoint at, const QString &text, const QColor &colour, int points, bool bold,
+                bool shadow = false) {
     QPainter p(&picture);
     QFont f = QFont(QStringLiteral("Arial"));
     f.setPointSize(points);
     f.setBold(bold);
     p.setFont(f);
-    p.setPen(colour);
-    p.drawText(QRect(at, QSize(picture.width() - at.x(), picture.height() - at.y())),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    const auto write = [&](QPoint from, const QColor &c) {
+        p.setPen(c);
+        p.drawText(QRect(from, QSize(picture.width() - from.x(), picture.height() - from.y())),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    };
+    if (shadow) write(at + QPoint(1, 1), QColor(0, 0, 0));
+    write(at, colour);
 }
 } // namespace
 
@@ -358,32 +365,43 @@ void Photos::image_vide() {
     photo_chargée_.clear();
 }
 
-void Photos::image_pas_trouvée(const QString &procedure) {
+void Photos::not_found_notice() {
     pct_image->setGeometry(photo_fit::empty_frame_rect(txt_photo->x()));
     pct_image->setToolTip(QString());
     QImage picture = default_frame_picture(pct_image->palette().color(QPalette::Window));
     const QColor yellow(255, 255, 0);
-    draw_label(picture, QPoint(10, 150), w_.texts().at(no_photo_text), yellow, 8, true);
-    draw_label(picture, QPoint(0, 100), w_.texts().at(not_found_text), yellow, 8, true);
+    // The two lines of the notice each keep a line of their own, in from the frame's border,
+    // whatever the language's wording.
+    draw_label(picture, not_found_place, w_.texts().at(not_found_text), yellow, 8, true, true);
+    draw_label(picture, no_photo_place, w_.texts().at(no_photo_text), yellow, 8, true, true);
     frame_base_ = picture;
     pct_image->setPixmap(QPixmap::fromImage(picture));
-    const QString path = photo_courante >= 1 && photo_courante < table_photos.size()
-                             ? table_photos[photo_courante].path
-                             : QString();
-    if (w_.start_window()->mode_debug) pct_image->setToolTip(path);
+    if (w_.start_window()->mode_debug) pct_image->setToolTip(current_path());
     photo_affichée = false;
     photo_chargée_.clear();
-    // A command names itself; a record display names itself in nom_procédure.
-    QString name = procedure;
-    if (name.isEmpty())
-        name = w_.nom_procédure.isEmpty() ? QStringLiteral("affiche_photos") : w_.nom_procédure;
-    const QString text = name + QChar('\n') + QString::number(last_error_.error) + QChar('\n') +
-                         last_error_.description + QChar('\n') + error_source + QChar(' ') + path;
+}
+
+QString Photos::current_path() const {
+    return photo_courante >= 1 && photo_courante < table_photos.size() ? table_photos[photo_courante].path
+                                                                       : QString();
+}
+
+void Photos::image_pas_trouvée() {
+    not_found_notice();
+    w_.nom_procédure.clear();
+    const QString path = current_path();
+    // Said once a file while the program runs: a data file from another computer names photos
+    // that are not here, and every display, page and save would otherwise say it again.
+    if (reported_photos_.contains(path)) return;
+    reported_photos_.insert(path);
+    const bool missing =
+        last_error_.error == photo_image::file_not_found || last_error_.error == photo_image::path_not_found;
+    const QString text =
+        w_.texts().own(missing ? own_messages::photo_not_found : own_messages::photo_not_a_picture).arg(path);
     // The slide show waits while the message is open, so no second one piles up behind it.
     in_message_ = true;
-    prompts::message(&w_, text);
+    prompts::message(&w_, text, QString(), prompts::Icon::warning);
     in_message_ = false;
-    w_.nom_procédure.clear();
 }
 
 // ------------------------------------------------------------------------------ editing buttons
@@ -426,7 +444,7 @@ void Photos::cmd_insérer_Click() {
     store(t);
     fill_cbo_photos();
     commande_photo_on();
-    show_browsed_photo(QStringLiteral("cmd_insérer_Click"));
+    if (!show_browsed_photo()) image_pas_trouvée();
     enable_edit_buttons();
 }
 
@@ -444,7 +462,7 @@ void Photos::cmd_modifier_image_Click() {
     if (refused(t.replace(path, txt_photo->text())) || unreadable_choice(path)) return;
     store(t);
     fill_cbo_photos();
-    if (!cadre_photo()) image_pas_trouvée(QStringLiteral("cmd_modifier_image_Click"));
+    if (!cadre_photo()) image_pas_trouvée();
 }
 
 void Photos::cmd_supprimer_image_Click() {
@@ -458,12 +476,12 @@ void Photos::cmd_supprimer_image_Click() {
 
 // ------------------------------------------------------------------------------------ browsing
 
-void Photos::show_browsed_photo(const QString &procedure) {
+bool Photos::show_browsed_photo() {
     set_browsing_buttons();
     txt_photo->setText(photo_courante < table_photos.size() ? table_photos[photo_courante].caption
                                                             : QString());
     cbo_photos->setEditText(w_.texts().at(photos_text));
-    if (!cadre_photo()) image_pas_trouvée(procedure);
+    return cadre_photo();
 }
 
 void Photos::cmd_image_moins_Click() {
@@ -471,7 +489,7 @@ void Photos::cmd_image_moins_Click() {
     const std::optional<int> k = photo_browsing::previous_photo(photo_courante, nb_photos);
     if (!k) return;
     photo_courante = *k;
-    show_browsed_photo(QStringLiteral("cmd_image_moins_Click"));
+    if (!show_browsed_photo()) image_pas_trouvée();
 }
 
 void Photos::cmd_image_plus_Click() {
@@ -479,7 +497,7 @@ void Photos::cmd_image_plus_Click() {
     const std::optional<int> k = photo_browsing::next_photo(photo_courante, nb_photos);
     if (!k) return;
     photo_courante = *k;
-    show_browsed_photo(QStringLiteral("cmd_image_plus_Click"));
+    if (!show_browsed_photo()) image_pas_trouvée();
 }
 
 void Photos::cbo_photos_Change() {
@@ -490,7 +508,7 @@ void Photos::cbo_photos_Click(int index) {
     const std::optional<int> k = photo_browsing::photo_of_selector_index(index, nb_photos);
     if (!k) return;
     photo_courante = *k;
-    show_browsed_photo(QStringLiteral("cbo_photos_Click"));
+    if (!show_browsed_photo()) image_pas_trouvée();
     if (w_.list().ListView1->isEnabled()) w_.list().ListView1->setFocus();
 }
 
@@ -508,7 +526,7 @@ void Photos::cmd_slide_show_Click() {
     }
     if (photo_courante >= 1) {
         txt_photo->setText(table_photos.value(photo_courante).caption);
-        if (!cadre_photo()) image_pas_trouvée(QStringLiteral("cmd_slide_show_Click"));
+        if (!cadre_photo()) image_pas_trouvée();
     }
     set_browsing_buttons();
 }
@@ -519,8 +537,16 @@ void Photos::Timer1_Timer() {
     if (!slide_show_.running()) slide_show_.toggle();
     const std::optional<int> next = slide_show_.tick(photo_courante, nb_photos);
     if (!next) return;
+    // The show goes past a photo it cannot show, to the next one it can, and never stops on a
+    // message: a missing photo is reported by the record display and the browsing commands.
     photo_courante = *next;
-    show_browsed_photo(QStringLiteral("Timer1_Timer"));
+    for (int tried = 1; !show_browsed_photo(); ++tried) {
+        if (tried >= nb_photos) {
+            not_found_notice();
+            return;
+        }
+        photo_courante = photo_courante % nb_photos + 1;
+    }
 }
 
 // --------------------------------------------------------------------------------- caption box

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -50,10 +51,10 @@ public:
     void check_lg_photo();
     // The empty photo area: the default picture, the empty caption, the browsing blocked.
     void image_vide();
-    // The default picture with the not-found notice, and one message naming the photo and its
-    // error, and the command that met it (`procedure`), or else the record display that set
-    // nom_procédure.
-    void image_pas_trouvée(const QString &procedure = QString());
+    // The default picture with the not-found notice, for the photo shown that could not be read
+    // (last_error()); the first time in the program's run that a file fails, one message in the
+    // user's language names it.
+    void image_pas_trouvée();
     const photo_image::Header &last_error() const { return last_error_; }
 
     void commande_photo_on();
@@ -115,9 +116,13 @@ private:
     void set_browsing_buttons();
     void fill_cbo_photos();
     void enable_edit_buttons();
-    // Shows the photo chosen by the browsing commands; a photo that cannot be read gives the
-    // not-found picture and its message.
-    void show_browsed_photo(const QString &procedure);
+    // Shows the photo chosen by the browsing commands; false when it cannot be read, with
+    // nothing drawn.
+    bool show_browsed_photo();
+    // The default picture with the two lines saying that the photo was not found.
+    void not_found_notice();
+    // The path of photo photo_courante; empty for none.
+    QString current_path() const;
     // The frame's picture: `base` with the labels of the photo shown drawn over it.
     void draw_frame_labels();
     QString choose_photo(const QString &title, const QString &filter);
@@ -136,4 +141,6 @@ private:
     std::unique_ptr<frm_bg> frm_bg_;
     // A message is open: the timer's ticks wait until it is answered.
     bool in_message_ = false;
+    // The photo files already reported as unreadable in this run of the program.
+    QSet<QString> reported_photos_;
 };

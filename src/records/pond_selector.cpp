@@ -41,15 +41,12 @@ void PondSelector::check_étang() {
 
 void PondSelector::Charge_nom_étangs() {
     const RecordTable &table = w_.records().table_fiches();
-    const qsizetype end = w_.records().end();
+    const RecordIndex &index = w_.records().index();
     const QString no_pond = w_.texts().at(96);
     QStringList entries{w_.texts().at(26)};
-    fiches_sans_étang = false;
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
-        if (table.text(first) == record_layout::pond) entries << table.text(first + 1);
-        if (!fiches_sans_étang && table.text(first + record_layout::pond_line) == no_pond)
-            fiches_sans_étang = true;
-    }
+    for (qsizetype first : index.of_kind(record_layout::pond))
+        entries << table.text(first + 1);
+    fiches_sans_étang = index.owns_some(no_pond);
     if (fiches_sans_étang) entries << no_pond;
     {
         const QSignalBlocker quiet(cbo_nom);

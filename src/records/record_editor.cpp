@@ -16,8 +16,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "analyses/analysis_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "output/output.h"
+#include "output/search.h"
 #include "platform/prompts.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
@@ -108,8 +111,15 @@ void RecordEditor::reload_selector(std::optional<RecordKind> kind) {
     // edit started from. On the pond page it is the name field, which the display fills.
     if (kind && *kind != RecordKind::pond) {
         QComboBox *const cbo_nom = selector.cbo_nom;
-        cbo_nom->setCurrentText(étang_avant_modif);
-        if (cbo_nom->currentIndex() >= 0) selector.index_étang_choisi = cbo_nom->currentIndex();
+        // The entry is chosen by its index, so that the text, the current entry and the entry a
+        // refused text falls back to are one pond (an editable box's text alone moves no index).
+        const int entry = cbo_nom->findText(étang_avant_modif, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (entry >= 0) {
+            selector.index_étang_choisi = entry;
+            cbo_nom->setCurrentIndex(entry);
+        } else {
+            cbo_nom->setEditText(étang_avant_modif);
+        }
     }
 }
 
@@ -480,6 +490,8 @@ void RecordEditor::cmd_annuler_Click() {
     if (kind) {
         show_kind(*kind);
         first_tab();
+        // Modify took the chart's use away; the chart of the record as stored gives it back.
+        if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
     }
     s.cmd_sortir_sauver->setEnabled(true);
     s.cmd_accepter->setEnabled(false);
@@ -507,6 +519,7 @@ void RecordEditor::cmd_accepter_Click() {
     const bool adding = s.ajout_en_cours;
     const bool modifying = !adding && s.modification_en_cours;
     if (!adding && !modifying) return;
+    const bool from_search = w_.output().search().recherche(*kind);
     // Everything is checked before anything changes: a refused input leaves the edit open.
     if (!accepter()) return;
 
@@ -550,11 +563,15 @@ void RecordEditor::cmd_accepter_Click() {
         empty_photo_table();
     }
     show_kind(*kind);
+    // The chart follows the values just written, and is usable again after a Modify.
+    if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
     s.ajout_en_cours = false;
     s.modification_en_cours = false;
     s.suppression_en_cours = false;
     first_tab();
     ph.cmd_slide_show->setEnabled(ph.nb_photos > 1);
+    // A record opened from the search list goes back to the search list, searched again.
+    if (from_search) w_.output().search().search_again(*kind);
 }
 
 void RecordEditor::cmd_supprimer_Click() {

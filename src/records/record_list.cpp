@@ -3,23 +3,32 @@
 #include "records/record_list.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
-#include <QPlainTextEdit>
+#include <QItemSelectionModel>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTreeView>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "analyses/analysis_pages.h"
 #include "analyses/core/list_rows.h"
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
+#include "records/core/record_store.h"
+#include "output/output.h"
+#include "output/search.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
+#include "widgets/list_header.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
 
@@ -41,6 +50,23 @@ qsizetype leading_number(const QString &text) {
     return value;
 }
 
+// Notes every mouse press on the list before the view handles it.
+class PressWatch : public QObject {
+public:
+    PressWatch(QObject *parent, std::function<void()> noted) : QObject(parent), noted_(std::move(noted)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        (void)watched;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            noted_();
+        return false;
+    }
+
+private:
+    std::function<void()> noted_;
+};
+
 } // namespace
 
 class RecordListModel : public QAbstractTableModel {
@@ -52,13 +78,14 @@ public:
         build_ = std::move(build);
         columns_ = build_.content ? build_.content->columns() : QVector<ListColumn>();
         keys_.assign(size_t(columns_.size()), {});
+        position_.clear();
         records_word_ = records_word;
         order_ = build_.records;
         marked_ = 0;
         index_column_ = -1;
         for (int c = 0; c < columns_.size(); ++c)
             if (columns_.at(c).header == QStringLiteral("index")) index_column_ = c;
-        sort_rows();
+        if (!build_.in_order) sort_rows();
         endResetModel();
     }
 
@@ -67,15 +94,16 @@ public:
         build_ = ListBuild();
         columns_.clear();
         keys_.clear();
+        position_.clear();
         order_.clear();
         marked_ = 0;
         index_column_ = -1;
         endResetModel();
     }
 
-    // Orders the rows by the build's key column and direction, from the records' table order, so
-    // equal keys keep that order. A column's keys are read once for the rows shown and kept until
-    // the next build: the records do not change while their list is shown.
+    // Orders the rows by the build's key column and direction, from the build's order, so equal
+    // keys keep that order. A column's keys are read once for the rows listed and kept until the
+    // records they come from change.
     void sort_rows() {
         if (!build_.content || columns_.isEmpty()) return;
         const int column = std::clamp(build_.sort_column, 0, int(columns_.size()) - 1);
@@ -89,12 +117,87 @@ public:
         order_ = sort_keys::sorted_by(build_.records, keys, columns_.at(column).sort, build_.descending);
     }
 
+    // Sorts again; the selection and the current row stay on their records.
     void resort(int column, bool descending) {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QVector<qsizetype> before = order_;
         build_.sort_column = column;
         build_.descending = descending;
         sort_rows();
+        const QModelIndexList kept = persistentIndexList();
+        if (!kept.isEmpty()) {
+            // The new row of every record, looked up once for the whole list.
+            QHash<qsizetype, int> row_now;
+            row_now.reserve(order_.size());
+            for (qsizetype r = 0; r < order_.size(); ++r)
+                row_now.insert(order_.at(r), int(r));
+            QModelIndexList moved;
+            moved.reserve(kept.size());
+            for (const QModelIndex &i : kept) {
+                const int row = i.row() < before.size() ? row_now.value(before.at(i.row()), -1) : -1;
+                moved.append(row < 0 ? QModelIndex() : index(row, i.column()));
+            }
+            changePersistentIndexList(kept, moved);
+        }
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    // A line of the record whose first line is `first` changed: its keys are read again. The
+    // view repaints (it reads every cell it paints from the records); a changed-data signal over
+    // the rows would make a tree view look at each of them.
+    void record_changed(qsizetype first) {
+        if (!build_.content || build_.records.isEmpty()) return;
+        build_.content->records_changed();
+        bool cached = false;
+        for (const std::vector<sort_keys::Key> &keys : keys_)
+            cached = cached || !keys.empty();
+        if (cached) {
+            // A build writes lines of many records at once (the size classes): each is found
+            // through one look-up table, not by a pass over the list.
+            if (position_.isEmpty()) {
+                position_.reserve(build_.records.size());
+                for (qsizetype k = 0; k < build_.records.size(); ++k)
+                    position_.insert(build_.records.at(k), k);
+            }
+            const auto at = position_.constFind(first);
+            if (at != position_.constEnd())
+                for (size_t c = 0; c < keys_.size(); ++c)
+                    if (keys_[c].size() == size_t(build_.records.size()))
+                        keys_[c][size_t(*at)] = build_.content->sort_key(first, int(c));
+        }
+    }
+
+    // Records were written, added, removed or renamed: every key is read again at the next sort.
+    void records_changed() {
+        if (!build_.content) return;
+        build_.content->records_changed();
+        for (std::vector<sort_keys::Key> &keys : keys_)
+            keys.clear();
+    }
+
+    // The record at `first` is gone and the later ones moved up by `lines`: its rows go, the
+    // others are renumbered.
+    void record_removed(qsizetype first, int lines) {
+        if (!build_.content) return;
+        for (qsizetype r = order_.size() - 1; r >= 0; --r) {
+            if (order_.at(r) != first) continue;
+            beginRemoveRows({}, int(r), int(r));
+            order_.removeAt(r);
+            endRemoveRows();
+        }
+        build_.records.removeAll(first);
+        position_.clear();
+        auto renumber = [first, lines](qsizetype &line) {
+            if (line > first) line -= lines;
+        };
+        for (qsizetype &line : build_.records)
+            renumber(line);
+        for (qsizetype &line : order_)
+            renumber(line);
+        if (marked_ == first) marked_ = 0;
+        renumber(marked_);
+        for (std::vector<sort_keys::Key> &keys : keys_)
+            keys.clear();
     }
 
     int rowCount(const QModelIndex &parent = {}) const override {
@@ -170,7 +273,10 @@ private:
     ListBuild build_;
     QVector<ListColumn> columns_;
     QVector<qsizetype> order_;
-    std::vector<std::vector<sort_keys::Key>> keys_; // by column; empty until sorted by it
+    // By column, in the order of build_.records; empty until sorted by that column.
+    std::vector<std::vector<sort_keys::Key>> keys_;
+    // The place of each record in build_.records, made when a line changes.
+    QHash<qsizetype, qsizetype> position_;
     QString records_word_;
     qsizetype marked_ = 0;
     int index_column_ = -1;
@@ -183,6 +289,7 @@ RecordList::~RecordList() = default;
 void RecordList::create_controls(QWidget *area) {
     ListView1 = new QTreeView(area);
     named(ListView1, "ListView1");
+    ListView1->setHeader(new ListHeader(ListView1));
     ListView1->setRootIsDecorated(false);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setUniformRowHeights(true);
@@ -194,10 +301,77 @@ void RecordList::create_controls(QWidget *area) {
     ListView1->header()->setStretchLastSection(false);
     model_ = new RecordListModel(ListView1);
     ListView1->setModel(model_);
-    QObject::connect(ListView1, &QTreeView::clicked, ListView1,
-                     [this](const QModelIndex &i) { ListView1_ItemClick(i.row()); });
+    // Whatever makes a row current (a click, the arrow keys, Page Up and Down, Home, End, a
+    // typed letter) shows its record, so the bar and the sheet never show two records. The view
+    // selects a clicked row after making it current, and a key's row before: both signals lead
+    // to one row click.
+    QObject::connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, ListView1,
+                     [this] { follow_current_row(); });
+    QObject::connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, ListView1,
+                     [this] { follow_current_row(); });
+    // A click on the row that is already current and selected changes nothing the view reports:
+    // the click shows its record again. A press that picked its row has shown it already.
+    ListView1->viewport()->installEventFilter(
+        new PressWatch(ListView1, [this] { followed_since_press_ = false; }));
+    QObject::connect(ListView1, &QTreeView::clicked, ListView1, [this](const QModelIndex &i) {
+        if (!followed_since_press_) ListView1_ItemClick(i.row());
+    });
     QObject::connect(ListView1->header(), &QHeaderView::sectionClicked, ListView1,
                      [this](int section) { ListView1_ColumnClick(section); });
+    // The list follows every change of the records it shows, before its next sort or paint.
+    RecordStore &store = w_.records();
+    QObject::connect(&store, &RecordStore::line_changed, ListView1, [this](qsizetype line) {
+        const int lines = std::max(1, w_.records().lines_per_record());
+        model_->record_changed(line - (line - 1) % lines);
+        ListView1->viewport()->update();
+    });
+    QObject::connect(&store, &RecordStore::records_changed, ListView1, [this] {
+        model_->records_changed();
+        ListView1->viewport()->update();
+    });
+    QObject::connect(&store, &RecordStore::record_removed, ListView1, [this](qsizetype first, int lines) {
+        // The view moves its current row off a row that goes: that is no pick by the user.
+        const bool before = quiet_;
+        quiet_ = true;
+        model_->record_removed(first, lines);
+        quiet_ = before;
+        auto renumber = [first, lines](qsizetype record) {
+            return record == first ? 0 : record > first ? record - lines : record;
+        };
+        fiche_surlignée = int(renumber(fiche_surlignée));
+        followed_ = renumber(followed_);
+    });
+    // Rows of another file's records mean nothing: the page that shows the new file builds its list.
+    QObject::connect(&store, &RecordStore::table_replaced, ListView1, [this] { clear(); });
+}
+
+void RecordList::follow_current_row() {
+    const QModelIndex current = ListView1->currentIndex();
+    if (quiet_ || !current.isValid()) return;
+    // The view makes the first row current, unselected, when the list takes the focus from the
+    // keyboard: no row was picked.
+    if (!ListView1->selectionModel()->isRowSelected(current.row(), {})) return;
+    const qsizetype record = record_at(current.row());
+    if (record == followed_) return;
+    followed_ = record;
+    followed_since_press_ = true;
+    ListView1_ItemClick(current.row());
+}
+
+void RecordList::select_row(int row) {
+    QItemSelectionModel *selection = ListView1->selectionModel();
+    followed_ = record_at(row);
+    if (row < 0 || (ListView1->currentIndex().row() == row && selection->isRowSelected(row, {}))) return;
+    const bool before = quiet_;
+    quiet_ = true;
+    // The list is not scrolled for it: a record the program shows keeps the rows where the
+    // user left them (and a jump through a list of a million rows costs the view a pass).
+    const bool scrolls = ListView1->hasAutoScroll();
+    ListView1->setAutoScroll(false);
+    selection->setCurrentIndex(model_->index(row, 0),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->setAutoScroll(scrolls);
+    quiet_ = before;
 }
 
 void RecordList::apply_look() {
@@ -215,6 +389,7 @@ void RecordList::apply_look() {
 
 void RecordList::show(ListBuild build) {
     fiche_surlignée = 0;
+    followed_ = 0;
     tri_descendant = build.descending;
     apply_look();
     model_->set(std::move(build), w_.texts().at(19).toLower());
@@ -232,6 +407,7 @@ void RecordList::show(ListBuild build) {
 
 void RecordList::clear() {
     fiche_surlignée = 0;
+    followed_ = 0;
     model_->clear();
 }
 
@@ -255,6 +431,8 @@ void RecordList::mettre_en_bleu() {
     const int row = model_->row_of(w_.sheet().index_fiche);
     if (row < 0) return;
     model_->mark(w_.sheet().index_fiche);
+    // The selection bar stands on the marked row, whoever showed its record.
+    select_row(row);
 }
 
 void RecordList::remettre_couleur() {
@@ -290,6 +468,11 @@ void RecordList::ListView1_ItemClick(int row) {
     w_.initialisationTimer_bg();
     w_.photos().photo_en_cours = 0;
     if (w_.photos().cmd_slide_show) w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    // On the search list the picked record's kind becomes the kind shown, with its search flag.
+    Search &search = w_.output().search();
+    if (search.mode_recherche && row >= 0 && row < model_->rowCount() &&
+        !search.pick(model_->order().at(row)))
+        return;
     if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
     const RecordKind kind = s.current_kind();
     // The record's display brings its own photo commands back.
@@ -317,15 +500,14 @@ void RecordList::ListView1_ItemClick(int row) {
     if (kind == RecordKind::pond && s.TabStrip1->currentIndex() == 2) w_.photos().commande_photo_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
         s.fiche_disparue = s.chk_tab3_1->isChecked();
-    if (KindPages::has_page(kind)) {
-        KindPages &pages = w_.kind_pages();
-        if (kind == RecordKind::pond) pages.info_étang();
-        s.txt_tab1_1->setPlainText(pages.il_y_a());
-        if (kind == RecordKind::equipment) {
-            pages.test_pompe();
-            pages.rendement_pompe();
-            pages.electrique();
-        }
+    KindPages &pages = w_.kind_pages();
+    if (kind == RecordKind::pond) pages.info_étang();
+    // Every kind's record gets its information text, the analyses, logbook and diseases too.
+    s.txt_tab1_1->setPlainText(pages.il_y_a());
+    if (kind == RecordKind::equipment) {
+        pages.test_pompe();
+        pages.rendement_pompe();
+        pages.electrique();
     }
     const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs;
     s.cmd_modifier->setEnabled(buttons);

@@ -66,7 +66,18 @@ private:
     // their own.
     std::optional<SortedList> sorted_list() const;
     void apply_look();
+    // The view moved its current row or its selection: a selected current row is picked.
+    void follow_current_row();
+    // Puts the selection bar on `row` without running the row click.
+    void select_row(int row);
 
     frm_merovandilstek &w_;
     RecordListModel *model_ = nullptr;
+    // Set while the program moves the current row itself: no row click runs.
+    bool quiet_ = false;
+    // The record whose row the view last picked (0 for none), so that the two signals of one
+    // move show it once.
+    qsizetype followed_ = 0;
+    // A row was picked since the mouse button last went down.
+    bool followed_since_press_ = false;
 };

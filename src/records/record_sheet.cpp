@@ -21,6 +21,8 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "output/output.h"
+#include "output/search.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
@@ -59,7 +61,9 @@ RecordSheet::RecordSheet(frm_merovandilstek &w) : w_(w) {}
 void RecordSheet::create_controls(QWidget *area) {
     QCompleter no_completion;
 
-    TabStrip1 = new TabStrip(area);
+    auto *strip = new TabStrip(area);
+    strip->on_chosen_tab_clicked = [this] { TabStrip1_Click(); };
+    TabStrip1 = strip;
     named(TabStrip1, "TabStrip1");
     TabStrip1->setExpanding(false);
     QObject::connect(TabStrip1, &QTabBar::currentChanged, TabStrip1, [this](int) { TabStrip1_Click(); });
@@ -694,9 +698,8 @@ void RecordSheet::TabStrip1_Click() {
             break;
         }
     }
-    // The information text of the record shown, on the pages that have one.
-    if (tab == 1 && index_fiche > 0 && KindPages::has_page(current_kind()))
-        txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
+    // The information text of the record shown, on every kind's first tab.
+    if (tab == 1 && index_fiche > 0 && kind_shown()) txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
 }
 
 // ------------------------------------------------------------------------------------- suggestions
@@ -710,7 +713,9 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
     r.pond = w_.pond_selector().cbo_nom->currentText();
     // On the pond page the records of every pond count.
     r.every_pond = mode_étang;
-    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng);
+    const RecordIndex &index = w_.records().index();
+    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng,
+                              r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
 }
 
 void RecordSheet::set_date(QDateEdit *picker, const QDate &date) {
@@ -754,6 +759,7 @@ void RecordSheet::enter_kind(RecordKind kind) {
     }
     AnalysisPages &pages = w_.analysis_pages();
     pages.mode_identique = pages.mode_semblable = false;
+    w_.output().search().leave_search_mode();
     w_.photos().commande_photo_off();
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));

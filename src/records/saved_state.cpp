@@ -14,6 +14,7 @@
 #include "records/core/record_store.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
+#include "settings/settings_file.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
@@ -41,7 +42,16 @@ bool DataFileCommands::sauvegarde() {
     d->OKButton->setText(w_.texts().at(101));
     d->CancelButton->setText(w_.texts().at(158));
     d->CancelButton->setVisible(true);
-    d->txt_texte->setVisible(false);
+    // The question in the window itself, with what it would save: a window manager may show
+    // no caption, and the window would ask nothing.
+    QString question = w_.texts().at(157);
+    if (!w_.records().data_sauvegardé() && !w_.records().chemin_qvr().isEmpty())
+        question += QChar('\n') + QDir::toNativeSeparators(w_.records().chemin_qvr());
+    if (!w_.settings().saved())
+        question += QChar('\n') + QDir::toNativeSeparators(w_.settings_file().chemin_ini);
+    d->txt_texte->setPlainText(question);
+    d->txt_texte->setReadOnly(true);
+    d->txt_texte->setVisible(true);
     d->Label1->clear();
     d->Timer1->set_enabled(false);
     d->résultat_dialog.clear();

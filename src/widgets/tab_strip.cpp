@@ -1,5 +1,6 @@
 #include "widgets/tab_strip.h"
 
+#include <QMouseEvent>
 #include <QRegion>
 #include <algorithm>
 
@@ -11,6 +12,14 @@ void TabStrip::resizeEvent(QResizeEvent *event) {
 void TabStrip::tabLayoutChange() {
     QTabBar::tabLayoutChange();
     fit_mask();
+}
+
+void TabStrip::mousePressEvent(QMouseEvent *event) {
+    const int chosen = currentIndex();
+    const bool on_chosen =
+        event->button() == Qt::LeftButton && chosen >= 0 && tabAt(event->position().toPoint()) == chosen;
+    QTabBar::mousePressEvent(event);
+    if (on_chosen && currentIndex() == chosen && on_chosen_tab_clicked) on_chosen_tab_clicked();
 }
 
 void TabStrip::fit_mask() {

@@ -14,7 +14,8 @@ class Player;
 
 // The shared question window. A caller sets its captions (and for a timed question the kind
 // word in Label1 and the Timer1 interval), shows it with montrer() and reads résultat_dialog:
-// "OK", "Cancel", "auto" (the time-out ran out) or empty (never answered).
+// "OK", "Cancel", "auto" (the time-out ran out) or empty (never answered). The save question
+// shows its text read-only in txt_texte: a caller that takes an input there makes it writable.
 class frm_merovandilstek;
 
 class Dialog : public QDialog {

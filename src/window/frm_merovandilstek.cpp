@@ -8,9 +8,13 @@
 
 #include "analyses/analysis_pages.h"
 #include "graphs/graphs.h"
+#include "iks/iks.h"
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
+#include "output/output.h"
+#include "online/usage_stats.h"
+#include "online/web_links.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
@@ -161,7 +165,9 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
-      graphs_(std::make_unique<Graphs>(*this)) {
+      graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
+      output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
+      usage_stats_(std::make_unique<UsageStats>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -178,6 +184,9 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     analysis_pages().connect_pages();
     kind_pages().connect_controls();
     editor().connect_buttons();
+    iks().connect_menu();
+    output().connect_menus();
+    links().connect_handlers();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -269,10 +278,14 @@ frm_start *frm_merovandilstek::start_window() {
 }
 
 void frm_merovandilstek::unload_windows(bool terminate) {
+    output().unload_windows();
     graphs().close_window();
+    iks().unload_window(true);
     dialog_.reset();
     texts().unload_dialog();
+    links().unload_dialog2();
     options().unload_dialog();
+    links().close_chat();
     admin().unload_window();
     photos().unload_frm_bg();
     start_.reset();

@@ -20,12 +20,14 @@
 class AdminMenu;
 class AnalysisPages;
 class DataFileCommands;
+class Iks;
 class Dialog;
 class Graphs;
 class KindPage;
 class KindPages;
 class LanguageTexts;
 class Options;
+class Output;
 class Photos;
 class PondSelector;
 class PictureBox;
@@ -39,6 +41,8 @@ class RecordSheet;
 class RecordStore;
 class Settings;
 class SettingsFile;
+class UsageStats;
+class WebLinks;
 class frm_start;
 
 // The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown, idle
@@ -92,6 +96,13 @@ public:
     RecordEditor &editor() const { return *editor_; }
     // The measurement graphs: their mode flags and their window.
     Graphs &graphs() const { return *graphs_; }
+    // The controller import window and its menu entry.
+    Iks &iks() const { return *iks_; }
+    // The search, the export, the printed sheets and grid, the clipboard texts and the mails.
+    Output &output() const { return *output_; }
+    // The links menu, its file and call_internet; the usage record sent at shutdown.
+    WebLinks &links() const { return *links_; }
+    UsageStats &usage_stats() const { return *usage_stats_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -123,7 +134,6 @@ public:
     bool pub_chargée = false, pub_hors_ligne = true;
     int taille_police = 9;
     QString chaîne_pub;
-    int nb_liens = 34;
     QString nom_procédure;
     int année_courante = 0;
     QString heure_début;
@@ -208,6 +218,10 @@ private:
     std::unique_ptr<KindPages> kind_pages_;
     std::unique_ptr<RecordEditor> editor_;
     std::unique_ptr<Graphs> graphs_;
+    std::unique_ptr<Iks> iks_;
+    std::unique_ptr<Output> output_;
+    std::unique_ptr<WebLinks> links_;
+    std::unique_ptr<UsageStats> usage_stats_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

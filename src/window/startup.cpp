@@ -20,9 +20,12 @@
 
 #include "analyses/analysis_pages.h"
 #include "graphs/graphs.h"
+#include "iks/iks.h"
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/usage_stats.h"
+#include "online/web_links.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
@@ -92,7 +95,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     chaîne_pub.clear();
     photos().max_photos = 100;
     settings_file().nb_lignes_ini = 50;
-    nb_liens = 34;
 
     menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
@@ -124,6 +126,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     data_file_commands().test_sauvegardé();
     data_file_commands().load_at_start();
+    links().Charge_internet();
     photos().check_multi_photo();
     photos().cbo_photos->hide();
     photos().boutons_photo_off();
@@ -272,6 +275,8 @@ void frm_merovandilstek::finish(bool terminate) {
     if (déchargé) return;
     déchargé = true;
     Inet1->cancel();
+    // Once per program end, after the question about unsaved data.
+    usage_stats().qvr_stats();
     stop_timers();
     delete_temp_folder();
     unload_windows(terminate);
@@ -281,11 +286,15 @@ void frm_merovandilstek::finish(bool terminate) {
 void frm_merovandilstek::Form_Unload() {
     // Nothing unsaved goes without a question; when the user chose to save and the records
     // were not written, the window stays.
+    // The controller import window closes first, with its own question; when it stays open, so
+    // does this window.
+    if (!déchargé && !iks().unload_window(false)) return;
     if (!déchargé && !data_file_commands().save_before_unload()) return;
     finish(false);
 }
 
 void frm_merovandilstek::Form_Terminate() {
+    iks().unload_window(true);
     if (!déchargé) {
         stop_timers();
         data_file_commands().sauvegarde();
@@ -294,6 +303,9 @@ void frm_merovandilstek::Form_Terminate() {
 }
 
 void frm_merovandilstek::mnu_quitter_Click() {
+    // Quit saves twice and may ask once more on closing: a file that cannot be written is
+    // reported the first time only.
+    const FailureReports::Scope one_message_per_file(reported_failures);
     if (!data_file_commands().quit_saves()) return;
     stop_timers();
     data_file_commands().Enregistrer_fichiers();

@@ -114,6 +114,7 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("photo separator: text, character") << own_messages::photo_separator << 2;
     QTest::newRow("photos full: the most") << own_messages::photos_full << 1;
     QTest::newRow("no photo shown") << own_messages::no_photo_shown << 0;
+    QTest::newRow("chat in the browser") << own_messages::chat_in_browser << 0;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

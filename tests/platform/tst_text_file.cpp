@@ -21,6 +21,7 @@ private slots:
     void only_regular_files_within_the_limit_are_read_data();
     void only_regular_files_within_the_limit_are_read();
     void start_of_a_file();
+    void stamps_tell_the_same_file();
 };
 
 namespace {
@@ -186,6 +187,33 @@ void TestTextFile::start_of_a_file() {
     // The size limit holds even when only the start is wanted.
     QVERIFY(!text_file::read_start(path, 4, 9).ok);
     QVERIFY(!text_file::read_start(QStringLiteral("/dev/zero"), 4, limit).ok);
+}
+
+void TestTextFile::stamps_tell_the_same_file() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jardin.qvr"));
+    text_file::AtomicFile f(path);
+    QVERIFY(!f.stamp().exists);
+    QVERIFY(f.open() && f.write(QByteArrayView("<torvalemnistro>\r\n0\r\n")) && f.commit());
+    // What the save wrote is what lies there, and what a read sees.
+    QVERIFY(f.stamp().same_file(FileStamp::of(path)));
+    QVERIFY(text_file::read_bytes(path, limit).stamp.same_file(f.stamp()));
+    // Written again, even with the same bytes, it is another file.
+    QVERIFY(text_file::write_bytes(path, QByteArray("<torvalemnistro>\r\n0\r\n")));
+    QVERIFY(!f.stamp().same_file(FileStamp::of(path)));
+    // Grown in place by another program.
+    const FileStamp before = FileStamp::of(path);
+    QFile grow(path);
+    QVERIFY(grow.open(QIODevice::Append) && grow.write("x") == 1);
+    grow.close();
+    QVERIFY(!before.same_file(FileStamp::of(path)));
+
+    const FileStamp missing = FileStamp::of(dir.filePath(QStringLiteral("absent.qvr")));
+    QVERIFY(!missing.exists && !missing.regular);
+    const QString pipe = dir.filePath(QStringLiteral("tube.qvr"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const FileStamp node = FileStamp::of(pipe);
+    QVERIFY(node.exists && !node.regular && !node.same_file(node));
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -58,8 +58,8 @@ struct Setup {
 };
 
 struct Shown {
-    QString title, ok, cancel;
-    bool cancel_visible = false, text_visible = true;
+    QString title, ok, cancel, text;
+    bool cancel_visible = false, text_visible = false, text_read_only = false;
 };
 
 // Answers the shared dialog with its first or second button and notes what it showed.
@@ -70,6 +70,8 @@ void answer_dialog(bool first_button, Shown *seen) {
         seen->cancel = d->CancelButton->text();
         seen->cancel_visible = d->CancelButton->isVisible();
         seen->text_visible = d->txt_texte->isVisible();
+        seen->text = d->txt_texte->toPlainText();
+        seen->text_read_only = d->txt_texte->isReadOnly();
         QTest::mouseClick(first_button ? d->OKButton : d->CancelButton, Qt::LeftButton);
     });
 }
@@ -561,7 +563,8 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     Dialog *d = s.w->dialog();
     d->OKButton->setText(QStringLiteral("Download"));
     d->CancelButton->setVisible(false);
-    d->txt_texte->setVisible(true);
+    d->txt_texte->setVisible(false);
+    d->txt_texte->setPlainText(QStringLiteral("Nom du fichier"));
     d->Label1->setText(QStringLiteral("maj"));
 
     Shown seen;
@@ -571,7 +574,10 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     QCOMPARE(seen.ok, s.text(101));
     QCOMPARE(seen.cancel, s.text(158));
     QVERIFY(seen.cancel_visible);
-    QVERIFY(!seen.text_visible);
+    // The question stands in the window too, with the files it would write.
+    QVERIFY(seen.text_visible && seen.text_read_only);
+    QCOMPARE(seen.text, s.text(157) + (data_unsaved ? QChar('\n') + path : QString()) + QChar('\n') +
+                            s.w->settings_file().chemin_ini);
     if (first_button) {
         QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
         QCOMPARE(s.settings_line(31), QStringLiteral("Picardie"));

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "support/fixture.h"
 #include "support/full_disk.h"
 #include "widgets/status_panels.h"
+#include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -99,6 +101,9 @@ private slots:
     void backup_on_a_full_disk();
     void unstorable_character_late_in_a_large_file();
     void failed_old_copy_reported_once();
+    void open_on_a_full_disk();
+    void quit_on_a_full_disk_data();
+    void quit_on_a_full_disk();
 };
 
 void TestFailedSaves::settings_on_a_full_disk() {
@@ -215,6 +220,87 @@ void TestFailedSaves::failed_old_copy_reported_once() {
     // Nothing was upgraded without its copy.
     QCOMPARE(w.records().table_fiches().text(8), QStringLiteral("C:\\Photos\\vieux.jpg"));
     QCOMPARE(read_file(path), original);
+}
+
+void TestFailedSaves::open_on_a_full_disk() {
+    Window s;
+    FullDisk disk;
+    const QString data = s.folder.file(QStringLiteral("jardin.qvr")),
+                  other = s.folder.file(QStringLiteral("verger.qvr"));
+    write_file(data, data_file_bytes(ten_records()));
+    // Its first pond lies in another region: Open stores that region, then the new path.
+    QStringList lines = ten_records();
+    lines[10] = QStringLiteral("Alsace");
+    write_file(other, data_file_bytes(lines));
+    s.start(data);
+    const QString ini = disk.file(QStringLiteral("merovandilstek.ini"));
+    const QByteArray old = file_bytes(ProgramFolder::complete_settings());
+    write_file(ini, old);
+    s.w->settings_file().chemin_ini = ini;
+
+    const QString seen = disk.run([&] {
+        prompts::record().clear();
+        prompts::Queued chosen;
+        chosen.text = other;
+        prompts::queue(chosen);
+        s.w->menu(QStringLiteral("mnu_charger"))->trigger();
+        return QStringLiteral("messages naming the file: %1; messages: %2; open: %3; settings saved: %4")
+            .arg(messages_containing(ini))
+            .arg(prompts::count(QStringLiteral("message")))
+            .arg(s.w->records().chemin_qvr(), s.w->settings().saved() ? "yes" : "no");
+    });
+    QCOMPARE(
+        seen,
+        QStringLiteral("messages naming the file: 1; messages: 1; open: %1; settings saved: no").arg(other));
+    QCOMPARE(read_file(ini), old);
+}
+
+void TestFailedSaves::quit_on_a_full_disk_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("do not save") << false;
+    QTest::newRow("save again") << true;
+}
+
+void TestFailedSaves::quit_on_a_full_disk() {
+    QFETCH(bool, save);
+    Window s;
+    FullDisk disk;
+    const QString data = s.folder.file(QStringLiteral("jardin.qvr"));
+    write_file(data, data_file_bytes(ten_records()));
+    s.start(data);
+    const QString ini = disk.file(QStringLiteral("merovandilstek.ini"));
+    const QByteArray old = file_bytes(ProgramFolder::complete_settings());
+    write_file(ini, old);
+    s.w->settings_file().chemin_ini = ini;
+    s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
+    s.w->settings().set_saved(false);
+    s.w->data_file_commands().test_sauvegardé();
+
+    const QString seen = disk.run([&] {
+        prompts::record().clear();
+        // The question on closing: its answer changes nothing, the settings cannot be written.
+        QString question = QStringLiteral("no question");
+        when_modal<Dialog>([&](Dialog *d) {
+            save_screenshot(d, QStringLiteral("failed_saves_question_at_quit"));
+            question =
+                QStringLiteral("%1 | %2 | %3")
+                    .arg(d->windowTitle(),
+                         d->txt_texte->isVisible() ? d->txt_texte->toPlainText() : QStringLiteral("no text"),
+                         d->CancelButton->text());
+            QTest::mouseClick(save ? d->OKButton : d->CancelButton, Qt::LeftButton);
+        });
+        s.w->menu(QStringLiteral("mnu_quitter"))->trigger();
+        return QStringLiteral("messages naming the file: %1; messages: %2; question: %3; ended: %4")
+            .arg(messages_containing(ini))
+            .arg(prompts::count(QStringLiteral("message")))
+            .arg(question, s.w->unloaded() ? "yes" : "no");
+    });
+    const QString t157 = s.w->texts().at(157);
+    QCOMPARE(seen, QStringLiteral(
+                       "messages naming the file: 1; messages: 1; question: %1 | %1\n%2 | %3; ended: yes")
+                       .arg(t157, ini, s.w->texts().at(158)));
+    QCOMPARE(read_file(ini), old);
+    QCOMPARE(files_in(disk.file(QString())), QStringList{QStringLiteral("merovandilstek.ini")});
 }
 
 QTEST_MAIN(TestFailedSaves)

@@ -123,11 +123,15 @@ struct Session {
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->texts().textes_lng =
-            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+        use_language(QStringLiteral("Français"));
         w->list().couleur_liste = QStringLiteral("&HEADFD7");
         w->placement_boutons();
         w->show();
+    }
+    // The shipped language file `name`, as if it were loaded: its texts and its own messages.
+    void use_language(const QString &name) {
+        w->texts().chemin_lng = source_resources() + QChar('/') + name + QStringLiteral(".lng");
+        w->texts().textes_lng = language_file::read(w->texts().chemin_lng).texts;
     }
     Photos &ph() { return w->photos(); }
     QString text(int n) { return w->texts().at(n); }
@@ -278,7 +282,10 @@ private slots:
     void terminate_closes_the_enlargement_window();
     void unreadable_photo_shows_the_default_picture_data();
     void unreadable_photo_shows_the_default_picture();
-    void missing_photo_while_browsing();
+    void missing_photo_reported_once_a_run();
+    void slide_show_skips_missing_photos();
+    void not_found_notice_lines_apart_data();
+    void not_found_notice_lines_apart();
     void add_a_photo();
     void add_cancelled_shows_the_last_photo_again();
     void insert_before_the_photo_shown();
@@ -697,19 +704,19 @@ void TestPhotoArea::terminate_closes_the_enlargement_window() {
 }
 
 // A photo that cannot be shown leaves its entry in the record, shows the default picture with
-// its notice, and gives one message naming the display, the error and the photo.
+// its notice, and gives one message in the user's language naming the photo.
 void TestPhotoArea::unreadable_photo_shows_the_default_picture_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("error");
-    QTest::newRow("missing file") << "gone.jpg" << 53;
-    QTest::newRow("missing folder") << "gone/gone.jpg" << 76;
-    QTest::newRow("not a picture") << "text.jpg" << 481;
-    QTest::newRow("a pipe") << "pipe.jpg" << 75;
+    QTest::addColumn<int>("message");
+    QTest::newRow("missing file") << "gone.jpg" << own_messages::photo_not_found;
+    QTest::newRow("missing folder") << "gone/gone.jpg" << own_messages::photo_not_found;
+    QTest::newRow("not a picture") << "text.jpg" << own_messages::photo_not_a_picture;
+    QTest::newRow("a pipe") << "pipe.jpg" << own_messages::photo_not_a_picture;
 }
 
 void TestPhotoArea::unreadable_photo_shows_the_default_picture() {
     QFETCH(QString, name);
-    QFETCH(int, error);
+    QFETCH(int, message);
     Session s;
     QFile text(s.pictures.filePath(QStringLiteral("text.jpg")));
     QVERIFY(text.open(QIODevice::WriteOnly));
@@ -721,11 +728,7 @@ void TestPhotoArea::unreadable_photo_shows_the_default_picture() {
     stored.append({path, QStringLiteral("lost")});
     s.open_fish(stored);
 
-    QCOMPARE(s.messages().size(), 1);
-    const QStringList lines = s.messages().first().split(QChar('\n'));
-    QCOMPARE(lines.value(0), QStringLiteral("affichage poisson"));
-    QCOMPARE(lines.value(1), QString::number(error));
-    QVERIFY(lines.value(3).endsWith(path));
+    QCOMPARE(s.messages(), QStringList{own_messages::text(message, own_messages::french).arg(path)});
     QVERIFY(s.w->nom_procédure.isEmpty());
     // The record opened all the same, on its last photo, which stays in the table.
     QCOMPARE(s.ph().nb_photos, 2);
@@ -743,28 +746,113 @@ void TestPhotoArea::unreadable_photo_shows_the_default_picture() {
     QCOMPARE(s.messages().size(), 1);
 }
 
-void TestPhotoArea::missing_photo_while_browsing() {
+// A data file from another computer names photos that are not here: each one is reported the
+// first time it is met, in the language loaded, and never again while the program runs,
+// whichever command shows it; the notice is drawn every time.
+void TestPhotoArea::missing_photo_reported_once_a_run() {
     Session s;
-    QVector<Stored> stored = s.photos(3);
+    s.use_language(QStringLiteral("Italiano"));
+    const QString gone = QStringLiteral("C:\\Photos\\photo_110.jpg");
+    const QString also_gone = s.pictures.filePath(QStringLiteral("photo_111.jpg"));
+    QVector<Stored> stored = s.photos(1);
+    stored.append({gone, QStringLiteral("perso")});
+    stored.append({also_gone, QStringLiteral("perso anche")});
     s.open_fish(stored);
+    const QString italian_gone = own_messages::text(own_messages::photo_not_found, own_messages::italian);
+    QCOMPARE(s.messages(), QStringList{italian_gone.arg(also_gone)});
+    QVERIFY(s.messages().first().contains(QStringLiteral("non è stato trovato")));
+
+    // Shown again by the record display, the browsing buttons and the photo list.
+    s.show_record();
+    s.click(s.ph().cmd_image_moins);
+    QCOMPARE(s.messages().size(), 2);
+    QCOMPARE(s.messages().last(), italian_gone.arg(gone));
+    s.click(s.ph().cmd_image_plus);
+    s.click(s.ph().cmd_image_moins);
+    s.click(s.ph().cmd_image_moins);
+    s.click(s.ph().cmd_image_plus);
+    s.show_record();
+    QCOMPARE(s.messages().size(), 2);
+    // The notice itself is drawn each time.
+    QCOMPARE(s.ph().photo_courante, 3);
+    QCOMPARE(s.ph().pct_image->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
+    QVERIFY(!s.ph().photo_affichée);
+}
+
+// The slide show never stops on a message: it goes past a photo it cannot show to the next one
+// it can, and only shows the notice when none of them can be shown.
+void TestPhotoArea::slide_show_skips_missing_photos() {
+    Session s;
+    QVector<Stored> stored = s.photos(4);
+    s.open_fish(stored);
+    QVERIFY(QFile::remove(stored[0].path));
     QVERIFY(QFile::remove(stored[1].path));
-    s.click(s.ph().cmd_image_moins);
-    QCOMPARE(s.messages().size(), 1);
-    QVERIFY(s.messages().first().startsWith(QStringLiteral("cmd_image_moins_Click\n53\n")));
-    QCOMPARE(s.ph().photo_courante, 2);
-    // The slide show goes past it with one message each time it comes to it.
-    s.click(s.ph().cmd_image_moins);
     s.click(s.ph().cmd_slide_show);
     for (int tick = 0; tick < 3; ++tick)
         s.ph().Timer1_Timer();
-    QCOMPARE(s.ph().photo_courante, 2);
-    QCOMPARE(s.messages().size(), 2);
-    QVERIFY(s.messages().last().startsWith(QStringLiteral("Timer1_Timer\n53\n")));
-    for (int tick = 0; tick < 3; ++tick)
-        s.ph().Timer1_Timer();
+    // From photo 4 the show starts again at photo 1, gone as photo 2 is: photo 3 is shown.
     QCOMPARE(s.ph().photo_courante, 3);
     QVERIFY(s.ph().photo_affichée);
-    QCOMPARE(s.messages().size(), 2);
+    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("photo 3"));
+    QCOMPARE(s.ph().pct_image->toolTip(), stored[2].path);
+    QCOMPARE(buttons(s.ph()).previous, QStringLiteral("<< 2 <<"));
+    QCOMPARE(buttons(s.ph()).next, QStringLiteral(">> 4 >>"));
+    for (int tick = 0; tick < 3; ++tick)
+        s.ph().Timer1_Timer();
+    QCOMPARE(s.ph().photo_courante, 4);
+    QVERIFY(s.messages().isEmpty());
+
+    // With no photo left to show, the notice stays and the show goes on quietly.
+    QVERIFY(QFile::remove(stored[2].path));
+    QVERIFY(QFile::remove(stored[3].path));
+    for (int tick = 0; tick < 9; ++tick)
+        s.ph().Timer1_Timer();
+    QVERIFY(s.messages().isEmpty());
+    QCOMPARE(s.ph().photo_en_cours, 1);
+    QVERIFY(!s.ph().photo_affichée);
+    QCOMPARE(s.ph().pct_image->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
+}
+
+// The not-found notice writes its two lines apart, in from the frame's border and whole, in
+// every shipped language.
+void TestPhotoArea::not_found_notice_lines_apart_data() {
+    QTest::addColumn<QString>("language");
+    for (const char *l : {"Français", "English", "deutsche", "nederlands", "espanol", "Italiano"})
+        QTest::newRow(l) << QString::fromUtf8(l);
+}
+
+void TestPhotoArea::not_found_notice_lines_apart() {
+    QFETCH(QString, language);
+    Session s;
+    s.use_language(language);
+    s.open_fish({{s.pictures.filePath(QStringLiteral("gone.jpg")), QStringLiteral("gone")}});
+    const QImage frame = s.ph().pct_image->grab().toImage();
+    save_screenshot(s.ph().pct_image, QStringLiteral("photo_frame_not_found_") + language);
+    // The notice is the only yellow on the default picture: the rows holding it form one band
+    // per line (the anti-aliased foot of a "g" may leave a row of its own), with rows free of it
+    // between them.
+    QVector<QPair<int, int>> bands;
+    int left = frame.width(), right = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        bool yellow_row = false;
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() < 90) {
+                yellow_row = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (!yellow_row) continue;
+        if (!bands.isEmpty() && bands.last().second >= y - 3)
+            bands.last().second = y;
+        else
+            bands.append({y, y});
+    }
+    QCOMPARE(bands.size(), 2);
+    QVERIFY2(bands[1].first - bands[0].second > 10, "the two lines touch");
+    QVERIFY2(left >= 4, qPrintable(QStringLiteral("a line starts at x = %1, on the border").arg(left)));
+    QVERIFY2(right < frame.width() - 4, qPrintable(QStringLiteral("a line is cut at x = %1").arg(right)));
 }
 
 void TestPhotoArea::add_a_photo() {

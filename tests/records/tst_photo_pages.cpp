@@ -1,5 +1,6 @@
 // The photos of records on their pages, driven as the user drives them: the kind buttons and
 // the list rows clicked, and checked on what the photo area shows.
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "../analyses/analysis_fixtures.h"
+#include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
@@ -48,7 +50,8 @@ struct Files {
     QTemporaryDir pictures;
     QString first, second;
 
-    Files() {
+    // `language`: the shipped language file the settings name; the fixture's own when empty.
+    explicit Files(const QString &language = QString()) {
         first = photo(QStringLiteral("first.jpg"), QSize(640, 480));
         second = photo(QStringLiteral("second.jpg"), QSize(600, 800));
         QStringList lines = record(record_layout::pond, {{1, pond}, {18, header()}, {19, pond}});
@@ -68,7 +71,10 @@ struct Files {
         lines += record(record_layout::fish, {{1, "Koi"}, {7, fish_photos()}, {18, header()}, {19, pond}});
         const QString path = folder.file(QStringLiteral("etang.qvr"));
         write_file(path, data_file_bytes(lines));
-        folder.write_settings({{4, path}});
+        QMap<int, QString> settings = {{4, path}};
+        if (!language.isEmpty())
+            settings.insert(2, source_resources() + QChar('/') + language + QStringLiteral(".lng"));
+        folder.write_settings(settings);
         prompts::record().clear();
     }
     QString fish_photos() const {
@@ -163,6 +169,7 @@ class TestPhotoPages : public QObject {
 private slots:
     void logbook_entry_shows_its_photos();
     void kind_button_hides_the_photos_and_stops_the_slide_show();
+    void missing_photo_of_a_disease_data();
     void missing_photo_of_a_disease();
     void analysis_page_shows_the_bare_default_picture();
     void photo_changes_reach_the_record_at_accept();
@@ -213,19 +220,44 @@ void TestPhotoPages::kind_button_hides_the_photos_and_stops_the_slide_show() {
     QCOMPARE(s.ph().txt_photo->text(), s.text(226));
 }
 
-// A photo gone from the disk: the disease still shows, with the default picture and one message
-// naming the display and the photo.
+// A photo gone from the disk: the disease still shows, with the default picture, and one
+// message in the user's language names the photo. It is said once while the program runs: the
+// disease shown again, other pages, a save and the disease page again say nothing more.
+void TestPhotoPages::missing_photo_of_a_disease_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("number");
+    QTest::newRow("English") << "English" << own_messages::english;
+    QTest::newRow("Italian") << "Italiano" << own_messages::italian;
+}
+
 void TestPhotoPages::missing_photo_of_a_disease() {
-    Files f;
+    QFETCH(QString, language);
+    QFETCH(int, number);
+    Files f(language);
     Session s;
+    const QString gone = f.pictures.filePath(QStringLiteral("gone.jpg"));
+    const QStringList once = {own_messages::text(own_messages::photo_not_found, number).arg(gone)};
     s.click(s.w->sheet().cmd_maladie);
     s.click_row(0);
     QCOMPARE(s.w->sheet().index_fiche, 41);
     QCOMPARE(s.w->sheet().cbo_tab1_2->currentText(), QStringLiteral("Kohaku"));
-    QCOMPARE(s.messages().size(), 1);
-    QVERIFY(s.messages().first().startsWith(QStringLiteral("affichage maladie\n53\n")));
-    QVERIFY(s.messages().first().endsWith(f.pictures.filePath(QStringLiteral("gone.jpg"))));
+    QCOMPARE(s.messages(), once);
     QCOMPARE(s.ph().nb_photos, 1);
+    QCOMPARE(s.ph().pct_image->geometry().top(), 90);
+    QVERIFY(!s.ph().photo_affichée);
+    save_screenshot(s.w.get(), QStringLiteral("photo_missing_window_") + language);
+
+    s.click_row(0);
+    s.click(s.w->sheet().cmd_logbook);
+    s.click_row(0);
+    s.click(s.w->sheet().cmd_maladie);
+    s.click_row(0);
+    s.w->records().set_data_sauvegardé(false);
+    s.w->menu(QStringLiteral("mnu_enregistrer"))->trigger();
+    QVERIFY(s.w->records().data_sauvegardé());
+    s.click_row(0);
+    QCOMPARE(s.messages(), once);
+    QCOMPARE(s.w->sheet().index_fiche, 41);
     QCOMPARE(s.ph().pct_image->geometry().top(), 90);
     QVERIFY(!s.ph().photo_affichée);
 }

@@ -167,6 +167,10 @@ private slots:
     void column_click_on_another_column_reverses_too();
     void analysis_list_click_stores_nothing();
     void clear_empties_rows_and_columns();
+    void keys_show_the_record_of_the_current_row_data();
+    void keys_show_the_record_of_the_current_row();
+    void keyboard_focus_alone_shows_nothing();
+    void sort_keeps_the_selection_on_the_record_shown();
 };
 
 void TestRecordList::count_header_and_hidden_index() {
@@ -398,6 +402,98 @@ void TestRecordList::clear_empties_rows_and_columns() {
     QCOMPARE(win.model()->rowCount(), 0);
     QCOMPARE(win.model()->columnCount(), 0);
     QCOMPARE(win.list().fiche_surlignée, 0);
+}
+
+void TestRecordList::keys_show_the_record_of_the_current_row_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("name");
+    // Rows by name: Goldfish, Koi, orfe, shubunkin; Goldfish clicked first.
+    QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "Koi";
+    QTest::newRow("Down twice") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "orfe";
+    QTest::newRow("End, Up") << QList<int>{Qt::Key_End, Qt::Key_Up} << "orfe";
+    QTest::newRow("End") << QList<int>{Qt::Key_End} << "shubunkin";
+    QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << "Goldfish";
+    QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << "shubunkin";
+    QTest::newRow("Page Down, Page Up") << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp} << "Goldfish";
+    QTest::newRow("letter") << QList<int>{Qt::Key_O} << "orfe";
+}
+
+void TestRecordList::keys_show_the_record_of_the_current_row() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, name);
+    Window win;
+    NotingPage page(*win.w, RecordKind::fish);
+    win.w->set_page(RecordKind::fish, &page);
+    win.w->sheet().mode_poisson = true;
+    win.list().show(fish_build());
+    QTreeView *v = win.list().ListView1;
+    win.click_row("Goldfish");
+    QCOMPARE(page.shown, QList<int>{41});
+    for (int key : keys) {
+        const int before = int(page.shown.size());
+        const char letter = key >= Qt::Key_A && key <= Qt::Key_Z ? char('a' + (key - Qt::Key_A)) : 0;
+        if (letter)
+            QTest::keyClick(v, letter);
+        else
+            QTest::keyClick(v, Qt::Key(key));
+        // Each key that moves the bar shows its record once.
+        QCOMPARE(int(page.shown.size()), before + 1);
+    }
+    const int row = win.row_of_name(name);
+    QCOMPARE(v->currentIndex().row(), row);
+    QVERIFY(v->selectionModel()->isRowSelected(row, {}));
+    const int first = int(win.list().record_at(row));
+    QCOMPARE(win.w->sheet().index_fiche, first);
+    QCOMPARE(page.shown.last(), first);
+    QCOMPARE(win.list().fiche_surlignée, first);
+    // The marked row is the selected one, and only it.
+    QVERIFY(win.bold(row));
+    for (int r = 0; r < win.model()->rowCount(); ++r)
+        if (r != row) QVERIFY(!win.bold(r));
+    // A click on the current row shows its record again, once.
+    const int before = int(page.shown.size());
+    win.click_row(name);
+    QCOMPARE(int(page.shown.size()), before + 1);
+    QCOMPARE(page.shown.last(), first);
+}
+
+void TestRecordList::keyboard_focus_alone_shows_nothing() {
+    Window win;
+    NotingPage page(*win.w, RecordKind::fish);
+    win.w->set_page(RecordKind::fish, &page);
+    win.w->sheet().mode_poisson = true;
+    win.list().show(fish_build());
+    QTreeView *v = win.list().ListView1;
+    // Taking the focus by the Tab key makes a row current without picking it.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(v, &in);
+    QVERIFY(page.shown.isEmpty());
+    QCOMPARE(win.w->sheet().index_fiche, 0);
+}
+
+void TestRecordList::sort_keeps_the_selection_on_the_record_shown() {
+    Window win;
+    NotingPage page(*win.w, RecordKind::fish);
+    win.w->set_page(RecordKind::fish, &page);
+    win.w->sheet().mode_poisson = true;
+    win.list().show(fish_build());
+    QTreeView *v = win.list().ListView1;
+    win.click_row("Koi");
+    for (int column : {2, 1, 0, 0}) {
+        win.click_header(column);
+        const int koi = win.row_of_name("Koi");
+        QCOMPARE(v->currentIndex().row(), koi);
+        QVERIFY(v->selectionModel()->isRowSelected(koi, {}));
+        QCOMPARE(v->selectionModel()->selectedRows().size(), 1);
+        QVERIFY(win.bold(koi));
+    }
+    // The sorts showed no other record.
+    QCOMPARE(page.shown, QList<int>{1});
+    QCOMPARE(win.w->sheet().index_fiche, 1);
+    // The next key moves on from the record shown, in the new order.
+    QTest::keyClick(v, Qt::Key_Down);
+    const int below = win.row_of_name("Koi") + 1;
+    QCOMPARE(win.w->sheet().index_fiche, int(win.list().record_at(below)));
 }
 
 QTEST_MAIN(TestRecordList)

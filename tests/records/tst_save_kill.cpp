@@ -1,5 +1,6 @@
 // A save killed at any moment leaves the data file and its backup copy each either wholly old or
 // wholly new: a child process saving a large file is killed at several points of its save.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -118,6 +119,10 @@ void TestSaveKill::killed_save_leaves_whole_files() {
     }
     // The last point may come after the child's end on a slow machine; the others do not.
     QVERIFY(killed >= 4);
+    // Whatever a kill left beside the two files, their next save removes.
+    load_edit_save(path, -1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr")}));
 }
 
 QTEST_GUILESS_MAIN(TestSaveKill)

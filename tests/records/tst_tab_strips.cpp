@@ -123,6 +123,8 @@ private slots:
     void edit_state_without_kind_changes_nothing();
     void kind_buttons_and_menus();
     void tout_invisible_empties_elapsed_text();
+    void click_on_the_chosen_tab_data();
+    void click_on_the_chosen_tab();
 };
 
 void TestTabStrips::fields_start_hidden() {
@@ -489,6 +491,49 @@ void TestTabStrips::tout_invisible_empties_elapsed_text() {
     QCOMPARE(win.shown_fields(), QStringList());
     QVERIFY(!win.sheet().txt_remarques->isHidden());
     QVERIFY(!win.w->photos().txt_photo->isHidden());
+}
+
+// A click on the tab already chosen runs the tab handler again, as a click on any tab does; a
+// click on another tab runs it once, and a right click not at all.
+void TestTabStrips::click_on_the_chosen_tab_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("other_tab");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("fish, first tab") << "fish" << 1 << 2 << "txt_cbo_tab1_1";
+    QTest::newRow("equipment, electricity") << "equipment" << 5 << 1 << "chk_tab5_1";
+    QTest::newRow("analyses, parameters") << "analyses" << 2 << 3 << "cbo_ph";
+    QTest::newRow("ponds, link") << "ponds" << 4 << 1 << "cbo_internet";
+}
+
+void TestTabStrips::click_on_the_chosen_tab() {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(int, other_tab);
+    QFETCH(QString, field);
+    Window win;
+    win.open(kind);
+    win.click_tab(tab);
+    QCOMPARE(win.sheet().TabStrip1->currentIndex(), tab - 1);
+    auto *shown = win.w->findChild<QWidget *>(field);
+    QVERIFY(shown);
+    QVERIFY(!shown->isHidden());
+    // Each run of the handler hides every field and shows the tab's own: one show a run.
+    ShowCounter counter;
+    shown->installEventFilter(&counter);
+    win.click_tab(tab);
+    QCOMPARE(counter.shows, 1);
+    win.click_tab(tab);
+    QCOMPARE(counter.shows, 2);
+    QVERIFY(!shown->isHidden());
+    win.click_tab(other_tab);
+    QVERIFY(shown->isHidden());
+    win.click_tab(tab);
+    QCOMPARE(counter.shows, 3);
+    QTabBar *bar = win.sheet().TabStrip1;
+    QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(tab - 1).center());
+    QCOMPARE(counter.shows, 3);
+    QCOMPARE(bar->currentIndex(), tab - 1);
 }
 
 QTEST_MAIN(TestTabStrips)

@@ -55,6 +55,7 @@ private slots:
     void built_in_password_is_kept_as_a_hash();
     void a_password_of_the_operator();
     void damaged_file_opens_nothing();
+    void read_only_file_is_left_alone();
     void same_bytes_data();
     void same_bytes();
     void double_click_in_the_remarks_opens_it();
@@ -170,6 +171,30 @@ void TestMenuSecret::damaged_file_opens_nothing() {
     frm_menu_secret *m = w.admin().menu_secret();
     type_password(m, QStringLiteral("gendolt"));
     QVERIFY(!m->déverrouillé());
+}
+
+// The password file is written as every other file of the program: a file its owner may not
+// write is refused, even when the program runs with root's rights, and keeps its bytes.
+void TestMenuSecret::read_only_file_is_left_alone() {
+    ProgramFolder folder;
+    const QByteArray before = "[other]\r\nkept=1\r\n";
+    {
+        QFile f(password_file());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    QVERIFY(QFile::setPermissions(password_file(), QFile::ReadOwner | QFile::ReadUser));
+    admin_password::Stored own;
+    own.salt = QByteArray("0123456789abcdef");
+    own.iterations = 10;
+    own.hash = admin_password::derive(QStringLiteral("nénuphar"), own.salt, own.iterations);
+    QVERIFY(!admin_password::save(password_file(), own));
+    // Loading a file without a password gives the built-in one without writing it over.
+    QVERIFY(admin_password::matches(QStringLiteral("gendolt"), admin_password::load(password_file())));
+    QFile f(password_file());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QFile::setPermissions(password_file(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestMenuSecret::same_bytes_data() {

@@ -16,6 +16,7 @@
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
 
 using settings_lines::unset;
@@ -43,6 +44,8 @@ private slots:
     void huge_numbers_everywhere_start();
     void world_readable_file_made_owner_only();
     void unwritable_settings_reported_once_per_start();
+    void short_file_names_no_data_file_data();
+    void short_file_names_no_data_file();
 };
 
 namespace {
@@ -496,6 +499,56 @@ void TestSettingsFile::unwritable_settings_reported_once_per_start() {
     QCOMPARE(messages_naming(path).size(), 1);
     QFile::remove(path); // nothing to save at the window's end
     w.settings().set_saved(true);
+}
+
+void TestSettingsFile::short_file_names_no_data_file_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("first_start");
+    const QString french = source_resources() + QStringLiteral("/Français.lng");
+    QTest::newRow("empty file") << QStringList() << true;
+    QTest::newRow("three lines") << QStringList{QStringLiteral("20"), french, QStringLiteral("0.15")} << true;
+    QTest::newRow("29 lines") << ProgramFolder::complete_settings().mid(0, 29) << false;
+}
+
+void TestSettingsFile::short_file_names_no_data_file() {
+    QFETCH(QStringList, lines);
+    QFETCH(bool, first_start);
+    ProgramFolder folder;
+    if (lines.isEmpty()) {
+        QFile empty(folder.settings_path());
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(text_file::write_lines(folder.settings_path(), lines));
+    }
+    // Two starts: the one that pads the file (with the first-start dialog when it lost the
+    // country), then an ordinary one on the file it left.
+    for (int start = 1; start <= 2; ++start) {
+        prompts::record().clear();
+        frm_merovandilstek w;
+        bool asked = false;
+        if (first_start && start == 1)
+            when_modal<Dialog1>([&](Dialog1 *d) {
+                asked = true;
+                QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {},
+                                  QPoint(5, 5));
+                QTest::mouseClick(d->OKButton, Qt::LeftButton);
+            });
+        QVERIFY(w.Form_Load());
+        QCOMPARE(asked, first_start && start == 1);
+        for (const prompts::Shown &m : prompts::record())
+            QVERIFY2(!m.text.contains(unset), qPrintable(m.text));
+        // No data file: status panel 2 says so.
+        QCOMPARE(w.records().chemin_qvr(), QString());
+        QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
+        const QStringList file = folder.read_settings();
+        QCOMPARE(file.size(), 50);
+        QCOMPARE(file[3], QString());
+        // Lines the oldest files did not have still take the unset marker, where no repair
+        // gives them a value of their own.
+        for (int line : {31, 35, 36, 39, 41, 45, 50})
+            QCOMPARE(file[line - 1], unset);
+        QVERIFY(!w.settings_file().premier_démarrage_requis());
+    }
 }
 
 QTEST_MAIN(TestSettingsFile)

@@ -172,6 +172,40 @@ void TestSettingsLines::repair_data() {
         padded_file[i] = unset;
     QTest::newRow("30 lines") << 30 << Lines{} << padded_memory << padded_file << true << QList<int>{};
     QTest::newRow("60 lines") << 60 << Lines{} << Lines{} << Lines{} << false << QList<int>{};
+    // A file cut before line 30 lost lines of its own: they take their new-file values (no data
+    // file, no country), not the unset marker, which line 4 would take for a path.
+    Lines cut_memory = padded_memory;
+    const Lines new_file_lines = {{4, ""},
+                                  {5, "1"},
+                                  {6, "360"},
+                                  {7, "0"},
+                                  {8, "000010" + counter},
+                                  {9, "Non défini"},
+                                  {10, "0A0A0A0A0A0A0A0A0A0A"},
+                                  {12, "0"},
+                                  {13, "0-icUseDefault"},
+                                  {14, ""},
+                                  {15, "1-icDefault"},
+                                  {16, ""},
+                                  {17, "80"},
+                                  {18, ""},
+                                  {19, "11111111111"},
+                                  {20, "0"},
+                                  {21, "0"},
+                                  {22, "1*"},
+                                  {23, "1*"},
+                                  {24, "1*"},
+                                  {25, "1*"},
+                                  {26, "1*"},
+                                  {27, new_guid},
+                                  {29, ""},
+                                  {30, ""}};
+    for (auto it = new_file_lines.begin(); it != new_file_lines.end(); ++it)
+        cut_memory[it.key()] = it.value();
+    QTest::newRow("3 lines") << 3 << Lines{} << cut_memory << padded_file << true << QList<int>{};
+    Lines one_short = padded_memory;
+    one_short[30] = "";
+    QTest::newRow("29 lines") << 29 << Lines{} << one_short << padded_file << true << QList<int>{};
 }
 
 void TestSettingsLines::repair() {

@@ -8,6 +8,7 @@
 #include "analyses/core/filters.h"
 #include "analyses/core/list_rows.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace analysis_rows {
@@ -62,14 +63,15 @@ std::array<int, 4> header_texts(bool all_ponds) {
     return {83, 262, 84, all_ponds ? 121 : 85};
 }
 
-Rows build(const RecordTable &table, qsizetype end, const Options &o) {
+Rows build(const RecordTable &table, qsizetype end, const Options &o, const std::vector<qsizetype> *only) {
     Rows r;
     QStringList hidden;
     for (const sampling_points::Entry &e : o.points)
         if (!e.ticked) hidden.append(e.caption);
 
     std::vector<Keyed> keyed;
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+    if (only) keyed.reserve(only->size());
+    for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first, record_layout::analysis)) continue;
         if (!o.all_ponds && !table.text_is(first + pond_line, o.pond)) continue;
         const RecordValue date_value = table.value(first + date_line);

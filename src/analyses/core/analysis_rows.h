@@ -51,7 +51,9 @@ struct Rows {
 // The listed analyses: of the chosen pond (or of every pond), within the period, without those
 // of an unticked sampling point; newest first by one key of date and time of day, analyses of
 // one instant in table order, those with an unreadable date or time after the readable ones.
-Rows build(const RecordTable &table, qsizetype end, const Options &options);
+// `only`, when given, holds the analyses to look at (of the pond, or of every pond), in table order.
+Rows build(const RecordTable &table, qsizetype end, const Options &options,
+           const std::vector<qsizetype> *only = nullptr);
 
 // Removes the one trailing blank of the date line of each record listed.
 void trim_dates(RecordTable &table, const std::vector<qsizetype> &firsts);

@@ -2,6 +2,7 @@
 
 #include "analyses/core/list_rows.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace disease_rows {
@@ -14,9 +15,10 @@ std::array<int, 4> header_texts(bool all_ponds) {
     return {202, all_ponds ? 121 : 20, 203, 204};
 }
 
-std::vector<qsizetype> build(const RecordTable &table, qsizetype end, const QString &pond, bool all_ponds) {
+std::vector<qsizetype> build(const RecordTable &table, qsizetype end, const QString &pond, bool all_ponds,
+                             const std::vector<qsizetype> *only) {
     std::vector<qsizetype> rows;
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+    for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first, record_layout::disease)) continue;
         if (!all_ponds && !table.text_is(first + pond_line, pond)) continue;
         rows.push_back(first);

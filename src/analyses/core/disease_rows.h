@@ -19,7 +19,9 @@ inline constexpr int column_count = 5;
 // The language texts of the four visible headers.
 std::array<int, 4> header_texts(bool all_ponds);
 
-std::vector<qsizetype> build(const RecordTable &table, qsizetype end, const QString &pond, bool all_ponds);
+// `only`, when given, holds the diseases to look at (of the pond, or of every pond), in table order.
+std::vector<qsizetype> build(const RecordTable &table, qsizetype end, const QString &pond, bool all_ponds,
+                             const std::vector<qsizetype> *only = nullptr);
 
 QString cell(const RecordTable &table, qsizetype first, int column, bool all_ponds);
 

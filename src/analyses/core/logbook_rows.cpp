@@ -6,6 +6,7 @@
 #include "analyses/core/list_rows.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace logbook_rows {
@@ -29,11 +30,11 @@ std::vector<int> header_texts(bool all_ponds) {
     return t;
 }
 
-Rows build(const RecordTable &table, qsizetype end, const Options &o) {
+Rows build(const RecordTable &table, qsizetype end, const Options &o, const std::vector<qsizetype> *only) {
     Rows r;
     const bool filtered = o.category_filter >= 1 && o.category_filter <= 6;
     const QString filter_text = filtered ? o.filter_categories[o.category_filter - 1] : QString();
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+    for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first, record_layout::logbook)) continue;
         if (!o.all_ponds && !table.text_is(first + pond_line, o.pond)) continue;
         if (o.period_days > 0 && !list_filters::logbook_period_keeps(

@@ -51,7 +51,9 @@ struct Rows {
 // The entries of the chosen pond (or of every pond) within the period, narrowed by the search
 // mode and the category filter. Comparisons are exact, letter case included. An entry with an
 // unreadable date is not tested against the period.
-Rows build(const RecordTable &table, qsizetype end, const Options &options);
+// `only`, when given, holds the entries to look at (of the pond, or of every pond), in table order.
+Rows build(const RecordTable &table, qsizetype end, const Options &options,
+           const std::vector<qsizetype> *only = nullptr);
 
 // The text of column `column` of an entry.
 QString cell(const RecordTable &table, qsizetype first, int column, bool all_ponds);

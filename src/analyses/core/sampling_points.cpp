@@ -5,17 +5,19 @@
 #include "analyses/core/filters.h"
 #include "analyses/core/list_rows.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace sampling_points {
 
 Captions collect(const RecordTable &table, qsizetype end, const QString &pond, int period_years,
-                 int current_year, std::vector<qsizetype> *dates_to_trim) {
+                 int current_year, std::vector<qsizetype> *dates_to_trim,
+                 const std::vector<qsizetype> *only) {
     Captions captions;
     captions.fill(no_point);
     int found = 0;
     QSet<QString> seen;
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+    for (qsizetype first : RecordRange(end, only)) {
         if (found == entries && !dates_to_trim) break;
         if (!table.text_is(first, record_layout::analysis) || !table.text_is(first + 19, pond)) continue;
         if (period_years != 0) {

@@ -28,7 +28,8 @@ using Captions = std::array<QString, entries>;
 // are "*". The all-ponds entry is compared like a pond name, so it names no point. Records
 // whose date line ends with a blank while a period is set are added to `dates_to_trim`.
 Captions collect(const RecordTable &table, qsizetype end, const QString &pond, int period_years,
-                 int current_year, std::vector<qsizetype> *dates_to_trim = nullptr);
+                 int current_year, std::vector<qsizetype> *dates_to_trim = nullptr,
+                 const std::vector<qsizetype> *only = nullptr);
 
 // Whether an entry comes up ticked from its settings line: always, except for a line that is
 // "0" followed by exactly the entry's caption. A point that newly takes an entry therefore

@@ -4,6 +4,7 @@
 #include "platform/core/value_text.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace kind_rows {
@@ -214,11 +215,13 @@ QString count_header(const QString &header, qsizetype count, const QStringList &
            figures::text(texts, 19).toLower() + QChar(')');
 }
 
-QVector<qsizetype> listed(const RecordTable &table, qsizetype end, RecordKind kind, const Filter &filter) {
+QVector<qsizetype> listed(const RecordTable &table, qsizetype end, RecordKind kind, const Filter &filter,
+                          const std::vector<qsizetype> *only) {
     QVector<qsizetype> out;
     if (!has_list(kind)) return out;
     const QString word = kind_word(kind);
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+    if (only) out.reserve(qsizetype(only->size()));
+    for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first + record_layout::kind_line, word)) continue;
         if (kind != RecordKind::pond) {
             if (!filter.all_ponds && !table.text_is(first + record_layout::pond_line, filter.selected_pond))

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <vector>
 
 #include "kinds/core/record_kind.h"
 #include "records/core/sort_keys.h"
@@ -44,7 +45,10 @@ struct Filter {
 
 // The first lines of the listed records of `kind`, in table order. `end` is the last line of
 // the table's records (record count × 20).
-QVector<qsizetype> listed(const RecordTable &table, qsizetype end, RecordKind kind, const Filter &filter);
+// `only`, when given, holds the records of the kind (of the selected pond unless all ponds are
+// listed) in table order: the pass then visits them alone.
+QVector<qsizetype> listed(const RecordTable &table, qsizetype end, RecordKind kind, const Filter &filter,
+                          const std::vector<qsizetype> *only = nullptr);
 
 // A fish listed with an empty size class shows, and from then on holds, "0-0 cm". Writes it into
 // every listed fish whose line 15 is empty; returns how many were written.

@@ -8,6 +8,7 @@
 #include "kinds/core/figures.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace pond_summary {
@@ -67,7 +68,8 @@ std::optional<qint64> filter_share(double filter_volume_litres, double pond_volu
     return to_count(filter_volume_litres * (100 / pond_volume_litres));
 }
 
-Summary summarise(const RecordTable &table, qsizetype end, const Input &in, const QStringList &texts) {
+Summary summarise(const RecordTable &table, qsizetype end, const Input &in, const QStringList &texts,
+                  const std::vector<qsizetype> *only) {
     auto lt = [&](int n) { return figures::text(texts, n); };
     auto number = [&](qsizetype i) { return figures::number_at(table, i); };
     // Most records are not gone: their line 9 is the digit 0, told without decoding it.
@@ -78,7 +80,7 @@ Summary summarise(const RecordTable &table, qsizetype end, const Input &in, cons
     QHash<QString, qsizetype> variety_at;
     QString pump_names, filter_names;
 
-    for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
+    for (qsizetype first : RecordRange(end, only)) {
         const bool fish = table.text_is(first, record_layout::fish);
         const bool plant = !fish && table.text_is(first, record_layout::plant);
         const bool device = !fish && !plant && table.text_is(first, record_layout::equipment);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <vector>
 
 class RecordTable;
 
@@ -73,6 +74,9 @@ struct Summary {
 
 // One pass over the records from line 1 to `end` (record count × 20). Gone fish and plants
 // and equipment out of service count nowhere.
-Summary summarise(const RecordTable &table, qsizetype end, const Input &in, const QStringList &texts);
+// `only`, when given, holds the fish, plants and equipment to look at (of the pond, or of every
+// pond), in table order.
+Summary summarise(const RecordTable &table, qsizetype end, const Input &in, const QStringList &texts,
+                  const std::vector<qsizetype> *only = nullptr);
 
 } // namespace pond_summary

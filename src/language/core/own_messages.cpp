@@ -532,6 +532,223 @@ constexpr Entry table[] = {
       u"antes de aceptar.",
       u"Il campo \"%1\" contiene il carattere \"%2\", che il file di dati non può conservare. Sostituirlo "
       u"prima di confermare."}},
+    {photo_not_found,
+     {u"Le fichier photo «\u00a0%1\u00a0» est introuvable. La fiche garde la photo\u00a0; l'image par "
+      u"défaut est affichée à sa place.",
+      u"The photo file \"%1\" was not found. The record keeps the photo; the default picture is shown in "
+      u"its place.",
+      u"Die Fotodatei „%1“ wurde nicht gefunden. Der Eintrag behält das Foto; an seiner Stelle wird das "
+      u"Standardbild gezeigt.",
+      u"Het fotobestand \"%1\" is niet gevonden. De fiche behoudt de foto; in plaats daarvan wordt de "
+      u"standaardafbeelding getoond.",
+      u"No se encontró el archivo de foto \"%1\". La ficha conserva la foto; en su lugar se muestra la "
+      u"imagen predeterminada.",
+      u"Il file della foto \"%1\" non è stato trovato. La scheda conserva la foto; al suo posto viene "
+      u"mostrata l'immagine predefinita."}},
+    {photo_not_a_picture,
+     {u"Le fichier photo «\u00a0%1\u00a0» ne peut pas être affiché\u00a0: ce n'est pas une image. La "
+      u"fiche garde la photo\u00a0; l'image par défaut est affichée à sa place.",
+      u"The photo file \"%1\" cannot be shown: it is not a picture. The record keeps the photo; the "
+      u"default picture is shown in its place.",
+      u"Die Fotodatei „%1“ kann nicht angezeigt werden: Sie ist kein Bild. Der Eintrag behält das Foto; "
+      u"an seiner Stelle wird das Standardbild gezeigt.",
+      u"Het fotobestand \"%1\" kan niet worden getoond: het is geen afbeelding. De fiche behoudt de "
+      u"foto; in plaats daarvan wordt de standaardafbeelding getoond.",
+      u"El archivo de foto \"%1\" no se puede mostrar: no es una imagen. La ficha conserva la foto; en "
+      u"su lugar se muestra la imagen predeterminada.",
+      u"Il file della foto \"%1\" non può essere mostrato: non è un'immagine. La scheda conserva la "
+      u"foto; al suo posto viene mostrata l'immagine predefinita."}},
+    {file_read_only,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été écrit\u00a0: il est en lecture seule, ou son dossier "
+      u"l'est. Il a été laissé tel quel.",
+      u"The file \"%1\" was not written: it or its folder is read-only. It was left as it is.",
+      u"Die Datei „%1“ wurde nicht geschrieben: Sie oder ihr Ordner ist schreibgeschützt. Sie bleibt, wie "
+      u"sie ist.",
+      u"Het bestand \"%1\" is niet geschreven: het bestand of de map ervan is alleen-lezen. Het is "
+      u"gelaten zoals het is.",
+      u"No se ha escrito el archivo \"%1\": el archivo o su carpeta es de solo lectura. Se ha dejado tal "
+      u"como está.",
+      u"Il file \"%1\" non è stato scritto: il file o la sua cartella è di sola lettura. È stato lasciato "
+      u"com'è."}},
+    {data_file_not_loaded,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été chargé par le programme\u00a0: les fiches ne sont pas "
+      u"écrites par-dessus, il reste tel quel. Choisissez un nouveau fichier pour les fiches.",
+      u"The file \"%1\" was not loaded by the program: the records are not written over it, and it stays "
+      u"as it is. Choose a new file for the records.",
+      u"Die Datei „%1“ wurde vom Programm nicht geladen: Die Einträge werden nicht darüber geschrieben, sie "
+      u"bleibt, wie sie ist. Wählen Sie eine neue Datei für die Einträge.",
+      u"Het bestand \"%1\" is niet door het programma geladen: de fiches worden er niet overheen "
+      u"geschreven en het blijft zoals het is. Kies een nieuw bestand voor de fiches.",
+      u"El programa no ha cargado el archivo \"%1\": las fichas no se escriben encima y el archivo queda "
+      u"como está. Elija un archivo nuevo para las fichas.",
+      u"Il file \"%1\" non è stato caricato dal programma: le schede non vengono scritte sopra e il file "
+      u"resta com'è. Scegliete un nuovo file per le schede."}},
+    {data_file_changed,
+     {u"Le fichier «\u00a0%1\u00a0» a changé sur le disque depuis son chargement ou le dernier "
+      u"enregistrement (peut-être par un autre programme).\nOui\u00a0: le remplacer par les fiches du "
+      u"programme. Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien "
+      u"enregistrer.",
+      u"The file \"%1\" has changed on disk since it was loaded or last saved (perhaps by another "
+      u"program).\nYes: replace it with the program's records. No: save the records in a new file. Cancel: "
+      u"save nothing.",
+      u"Die Datei „%1“ wurde seit dem Laden oder dem letzten Speichern auf dem Datenträger geändert "
+      u"(vielleicht von einem anderen Programm).\nJa: sie durch die Einträge des Programms ersetzen. Nein: "
+      u"die Einträge in einer neuen Datei speichern. Abbrechen: nichts speichern.",
+      u"Het bestand \"%1\" is op de schijf gewijzigd sinds het geladen of laatst opgeslagen werd "
+      u"(misschien door een ander programma).\nJa: het vervangen door de fiches van het programma. Nee: de "
+      u"fiches in een nieuw bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo \"%1\" ha cambiado en el disco desde que se cargó o se guardó por última vez (quizá "
+      u"otro programa).\nSí: reemplazarlo por las fichas del programa. No: guardar las fichas en un "
+      u"archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file \"%1\" è cambiato sul disco da quando è stato caricato o salvato l'ultima volta (forse da "
+      u"un altro programma).\nSì: sostituirlo con le schede del programma. No: salvare le schede in un "
+      u"nuovo file. Annulla: non salvare nulla."}},
+    {iks_too_few_lines,
+     {u"Le fichier «\u00a0%1\u00a0» n'est pas un fichier IKS\u00a0: il contient moins de quatre lignes.",
+      u"The file \"%1\" is not an IKS file: it holds fewer than four lines.",
+      u"Die Datei „%1“ ist keine IKS-Datei: sie enthält weniger als vier Zeilen.",
+      u"Het bestand \"%1\" is geen IKS-bestand: het bevat minder dan vier regels.",
+      u"El archivo \"%1\" no es un archivo IKS: contiene menos de cuatro líneas.",
+      u"Il file \"%1\" non è un file IKS: contiene meno di quattro righe."}},
+    {iks_line_unsplittable,
+     {u"Le fichier «\u00a0%1\u00a0» n'est pas un fichier IKS\u00a0: la ligne %2 n'a pas l'espace et les huit "
+      u"tabulations d'une mesure.",
+      u"The file \"%1\" is not an IKS file: line %2 lacks the blank and the eight tabs of a measurement.",
+      u"Die Datei „%1“ ist keine IKS-Datei: Zeile %2 fehlen das Leerzeichen und die acht Tabulatoren einer "
+      u"Messung.",
+      u"Het bestand \"%1\" is geen IKS-bestand: regel %2 mist de spatie en de acht tabs van een meting.",
+      u"El archivo \"%1\" no es un archivo IKS: a la línea %2 le faltan el espacio y los ocho tabuladores de "
+      u"una medida.",
+      u"Il file \"%1\" non è un file IKS: alla riga %2 mancano lo spazio e le otto tabulazioni di una "
+      u"misura."}},
+    {iks_data_no_titles,
+     {u"Le fichier «\u00a0%1\u00a0» n'est pas un fichier de données IKS\u00a0: il n'a pas de ligne de "
+      u"titres.",
+      u"The file \"%1\" is not an IKS data file: it has no title line.",
+      u"Die Datei „%1“ ist keine IKS-Datendatei: sie hat keine Titelzeile.",
+      u"Het bestand \"%1\" is geen IKS-gegevensbestand: het heeft geen titelregel.",
+      u"El archivo \"%1\" no es un archivo de datos IKS: no tiene línea de títulos.",
+      u"Il file \"%1\" non è un file di dati IKS: non ha una riga di titoli."}},
+    {iks_data_row_short,
+     {u"Le fichier «\u00a0%1\u00a0» n'est pas un fichier de données IKS\u00a0: la ligne %2 a moins de dix "
+      u"tabulations.",
+      u"The file \"%1\" is not an IKS data file: line %2 has fewer than ten tabs.",
+      u"Die Datei „%1“ ist keine IKS-Datendatei: Zeile %2 hat weniger als zehn Tabulatoren.",
+      u"Het bestand \"%1\" is geen IKS-gegevensbestand: regel %2 heeft minder dan tien tabs.",
+      u"El archivo \"%1\" no es un archivo de datos IKS: la línea %2 tiene menos de diez tabuladores.",
+      u"Il file \"%1\" non è un file di dati IKS: la riga %2 ha meno di dieci tabulazioni."}},
+    {iks_data_count_above,
+     {u"Le fichier «\u00a0%1\u00a0» annonce %2 mesures mais n'en contient que %3\u00a0: celles-ci ont été "
+      u"chargées.",
+      u"The file \"%1\" announces %2 measurements but holds only %3: these were loaded.",
+      u"Die Datei „%1“ kündigt %2 Messungen an, enthält aber nur %3: diese wurden geladen.",
+      u"Het bestand \"%1\" kondigt %2 metingen aan maar bevat er slechts %3: die zijn geladen.",
+      u"El archivo \"%1\" anuncia %2 medidas pero solo contiene %3: se han cargado estas.",
+      u"Il file \"%1\" annuncia %2 misure ma ne contiene solo %3: sono state caricate queste."}},
+    {iks_export_all_ponds,
+     {u"Choisissez d'abord le bassin de l'analyse dans la fenêtre principale.",
+      u"First choose the analysis's pond in the main window.",
+      u"Wählen Sie zuerst im Hauptfenster den Teich der Analyse.",
+      u"Kies eerst in het hoofdvenster de vijver van de analyse.",
+      u"Elija primero el estanque del análisis en la ventana principal.",
+      u"Scegliere prima lo stagno dell'analisi nella finestra principale."}},
+    {iks_export_edit_under_way,
+     {u"Une fiche est en cours de saisie dans la fenêtre principale\u00a0: terminez-la d'abord.",
+      u"A record is being edited in the main window: finish it first.",
+      u"Im Hauptfenster wird ein Eintrag bearbeitet: beenden Sie ihn zuerst.",
+      u"In het hoofdvenster wordt een fiche bewerkt: rond die eerst af.",
+      u"Se está editando una ficha en la ventana principal: termínela primero.",
+      u"Una scheda è in corso di modifica nella finestra principale: terminarla prima."}},
+    {iks_export_unreadable,
+     {u"La date «\u00a0%1\u00a0» ou l'heure «\u00a0%2\u00a0» de cette mesure ne peut pas être lue.",
+      u"The date \"%1\" or the time \"%2\" of this measurement cannot be read.",
+      u"Das Datum „%1“ oder die Uhrzeit „%2“ dieser Messung kann nicht gelesen werden.",
+      u"De datum \"%1\" of het tijdstip \"%2\" van deze meting kan niet worden gelezen.",
+      u"No se puede leer la fecha \"%1\" o la hora \"%2\" de esta medida.",
+      u"Impossibile leggere la data \"%1\" o l'ora \"%2\" di questa misura."}},
+    {iks_export_no_row,
+     {u"Cliquez d'abord sur la mesure à exporter.", u"First click the measurement to export.",
+      u"Klicken Sie zuerst auf die zu exportierende Messung.",
+      u"Klik eerst op de meting die u wilt exporteren.",
+      u"Haga clic primero en la medida que desea exportar.", u"Fare clic prima sulla misura da esportare."}},
+    {replace_file,
+     {u"Le fichier «\u00a0%1\u00a0» existe déjà. Voulez-vous le remplacer\u00a0?",
+      u"The file \"%1\" already exists. Do you want to replace it?",
+      u"Die Datei „%1“ existiert bereits. Möchten Sie sie ersetzen?",
+      u"Het bestand \"%1\" bestaat al. Wilt u het vervangen?",
+      u"El archivo \"%1\" ya existe. ¿Desea reemplazarlo?", u"Il file \"%1\" esiste già. Sostituirlo?"}},
+    {export_name_refused,
+     {u"Le nom «\u00a0%1\u00a0» ne peut pas nommer le dossier d'exportation\u00a0: il doit être un seul nom, "
+      u"sans «\u00a0/\u00a0», ni «\u00a0.\u00a0» ni «\u00a0..\u00a0», sans caractère de contrôle. Rien n'a été exporté.",
+      u"The name \"%1\" cannot name the export folder: it must be one name, without \"/\", not \".\" or "
+      u"\"..\", and without control characters. Nothing was exported.",
+      u"Der Name „%1“ kann den Exportordner nicht benennen: Er muss ein einzelner Name sein, ohne „/“, nicht "
+      u"„.“ oder „..“ und ohne Steuerzeichen. Es wurde nichts exportiert.",
+      u"De naam \"%1\" kan de exportmap niet benoemen: het moet één naam zijn, zonder \"/\", niet \".\" of "
+      u"\"..\" en zonder stuurtekens. Er is niets geëxporteerd.",
+      u"El nombre \"%1\" no puede nombrar la carpeta de exportación: debe ser un solo nombre, sin \"/\", "
+      u"distinto de \".\" y \"..\" y sin caracteres de control. No se ha exportado nada.",
+      u"Il nome \"%1\" non può denominare la cartella di esportazione: deve essere un solo nome, senza \"/\", "
+      u"diverso da \".\" e \"..\" e senza caratteri di controllo. Non è stato esportato nulla."}},
+    {export_target_missing,
+     {u"Le dossier «\u00a0%1\u00a0» n'existe pas. Rien n'a été exporté.",
+      u"The folder \"%1\" does not exist. Nothing was exported.",
+      u"Der Ordner „%1“ existiert nicht. Es wurde nichts exportiert.",
+      u"De map \"%1\" bestaat niet. Er is niets geëxporteerd.",
+      u"La carpeta \"%1\" no existe. No se ha exportado nada.",
+      u"La cartella \"%1\" non esiste. Non è stato esportato nulla."}},
+    {export_folder_not_made,
+     {u"Le dossier «\u00a0%1\u00a0» n'a pas pu être créé. Rien n'a été exporté.",
+      u"The folder \"%1\" could not be created. Nothing was exported.",
+      u"Der Ordner „%1“ konnte nicht angelegt werden. Es wurde nichts exportiert.",
+      u"De map \"%1\" kon niet worden aangemaakt. Er is niets geëxporteerd.",
+      u"No se ha podido crear la carpeta \"%1\". No se ha exportado nada.",
+      u"Impossibile creare la cartella \"%1\". Non è stato esportato nulla."}},
+    {export_photo_not_copied,
+     {u"La photo «\u00a0%1\u00a0» n'a pas pu être copiée\u00a0: %2. L'exportation a été arrêtée.",
+      u"The photo \"%1\" could not be copied: %2. The export was stopped.",
+      u"Das Foto „%1“ konnte nicht kopiert werden: %2. Der Export wurde abgebrochen.",
+      u"De foto \"%1\" kon niet worden gekopieerd: %2. De export is gestopt.",
+      u"No se ha podido copiar la foto \"%1\": %2. La exportación se ha detenido.",
+      u"Impossibile copiare la foto \"%1\": %2. L'esportazione è stata interrotta."}},
+    {export_photos_missing,
+     {u"%1 photo(s) introuvable(s) n'ont pas été copiées\u00a0; les fiches les gardent dans le fichier "
+      u"d'exportation\u00a0:\n%2",
+      u"%1 photo(s) could not be found and were not copied; the records keep them in the export file:\n%2",
+      u"%1 Foto(s) wurden nicht gefunden und nicht kopiert; die Einträge behalten sie in der Exportdatei:\n%2",
+      u"%1 foto('s) niet gevonden en niet gekopieerd; de fiches behouden ze in het exportbestand:\n%2",
+      u"%1 foto(s) no encontradas y no copiadas; las fichas las conservan en el archivo de exportación:\n%2",
+      u"%1 foto non trovate e non copiate; le schede le conservano nel file di esportazione:\n%2"}},
+    {mail_not_started,
+     {u"Le programme de messagerie «\u00a0%1\u00a0» n'a pas pu être lancé\u00a0: %2",
+      u"The mail program \"%1\" could not be started: %2",
+      u"Das E-Mail-Programm „%1“ konnte nicht gestartet werden: %2",
+      u"Het e-mailprogramma \"%1\" kon niet worden gestart: %2",
+      u"No se ha podido iniciar el programa de correo \"%1\": %2",
+      u"Impossibile avviare il programma di posta \"%1\": %2"}},
+    {mail_address_refused,
+     {u"«\u00a0%1\u00a0» n'est pas une simple adresse de courriel\u00a0: aucun message n'a été préparé.",
+      u"\"%1\" is not a plain mail address: no mail was prepared.",
+      u"„%1“ ist keine einfache E-Mail-Adresse: Es wurde keine Nachricht vorbereitet.",
+      u"\"%1\" is geen gewoon e-mailadres: er is geen bericht voorbereid.",
+      u"\"%1\" no es una dirección de correo simple: no se ha preparado ningún mensaje.",
+      u"\"%1\" non è un semplice indirizzo di posta: nessun messaggio è stato preparato."}},
+    {print_failed,
+     {u"L'impression sur «\u00a0%1\u00a0» a échoué.", u"Printing on \"%1\" failed.",
+      u"Das Drucken auf „%1“ ist fehlgeschlagen.", u"Afdrukken op \"%1\" is mislukt.",
+      u"La impresión en \"%1\" ha fallado.", u"La stampa su \"%1\" non è riuscita."}},
+    {module_missing,
+     {u"Le module «\u00a0%1\u00a0» n'a pas pu être chargé\u00a0: %2",
+      u"The module \"%1\" could not be loaded: %2", u"Das Modul „%1“ konnte nicht geladen werden: %2",
+      u"De module \"%1\" kon niet worden geladen: %2", u"No se ha podido cargar el módulo \"%1\": %2",
+      u"Impossibile caricare il modulo \"%1\": %2"}},
+    {chat_in_browser,
+     {u"Le chat s'ouvre dans votre navigateur\u00a0: l'affichage des pages web n'est pas installé.",
+      u"The chat opens in your browser: the web page viewer is not installed.",
+      u"Der Chat öffnet sich in Ihrem Browser: die Anzeige von Webseiten ist nicht installiert.",
+      u"De chat opent in uw browser: de weergave van webpagina's is niet geïnstalleerd.",
+      u"El chat se abre en su navegador: el visor de páginas web no está instalado.",
+      u"La chat si apre nel browser: la visualizzazione delle pagine web non è installata."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

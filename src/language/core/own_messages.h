@@ -86,12 +86,43 @@ inline constexpr int photo_caption_not_storable = 55; // %1 caption
 inline constexpr int photo_separator = 56;            // %1 path or caption, %2 the character
 inline constexpr int photos_full = 57;                // %1 the most photos of a record
 inline constexpr int no_photo_shown = 58;
+inline constexpr int photo_not_found = 60;     // %1 path: the file or its folder is missing
+inline constexpr int photo_not_a_picture = 61; // %1 path: no picture, or a folder, device or pipe
 
 // The record editor.
 inline constexpr int field_character_not_storable = 59; // %1 the field's caption, %2 the character
+// Writing files, continued.
+inline constexpr int file_read_only = 62; // %1 file: it or its folder has no write permission for its owner
+// The data file that a save would write over.
+inline constexpr int data_file_not_loaded = 63; // %1 data file: not the file the records came from
+inline constexpr int data_file_changed = 64;    // %1 data file (a yes/no/cancel question)
+// The controller import window.
+inline constexpr int iks_too_few_lines = 65;     // %1 file
+inline constexpr int iks_line_unsplittable = 66; // %1 file, %2 line number
+inline constexpr int iks_data_no_titles = 67;    // %1 file
+inline constexpr int iks_data_row_short = 68;    // %1 file, %2 line number
+inline constexpr int iks_data_count_above = 69;  // %1 file, %2 announced, %3 rows loaded
+inline constexpr int iks_export_all_ponds = 70;
+inline constexpr int iks_export_edit_under_way = 71;
+inline constexpr int iks_export_unreadable = 72; // %1 date, %2 time
+inline constexpr int iks_export_no_row = 73;
+inline constexpr int replace_file = 74; // %1 file (a yes/no question)
+// Export, mail and printing.
+inline constexpr int export_name_refused = 75;     // %1 name
+inline constexpr int export_target_missing = 76;   // %1 folder
+inline constexpr int export_folder_not_made = 77;  // %1 folder
+inline constexpr int export_photo_not_copied = 78; // %1 photo, %2 reason
+inline constexpr int export_photos_missing = 79;   // %1 count, %2 the photos, one a line
+inline constexpr int mail_not_started = 80;        // %1 program, %2 reason
+inline constexpr int mail_address_refused = 81;    // %1 address
+inline constexpr int print_failed = 82;            // %1 printer or file
+inline constexpr int module_missing = 83;          // %1 module, %2 reason
+
+// The chat window.
+inline constexpr int chat_in_browser = 84; // the chat opens in the user's browser instead
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 59;
+inline constexpr int last = 84;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

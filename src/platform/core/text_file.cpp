@@ -1,4 +1,5 @@
 #include "platform/core/text_file.h"
+#include "platform/core/text_file_decode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +8,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +37,11 @@ int encode_char(char16_t c) {
 
 QString decode(QByteArrayView bytes) {
     QString out;
+    decode_into(bytes, out);
+    return out;
+}
+
+void decode_into(QByteArrayView bytes, QString &out) {
     out.resize(bytes.size());
     QChar *d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -43,7 +51,6 @@ QString decode(QByteArrayView bytes) {
         else
             d[i] = QChar(b);
     }
-    return out;
 }
 
 bool encode(const QString &text, QByteArray &out) {
@@ -138,6 +145,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
 
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(system_error(errno));
+    r.stamp = FileStamp::from(st);
     if (!S_ISREG(st.st_mode)) return say(own_messages::file_not_regular, {path});
     const auto too_large = [&](qint64 size) {
         return say(own_messages::file_too_large, {path, QString::number(size), QString::number(max_bytes)});
@@ -211,6 +219,7 @@ BytesResult read_raw(const QString &path, qint64 max_bytes, qint64 count) {
     b.missing = r.missing;
     b.error = r.error;
     b.message = r.message;
+    b.stamp = r.stamp;
     if (!b.ok) b.bytes.clear();
     return b;
 }
@@ -233,13 +242,66 @@ QByteArray native(const QString &path) {
     return QFile::encodeName(path);
 }
 
-// Unique enough for a temporary name beside the target; a clash only makes link() try again.
+// Unique enough for a temporary name beside the target; a clash only makes the caller try again.
 QByteArray temp_suffix() {
     static std::atomic<quint32> counter{0};
     const quint64 mix = static_cast<quint64>(::getpid()) << 32 ^
                         static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                         counter.fetch_add(1) * 0x9E3779B97F4A7C15ull;
     return QByteArray::number(mix % 0xFFFFFFFFFFull, 36);
+}
+
+// The temporary files of one file: hidden, named after the file and the program, so that no
+// file dialog offers them and nobody takes them for a copy of their own.
+const QByteArray temp_marker = QByteArrayLiteral(".merovandilstek-temp-");
+
+QByteArray temp_prefix(const QByteArray &file_name) {
+    return '.' + file_name + temp_marker;
+}
+
+// The temporary name of `target` without its suffix, in the same folder.
+QByteArray temp_base(const QByteArray &target) {
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + temp_prefix(target.mid(slash + 1));
+}
+
+bool is_temp_of(const char *name, const QByteArray &prefix) {
+    if (std::strncmp(name, prefix.constData(), static_cast<size_t>(prefix.size())) != 0) return false;
+    const char *suffix = name + prefix.size();
+    const size_t n = std::strlen(suffix);
+    if (n == 0 || n > 16) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = suffix[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return true;
+}
+
+// Leftovers of saves of `target` that were killed between naming their temporary file and the
+// rename. A temporary file still locked belongs to a save under way (this program's, elsewhere)
+// and stays; so does anything not a regular file of this user.
+void remove_stale_temps(const QByteArray &target) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? "/" : target.left(slash);
+    const QByteArray prefix = temp_prefix(target.mid(slash + 1));
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir) return;
+    const int dir_fd = ::dirfd(dir);
+    while (const dirent *e = ::readdir(dir)) {
+        if (!is_temp_of(e->d_name, prefix)) continue;
+        const int fd = ::openat(dir_fd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        struct stat now {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            // Still the file that was locked, not one a new save has just put under that name.
+            ::fstatat(dir_fd, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            ::unlinkat(dir_fd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 mode_t creation_mode() {
@@ -287,6 +349,13 @@ bool AtomicFile::fail_disk_full() {
     return false;
 }
 
+bool AtomicFile::fail_read_only() {
+    if (!failed_) error_ = {own_messages::file_read_only, {path_}};
+    failed_ = true;
+    drop();
+    return false;
+}
+
 void AtomicFile::cancel(const own_messages::Message &why) {
     if (!why.isEmpty() && !failed_) error_ = why;
     failed_ = true;
@@ -297,26 +366,52 @@ bool AtomicFile::open(bool private_file) {
     const QFileInfo info(path_);
     target_ = info.isSymLink() ? info.symLinkTarget() : path_;
     const QByteArray target = native(target_);
+    const QByteArray folder = native(QFileInfo(target_).absolutePath());
     struct stat old {};
+    struct stat folder_st {};
     mode_t mode = private_file ? 0600 : creation_mode();
     if (::stat(target.constData(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) return fail(QString::fromLocal8Bit(std::strerror(EISDIR)));
-        // A read-only file stays read-only: the rename would replace it all the same.
-        if (::access(target.constData(), W_OK) != 0) return fail_errno();
+        // A read-only file stays read-only, whoever runs the program: the rename would replace
+        // it all the same, and the superuser passes every access test.
+        if (!(old.st_mode & S_IWUSR)) return fail_read_only();
+        if (::access(target.constData(), W_OK) != 0)
+            return errno == EACCES || errno == EROFS ? fail_read_only() : fail_errno();
         if (!private_file) mode = old.st_mode & 07777;
     }
-    const QByteArray folder = native(QFileInfo(target_).absolutePath());
+    // So is a file in a read-only folder: the rename would write into the folder.
+    if (::stat(folder.constData(), &folder_st) == 0 && !(folder_st.st_mode & S_IWUSR))
+        return fail_read_only();
+    remove_stale_temps(target);
     // Unnamed until commit(): a process killed while writing leaves nothing behind.
     fd_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    if (fd_ >= 0) {
+        // Held until the rename: a save of this file elsewhere leaves the named file alone.
+        ::flock(fd_, LOCK_EX | LOCK_NB);
+    } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+        const QByteArray base = temp_base(target);
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            temp_name_ = target + '.' + temp_suffix();
+            temp_name_ = base + temp_suffix();
             fd_ = ::open(temp_name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd_ < 0 && errno != EEXIST) break;
+            if (fd_ < 0) {
+                if (errno != EEXIST) break;
+                continue;
+            }
+            // Named from the start here: another save may have taken it for a leftover before
+            // the lock (it holds it, or has removed it); then another name is tried. A file
+            // system without locks leaves the file unlocked.
+            struct stat mine {};
+            struct stat named {};
+            const bool taken = ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            if (taken || ::fstat(fd_, &mine) != 0 || ::stat(temp_name_.constData(), &named) != 0 ||
+                mine.st_ino != named.st_ino || mine.st_dev != named.st_dev) {
+                ::close(fd_);
+                fd_ = -1;
+            }
         }
         if (fd_ < 0) temp_name_.clear();
     }
-    if (fd_ < 0) return fail_errno();
+    if (fd_ < 0) return errno == EACCES || errno == EROFS ? fail_read_only() : fail_errno();
     if (::fchmod(fd_, mode) != 0) return fail_errno();
     buffer_.reserve(block_size);
     return true;
@@ -356,11 +451,14 @@ bool AtomicFile::commit() {
     buffer_ = QByteArray();
     // Some file systems only find out here that the disk is full.
     if (::fdatasync(fd_) != 0) return fail_errno();
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return fail_errno();
     const QByteArray target = native(target_);
     if (temp_name_.isEmpty()) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        const QByteArray base = temp_base(target);
         for (int attempt = 0; attempt < 100 && temp_name_.isEmpty(); ++attempt) {
-            const QByteArray name = target + '.' + temp_suffix();
+            const QByteArray name = base + temp_suffix();
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
                 temp_name_ = name;
             else if (errno != EEXIST)
@@ -368,11 +466,15 @@ bool AtomicFile::commit() {
         }
         if (temp_name_.isEmpty()) return fail_errno();
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return fail_errno();
+    // Renamed while the file is still open and locked, so no other save takes it for a leftover.
     if (::rename(temp_name_.constData(), target.constData()) != 0) return fail_errno();
     temp_name_.clear();
+    const int fd = fd_;
+    fd_ = -1;
+    // The bytes reached the disk at the sync above; a late error of the close cannot undo the
+    // rename and says nothing about them.
+    ::close(fd);
+    stamp_ = FileStamp::from(st);
     return true;
 }
 

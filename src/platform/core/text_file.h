@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "language/core/own_messages.h"
+#include "platform/core/file_stamp.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -98,6 +99,7 @@ struct ReadResult {
     QString error;                 // readable reason when !ok, in English
     own_messages::Message message; // the same reason, to be shown in the user's language
     QStringList lines;
+    FileStamp stamp; // the file as it was read
 };
 // Only a regular file is read: a folder, a device or a pipe is reported as unreadable without
 // waiting on it, and so is a file larger than `max_bytes`, the most a file of the caller's kind
@@ -111,6 +113,7 @@ struct BytesResult {
     QString error; // in English
     own_messages::Message message;
     QByteArray bytes;
+    FileStamp stamp; // the file as it was read
 };
 // The file's bytes as they lie on disk, for readers that split and decode lazily.
 BytesResult read_bytes(const QString &path, qint64 max_bytes);
@@ -122,6 +125,15 @@ BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes);
 // system a block at a time, each block checked; commit() waits for the bytes to reach the disk
 // and checks that too, since a full disk may only show there. After any failure the old file
 // stays as it was and error() names the file. A new file gets the permissions the old one had.
+//
+// A file or folder without its owner's write bit is read-only for every user, the superuser
+// included: open() refuses it, though the system would let the superuser replace it.
+//
+// The temporary file has a name only between its last byte and the rename:
+// ".<name>.merovandilstek-temp-<letters and digits>" beside the file. A process killed in that
+// moment leaves it behind; open() removes such leftovers of the same file, and only files of
+// exactly that form, owned by the user, that no running save holds (each save holds a lock on
+// its temporary file while it lives).
 class AtomicFile {
 public:
     static constexpr qsizetype block_size = 64 * 1024;
@@ -140,6 +152,8 @@ public:
     void cancel(const own_messages::Message &why = {});
 
     bool failed() const { return failed_; }
+    // The file as commit() left it; an empty stamp before.
+    const FileStamp &stamp() const { return stamp_; }
     QString error() const { return error_.english(); }
     const own_messages::Message &message() const { return error_; }
     const QString &path() const { return path_; }
@@ -149,6 +163,7 @@ private:
     bool fail(const QString &why);
     bool fail_errno();
     bool fail_disk_full();
+    bool fail_read_only();
     void drop();
 
     QString path_;   // as given: the name in messages
@@ -156,6 +171,7 @@ private:
     own_messages::Message error_;
     QByteArray temp_name_; // the temporary file's name once it has one
     QByteArray buffer_;
+    FileStamp stamp_;
     int fd_ = -1;
     bool failed_ = false;
 };

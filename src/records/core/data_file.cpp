@@ -43,6 +43,7 @@ Contents read(const QString &path, int lines_per_record) {
         c.message = b.message;
         return c;
     }
+    c.stamp = b.stamp;
     if (b.bytes.isEmpty()) {
         c.status = Status::empty;
         c.message = {own_messages::file_empty, {path}};
@@ -202,7 +203,7 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
 }
 
 bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
-           own_messages::Message *error) {
+           own_messages::Message *error, FileStamp *stamp) {
     text_file::AtomicFile f(path);
     if (f.open()) {
         f.write(head_bytes(nb_fiches, form != Form::data));
@@ -211,7 +212,10 @@ bool write(const QString &path, const RecordTable &table, int nb_fiches, int lin
         qsizetype bad = 0;
         if (!table.write_lines(sink, 1, last_line(nb_fiches, lines_per_record), &bad) && bad > 0)
             f.cancel(unstorable_error(path, bad, lines_per_record));
-        if (f.commit()) return true;
+        if (f.commit()) {
+            if (stamp) *stamp = f.stamp();
+            return true;
+        }
     }
     if (error) *error = f.message();
     return false;
@@ -238,6 +242,7 @@ Saved write_with_backup(const QString &path, const RecordTable &table, int nb_fi
         backup.cancel();
         return saved;
     }
+    saved.data_stamp = data.stamp();
     saved.backup = backup.commit();
     if (!saved.backup) saved.backup_error = backup.message();
     return saved;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "language/core/own_messages.h"
+#include "platform/core/file_stamp.h"
 #include "records/core/record_table.h"
 
 // The data file (".qvr"): the marker line, the record count, then the record lines in table
@@ -28,6 +29,7 @@ struct Contents {
     qint64 lines = 0;              // record lines in the file, empty lines past the count left out
     bool short_file = false;       // fewer lines than the count announces: the count follows the lines
     bool long_file = false;        // more lines than the count announces: the count follows the lines
+    FileStamp stamp;               // the file as it was read
 };
 
 // Reads a whole file. A line ends only at CR (an LF belongs to the line), so a file whose CR
@@ -52,14 +54,15 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
             const QString &path, own_messages::Message *error);
 // Encodes and writes atomically (a temporary file renamed over the old one), a block at a time:
 // the file never stands whole in memory. A character the file cannot store stops the writing
-// before the old file is touched.
+// before the old file is touched. `stamp`, when given, receives the written file's stamp.
 bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
-           own_messages::Message *error);
+           own_messages::Message *error, FileStamp *stamp = nullptr);
 
 struct Saved {
     bool data = false;   // the data file was written
     bool backup = false; // and its backup copy too
     own_messages::Message data_error, backup_error;
+    FileStamp data_stamp; // the data file as written
 };
 // The data file and its backup copy (backup_path()) in one pass over the records, each line
 // encoded once where both files hold it alike. When the data file cannot be written neither

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include "records/core/record_index.h"
 #include "records/core/record_table.h"
 #include "records/core/record_writer.h"
 
@@ -23,6 +24,9 @@ public:
     // The last line of the last record.
     qsizetype end() const { return qsizetype(nb_fiches_) * lines_per_record_; }
     QString text(qsizetype line) const { return table_.text(line); }
+    // Which records are of which kind and pond, up to date with every change made through the
+    // store (read from the whole table once after a load, then kept by each change).
+    const RecordIndex &index() const;
 
     // A whole new table, as a load gives it.
     void replace(RecordTable table, int nb_fiches);
@@ -58,12 +62,22 @@ signals:
     void line_changed(qsizetype line);
     // Records were written, added, removed or given another pond by an edit.
     void records_changed();
+    // The record whose first line was `first` is gone: every later record's lines moved up by
+    // `lines`. Announced before records_changed, so a view can drop its row and renumber the
+    // rest before it reads anything.
+    void record_removed(qsizetype first, int lines);
     void count_changed(int nb_fiches);
     void path_changed(const QString &path);
     void saved_changed(bool saved);
 
 private:
+    // The kind and owner of the record at `first`, as the index files it.
+    QString kind_of(qsizetype first) const;
+    QString owner_of(qsizetype first) const;
+
     RecordTable table_;
+    mutable RecordIndex index_;
+    mutable bool index_built_ = false;
     int nb_fiches_ = 0;
     int lines_per_record_ = 20;
     QString chemin_qvr_;

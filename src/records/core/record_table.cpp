@@ -1,54 +1,164 @@
 #include "records/core/record_table.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/core/text_file.h"
 
 RecordTable::RecordTable() : slots_(1) {}
 
+namespace {
+qsizetype blocks_for(qsizetype last, qsizetype lines) {
+    return last <= 0 ? 0 : (last - 1) / lines + 1;
+}
+} // namespace
+
 void RecordTable::dimension(qsizetype last) {
+    cached_block_ = -1;
     raw_.clear();
     owned_.clear();
+    blocked_ = false;
+    blocks_ = {};
+    changed_.clear();
     slots_.assign(static_cast<size_t>(std::max<qsizetype>(last, 0) + 1), Slot{});
 }
 
 void RecordTable::resize(qsizetype last) {
-    slots_.resize(static_cast<size_t>(std::max<qsizetype>(last, 0) + 1));
+    cached_block_ = -1;
+    last = std::max<qsizetype>(last, 0);
+    if (!blocked_) {
+        slots_.resize(static_cast<size_t>(last + 1));
+        return;
+    }
+    if (last < last_) {
+        // Entries past the new end are gone: grown again, they are empty.
+        from_file_ = std::min(from_file_, last);
+        const qsizetype b = last / block_lines;
+        if (last % block_lines != 0) {
+            const auto c = changed_.find(b);
+            if (c != changed_.end())
+                for (qsizetype o = last % block_lines; o < block_lines; ++o)
+                    (*c)[size_t(o)] = Slot{};
+        }
+        for (auto c = changed_.begin(); c != changed_.end();)
+            c = c.key() >= blocks_for(last, block_lines) ? changed_.erase(c) : std::next(c);
+    }
+    blocks_.resize(size_t(blocks_for(last, block_lines)), no_bytes);
+    last_ = last;
 }
 
-const RecordTable::Slot *RecordTable::slot(qsizetype i) const {
-    if (i < 0 || i > last()) return nullptr;
-    return &slots_[static_cast<size_t>(i)];
+RecordTable::Slot RecordTable::line_at(qsizetype start) const {
+    const qsizetype n = raw_.size();
+    if (start >= n) return Slot{static_cast<quint32>(start), 0};
+    const char *d = raw_.constData();
+    // Most lines are a few characters: looked through byte by byte, a long one by memchr.
+    const qsizetype near = std::min(n, start + 48);
+    qsizetype end = start;
+    while (end < near && d[end] != '\r')
+        ++end;
+    if (end == near && end < n) {
+        const void *cr = std::memchr(d + end, '\r', size_t(n - end));
+        end = cr ? static_cast<const char *>(cr) - d : n;
+    }
+    return Slot{static_cast<quint32>(start), static_cast<qint32>(end - start)};
+}
+
+RecordTable::Slot RecordTable::line_after(const Slot &s) const {
+    qsizetype next = qsizetype(s.start) + s.length + 1;
+    if (next < raw_.size() && raw_.constData()[next] == '\n') ++next;
+    return line_at(next);
+}
+
+void RecordTable::read_block(qsizetype b, Block &out) const {
+    out.fill(Slot{});
+    if (b < 0 || b >= qsizetype(blocks_.size()) || blocks_[size_t(b)] == no_bytes) return;
+    const qsizetype first = b * block_lines + 1;
+    Slot s = line_at(blocks_[size_t(b)]);
+    for (qsizetype o = 0; o < block_lines && first + o <= from_file_; ++o) {
+        if (o > 0) s = line_after(s);
+        out[size_t(o)] = s;
+    }
+}
+
+RecordTable::Slot RecordTable::slot(qsizetype i) const {
+    if (i < 0 || i > last()) return Slot{};
+    if (!blocked_) return slots_[static_cast<size_t>(i)];
+    if (i == 0) return entry0_;
+    const qsizetype b = (i - 1) / block_lines, o = (i - 1) % block_lines;
+    const auto c = changed_.constFind(b);
+    if (c != changed_.constEnd()) return (*c)[size_t(o)];
+    if (i > from_file_ || blocks_[size_t(b)] == no_bytes) return Slot{};
+    // The lines of the block last looked at are kept as far as they were found: the lines of
+    // one record are mostly read together.
+    if (b != cached_block_) {
+        cached_block_ = b;
+        cached_lines_ = 0;
+    }
+    while (cached_lines_ <= o) {
+        cache_[size_t(cached_lines_)] =
+            cached_lines_ == 0 ? line_at(blocks_[size_t(b)]) : line_after(cache_[size_t(cached_lines_ - 1)]);
+        ++cached_lines_;
+    }
+    return cache_[size_t(o)];
+}
+
+void RecordTable::unblock() {
+    cached_block_ = -1;
+    if (!blocked_) return;
+    std::vector<Slot> places(size_t(last_ + 1));
+    places[0] = entry0_;
+    Block block;
+    for (qsizetype b = 0; b < qsizetype(blocks_.size()); ++b) {
+        const auto c = changed_.constFind(b);
+        if (c != changed_.constEnd())
+            block = *c;
+        else
+            read_block(b, block);
+        for (qsizetype o = 0; o < block_lines && b * block_lines + o + 1 <= last_; ++o)
+            places[size_t(b * block_lines + o + 1)] = block[size_t(o)];
+    }
+    slots_ = std::move(places);
+    blocked_ = false;
+    blocks_ = {};
+    changed_.clear();
 }
 
 RecordValue RecordTable::value(qsizetype i) const {
-    const Slot *s = slot(i);
-    if (!s) return {};
-    if (s->length < 0) return owned_[s->start];
-    if (s->length == 0) return {};
-    return RecordValue(text_file::decode(QByteArrayView(raw_.constData() + s->start, s->length)));
+    const Slot s = slot(i);
+    if (s.length < 0) return owned_[s.start];
+    if (s.length == 0) return {};
+    return RecordValue(text_file::decode(QByteArrayView(raw_.constData() + s.start, s.length)));
 }
 
 QString RecordTable::text(qsizetype i) const {
-    const Slot *s = slot(i);
-    if (s && s->length < 0) return owned_[s->start].text();
+    const Slot s = slot(i);
+    if (s.length < 0) return owned_[s.start].text();
     return value(i).text();
 }
 
 bool RecordTable::is_empty(qsizetype i) const {
-    const Slot *s = slot(i);
-    if (!s || s->length == 0) return true;
-    return s->length < 0 && owned_[s->start].is_empty();
+    const Slot s = slot(i);
+    if (s.length == 0) return true;
+    return s.length < 0 && owned_[s.start].is_empty();
+}
+
+bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
+    const Slot s = slot(i);
+    if (s.length < 0) return false;
+    bytes = s.length > 0 ? QByteArrayView(raw_.constData() + s.start, s.length) : QByteArrayView();
+    return true;
 }
 
 bool RecordTable::text_is(qsizetype i, QStringView wanted) const {
-    const Slot *s = slot(i);
-    if (!s || s->length == 0) return wanted.isEmpty();
-    if (s->length < 0) return owned_[s->start].text() == wanted;
+    const Slot s = slot(i);
+    if (s.length == 0) return wanted.isEmpty();
+    if (s.length < 0) return owned_[s.start].text() == wanted;
     // One byte a character: a different length never matches.
-    if (s->length != wanted.size()) return false;
-    const char *p = raw_.constData() + s->start;
-    for (qsizetype k = 0; k < s->length; ++k) {
+    if (s.length != wanted.size()) return false;
+    const char *p = raw_.constData() + s.start;
+    for (qsizetype k = 0; k < s.length; ++k) {
         const auto b = static_cast<unsigned char>(p[k]);
-        if (b >= 0x80) return text_file::decode(QByteArrayView(p, s->length)) == wanted;
+        if (b >= 0x80) return text_file::decode(QByteArrayView(p, s.length)) == wanted;
         if (b != wanted[k].unicode()) return false;
     }
     return true;
@@ -56,7 +166,22 @@ bool RecordTable::text_is(qsizetype i, QStringView wanted) const {
 
 void RecordTable::set(qsizetype i, const RecordValue &v) {
     if (i < 0 || i > last()) return;
-    Slot &s = slots_[static_cast<size_t>(i)];
+    Slot *place = nullptr;
+    if (!blocked_) {
+        place = &slots_[static_cast<size_t>(i)];
+    } else if (i == 0) {
+        place = &entry0_;
+    } else {
+        const qsizetype b = (i - 1) / block_lines;
+        auto c = changed_.find(b);
+        if (c == changed_.end()) {
+            Block block;
+            read_block(b, block);
+            c = changed_.insert(b, block);
+        }
+        place = &(*c)[size_t((i - 1) % block_lines)];
+    }
+    Slot &s = *place;
     if (v.is_empty()) {
         s = Slot{};
         return;
@@ -71,16 +196,66 @@ void RecordTable::set(qsizetype i, const RecordValue &v) {
 }
 
 void RecordTable::remove(qsizetype first, qsizetype count) {
+    cached_block_ = -1;
     if (first < 1 || count <= 0 || first > last()) return;
     const qsizetype end = std::min(first + count, last() + 1);
+    if (blocked_ && (first - 1) % block_lines == 0 && (end - first) % block_lines == 0) {
+        // Whole blocks go: the later ones move up.
+        const qsizetype b = (first - 1) / block_lines, gone = (end - first) / block_lines;
+        blocks_.erase(blocks_.begin() + b, blocks_.begin() + b + gone);
+        QHash<qsizetype, Block> changed;
+        for (auto c = changed_.cbegin(); c != changed_.cend(); ++c) {
+            if (c.key() < b)
+                changed.insert(c.key(), c.value());
+            else if (c.key() >= b + gone)
+                changed.insert(c.key() - gone, c.value());
+        }
+        changed_ = std::move(changed);
+        if (from_file_ >= end)
+            from_file_ -= end - first;
+        else if (from_file_ >= first)
+            from_file_ = first - 1;
+        last_ -= end - first;
+        return;
+    }
+    unblock();
     slots_.erase(slots_.begin() + first, slots_.begin() + end);
 }
 
 void RecordTable::adopt(const QByteArray &bytes, qsizetype expected_lines) {
+    cached_block_ = -1;
     raw_ = bytes;
     owned_.clear();
-    slots_.assign(1, Slot{});
-    if (expected_lines > 0) slots_.reserve(static_cast<size_t>(expected_lines) + 1);
+    slots_ = {};
+    blocked_ = true;
+    last_ = 0;
+    from_file_ = 0;
+    entry0_ = Slot{};
+    blocks_ = {};
+    changed_.clear();
+    appended_ = Slot{};
+    if (expected_lines > 0) blocks_.reserve(size_t(blocks_for(expected_lines, block_lines)));
+}
+
+void RecordTable::append_line(qsizetype start, qsizetype length) {
+    cached_block_ = -1;
+    const Slot line{static_cast<quint32>(start), static_cast<qint32>(length)};
+    if (blocked_ && from_file_ == last_) {
+        const qsizetype i = last_ + 1;
+        // A block is found from its first line only when its lines follow one another as the
+        // reader splits them.
+        const bool first_of_block = (i - 1) % block_lines == 0;
+        const Slot expected = first_of_block ? line_at(start) : line_after(appended_);
+        if (expected.start == line.start && expected.length == line.length) {
+            if (first_of_block) blocks_.push_back(line.start);
+            last_ = from_file_ = i;
+            appended_ = line;
+            return;
+        }
+    }
+    unblock();
+    slots_.push_back(line);
+    appended_ = line;
 }
 
 bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_line, qsizetype *bad) const {
@@ -99,9 +274,26 @@ bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_lin
         return out.both(raw + start, run_end - start) && out.both("\r\n", 2);
     };
     QByteArray encoded;
+    // The slots of a blocked table are read a block at a time.
+    Block block;
+    qsizetype block_read = -1;
+    auto slot_of = [&](qsizetype i) {
+        if (!blocked_ || i < 1 || i > last_) return slot(i);
+        const qsizetype b = (i - 1) / block_lines;
+        if (b != block_read) {
+            const auto c = changed_.constFind(b);
+            if (c != changed_.constEnd())
+                block = *c;
+            else
+                read_block(b, block);
+            block_read = b;
+        }
+        return block[size_t((i - 1) % block_lines)];
+    };
     for (qsizetype i = first; i <= last_line; ++i) {
-        const Slot *s = slot(i);
-        if (s && s->length >= 0 && s->start != no_bytes) {
+        const Slot slot_i = slot_of(i);
+        const Slot *s = &slot_i;
+        if (s->length >= 0 && s->start != no_bytes) {
             const qsizetype start = s->start;
             if (run_start >= 0 && start == run_end + 2 && raw[run_end] == '\r' && raw[run_end + 1] == '\n') {
                 run_end = start + s->length;
@@ -113,7 +305,7 @@ bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_lin
             continue;
         }
         if (!flush()) return false;
-        if (s && s->length < 0) {
+        if (s->length < 0) {
             const RecordValue &v = owned_[s->start];
             const bool number = v.kind() == RecordValue::Kind::number;
             if (!text_file::encode(v.text(), encoded)) {
@@ -168,6 +360,5 @@ bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_l
 }
 
 qsizetype RecordTable::size_hint() const {
-    return raw_.size() + static_cast<qsizetype>(owned_.size()) * 16 +
-           static_cast<qsizetype>(slots_.size()) * 2;
+    return raw_.size() + static_cast<qsizetype>(owned_.size()) * 16 + (last() + 1) * 2;
 }

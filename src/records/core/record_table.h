@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <vector>
 
 #include "records/core/record_value.h"
@@ -14,12 +17,18 @@
 // the file's bytes until they are changed, and are decoded only when looked at, so opening and
 // saving a file cost little more than reading and writing its bytes. A changed entry holds its
 // own value.
+//
+// A loaded table keeps one byte offset for every block of twenty entries, not one for every
+// entry: the lines of a block follow one another in the file's bytes, so an entry is found from
+// its block's first line, and the table costs little more memory than the file. A block with a
+// changed entry keeps a place for each of its entries; an edit the blocks cannot follow (lines
+// removed out of step with the blocks, a table dimensioned anew) gives every entry its place.
 class RecordTable {
 public:
     RecordTable();
 
     // The highest index.
-    qsizetype last() const { return static_cast<qsizetype>(slots_.size()) - 1; }
+    qsizetype last() const { return blocked_ ? last_ : static_cast<qsizetype>(slots_.size()) - 1; }
     // A fresh dimensioning from 0 to `last`: every entry empty.
     void dimension(qsizetype last);
     // Grows or shrinks to 0..`last`, keeping the entries that remain; new entries are empty.
@@ -32,6 +41,10 @@ public:
     bool is_empty(qsizetype i) const;
     // Whether entry `i` reads exactly `s`, without decoding it when it can be avoided.
     bool text_is(qsizetype i, QStringView s) const;
+    // The bytes of the file that entry `i` still stands for, so a scan over many entries need
+    // not decode them; false for an entry that holds a value of its own. Outside the table and
+    // for an empty entry: true with no bytes.
+    bool file_bytes(qsizetype i, QByteArrayView &bytes) const;
     // Outside the table nothing is stored.
     void set(qsizetype i, const RecordValue &v);
     // Removes `count` entries from `first` on; the following entries move up.
@@ -40,9 +53,9 @@ public:
     // Starts a table over the bytes of a file (entry 0 only); append_line() then adds the
     // following entries as ranges of those bytes.
     void adopt(const QByteArray &bytes, qsizetype expected_lines = 0);
-    void append_line(qsizetype start, qsizetype length) {
-        slots_.push_back(Slot{static_cast<quint32>(start), static_cast<qint32>(length)});
-    }
+    // The next entry: bytes [start, start + length) of the adopted bytes, a line as the data
+    // file's reader splits them (ended by CR, an LF after the CR skipped).
+    void append_line(qsizetype start, qsizetype length);
 
     // Where write_lines() puts the lines: pieces the data file and its backup copy hold alike,
     // and pieces of one form only (a number: plain in the data file, in print form in the
@@ -72,9 +85,33 @@ private:
         quint32 start = no_bytes;
         qint32 length = 0;
     };
-    const Slot *slot(qsizetype i) const;
+    static constexpr qsizetype block_lines = 20;
+    using Block = std::array<Slot, block_lines>;
+    // Entry `i`; an empty slot outside the table.
+    Slot slot(qsizetype i) const;
+    // The slots of block `b` as the file's bytes give them.
+    void read_block(qsizetype b, Block &out) const;
+    // The line that follows the line `s` in the file's bytes.
+    Slot line_after(const Slot &s) const;
+    Slot line_at(qsizetype start) const;
+    // Gives every entry its own place.
+    void unblock();
 
     QByteArray raw_;
-    std::vector<Slot> slots_;
     std::vector<RecordValue> owned_;
+    // Every entry's place, unless the table is blocked.
+    std::vector<Slot> slots_;
+    // The blocked form: entries 1 to last_, block b holding entries b × 20 + 1 to b × 20 + 20.
+    bool blocked_ = false;
+    qsizetype last_ = 0;
+    // Entries up to here came from the file; a later entry of a block read from the file is empty.
+    qsizetype from_file_ = 0;
+    Slot entry0_;
+    std::vector<quint32> blocks_;     // the offset of each block's first line; no_bytes: all empty
+    QHash<qsizetype, Block> changed_; // the blocks with a changed entry, by block
+    Slot appended_;                   // the last line appended
+    // The first cached_lines_ lines of block cached_block_ (-1: none), as slot() found them.
+    mutable qsizetype cached_block_ = -1;
+    mutable qsizetype cached_lines_ = 0;
+    mutable Block cache_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/value_text.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace suggestions {
@@ -57,10 +58,11 @@ QStringList built_in(const QString &kind_word, int line, int filter_line, const 
     return {};
 }
 
-QStringList build(const RecordTable &table, qsizetype end, const Request &r, const QStringList &texts) {
+QStringList build(const RecordTable &table, qsizetype end, const Request &r, const QStringList &texts,
+                  const std::vector<qsizetype> *only) {
     Collector c;
     if (r.line >= 0 && r.line < rl::lines_per_record) {
-        for (qsizetype first = 1; first <= end; first += rl::lines_per_record) {
+        for (qsizetype first : RecordRange(end, only)) {
             if (!counts(table, first, r.kind_word, r.pond, r.every_pond)) continue;
             if (r.filter_line != 0 && !table.text_is(first + r.filter_line, r.filter_text)) continue;
             c.add(value_text::without_blanks_around(table.text(first + r.line)));

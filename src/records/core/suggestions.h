@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <vector>
 
 class RecordTable;
 
@@ -23,7 +24,10 @@ struct Request {
 };
 
 // One pass over the records: linear in their number. `end` is the last line of the records.
-QStringList build(const RecordTable &table, qsizetype end, const Request &request, const QStringList &texts);
+// `only`, when given, holds the records that can count (those of the kind, of the pond unless
+// every pond counts), in table order.
+QStringList build(const RecordTable &table, qsizetype end, const Request &request, const QStringList &texts,
+                  const std::vector<qsizetype> *only = nullptr);
 
 // The lists of several lines of one kind and pond (a kind page fills its combos at once), in
 // one pass; `lines[k]` gives list k. No filter line.

@@ -1,9 +1,10 @@
 #include "settings/core/admin_password.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QSettings>
+
+#include "platform/core/text_file.h"
 
 namespace admin_password {
 namespace {
@@ -59,15 +60,13 @@ bool matches(const QString &typed, const Stored &stored) {
 }
 
 bool save(const QString &path, const Stored &stored) {
-    {
-        QSettings file(path, QSettings::IniFormat);
-        file.setValue(key_salt, QString::fromLatin1(stored.salt.toHex()));
-        file.setValue(key_hash, QString::fromLatin1(stored.hash.toHex()));
-        file.setValue(key_iterations, stored.iterations);
-        file.sync();
-        if (file.status() != QSettings::NoError) return false;
-    }
-    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // Written as the settings reader expects an INI file, through the program's atomic writer, so
+    // the file is owner-only, never half written, and a read-only file is refused as every other
+    // file the program writes is, whoever runs it.
+    const QByteArray text = "[password]\r\nsalt=" + stored.salt.toHex() + "\r\nhash=" + stored.hash.toHex() +
+                            "\r\niterations=" + QByteArray::number(stored.iterations) + "\r\n";
+    text_file::AtomicFile file(path);
+    return file.open(true) && file.write(text) && file.commit();
 }
 
 Stored load(const QString &path) {

@@ -143,12 +143,14 @@ void merge(Repaired &into, const Repaired &later) {
 Repaired read(const QStringList &file_lines, int count) {
     Repaired r;
     r.lines = file_lines.mid(0, count);
+    const QStringList fresh = new_file(count);
     if (r.lines.size() < count) {
+        // A line every version wrote is missing because the file was cut or emptied: the unset
+        // marker would stand for a value there (the data file's path) and be taken for one.
         while (r.lines.size() < count)
-            r.lines.append(unset);
+            r.lines.append(r.lines.size() < oldest_line_count ? fresh[r.lines.size()] : unset);
         r.save = true;
     }
-    const QStringList fresh = new_file(count);
     for (int i = 1; i <= count; ++i) {
         QString &text = r.lines[i - 1];
         const bool fits = fits_its_reader(i, text);

@@ -11,6 +11,9 @@
 namespace settings_lines {
 
 inline constexpr int line_count = 50;
+// The lines of the oldest files: a file shorter than that lost lines of its own, not ones that
+// later versions added.
+inline constexpr int oldest_line_count = 30;
 inline const QString unset = QStringLiteral("Réservé Status");
 inline const QString file_name = QStringLiteral("merovandilstek.ini");
 // Fifty short lines: a larger file is not a settings file, and is not read into memory.
@@ -38,7 +41,8 @@ struct Repaired {
 };
 
 // The first part of the reading, before the first-start test: the file's lines cut or padded
-// to `count` (padding asks for a save), the whole-number lines, and the lines whose number
+// to `count` (padding asks for a save: a missing line up to `oldest_line_count` takes its
+// new-file value, a later one the unset marker), the whole-number lines, and the lines whose number
 // would not fit the integer its reader takes, which go back to their new-file value and are
 // saved. A text without a leading number keeps its meaning (it reads as 0, and the unset
 // marker keeps its repairs).

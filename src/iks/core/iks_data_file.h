@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "iks/core/iks_rows.h"
+#include "language/core/own_messages.h"
+
+// The data file of the accepted measurements (".da1") and their CSV export. A data file holds
+// the row count " N ", the eleven column titles and one line per row, every field followed by a
+// TAB, every line ended by CR LF, in Windows-1252.
+namespace iks_data_file {
+
+using Titles = std::array<QString, iks_rows::field_count>;
+
+inline constexpr qint64 max_bytes = qint64(2) * 1024 * 1024 * 1024;
+
+enum class Status { ok, missing, refused };
+
+struct Contents {
+    Titles titles;
+    std::vector<iks_rows::Row> rows; // in file order
+};
+
+struct ReadResult {
+    Status status = Status::refused;
+    QString error; // in English
+    // Why the file was refused; with ok, a warning (a count above the rows the file holds).
+    own_messages::Message message;
+    Contents contents;
+};
+// Reads a whole data file before anything is shown. Refused, naming the file: a file that cannot
+// be read, has no title line, or has a title or row line with fewer than ten TABs. Only the rows
+// the count announces are read; a count above the rows present loads the rows there are, with a
+// warning. Field 11 loses the TAB that ends it (nothing else); "," becomes "." in fields 3 to 10.
+ReadResult read(const QString &path);
+ReadResult parse(const QByteArray &bytes, const QString &name);
+
+// The bytes of a data file. A TAB, CR or LF inside a field is written as a blank, so the fields
+// never shift when the file is read back. False (and `error` set) when a text has a character
+// Windows-1252 cannot hold.
+bool bytes(const Titles &titles, const std::vector<iks_rows::Row> &rows, QByteArray &out,
+           own_messages::Message *error, const QString &path);
+// Writes the file through a temporary file renamed over the old one; the old file stays after
+// any failure, which `error` names.
+bool write(const QString &path, const Titles &titles, const std::vector<iks_rows::Row> &rows,
+           own_messages::Message *error);
+
+// The CSV form for spreadsheets: fields separated by ";", titles and file names quoted, "." of
+// the channel values written ",". A field holding ";", a quote or a line break is quoted with its
+// quotes doubled, so it stays one field.
+bool csv_bytes(const Titles &titles, const std::vector<iks_rows::Row> &rows, QByteArray &out,
+               own_messages::Message *error, const QString &path);
+bool write_csv(const QString &path, const Titles &titles, const std::vector<iks_rows::Row> &rows,
+               own_messages::Message *error);
+
+// The name shown for a data file: a blank, a quote, the file name without its extension, a
+// blank and a quote.
+QString display_name(const QString &path);
+
+} // namespace iks_data_file

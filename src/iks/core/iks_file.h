@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "iks/core/iks_rows.h"
+#include "language/core/own_messages.h"
+
+// The export files of aquarium controllers (".iks") and their import check. A file holds a
+// first line, a header line (date title, a blank, time title, a TAB, eight channel names), a
+// third line and then one measurement per line: "DD.MM.", blanks, the time, a TAB and eight
+// channel values separated by TABs, the eighth being the rest of the line. Empty lines do not
+// count. The file has no year: the import asks for the first line's and counts on from there.
+namespace iks_file {
+
+// The kept (non-empty) lines of a file, decoded one at a time when they are split: the file's
+// bytes stay as they are, so a file of a million measurements is not a million strings twice.
+struct Lines {
+    QByteArray bytes;
+    std::vector<std::pair<qsizetype, qsizetype>> kept; // start and length of kept line n at n - 1
+    qsizetype count() const { return static_cast<qsizetype>(kept.size()); }
+    // Kept line n (1-based), decoded from Windows-1252.
+    QString line(qsizetype n) const;
+};
+
+struct ReadResult {
+    bool ok = false;
+    QString error; // in English
+    own_messages::Message message;
+    Lines lines;
+};
+// Reads and checks a file before anything is shown: a file that cannot be read, holds fewer
+// than four kept lines, or has a header or measurement line without the blank after its first
+// field and eight TABs after it is refused, naming the file.
+ReadResult read(const QString &path);
+// The same checks over bytes already read; `name` is the file named in a refusal.
+ReadResult parse(QByteArray bytes, const QString &name);
+
+// Files above this are refused: a controller log of ten years is a few hundred megabytes.
+inline constexpr qint64 max_bytes = qint64(2) * 1024 * 1024 * 1024;
+
+struct Header {
+    QString date_title, time_title;
+    std::array<QString, iks_rows::channel_count> channels;
+};
+// The header line (kept line 2), its channel names with "," read as ".".
+Header header(const Lines &lines);
+
+// The year counter of a pass over the measurement lines.
+struct YearCounter {
+    int année_iks = 0;
+    int mois_précédent = 0;
+};
+// The month of a line: the number read from its characters 4 and 5.
+int month_of(QStringView line);
+// The year offered for a file whose kept line 4 has month `month`: last year when that month
+// is still to come this year, else this year.
+int proposed_year(int month, const QDate &today);
+// A year the import takes: 2000 to this year.
+bool year_accepted(int year, const QDate &today);
+
+// Splits one measurement line into a row (the date completed with the counter's year, which
+// goes up whenever the month drops), the source name last. Control characters become blanks,
+// but the eighth value keeps its TABs; "," in the values becomes ".".
+iks_rows::Row split(QStringView line, YearCounter &counter, const QString &nom_iks);
+
+// What the import check needs of a channel.
+struct Channel {
+    bool has_parameter = false;
+    double max = 0, min = 0;
+};
+using Channels = std::array<Channel, iks_rows::channel_count>;
+
+// The marks the check gives an imported row.
+struct Marks {
+    bool duplicate = false; // date and time red and bold
+    quint8 red = 0;         // bit k - 1: channel k outside its limits, red and bold
+    quint8 green = 0;       // bit k - 1: channel k taken out by the reset ("xxxx"), green
+    bool ticked = false;
+};
+
+// The leading number of a text, as every reader of the program takes it.
+double number(QStringView text);
+
+// Marks one row: a duplicate of a row of `accepted` (same date and time texts; `accepted` in the
+// order of iks_rows::sort) and every channel with a parameter whose value lies outside its
+// limits ("xxxx" never does).
+Marks check(const iks_rows::Row &row, const Channels &channels, const std::vector<iks_rows::Row> &accepted);
+
+struct Imported {
+    std::vector<iks_rows::Row> rows;
+    std::vector<Marks> marks;
+    qsizetype nb_cochées = 0;
+};
+// One pass over measurement lines 4 to N, the counter starting at `year` and the month of kept
+// line 4, every row checked. Rows in file order.
+Imported import(const Lines &lines, int year, const Channels &channels,
+                const std::vector<iks_rows::Row> &accepted, const QString &nom_iks);
+
+} // namespace iks_file

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <vector>
+
+// The controller list row: one measurement of an aquarium controller as eleven texts (date
+// "YYYY/MM/DD", time, the values of channels 1 to 8, the name of the file it came from), the row
+// of both lists of the IKS window and of its data file. The texts share one string, cut by
+// offsets: a million rows stay a million strings, not eleven million.
+namespace iks_rows {
+
+inline constexpr int field_count = 11;
+inline constexpr int channel_count = 8;
+// Field numbers, from 0.
+inline constexpr int date_field = 0;
+inline constexpr int time_field = 1;
+inline constexpr int first_value_field = 2; // channel k (1 to 8) is field k + 1
+inline constexpr int source_field = 10;
+
+class Row {
+public:
+    Row() = default;
+    explicit Row(const std::array<QString, field_count> &fields);
+    QStringView view(int field) const {
+        return QStringView(text_).mid(cut_[field], cut_[field + 1] - cut_[field]);
+    }
+    QString field(int field) const { return view(field).toString(); }
+    void set_field(int field, const QString &value);
+    std::array<QString, field_count> fields() const;
+    bool operator==(const Row &o) const { return fields() == o.fields(); }
+
+    // Builds a row field after field, without a string per field.
+    class Builder {
+    public:
+        explicit Builder(qsizetype room = 96) { text_.reserve(room); }
+        void append(QStringView piece) { text_.append(piece); }
+        void append(QChar c) { text_.append(c); }
+        // Ends the field being appended.
+        void end_field() { cut_[++n_] = static_cast<quint32>(text_.size()); }
+        QString &text() { return text_; }
+        Row take();
+
+    private:
+        QString text_;
+        std::array<quint32, field_count + 1> cut_{};
+        int n_ = 0;
+    };
+
+private:
+    QString text_;
+    std::array<quint32, field_count + 1> cut_{};
+};
+
+// A time text as the order of the accepted set reads it: seconds since midnight for a text of
+// the form H:MM or H:MM:SS (hours 0 to 23), -1 for any other text.
+int time_seconds(QStringView time);
+// Whether row a goes before row b: by date text, then, within a date, the times that read as
+// H:MM[:SS] in time order before the other time texts in text order.
+bool before(const Row &a, const Row &b);
+// The order of the accepted set as positions into `rows`; rows that compare equal keep their
+// order.
+std::vector<std::size_t> sorted_order(const std::vector<Row> &rows);
+// The rows put in that order.
+void sort(std::vector<Row> &rows);
+// Puts `items` in `order` (as sorted_order gives it).
+template <typename T> void apply_order(std::vector<T> &items, const std::vector<std::size_t> &order) {
+    bool moved = false;
+    for (std::size_t i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != i;
+    if (!moved) return;
+    std::vector<T> out;
+    out.reserve(items.size());
+    for (std::size_t i : order)
+        out.push_back(std::move(items[i]));
+    items = std::move(out);
+}
+
+// "," becomes "." (the window's decimal separator is always ".").
+void check_séparateur(QString &value);
+// A control character (codes 0 to 31, 127 to 159) is shown and stored as a blank: a TAB, CR or
+// LF inside a field would otherwise shift the fields of the data file when it is read back.
+inline bool is_control(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+QString without_controls(QStringView text);
+
+} // namespace iks_rows

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "iks/core/iks_data_file.h"
+#include "iks/core/iks_file.h"
+
+class IksListModel;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTreeView;
+class VbTimer;
+class frm_merovandilstek;
+
+// The controller import window "MeroVandilStek IKS": the import list of the measurements read
+// from a controller's export file, checked against the accepted measurements and the limits of
+// each channel; the accepted data set, kept in a data file of its own and written as CSV; and
+// the export of one accepted measurement as a water analysis of the main window. The channel
+// settings live in "iks.ini" in the program folder, read when the window opens and written when
+// it closes.
+class frm_iks : public QMainWindow {
+public:
+    explicit frm_iks(frm_merovandilstek &w);
+    ~frm_iks() override;
+
+    // ---------------------------------------------------------------- life cycle
+    void Form_Load();
+    // The closing steps: the save question, iks.ini, the main window given back. False when the
+    // window stays open (the user chose to save and the accepted set was not written). At the
+    // release of the window (`terminate`) it always closes. They run once per opening.
+    bool Form_Unload(bool terminate = false);
+    bool loaded() const { return chargé; }
+    void check_status();
+    void Timer1_Timer() { check_status(); }
+
+    // ---------------------------------------------------------------- channels and iks.ini
+    void charge_ini();
+    void cbo_iks_Click(int k);
+    void txt_iks_max_Change(int k) { limit_changed(k, true); }
+    void txt_iks_min_Change(int k) { limit_changed(k, false); }
+
+    // ---------------------------------------------------------------- import
+    void mnu_nouveau_Click();
+    void mnu_ajouter_Click();
+    void cmd_ajouter_Click() { mnu_ajouter_Click(); }
+
+    // ---------------------------------------------------------------- review
+    void cmd_accepter_Click();
+    void cmd_effacer_Click();
+    void cmd_raz_Click();
+    void ListView1_ItemCheck();
+
+    // ---------------------------------------------------------------- data file
+    // True when the accepted set was written.
+    bool cmd_sauver_Click();
+    void mnu_sauver_Click() { cmd_sauver_Click(); }
+    bool mnu_sauver_sous_Click();
+    void mnu_charger_Click();
+    void mnu_csv_Click();
+
+    // ---------------------------------------------------------------- export
+    void ListView2_ItemClick(int row);
+    void cmd_exporter_Click();
+
+    // ---------------------------------------------------------------- state
+    QStringList lignes_iks_ini; // lines 1 to 50 at 0 to 49
+    QString chemin_iks_ini, fichier_data_iks;
+    iks_file::Lines lignes_iks;
+    QString chemin_iks, nom_iks;
+    int année_iks = 0; // the year entered for the file in hand
+    qsizetype nb_cochées = 0;
+    bool entêtes_identiques = true;
+    int ligne_choisie = 0; // 1-based row of the accepted set; 0 for none
+    bool data_iks_sauvegardé = true;
+    bool chargement_en_cours = false;
+    bool mode_ajout = false;
+    QString nom_data;
+    // Whether the main window's idle timer ran when this window opened.
+    bool timer_bg_actif = false;
+
+    // ---------------------------------------------------------------- controls
+    QAction *menu(const QString &name) const;
+    QMenu *mnu_fichier = nullptr;
+    QPushButton *cmd_graph = nullptr, *cmd_exporter = nullptr, *cmd_sauver = nullptr, *cmd_accepter = nullptr,
+                *cmd_ajouter = nullptr, *cmd_effacer = nullptr, *cmd_raz = nullptr;
+    std::array<QGroupBox *, 8> fra_iks{};
+    std::array<QLabel *, 8> lbl_iks{};
+    std::array<QComboBox *, 8> cbo_iks{};
+    std::array<QLineEdit *, 8> txt_iks_max{}, txt_iks_min{};
+    QLabel *lbl_listview1 = nullptr, *lbl_listview2 = nullptr;
+    QTreeView *ListView1 = nullptr, *ListView2 = nullptr;
+    IksListModel *import_list = nullptr, *accepted_list = nullptr;
+    VbTimer *Timer1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void create_controls();
+    void limit_changed(int k, bool upper);
+    // The import pass over the kept lines (the import and every re-check).
+    void import_pass();
+    iks_file::Channels channels() const;
+    // The folder the data-file dialogs open in.
+    QString start_folder() const;
+    // Refuses a path the files cannot store, with a message.
+    bool storable(const QString &path);
+    void show_lists_look(QTreeView *view, int point_size);
+    void set_columns(QTreeView *view);
+    // The accepted set from a file just read, and what goes with it.
+    void ouvrir_data(const iks_data_file::Contents &contents);
+    void data_loaded(const QString &path);
+    void accepted_changed();
+    int year_answer();
+    QString text(int n) const;
+
+    frm_merovandilstek &w_;
+    bool chargé = false;
+};

@@ -1,0 +1,37 @@
+#include "iks/iks.h"
+
+#include <QAction>
+
+#include "iks/frm_iks.h"
+#include "platform/core/vb_timer.h"
+#include "graphs/graphs.h"
+#include "window/frm_merovandilstek.h"
+
+Iks::Iks(frm_merovandilstek &w) : w_(w) {}
+
+Iks::~Iks() = default;
+
+void Iks::connect_menu() {
+    QObject::connect(w_.menu(QStringLiteral("mnu_iks")), &QAction::triggered, &w_,
+                     [this] { mnu_iks_Click(); });
+}
+
+void Iks::mnu_iks_Click() {
+    if (frm_iks_ && frm_iks_->loaded()) {
+        frm_iks_->raise();
+        frm_iks_->activateWindow();
+        return;
+    }
+    w_.graphs().graph_iks = true;
+    if (!frm_iks_) frm_iks_ = std::make_unique<frm_iks>(w_);
+    frm_iks_->timer_bg_actif = w_.Timer_bg->enabled();
+    w_.Timer_bg->set_enabled(false);
+    w_.setEnabled(false);
+    frm_iks_->Form_Load();
+    frm_iks_->show();
+}
+
+bool Iks::unload_window(bool terminate) {
+    if (!frm_iks_ || !frm_iks_->loaded()) return true;
+    return frm_iks_->Form_Unload(terminate);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+class frm_iks;
+class frm_merovandilstek;
+
+// The controller import as a part of the main window: the IKS menu entry and the window
+// frm_iks, made the first time the entry is used and kept, with its state, until the program
+// ends.
+class Iks {
+public:
+    explicit Iks(frm_merovandilstek &w);
+    ~Iks();
+    // Wires the IKS menu entry; the frame calls it once its menus exist.
+    void connect_menu();
+
+    // Opens the window: the main window is locked and its idle timer stopped until it closes.
+    void mnu_iks_Click();
+    // The window; null before its first opening.
+    frm_iks *window() const { return frm_iks_.get(); }
+    // Runs the window's closing steps when it is open. False when it stays open (the user chose
+    // to save and the measurements were not written); at the release (`terminate`) it always
+    // closes.
+    bool unload_window(bool terminate);
+
+private:
+    frm_merovandilstek &w_;
+    std::unique_ptr<frm_iks> frm_iks_;
+};

@@ -1,0 +1,43 @@
+#include "online/frm_chat.h"
+
+#include <QLabel>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "language/language_texts.h"
+#include "platform/shell.h"
+#include "platform/web_view.h"
+#include "window/frm_merovandilstek.h"
+
+frm_chat::frm_chat(frm_merovandilstek &main) : QWidget(&main, Qt::Window), main_(main) {
+    setObjectName(QStringLiteral("frm_chat"));
+    setWindowTitle(QStringLiteral("QVR Chat"));
+    resize(800, 600);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    page_area = new QWidget(this);
+    page_area->setObjectName(QStringLiteral("page_area"));
+    layout->addWidget(page_area, 1);
+    status = new QLabel(this);
+    status->setObjectName(QStringLiteral("status"));
+    status->setTextFormat(Qt::PlainText);
+    status->setWordWrap(true);
+    status->setContentsMargins(6, 4, 6, 4);
+    status->hide();
+    layout->addWidget(status);
+}
+
+void frm_chat::navigate(const QString &address) {
+    QString why;
+    WebBrowser1 = web_view::show(page_area, QStringLiteral("WebBrowser1"), QUrl(address), why);
+    if (WebBrowser1) {
+        status->hide();
+        return;
+    }
+    std::fprintf(stderr, "merovandilstek: chat in the browser: %s\n", qPrintable(why));
+    status->setText(main_.texts().own(own_messages::chat_in_browser));
+    status->show();
+    shell::open_web_address(address);
+}

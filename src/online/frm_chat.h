@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class frm_merovandilstek;
+
+// The chat window: the maker's chat page in a web view (WebBrowser1, made by the web-view module
+// at the first page), with a status line that says why when the page opens in the user's
+// browser instead.
+class frm_chat : public QWidget {
+    Q_OBJECT
+public:
+    explicit frm_chat(frm_merovandilstek &main);
+
+    // Loads `address` again, in the window or else in the user's browser.
+    void navigate(const QString &address);
+
+    QWidget *page_area = nullptr;
+    QLabel *status = nullptr;
+    QWidget *WebBrowser1 = nullptr; // null until the first page is shown
+
+private:
+    frm_merovandilstek &main_;
+};

@@ -1,0 +1,51 @@
+#include "online/usage_stats.h"
+
+#include <QDate>
+#include <QLabel>
+
+#include "online/core/stats_query.h"
+#include "platform/core/hosts.h"
+#include "platform/inet.h"
+#include "settings/core/settings.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
+
+UsageStats::UsageStats(frm_merovandilstek &w) : w_(w) {
+    running_.start();
+}
+
+QString UsageStats::query() {
+    Settings &s = w_.settings();
+    if (s.get(SettingsLine::first_pond_region).isEmpty())
+        s.set_keeping_saved_state(SettingsLine::first_pond_region, stats_query::no_region);
+    stats_query::Fields f;
+    f.guid = s.get(SettingsLine::installation_guid);
+    f.country = s.get(SettingsLine::country_index);
+    f.region = s.get(SettingsLine::first_pond_region);
+    f.language = s.get(SettingsLine::language_code);
+    f.version_text = w_.start_window()->texte_version;
+    f.today = QDate::currentDate();
+    f.running_seconds = running_.elapsed() / 1000;
+    return stats_query::query(f);
+}
+
+void UsageStats::qvr_stats() {
+    if (w_.settings().get(SettingsLine::installation_guid).size() < 10) return;
+    const QString q = query();
+    if (w_.lbl_flash) {
+        w_.lbl_flash->clear();
+        w_.lbl_flash->setAlignment(Qt::AlignCenter);
+        QFont f = w_.lbl_flash->font();
+        f.setPointSize(8);
+        w_.lbl_flash->setFont(f);
+    }
+    const int mode = w_.code_pub;
+    if (mode == 88 || mode == 123 || mode == 255) return;
+    inet::Transfer *t = w_.Inet1;
+    t->cancel();
+    const int before = t->timeout();
+    t->set_timeout(timeout_ms);
+    t->get_bytes(
+        hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstat.php") + q));
+    t->set_timeout(before);
+}

@@ -1,0 +1,181 @@
+#include "output/export_commands.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include "kinds/kind_pages.h"
+#include "language/language_texts.h"
+#include "output/core/export_run.h"
+#include "output/frm_export.h"
+#include "platform/prompts.h"
+#include "records/core/photo_list.h"
+#include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/record_sheet.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+// A number as the counts have always shown it: a blank in front.
+QString str(int n) {
+    return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
+}
+
+// A photo line that the record display would bring to the current form (and save).
+bool needs_upgrade(const QString &line) {
+    if (line.isEmpty()) return false;
+    const photo_list::Parsed parsed = photo_list::parse(line);
+    // A bare path of the oldest files; entries numbered from another number than 1 are entries.
+    if (parsed.entries.isEmpty()) return true;
+    for (const PhotoEntry &e : parsed.entries) {
+        if (e.guid.isEmpty()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ExportCommands::ExportCommands(frm_merovandilstek &w) : w_(w) {}
+
+frm_export *ExportCommands::dialog() const {
+    return frm_export_;
+}
+
+ExportCommands::~ExportCommands() {
+    delete frm_export_.data();
+}
+
+QLineEdit *ExportCommands::txt_export() {
+    if (!txt_export_) {
+        txt_export_ = new QLineEdit(QStringLiteral("txt_export"), &w_);
+        txt_export_->setObjectName(QStringLiteral("txt_export"));
+        txt_export_->setVisible(false);
+        QObject::connect(txt_export_, &QLineEdit::textChanged, txt_export_,
+                         [this](const QString &text) { txt_export_Change(text); });
+    }
+    return txt_export_;
+}
+
+frm_export &ExportCommands::dialog_made() {
+    if (!frm_export_) {
+        frm_export_ = new frm_export;
+        frm_export_->on_count = [this] { mnu_export_click(); };
+        frm_export_->on_export = [this] { txt_export()->setText(QStringLiteral("start")); };
+        frm_export_->on_unload = [this] { w_.setEnabled(true); };
+    }
+    return *frm_export_;
+}
+
+void ExportCommands::unload_window() {
+    if (frm_export_) frm_export_->close();
+}
+
+void ExportCommands::mnu_export_click() {
+    w_.kind_pages().cmd_poisson_Click();
+    frm_export &d = dialog_made();
+    d.show();
+    d.raise();
+    w_.setEnabled(false);
+    count();
+}
+
+void ExportCommands::count() {
+    frm_export &d = *frm_export_;
+    RecordStore &store = w_.records();
+    RecordSheet &s = w_.sheet();
+    // Photo lines of an old form are brought to the current one by the record display's own
+    // procedure, as showing the record would; analyses are counted only, since their line 7 is a
+    // parameter value.
+    for (qsizetype first = 1; first <= store.end(); first += store.lines_per_record()) {
+        const int kind = export_run::kind_of(store.table_fiches(), first);
+        if (kind < 0 || kind == export_run::analysis) continue;
+        if (!needs_upgrade(store.text(first + 7))) continue;
+        s.index_fiche = int(first);
+        w_.photos().remplire_photos();
+    }
+    export_run::Request r;
+    r.removed = d.chk_removed->isChecked();
+    r.kinds = {d.chk_poisson->isChecked(),
+               d.chk_plantes->isChecked(),
+               d.chk_matériel->isChecked(),
+               d.chk_analyse->isChecked(),
+               d.chk_logbook->isChecked(),
+               d.chk_maladie->isChecked(),
+               true};
+    const export_run::Counts c =
+        export_run::count(store.table_fiches(), store.end(), store.lines_per_record(), r);
+    auto caption = [&](QCheckBox *box, const QString &text, int kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        box->setText(text + str(c.records[k]) + QStringLiteral("/") + str(c.photos[k]));
+    };
+    caption(d.chk_poisson, QStringLiteral("Export fishes:"), export_run::fish);
+    caption(d.chk_plantes, QStringLiteral("Export plants:"), export_run::plant);
+    caption(d.chk_matériel, QStringLiteral("Export equipment:"), export_run::equipment);
+    d.chk_analyse->setText(QStringLiteral("Export analysis:") + str(c.records[export_run::analysis]));
+    caption(d.chk_logbook, QStringLiteral("Export logbook:"), export_run::logbook);
+    caption(d.chk_maladie, QStringLiteral("Export illness:"), export_run::disease);
+    caption(d.chk_etang, QStringLiteral("Export ponds:"), export_run::pond);
+    nb_photos_export = c.photo_total;
+    d.chk_photo->setText(QStringLiteral("Export pictures:") + str(nb_photos_export));
+    s.index_fiche = 0;
+}
+
+void ExportCommands::txt_export_Change(const QString &text) {
+    // The community's command words come with the community windows.
+    if (text == QStringLiteral("start")) run();
+}
+
+void ExportCommands::run() {
+    if (!frm_export_) {
+        txt_export()->clear();
+        return;
+    }
+    frm_export &d = *frm_export_;
+    export_run::Request r;
+    r.kinds = {d.chk_poisson->isChecked(),
+               d.chk_plantes->isChecked(),
+               d.chk_matériel->isChecked(),
+               d.chk_analyse->isChecked(),
+               d.chk_logbook->isChecked(),
+               d.chk_maladie->isChecked(),
+               true};
+    r.removed = d.chk_removed->isChecked();
+    r.pictures = d.chk_photo->isChecked();
+    r.prices = d.chk_prix->isChecked();
+    r.retailers = d.chk_magasin->isChecked();
+    d.ProgressBar1->setRange(0, std::max(nb_photos_export, 1));
+    d.ProgressBar1->setValue(0);
+    d.ProgressBar1->setVisible(true);
+    const RecordStore &store = w_.records();
+    const export_run::Result result =
+        export_run::run(store.table_fiches(), store.end(), store.lines_per_record(), r, d.Dir1->text(),
+                        d.txt_nom_fichier->text(), [&d](int copies) { d.ProgressBar1->setValue(copies); });
+    if (!result.ok) {
+        // The dialog stays open for another name or folder, and the next Export starts a run.
+        d.ProgressBar1->setValue(0);
+        d.ProgressBar1->setVisible(false);
+        txt_export()->clear();
+        if (result.folder_exists)
+            prompts::message(&d, QStringLiteral("dossier existe déja"));
+        else
+            prompts::message(&d, w_.texts().own(result.failure), {}, prompts::Icon::warning);
+        d.show();
+        return;
+    }
+    txt_export()->clear();
+    d.ProgressBar1->setValue(0);
+    d.ProgressBar1->setVisible(false);
+    d.hide();
+    w_.setEnabled(true);
+    w_.show();
+    w_.sheet().index_fiche = 0;
+    w_.kind_pages().cmd_poisson_Click();
+    w_.Pct_background_Click();
+    if (!result.missing_photos.isEmpty())
+        prompts::message(&w_,
+                         w_.texts().own({own_messages::export_photos_missing,
+                                         {QString::number(result.missing_photos.size()),
+                                          result.missing_photos.join(QChar('\n'))}}),
+                         {}, prompts::Icon::warning);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// The export dialog: which kinds go out, whether photos, prices, retailers and removed records
+// go with them, the target folder and the export's name, the counts of the current choice and
+// the progress of a run. A window of its own, without a parent: the main window is disabled
+// while it is open, and it must not be.
+class frm_export : public QWidget {
+    Q_OBJECT
+public:
+    frm_export();
+
+    QCheckBox *chk_poisson = nullptr, *chk_plantes = nullptr, *chk_matériel = nullptr, *chk_analyse = nullptr,
+              *chk_logbook = nullptr, *chk_maladie = nullptr, *chk_etang = nullptr, *chk_photo = nullptr,
+              *chk_prix = nullptr, *chk_magasin = nullptr, *chk_removed = nullptr;
+    QPushButton *cmd_default = nullptr, *cmd_all = nullptr, *cmd_export = nullptr;
+    // The target folder, chosen with cmd_dossier in place of a drive and a folder list.
+    QLineEdit *Dir1 = nullptr;
+    QPushButton *cmd_dossier = nullptr;
+    QLabel *lbl_nom = nullptr, *Label1 = nullptr;
+    QLineEdit *txt_nom_fichier = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+
+    void cmd_all_Click();
+    void cmd_default_Click();
+    void cmd_dossier_Click();
+
+    // The boxes whose change counts again, and what Export and closing the window do.
+    std::function<void()> on_count, on_export, on_unload;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The ten boxes Select All and Default Selection set, in their order.
+    QList<QCheckBox *> ten_boxes() const;
+};

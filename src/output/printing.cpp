@@ -1,0 +1,323 @@
+#include "output/printing.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTreeView>
+
+#include "analyses/analysis_pages.h"
+#include "analyses/core/analysis_rows.h"
+#include "analyses/core/co2.h"
+#include "language/language_texts.h"
+#include "output/core/grid.h"
+#include "output/frm_print.h"
+#include "output/output.h"
+#include "output/search.h"
+#include "platform/modules.h"
+#include "platform/print_backend.h"
+#include "platform/prompts.h"
+#include "records/core/record_store.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
+
+namespace {
+
+// Where each character of a plain text lands in a text document: a CR LF pair, a lone CR and a
+// lone LF each make one paragraph break there.
+std::vector<int> document_positions(const QString &text) {
+    std::vector<int> pos(static_cast<std::size_t>(text.size()) + 1);
+    int p = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        pos[static_cast<std::size_t>(i)] = p;
+        if (text[i] == QChar('\r') && i + 1 < text.size() && text[i + 1] == QChar('\n')) continue;
+        ++p;
+    }
+    pos.back() = p;
+    return pos;
+}
+
+struct StyleLook {
+    int size;
+    QColor colour;
+    int bold, italic, underline; // 1 on, 0 off, -1 left as it is
+    int alignment;               // 0 left alone
+};
+
+StyleLook look(int style) {
+    const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), black(0, 0, 0);
+    switch (style) {
+    case sheet_text::titre1:
+        return {12, red, 1, -1, -1, Qt::AlignHCenter};
+    case sheet_text::titre2:
+        return {15, red, 1, -1, -1, Qt::AlignHCenter};
+    case sheet_text::titre3:
+        return {10, black, -1, -1, 1, 0};
+    case sheet_text::titre4:
+        return {15, green, 1, 0, 1, Qt::AlignHCenter};
+    case sheet_text::titre5:
+        return {10, red, -1, -1, 1, 0};
+    case sheet_text::titre6:
+        return {10, blue, 1, 0, 0, 0};
+    default:
+        return {10, blue, 1, 0, 0, Qt::AlignRight};
+    }
+}
+
+} // namespace
+
+Printing::Printing(frm_merovandilstek &w) : w_(w) {}
+
+frm_print *Printing::preview() const {
+    return frm_print_;
+}
+
+Printing::~Printing() {
+    delete frm_print_.data();
+}
+
+frm_print &Printing::preview_made() {
+    if (!frm_print_) {
+        frm_print_ = new frm_print;
+        frm_print_->on_print = [this] { cmd_ok_Click(); };
+        frm_print_->on_unload = [this] { w_.setEnabled(true); };
+    }
+    return *frm_print_;
+}
+
+void Printing::unload_window() {
+    if (frm_print_) frm_print_->close();
+}
+
+void Printing::select_tab(int tab) {
+    QTabBar *bar = w_.sheet().TabStrip1;
+    if (tab < 1 || tab > bar->count()) return;
+    if (bar->currentIndex() == tab - 1)
+        w_.sheet().TabStrip1_Click();
+    else
+        bar->setCurrentIndex(tab - 1);
+}
+
+void Printing::mnu_imp_fiche_Click() {
+    w_.initialisationTimer_bg();
+    index_impression = w_.sheet().index_fiche;
+    imprimer_fiche();
+    frm_print &p = preview_made();
+    p.cmd_ok->setText(w_.texts().at(263));
+    p.show();
+    p.raise();
+}
+
+void Printing::imprimer_fiche() {
+    RecordSheet &s = w_.sheet();
+    w_.setEnabled(false);
+    frm_print &p = preview_made();
+    p.rtf_print->clear();
+    if (!s.kind_shown() || index_impression == 0) return;
+    const RecordKind kind = s.current_kind();
+    const RecordStore &store = w_.records();
+
+    sheet_text::Input in;
+    in.kind = kind;
+    in.lines = output::record_lines(store.table_fiches(), index_impression);
+    in.text = [this](int n) { return w_.texts().at(n); };
+    in.release = w_.start_window()->texte_version;
+    in.today = QDate::currentDate();
+    in.locale = QLocale();
+    in.table = &store.table_fiches();
+    in.end = store.end();
+    in.lines_per_record = store.lines_per_record();
+    in.logbook_period = w_.période_logbook;
+    if (kind != RecordKind::analysis) {
+        select_tab(1);
+        in.tab1 = s.txt_tab1_1->toPlainText();
+    }
+    in.remarks = s.txt_remarques->toPlainText();
+    in.type_box = s.cbo_tab1_1->currentText();
+    in.name_box = kind == RecordKind::plant ? s.cbo_tab1_2->currentText() : s.cbo_tab1_3->currentText();
+    in.electricity = s.chk_tab5_1->isChecked();
+    in.start_date = s.dtp_tab2_1->date();
+    if (kind == RecordKind::pond || kind == RecordKind::disease) {
+        select_tab(3);
+        in.tab4 = s.txt_tab4_1->toPlainText();
+    }
+    if (kind == RecordKind::equipment) {
+        select_tab(5);
+        in.tab5 = s.txt_tab5_1->toPlainText();
+    }
+    if (kind == RecordKind::analysis) {
+        analysis_rows::CellOptions cells;
+        cells.all_ponds = s.tous_les_étangs;
+        cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
+        cells.markers = parameter_names::Markers{w_.analysis_pages().num_ph, w_.analysis_pages().num_kh};
+        auto row_of = [&](qsizetype first) {
+            QStringList row;
+            for (int c = 1; c <= analysis_rows::column_count; ++c)
+                row.append(analysis_rows::cell(store.table_fiches(), first, c, cells));
+            return row;
+        };
+        // From the search list the analysis is printed alone: that list has no analysis columns.
+        if (w_.output().search().mode_recherche) {
+            in.analysis_rows.append(row_of(index_impression));
+        } else {
+            const RecordList &list = w_.list();
+            for (int r = 0; r < list.row_count(); ++r)
+                in.analysis_rows.append(row_of(list.record_at(r)));
+        }
+    }
+    texte_impression = sheet_text::compose(in);
+    p.rtf_print->setPlainText(texte_impression.text);
+    apply_styles(texte_impression);
+}
+
+void Printing::apply_styles(const sheet_text::Sheet &sheet) {
+    for (const sheet_text::StyleRange &r : sheet.styles) {
+        switch (r.style) {
+        case sheet_text::titre1:
+            titre1(r);
+            break;
+        case sheet_text::titre2:
+            titre2(r);
+            break;
+        case sheet_text::titre3:
+            titre3(r);
+            break;
+        case sheet_text::titre4:
+            titre4(r);
+            break;
+        case sheet_text::titre5:
+            titre5(r);
+            break;
+        case sheet_text::titre6:
+            titre6(r);
+            break;
+        default:
+            titre7(r);
+            break;
+        }
+    }
+    QTextCursor top(frm_print_->rtf_print->document());
+    top.setPosition(0);
+    frm_print_->rtf_print->setTextCursor(top);
+}
+
+void Printing::titre1(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre1, range.start, range.length});
+}
+void Printing::titre2(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre2, range.start, range.length});
+}
+void Printing::titre3(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre3, range.start, range.length});
+}
+void Printing::titre4(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre4, range.start, range.length});
+}
+void Printing::titre5(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre5, range.start, range.length});
+}
+void Printing::titre6(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre6, range.start, range.length});
+}
+void Printing::titre7(const sheet_text::StyleRange &range) {
+    style({sheet_text::titre7, range.start, range.length});
+}
+
+void Printing::style(const sheet_text::StyleRange &r) {
+    if (!frm_print_) return;
+    const QString &text = texte_impression.text;
+    if (r.start < 0 || r.start + r.length > text.size()) return;
+    QTextDocument *doc = frm_print_->rtf_print->document();
+    const std::vector<int> pos = document_positions(text);
+    const StyleLook l = look(r.style);
+    QTextCursor c(doc);
+    c.setPosition(pos[static_cast<std::size_t>(r.start)]);
+    c.setPosition(pos[static_cast<std::size_t>(r.start + r.length)], QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontFamilies({QStringLiteral("Arial")});
+    f.setFontPointSize(l.size);
+    f.setForeground(l.colour);
+    if (l.bold >= 0) f.setFontWeight(l.bold ? QFont::Bold : QFont::Normal);
+    if (l.italic >= 0) f.setFontItalic(l.italic == 1);
+    if (l.underline >= 0) f.setFontUnderline(l.underline == 1);
+    c.mergeCharFormat(f);
+    if (l.alignment != 0) {
+        // A styled text that ends with its line break aligns its own paragraphs, not the one the
+        // break opens.
+        const QChar last = r.length > 0 ? text.at(r.start + r.length - 1) : QChar();
+        int end = pos[static_cast<std::size_t>(r.start + r.length)];
+        if (last == QChar('\n') || last == QChar('\r'))
+            end = std::max(end - 1, pos[static_cast<std::size_t>(r.start)]);
+        QTextCursor paragraphs(doc);
+        paragraphs.setPosition(pos[static_cast<std::size_t>(r.start)]);
+        paragraphs.setPosition(end, QTextCursor::KeepAnchor);
+        QTextBlockFormat b;
+        b.setAlignment(Qt::Alignment(l.alignment));
+        paragraphs.mergeBlockFormat(b);
+    }
+}
+
+void Printing::mnu_grille_Click() {
+    frm_print &p = preview_made();
+    p.rtf_print->clear();
+    Grille();
+    p.cmd_ok->setText(w_.texts().at(263));
+    p.show();
+    p.raise();
+}
+
+void Printing::Grille() {
+    frm_print &p = preview_made();
+    // The grid lines up only in a fixed-pitch font.
+    QFont font(QStringLiteral("TeleText"));
+    if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    p.rtf_print->document()->setDefaultFont(font);
+    grid::Input in;
+    const QAbstractItemModel *model = w_.list().ListView1->model();
+    for (int c = 4; c < 16 && model && c < model->columnCount(); ++c)
+        in.headings.append(model->headerData(c, Qt::Horizontal).toString());
+    in.title = w_.texts().at(315);
+    in.date_heading = w_.texts().at(316);
+    in.time_heading = w_.texts().at(317);
+    in.indent_text_length = static_cast<int>(w_.texts().at(35).size());
+    in.today = QDate::currentDate();
+    in.release = w_.start_window()->texte_version;
+    in.edition = w_.start_window()->texte_édition;
+    p.rtf_print->setPlainText(p.rtf_print->toPlainText() + grid::compose(in));
+}
+
+void Printing::cmd_ok_Click() {
+    if (!frm_print_) return;
+    frm_print &p = *frm_print_;
+    QString error;
+    auto get = reinterpret_cast<print::GetBackend>(
+        modules::resolve(print::module_file, print::backend_symbol, error));
+    if (!get) {
+        prompts::message(&p, w_.texts().own({own_messages::module_missing, {print::module_file, error}}), {},
+                         prompts::Icon::warning);
+    } else {
+        print::Backend *backend = get();
+        const print::Result r = pdf_for_tests.isEmpty()
+                                    ? backend->print(&p, *p.rtf_print->document())
+                                    : backend->print_pdf(*p.rtf_print->document(), pdf_for_tests);
+        if (r.outcome == print::Outcome::failed)
+            prompts::message(&p, w_.texts().own({own_messages::print_failed, {r.printer}}), {},
+                             prompts::Icon::warning);
+    }
+    w_.setEnabled(true);
+    p.hide();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "output/core/sheet_text.h"
+
+class frm_print;
+class frm_merovandilstek;
+
+// The printed record sheet and the blank analysis grid, through the print preview (made on
+// first use) and the printing module (loaded at the first print).
+class Printing {
+public:
+    explicit Printing(frm_merovandilstek &w);
+    ~Printing();
+
+    void mnu_imp_fiche_Click();
+    // Composes the sheet of the record `index_impression`, styles it and puts it in the preview;
+    // the main window stays disabled until the preview prints or closes.
+    void imprimer_fiche();
+    void mnu_grille_Click();
+    // Puts the blank analysis grid in the preview.
+    void Grille();
+    // The seven text styles, each on the text at `range` of the preview: titles, field labels,
+    // headings, the end date's label, the analysis columns' titles and the footer.
+    void titre1(const sheet_text::StyleRange &range);
+    void titre2(const sheet_text::StyleRange &range);
+    void titre3(const sheet_text::StyleRange &range);
+    void titre4(const sheet_text::StyleRange &range);
+    void titre5(const sheet_text::StyleRange &range);
+    void titre6(const sheet_text::StyleRange &range);
+    void titre7(const sheet_text::StyleRange &range);
+    // The preview's print button: the printer dialog, then the whole text on the chosen printer.
+    void cmd_ok_Click();
+
+    // The preview, or null while it is not loaded.
+    frm_print *preview() const;
+    frm_print &preview_made();
+    void unload_window();
+
+    int index_impression = 0;
+    // The sheet last composed.
+    sheet_text::Sheet texte_impression;
+
+    // Tests print into this PDF file instead of asking for a printer; empty for the dialog.
+    QString pdf_for_tests;
+
+private:
+    // Selects sheet tab `tab` (1-based) as a click would, its handler running even when it is
+    // already selected.
+    void select_tab(int tab);
+    void apply_styles(const sheet_text::Sheet &sheet);
+    // Sets a style's look on `range` of the sheet last composed.
+    void style(const sheet_text::StyleRange &range);
+
+    frm_merovandilstek &w_;
+    QPointer<frm_print> frm_print_;
+};

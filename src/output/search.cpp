@@ -1,0 +1,225 @@
+#include "output/search.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "kinds/kind_pages.h"
+#include "language/language_texts.h"
+#include "output/core/search_rows.h"
+#include "records/core/record_store.h"
+#include "records/kind_page.h"
+#include "records/list_content.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/options_dialog.h"
+#include "settings/options_transfer.h"
+#include "widgets/colour.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+// The search list: the kind, the date, the remarks and the hidden index of every hit.
+class SearchContent : public ListContent {
+public:
+    SearchContent(const RecordStore &store, const QStringList &kind_texts, const QString &search_text)
+        : store_(store), search_text_(search_text), kind_texts_(kind_texts) {}
+
+    QVector<ListColumn> columns() const override {
+        return {{QStringLiteral("Fiche"), 200, sort_keys::Type::text},
+                {QStringLiteral("Date"), 100, sort_keys::Type::text},
+                {QStringLiteral("Recherche sur: ") + search_text_, 575, sort_keys::Type::text},
+                {QStringLiteral("index"), 0, sort_keys::Type::number}};
+    }
+    QString cell(qsizetype first, int column) const override {
+        const RecordTable &t = store_.table_fiches();
+        switch (column) {
+        case 0:
+            return search_rows::kind_text(t, first, [this](int n) { return kind_texts_.value(n); });
+        case 1:
+            return search_rows::date_cell(t, first);
+        case 2:
+            return search_rows::remarks_cell(t, first);
+        default:
+            return QStringLiteral(" ") + QString::number(first);
+        }
+    }
+    sort_keys::Key sort_key(qsizetype first, int column) const override {
+        if (column == 3) return sort_keys::number_key(double(first));
+        return sort_keys::text_key(cell(first, column));
+    }
+    bool red(qsizetype first) const override { return search_rows::is_gone(store_.table_fiches(), first); }
+
+private:
+    const RecordStore &store_;
+    QString search_text_;
+    // Language texts 159 to 164 and 201 at their numbers.
+    QStringList kind_texts_;
+};
+
+} // namespace
+
+Search::Search(frm_merovandilstek &w) : w_(w) {}
+
+void Search::leave_search_mode() {
+    mode_recherche = false;
+    recherche_kind.reset();
+}
+
+void Search::search_again(RecordKind kind) {
+    mode_recherche = true;
+    recherche_kind = kind;
+    Rechercher_log();
+}
+
+void Search::enter_search_mode() {
+    RecordSheet &s = w_.sheet();
+    s.mode_poisson = s.mode_plante = s.mode_matériel = s.mode_analyse = s.mode_logbook = s.mode_étang =
+        s.mode_maladie = false;
+    const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
+    for (QPushButton *b : {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse, s.cmd_logbook,
+                           s.cmd_étang, s.cmd_maladie}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, face);
+        b->setPalette(p);
+    }
+    mode_recherche = true;
+    recherche_kind.reset();
+    Photos &ph = w_.photos();
+    ph.commande_photo_off();
+    ph.photo_en_cours = 0;
+    ph.cmd_slide_show->setText(w_.texts().at(227));
+    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
+    for (const char *m : {"mnu_logbook", "mnu_fiche_identique", "mnu_fiche_semblable"})
+        w_.menu(QString::fromUtf8(m))->setEnabled(false);
+    s.cmd_identique->hide();
+    s.cmd_semblable->hide();
+    s.MSChart1->hide();
+    ph.pct_image->show();
+    QComboBox *selector = w_.pond_selector().cbo_nom;
+    if (selector->count() == 0) w_.pond_selector().Charge_nom_étangs();
+    selector->setEnabled(true);
+    w_.list().fiche_surlignée = 0;
+    s.txt_tab4_1->clear();
+    s.cmd_modifier->setEnabled(false);
+    s.cmd_supprimer->setEnabled(false);
+    s.index_fiche = 0;
+}
+
+void Search::mnu_rechercher_Click() {
+    w_.initialisationTimer_bg();
+    w_.kind_pages().cmd_poisson_Click();
+    enter_search_mode();
+
+    Dialog *d = w_.dialog();
+    d->setWindowTitle(w_.texts().at(259));
+    d->OKButton->setText(w_.texts().at(264));
+    d->CancelButton->setText(w_.texts().at(45));
+    d->CancelButton->setVisible(true);
+    d->txt_texte->setVisible(true);
+    d->txt_texte->setPlainText(texte_recherche.isEmpty() ? w_.texts().at(258) : texte_recherche);
+    d->Label1->clear();
+    d->Timer1->set_enabled(false);
+    d->résultat_dialog.clear();
+    d->montrer();
+    const QString answer = d->résultat_dialog;
+    if (answer.isEmpty() || answer == QStringLiteral("Cancel")) {
+        w_.kind_pages().cmd_poisson_Click();
+        return;
+    }
+    QString text = d->txt_texte->toPlainText();
+    while (text.endsWith(QChar('\r')) || text.endsWith(QChar('\n')))
+        text.chop(1);
+    texte_recherche = text;
+    Rechercher_log();
+}
+
+void Search::Rechercher_log() {
+    const RecordStore &store = w_.records();
+    const RecordSheet &s = w_.sheet();
+    search_rows::Filter f;
+    f.text = texte_recherche;
+    f.all_ponds = s.tous_les_étangs;
+    f.pond = w_.pond_selector().cbo_nom->currentText();
+    f.show_all = w_.list().tout_voir;
+    // The options dialog's kind boxes as they stand: the settings fill them at start-up and at
+    // every opening of the dialog.
+    const Dialog3 *o = w_.options().dialog3();
+    f.kinds = {o->chk_poisson->isChecked(), o->chk_plante->isChecked(), o->chk_matériel->isChecked(),
+               o->chk_analyse->isChecked(), o->chk_agenda->isChecked(), o->chk_étang->isChecked(),
+               o->chk_maladie->isChecked()};
+    QStringList kind_texts;
+    for (int n = 0; n <= 201; ++n)
+        kind_texts.append((n >= 159 && n <= 164) || n == 201 ? w_.texts().at(n) : QString());
+
+    ListBuild build;
+    build.content = std::make_unique<SearchContent>(store, kind_texts, texte_recherche);
+    build.records = search_rows::hits(store.table_fiches(), store.end(), store.lines_per_record(), f);
+    build.count_column = -1;
+    build.sort_column = 1;
+    build.descending = true;
+    build.has_sort_pair = false;
+    w_.list().show(std::move(build));
+    w_.sheet().cmd_supprimer->setEnabled(false);
+}
+
+bool Search::pick(qsizetype first) {
+    static const std::pair<int, RecordKind> kinds[] = {
+        {search_rows::fish, RecordKind::fish},           {search_rows::plant, RecordKind::plant},
+        {search_rows::equipment, RecordKind::equipment}, {search_rows::analysis, RecordKind::analysis},
+        {search_rows::logbook, RecordKind::logbook},     {search_rows::pond, RecordKind::pond},
+        {search_rows::disease, RecordKind::disease}};
+    const int found = search_rows::kind_of(w_.records().table_fiches(), first);
+    if (found < 0) return false;
+    RecordKind kind = RecordKind::fish;
+    for (const auto &[k, rk] : kinds) {
+        if (k == found) kind = rk;
+    }
+    RecordSheet &s = w_.sheet();
+    // The kind shown follows the picked record, so its page, its tabs and the editor act on it;
+    // the search flag tells that it came from the search list.
+    s.mode_poisson = kind == RecordKind::fish;
+    s.mode_plante = kind == RecordKind::plant;
+    s.mode_matériel = kind == RecordKind::equipment;
+    s.mode_analyse = kind == RecordKind::analysis;
+    s.mode_logbook = kind == RecordKind::logbook;
+    s.mode_étang = kind == RecordKind::pond;
+    s.mode_maladie = kind == RecordKind::disease;
+    recherche_kind = kind;
+    s.cmd_identique->hide();
+    s.cmd_semblable->hide();
+    switch (kind) {
+    case RecordKind::fish:
+        s.tabstrip_poisson();
+        break;
+    case RecordKind::plant:
+        s.tabstrip_plante();
+        break;
+    case RecordKind::equipment:
+        s.tabstrip_matériel();
+        break;
+    case RecordKind::analysis:
+        s.tabstrip_analyse();
+        break;
+    case RecordKind::logbook:
+        s.tabstrip_logbook();
+        break;
+    case RecordKind::pond:
+        s.tabstrip_étang();
+        break;
+    case RecordKind::disease:
+        s.tabstrip_maladie();
+        break;
+    }
+    s.index_fiche = 0;
+    if (KindPage *page = w_.page(kind)) page->display();
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "kinds/core/record_kind.h"
+
+class frm_merovandilstek;
+
+// The full-text search: asks for a text, lists the records of every kind that hold it, and
+// keeps the search mode in which a row of that list opens its record on its own kind's sheets.
+class Search {
+public:
+    explicit Search(frm_merovandilstek &w);
+
+    void mnu_rechercher_Click();
+    // Rebuilds the record list as the search list of `texte_recherche`.
+    void Rechercher_log();
+    // A row of the search list was clicked: the record's kind becomes the kind shown, with its
+    // search flag, and its tabs and empty sheet are made ready for the row's display. False for a
+    // record whose kind word names no kind: nothing is shown.
+    bool pick(qsizetype first);
+    // A record of `kind` opened from the search list was accepted: the search list comes back,
+    // searched again with the text, the pond and the switches as they now stand.
+    void search_again(RecordKind kind);
+    // A kind page was opened: the search mode and the search flags end.
+    void leave_search_mode();
+    // The record shown was opened from the search list as a record of `kind`.
+    bool recherche(RecordKind kind) const { return recherche_kind == kind; }
+
+    // The last search text; kept until the program ends, never saved.
+    QString texte_recherche;
+    bool mode_recherche = false;
+    // recherche_poisson ... recherche_maladie: at most one is set, so they are one value.
+    std::optional<RecordKind> recherche_kind;
+
+private:
+    void enter_search_mode();
+    frm_merovandilstek &w_;
+};

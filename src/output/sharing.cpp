@@ -1,0 +1,115 @@
+#include "output/sharing.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+
+#include "kinds/kind_pages.h"
+#include "language/language_texts.h"
+#include "output/core/mail_text.h"
+#include "output/core/record_text.h"
+#include "output/output.h"
+#include "output/search.h"
+#include "platform/prompts.h"
+#include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_sheet.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
+
+#include <QComboBox>
+
+Sharing::Sharing(frm_merovandilstek &w) : w_(w) {}
+
+QString Sharing::copy(bool forum) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    RecordSheet &s = w_.sheet();
+    if (s.index_fiche == 0) return {};
+    QString text;
+    if (s.kind_shown()) {
+        const RecordKind kind = s.current_kind();
+        RecordStore &store = w_.records();
+        if (kind == RecordKind::pond) w_.kind_pages().info_étang();
+        // A record from before the upload header gets one, as showing its remarks gives it.
+        if (!store.text(s.index_fiche + 18).isEmpty()) s.Remet_CR();
+        record_text::Input in;
+        in.kind = kind;
+        in.lines = output::record_lines(store.table_fiches(), s.index_fiche);
+        in.text = [this](int n) { return w_.texts().at(n); };
+        in.release = w_.start_window()->texte_version;
+        in.forum = forum;
+        const KindPages &pages = w_.kind_pages();
+        in.electricity = s.chk_tab5_1->isChecked();
+        in.pump = pages.flag_pompe;
+        in.air_pump = pages.flag_pompe_a_air;
+        in.filter = pages.flag_filtre;
+        in.pond_summary = s.txt_tab4_1->toPlainText();
+        in.pond_selector = w_.pond_selector().cbo_nom->currentText();
+        in.table = &store.table_fiches();
+        in.end = store.end();
+        in.lines_per_record = store.lines_per_record();
+        text = record_text::compose(in);
+    }
+    clipboard->setText(text);
+    return text;
+}
+
+void Sharing::mnu_copie_fiche_Click() {
+    copy(false);
+}
+
+void Sharing::mnu_copy_tag_Click() {
+    copy(true);
+}
+
+void Sharing::mnu_send_mail_Click() {
+    // The text goes to the mail as built; the clipboard keeps it too.
+    const QString text = copy(false);
+    const RecordSheet &s = w_.sheet();
+    const Photos &ph = w_.photos();
+    QVector<PhotoEntry> photos;
+    for (int k = 1; k <= ph.nb_photos && k < ph.table_photos.size(); ++k)
+        photos.append(ph.table_photos[k]);
+    std::optional<QString> subject;
+    if (s.index_fiche != 0 && s.kind_shown())
+        subject = mail_text::subject(s.current_kind(),
+                                     output::record_lines(w_.records().table_fiches(), s.index_fiche),
+                                     [this](int n) { return w_.texts().at(n); });
+    // Only files that are there go with the mail.
+    QStringList attachments;
+    for (const QString &path : mail_text::attachments(photos)) {
+        if (QFileInfo(path).isFile()) attachments.append(path);
+    }
+    start_mail(mail_text::xdg_email_arguments({}, subject, mail_text::body(text, photos), attachments));
+}
+
+void Sharing::mnu_mail_qvr_Click() {
+    mail_destinataire = contact_address();
+    mail_sujet.clear();
+    mail_qvr();
+}
+
+void Sharing::mail_qvr() {
+    const std::optional<QString> address = mail_text::plain_address(mail_destinataire);
+    if (!address) {
+        prompts::message(&w_, w_.texts().own({own_messages::mail_address_refused, {mail_destinataire}}), {},
+                         prompts::Icon::warning);
+        return;
+    }
+    start_mail(mail_text::xdg_email_arguments(*address, mail_sujet, {}, {}));
+}
+
+void Sharing::start_mail(const QStringList &arguments) {
+    QProcess mail;
+    mail.setProgram(mail_program());
+    mail.setArguments(arguments);
+    if (!mail.startDetached())
+        prompts::message(
+            &w_, w_.texts().own({own_messages::mail_not_started, {mail_program(), mail.errorString()}}), {},
+            prompts::Icon::warning);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+struct stat;
+
+// What tells that a file on disk is still the one the program read or wrote: the same node
+// (device and inode), the same size and the same modification time. Another program that saves
+// the file anew, edits it in place or puts another file in its place changes one of them.
+struct FileStamp {
+    bool exists = false;  // something (a file, a folder, a pipe, a device) is there
+    bool regular = false; // and it is a regular file, the only kind a stamp is taken of
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modified_ns = 0;
+
+    // Whether both stamps name the same regular file, unchanged.
+    bool same_file(const FileStamp &other) const {
+        return regular && other.regular && device == other.device && inode == other.inode &&
+               size == other.size && modified_ns == other.modified_ns;
+    }
+
+    static FileStamp from(const struct stat &st);
+    // The file `path` names, following symbolic links. A path that cannot be looked at for any
+    // reason but its absence counts as existing, so nothing is written over it unasked.
+    static FileStamp of(const QString &path);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Decoding of Windows-1252 text into a string whose room is reused: a reader that decodes a
+// million short lines one at a time allocates once. Defined with the rest of the one module that
+// converts (text_file.cpp).
+namespace text_file {
+
+void decode_into(QByteArrayView bytes, QString &out);
+
+} // namespace text_file

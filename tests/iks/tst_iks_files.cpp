@@ -1,0 +1,622 @@
+// The files of the controller import window, read and written without a window: controller
+// export files (".iks") with their year and import check, "iks.ini", the data file (".da1") and
+// the CSV export. Fixtures are written byte for byte as the files are laid out.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "iks/core/iks_data_file.h"
+#include "iks/core/iks_file.h"
+#include "iks/core/iks_ini.h"
+#include "iks/core/iks_rows.h"
+
+using iks_rows::Row;
+
+namespace {
+
+QByteArray read_all(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void write_all(const QString &path, const QByteArray &b) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("fixture not written");
+    f.write(b);
+}
+
+Row row(const QStringList &f) {
+    std::array<QString, 11> a;
+    for (int i = 0; i < 11; ++i)
+        a[i] = f.value(i);
+    return Row(a);
+}
+
+QStringList texts_of(const Row &r) {
+    QStringList l;
+    for (int i = 0; i < 11; ++i)
+        l << r.field(i);
+    return l;
+}
+
+// A controller export: first line, header, third line, then the measurement lines.
+QByteArray iks_bytes(const QList<QByteArray> &measurements, const QByteArray &eol = "\r\n") {
+    QByteArray b = "IKS-Aquastar export" + eol;
+    b += "Datum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8" + eol;
+    b += "-----" + eol;
+    for (const QByteArray &m : measurements)
+        b += m + eol;
+    return b;
+}
+
+QByteArray measurement(const QByteArray &date, const QByteArray &time, const QByteArray &v1 = "25.1") {
+    return date + " " + time + "\t" + v1 + "\t7.1\t350\t600\t8\t0\t0\t0";
+}
+
+iks_file::Channels no_channels() {
+    return {};
+}
+
+} // namespace
+
+class TestIksFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void year_rollover();
+    void proposed_year_data();
+    void proposed_year();
+    void year_accepted_data();
+    void year_accepted();
+    void empty_lines_do_not_count();
+    void fields_data();
+    void fields();
+    void header_names();
+    void refused_files_data();
+    void refused_files();
+    void line_ends_data();
+    void line_ends();
+    void limits_data();
+    void limits();
+    void duplicates_data();
+    void duplicates();
+    void ticked_once();
+    void accepted_order_data();
+    void accepted_order();
+    void ini_new_file();
+    void ini_kept_lines();
+    void ini_short_file();
+    void ini_parameter_index_data();
+    void ini_parameter_index();
+    void da1_three_rows_byte_for_byte();
+    void da1_reading_data();
+    void da1_reading();
+    void da1_fields_never_shift();
+    void da1_refused_data();
+    void da1_refused();
+    void da1_round_trip();
+    void csv_data();
+    void csv();
+    void display_name_data();
+    void display_name();
+};
+
+void TestIksFiles::year_rollover() {
+    const QByteArray b = iks_bytes({measurement("05.11.", "10:00"), measurement("20.12.", "10:00"),
+                                    measurement("03.01.", "10:00"), measurement("28.02.", "10:00")});
+    const iks_file::ReadResult r = iks_file::parse(b, QStringLiteral("log.iks"));
+    QVERIFY(r.ok);
+    const iks_file::Imported im =
+        iks_file::import(r.lines, 2005, no_channels(), {}, QStringLiteral("log.iks"));
+    QCOMPARE(im.rows.size(), std::size_t(4));
+    QCOMPARE(im.rows[0].field(0), QStringLiteral("2005/11/05"));
+    QCOMPARE(im.rows[1].field(0), QStringLiteral("2005/12/20"));
+    QCOMPARE(im.rows[2].field(0), QStringLiteral("2006/01/03"));
+    QCOMPARE(im.rows[3].field(0), QStringLiteral("2006/02/28"));
+    // Every pass starts again from the year entered: a re-check gives the same dates.
+    const iks_file::Imported again =
+        iks_file::import(r.lines, 2005, no_channels(), {}, QStringLiteral("log.iks"));
+    QCOMPARE(again.rows[3].field(0), QStringLiteral("2006/02/28"));
+    QCOMPARE(iks_file::month_of(r.lines.line(4)), 11);
+}
+
+void TestIksFiles::proposed_year_data() {
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("year");
+    QTest::newRow("November in March") << 11 << QDate(2007, 3, 10) << 2006;
+    QTest::newRow("March in March") << 3 << QDate(2007, 3, 10) << 2007;
+    QTest::newRow("January in March") << 1 << QDate(2007, 3, 10) << 2007;
+    QTest::newRow("April in March") << 4 << QDate(2007, 3, 31) << 2006;
+}
+
+void TestIksFiles::proposed_year() {
+    QFETCH(int, month);
+    QFETCH(QDate, today);
+    QFETCH(int, year);
+    QCOMPARE(iks_file::proposed_year(month, today), year);
+}
+
+void TestIksFiles::year_accepted_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("1999") << 1999 << false;
+    QTest::newRow("2000") << 2000 << true;
+    QTest::newRow("this year") << 2026 << true;
+    QTest::newRow("next year") << 2027 << false;
+    QTest::newRow("0") << 0 << false;
+}
+
+void TestIksFiles::year_accepted() {
+    QFETCH(int, year);
+    QFETCH(bool, accepted);
+    QCOMPARE(iks_file::year_accepted(year, QDate(2026, 6, 1)), accepted);
+}
+
+void TestIksFiles::empty_lines_do_not_count() {
+    QByteArray b = "first\r\n\r\n\r\nDatum Zeit\tA\tB\tC\tD\tE\tF\tG\tH\r\n\r\nthird\r\n" +
+                   measurement("01.02.", "08:00") + "\r\n\r\n" + measurement("02.02.", "09:00") + "\r\n\r\n";
+    const iks_file::ReadResult r = iks_file::parse(b, QStringLiteral("x.iks"));
+    QVERIFY(r.ok);
+    QCOMPARE(r.lines.count(), qsizetype(5));
+    QCOMPARE(iks_file::header(r.lines).channels[0], QStringLiteral("A"));
+    const iks_file::Imported im = iks_file::import(r.lines, 2006, no_channels(), {}, QStringLiteral("x.iks"));
+    QCOMPARE(im.rows.size(), std::size_t(2));
+    QCOMPARE(im.rows[1].field(0), QStringLiteral("2006/02/02"));
+}
+
+void TestIksFiles::fields_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("plain") << QByteArray("05.03. 12:30\t25.1\t7,25\t350\t600\t8\t0\t1\t2")
+                           << QStringList{"2006/03/05", "12:30", "25.1", "7.25", "350",  "600",
+                                          "8",          "0",     "1",    "2",    "f.iks"};
+    QTest::newRow("several blanks") << QByteArray("05.03.   12:30:10 \t1\t2\t3\t4\t5\t6\t7\t8")
+                                    << QStringList{"2006/03/05", "12:30:10 ", "1", "2", "3",    "4",
+                                                   "5",          "6",         "7", "8", "f.iks"};
+    QTest::newRow("eighth keeps its TAB")
+        << QByteArray("05.03. 12:30\t1\t2\t3\t4\t5\t6\t7\t8\tmore text")
+        << QStringList{"2006/03/05", "12:30", "1", "2", "3", "4", "5", "6", "7", "8\tmore text", "f.iks"};
+    QTest::newRow("no point in the date")
+        << QByteArray("2006-03-05 12:30\t1\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"2006-03-05", "12:30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("controls become blanks")
+        << QByteArray("05.03. 12\x01:30\t1\x0b\t2\t3\t4\t5\t6\t7\t8\x02")
+        << QStringList{"2006/03/05", "12 :30", "1 ", "2", "3", "4", "5", "6", "7", "8 ", "f.iks"};
+}
+
+void TestIksFiles::fields() {
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, expected);
+    iks_file::YearCounter c{2006, 3};
+    QCOMPARE(texts_of(iks_file::split(QString::fromLatin1(line), c, QStringLiteral("f.iks"))), expected);
+    // A control character in the file name becomes a blank too.
+    iks_file::YearCounter c2{2006, 3};
+    QCOMPARE(iks_file::split(QString::fromLatin1(line), c2, QStringLiteral("a\nb.iks")).field(10),
+             QStringLiteral("a b.iks"));
+}
+
+void TestIksFiles::header_names() {
+    QByteArray b =
+        "x\r\nDatum Zeit\tTemp,1\t--\tC\tD\tE\tF\tG\tH\tI\r\nz\r\n" + measurement("01.02.", "08:00") + "\r\n";
+    const iks_file::ReadResult r = iks_file::parse(b, QStringLiteral("x.iks"));
+    QVERIFY(r.ok);
+    const iks_file::Header h = iks_file::header(r.lines);
+    QCOMPARE(h.date_title, QStringLiteral("Datum"));
+    QCOMPARE(h.time_title, QStringLiteral("Zeit"));
+    QCOMPARE(h.channels[0], QStringLiteral("Temp.1"));
+    QCOMPARE(h.channels[1], QStringLiteral("--"));
+    QCOMPARE(h.channels[7], QStringLiteral("H\tI"));
+}
+
+void TestIksFiles::refused_files_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("three lines") << QByteArray("a\r\nDatum Zeit\t1\t2\t3\t4\t5\t6\t7\t8\r\nc\r\n")
+                                 << int(own_messages::iks_too_few_lines) << QString();
+    QTest::newRow("empty") << QByteArray() << int(own_messages::iks_too_few_lines) << QString();
+    QTest::newRow("seven TABs") << iks_bytes(
+                                       {measurement("01.02.", "08:00"), "02.02. 09:00\t1\t2\t3\t4\t5\t6\t7"})
+                                << int(own_messages::iks_line_unsplittable) << QStringLiteral("5");
+    QTest::newRow("no blank") << iks_bytes({"02.02.\t09:00\t1\t2\t3\t4\t5\t6\t7\t8"})
+                              << int(own_messages::iks_line_unsplittable) << QStringLiteral("4");
+    QTest::newRow("header without TABs")
+        << QByteArray("a\r\nDatum Zeit\r\nc\r\n" + measurement("01.02.", "1") + "\r\n")
+        << int(own_messages::iks_line_unsplittable) << QStringLiteral("2");
+}
+
+void TestIksFiles::refused_files() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, message);
+    QFETCH(QString, line);
+    const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("/data/log.iks"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message.number, message);
+    QCOMPARE(r.message.args.value(0), QStringLiteral("/data/log.iks"));
+    if (!line.isEmpty()) QCOMPARE(r.message.args.value(1), line);
+}
+
+void TestIksFiles::line_ends_data() {
+    QTest::addColumn<QByteArray>("eol");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray("\r");
+    QTest::newRow("LF only") << QByteArray("\n");
+}
+
+void TestIksFiles::line_ends() {
+    QFETCH(QByteArray, eol);
+    const iks_file::ReadResult r = iks_file::parse(
+        iks_bytes({measurement("01.02.", "08:00"), measurement("02.02.", "09:00")}, eol), "f");
+    QVERIFY(r.ok);
+    QCOMPARE(r.lines.count(), qsizetype(5));
+    QCOMPARE(r.lines.line(5), QString::fromLatin1(measurement("02.02.", "09:00")));
+}
+
+void TestIksFiles::limits_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<bool>("has_parameter");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("20 at min") << "20"
+                               << "20"
+                               << "30" << true << false;
+    QTest::newRow("30 at max") << "30"
+                               << "20"
+                               << "30" << true << false;
+    QTest::newRow("19.9") << "19.9"
+                          << "20"
+                          << "30" << true << true;
+    QTest::newRow("30.1") << "30.1"
+                          << "20"
+                          << "30" << true << true;
+    QTest::newRow("xxxx") << "xxxx"
+                          << "20"
+                          << "30" << true << false;
+    QTest::newRow("empty reads 0") << ""
+                                   << "20"
+                                   << "30" << true << true;
+    QTest::newRow("-- reads 0") << "--"
+                                << "20"
+                                << "30" << true << true;
+    QTest::newRow("no parameter") << "99"
+                                  << "20"
+                                  << "30" << false << false;
+    QTest::newRow("empty limits, 0") << "0"
+                                     << ""
+                                     << "" << true << false;
+    QTest::newRow("empty limits, 1") << "1"
+                                     << ""
+                                     << "" << true << true;
+    QTest::newRow("leading number") << "25abc"
+                                    << "20"
+                                    << "30" << true << false;
+    QTest::newRow("twenty digits") << QStringLiteral("44444444444444444444") << QStringLiteral("20")
+                                   << QStringLiteral("30") << true << true;
+    QTest::newRow("at a decimal limit") << QStringLiteral("25.5") << QStringLiteral("20") << QStringLiteral("25.5")
+                                        << true << false;
+}
+
+void TestIksFiles::limits() {
+    QFETCH(QString, value);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(bool, has_parameter);
+    QFETCH(bool, marked);
+    iks_file::Channels ch{};
+    ch[2] = {has_parameter, iks_file::number(max), iks_file::number(min)};
+    const Row r = row({"2006/01/01", "10:00", "0", "0", value, "0", "0", "0", "0", "0", "f"});
+    const iks_file::Marks m = iks_file::check(r, ch, {});
+    QCOMPARE(bool(m.red & 4), marked);
+    QCOMPARE(m.red & ~4, 0);
+    QCOMPARE(m.ticked, marked);
+    QVERIFY(!m.duplicate);
+}
+
+void TestIksFiles::duplicates_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<bool>("duplicate");
+    QTest::newRow("same date and time") << "2006/01/15"
+                                        << "12:30:00" << true;
+    QTest::newRow("12:30 against 12:30:00") << "2006/01/15"
+                                            << "12:30" << false;
+    QTest::newRow("same time, other date") << "2006/01/16"
+                                           << "12:30:00" << false;
+    QTest::newRow("after the span") << "2006/02/01"
+                                    << "08:00:00" << false;
+    QTest::newRow("first row") << "2006/01/01"
+                               << "08:00:00" << true;
+    QTest::newRow("last row") << "2006/01/31"
+                              << "23:00:00" << true;
+}
+
+void TestIksFiles::duplicates() {
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(bool, duplicate);
+    std::vector<Row> accepted = {row({"2006/01/01", "08:00:00"}), row({"2006/01/15", "09:00:00"}),
+                                 row({"2006/01/15", "12:30:00"}), row({"2006/01/31", "23:00:00"})};
+    const iks_file::Marks m = iks_file::check(row({date, time, "1", "1", "1", "1", "1", "1", "1", "1", "f"}),
+                                              no_channels(), accepted);
+    QCOMPARE(m.duplicate, duplicate);
+    QCOMPARE(m.ticked, duplicate);
+    // No accepted rows: never a duplicate.
+    QVERIFY(!iks_file::check(row({date, time}), no_channels(), {}).duplicate);
+}
+
+void TestIksFiles::ticked_once() {
+    const QByteArray b =
+        iks_bytes({"15.01. 12:30:00\t5\t99\t99\t1\t1\t1\t1\t1", measurement("16.01.", "10:00", "1")});
+    const iks_file::ReadResult r = iks_file::parse(b, "f");
+    QVERIFY(r.ok);
+    iks_file::Channels ch{};
+    ch[1] = {true, 50, 0};
+    ch[2] = {true, 400, 100};
+    const iks_file::Imported im =
+        iks_file::import(r.lines, 2006, ch, {row({"2006/01/15", "12:30:00"})}, QStringLiteral("f"));
+    QCOMPARE(im.nb_cochées, qsizetype(1));
+    QVERIFY(im.marks[0].duplicate);
+    QCOMPARE(im.marks[0].red, quint8(2 | 4));
+    QVERIFY(!im.marks[1].ticked);
+}
+
+void TestIksFiles::accepted_order_data() {
+    QTest::addColumn<QStringList>("in");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("by date, then time")
+        << QStringList{"2006/03/01|20:00", "2006/03/02|14:00", "2006/03/01|18:00", "2006/03/02|08:00"}
+        << QStringList{"2006/03/01|18:00", "2006/03/01|20:00", "2006/03/02|08:00", "2006/03/02|14:00"};
+    QTest::newRow("9:05 before 10:05") << QStringList{"2006/03/01|10:05", "2006/03/01|9:05"}
+                                       << QStringList{"2006/03/01|9:05", "2006/03/01|10:05"};
+    QTest::newRow("unreadable times last, in text order")
+        << QStringList{"2006/03/01|noon", "2006/03/01|abc", "2006/03/01|23:59:59"}
+        << QStringList{"2006/03/01|23:59:59", "2006/03/01|abc", "2006/03/01|noon"};
+    QTest::newRow("equal keys keep their order")
+        << QStringList{"2006/03/01|12:30|b", "2006/03/01|12:30:00|a", "2006/03/01|12:30|c"}
+        << QStringList{"2006/03/01|12:30|b", "2006/03/01|12:30:00|a", "2006/03/01|12:30|c"};
+}
+
+void TestIksFiles::accepted_order() {
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    std::vector<Row> rows;
+    for (const QString &s : in) {
+        const QStringList p = s.split(u'|');
+        rows.push_back(row({p[0], p[1], p.value(2)}));
+    }
+    iks_rows::sort(rows);
+    QStringList got;
+    for (const Row &r : rows)
+        got << r.field(0) + u'|' + r.field(1) + (r.field(2).isEmpty() ? QString() : u'|' + r.field(2));
+    QCOMPARE(got, out);
+}
+
+void TestIksFiles::ini_new_file() {
+    QTemporaryDir d;
+    const QString path = d.filePath(QStringLiteral("iks.ini"));
+    const iks_ini::ReadResult r = iks_ini::read(path);
+    QVERIFY(r.created);
+    QVERIFY(r.message.isEmpty());
+    QByteArray expected = "\r\n";
+    for (int k = 0; k < 8; ++k)
+        expected += "1000\r\n-1000\r\n0\r\n0\r\n";
+    for (int k = 34; k <= 50; ++k)
+        expected += "R\xe9serv\xe9 Status\r\n";
+    QCOMPARE(read_all(path), expected);
+    QCOMPARE(r.lines.size(), 50);
+    QCOMPARE(r.lines[1], QStringLiteral("1000"));
+    QCOMPARE(r.lines[49], QStringLiteral("Réservé Status"));
+}
+
+void TestIksFiles::ini_kept_lines() {
+    QTemporaryDir d;
+    const QString path = d.filePath(QStringLiteral("iks.ini"));
+    QByteArray b = "/data/a.da1\r\n";
+    for (int n = 2; n <= 50; ++n)
+        b += (n == 4   ? QByteArray(" 3 ")
+              : n == 8 ? QByteArray("3")
+                       : "line" + QByteArray::number(n)) +
+             "\r\n";
+    write_all(path, b);
+    iks_ini::ReadResult r = iks_ini::read(path);
+    QVERIFY(!r.created);
+    QCOMPARE(r.lines[0], QStringLiteral("/data/a.da1"));
+    QCOMPARE(iks_ini::parameter_index(r.lines[3]), 3);
+    QCOMPARE(iks_ini::parameter_index(r.lines[7]), 3);
+    QVERIFY(iks_ini::write(path, r.lines, nullptr));
+    QCOMPARE(read_all(path), b);
+}
+
+void TestIksFiles::ini_short_file() {
+    QTemporaryDir d;
+    const QString path = d.filePath(QStringLiteral("iks.ini"));
+    write_all(path, "/x.da1\r\n5\r\n-5\r\n 2 \r\n");
+    const iks_ini::ReadResult r = iks_ini::read(path);
+    QCOMPARE(r.lines.size(), 50);
+    QCOMPARE(r.lines[3], QStringLiteral(" 2 "));
+    QCOMPARE(r.lines[4], QStringLiteral("0"));
+    QCOMPARE(r.lines[5], QStringLiteral("1000"));
+    QCOMPARE(r.lines[6], QStringLiteral("-1000"));
+    QCOMPARE(r.lines[33], QStringLiteral("Réservé Status"));
+}
+
+void TestIksFiles::ini_parameter_index_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("index");
+    QTest::newRow(" 3 ") << " 3 " << 3;
+    QTest::newRow("3") << "3" << 3;
+    QTest::newRow("12") << "12" << 12;
+    QTest::newRow("13") << "13" << 0;
+    QTest::newRow("-1") << "-1" << 0;
+    QTest::newRow("reserved") << "Réservé Status" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("2.6") << "2.6" << 3;
+}
+
+void TestIksFiles::ini_parameter_index() {
+    QFETCH(QString, line);
+    QFETCH(int, index);
+    QCOMPARE(iks_ini::parameter_index(line), index);
+    QCOMPARE(iks_ini::index_text(7), QStringLiteral(" 7 "));
+}
+
+void TestIksFiles::da1_three_rows_byte_for_byte() {
+    QTemporaryDir d;
+    const QString path = d.filePath(QStringLiteral("set.da1"));
+    const iks_data_file::Titles titles = {"Datum", "Zeit", "Temp", "pH", "--",     "D",
+                                          "E",     "F",    "G",    "H",  "Fichier"};
+    std::vector<Row> rows = {
+        row({"2006/03/01", "18:00", "25.1", "7.25", "xxxx", "1", "2", "3", "4", "5", "a.iks"}),
+        row({"2006/03/01", "20:00", "25.2", "7.3", "350", "1", "2", "3", "4", "5", "a.iks"}),
+        row({"2006/03/02", "08:00", "24.9", "7.1", "351", "1", "2", "3", "4", "5", "b.iks"}),
+    };
+    QVERIFY(iks_data_file::write(path, titles, rows, nullptr));
+    const QByteArray expected = " 3 \r\n"
+                                "Datum\tZeit\tTemp\tpH\t--\tD\tE\tF\tG\tH\tFichier\t\r\n"
+                                "2006/03/01\t18:00\t25.1\t7.25\txxxx\t1\t2\t3\t4\t5\ta.iks\t\r\n"
+                                "2006/03/01\t20:00\t25.2\t7.3\t350\t1\t2\t3\t4\t5\ta.iks\t\r\n"
+                                "2006/03/02\t08:00\t24.9\t7.1\t351\t1\t2\t3\t4\t5\tb.iks\t\r\n";
+    QCOMPARE(read_all(path), expected);
+}
+
+void TestIksFiles::da1_reading_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("rows"); // fields joined by "|"
+    QTest::addColumn<int>("warning");
+    const QByteArray t = "D\tT\tTemp,1\tB\tC\tD\tE\tF\tG\tH\tsrc\t\r\n";
+    const QByteArray r1 = "2006/01/01\t10:00\t12,5\t1\t1\t1\t1\t1\t1\t1\ta,b.iks\t\r\n";
+    const QByteArray r2 = "2006/01/02\t1,5\t1\t1\t1\t1\t1\t1\t1\t1\tb.iks\t\r\n";
+    const QStringList titles = {"D", "T", "Temp.1", "B", "C", "D", "E", "F", "G", "H", "src"};
+    QTest::newRow("commas only in fields 3 to 10")
+        << " 2 \r\n" + t + r1 + r2 << titles
+        << QStringList{"2006/01/01|10:00|12.5|1|1|1|1|1|1|1|a,b.iks", "2006/01/02|1,5|1|1|1|1|1|1|1|1|b.iks"}
+        << 0;
+    QTest::newRow("count 1 of 2") << " 1 \r\n" + t + r1 + r2 << titles
+                                  << QStringList{"2006/01/01|10:00|12.5|1|1|1|1|1|1|1|a,b.iks"} << 0;
+    QTest::newRow("count of text") << "abc\r\n" + t + r1 << titles << QStringList{} << 0;
+    QTest::newRow("count above the rows")
+        << " 5 \r\n" + t + r1 << titles << QStringList{"2006/01/01|10:00|12.5|1|1|1|1|1|1|1|a,b.iks"}
+        << int(own_messages::iks_data_count_above);
+    QTest::newRow("row without its last TAB")
+        << " 1 \r\n" + t + "2006/01/01\t10:00\t1\t1\t1\t1\t1\t1\t1\t1\tname.iks\r\n"
+        << titles << QStringList{"2006/01/01|10:00|1|1|1|1|1|1|1|1|name.iks"} << 0;
+    QTest::newRow("LF only") << QByteArray(" 1 \n" + t.chopped(2) + "\n" + r1.chopped(2) + "\n") << titles
+                             << QStringList{"2006/01/01|10:00|12.5|1|1|1|1|1|1|1|a,b.iks"} << 0;
+}
+
+void TestIksFiles::da1_reading() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, rows);
+    QFETCH(int, warning);
+    const iks_data_file::ReadResult r = iks_data_file::parse(bytes, QStringLiteral("f.da1"));
+    QCOMPARE(r.status, iks_data_file::Status::ok);
+    QCOMPARE(QStringList(r.contents.titles.begin(), r.contents.titles.end()), titles);
+    QStringList got;
+    for (const Row &x : r.contents.rows)
+        got << texts_of(x).join(u'|');
+    QCOMPARE(got, rows);
+    QCOMPARE(r.message.number, warning);
+    if (warning) QCOMPARE(r.message.args, (QStringList{"f.da1", "5", "1"}));
+}
+
+void TestIksFiles::da1_fields_never_shift() {
+    // The eighth value of an import may hold a TAB; a line break can come from a file name.
+    std::vector<Row> rows = {
+        row({"2006/01/01", "10:00", "1", "2", "3", "4", "5", "6", "7", "8\tmore", "a\r\nb.iks"})};
+    const iks_data_file::Titles titles = {"D", "T", "1", "2", "3", "4", "5", "6", "7", "8", "S"};
+    QByteArray b;
+    QVERIFY(iks_data_file::bytes(titles, rows, b, nullptr, "f"));
+    QCOMPARE(b.split('\n').at(2), QByteArray("2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8 more\ta  b.iks\t\r"));
+    const iks_data_file::ReadResult r = iks_data_file::parse(b, "f");
+    QCOMPARE(r.status, iks_data_file::Status::ok);
+    QCOMPARE(r.contents.rows[0].field(9), QStringLiteral("8 more"));
+    QCOMPARE(r.contents.rows[0].field(10), QStringLiteral("a  b.iks"));
+}
+
+void TestIksFiles::da1_refused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("message");
+    QTest::newRow("one line") << QByteArray(" 0 \r\n") << int(own_messages::iks_data_no_titles);
+    QTest::newRow("short titles") << QByteArray(" 0 \r\nA\tB\r\n") << int(own_messages::iks_data_row_short);
+    QTest::newRow("row with nine TABs") << QByteArray(" 1 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n"
+                                                      "2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\r\n")
+                                        << int(own_messages::iks_data_row_short);
+}
+
+void TestIksFiles::da1_refused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, message);
+    const iks_data_file::ReadResult r = iks_data_file::parse(bytes, QStringLiteral("f.da1"));
+    QCOMPARE(r.status, iks_data_file::Status::refused);
+    QCOMPARE(r.message.number, message);
+    QCOMPARE(r.message.args.value(0), QStringLiteral("f.da1"));
+}
+
+void TestIksFiles::da1_round_trip() {
+    QTemporaryDir d;
+    const QString path = d.filePath(QStringLiteral("set.da1"));
+    const iks_data_file::Titles titles = {"Datum", "Zeit", "Température", "pH", "C",  "D",
+                                          "E",     "F",    "G",           "H",  "Src"};
+    std::vector<Row> rows = {
+        row({"2006/03/01", "18:00", "25.1", "7.25", "xxxx", "", "2", "3", "4", "5", "été.iks"})};
+    QVERIFY(iks_data_file::write(path, titles, rows, nullptr));
+    const iks_data_file::ReadResult r = iks_data_file::read(path);
+    QCOMPARE(r.status, iks_data_file::Status::ok);
+    QCOMPARE(r.contents.titles, titles);
+    QCOMPARE(texts_of(r.contents.rows[0]), texts_of(rows[0]));
+    QCOMPARE(iks_data_file::read(d.filePath(QStringLiteral("none.da1"))).status,
+             iks_data_file::Status::missing);
+    // A text Windows-1252 cannot hold is refused, and the file stays as it was.
+    own_messages::Message m;
+    std::vector<Row> bad = {row({"2006/03/01", "18:00", "\u4e00"})};
+    QVERIFY(!iks_data_file::write(path, titles, bad, &m));
+    QCOMPARE(m.number, own_messages::character_not_storable);
+    QCOMPARE(iks_data_file::read(path).contents.rows.size(), std::size_t(1));
+}
+
+void TestIksFiles::csv_data() {
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("decimal commas") << QStringList{"2006/03/01", "18:00", "7.25", "xxxx", "1",    "2",
+                                                   "3",          "4",     "5",    "6",    "a.iks"}
+                                    << QByteArray("2006/03/01;18:00;7,25;xxxx;1;2;3;4;5;6;\"a.iks\"\r\n");
+    QTest::newRow("quoting")
+        << QStringList{"2006/03/01", "18;00", "7\"5", "a\nb", "1", "2", "3", "4", "5", "6", "a\"b.iks"}
+        << QByteArray("2006/03/01;\"18;00\";\"7\"\"5\";\"a\nb\";1;2;3;4;5;6;\"a\"\"b.iks\"\r\n");
+}
+
+void TestIksFiles::csv() {
+    QFETCH(QStringList, row);
+    QFETCH(QByteArray, line);
+    const iks_data_file::Titles titles = {"Datum", "Zeit", "T\"1", "pH", "C", "D", "E", "F", "G", "H", "Src"};
+    const QByteArray head =
+        "\"Datum\";\"Zeit\";\"T\"\"1\";\"pH\";\"C\";\"D\";\"E\";\"F\";\"G\";\"H\";\"Src\";\r\n";
+    QByteArray b;
+    QVERIFY(iks_data_file::csv_bytes(titles, {::row(row)}, b, nullptr, "f"));
+    QCOMPARE(b, head + line);
+    QVERIFY(iks_data_file::csv_bytes(titles, {}, b, nullptr, "f"));
+    QCOMPARE(b, head);
+}
+
+void TestIksFiles::display_name_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "/data/pond.da1"
+                           << " \"pond \"";
+    QTest::newRow("two points") << "/data/a.b.da1"
+                                << " \"a.b \"";
+    QTest::newRow("no extension") << "/data/pond"
+                                  << " \"pond \"";
+}
+
+void TestIksFiles::display_name() {
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(iks_data_file::display_name(path), name);
+}
+
+QTEST_GUILESS_MAIN(TestIksFiles)
+#include "tst_iks_files.moc"

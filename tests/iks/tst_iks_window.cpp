@@ -1,0 +1,782 @@
+// The controller import window driven as the user drives it: the IKS menu entry of the main
+// window, the window's own menu entries and buttons, the channel lists and limit boxes typed
+// into, the dialogs answered through the prompts hook; checked on what the lists show and what
+// the files hold.
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+#include "../analyses/analysis_fixtures.h"
+#include "iks/frm_iks.h"
+#include "iks/iks.h"
+#include "iks/iks_list_model.h"
+#include "language/language_texts.h"
+#include "platform/core/vb_timer.h"
+#include "platform/prompts.h"
+#include "records/core/record_store.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "support/fixture.h"
+#include "graphs/graphs.h"
+#include "window/frm_merovandilstek.h"
+
+using prompts::Answer;
+
+namespace {
+
+const QString pond = QStringLiteral("Bac récifal");
+
+// The next answer of a dialog.
+void ask(Answer a, const QString &text = {}) {
+    prompts::Queued q;
+    q.answer = a;
+    q.text = text;
+    prompts::queue(q);
+}
+
+QByteArray read_all(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void write_all(const QString &path, const QByteArray &b) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("fixture not written");
+    f.write(b);
+}
+
+// A controller export of four measurements: the header names Temp, pH, Redox, Leitw, O2 and
+// three unused channels.
+QByteArray controller_file(const QByteArray &header = "Datum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8",
+                           const QList<QByteArray> &lines = {}) {
+    QByteArray b = "IKS Aquastar\r\n" + header + "\r\n---\r\n";
+    const QList<QByteArray> m = lines.isEmpty()
+                                    ? QList<QByteArray>{"05.11. 10:00:00\t25,1\t7.2\t350\t600\t8\t0\t0\t0",
+                                                        "20.12. 10:00:00\t31.5\t7.1\t360\t610\t8\t0\t0\t0",
+                                                        "03.01. 09:30:00\t24.0\t6.1\t370\t620\t8\t0\t0\t0",
+                                                        "28.02. 10:00:00\t25.0\t7.0\t380\t630\t8\t0\t0\t0"}
+                                    : lines;
+    for (const QByteArray &l : m)
+        b += l + "\r\n";
+    return b;
+}
+
+struct Session {
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+    explicit Session(bool with_records = false) {
+        QMap<int, QString> settings;
+        if (with_records) {
+            const QString path = folder.file(QStringLiteral("etang.qvr"));
+            QStringList records = analysis_fixtures::analysis(
+                QStringLiteral("20/12/2005"), QStringLiteral("10:00:00"), QStringLiteral("Skimmer"), pond);
+            records +=
+                fixtures::record(record_layout::pond, {{1, pond}, {18, fixtures::header()}, {19, pond}});
+            fixtures::write_file(path, fixtures::data_file_bytes(records));
+            settings[4] = path;
+        }
+        folder.write_settings(settings);
+        w = std::make_unique<frm_merovandilstek>();
+        if (!w->Form_Load()) qFatal("start-up failed");
+        prompts::record().clear();
+    }
+    QString text(int n) const { return w->texts().at(n); }
+    QString ini() const { return folder.file(QStringLiteral("iks.ini")); }
+    frm_iks *iks() const { return w->iks().window(); }
+    void open() { w->menu(QStringLiteral("mnu_iks"))->trigger(); }
+    void trigger(const char *name) { iks()->menu(QString::fromUtf8(name))->trigger(); }
+    // An import of `bytes` with `year` entered.
+    void import(const QByteArray &bytes, const QString &year = QStringLiteral("2005"),
+                const char *entry = "mnu_nouveau", const QString &name = QStringLiteral("log.iks")) {
+        const QString path = folder.file(name);
+        write_all(path, bytes);
+        ask(Answer::ok, path);
+        ask(Answer::ok, year);
+        trigger(entry);
+    }
+    IksListModel &imported() const { return *iks()->import_list; }
+    IksListModel &accepted() const { return *iks()->accepted_list; }
+    QString cell(QTreeView *v, int row, int column) const {
+        return v->model()->index(row, column).data().toString();
+    }
+    QStringList dates(QTreeView *v) const {
+        QStringList l;
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            l << cell(v, r, 0) + u' ' + cell(v, r, 1);
+        return l;
+    }
+    QColor colour(int row, int column) const {
+        return iks()->ListView1->model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+    }
+    bool bold(int row, int column) const {
+        return iks()->ListView1->model()->index(row, column).data(Qt::FontRole).value<QFont>().bold();
+    }
+    bool ticked(int row) const {
+        return iks()->ListView1->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    void tick(int row, bool on) {
+        iks()->ListView1->model()->setData(iks()->ListView1->model()->index(row, 0),
+                                           on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    void choose(int channel, int parameter) { iks()->cbo_iks[channel - 1]->setCurrentIndex(parameter); }
+    void type_limit(int channel, bool upper, const QString &keys) {
+        QLineEdit *box = upper ? iks()->txt_iks_max[channel - 1] : iks()->txt_iks_min[channel - 1];
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, keys);
+    }
+};
+
+const QRgb red = qRgb(255, 0, 0);
+const QRgb green = qRgb(0, 255, 0);
+
+} // namespace
+
+class TestIksWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        prompts::set_test_mode(true);
+        prompts::record().clear();
+    }
+    void open_and_close_at_once_data();
+    void open_and_close_at_once();
+    void import_marks_limits_and_duplicates();
+    void status_captions();
+    void delete_and_reset();
+    void accept_save_reload_csv();
+    void channel_clash_beeps();
+    void limit_keystroke_rebuilds_data();
+    void limit_keystroke_rebuilds();
+    void add_with_other_channel_names();
+    void year_box_refusals();
+    void refused_file_changes_nothing();
+    void cancelled_dialog_changes_nothing();
+    void unstorable_name_refused();
+    void missing_data_file_at_opening();
+    void closing_asks_only_when_unsaved();
+    void closing_stays_open_when_save_cancelled();
+    void main_window_unload_closes_iks();
+    void refused_data_file_keeps_the_set();
+    void save_falls_back_to_save_as_for_a_folder();
+    void graph_button_rule();
+    void export_as_analysis();
+    void export_refusals();
+    void screenshots();
+};
+
+void TestIksWindow::open_and_close_at_once_data() {
+    QTest::addColumn<bool>("timer_running");
+    QTest::newRow("idle timer running") << true;
+    QTest::newRow("idle timer stopped") << false;
+}
+
+void TestIksWindow::open_and_close_at_once() {
+    QFETCH(bool, timer_running);
+    Session s;
+    s.w->Timer_bg->set_interval(60000);
+    s.w->Timer_bg->set_enabled(timer_running);
+    QVERIFY(!s.iks()); // made on first use only
+    s.open();
+    QVERIFY(s.iks() && s.iks()->isVisible());
+    QVERIFY(!s.w->isEnabled());
+    QVERIFY(s.w->graphs().graph_iks);
+    QVERIFY(!s.w->Timer_bg->enabled());
+    QCOMPARE(s.iks()->windowTitle(), QStringLiteral("MeroVandilStek IKS"));
+    // A new iks.ini: every channel without a parameter, limits 1000 and -1000.
+    for (int k = 0; k < 8; ++k) {
+        QCOMPARE(s.iks()->cbo_iks[k]->currentIndex(), 0);
+        QCOMPARE(s.iks()->cbo_iks[k]->currentText(), s.text(277));
+        QCOMPARE(s.iks()->cbo_iks[k]->count(), 13);
+        QCOMPARE(s.iks()->txt_iks_max[k]->text(), QStringLiteral("1000"));
+        QCOMPARE(s.iks()->txt_iks_min[k]->text(), QStringLiteral("-1000"));
+    }
+    QCOMPARE(s.iks()->cbo_iks[0]->itemText(2), QStringLiteral("ph"));
+    QCOMPARE(s.iks()->cmd_accepter->text(), s.text(42));
+    QCOMPARE(s.iks()->menu(QStringLiteral("mnu_csv"))->text(), s.text(280));
+    QVERIFY(!s.iks()->menu(QStringLiteral("mnu_sauver"))->isEnabled());
+    QVERIFY(s.iks()->menu(QStringLiteral("mnu_charger"))->isEnabled());
+    QFile::remove(s.ini());
+    s.iks()->close();
+    QVERIFY(!s.iks()->isVisible());
+    QVERIFY(s.w->isEnabled());
+    QVERIFY(!s.w->graphs().graph_iks);
+    QCOMPARE(s.w->Timer_bg->enabled(), timer_running);
+    QCOMPARE(prompts::count(QStringLiteral("question")), 0);
+    QCOMPARE(read_all(s.ini()).count("\r\n"), 50);
+    // The closing steps ran once: the frame's shutdown does not ask or write again.
+    QFile::remove(s.ini());
+    s.w->close();
+    QVERIFY(!QFile::exists(s.ini()));
+}
+
+void TestIksWindow::import_marks_limits_and_duplicates() {
+    Session s;
+    s.open();
+    s.choose(1, 1); // Temp -> t°
+    s.type_limit(1, true, QStringLiteral("30"));
+    s.type_limit(1, false, QStringLiteral("20"));
+    s.import(controller_file());
+    QCOMPARE(s.iks()->année_iks, 2005);
+    QCOMPARE(s.dates(s.iks()->ListView1), (QStringList{"2005/11/05 10:00:00", "2005/12/20 10:00:00",
+                                                       "2006/01/03 09:30:00", "2006/02/28 10:00:00"}));
+    QCOMPARE(s.cell(s.iks()->ListView1, 0, 2), QStringLiteral("25.1"));
+    QCOMPARE(s.cell(s.iks()->ListView1, 0, 10), QStringLiteral("log.iks"));
+    QCOMPARE(s.iks()->ListView1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Temp"));
+    QCOMPARE(s.iks()->ListView1->model()->headerData(10, Qt::Horizontal).toString(), s.text(276));
+    QCOMPARE(s.iks()->lbl_iks[2]->text(), QStringLiteral("Redox"));
+    // 31.5 is above 30: red, bold, ticked; the others not.
+    QCOMPARE(s.colour(1, 2).rgb(), red);
+    QVERIFY(s.bold(1, 2));
+    QVERIFY(s.ticked(1));
+    QVERIFY(!s.ticked(0) && !s.ticked(2) && !s.ticked(3));
+    QVERIFY(!s.bold(1, 0));
+    QCOMPARE(s.iks()->nb_cochées, qsizetype(1));
+    QVERIFY(s.iks()->cmd_accepter->isEnabled());
+    QVERIFY(s.iks()->cmd_effacer->isEnabled());
+    QVERIFY(!s.iks()->cmd_ajouter->isEnabled());
+    QCOMPARE(s.iks()->lignes_iks_ini[0], QString());
+
+    // Accept, then import the same file again: every row is a duplicate.
+    s.iks()->cmd_accepter->click();
+    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    QCOMPARE(s.imported().size(), qsizetype(4));
+    for (int r = 0; r < 4; ++r) {
+        QVERIFY(s.ticked(r));
+        QCOMPARE(s.colour(r, 0).rgb(), red);
+        QCOMPARE(s.colour(r, 1).rgb(), red);
+        QVERIFY(s.bold(r, 0) && s.bold(r, 1));
+    }
+    QVERIFY(!s.bold(0, 3));
+    QCOMPARE(s.iks()->nb_cochées, qsizetype(4));
+}
+
+void TestIksWindow::status_captions() {
+    Session s;
+    s.open();
+    QList<QByteArray> lines;
+    for (int d = 1; d <= 12; ++d)
+        lines << QByteArray::number(d).rightJustified(2, '0') + ".03. 10:00\t1\t1\t1\t1\t1\t1\t1\t1";
+    s.import(controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", lines));
+    s.iks()->Timer1_Timer();
+    QCOMPARE(s.iks()->lbl_listview1->text(), s.text(290) + QStringLiteral(" 12") + s.text(283));
+    QCOMPARE(s.iks()->lbl_listview1->palette().color(QPalette::WindowText).rgb(), qRgb(255, 255, 0));
+    for (int r : {0, 3, 7})
+        s.tick(r, true);
+    QCOMPARE(s.iks()->nb_cochées, qsizetype(3));
+    s.iks()->Timer1_Timer();
+    QCOMPARE(s.iks()->lbl_listview1->text(),
+             s.text(290) + QStringLiteral(" 12") + s.text(283) + QStringLiteral("  3") + s.text(291));
+    QVERIFY(s.iks()->cmd_effacer->isEnabled() && s.iks()->cmd_raz->isEnabled());
+    for (int r : {0, 3, 7})
+        s.tick(r, false);
+    s.iks()->Timer1_Timer();
+    QVERIFY(!s.iks()->cmd_effacer->isEnabled() && !s.iks()->cmd_raz->isEnabled());
+}
+
+void TestIksWindow::delete_and_reset() {
+    Session s;
+    s.open();
+    s.choose(2, 2);
+    s.type_limit(2, false, QStringLiteral("7"));
+    s.import(controller_file());
+    // Row 3 (2006/01/03) has pH 6.1 < 7: ticked, its pH cell red.
+    QVERIFY(s.ticked(2));
+    QCOMPARE(s.colour(2, 3).rgb(), red);
+    // Cancel in the question changes nothing.
+    ask(Answer::cancel);
+    s.iks()->cmd_raz->click();
+    QCOMPARE(s.cell(s.iks()->ListView1, 2, 3), QStringLiteral("6.1"));
+    ask(Answer::ok);
+    s.iks()->cmd_raz->click();
+    QCOMPARE(prompts::record().last().text, s.text(287));
+    QCOMPARE(prompts::record().last().title, s.text(285));
+    QCOMPARE(s.cell(s.iks()->ListView1, 2, 3), QStringLiteral("xxxx"));
+    QCOMPARE(s.colour(2, 3).rgb(), green);
+    QVERIFY(!s.bold(2, 3));
+    QVERIFY(!s.ticked(2));
+    QCOMPARE(s.cell(s.iks()->ListView1, 2, 4), QStringLiteral("370"));
+    QCOMPARE(s.iks()->nb_cochées, qsizetype(0));
+
+    // Delete the ticked rows 2 and 3 of four.
+    s.tick(1, true);
+    s.tick(2, true);
+    ask(Answer::ok);
+    s.iks()->cmd_effacer_Click();
+    QCOMPARE(prompts::record().last().text, s.text(284));
+    QCOMPARE(s.dates(s.iks()->ListView1), (QStringList{"2005/11/05 10:00:00", "2006/02/28 10:00:00"}));
+    QCOMPARE(s.iks()->nb_cochées, qsizetype(0));
+}
+
+void TestIksWindow::accept_save_reload_csv() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    s.iks()->cmd_accepter->click();
+    QCOMPARE(s.imported().size(), qsizetype(0));
+    QCOMPARE(s.iks()->ListView1->model()->headerData(2, Qt::Horizontal).toString(), QString());
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+    QCOMPARE(s.iks()->lbl_listview1->text(), s.text(281));
+    QCOMPARE(s.iks()->lbl_listview2->text(), s.text(282) + QStringLiteral(" 4") + s.text(283));
+    QVERIFY(!s.iks()->data_iks_sauvegardé);
+    QVERIFY(s.iks()->cmd_sauver->isEnabled());
+    QVERIFY(!s.iks()->cmd_accepter->isEnabled());
+
+    // Save with no current file asks for one, starting in the documents folder.
+    const QString da1 = s.folder.file(QStringLiteral("bac.da1"));
+    ask(Answer::ok, da1);
+    s.iks()->cmd_sauver->click();
+    QCOMPARE(prompts::record().last().kind, QStringLiteral("save"));
+    QCOMPARE(prompts::record().last().title, s.text(18));
+    QVERIFY(s.iks()->data_iks_sauvegardé);
+    QVERIFY(!s.iks()->cmd_sauver->isEnabled());
+    QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+    QCOMPARE(s.iks()->lbl_listview2->text(), s.text(282) + QStringLiteral(" \"bac \" 4") + s.text(283));
+    const QByteArray expected = " 4 \r\n"
+                                "Datum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\t" +
+                                s.text(276).toLatin1() +
+                                "\t\r\n"
+                                "2005/11/05\t10:00:00\t25.1\t7.2\t350\t600\t8\t0\t0\t0\tlog.iks\t\r\n"
+                                "2005/12/20\t10:00:00\t31.5\t7.1\t360\t610\t8\t0\t0\t0\tlog.iks\t\r\n"
+                                "2006/01/03\t09:30:00\t24.0\t6.1\t370\t620\t8\t0\t0\t0\tlog.iks\t\r\n"
+                                "2006/02/28\t10:00:00\t25.0\t7.0\t380\t630\t8\t0\t0\t0\tlog.iks\t\r\n";
+    QCOMPARE(read_all(da1), expected);
+
+    // CSV: the dialog starts in the data file's folder.
+    const QString csv = s.folder.file(QStringLiteral("bac.csv"));
+    ask(Answer::ok, csv);
+    s.trigger("mnu_csv");
+    QCOMPARE(prompts::record().last().text, s.folder.path());
+    const QList<QByteArray> lines = read_all(csv).split('\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[1], QByteArray("2005/11/05;10:00:00;25,1;7,2;350;600;8;0;0;0;\"log.iks\"\r"));
+
+    // Close and open again: the same rows come back, named in the caption.
+    s.iks()->close();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 0);
+    s.open();
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+    QCOMPARE(s.dates(s.iks()->ListView2).first(), QStringLiteral("2005/11/05 10:00:00"));
+    QCOMPARE(s.iks()->lbl_listview2->text(), s.text(282) + QStringLiteral(" \"bac \" 4") + s.text(283));
+    QCOMPARE(s.iks()->lbl_iks[1]->text(), QStringLiteral("pH"));
+
+    // Load through the menu: a file of three rows in another order comes back sorted.
+    const QString other = s.folder.file(QStringLiteral("autre.da1"));
+    write_all(other, " 3 \r\nD\tT\tA\tB\tC\tD\tE\tF\tG\tH\tS\t\r\n"
+                     "2006/03/02\t14:00\t1\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n"
+                     "2006/03/01\t18:00\t1,5\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n"
+                     "2006/03/02\t8:00\t1\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n");
+    ask(Answer::ok, other);
+    s.trigger("mnu_charger");
+    QCOMPARE(s.dates(s.iks()->ListView2),
+             (QStringList{"2006/03/01 18:00", "2006/03/02 8:00", "2006/03/02 14:00"}));
+    QCOMPARE(s.cell(s.iks()->ListView2, 0, 2), QStringLiteral("1.5"));
+    QCOMPARE(s.iks()->lignes_iks_ini[0], other);
+}
+
+void TestIksWindow::channel_clash_beeps() {
+    Session s;
+    s.open();
+    s.choose(5, 3);
+    QCOMPARE(s.iks()->lignes_iks_ini[19], QStringLiteral(" 3 "));
+    s.choose(2, 4);
+    QCOMPARE(s.iks()->lignes_iks_ini[7], QStringLiteral(" 4 "));
+    prompts::record().clear();
+    s.choose(2, 3);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    QCOMPARE(s.iks()->cbo_iks[1]->currentIndex(), 4);
+    QCOMPARE(s.iks()->lignes_iks_ini[7], QStringLiteral(" 4 "));
+    // Several channels may have no parameter.
+    s.choose(2, 0);
+    s.choose(5, 0);
+    QCOMPARE(s.iks()->lignes_iks_ini[7], QStringLiteral(" 0 "));
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    s.iks()->close();
+    const QList<QByteArray> ini = read_all(s.ini()).split('\n');
+    QCOMPARE(ini[7], QByteArray(" 0 \r"));
+    QCOMPARE(ini[3], QByteArray("0\r")); // never chosen: written back as read
+}
+
+void TestIksWindow::limit_keystroke_rebuilds_data() {
+    QTest::addColumn<bool>("has_parameter");
+    QTest::newRow("channel with a parameter") << true;
+    QTest::newRow("channel without a parameter") << false;
+}
+
+void TestIksWindow::limit_keystroke_rebuilds() {
+    QFETCH(bool, has_parameter);
+    Session s;
+    s.open();
+    if (has_parameter) s.choose(3, 5);
+    s.import(controller_file());
+    // The user deletes the first row: a rebuild brings it back, a re-sort does not.
+    s.tick(0, true);
+    ask(Answer::ok);
+    s.iks()->cmd_effacer_Click();
+    QCOMPARE(s.imported().size(), qsizetype(3));
+    QTest::keyClicks(s.iks()->txt_iks_max[2], QStringLiteral("x"));
+    s.type_limit(3, true, QStringLiteral("365"));
+    QCOMPARE(s.iks()->lignes_iks_ini[9], QStringLiteral("365"));
+    if (has_parameter) {
+        QCOMPARE(s.dates(s.iks()->ListView1), (QStringList{"2005/11/05 10:00:00", "2005/12/20 10:00:00",
+                                                           "2006/01/03 09:30:00", "2006/02/28 10:00:00"}));
+        QVERIFY(s.ticked(2) && s.ticked(3));
+        QCOMPARE(s.colour(3, 4).rgb(), red);
+        QCOMPARE(s.iks()->nb_cochées, qsizetype(2));
+    } else {
+        QCOMPARE(s.imported().size(), qsizetype(3));
+        QCOMPARE(s.dates(s.iks()->ListView1).first(), QStringLiteral("2005/12/20 10:00:00"));
+    }
+}
+
+void TestIksWindow::add_with_other_channel_names() {
+    Session s;
+    s.open();
+    s.import(controller_file("Datum Zeit\tTemp\tpH\t--\tLeitw\tO2\tK6\tK7\tK8"));
+    s.iks()->cmd_accepter->click();
+    // Channel 3 titled "--" matches any name; "PH" differs from "pH".
+    s.import(controller_file("Datum Zeit\tTemp\tPH\tRedox\tLeitw\tO2\tK6\tK7\tK8",
+                             {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1\t1"}),
+             QStringLiteral("2006"), "mnu_ajouter");
+    QCOMPARE(s.iks()->lbl_iks[1]->text(), QStringLiteral("!!PH!!"));
+    QCOMPARE(s.iks()->lbl_iks[2]->text(), QStringLiteral("Redox"));
+    QVERIFY(!s.iks()->entêtes_identiques);
+    QVERIFY(!s.iks()->cmd_accepter->isEnabled());
+    QCOMPARE(s.iks()->lbl_listview2->text(), s.text(289) + QStringLiteral(" 4") + s.text(283));
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+    s.iks()->Timer1_Timer();
+    QCOMPARE(s.iks()->lbl_listview1->text(), s.text(292));
+    QVERIFY(s.iks()->cmd_ajouter->isEnabled());
+    // A matching file is accepted and names the "--" channel.
+    s.import(controller_file("Datum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8",
+                             {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1\t1"}),
+             QStringLiteral("2006"), "mnu_ajouter");
+    QVERIFY(s.iks()->cmd_accepter->isEnabled());
+    s.iks()->cmd_accepter->click();
+    QCOMPARE(s.iks()->ListView2->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Redox"));
+    QCOMPARE(s.accepted().size(), qsizetype(5));
+}
+
+void TestIksWindow::year_box_refusals() {
+    Session s;
+    s.open();
+    const QString path = s.folder.file(QStringLiteral("log.iks"));
+    write_all(path, controller_file());
+    ask(Answer::ok, path);
+    ask(Answer::ok, QStringLiteral("1999"));
+    ask(Answer::ok, QStringLiteral("abc"));
+    ask(Answer::ok, QString());
+    ask(Answer::cancel);
+    ask(Answer::ok, QString::number(QDate::currentDate().year() + 1));
+    ask(Answer::ok, QStringLiteral("2005"));
+    s.trigger("mnu_nouveau");
+    QStringList defaults;
+    for (const prompts::Shown &p : prompts::record())
+        if (p.kind == QStringLiteral("input")) defaults << p.initial;
+    const int proposed =
+        QDate::currentDate().month() < 11 ? QDate::currentDate().year() - 1 : QDate::currentDate().year();
+    QCOMPARE(defaults, (QStringList{QString::number(proposed), "1999", "0", "0", "0",
+                                    QString::number(QDate::currentDate().year() + 1)}));
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 5);
+    QCOMPARE(s.cell(s.iks()->ListView1, 0, 0), QStringLiteral("2005/11/05"));
+}
+
+void TestIksWindow::refused_file_changes_nothing() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    s.iks()->cmd_accepter->click();
+    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    const QString da1 = s.folder.file(QStringLiteral("kept.da1"));
+    s.iks()->lignes_iks_ini[0] = da1;
+    const QString bad = s.folder.file(QStringLiteral("bad.iks"));
+    write_all(bad,
+              controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1"}));
+    ask(Answer::no); // the save question
+    ask(Answer::ok, bad);
+    s.trigger("mnu_nouveau");
+    QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
+    QVERIFY(prompts::record().last().text.contains(bad));
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+    QCOMPARE(s.imported().size(), qsizetype(4));
+    QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+}
+
+void TestIksWindow::cancelled_dialog_changes_nothing() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    s.iks()->cmd_accepter->click();
+    ask(Answer::cancel);
+    s.trigger("mnu_ajouter");
+    QVERIFY(!s.iks()->mode_ajout);
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+    // The next import is a new import again: it asks about saving.
+    prompts::record().clear();
+    ask(Answer::no);
+    ask(Answer::cancel);
+    s.trigger("mnu_nouveau");
+    QCOMPARE(prompts::record().first().kind, QStringLiteral("question"));
+    QCOMPARE(prompts::record().first().text, s.text(288));
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+}
+
+void TestIksWindow::unstorable_name_refused() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    const QString path = s.folder.file(QStringLiteral("journal-\u4e00.iks"));
+    write_all(path, controller_file());
+    ask(Answer::ok, path);
+    s.trigger("mnu_nouveau");
+    QCOMPARE(prompts::record().last().text, s.w->texts().own({own_messages::name_not_storable, {path}}));
+    QCOMPARE(s.imported().size(), qsizetype(4));
+    QCOMPARE(s.iks()->nom_iks, QStringLiteral("log.iks"));
+}
+
+void TestIksWindow::missing_data_file_at_opening() {
+    Session s;
+    const QString gone = s.folder.file(QStringLiteral("gone.da1"));
+    QByteArray ini = gone.toLatin1() + "\r\n";
+    for (int n = 2; n <= 50; ++n)
+        ini += "0\r\n";
+    write_all(s.ini(), ini);
+    s.open();
+    QCOMPARE(s.iks()->lbl_listview1->text(), s.text(13));
+    QCOMPARE(s.iks()->lignes_iks_ini[0], QString());
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(s.accepted().size(), qsizetype(0));
+    // A parameter line "0" selects the no-parameter entry; the limits come as they were read.
+    QCOMPARE(s.iks()->cbo_iks[0]->currentIndex(), 0);
+    QCOMPARE(s.iks()->txt_iks_max[0]->text(), QStringLiteral("0"));
+    s.iks()->close();
+    QVERIFY(read_all(s.ini()).startsWith("\r\n0\r\n"));
+}
+
+void TestIksWindow::closing_asks_only_when_unsaved() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    s.iks()->cmd_accepter->click();
+    ask(Answer::no);
+    s.iks()->close();
+    QVERIFY(!s.iks()->isVisible());
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(prompts::record().last().text, s.text(288));
+    QVERIFY(s.w->isEnabled());
+    QCOMPARE(read_all(s.ini()).count("\r\n"), 50);
+    // Opened again with no data file: the lists start empty.
+    s.open();
+    QCOMPARE(s.accepted().size(), qsizetype(0));
+    QCOMPARE(s.imported().size(), qsizetype(0));
+    QVERIFY(s.iks()->data_iks_sauvegardé);
+    s.iks()->Timer1_Timer();
+    QVERIFY(!s.iks()->cmd_graph->isEnabled());
+}
+
+void TestIksWindow::closing_stays_open_when_save_cancelled() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    s.iks()->cmd_accepter->click();
+    ask(Answer::yes);
+    ask(Answer::cancel); // the save-as dialog
+    s.iks()->close();
+    QVERIFY(s.iks()->isVisible());
+    QVERIFY(!s.w->isEnabled());
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+    // Yes and a file: saved, then closed.
+    const QString da1 = s.folder.file(QStringLiteral("x.da1"));
+    ask(Answer::yes);
+    ask(Answer::ok, da1);
+    s.iks()->close();
+    QVERIFY(!s.iks()->isVisible());
+    QVERIFY(QFile::exists(da1));
+    QVERIFY(read_all(s.ini()).startsWith(da1.toLatin1() + "\r\n"));
+}
+
+void TestIksWindow::main_window_unload_closes_iks() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    s.iks()->cmd_accepter->click();
+    ask(Answer::yes);
+    ask(Answer::cancel);
+    s.w->Form_Unload();
+    QVERIFY(!s.w->unloaded());
+    QVERIFY(s.iks()->isVisible());
+    ask(Answer::no);
+    s.w->Form_Unload();
+    QVERIFY(s.w->unloaded());
+    QVERIFY(!s.iks()->isVisible());
+    QVERIFY(QFile::exists(s.ini()));
+}
+
+void TestIksWindow::refused_data_file_keeps_the_set() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    s.iks()->cmd_accepter->click();
+    const QString da1 = s.folder.file(QStringLiteral("a.da1"));
+    ask(Answer::ok, da1);
+    s.iks()->cmd_sauver->click();
+    const QString bad = s.folder.file(QStringLiteral("bad.da1"));
+    write_all(bad, " 1 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n2006/01/01\t10:00\t1\t2\r\n");
+    ask(Answer::ok, bad);
+    s.trigger("mnu_charger");
+    QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
+    QVERIFY(prompts::record().last().text.contains(bad));
+    QCOMPARE(s.accepted().size(), qsizetype(4));
+    QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+    // A count above the rows loads the rows there are, and says so.
+    write_all(
+        bad,
+        " 9 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\tf\t\r\n");
+    ask(Answer::ok, bad);
+    s.trigger("mnu_charger");
+    QCOMPARE(s.accepted().size(), qsizetype(1));
+    QVERIFY(prompts::record().last().text.contains(QStringLiteral("9")));
+}
+
+void TestIksWindow::save_falls_back_to_save_as_for_a_folder() {
+    Session s;
+    s.open();
+    s.import(controller_file());
+    s.iks()->cmd_accepter->click();
+    s.iks()->lignes_iks_ini[0] = s.folder.path();
+    ask(Answer::cancel);
+    QVERIFY(!s.iks()->cmd_sauver_Click());
+    QCOMPARE(prompts::record().last().kind, QStringLiteral("save"));
+    QVERIFY(!s.iks()->data_iks_sauvegardé);
+    QVERIFY(s.iks()->cmd_sauver->isEnabled());
+}
+
+void TestIksWindow::graph_button_rule() {
+    Session s;
+    s.open();
+    QVERIFY(s.iks()->cmd_graph->isHidden());
+    QCOMPARE(s.iks()->cmd_graph->text(), s.text(304));
+    s.iks()->Timer1_Timer();
+    QVERIFY(!s.iks()->cmd_graph->isEnabled());
+    s.import(controller_file());
+    s.iks()->Timer1_Timer();
+    QVERIFY(!s.iks()->cmd_graph->isEnabled());
+    s.iks()->cmd_accepter->click();
+    s.iks()->Timer1_Timer();
+    QVERIFY(s.iks()->cmd_graph->isEnabled());
+}
+
+void TestIksWindow::export_as_analysis() {
+    Session s(true);
+    PondSelector &sel = s.w->pond_selector();
+    sel.cbo_nom->setCurrentIndex(sel.cbo_nom->findText(pond));
+    emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
+    s.open();
+    s.choose(1, 1);  // Temp -> t°
+    s.choose(2, 2);  // pH -> ph
+    s.choose(3, 12); // Redox -> CO2 box
+    const QString long_name = QStringLiteral("aquarium-controller-log.iks");
+    s.import(controller_file("Datum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8",
+                             {"20.12. 10:00:00\t25.1\t7,25\t350\t1\t1\t1\t1\t1",
+                              "21.12. 11:30:00\t24.0\t7.0\txxxx\t1\t1\t1\t1\t1"}),
+             QStringLiteral("2005"), "mnu_nouveau", long_name);
+    s.iks()->cmd_accepter->click();
+    const int before = s.w->records().nb_fiches();
+    // The first row has the date and time of the listed analysis: refused with text 286.
+    s.iks()->ListView2_ItemClick(0);
+    QVERIFY(s.iks()->cmd_exporter->isEnabled());
+    s.iks()->cmd_exporter->click();
+    QCOMPARE(prompts::record().last().text, s.text(286));
+    QCOMPARE(s.w->records().nb_fiches(), before);
+    QVERIFY(s.iks()->cmd_exporter->isEnabled());
+    QVERIFY(!s.w->Timer_bg->enabled());
+    // The second row becomes an analysis.
+    QTest::mouseClick(s.iks()->ListView2->viewport(), Qt::LeftButton, {},
+                      s.iks()->ListView2->visualRect(s.iks()->ListView2->model()->index(1, 0)).center());
+    QCOMPARE(s.iks()->ligne_choisie, 2);
+    s.iks()->cmd_exporter->click();
+    QCOMPARE(s.w->records().nb_fiches(), before + 1);
+    QVERIFY(!s.iks()->cmd_exporter->isEnabled());
+    QVERIFY(!s.w->Timer_bg->enabled());
+    QVERIFY(!s.w->sheet().ajout_en_cours);
+    const qsizetype first = qsizetype(before) * 20 + 1;
+    QCOMPARE(s.w->records().text(first), QStringLiteral("ANALYSE"));
+    QCOMPARE(s.w->records().text(first + 1), QStringLiteral("24.0"));
+    QCOMPARE(s.w->records().text(first + 2), QStringLiteral("7.0"));
+    QCOMPARE(s.w->records().text(first + 3), QStringLiteral("-"));
+    QCOMPARE(s.w->records().text(first + 13), QStringLiteral("-")); // "xxxx" on the CO2 box
+    QCOMPARE(s.w->records().text(first + 14), QStringLiteral("11:30:00"));
+    QCOMPARE(s.w->records().text(first + 15), QStringLiteral("21/12/2005"));
+    QCOMPARE(s.w->records().text(first + 16), long_name.left(20));
+    QCOMPARE(s.w->records().text(first + 17), QStringLiteral("IKS"));
+    QCOMPARE(s.w->records().text(first + 19), pond);
+    // The same row again: the analysis list now shows it.
+    s.iks()->ListView2_ItemClick(1);
+    s.iks()->cmd_exporter->click();
+    QCOMPARE(prompts::record().last().text, s.text(286));
+    QCOMPARE(s.w->records().nb_fiches(), before + 1);
+    // The accepted set is untouched, and still saved as it was.
+    QCOMPARE(s.accepted().size(), qsizetype(2));
+}
+
+void TestIksWindow::export_refusals() {
+    Session s(true);
+    s.open();
+    s.import(
+        controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"2006-01-01 10:00\t1\t1\t1\t1\t1\t1\t1\t1",
+                                                               "01.01. 10:00\t1\t1\t1\t1\t1\t1\t1\t1"}));
+    s.iks()->cmd_accepter->click();
+    const int before = s.w->records().nb_fiches();
+    // The pond selector shows all ponds.
+    PondSelector &sel = s.w->pond_selector();
+    sel.cbo_nom->setCurrentIndex(sel.cbo_nom->findText(s.text(26)));
+    emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
+    QVERIFY(s.w->sheet().tous_les_étangs);
+    s.iks()->ListView2_ItemClick(0);
+    s.iks()->cmd_exporter->click();
+    QCOMPARE(prompts::record().last().text, s.w->texts().own(own_messages::iks_export_all_ponds));
+    sel.cbo_nom->setCurrentIndex(sel.cbo_nom->findText(pond));
+    emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
+    // A date without its year form cannot be read.
+    const int row = s.cell(s.iks()->ListView2, 0, 0) == QStringLiteral("2006-01-01") ? 0 : 1;
+    s.iks()->ListView2_ItemClick(row);
+    s.iks()->cmd_exporter->click();
+    QCOMPARE(prompts::record().last().text,
+             s.w->texts().own({own_messages::iks_export_unreadable, {"2006-01-01", "10:00"}}));
+    // A change of the list forgets the chosen row.
+    s.import(controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"02.01. 10:00\t1\t1\t1\t1\t1\t1\t1\t1"}),
+             "2006", "mnu_ajouter");
+    s.iks()->cmd_accepter->click();
+    QCOMPARE(s.iks()->ligne_choisie, 0);
+    QVERIFY(!s.iks()->cmd_exporter->isEnabled());
+    s.iks()->cmd_exporter_Click();
+    QCOMPARE(prompts::record().last().text, s.w->texts().own(own_messages::iks_export_no_row));
+    QCOMPARE(s.w->records().nb_fiches(), before);
+}
+
+void TestIksWindow::screenshots() {
+    Session s;
+    s.open();
+    s.choose(1, 1);
+    s.type_limit(1, true, QStringLiteral("30"));
+    s.import(controller_file());
+    s.iks()->Timer1_Timer();
+    const QString path = save_screenshot(s.iks(), QStringLiteral("iks_window"));
+    QVERIFY(QFile::exists(path));
+    for (QPushButton *b : {s.iks()->cmd_accepter, s.iks()->cmd_effacer, s.iks()->cmd_raz,
+                           s.iks()->cmd_ajouter, s.iks()->cmd_sauver, s.iks()->cmd_exporter})
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(),
+                 qPrintable(b->objectName()));
+}
+
+QTEST_MAIN(TestIksWindow)
+#include "tst_iks_window.moc"

@@ -1,0 +1,203 @@
+// The fish pie of the pond summary as the user sees it: the pond's row clicked, the summary tab
+// chosen, and every variety's slice named with its share, whole, in the chart's box.
+#include <QComboBox>
+#include <QFile>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeView>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QPieSeries>
+#include <QtTest>
+
+#include "kind_page_fixtures.h"
+#include "language/language_texts.h"
+#include "records/pond_selector.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+
+using namespace kind_page_fixtures;
+
+namespace {
+
+// The pond of the fixture with fish of `varieties`, one record each, the i-th of i + 1 fish
+// of 10 cm, so the shares differ.
+QStringList pond_with(const QStringList &varieties) {
+    QStringList lines = fixtures::record(QStringLiteral("ETANG"), {{1, pond_name},
+                                                                   {2, "10000"},
+                                                                   {5, "01/01/2012"},
+                                                                   {10, "Bretagne"},
+                                                                   {18, fixtures::header()},
+                                                                   {19, pond_name}});
+    for (int i = 0; i < varieties.size(); ++i)
+        lines += fixtures::record(QStringLiteral("POISSON"),
+                                  {{1, varieties[i]},
+                                   {3, QStringLiteral("%1 %2").arg(i + 1).arg(varieties[i])},
+                                   {4, "01/06/2012"},
+                                   {9, "0"},
+                                   {15, "15-20 cm"},
+                                   {17, "10"},
+                                   {18, fixtures::header()},
+                                   {19, pond_name}});
+    return lines;
+}
+
+// The pond's row clicked and the summary tab chosen, as the user does it.
+QChartView *summary_pie(frm_merovandilstek &w) {
+    RecordSheet &sh = w.sheet();
+    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QTreeView *v = w.list().ListView1;
+    QAbstractItemModel *m = v->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == pond_name)
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(r, 0)).center());
+    QTabBar *bar = sh.TabStrip1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QCoreApplication::processEvents();
+    return sh.MSChart1->findChild<QChartView *>();
+}
+
+struct DrawnText {
+    QString text;
+    QRectF place; // in the view's coordinates
+};
+
+// Every text the chart draws, as drawn.
+QList<DrawnText> drawn_texts(QChartView *view) {
+    view->chart()->layout()->activate();
+    QList<DrawnText> out;
+    for (QGraphicsItem *item : view->scene()->items()) {
+        if (!item->isVisible()) continue;
+        QString text;
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(item)) text = t->toPlainText();
+        if (auto *t = dynamic_cast<QGraphicsSimpleTextItem *>(item)) text = t->text();
+        if (text.isEmpty()) continue;
+        out.append({text, view->mapFromScene(item->sceneBoundingRect()).boundingRect()});
+    }
+    return out;
+}
+
+} // namespace
+
+class TestFishPie : public QObject {
+    Q_OBJECT
+private slots:
+    void every_slice_named_data();
+    void every_slice_named();
+    void screenshots_data();
+    void screenshots();
+};
+
+void TestFishPie::every_slice_named_data() {
+    QTest::addColumn<QStringList>("varieties");
+    QTest::addColumn<QStringList>("labels");
+    // 1 × 10 cm and 2 × 10 cm of 30 cm: 33 % and 67 %.
+    QTest::newRow("two") << QStringList{"Shubunkin", "Koi Kohaku"}
+                         << QStringList{"Shubunkin 33 %", "Koi Kohaku 67 %"};
+    // 10 to 60 cm of 210 cm.
+    QTest::newRow("six") << QStringList{"Shubunkin",  "Koi Kohaku", "Comète",
+                                        "Orfe dorée", "Sarasa",     "Esturgeon"}
+                         << QStringList{"Shubunkin 5 %",   "Koi Kohaku 10 %", "Comète 14 %",
+                                        "Orfe dorée 19 %", "Sarasa 24 %",     "Esturgeon 29 %"};
+    // More varieties than one column of the legend holds in the box.
+    for (int count : {12, 20}) {
+        QStringList names, shares;
+        const int total = 10 * count * (count + 1) / 2;
+        for (int i = 0; i < count; ++i) {
+            names << QStringLiteral("Variety %1").arg(QChar('A' + i));
+            shares << names.last() + QStringLiteral(" %1 %").arg(qRound(100.0 * 10 * (i + 1) / total));
+        }
+        QTest::newRow(qPrintable(QStringLiteral("%1 varieties").arg(count))) << names << shares;
+    }
+    // Names longer than the two fifths of the box the chart would give its legend.
+    QTest::newRow("long names") << QStringList{"Shubunkin London Calico", "Koi Kohaku Doitsu"}
+                                << QStringList{"Shubunkin London Calico 33 %", "Koi Kohaku Doitsu 67 %"};
+}
+
+// Each variety's slice carries the variety and its share, and the user reads every one of them
+// whole, inside the chart's box, none over another.
+void TestFishPie::every_slice_named() {
+    QFETCH(QStringList, varieties);
+    QFETCH(QStringList, labels);
+    Session s(pond_with(varieties));
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QChartView *view = summary_pie(w);
+    QVERIFY(view);
+    QVERIFY(w.sheet().MSChart1->isVisible());
+    auto *pie = qobject_cast<QPieSeries *>(view->chart()->series().value(0));
+    QVERIFY(pie);
+    QCOMPARE(pie->count(), labels.size());
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(pie->slices()[i]->label(), labels[i]);
+
+    const QList<DrawnText> texts = drawn_texts(view);
+    QList<DrawnText> named;
+    for (const DrawnText &t : texts) {
+        QVERIFY2(!t.text.contains(QStringLiteral("...")) && !t.text.contains(QChar(0x2026)),
+                 qPrintable(t.text));
+        if (labels.contains(t.text)) named.append(t);
+    }
+    QCOMPARE(named.size(), labels.size());
+    const QRectF box = view->rect();
+    for (int i = 0; i < named.size(); ++i) {
+        QVERIFY2(box.contains(named[i].place), qPrintable(named[i].text));
+        for (int j = i + 1; j < named.size(); ++j)
+            QVERIFY2(!named[i].place.intersects(named[j].place), qPrintable(named[i].text));
+    }
+}
+
+void TestFishPie::screenshots_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("varieties");
+    QTest::addColumn<QString>("name");
+    const QStringList six{"Shubunkin", "Koi Kohaku", "Comète", "Orfe dorée", "Sarasa", "Esturgeon"};
+    QTest::newRow("English") << "English.lng" << six << "pond_summary_pie_en";
+    QTest::newRow("Italian") << "Italiano.lng" << six << "pond_summary_pie_it";
+    QTest::newRow("long names") << "English.lng"
+                                << QStringList{"Shubunkin London Calico", "Koi Kohaku Doitsu", "Sarasa"}
+                                << "pond_summary_pie_long_names";
+    QStringList many;
+    for (int i = 0; i < 20; ++i)
+        many << QStringLiteral("Variety %1").arg(QChar('A' + i));
+    QTest::newRow("twenty varieties") << "English.lng" << many << "pond_summary_pie_twenty";
+}
+
+// The pond summary tab with its pie, for people to look at.
+void TestFishPie::screenshots() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, varieties);
+    QFETCH(QString, name);
+    Session s(pond_with(varieties), {{2, source_resources() + QChar('/') + language}});
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(summary_pie(w));
+    QVERIFY(QFile::exists(save_screenshot(&w, name)));
+    QVERIFY(QFile::exists(save_screenshot(w.sheet().MSChart1, name + QStringLiteral("_chart"))));
+}
+
+// A wide offscreen screen, so the window gets the size it is laid out for.
+int main(int argc, char **argv) {
+    QTemporaryDir config_dir;
+    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestFishPie t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_fish_pie.moc"

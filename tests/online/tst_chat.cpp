@@ -1,0 +1,53 @@
+#include <QAction>
+#include <QLabel>
+#include <QtTest>
+
+#include "online/frm_chat.h"
+#include "online/web_links.h"
+#include "support/fixture.h"
+#include "support/http_server.h"
+#include "window/frm_merovandilstek.h"
+
+// The chat window: the maker's chat page, loaded again at every click of its menu entry.
+class TestChat : public QObject {
+    Q_OBJECT
+private slots:
+    void chat_loaded_at_every_click();
+};
+
+void TestChat::chat_loaded_at_every_click() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(QStringLiteral("/chat.php"),
+                 QByteArray("<html><head><title>Chat room</title></head>"
+                            "<body style='background:#9ecae1'><h1>QVR chat room</h1></body></html>"));
+    ProgramFolder folder;
+    folder.write_settings();
+    UrlCatcher catcher;
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(!w.findChild<frm_chat *>()); // made at the first click, not at start
+    w.menu(QStringLiteral("mnu_chat"))->trigger();
+    frm_chat *chat = w.links().chat_window();
+    QVERIFY(chat);
+    QVERIFY(chat->isVisible());
+    QCOMPARE(chat->windowTitle(), QStringLiteral("QVR Chat"));
+    QVERIFY(chat->WebBrowser1);
+    QCOMPARE(chat->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
+    QVERIFY(chat->status->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->WebBrowser1->property("title").toString(), QStringLiteral("Chat room"), 15000);
+    w.menu(QStringLiteral("mnu_chat"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
+    QCOMPARE(w.links().chat_window(), chat); // the same window, loaded again
+    QVERIFY(catcher.urls.isEmpty());
+    save_screenshot(chat, QStringLiteral("frm_chat"));
+}
+
+int main(int argc, char *argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestChat t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_chat.moc"

@@ -1,0 +1,226 @@
+// The export as the user runs it: the dialog opened from the File menu, its counts, Select All
+// and Default Selection, Export pressed; the export folder checked byte for byte; then the
+// program's own Import brings the same records and photos back.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "output/export_commands.h"
+#include "output/frm_export.h"
+#include "output/output.h"
+#include "output_session.h"
+#include "platform/prompts.h"
+#include "records/core/record_store.h"
+#include "records/record_sheet.h"
+
+using output_session::Session;
+using namespace fixtures;
+
+namespace {
+
+QString entry(const QString &number, const QString &path, const QString &caption, const QString &guid) {
+    return "[" + number + "]" + path + s254 + caption + s255 + guid + s253 + "00" + s252 + "00" + s251;
+}
+
+QByteArray read(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The fixture data file, its fish holding two photos of one file name from two folders.
+struct PhotoSession {
+    QTemporaryDir photos;
+    QStringList lines = output_fixtures::records();
+    std::unique_ptr<Session> x;
+    PhotoSession() {
+        for (const char *folder : {"a", "b"}) {
+            QDir(photos.path()).mkdir(QString::fromUtf8(folder));
+            QFile f(photos.path() + "/" + folder + "/koi.jpg");
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray("koi ") + folder);
+        }
+        lines[output_fixtures::fish - 1 + 7] = entry("001", photos.path() + "/a/koi.jpg", "Taro", guid_a) +
+                                               entry("002", photos.path() + "/b/koi.jpg", "Jiro", guid_b);
+        x = std::make_unique<Session>(lines);
+    }
+    frm_export *dialog() const { return x->w->output().exporter().dialog(); }
+};
+
+} // namespace
+
+class tst_export : public QObject {
+    Q_OBJECT
+private slots:
+    void counts_in_the_captions();
+    void select_all_and_default_selection();
+    void export_and_import_back();
+    void existing_folder_keeps_the_dialog_open();
+    void close_box_enables_the_main_window();
+};
+
+void tst_export::counts_in_the_captions() {
+    PhotoSession p;
+    QVERIFY(p.x->loaded);
+    p.x->trigger("mnu_export");
+    frm_export *d = p.dialog();
+    QVERIFY(d && d->isVisible());
+    QVERIFY(!p.x->w->isEnabled());
+    QVERIFY(d->isEnabled());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Export data file"));
+    QCOMPARE(d->chk_poisson->text(), QStringLiteral("Export fishes: 1/ 2"));
+    QCOMPARE(d->chk_plantes->text(), QStringLiteral("Export plants: 1/ 0"));
+    QCOMPARE(d->chk_matériel->text(), QStringLiteral("Export equipment: 1/ 0"));
+    QCOMPARE(d->chk_analyse->text(), QStringLiteral("Export analysis: 2"));
+    QCOMPARE(d->chk_logbook->text(), QStringLiteral("Export logbook: 4/ 0"));
+    QCOMPARE(d->chk_maladie->text(), QStringLiteral("Export illness: 1/ 0"));
+    QCOMPARE(d->chk_etang->text(), QStringLiteral("Export ponds: 1/ 0"));
+    QCOMPARE(d->chk_photo->text(), QStringLiteral("Export pictures: 2"));
+    QCOMPARE(p.x->w->sheet().index_fiche, 0);
+    QVERIFY(p.x->w->sheet().mode_poisson);
+    save_screenshot(d, QStringLiteral("export_dialog"));
+    // Removed records count once "Removed" is ticked.
+    d->chk_removed->click();
+    QCOMPARE(d->chk_poisson->text(), QStringLiteral("Export fishes: 2/ 2"));
+    QCOMPARE(d->chk_matériel->text(), QStringLiteral("Export equipment: 2/ 0"));
+    // The pictures box leaves the total alone.
+    d->chk_photo->click();
+    QCOMPARE(d->chk_photo->text(), QStringLiteral("Export pictures: 2"));
+    // The fish box takes its photos out of the total.
+    d->chk_poisson->click();
+    QCOMPARE(d->chk_photo->text(), QStringLiteral("Export pictures: 0"));
+}
+
+void tst_export::select_all_and_default_selection() {
+    PhotoSession p;
+    p.x->trigger("mnu_export");
+    frm_export *d = p.dialog();
+    d->cmd_all->click();
+    for (QCheckBox *c : {d->chk_poisson, d->chk_plantes, d->chk_matériel, d->chk_analyse, d->chk_logbook,
+                         d->chk_maladie, d->chk_photo, d->chk_prix, d->chk_magasin, d->chk_removed})
+        QVERIFY2(c->isChecked(), qPrintable(c->objectName()));
+    QCOMPARE(d->chk_etang->checkState(), Qt::PartiallyChecked);
+    QVERIFY(!d->chk_etang->isEnabled());
+    QCOMPARE(d->chk_poisson->text(), QStringLiteral("Export fishes: 2/ 2"));
+    d->cmd_default->click();
+    const QList<QPair<QCheckBox *, bool>> ticks = {
+        {d->chk_poisson, true},  {d->chk_plantes, true},  {d->chk_matériel, true}, {d->chk_analyse, false},
+        {d->chk_logbook, false}, {d->chk_maladie, false}, {d->chk_photo, true},    {d->chk_prix, false},
+        {d->chk_magasin, false}, {d->chk_removed, false}};
+    for (const auto &[box, ticked] : ticks)
+        QVERIFY2(box->isChecked() == ticked, qPrintable(box->objectName()));
+    QCOMPARE(d->chk_etang->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(d->chk_poisson->text(), QStringLiteral("Export fishes: 1/ 2"));
+}
+
+void tst_export::export_and_import_back() {
+    PhotoSession p;
+    QTemporaryDir target;
+    p.x->trigger("mnu_export");
+    frm_export *d = p.dialog();
+    QVERIFY(d->txt_nom_fichier->text().contains(QRegularExpression("^QVR_\\d{8}_\\d{6}$")));
+    d->Dir1->setText(target.path());
+    d->txt_nom_fichier->setText(QStringLiteral("Sortie"));
+    const QByteArray data_before = read(p.x->qvr);
+    prompts::record().clear();
+    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QVERIFY(p.x->w->isEnabled());
+    QVERIFY(p.x->w->sheet().mode_poisson);
+    QCOMPARE(p.x->w->output().exporter().txt_export()->text(), QString());
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+
+    // Fish, plant, pump, then the pond; prices 0 and retailers emptied; photos by their copies.
+    const QStringList r = p.lines;
+    auto record_of = [&](int first) { return r.mid(first - 1, 20); };
+    QStringList fish = record_of(output_fixtures::fish);
+    fish[5] = " 0 ";
+    fish[6] = "";
+    fish[7] = entry("001", "koi.jpg", "Taro", guid_a) + entry("002", "koi_2.jpg", "Jiro", guid_b);
+    QStringList plant = record_of(output_fixtures::plant);
+    plant[5] = " 0 ";
+    plant[6] = "";
+    QStringList pump = record_of(output_fixtures::pump);
+    pump[5] = " 0 ";
+    pump[6] = "";
+    const QStringList expected =
+        QStringList{"<torvalemnistro>", " 4 "} + fish + plant + pump + record_of(output_fixtures::pond);
+    const QString folder = target.path() + "/Sortie";
+    QCOMPARE(read(folder + "/Sortie.exp"), file_bytes(expected));
+    QCOMPARE(read(folder + "/photo/koi.jpg"), QByteArray("koi a"));
+    QCOMPARE(read(folder + "/photo/koi_2.jpg"), QByteArray("koi b"));
+    // The open data file is untouched.
+    QCOMPARE(read(p.x->qvr), data_before);
+    QVERIFY(p.x->w->records().data_sauvegardé());
+
+    // The program's own Import reads it back: the same records, the photos in the export's folder.
+    prompts::queue({prompts::Answer::ok, folder + "/Sortie.exp"});
+    p.x->trigger("mnu_import");
+    const RecordStore &store = p.x->w->records();
+    QCOMPARE(store.chemin_qvr(), folder + "/Sortie.qvr");
+    QCOMPARE(store.nb_fiches(), 4);
+    for (int k = 0; k < 20; ++k) {
+        if (k == 7) continue;
+        QCOMPARE(store.text(1 + k), fish[k]);
+    }
+    QCOMPARE(store.text(1 + 7), entry("001", folder + "/photo/koi.jpg", "Taro", guid_a) +
+                                    entry("002", folder + "/photo/koi_2.jpg", "Jiro", guid_b));
+    QCOMPARE(read(folder + "/photo/koi_2.jpg"), QByteArray("koi b"));
+    QCOMPARE(store.text(61), QStringLiteral("ETANG"));
+    QCOMPARE(store.text(61 + 1), QStringLiteral("Mare"));
+}
+
+void tst_export::existing_folder_keeps_the_dialog_open() {
+    PhotoSession p;
+    QTemporaryDir target;
+    QDir(target.path()).mkdir(QStringLiteral("Pris"));
+    p.x->trigger("mnu_export");
+    frm_export *d = p.dialog();
+    d->Dir1->setText(target.path());
+    d->txt_nom_fichier->setText(QStringLiteral("Pris"));
+    prompts::record().clear();
+    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QCOMPARE(prompts::record().size(), 1);
+    QCOMPARE(prompts::record().first().text, QStringLiteral("dossier existe déja"));
+    QVERIFY(d->isVisible());
+    QVERIFY(!p.x->w->isEnabled());
+    QCOMPARE(p.x->w->output().exporter().txt_export()->text(), QString());
+    QCOMPARE(QDir(target.path() + "/Pris").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    // Another name, and the next press exports.
+    d->txt_nom_fichier->setText(QStringLiteral("Libre"));
+    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QVERIFY(QFileInfo(target.path() + "/Libre/Libre.exp").isFile());
+    QVERIFY(p.x->w->isEnabled());
+    // Reopened, the dialog keeps the name, and the same name is now taken.
+    p.x->trigger("mnu_export");
+    QCOMPARE(d->txt_nom_fichier->text(), QStringLiteral("Libre"));
+    prompts::record().clear();
+    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QCOMPARE(prompts::record().first().text, QStringLiteral("dossier existe déja"));
+    // A missing target folder is named in its own message.
+    d->Dir1->setText(target.path() + "/absent");
+    prompts::record().clear();
+    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QVERIFY(prompts::record().first().text.contains(target.path() + "/absent"));
+    QVERIFY(d->isVisible());
+}
+
+void tst_export::close_box_enables_the_main_window() {
+    PhotoSession p;
+    p.x->trigger("mnu_export");
+    QPointer<frm_export> d = p.dialog();
+    QVERIFY(!p.x->w->isEnabled());
+    d->close();
+    QVERIFY(p.x->w->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!d);
+    QVERIFY(!p.x->w->output().exporter().dialog());
+}
+
+QTEST_MAIN(tst_export)
+#include "tst_export.moc"

@@ -1,0 +1,161 @@
+// The printed sheets and the blank grid as the user makes them: the Print menu, the preview and
+// its print button. The printer is a PDF file here (the dialog is skipped), read back with
+// pdftotext.
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "analyses/analysis_pages.h"
+#include "language/language_texts.h"
+#include "output/frm_print.h"
+#include "output/output.h"
+#include "output/printing.h"
+#include "output_session.h"
+#include "platform/prompts.h"
+#include "records/record_sheet.h"
+
+using output_session::Session;
+
+namespace {
+
+QString pdf_text(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void open(Session &x, QPushButton *kind_button, int first) {
+    kind_button->click();
+    x.click_row(x.w->list().row_of(first));
+    QCOMPARE(x.w->sheet().index_fiche, first);
+}
+
+} // namespace
+
+class tst_printing : public QObject {
+    Q_OBJECT
+private slots:
+    void sheets_print_through_the_preview_data();
+    void sheets_print_through_the_preview();
+    void close_box_enables_the_main_window();
+    void grid_keeps_the_main_window_usable();
+};
+
+void tst_printing::sheets_print_through_the_preview_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("tab");   // the sheet tab the layout leaves, 1-based
+    QTest::addColumn<int>("title"); // the language text of the title
+    QTest::addColumn<QString>("value");
+    QTest::newRow("fish") << int(RecordKind::fish) << int(output_fixtures::fish) << 1 << 159 << "Kohaku";
+    QTest::newRow("pond") << int(RecordKind::pond) << int(output_fixtures::pond) << 3 << 164 << "Bretagne";
+    QTest::newRow("plant") << int(RecordKind::plant) << int(output_fixtures::plant) << 1 << 160 << "Nénuphar";
+    QTest::newRow("equipment") << int(RecordKind::equipment) << int(output_fixtures::pump) << 5 << 161
+                               << "Aquamax";
+}
+
+void tst_printing::sheets_print_through_the_preview() {
+    QFETCH(int, kind);
+    QFETCH(int, first);
+    QFETCH(int, tab);
+    QFETCH(int, title);
+    QFETCH(QString, value);
+    Session x;
+    RecordSheet &s = x.w->sheet();
+    QPushButton *button = kind == int(RecordKind::fish)    ? s.cmd_poisson
+                          : kind == int(RecordKind::pond)  ? s.cmd_étang
+                          : kind == int(RecordKind::plant) ? s.cmd_plante
+                                                           : s.cmd_matériel;
+    open(x, button, first);
+    x.trigger("mnu_imp_fiche");
+    Printing &printing = x.w->output().printing();
+    frm_print *p = printing.preview();
+    QVERIFY(p && p->isVisible());
+    QVERIFY(!x.w->isEnabled());
+    QVERIFY(p->isEnabled());
+    QCOMPARE(p->windowTitle(), QStringLiteral("Print Preview"));
+    QCOMPARE(p->cmd_ok->text(), x.w->texts().at(263));
+    QCOMPARE(p->size(), QSize(797, 772));
+    QCOMPARE(p->cmd_ok->geometry(), QRect(672, 8, 97, 33));
+    QCOMPARE(s.TabStrip1->currentIndex(), tab - 1);
+    const QString heading = x.w->texts().at(title) + QStringLiteral(": (Mare)");
+    QVERIFY(p->rtf_print->toPlainText().contains(heading));
+    // The title in its style: red, bold, centred; the footer blue and right-aligned.
+    QTextCursor c(p->rtf_print->document());
+    c.setPosition(int(p->rtf_print->toPlainText().indexOf(heading)) + 1);
+    QCOMPARE(c.charFormat().foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(c.blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    c.setPosition(int(p->rtf_print->toPlainText().lastIndexOf(QStringLiteral("Merovandilstek"))) + 1);
+    QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(c.blockFormat().alignment() & Qt::AlignRight, Qt::AlignRight);
+    save_screenshot(p, QStringLiteral("print_preview_") + QTest::currentDataTag());
+
+    QTemporaryDir out;
+    printing.pdf_for_tests = out.path() + "/sheet.pdf";
+    prompts::record().clear();
+    QTest::mouseClick(p->cmd_ok, Qt::LeftButton);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QVERIFY(x.w->isEnabled());
+    QVERIFY(!p->isVisible());
+    QVERIFY(QFileInfo(printing.pdf_for_tests).isFile());
+    const QString printed = pdf_text(printing.pdf_for_tests);
+    QVERIFY2(printed.contains(value), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("Merovandilstek Version 1.31")), qPrintable(printed));
+    // The text stays in the hidden window.
+    QVERIFY(p->rtf_print->toPlainText().contains(heading));
+}
+
+void tst_printing::close_box_enables_the_main_window() {
+    Session x;
+    open(x, x.w->sheet().cmd_poisson, output_fixtures::fish);
+    x.trigger("mnu_imp_fiche");
+    QPointer<frm_print> p = x.w->output().printing().preview();
+    QVERIFY(!x.w->isEnabled());
+    p->close();
+    QVERIFY(x.w->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!p);
+    // A failed print is reported, and the main window is usable again.
+    x.trigger("mnu_imp_fiche");
+    Printing &printing = x.w->output().printing();
+    printing.pdf_for_tests = QStringLiteral("/nonexistent-folder/sheet.pdf");
+    prompts::record().clear();
+    QTest::mouseClick(printing.preview()->cmd_ok, Qt::LeftButton);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    QVERIFY(prompts::record().first().text.contains(QStringLiteral("/nonexistent-folder/sheet.pdf")));
+    QVERIFY(x.w->isEnabled());
+}
+
+void tst_printing::grid_keeps_the_main_window_usable() {
+    Session x;
+    x.w->sheet().cmd_analyse->click();
+    QVERIFY(x.w->menu(QStringLiteral("mnu_grille"))->isEnabled());
+    x.trigger("mnu_grille");
+    Printing &printing = x.w->output().printing();
+    frm_print *p = printing.preview();
+    QVERIFY(p->isVisible());
+    QVERIFY(x.w->isEnabled());
+    const QStringList lines = p->rtf_print->toPlainText().split(QChar('\n'));
+    QVERIFY(lines.size() > 77);
+    QCOMPARE(lines[0], QString());
+    QVERIFY(lines[1].endsWith(x.w->texts().at(315) + QStringLiteral(" (") +
+                              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral(")")));
+    QCOMPARE(lines[76], QStringLiteral("  Generated by Merovandilstek  Version 1.31 Player"));
+    save_screenshot(p, QStringLiteral("print_preview_grid"));
+    QTemporaryDir out;
+    printing.pdf_for_tests = out.path() + "/grid.pdf";
+    QTest::mouseClick(p->cmd_ok, Qt::LeftButton);
+    QVERIFY(pdf_text(printing.pdf_for_tests).contains(QStringLiteral("Generated by Merovandilstek")));
+}
+
+QTEST_MAIN(tst_printing)
+#include "tst_printing.moc"

@@ -1,0 +1,162 @@
+// The record index: which records are of which kind and pond, kept by every change the record
+// store makes, so that it always says what a pass over the whole table would.
+#include <QtTest>
+#include <functional>
+
+#include "records/core/record_index.h"
+#include "records/core/record_range.h"
+#include "records/core/record_store.h"
+
+namespace {
+
+using Firsts = std::vector<qsizetype>;
+
+// Records given as (kind word, owner) pairs, 20 lines each.
+RecordTable table_of(const QList<QPair<QString, QString>> &records) {
+    RecordTable t;
+    t.dimension(qsizetype(records.size()) * 20);
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        t.set(r * 20 + 1, records.at(r).first);
+        t.set(r * 20 + 2, QStringLiteral("name %1").arg(r));
+        t.set(r * 20 + 20, records.at(r).second);
+    }
+    return t;
+}
+
+const QList<QPair<QString, QString>> garden = {
+    {"ETANG", "Nord"},   {"POISSON", "Nord"}, {"POISSON", "Sud"},    {"PLANTE", "Nord"},  {"ETANG", "Sud"},
+    {"POISSON", "Nord"}, {"ANALYSE", "Sud"},  {"POISSON", "(sans)"}, {"MATERIEL", "Sud"}, {"POISSON", "Sud"},
+};
+
+const QStringList kinds = {"ETANG", "POISSON", "PLANTE", "MATERIEL", "ANALYSE", "LOGBOOK", "MALADIE", "NEW"};
+const QStringList ponds = {"Nord", "Sud", "(sans)", "Est", ""};
+
+// What a pass over the whole table finds.
+Firsts passed(const RecordStore &s, const QString &kind, const QString *pond) {
+    Firsts out;
+    for (qsizetype first : RecordRange(s.end())) {
+        if (s.text(first) != kind) continue;
+        if (pond && s.text(first + 19) != *pond) continue;
+        out.push_back(first);
+    }
+    return out;
+}
+
+// The store's index agrees with a pass over its table, for every kind and pond.
+bool agrees(const RecordStore &s) {
+    bool ok = true;
+    for (const QString &kind : kinds) {
+        if (s.index().of_kind(kind) != passed(s, kind, nullptr)) {
+            qWarning("kind %s differs", qPrintable(kind));
+            ok = false;
+        }
+        for (const QString &pond : ponds)
+            if (s.index().of_pond(kind, pond) != passed(s, kind, &pond)) {
+                qWarning("kind %s of pond %s differs", qPrintable(kind), qPrintable(pond));
+                ok = false;
+            }
+    }
+    return ok;
+}
+
+record_writer::Result result(const QString &kind, const QString &pond) {
+    record_writer::Result r;
+    r.lines[0] = RecordValue(kind);
+    r.lines[1] = RecordValue(QStringLiteral("written"));
+    r.lines[19] = RecordValue(pond);
+    return r;
+}
+
+} // namespace
+
+using Change = std::function<void(RecordStore &)>;
+Q_DECLARE_METATYPE(Change)
+
+class TestRecordIndex : public QObject {
+    Q_OBJECT
+private slots:
+    void built_from_the_table();
+    void range_visits_every_record_or_the_given_ones();
+    void kept_by_every_change_data();
+    void kept_by_every_change();
+};
+
+void TestRecordIndex::built_from_the_table() {
+    RecordIndex i;
+    const RecordTable t = table_of(garden);
+    i.build(t, 200);
+    QCOMPARE(i.of_kind("POISSON"), (Firsts{21, 41, 101, 141, 181}));
+    QCOMPARE(i.of_pond("POISSON", "Nord"), (Firsts{21, 101}));
+    QCOMPARE(i.of_pond("POISSON", "Sud"), (Firsts{41, 181}));
+    QCOMPARE(i.of_kind("ETANG"), (Firsts{1, 81}));
+    QCOMPARE(i.of_pond("PLANTE", "Sud"), Firsts{});
+    QCOMPARE(i.of_kind("LOGBOOK"), Firsts{});
+    QVERIFY(i.owns_some("(sans)"));
+    QVERIFY(!i.owns_some("Est"));
+    // Only the records up to `end` count.
+    i.build(t, 60);
+    QCOMPARE(i.of_kind("POISSON"), (Firsts{21, 41}));
+}
+
+void TestRecordIndex::range_visits_every_record_or_the_given_ones() {
+    auto visited = [](const RecordRange &r) {
+        Firsts out;
+        for (qsizetype first : r)
+            out.push_back(first);
+        return out;
+    };
+    QCOMPARE(visited(RecordRange(0)), Firsts{});
+    QCOMPARE(visited(RecordRange(60)), (Firsts{1, 21, 41}));
+    // A count that leaves part of a record still visits its first line, as the passes did.
+    QCOMPARE(visited(RecordRange(45)), (Firsts{1, 21, 41}));
+    const Firsts some{21, 81};
+    QCOMPARE(visited(RecordRange(200, &some)), some);
+    const Firsts none;
+    QCOMPARE(visited(RecordRange(200, &none)), Firsts{});
+}
+
+void TestRecordIndex::kept_by_every_change_data() {
+    QTest::addColumn<Change>("change");
+    using F = Change;
+    QTest::newRow("fish moved to another pond") << F(
+        [](RecordStore &s) { s.store_record(record_writer::Mode::modify, 21, result("POISSON", "Sud")); });
+    QTest::newRow("fish modified in its pond") << F(
+        [](RecordStore &s) { s.store_record(record_writer::Mode::modify, 41, result("POISSON", "Sud")); });
+    QTest::newRow("fish added") << F(
+        [](RecordStore &s) { s.store_record(record_writer::Mode::add, 0, result("POISSON", "Nord")); });
+    QTest::newRow("kind of its own added")
+        << F([](RecordStore &s) { s.store_record(record_writer::Mode::add, 0, result("NEW", "Est")); });
+    QTest::newRow("pond modified") << F(
+        [](RecordStore &s) { s.store_record(record_writer::Mode::modify, 81, result("ETANG", "Est")); });
+    QTest::newRow("first record removed") << F([](RecordStore &s) { s.remove_record(1); });
+    QTest::newRow("middle record removed") << F([](RecordStore &s) { s.remove_record(101); });
+    QTest::newRow("last record removed") << F([](RecordStore &s) { s.remove_record(181); });
+    QTest::newRow("owners changed") << F(
+        [](RecordStore &s) { s.change_owner({QStringLiteral("Nord")}, QStringLiteral("(sans)")); });
+    QTest::newRow("owner line set") << F([](RecordStore &s) { s.set_line(160, QStringLiteral("Est")); });
+    QTest::newRow("kind line set") << F([](RecordStore &s) { s.set_line(121, QStringLiteral("LOGBOOK")); });
+    QTest::newRow("other line set") << F([](RecordStore &s) { s.set_line(42, QStringLiteral("Koi")); });
+    QTest::newRow("new table") << F([](RecordStore &s) {
+        s.replace(table_of({{"MALADIE", "Nord"}, {"POISSON", "Est"}}), 2);
+    });
+    QTest::newRow("several in turn") << F([](RecordStore &s) {
+        s.remove_record(41);
+        s.store_record(record_writer::Mode::add, 0, result("POISSON", "Sud"));
+        s.store_record(record_writer::Mode::modify, 21, result("PLANTE", "Sud"));
+        s.remove_record(1);
+        s.set_line(20, QStringLiteral("Est"));
+    });
+}
+
+void TestRecordIndex::kept_by_every_change() {
+    QFETCH(Change, change);
+    RecordStore s;
+    s.replace(table_of(garden), int(garden.size()));
+    // The index is read before the change, as the pages read it, and kept through it.
+    QVERIFY(agrees(s));
+    change(s);
+    QVERIFY(agrees(s));
+}
+
+QTEST_GUILESS_MAIN(TestRecordIndex)
+#include "tst_record_index.moc"

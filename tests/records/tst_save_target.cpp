@@ -1,0 +1,453 @@
+// What a save may write over. The records go into the data file they came from, as it was when
+// they were read or last written; a file the start-up refused, or one another program saved
+// since, keeps its bytes unless the user chooses otherwise. The keeper adds a pond and presses
+// the save button, and the test looks at the files.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
+#include "platform/prompts.h"
+#include "record_fixtures.h"
+#include "records/core/data_file.h"
+#include "records/core/record_store.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
+#include "support/fixture.h"
+#include "support/plain_user.h"
+#include "window/frm_merovandilstek.h"
+
+using namespace fixtures;
+
+namespace {
+
+const QString new_pond = QStringLiteral("Bassin Neuf");
+
+// The pond the keeper adds, as the data file holds it.
+QStringList added_pond(const QString &name = new_pond) {
+    return record(record_layout::pond, {{1, name}, {10, QStringLiteral("Bourgogne")}});
+}
+
+struct Session {
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+
+    void start(const QString &data_path) {
+        folder.write_settings({{4, data_path}});
+        w = std::make_unique<frm_merovandilstek>();
+        if (!w->Form_Load()) qFatal("the window did not start");
+        prompts::record().clear();
+    }
+    QString own(int number, const QString &path) const {
+        return w->texts().own({number, {QDir::toNativeSeparators(path)}});
+    }
+    // On the pond page: Add, the pond's name and region typed, Accept.
+    void add_pond(const QString &pond = new_pond) {
+        RecordSheet &s = w->sheet();
+        s.cmd_étang->click();
+        s.cmd_ajouter->click();
+        QComboBox *name = w->findChild<QComboBox *>(QStringLiteral("cbo_nom"));
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), pond);
+        s.cbo_tab2_2->lineEdit()->selectAll();
+        QTest::keyClicks(s.cbo_tab2_2->lineEdit(), QStringLiteral("Bourgogne"));
+        s.cmd_accepter->click();
+        if (w->records().data_sauvegardé()) qFatal("the pond was not added");
+    }
+    void press_save() {
+        QPushButton *save = w->sheet().cmd_sortir_sauver;
+        if (!save->isEnabled()) qFatal("the save button is disabled");
+        save->click();
+    }
+    int shown(const QString &kind, const QString &text) const {
+        int n = 0;
+        for (const prompts::Shown &m : prompts::record())
+            n += m.kind == kind && m.text == text;
+        return n;
+    }
+    int messages_containing(const QString &part) const {
+        int n = 0;
+        for (const prompts::Shown &m : prompts::record())
+            n += m.kind == QStringLiteral("message") && m.text.contains(part);
+        return n;
+    }
+};
+
+bool set_mode(const QString &path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+QStringList files_in(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// The next prompt's answer: a button, or the file a file dialog chooses.
+void answer(prompts::Answer a, const QString &file = QString()) {
+    prompts::Queued q;
+    q.answer = a;
+    q.text = file;
+    prompts::queue(q);
+}
+
+// The records a data file holds, line by line: only a pond's name and region are compared, the
+// rest being the page's own business.
+QList<QStringList> ponds_in(const QString &path) {
+    const data_file::Contents c = data_file::read(path, 20);
+    QList<QStringList> out;
+    for (int r = 0; r < c.nb_fiches; ++r)
+        out.append({c.table.text(r * 20 + 1), c.table.text(r * 20 + 2), c.table.text(r * 20 + 11)});
+    return out;
+}
+
+QList<QStringList> ponds_of(const QStringList &lines) {
+    QList<QStringList> out;
+    for (qsizetype r = 0; r + 20 <= lines.size(); r += 20)
+        out.append({lines[r], lines[r + 1], lines[r + 10]});
+    return out;
+}
+
+// What lies at `path`: its kind of node, its device number for a device, and its bytes.
+QString node(const QString &path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("nothing");
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("pipe");
+    if (S_ISCHR(st.st_mode))
+        return QStringLiteral("device %1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
+    if (S_ISREG(st.st_mode)) return QStringLiteral("file of %1 bytes").arg(st.st_size);
+    return QStringLiteral("other");
+}
+
+// Lines ended by LF alone, as another system's editor leaves them.
+QByteArray with_line_feeds(const QByteArray &bytes) {
+    return QByteArray(bytes).replace("\r\n", "\n");
+}
+
+QByteArray five_megabytes_without_cr() {
+    QStringList lines;
+    while (lines.size() * 60 < 5 * 1024 * 1024)
+        lines +=
+            record(record_layout::fish, {{1, QStringLiteral("Koi Kohaku %1").arg(lines.size())},
+                                         {18, QStringLiteral("Eau claire après le nettoyage du filtre")}});
+    return with_line_feeds(data_file_bytes(lines));
+}
+
+} // namespace
+
+class TestSaveTarget : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts::record().clear(); }
+    void refused_file_keeps_its_bytes_data();
+    void refused_file_keeps_its_bytes();
+    void refused_file_and_the_new_name_cancelled();
+    void loaded_file_is_written_over();
+    void file_changed_since_the_load_data();
+    void file_changed_since_the_load();
+    void read_only_file_refused_data();
+    void read_only_file_refused();
+    void leftover_temporary_files_removed();
+};
+
+void TestSaveTarget::refused_file_keeps_its_bytes_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray thirty = data_file_bytes([] {
+        QStringList l;
+        for (int k = 0; k < 15; ++k)
+            l += earlier_records();
+        return l;
+    }());
+    QTest::newRow("thirty records with line feeds") << "file" << with_line_feeds(thirty);
+    QTest::newRow("pipe") << "pipe" << QByteArray();
+    QTest::newRow("device") << "device" << QByteArray();
+    QTest::newRow("empty file") << "file" << QByteArray();
+    QTest::newRow("five megabytes without CR") << "file" << five_megabytes_without_cr();
+}
+
+void TestSaveTarget::refused_file_keeps_its_bytes() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  chosen = x.folder.file(QStringLiteral("nouveau.qvr"));
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QStringLiteral("file"))
+        write_file(path, bytes);
+    else if (kind == QStringLiteral("pipe"))
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    // The null device's numbers: a node the system gives meaning to, made in the test's folder.
+    else if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("device nodes cannot be made here (no right to); the other kinds of file are tested");
+    const QString before = node(path);
+    x.start(path);
+    // The start refused it with its message and keeps its name.
+    QCOMPARE(x.w->records().chemin_qvr(), path);
+
+    x.add_pond();
+    answer(prompts::Answer::ok);         // the message that the file is kept
+    answer(prompts::Answer::ok, chosen); // the new file's name
+    x.press_save();
+
+    QCOMPARE(x.shown(QStringLiteral("message"), x.own(own_messages::data_file_not_loaded, path)), 1);
+    QCOMPARE(prompts::count(QStringLiteral("save")), 1);
+    QCOMPARE(node(path), before);
+    if (kind == QStringLiteral("file")) QCOMPARE(read_file(path), bytes);
+    QVERIFY(!QFile::exists(x.folder.file(QStringLiteral("jardin.bak"))));
+    // The records went into the file the keeper named, which is now the open one.
+    QCOMPARE(ponds_in(chosen), ponds_of(added_pond()));
+    QCOMPARE(ponds_in(x.folder.file(QStringLiteral("nouveau.bak"))), ponds_of(added_pond()));
+    QCOMPARE(x.w->records().chemin_qvr(), chosen);
+    QCOMPARE(x.folder.read_settings().value(3), chosen);
+    QVERIFY(x.w->records().data_sauvegardé());
+    QCOMPARE(x.w->StatusBar1->text(2), QStringLiteral("NOUVEAU"));
+}
+
+void TestSaveTarget::refused_file_and_the_new_name_cancelled() {
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr"));
+    const QByteArray bytes = with_line_feeds(data_file_bytes(earlier_records()));
+    write_file(path, bytes);
+    x.start(path);
+    x.add_pond();
+    answer(prompts::Answer::ok);
+    answer(prompts::Answer::cancel); // no name given
+    x.press_save();
+    QCOMPARE(read_file(path), bytes);
+    QCOMPARE(x.w->records().chemin_qvr(), path);
+    QVERIFY(!x.w->records().data_sauvegardé());
+    QCOMPARE(QDir(x.folder.path()).entryList({QStringLiteral("*.qvr"), QStringLiteral("*.bak")}, QDir::Files),
+             QStringList{QStringLiteral("jardin.qvr")});
+}
+
+void TestSaveTarget::loaded_file_is_written_over() {
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr"));
+    write_file(path, data_file_bytes(earlier_records()));
+    x.start(path);
+    x.add_pond();
+    x.press_save();
+    // Saved again after another change: the file written by the first save is still the
+    // program's own.
+    x.add_pond(QStringLiteral("Mare"));
+    x.press_save();
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(ponds_in(path), ponds_of(earlier_records() + added_pond() + added_pond(QStringLiteral("Mare"))));
+    QVERIFY(x.w->records().data_sauvegardé());
+}
+
+void TestSaveTarget::file_changed_since_the_load_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<prompts::Answer>("choice");
+    QTest::addColumn<QString>("holds"); // "other", "records" or "unsaved"
+    QTest::newRow("saved anew elsewhere, replace it") << "renamed over" << prompts::Answer::yes << "records";
+    QTest::newRow("saved anew elsewhere, save nothing")
+        << "renamed over" << prompts::Answer::cancel << "unsaved";
+    QTest::newRow("saved anew elsewhere, a new file") << "renamed over" << prompts::Answer::no << "other";
+    QTest::newRow("edited in place, save nothing") << "in place" << prompts::Answer::cancel << "unsaved";
+    QTest::newRow("edited in place, replace it") << "in place" << prompts::Answer::yes << "records";
+}
+
+void TestSaveTarget::file_changed_since_the_load() {
+    QFETCH(QString, how);
+    QFETCH(prompts::Answer, choice);
+    QFETCH(QString, holds);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  chosen = x.folder.file(QStringLiteral("nouveau.qvr"));
+    write_file(path, data_file_bytes(earlier_records()));
+    x.start(path);
+    x.add_pond();
+
+    // Another program saves the file with a record of its own.
+    const QStringList elsewhere =
+        earlier_records() +
+        record(record_layout::pond, {{1, QStringLiteral("Mare")}, {10, QStringLiteral("Alsace")}});
+    const QByteArray other = data_file_bytes(elsewhere);
+    if (how == QStringLiteral("in place")) {
+        write_file(path, other);
+    } else {
+        const QString beside = x.folder.file(QStringLiteral("jardin.autre"));
+        write_file(beside, other);
+        QCOMPARE(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()), 0);
+    }
+
+    answer(choice);
+    if (choice == prompts::Answer::no) answer(prompts::Answer::ok, chosen);
+    x.press_save();
+
+    QCOMPARE(x.shown(QStringLiteral("question"), x.own(own_messages::data_file_changed, path)), 1);
+    if (holds == QStringLiteral("records")) {
+        QCOMPARE(ponds_in(path), ponds_of(earlier_records() + added_pond()));
+        QVERIFY(x.w->records().data_sauvegardé());
+    } else {
+        QCOMPARE(read_file(path), other);
+    }
+    if (holds == QStringLiteral("unsaved")) {
+        QVERIFY(!x.w->records().data_sauvegardé());
+        QCOMPARE(x.w->records().chemin_qvr(), path);
+        QCOMPARE(prompts::count(QStringLiteral("save")), 0);
+    }
+    if (holds == QStringLiteral("other")) {
+        QCOMPARE(ponds_in(chosen), ponds_of(earlier_records() + added_pond()));
+        QCOMPARE(x.w->records().chemin_qvr(), chosen);
+        QVERIFY(x.w->records().data_sauvegardé());
+    }
+}
+
+void TestSaveTarget::read_only_file_refused_data() {
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<QString>("read_only"); // "data file", "folder", "backup" or "settings file"
+    for (const bool root : {true, false}) {
+        const char *who = root ? "root" : "plain user";
+        for (const char *what : {"data file", "folder", "backup", "settings file"})
+            QTest::addRow("%s, %s", who, what) << root << QString::fromLatin1(what);
+    }
+}
+
+void TestSaveTarget::read_only_file_refused() {
+    QFETCH(bool, root);
+    QFETCH(QString, read_only);
+    if (root && !plain_user::running_as_root())
+        QSKIP("the test does not run as root: the superuser's half is left out, the plain user's runs");
+    if (!root && plain_user::running_as_root() && plain_user::uid() == static_cast<uid_t>(-1))
+        QSKIP("this system has no user \"nobody\" to run the plain user's half as");
+    Session x;
+    // The data lie in a folder of their own; for the plain user's half, the user owns both it
+    // and the program folder.
+    const QString folder = x.folder.file(QStringLiteral("eau")),
+                  path = folder + QStringLiteral("/jardin.qvr"),
+                  backup = folder + QStringLiteral("/jardin.bak"), ini = x.folder.settings_path();
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray old = data_file_bytes(earlier_records()),
+                     old_backup = data_file_bytes(earlier_records(), QStringLiteral(" 2 "));
+    write_file(path, old);
+    write_file(backup, old_backup);
+    x.start(path);
+    if (!root) {
+        for (const QString &p : {x.folder.path(), ini, folder, path, backup})
+            QVERIFY(plain_user::give(p));
+    }
+    const QByteArray old_settings = read_file(ini);
+    x.add_pond();
+    // A setting changed too: the save writes the settings file as well.
+    x.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
+    x.w->settings().set_saved(false);
+    const QString refused = read_only == QStringLiteral("backup")          ? backup
+                            : read_only == QStringLiteral("settings file") ? ini
+                                                                           : path;
+    const bool folder_refused = read_only == QStringLiteral("folder");
+    QVERIFY(set_mode(folder_refused ? folder : refused, folder_refused ? 0555 : 0444));
+
+    const QString message = x.own(own_messages::file_read_only, refused);
+    auto save = [&] {
+        x.press_save();
+        return QStringLiteral("messages naming it read-only: %1; messages: %2; beeps: %3; records saved: %4; "
+                              "settings saved: %5")
+            .arg(x.messages_containing(message))
+            .arg(prompts::count(QStringLiteral("message")))
+            .arg(prompts::count(QStringLiteral("beep")))
+            .arg(x.w->records().data_sauvegardé() ? "yes" : "no", x.w->settings().saved() ? "yes" : "no");
+    };
+    const QString seen = root ? save() : plain_user::run(save);
+    QVERIFY(set_mode(folder, 0755));
+    QVERIFY(set_mode(ini, 0600));
+
+    const QString normandie = QStringLiteral("Normandie");
+    if (read_only == QStringLiteral("settings file")) {
+        QCOMPARE(seen,
+                 QStringLiteral("messages naming it read-only: 1; messages: 1; beeps: 0; records saved: yes; "
+                                "settings saved: no"));
+        QCOMPARE(read_file(ini), old_settings);
+    } else {
+        QCOMPARE(x.folder.read_settings().value(30), normandie);
+    }
+    if (read_only == QStringLiteral("backup")) {
+        // The data file holds the records: only the copy is refused.
+        QCOMPARE(seen,
+                 QStringLiteral("messages naming it read-only: 1; messages: 1; beeps: 0; records saved: yes; "
+                                "settings saved: yes"));
+    } else if (read_only != QStringLiteral("settings file")) {
+        QCOMPARE(seen,
+                 QStringLiteral("messages naming it read-only: 1; messages: 1; beeps: 1; records saved: no; "
+                                "settings saved: yes"));
+    }
+    if (read_only == QStringLiteral("data file") || folder_refused)
+        QCOMPARE(read_file(path), old);
+    else
+        QCOMPARE(ponds_in(path), ponds_of(earlier_records() + added_pond()));
+    if (read_only != QStringLiteral("settings file")) QCOMPARE(read_file(backup), old_backup);
+    QCOMPARE(files_in(folder), (QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr")}));
+}
+
+void TestSaveTarget::leftover_temporary_files_removed() {
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr"));
+    write_file(path, data_file_bytes(earlier_records()));
+    x.start(path);
+    const QString folder = x.folder.path();
+    // What saves killed just before their rename leave: a whole copy under the temporary name.
+    const QStringList stale = {QStringLiteral(".jardin.qvr.merovandilstek-temp-k3j2h1"),
+                               QStringLiteral(".jardin.bak.merovandilstek-temp-9zz0a"),
+                               QStringLiteral(".merovandilstek.ini.merovandilstek-temp-4b7c")};
+    // Names of other files, or of other programs: none is the leftover of these files' saves.
+    QStringList kept = {QStringLiteral("jardin.qvr.k3j2h1"),
+                        QStringLiteral("jardin.qvr.merovandilstek-temp-k3j2h1"),
+                        QStringLiteral(".jardin.qvr.merovandilstek-temp-"),
+                        QStringLiteral(".jardin.qvr.merovandilstek-temp-K3J2H1"),
+                        QStringLiteral(".jardin.qvr.merovandilstek-temp-k3j2h1.bak"),
+                        QStringLiteral(".jardin.qvr.merovandilstek-temp-k3_j2"),
+                        QStringLiteral(".autre.qvr.merovandilstek-temp-k3j2h1"),
+                        QStringLiteral(".jardin.qvr2.merovandilstek-temp-k3j2h1")};
+    for (const QString &name : stale + kept)
+        write_file(x.folder.file(name), QByteArray("<torvalemnistro>\r\n0\r\n"));
+    // A link of that name is not followed, and stays.
+    const QString link = QStringLiteral(".jardin.qvr.merovandilstek-temp-l1nk");
+    QVERIFY(QFile::link(x.folder.file(QStringLiteral("jardin.qvr.k3j2h1")), x.folder.file(link)));
+    kept << link;
+    // A save under way elsewhere holds its temporary file locked.
+    const QString busy = QStringLiteral(".jardin.qvr.merovandilstek-temp-bu5y");
+    write_file(x.folder.file(busy), QByteArray("partial"));
+    const int busy_fd = ::open(QFile::encodeName(x.folder.file(busy)).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(busy_fd >= 0);
+    QCOMPARE(::flock(busy_fd, LOCK_EX | LOCK_NB), 0);
+    kept << busy;
+    // Another user's file of that name is not this user's to remove.
+    if (plain_user::running_as_root() && plain_user::uid() != static_cast<uid_t>(-1)) {
+        const QString others = QStringLiteral(".jardin.qvr.merovandilstek-temp-0th3r");
+        write_file(x.folder.file(others), QByteArray("theirs"));
+        QVERIFY(plain_user::give(x.folder.file(others)));
+        kept << others;
+    }
+
+    x.add_pond();
+    x.w->settings().set_saved(false);
+    x.press_save();
+    ::close(busy_fd);
+
+    QCOMPARE(prompts::record().size(), 0);
+    QVERIFY(x.w->records().data_sauvegardé() && x.w->settings().saved());
+    QStringList expected = kept + QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr"),
+                                              QStringLiteral("merovandilstek.ini")};
+    QStringList present = files_in(folder);
+    expected.sort();
+    present.sort();
+    QCOMPARE(present, expected);
+    QCOMPARE(read_file(x.folder.file(QStringLiteral("jardin.qvr.k3j2h1"))),
+             QByteArray("<torvalemnistro>\r\n0\r\n"));
+}
+
+QTEST_MAIN(TestSaveTarget)
+#include "tst_save_target.moc"
