@@ -190,7 +190,10 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
-    if (!déchargé) finish(true);
+    // A window destroyed without having been closed ends without the usage record: its transfer
+    // waits in an event loop, and events must not reach a window that is being destroyed (a
+    // pending focus change would run the handlers of its controls).
+    if (!déchargé) finish(true, false);
 }
 
 void frm_merovandilstek::build_menus() {

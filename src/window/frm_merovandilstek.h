@@ -201,7 +201,7 @@ private:
     void show_startup_error(const StartupError &e);
     // The steps of Form_Load; the first failure that ends the start-up is the result.
     std::optional<StartupError> startup_steps(const QString &command_line);
-    void finish(bool terminate);
+    void finish(bool terminate, bool send_usage = true);
 
     Settings *const settings_;
     RecordStore *const records_;

@@ -271,12 +271,12 @@ void frm_merovandilstek::delete_temp_folder() {
     paths::remove_tree(paths::in_program_folder(QStringLiteral("temp")));
 }
 
-void frm_merovandilstek::finish(bool terminate) {
+void frm_merovandilstek::finish(bool terminate, bool send_usage) {
     if (déchargé) return;
     déchargé = true;
     Inet1->cancel();
     // Once per program end, after the question about unsaved data.
-    usage_stats().qvr_stats();
+    if (send_usage) usage_stats().qvr_stats();
     stop_timers();
     delete_temp_folder();
     unload_windows(terminate);

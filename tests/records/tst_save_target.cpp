@@ -439,8 +439,9 @@ void TestSaveTarget::leftover_temporary_files_removed() {
 
     QCOMPARE(prompts::record().size(), 0);
     QVERIFY(x.w->records().data_sauvegardé() && x.w->settings().saved());
+    // The links file is the program's own, written at start-up when missing.
     QStringList expected = kept + QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr"),
-                                              QStringLiteral("merovandilstek.ini")};
+                                              QStringLiteral("merovandilstek.ini"), QStringLiteral("internet.dat")};
     QStringList present = files_in(folder);
     expected.sort();
     present.sort();
