@@ -746,25 +746,14 @@ void frm_graph2::cmd_g_reset_Click(int g) {
 }
 
 void frm_graph2::mnu_début_zoom_g_Click(int g) {
-    tracer(g) = true;
-    disable_tolérences();
-    int r = 0;
-    for (int k = -2; k <= 2; ++k)
-        if (const int e = table_x[g - 1].at(x_clic + k); e != 0 && e <= rows_.count()) r = e;
-    if (r != 0) {
-        const QDate d = graph_plot::parse_date(rows_.text(r, 0));
-        if (d.isValid() && bounds(g).zoom_start_from_point(d, rows_.text(r, 1))) {
-            show_bounds(g);
-            graphique1();
-        } else {
-            show_bounds(g);
-            prompts::beep();
-        }
-    }
-    tracer(g) = false;
+    zoom_bound_from_point(g, true);
 }
 
 void frm_graph2::mnu_fin_zoom_g_Click(int g) {
+    zoom_bound_from_point(g, false);
+}
+
+void frm_graph2::zoom_bound_from_point(int g, bool start) {
     tracer(g) = true;
     disable_tolérences();
     int r = 0;
@@ -772,13 +761,14 @@ void frm_graph2::mnu_fin_zoom_g_Click(int g) {
         if (const int e = table_x[g - 1].at(x_clic + k); e != 0 && e <= rows_.count()) r = e;
     if (r != 0) {
         const QDate d = graph_plot::parse_date(rows_.text(r, 0));
-        if (d.isValid() && bounds(g).zoom_end_from_point(d, rows_.text(r, 1))) {
-            show_bounds(g);
+        const QString time = rows_.text(r, 1);
+        const bool taken = d.isValid() && (start ? bounds(g).zoom_start_from_point(d, time)
+                                                 : bounds(g).zoom_end_from_point(d, time));
+        show_bounds(g);
+        if (taken)
             graphique1();
-        } else {
-            show_bounds(g);
+        else
             prompts::beep();
-        }
     }
     tracer(g) = false;
 }

@@ -124,6 +124,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The zoom's start or end taken from the point under the popup menu's click.
+    void zoom_bound_from_point(int g, bool start);
     void create_controls();
     void create_graph(int g, int top);
     void retranslate();
