@@ -20,6 +20,8 @@
 #include "graphs/graph_picture.h"
 #include "graphs/graph_view.h"
 #include "graphs/graphs.h"
+#include "iks/frm_iks.h"
+#include "iks/iks.h"
 #include "language/language_texts.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -264,6 +266,9 @@ void frm_graph2::parse_rows() {
 
 void frm_graph2::Form_Load() {
     w_.setEnabled(false);
+    // Over the accepted measurements, the controller window waits for the graphs too.
+    if (iks())
+        if (frm_iks *k = w_.iks().window()) k->setEnabled(false);
     txt_g1_scale->setEnabled(false);
     chargement_graphes = true;
     fra_tolérences->setEnabled(true);
@@ -372,7 +377,13 @@ void frm_graph2::Form_Unload() {
     unloaded_ = true;
     own_messages::Message why;
     const bool written = graph_settings::write(chemin_graph_ini, lignes_graph_ini, &why);
-    w_.setEnabled(true);
+    // Opened from the controller window, the graphs give the control back to it: the main
+    // window stays locked while that window is open.
+    frm_iks *k = iks() ? w_.iks().window() : nullptr;
+    if (k && k->isVisible())
+        k->setEnabled(true);
+    else
+        w_.setEnabled(true);
     zoom_g1 = zoom_g2 = false;
     tracer_g1 = tracer_g2 = false;
     w_.graphs().graph_analyses = false;

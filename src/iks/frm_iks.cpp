@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include "analyses/analysis_pages.h"
+#include "graphs/graphs.h"
 #include "iks/core/iks_ini.h"
 #include "iks/iks_list_model.h"
 #include "language/language_texts.h"
@@ -31,7 +32,6 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "widgets/colour.h"
-#include "graphs/graphs.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -132,9 +132,7 @@ void frm_iks::create_controls() {
     cmd_sauver = button("cmd_sauver", 569);
     cmd_exporter = button("cmd_exporter", 710);
     cmd_graph = button("cmd_graph", 851);
-    // The measurement graphs are drawn by a window of their own, which this window opens once
-    // it exists; until then the button is kept hidden.
-    cmd_graph->hide();
+    connect(cmd_graph, &QPushButton::clicked, this, [this] { cmd_graph_Click(); });
     connect(cmd_accepter, &QPushButton::clicked, this, [this] { cmd_accepter_Click(); });
     connect(cmd_effacer, &QPushButton::clicked, this, [this] { cmd_effacer_Click(); });
     connect(cmd_raz, &QPushButton::clicked, this, [this] { cmd_raz_Click(); });
@@ -307,10 +305,19 @@ bool frm_iks::Form_Unload(bool terminate) {
 }
 
 void frm_iks::closeEvent(QCloseEvent *event) {
+    // While the graphs chart the accepted set, this window waits for them to close.
+    if (w_.graphs().window()) {
+        event->ignore();
+        return;
+    }
     if (Form_Unload(false))
         event->accept();
     else
         event->ignore();
+}
+
+void frm_iks::cmd_graph_Click() {
+    w_.graphs().open_iks(ListView2->model());
 }
 
 void frm_iks::check_status() {

@@ -69,6 +69,8 @@ public:
     // ---------------------------------------------------------------- export
     void ListView2_ItemClick(int row);
     void cmd_exporter_Click();
+    // Opens the measurement graphs over the accepted set.
+    void cmd_graph_Click();
 
     // ---------------------------------------------------------------- state
     QStringList lignes_iks_ini; // lines 1 to 50 at 0 to 49

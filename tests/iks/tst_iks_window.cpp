@@ -10,12 +10,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
 #include <memory>
 
 #include "../analyses/analysis_fixtures.h"
+#include "graphs/frm_graph2.h"
+#include "graphs/graphs.h"
 #include "iks/frm_iks.h"
 #include "iks/iks.h"
 #include "iks/iks_list_model.h"
@@ -27,7 +30,6 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
-#include "graphs/graphs.h"
 #include "window/frm_merovandilstek.h"
 
 using prompts::Answer;
@@ -663,7 +665,7 @@ void TestIksWindow::save_falls_back_to_save_as_for_a_folder() {
 void TestIksWindow::graph_button_rule() {
     Session s;
     s.open();
-    QVERIFY(s.iks()->cmd_graph->isHidden());
+    QVERIFY(!s.iks()->cmd_graph->isHidden());
     QCOMPARE(s.iks()->cmd_graph->text(), s.text(304));
     s.iks()->Timer1_Timer();
     QVERIFY(!s.iks()->cmd_graph->isEnabled());
@@ -673,6 +675,25 @@ void TestIksWindow::graph_button_rule() {
     s.iks()->cmd_accepter->click();
     s.iks()->Timer1_Timer();
     QVERIFY(s.iks()->cmd_graph->isEnabled());
+
+    // The graphs open over the accepted set; this window and the main window wait for them.
+    QTest::mouseClick(s.iks()->cmd_graph, Qt::LeftButton);
+    QPointer<frm_graph2> g = s.w->graphs().window();
+    QVERIFY(g && g->isVisible());
+    QVERIFY(s.w->graphs().graph_iks && !s.w->graphs().graph_analyses);
+    QVERIFY(!s.iks()->isEnabled());
+    QVERIFY(!s.w->isEnabled());
+    // A close of this window by the window manager is refused while the graphs are open.
+    s.iks()->close();
+    QVERIFY(s.iks()->isVisible());
+    // Closing the graphs gives the control back to this window; the main window stays locked.
+    g->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!g);
+    QVERIFY(!s.w->graphs().window());
+    QVERIFY(s.iks()->isEnabled());
+    QVERIFY(!s.w->isEnabled());
+    QVERIFY(!s.w->graphs().graph_iks);
 }
 
 void TestIksWindow::export_as_analysis() {
