@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -16,8 +17,10 @@
 #include <QTimeEdit>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include "analyses/analysis_pages.h"
+#include "graphs/graphs.h"
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
@@ -42,6 +45,30 @@
 #include "widgets/tab_strip.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
+
+namespace {
+// A left click on a frame (pressed and released over it), as the chart's click.
+class ChartClick : public QObject {
+public:
+    ChartClick(QWidget *frame, std::function<void()> handler)
+        : QObject(frame), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        const auto *e = static_cast<QMouseEvent *>(event);
+        const auto *frame = static_cast<QWidget *>(watched);
+        // Filters see the events of a disabled frame too, which takes no click.
+        if (e->button() == Qt::LeftButton && frame->isEnabled() &&
+            frame->rect().contains(e->position().toPoint()))
+            handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+} // namespace
 
 using namespace record_codecs;
 
@@ -70,6 +97,7 @@ void RecordSheet::create_controls(QWidget *area) {
     // A frame for the charts module's view, which comes with the first chart.
     MSChart1 = new QWidget(area);
     named(MSChart1, "MSChart1");
+    MSChart1->installEventFilter(new ChartClick(MSChart1, [this] { MSChart1_Click(); }));
 
     cmd_annuler = controls::button(area, "cmd_annuler");
     cmd_supprimer = controls::button(area, "cmd_supprimer");
@@ -874,4 +902,10 @@ void RecordSheet::chk_tab3_1_Click() {
         dtp_tab3_1->setVisible(ticked);
         txt_dtp_tab3_1->setVisible(ticked);
     }
+}
+
+void RecordSheet::MSChart1_Click() {
+    // The analysis page's chart opens the measurement graphs over the analysis list; the fish
+    // pie of the pond page opens nothing.
+    if (mode_analyse) w_.graphs().open_analyses();
 }

@@ -55,6 +55,8 @@ public:
     void tabstrip_maladie();
     // Shows the fields of the selected tab for the kind shown.
     void TabStrip1_Click();
+    // A click on the chart frame.
+    void MSChart1_Click();
     // ------------------------------------------------------------ suggestions and field handlers
     // The values records of `kind_word` in the selected pond hold in `line` (only those whose
     // line `filter_line` reads as cbo_tab1_1 when it is not 0), then the built-in texts; each

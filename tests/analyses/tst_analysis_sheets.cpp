@@ -10,11 +10,13 @@
 #include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTimeEdit>
 #include <QTreeView>
+#include <QWindow>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -23,6 +25,8 @@
 
 #include "analyses/analysis_pages.h"
 #include "analysis_fixtures.h"
+#include "graphs/frm_graph2.h"
+#include "graphs/graphs.h"
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
@@ -200,6 +204,7 @@ private slots:
     void chart_keeps_every_row_label();
     void chart_back_when_a_filter_fills_the_list();
     void chart_after_modify_cancel_and_accept();
+    void chart_click_opens_the_graphs();
     void screenshots_data();
     void screenshots();
 };
@@ -421,6 +426,39 @@ void TestAnalysisSheets::chart_after_modify_cancel_and_accept() {
     QCOMPARE(series->count(), 2);
     QCOMPARE(series->at(0).y(), 19.0);
     QCOMPARE(series->at(1).y(), 24.0);
+}
+
+// A click where the user sees the chart opens the measurement graphs over the analysis list;
+// while an analysis is being modified the chart takes no click.
+void TestAnalysisSheets::chart_click_opens_the_graphs() {
+    QStringList r = analysis(a_date, a_time, QStringLiteral("Skimmer"), pond, {{1, QStringLiteral("18")}});
+    r += analysis(QStringLiteral("06/03/2021"), a_time, QStringLiteral("Cascade"), pond,
+                  {{1, QStringLiteral("19")}});
+    r += pond_record(pond);
+    Session s(r);
+    s.click(s.sheet().cmd_analyse);
+    QWidget *chart = s.sheet().MSChart1;
+    QVERIFY(chart->isVisible() && chart_view(chart));
+    QWindow *window = s.w->windowHandle();
+    QVERIFY(window);
+    const QPoint middle = chart->mapTo(s.w.get(), chart->rect().center());
+
+    s.click_record(1);
+    s.click(s.sheet().cmd_modifier);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle);
+    QVERIFY(!s.w->graphs().window());
+    s.click(s.sheet().cmd_annuler);
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle);
+    QPointer<frm_graph2> g = s.w->graphs().window();
+    QVERIFY(g && g->isVisible());
+    QVERIFY(s.w->graphs().graph_analyses && !s.w->graphs().graph_iks);
+    QVERIFY(!s.w->isEnabled());
+    g->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!g);
+    QVERIFY(s.w->isEnabled());
+    QVERIFY(!s.w->graphs().graph_analyses);
 }
 
 void TestAnalysisSheets::screenshots_data() {

@@ -184,6 +184,8 @@ class ChartsBackend : public charts::Backend {
 public:
     void show_pie(QWidget *host, const QString &title, const QList<charts::Slice> &slices) override {
         QChartView *view = view_in(host);
+        // The pie's legend shows whole names as tool tips: it keeps the pointer.
+        view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         QChart *chart = view->chart();
         auto *pie = qobject_cast<QPieSeries *>(chart->series().value(0));
         if (!pie) {
@@ -211,6 +213,8 @@ public:
 
     void show_lines(QWidget *host, const charts::Lines &lines) override {
         QChartView *view = view_in(host);
+        // A click on the line chart belongs to its host, whose window opens the larger graphs.
+        view->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         auto *chart = new QChart;
         fit_to_small_box(chart);
         chart->setTitle(lines.title);
