@@ -1,13 +1,12 @@
 #include "support/full_disk.h"
 
+#include "support/child_process.h"
+
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -56,38 +55,13 @@ QString FullDisk::run(const std::function<QString()> &action, qint64 room) {
         QFile::remove(filler);
         return result;
     }
-    int fds[2];
-    if (::pipe(fds) != 0) qFatal("pipe failed");
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) qFatal("fork failed");
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = static_cast<rlim_t>(std::max<qint64>(room, 1));
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const QByteArray out = action().toUtf8();
-        for (qsizetype sent = 0; sent < out.size();) {
-            const ssize_t n = ::write(fds[1], out.constData() + sent, static_cast<size_t>(out.size() - sent));
-            if (n <= 0) ::_exit(2);
-            sent += n;
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    QByteArray got;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got.append(buffer, n);
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return QStringLiteral("child process failed");
-    return QString::fromUtf8(got);
+    return in_child_process(
+        [room] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(std::max<qint64>(room, 1));
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        action);
 }
