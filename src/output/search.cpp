@@ -186,39 +186,11 @@ bool Search::pick(qsizetype first) {
     RecordSheet &s = w_.sheet();
     // The kind shown follows the picked record, so its page, its tabs and the editor act on it;
     // the search flag tells that it came from the search list.
-    s.mode_poisson = kind == RecordKind::fish;
-    s.mode_plante = kind == RecordKind::plant;
-    s.mode_matériel = kind == RecordKind::equipment;
-    s.mode_analyse = kind == RecordKind::analysis;
-    s.mode_logbook = kind == RecordKind::logbook;
-    s.mode_étang = kind == RecordKind::pond;
-    s.mode_maladie = kind == RecordKind::disease;
+    s.set_kind_flags(kind);
     recherche_kind = kind;
     s.cmd_identique->hide();
     s.cmd_semblable->hide();
-    switch (kind) {
-    case RecordKind::fish:
-        s.tabstrip_poisson();
-        break;
-    case RecordKind::plant:
-        s.tabstrip_plante();
-        break;
-    case RecordKind::equipment:
-        s.tabstrip_matériel();
-        break;
-    case RecordKind::analysis:
-        s.tabstrip_analyse();
-        break;
-    case RecordKind::logbook:
-        s.tabstrip_logbook();
-        break;
-    case RecordKind::pond:
-        s.tabstrip_étang();
-        break;
-    case RecordKind::disease:
-        s.tabstrip_maladie();
-        break;
-    }
+    s.tabstrip_of(kind);
     s.index_fiche = 0;
     if (KindPage *page = w_.page(kind)) page->display();
     return true;

@@ -764,8 +764,7 @@ void RecordSheet::show_prompt(QComboBox *field, QLineEdit *caption, const QStrin
     caption->setText(text);
 }
 
-void RecordSheet::enter_kind(RecordKind kind) {
-    w_.initialisationTimer_bg();
+void RecordSheet::set_kind_flags(RecordKind kind) {
     mode_poisson = kind == RecordKind::fish;
     mode_plante = kind == RecordKind::plant;
     mode_matériel = kind == RecordKind::equipment;
@@ -773,6 +772,37 @@ void RecordSheet::enter_kind(RecordKind kind) {
     mode_logbook = kind == RecordKind::logbook;
     mode_étang = kind == RecordKind::pond;
     mode_maladie = kind == RecordKind::disease;
+}
+
+void RecordSheet::tabstrip_of(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::fish:
+        tabstrip_poisson();
+        break;
+    case RecordKind::plant:
+        tabstrip_plante();
+        break;
+    case RecordKind::equipment:
+        tabstrip_matériel();
+        break;
+    case RecordKind::analysis:
+        tabstrip_analyse();
+        break;
+    case RecordKind::logbook:
+        tabstrip_logbook();
+        break;
+    case RecordKind::pond:
+        tabstrip_étang();
+        break;
+    case RecordKind::disease:
+        tabstrip_maladie();
+        break;
+    }
+}
+
+void RecordSheet::enter_kind(RecordKind kind) {
+    w_.initialisationTimer_bg();
+    set_kind_flags(kind);
     const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
     const QColor red = colour_number::to_colour(255);
     const std::pair<QPushButton *, RecordKind> buttons[] = {

@@ -53,6 +53,10 @@ public:
     void tabstrip_analyse();
     void tabstrip_logbook();
     void tabstrip_maladie();
+    // The tab strip of `kind`'s sheets.
+    void tabstrip_of(RecordKind kind);
+    // Sets the kind flags `mode_*` to `kind` alone.
+    void set_kind_flags(RecordKind kind);
     // Shows the fields of the selected tab for the kind shown.
     void TabStrip1_Click();
     // A click on the chart frame.
