@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "records/core/record_table.h"
 #include "records/record_fixtures.h"
 
 namespace output_fixtures {
@@ -176,6 +177,15 @@ inline QStringList records() {
                             {18, header()},
                             {19, m}});
     return l;
+}
+
+// A record table holding `lines` as lines 1, 2, ..., as a loaded file holds them.
+inline RecordTable table_of(const QStringList &lines) {
+    RecordTable t;
+    t.dimension(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        t.set(i + 1, RecordValue(lines[i]));
+    return t;
 }
 
 } // namespace output_fixtures

@@ -19,14 +19,6 @@ using fixtures::s255;
 
 namespace {
 
-RecordTable table_of(const QStringList &lines) {
-    RecordTable t;
-    t.dimension(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        t.set(i + 1, RecordValue(lines[i]));
-    return t;
-}
-
 QString entry(const QString &number, const QString &path, const QString &caption, const QString &guid) {
     return "[" + number + "]" + path + s254 + caption + s255 + guid + s253 + "00" + s252 + "00" + s251;
 }
@@ -74,7 +66,7 @@ struct Data {
             "PLANTE",
             {{1, "Iris"}, {7, entry("001", src + "/a/absent.jpg", "", guid_a)}, {9, "0"}, {19, "Mare"}});
         lines += record("LOGBOOK", {{1, "01/06/2012"}, {5, "35"}, {19, "Mare"}});
-        table = table_of(lines);
+        table = output_fixtures::table_of(lines);
     }
     qsizetype end() const { return lines.size(); }
 };
@@ -206,7 +198,7 @@ void tst_export_run::counts_match_the_copies() {
 }
 
 void tst_export_run::no_record_taken() {
-    const RecordTable empty = table_of({});
+    const RecordTable empty = output_fixtures::table_of({});
     QTemporaryDir out;
     const export_run::Result r = export_run::run(empty, 0, 20, export_run::Request{}, out.path(), "vide");
     QVERIFY(r.ok);
@@ -271,7 +263,7 @@ void tst_export_run::not_a_regular_file() {
     QDir(dir.path()).mkdir("koi.jpg");
     const QStringList lines = fixtures::record(
         "ETANG", {{1, "Mare"}, {7, entry("001", dir.path() + "/koi.jpg", "Dossier", guid_a)}, {19, "Mare"}});
-    const RecordTable t = table_of(lines);
+    const RecordTable t = output_fixtures::table_of(lines);
     QTemporaryDir out;
     const export_run::Result r = export_run::run(t, 20, 20, export_run::Request{}, out.path(), "x");
     QVERIFY(r.ok);

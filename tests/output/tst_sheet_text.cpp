@@ -12,14 +12,6 @@ using sheet_text::Sheet;
 
 namespace {
 
-RecordTable table_of(const QStringList &lines) {
-    RecordTable t;
-    t.dimension(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        t.set(i + 1, RecordValue(lines[i]));
-    return t;
-}
-
 struct Fixture {
     QStringList lines = records();
     RecordTable table = table_of(lines);
