@@ -1,52 +1,250 @@
-// The work of the graph window's redraws, read-out and mouse moves over the accepted IKS
-// measurements, with the engine and painter the window uses. Each figure is the median of 21
-// runs; under callgrind, run it with one row count and compare the instruction counts of the
-// functions named below.
-#include <QGuiApplication>
+// The graph window over the accepted IKS measurements: 10,000 rows drifting with noise, one value
+// in ten out of its band, 16 series shown with their tolerance dots. Timed in the real window as
+// the user meets it, each step followed by the paint of what it changed: the window opened and
+// shown, a keystroke in a tolerance box, both graphs and one graph redrawn, a left press (two
+// redraws and the read-out), a mouse move, and both graphs over full-height noise. The steps run
+// interleaved, round after round, each figure the median of the rounds. Then the engine alone:
+// the rows parsed, one series computed and drawn, both pictures drawn without the window.
+//
+// graphs_bench [rows] [runs]         wall times (default 10000 rows, 21 rounds)
+// graphs_bench --callgrind [rows]    the instructions of each step, counted by callgrind on this
+//                                    program run again under valgrind
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 
 #include "graphs/core/graph_plot.h"
+#include "graphs/core/graph_settings.h"
+#include "graphs/frm_graph2.h"
 #include "graphs/graph_picture.h"
+#include "graphs/graphs.h"
+#include "language/core/language_file.h"
+#include "language/language_texts.h"
+#include "platform/prompts.h"
 #include "support/timing.h"
+#include "window/frm_merovandilstek.h"
 
 namespace {
 
-struct Data {
-    graph_plot::Rows rows;
-    QStandardItemModel model;
-};
+const QStringList titles = {"Datum", "Zeit", "Temp", "pH", "Redox", "Leitw", "O2", "KH", "Ca", "Mg", "Fichier"};
 
 // `rows` measurements every five minutes; channel c drifts around 10 × c with noise, and one
 // value in ten lies out of its band [5c, 15c]. `full_height` spreads every value over the
 // whole band and beyond instead.
-void generate(Data &d, int rows, bool full_height) {
+void generate(QStandardItemModel &model, int rows, bool full_height) {
     std::mt19937 random(42);
     std::normal_distribution<double> noise(0.0, 0.3);
     std::uniform_real_distribution<double> anywhere(0.0, 200.0);
-    d.model.clear();
-    d.model.setRowCount(rows);
-    d.model.setColumnCount(11);
+    model.clear();
+    model.setRowCount(rows);
+    model.setColumnCount(11);
+    model.setHorizontalHeaderLabels(titles);
     std::array<double, 8> level{};
     for (int c = 0; c < 8; ++c)
         level[c] = 10.0 * (c + 1);
     const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
     for (int r = 0; r < rows; ++r) {
         const QDateTime at = start.addSecs(qint64(r) * 300);
-        d.model.setData(d.model.index(r, 0), at.date().toString(QStringLiteral("yyyy/MM/dd")));
-        d.model.setData(d.model.index(r, 1), at.time().toString(QStringLiteral("HH:mm:ss")));
+        model.setData(model.index(r, 0), at.date().toString(QStringLiteral("yyyy/MM/dd")));
+        model.setData(model.index(r, 1), at.time().toString(QStringLiteral("HH:mm:ss")));
         for (int c = 0; c < 8; ++c) {
             level[c] += noise(random) * 0.1;
             double v = full_height ? anywhere(random) : level[c] + noise(random);
             if (!full_height && r % 10 == c % 10) v = 20.0 * (c + 1);
-            d.model.setData(d.model.index(r, 2 + c), QString::number(v, 'f', 2));
+            model.setData(model.index(r, 2 + c), QString::number(v, 'f', 2));
         }
-        d.model.setData(d.model.index(r, 10), QStringLiteral("export.iks"));
+        model.setData(model.index(r, 10), QStringLiteral("export.iks"));
     }
 }
+
+// The settings file of the IKS mode with both graphs showing the eight channels, series s of
+// channel c with the band [5c, 15c], tolerance dots on.
+void write_settings(const QString &path) {
+    QStringList l = graph_settings::default_lines();
+    l.prepend(QString());
+    l[5] = l[6] = QStringLiteral("1");
+    for (int s = 1; s <= 16; ++s) {
+        const int c = (s - 1) % 8 + 1;
+        l[graph_settings::parameter_line(s)] = QString::number(c);
+        l[graph_settings::maximum_line(s)] = QString::number(15 * c);
+        l[graph_settings::minimum_line(s)] = QString::number(5 * c);
+        l[graph_settings::visibility_line(s)] = QStringLiteral("1");
+    }
+    if (!graph_settings::write(path, l)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+double ms(const std::function<void()> &f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void fail(const char *what) {
+    std::fprintf(stderr, "graphs_bench: %s\n", what);
+    std::exit(1);
+}
+
+template <typename T> T *child(QWidget *w, const char *name) {
+    T *c = w->findChild<T *>(QString::fromUtf8(name));
+    if (!c) fail(name);
+    return c;
+}
+
+void key(QWidget *w, int code, const QString &text) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, int x, int y = 100) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent e(type, QPointF(x, y), w->mapToGlobal(QPointF(x, y)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The steps, in the order each round runs them.
+enum Step { form_load, keystroke, both_redrawn, one_redrawn, left_press, mouse_move, noise, step_count };
+const char *const step_names[step_count] = {"form_load", "keystroke", "both_redrawn", "one_redrawn",
+                                            "left_press", "mouse_move", "noise"};
+const char *const step_titles[step_count] = {
+    "Form_Load (opened to first paint)", "tolerance keystroke (both redrawn)", "both graphs redrawn",
+    "one graph redrawn", "left press (two redraws, read-out)", "mouse move (one of 1000)",
+    "both graphs, full-height noise"};
+constexpr int moves = 1000;
+
+// The main window the graphs hang on, with its texts, and the two data lists.
+struct Bench {
+    frm_merovandilstek w;
+    QStandardItemModel drift, full;
+
+    explicit Bench(int rows) {
+        w.texts().textes_lng = language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) +
+                                                   QStringLiteral("/Français.lng"))
+                                   .texts;
+        generate(drift, rows, false);
+        generate(full, rows, true);
+    }
+
+    frm_graph2 *window() const { return w.graphs().window(); }
+
+    void open(QStandardItemModel &list) {
+        w.graphs().open_iks(&list);
+        if (!window()) fail("the window did not open");
+        window()->repaint();
+    }
+    void close() {
+        window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (window()) fail("the window stayed");
+    }
+    // The user picks the first series again, so that the tolerance boxes edit it.
+    void choose_series() {
+        QComboBox *c = child<QComboBox>(window(), "cbo_g1_a1");
+        c->setCurrentIndex(2);
+        c->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+    }
+    void repaint_graphs() {
+        child<QWidget>(window(), "pct_g1")->repaint();
+        child<QWidget>(window(), "pct_g2")->repaint();
+    }
+    void type_in_maximum(int code, const QString &text, const char *expected) {
+        QLineEdit *t = window()->txt_g1_max;
+        key(t, code, text);
+        if (window()->lignes_graph_ini[graph_settings::maximum_line(1)] != QLatin1String(expected))
+            fail("the keystroke did not reach the tolerance");
+        repaint_graphs();
+        t->repaint();
+    }
+    void redraw_both() {
+        window()->tracer_g1 = window()->tracer_g2 = true;
+        window()->graphique1();
+        window()->tracer_g1 = window()->tracer_g2 = false;
+        repaint_graphs();
+    }
+    void redraw_one() {
+        window()->tracer_g1 = true;
+        window()->graphique1();
+        window()->tracer_g1 = false;
+        child<QWidget>(window(), "pct_g1")->repaint();
+    }
+    void left_press() {
+        QWidget *pct = child<QWidget>(window(), "pct_g1");
+        mouse(pct, QEvent::MouseButtonPress, Qt::LeftButton, 420);
+        mouse(pct, QEvent::MouseButtonRelease, Qt::LeftButton, 420);
+        if (window()->g_[0].txt_date->text() == w.texts().at(277) || window()->g_[0].txt[0]->text().isEmpty())
+            fail("the press showed no read-out");
+        pct->repaint();
+        window()->g_[0].fra_valeurs->repaint();
+    }
+    void move_mouse() {
+        QWidget *pct = child<QWidget>(window(), "pct_g1");
+        for (int k = 0; k < moves; ++k)
+            mouse(pct, QEvent::MouseMove, Qt::NoButton, graph_plot::marge_gauche + k % graph_plot::plot_width);
+        if (pct->toolTip().isEmpty()) fail("the mouse move showed no time");
+    }
+};
+
+// One round of every step, each measured by `measure` (wall time or callgrind).
+void one_round(Bench &b, const std::function<void(Step, const std::function<void()> &)> &measure) {
+    measure(form_load, [&] { b.open(b.drift); });
+    b.choose_series();
+    measure(keystroke, [&] { b.type_in_maximum(Qt::Key_0, QStringLiteral("0"), "150"); });
+    b.type_in_maximum(Qt::Key_Backspace, QString(), "15");
+    measure(both_redrawn, [&] { b.redraw_both(); });
+    measure(one_redrawn, [&] { b.redraw_one(); });
+    measure(left_press, [&] { b.left_press(); });
+    measure(mouse_move, [&] { b.move_mouse(); });
+    b.close();
+    b.open(b.full);
+    measure(noise, [&] { b.redraw_both(); });
+    b.close();
+}
+
+// ---------------------------------------------------------------- the engine alone
+
+struct Data {
+    graph_plot::Rows rows;
+    QStandardItemModel model;
+};
 
 void parse(Data &d) {
     QStandardItemModel *m = &d.model;
@@ -54,91 +252,129 @@ void parse(Data &d) {
                                     [m](int r, int c) { return m->index(r - 1, c).data().toString(); });
 }
 
-struct Graphs {
-    std::array<QImage, 2> image{graph_picture::blank(), graph_picture::blank()};
-    std::array<graph_plot::TableX, 2> table;
-};
-
-void redraw(const Data &d, Graphs &out, int g) {
-    QImage &image = out.image[g - 1];
-    graph_picture::clear_with_axes(image);
-    out.table[g - 1].clear();
-    const int n = d.rows.count();
+graph_plot::SeriesRequest request(const graph_plot::Rows &rows, int k) {
     graph_plot::SeriesRequest q;
     q.marker = QStringLiteral("xxxx");
-    q.range = {d.rows.day[1], d.rows.day[n], 0, 86399};
-    const QDate first = QDate::fromJulianDay(d.rows.day[1]), last = QDate::fromJulianDay(d.rows.day[n]);
-    q.échelle = graph_plot::plot_width / graph_plot::span_seconds(first, last, 0, 86399);
+    const int n = rows.count();
+    q.range = {rows.day[1], rows.day[n], 0, 86399};
+    q.échelle = graph_plot::plot_width / graph_plot::span_seconds(QDate::fromJulianDay(rows.day[1]),
+                                                                  QDate::fromJulianDay(rows.day[n]), 0, 86399);
     q.tolerance_on = true;
-    for (int k = 1; k <= 8; ++k) {
-        q.value_column = k + 1;
-        q.minimum = QString::number(5 * k);
-        q.maximum = QString::number(15 * k);
-        const graph_plot::Series s = graph_plot::series(d.rows, q);
-        out.table[g - 1].mark(s);
-        static const quint32 colours[] = {255, 65280, 65535, 16711680, 16711935, 16776960, 16777215, 8421504};
-        graph_picture::draw_series(image, s, colours[k - 1]);
+    q.value_column = k + 1;
+    q.minimum = QString::number(5 * k);
+    q.maximum = QString::number(15 * k);
+    return q;
+}
+
+void engine(int rows) {
+    Data d;
+    generate(d.model, rows, false);
+    const double parse_ms = median_ms(21, [&] { parse(d); });
+    std::array<QImage, 2> image{graph_picture::blank(), graph_picture::blank()};
+    graph_plot::TableX table;
+    const double pictures_ms = median_ms(21, [&] {
+        for (QImage &i : image) {
+            graph_picture::clear_with_axes(i);
+            table.clear();
+            for (int k = 1; k <= 8; ++k) {
+                const graph_plot::Series s = graph_plot::series(d.rows, request(d.rows, k));
+                table.mark(s);
+                graph_picture::draw_series(i, s, 255);
+            }
+        }
+    });
+    const graph_plot::SeriesRequest q = request(d.rows, 2);
+    graph_plot::Series one;
+    const double series_ms = median_ms(21, [&] { one = graph_plot::series(d.rows, q); });
+    QImage scratch = graph_picture::blank();
+    const double draw_ms = median_ms(21, [&] { graph_picture::draw_series(scratch, one, 255); });
+    std::printf("engine alone, median of 21 runs\n");
+    std::printf("  rows parsed from the list model    %8.2f ms\n", parse_ms);
+    std::printf("  one series computed                %8.2f ms\n", series_ms);
+    std::printf("  one series drawn                   %8.2f ms\n", draw_ms);
+    std::printf("  both pictures, 16 series           %8.2f ms\n", pictures_ms);
+}
+
+// ---------------------------------------------------------------- callgrind
+
+// Runs this program again under callgrind, counting only the measured steps of its second round
+// (the first warms the caches and the lazily made parts), and reads each step's dump.
+int count_instructions(const QString &self, int rows) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("graphs.callgrind"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("valgrind"),
+            {QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+             QStringLiteral("--callgrind-out-file=") + out, self, QStringLiteral("--steps-once"),
+             QString::number(rows)});
+    if (!p.waitForStarted(10000)) fail("valgrind did not start");
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) fail("the run under callgrind failed");
+    std::map<std::string, double> counts;
+    for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("graphs.callgrind*")}, QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        QByteArray step;
+        double total = 0;
+        while (!f.atEnd()) {
+            const QByteArray line = f.readLine().trimmed();
+            if (line.startsWith("desc: Trigger: Client Request: "))
+                step = line.mid(int(std::strlen("desc: Trigger: Client Request: ")));
+            else if (line.startsWith("summary:") || line.startsWith("totals:"))
+                total = line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+        }
+        if (!step.isEmpty()) counts[step.toStdString()] = total;
     }
-    graph_picture::draw_zoom_markers(image, 20, 820);
-    graph_picture::draw_cursor(image, 420);
+    std::printf("instructions, callgrind, %d rows, 16 series with dots\n", rows);
+    for (int s = 0; s < step_count; ++s) {
+        const auto it = counts.find(step_names[s]);
+        if (it == counts.end()) fail("a step's count is missing");
+        const double n = s == mouse_move ? it->second / moves : it->second;
+        std::printf("  %-38s %14.0f\n", step_titles[s], n);
+    }
+    const double move = counts[step_names[mouse_move]] / moves;
+    std::printf("  mouse move / one graph redrawn      %13.4f %%\n", 100.0 * move / counts[step_names[one_redrawn]]);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    QGuiApplication app(argc, argv);
-    const int rows = argc > 1 ? std::max(QString::fromLocal8Bit(argv[1]).toInt(), 2) : 10000;
-    Data d;
-    generate(d, rows, false);
-    const double parse_ms = median_ms(21, [&] { parse(d); });
-    Graphs g;
-    const double both_ms = median_ms(21, [&] {
-        redraw(d, g, 1);
-        redraw(d, g, 2);
-    });
-    const double press_ms = median_ms(21, [&] {
-        redraw(d, g, 1);
-        volatile int r = g.table[0].at(420);
-        (void)r;
-        redraw(d, g, 1);
-    });
-    volatile qsizetype sink = 0;
-    const double move_ms = median_ms(21, [&] {
-        for (int x = 0; x < 1000; ++x) {
-            const int r = g.table[0].at(x % graph_plot::table_size);
-            if (r)
-                sink =
-                    sink + (d.rows.text(r, 0) + QStringLiteral(" (") + d.rows.text(r, 1) + QChar(')')).size();
-        }
-    });
-    generate(d, rows, true);
-    parse(d);
-    const double noise_ms = median_ms(21, [&] {
-        redraw(d, g, 1);
-        redraw(d, g, 2);
-    });
-    graph_plot::SeriesRequest q;
-    q.marker = QStringLiteral("xxxx");
-    const int n = d.rows.count();
-    q.range = {d.rows.day[1], d.rows.day[n], 0, 86399};
-    q.échelle =
-        graph_plot::plot_width / graph_plot::span_seconds(QDate::fromJulianDay(d.rows.day[1]),
-                                                          QDate::fromJulianDay(d.rows.day[n]), 0, 86399);
-    q.tolerance_on = true;
-    q.value_column = 3;
-    q.minimum = QStringLiteral("5");
-    q.maximum = QStringLiteral("15");
-    graph_plot::Series one;
-    const double series_ms = median_ms(21, [&] { one = graph_plot::series(d.rows, q); });
-    QImage scratch = graph_picture::blank();
-    const double draw_ms = median_ms(21, [&] { graph_picture::draw_series(scratch, one, 255); });
-    std::printf("one series computed:             %8.2f ms\n", series_ms);
-    std::printf("one series drawn:                %8.2f ms\n", draw_ms);
-    std::printf("rows %d, 16 series with dots, median of 21 runs\n", rows);
-    std::printf("rows parsed from the list model: %8.2f ms\n", parse_ms);
-    std::printf("both graphs redrawn:             %8.2f ms\n", both_ms);
-    std::printf("left press (two redraws):        %8.2f ms\n", press_ms);
-    std::printf("mouse move (one of 1000):        %8.5f ms\n", move_ms / 1000.0);
-    std::printf("both graphs, full-height noise:  %8.2f ms\n", noise_ms);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("MEROVANDILSTEK_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    prompts::set_test_mode(true);
+    int arg = 1;
+    enum { wall, callgrind, steps_once } mode = wall;
+    if (argc > 1 && std::strcmp(argv[1], "--callgrind") == 0) mode = callgrind;
+    if (argc > 1 && std::strcmp(argv[1], "--steps-once") == 0) mode = steps_once;
+    if (mode != wall) arg = 2;
+    const int rows = argc > arg ? std::max(QString::fromLocal8Bit(argv[arg]).toInt(), 2) : 10000;
+    const int runs = argc > arg + 1 ? std::max(QString::fromLocal8Bit(argv[arg + 1]).toInt(), 1) : 21;
+    if (mode == callgrind) return count_instructions(QCoreApplication::applicationFilePath(), rows);
+
+    write_settings(home.filePath(graph_settings::iks_file));
+    Bench b(rows);
+    if (mode == steps_once) {
+        one_round(b, [](Step, const std::function<void()> &work) { work(); });
+        one_round(b, [](Step s, const std::function<void()> &work) {
+            CALLGRIND_START_INSTRUMENTATION;
+            CALLGRIND_ZERO_STATS;
+            work();
+            CALLGRIND_DUMP_STATS_AT(step_names[s]);
+            CALLGRIND_STOP_INSTRUMENTATION;
+        });
+        return 0;
+    }
+    std::array<std::vector<double>, step_count> t;
+    one_round(b, [](Step, const std::function<void()> &work) { work(); });
+    for (int k = 0; k < runs; ++k)
+        one_round(b, [&t](Step s, const std::function<void()> &work) { t[s].push_back(ms(work)); });
+    std::printf("graph window, IKS mode, %d rows, 16 series with dots, median of %d rounds\n", rows, runs);
+    for (int s = 0; s < step_count; ++s)
+        std::printf("  %-38s %9.4f ms\n", step_titles[s], median(t[s]) / (s == mouse_move ? moves : 1));
+    engine(rows);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The graphs' arithmetic: the scale text, the time axis, the rows a range keeps, the dots and
 // read-out colours, the x-to-row table and the filling of empty ranges from the data list.
 #include <QtTest>
+#include <cmath>
 
 #include "graphs/core/graph_plot.h"
 #include "graphs/core/graph_settings.h"
@@ -26,6 +27,8 @@ private slots:
     void series_points();
     void series_scan_order_data();
     void series_scan_order();
+    void nearest_data();
+    void nearest();
     void table_x();
     void init_date_fills_data();
     void init_date_fills();
@@ -291,6 +294,33 @@ void TestGraphPlot::series_scan_order() {
     for (const Point &p : series(rows, q).points)
         got.append(p.row);
     QCOMPARE(got, order);
+}
+
+void TestGraphPlot::nearest_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("below a half") << 420.0046 << 420;
+    QTest::newRow("above a half") << 419.51 << 420;
+    QTest::newRow("half to even, down") << 20.5 << 20;
+    QTest::newRow("half to even, up") << 21.5 << 22;
+    QTest::newRow("zero and a half") << 0.5 << 0;
+    QTest::newRow("just below a half") << 0.49999999999999994 << 0;
+    QTest::newRow("negative half to even") << -0.5 << 0;
+    QTest::newRow("negative half, odd below") << -1.5 << -2;
+    QTest::newRow("negative above a half") << -2.6 << -3;
+    QTest::newRow("negative below a half") << -2.4 << -2;
+    QTest::newRow("whole") << 857.0 << 857;
+    QTest::newRow("negative whole") << -3.0 << -3;
+    QTest::newRow("far right") << 1e15 << 1000000000;
+    QTest::newRow("far left") << -1e15 << -1000000000;
+    QTest::newRow("not a number") << std::nan("") << -1;
+    QTest::newRow("infinite") << HUGE_VAL << -1;
+}
+
+void TestGraphPlot::nearest() {
+    QFETCH(double, x);
+    QFETCH(int, expected);
+    QCOMPARE(graph_plot::nearest(x), expected);
 }
 
 void TestGraphPlot::table_x() {

@@ -76,8 +76,14 @@ double x_of(double échelle, qint64 start_day, int start_second, qint64 day, int
 
 int nearest(double x) {
     if (!std::isfinite(x)) return -1;
-    const double r = std::nearbyint(std::clamp(x, -1e9, 1e9));
-    return int(r);
+    x = std::clamp(x, -1e9, 1e9);
+    // Whole-number arithmetic rather than the library's rounding call: the table of a dense
+    // series asks for five columns per point. Below 2^52 the fraction x - floor(x) is exact.
+    const qint64 truncated = qint64(x);
+    qint64 floor = x < double(truncated) ? truncated - 1 : truncated;
+    const double fraction = x - double(floor);
+    if (fraction > 0.5 || (fraction == 0.5 && (floor & 1) != 0)) ++floor;
+    return int(floor);
 }
 
 std::array<int, 5> columns(double x) {
