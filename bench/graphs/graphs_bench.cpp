@@ -300,7 +300,10 @@ void engine(int rows) {
 // Runs this program again under callgrind, counting only the measured steps of its second round
 // (the first warms the caches and the lazily made parts), and reads each step's dump.
 int count_instructions(const QString &self, int rows) {
-    QTemporaryDir dir;
+    // MEROVANDILSTEK_BENCH_KEEP names a folder where the dumps stay, for callgrind_annotate.
+    QTemporaryDir scratch;
+    const QString keep = qEnvironmentVariable("MEROVANDILSTEK_BENCH_KEEP");
+    const QDir dir(keep.isEmpty() ? scratch.path() : keep);
     const QString out = dir.filePath(QStringLiteral("graphs.callgrind"));
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -312,7 +315,7 @@ int count_instructions(const QString &self, int rows) {
     p.waitForFinished(-1);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) fail("the run under callgrind failed");
     std::map<std::string, double> counts;
-    for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("graphs.callgrind*")}, QDir::Files)) {
+    for (const QString &name : dir.entryList({QStringLiteral("graphs.callgrind*")}, QDir::Files)) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) continue;
         QByteArray step;

@@ -74,6 +74,17 @@ void reduce_run(const QList<graph_plot::Point> &pts, qsizetype from, qsizetype t
     }
 }
 
+// `v` to the nearest whole number, halves away from zero, as the library's rounding call gives
+// it but without the call: a dense series rounds tens of thousands of coordinates. `v` is
+// already bounded (see bounded), so the difference below is exact.
+int rounded(double v) {
+    const int t = int(v);
+    const double f = v - double(t);
+    if (f >= 0.5) return t + 1;
+    if (f <= -0.5) return t - 1;
+    return t;
+}
+
 // The pixels the rings of radius 1 to `count` cover around a whole-pixel centre, as the
 // painter draws them: found once, then written straight into the picture for every dot.
 const QList<QPoint> &ring_pixels(int count) {
@@ -106,7 +117,7 @@ void draw_dense_dots(QImage &image, const QList<graph_plot::Point> &pts) {
     for (const graph_plot::Point &pt : pts) {
         if (pt.dot == graph_plot::Dot::none) continue;
         const QPointF c = bounded(pt.x, pt.y);
-        const int cx = int(std::lround(c.x())), cy = int(std::lround(c.y()));
+        const int cx = rounded(c.x()), cy = rounded(c.y());
         const bool green = pt.dot == graph_plot::Dot::green;
         const quint8 mark = green ? 1 : 2;
         if (cx >= 0 && cx < w && cy >= 0 && cy < h) {
@@ -117,7 +128,15 @@ void draw_dense_dots(QImage &image, const QList<graph_plot::Point> &pts) {
             continue;
         }
         const QRgb colour = green ? inside : outside;
-        for (const QPoint &o : ring_pixels(green ? 2 : 4)) {
+        const QList<QPoint> &ring = ring_pixels(green ? 2 : 4);
+        // Away from the edges no pixel of the ring can fall outside (the rings fit 11 x 11).
+        if (cx >= 5 && cx < w - 5 && cy >= 5 && cy < h - 5) {
+            QRgb *const centre = pixels + qsizetype(cy) * stride + cx;
+            for (const QPoint &o : ring)
+                centre[qsizetype(o.y()) * stride + o.x()] = colour;
+            continue;
+        }
+        for (const QPoint &o : ring) {
             const int x = cx + o.x(), y = cy + o.y();
             if (x >= 0 && x < w && y >= 0 && y < h) pixels[qsizetype(y) * stride + x] = colour;
         }
@@ -152,8 +171,17 @@ bool clip(double &x0, double &y0, double &x1, double &y1, int w, int h) {
 void write_segment(QRgb *pixels, qsizetype stride, int w, int h, QPointF a, QPointF b, QRgb colour) {
     double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
     if (!clip(x0, y0, x1, y1, w, h)) return;
-    int ix = int(std::lround(x0)), iy = int(std::lround(y0));
-    const int ex = int(std::lround(x1)), ey = int(std::lround(y1));
+    int ix = rounded(x0), iy = rounded(y0);
+    const int ex = rounded(x1), ey = rounded(y1);
+    // Most segments of a reduced series join points of one column: a run down the column.
+    if (ix == ex) {
+        if (ix < 0 || ix >= w) return;
+        const int top = std::max(std::min(iy, ey), 0), bottom = std::min(std::max(iy, ey), h - 1);
+        QRgb *p = pixels + qsizetype(top) * stride + ix;
+        for (int y = top; y <= bottom; ++y, p += stride)
+            *p = colour;
+        return;
+    }
     const int dx = std::abs(ex - ix), dy = -std::abs(ey - iy);
     const int sx = ix < ex ? 1 : -1, sy = iy < ey ? 1 : -1;
     int err = dx + dy;

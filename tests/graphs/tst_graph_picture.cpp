@@ -20,6 +20,7 @@ private slots:
     void dense_series_reduced();
     void far_points_clipped();
     void dense_far_points_clipped();
+    void dense_rings_as_single_ones();
 };
 
 namespace {
@@ -142,6 +143,26 @@ void TestGraphPicture::dense_far_points_clipped() {
     QCOMPARE(img.pixel(150, 100), white);
     QCOMPARE(img.pixel(450, 100), white);
     QCOMPARE(img.pixel(600, 100), black);
+}
+
+void TestGraphPicture::dense_rings_as_single_ones() {
+    // The dots of a dense series, away from the edges and cut by them, are the rings a short
+    // series draws at the same places.
+    const QList<Point> places = {Point{1, 400, 120, Dot::red, true},  Point{2, 410, 120, Dot::green, true},
+                                 Point{3, 1, 2, Dot::red, true},      Point{4, 855, 271, Dot::red, true},
+                                 Point{5, 3, 268, Dot::green, true},  Point{6, 853, 4, Dot::green, true},
+                                 Point{7, 5, 5, Dot::red, true},      Point{8, 851, 267, Dot::red, true}};
+    graph_plot::Series few, many;
+    few.points = places;
+    for (int i = 0; i <= graph_picture::exact_points; ++i)
+        many.points.append(places[i % places.size()]);
+    QImage single = graph_picture::blank(), dense = graph_picture::blank();
+    graph_picture::draw_series(single, few, 16777215);
+    graph_picture::draw_series(dense, many, 16777215);
+    save(dense, "dense_rings");
+    QCOMPARE(single.pixel(404, 120), red);
+    QCOMPARE(single.pixel(412, 120), green);
+    QCOMPARE(dense, single);
 }
 
 void TestGraphPicture::far_points_clipped() {
