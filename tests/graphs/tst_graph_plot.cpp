@@ -30,6 +30,8 @@ private slots:
     void nearest_data();
     void nearest();
     void table_x();
+    void table_x_one_point_data();
+    void table_x_one_point();
     void init_date_fills_data();
     void init_date_fills();
     void init_date_empty_list();
@@ -347,6 +349,33 @@ void TestGraphPlot::table_x() {
     QVERIFY(!t.any_near(-100));
     t.clear();
     QCOMPARE(t.at(100), 0);
+}
+
+void TestGraphPlot::table_x_one_point_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QList<int>>("marked");
+    QTest::newRow("clear of a half") << 420.0046 << QList<int>{418, 419, 420, 421, 422};
+    QTest::newRow("just above a whole") << 300.3 << QList<int>{298, 299, 300, 301, 302};
+    QTest::newRow("just below a half") << 20.4999999 << QList<int>{18, 19, 20, 21, 22};
+    QTest::newRow("half, even") << 20.5 << QList<int>{18, 20, 22};
+    QTest::newRow("half, odd") << 21.5 << QList<int>{20, 22, 24};
+    QTest::newRow("just above a half") << 20.5000001 << QList<int>{19, 20, 21, 22, 23};
+    QTest::newRow("left edge") << 0.2 << QList<int>{0, 1, 2};
+    QTest::newRow("right edge") << double(table_size - 1) << QList<int>{table_size - 3, table_size - 2, table_size - 1};
+    QTest::newRow("far right") << 1e7 << QList<int>{};
+}
+
+void TestGraphPlot::table_x_one_point() {
+    QFETCH(double, x);
+    QFETCH(QList<int>, marked);
+    Series s;
+    s.points = {Point{7, x, 100.0}};
+    TableX t;
+    t.mark(s);
+    QList<int> got;
+    for (int c = 0; c < table_size; ++c)
+        if (t.at(c) == 7) got.append(c);
+    QCOMPARE(got, marked);
 }
 
 void TestGraphPlot::init_date_fills_data() {

@@ -170,7 +170,15 @@ Series series(const Rows &rows, const SeriesRequest &q) {
 
 void TableX::mark(const Series &s) {
     for (const Point &p : s.points) {
-        for (int c : columns(p.x)) {
+        std::array<int, 5> cs;
+        const int n = nearest(p.x);
+        // Clear of a half (by far more than x + 2 can be off at these sizes), x + 1 and the
+        // others round as x does: one rounding instead of five for every point.
+        if (std::fabs(p.x) < 1e6 && std::fabs(p.x - double(n)) < 0.5 - 1e-6)
+            cs = {n, n + 1, n - 1, n + 2, n - 2};
+        else
+            cs = columns(p.x);
+        for (int c : cs) {
             if (c >= 0 && c < table_size) entries_[c] = p.row;
         }
     }
