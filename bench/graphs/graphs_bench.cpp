@@ -141,11 +141,12 @@ void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, int x, int y =
 }
 
 // The steps, in the order each round runs them.
-enum Step { form_load, keystroke, both_redrawn, one_redrawn, left_press, mouse_move, noise, step_count };
-const char *const step_names[step_count] = {"form_load", "keystroke", "both_redrawn", "one_redrawn",
+enum Step { form_load, keystroke, keystroke_again, both_redrawn, one_redrawn, left_press, mouse_move, noise, step_count };
+const char *const step_names[step_count] = {"form_load", "keystroke", "keystroke_again", "both_redrawn", "one_redrawn",
                                             "left_press", "mouse_move", "noise"};
 const char *const step_titles[step_count] = {
-    "Form_Load (opened to first paint)", "tolerance keystroke (both redrawn)", "both graphs redrawn",
+    "Form_Load (opened to first paint)", "tolerance keystroke (both redrawn)", "the next keystroke (erasing it)",
+    "both graphs redrawn",
     "one graph redrawn", "left press (two redraws, read-out)", "mouse move (one of 1000)",
     "both graphs, full-height noise"};
 constexpr int moves = 1000;
@@ -228,7 +229,7 @@ void one_round(Bench &b, const std::function<void(Step, const std::function<void
     measure(form_load, [&] { b.open(b.drift); });
     b.choose_series();
     measure(keystroke, [&] { b.type_in_maximum(Qt::Key_0, QStringLiteral("0"), "150"); });
-    b.type_in_maximum(Qt::Key_Backspace, QString(), "15");
+    measure(keystroke_again, [&] { b.type_in_maximum(Qt::Key_Backspace, QString(), "15"); });
     measure(both_redrawn, [&] { b.redraw_both(); });
     measure(one_redrawn, [&] { b.redraw_one(); });
     measure(left_press, [&] { b.left_press(); });

@@ -494,6 +494,7 @@ void frm_graph2::graphique1() {
 
 void frm_graph2::draw_graph(int g) {
     QImage &image = pictures_[g - 1];
+    g_[g - 1].pct->release_picture();
     graph_picture::clear_with_axes(image);
     table_x[g - 1].clear();
     GraphBounds &b = bounds(g);

@@ -13,6 +13,10 @@ void GraphView::show_picture(const QImage &image) {
     update();
 }
 
+void GraphView::release_picture() {
+    image_ = QImage();
+}
+
 void GraphView::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.drawImage(0, 0, image_);

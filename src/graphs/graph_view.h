@@ -11,6 +11,9 @@ public:
     explicit GraphView(QWidget *parent = nullptr);
 
     void show_picture(const QImage &image);
+    // Lets go of the picture shown, so that the window redraws its own picture in place instead
+    // of copying it; the window shows the new picture before anything is painted again.
+    void release_picture();
 
     std::function<void(Qt::MouseButton button, double x, const QPoint &global)> on_press;
     std::function<void(double x)> on_move;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
+#include <vector>
 
 #include "graphs/core/graph_settings.h"
 #include "platform/core/value_text.h"
@@ -136,34 +137,37 @@ Series series(const Rows &rows, const SeriesRequest &q) {
     Series s;
     s.échelle = q.échelle;
     const bool has_column = q.value_column >= 2 && q.value_column < rows.column.size();
-    static const QString no_text;
-    auto text_of = [&](int r) -> const QString & {
-        return has_column ? rows.column[q.value_column][r] : no_text;
-    };
-    auto number_of = [&](int r) { return has_column ? rows.number[q.value_column][r] : 0.0; };
-    QList<int> kept_rows;
-    double max_value = -1000000.0;
+    // Straight through the parsed arrays, the kept rows in a buffer of the right size and the
+    // points written in place: a redraw computes sixteen series of every row.
+    const QString *const texts = has_column ? rows.column[q.value_column].constData() : nullptr;
+    const double *const numbers = has_column ? rows.number[q.value_column].constData() : nullptr;
+    const qint64 *const days = rows.day.constData();
+    const int *const seconds = rows.second.constData();
     const int n = rows.count();
+    std::vector<int> kept_rows;
+    kept_rows.reserve(size_t(std::max(n, 0)));
+    double max_value = -1000000.0;
     for (int k = 1; k <= n; ++k) {
         const int r = q.newest_first ? n + 1 - k : k;
-        if (!rows.readable(r) || !kept(q.range, rows.day[r], rows.second[r])) continue;
-        kept_rows.append(r);
-        max_value = std::max(max_value, number_of(r));
+        if (days[r] == 0 || seconds[r] < 0 || !kept(q.range, days[r], seconds[r])) continue;
+        kept_rows.push_back(r);
+        max_value = std::max(max_value, numbers ? numbers[r] : 0.0);
     }
-    if (kept_rows.isEmpty()) return s;
+    if (kept_rows.empty()) return s;
     s.scale = scale_text_for(max_value);
     const double scale = value_text::val(s.scale);
     const double minimum = value_text::val(q.minimum), maximum = value_text::val(q.maximum);
-    s.points.reserve(kept_rows.size());
+    static const QString no_text;
+    s.points.resize(qsizetype(kept_rows.size()));
+    Point *p = s.points.data();
     for (const int r : kept_rows) {
-        Point p;
-        p.row = r;
-        p.x = x_of(q.échelle, q.range.start_day, q.range.start_second, rows.day[r], rows.second[r]);
-        const double v = number_of(r);
-        p.y = axis_y - scale * v;
-        p.missing = text_of(r) == q.marker;
-        if (!p.missing && q.tolerance_on) p.dot = minimum <= v && v <= maximum ? Dot::green : Dot::red;
-        s.points.append(p);
+        p->row = r;
+        p->x = x_of(q.échelle, q.range.start_day, q.range.start_second, days[r], seconds[r]);
+        const double v = numbers ? numbers[r] : 0.0;
+        p->y = axis_y - scale * v;
+        p->missing = (texts ? texts[r] : no_text) == q.marker;
+        p->dot = !p->missing && q.tolerance_on ? (minimum <= v && v <= maximum ? Dot::green : Dot::red) : Dot::none;
+        ++p;
     }
     return s;
 }
