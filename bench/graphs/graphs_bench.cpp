@@ -30,6 +30,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -109,6 +110,14 @@ double ms(const std::function<void()> &f) {
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The processor time this thread spent, in milliseconds: on a machine busy with other work the
+// wall time also counts the waits for a processor, this does not.
+double thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> v) {
@@ -372,13 +381,22 @@ int main(int argc, char **argv) {
         });
         return 0;
     }
-    std::array<std::vector<double>, step_count> t;
+    std::array<std::vector<double>, step_count> t, cpu;
     one_round(b, [](Step, const std::function<void()> &work) { work(); });
     for (int k = 0; k < runs; ++k)
-        one_round(b, [&t](Step s, const std::function<void()> &work) { t[s].push_back(ms(work)); });
-    std::printf("graph window, IKS mode, %d rows, 16 series with dots, median of %d rounds\n", rows, runs);
-    for (int s = 0; s < step_count; ++s)
-        std::printf("  %-38s %9.4f ms\n", step_titles[s], median(t[s]) / (s == mouse_move ? moves : 1));
+        one_round(b, [&](Step s, const std::function<void()> &work) {
+            const double before = thread_ms();
+            t[s].push_back(ms(work));
+            cpu[s].push_back(thread_ms() - before);
+        });
+    std::printf("graph window, IKS mode, %d rows, 16 series with dots, %d rounds (ms)\n", rows, runs);
+    std::printf("  %-38s %10s %10s %10s\n", "", "wall", "least", "processor");
+    for (int s = 0; s < step_count; ++s) {
+        const double per = s == mouse_move ? moves : 1;
+        std::printf("  %-38s %10.4f %10.4f %10.4f\n", step_titles[s], median(t[s]) / per,
+                    *std::min_element(t[s].begin(), t[s].end()) / per, median(cpu[s]) / per);
+    }
+    std::printf("  (wall and processor: medians; least: the fastest round)\n");
     engine(rows);
     return 0;
 }

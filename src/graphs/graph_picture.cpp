@@ -168,7 +168,22 @@ bool clip(double &x0, double &y0, double &x1, double &y1, int w, int h) {
 }
 
 // One segment written straight into the picture, pixel by pixel to the nearest pixels.
-void write_segment(QRgb *pixels, qsizetype stride, int w, int h, QPointF a, QPointF b, QRgb colour) {
+// The runs down one pixel column that touch one another, gathered and written once: the
+// segments joining a column's first, lowest, highest and last points cover its span two or
+// three times over. One colour, so the pixels are the same whatever the order.
+struct ColumnRun {
+    int x = -1, top = 0, bottom = -1;
+    void write(QRgb *pixels, qsizetype stride, QRgb colour) {
+        if (x < 0) return;
+        QRgb *p = pixels + qsizetype(top) * stride + x;
+        for (int y = top; y <= bottom; ++y, p += stride)
+            *p = colour;
+        x = -1;
+    }
+};
+
+void write_segment(QRgb *pixels, qsizetype stride, int w, int h, QPointF a, QPointF b, QRgb colour,
+                   ColumnRun &run) {
     double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
     if (!clip(x0, y0, x1, y1, w, h)) return;
     int ix = rounded(x0), iy = rounded(y0);
@@ -177,11 +192,18 @@ void write_segment(QRgb *pixels, qsizetype stride, int w, int h, QPointF a, QPoi
     if (ix == ex) {
         if (ix < 0 || ix >= w) return;
         const int top = std::max(std::min(iy, ey), 0), bottom = std::min(std::max(iy, ey), h - 1);
-        QRgb *p = pixels + qsizetype(top) * stride + ix;
-        for (int y = top; y <= bottom; ++y, p += stride)
-            *p = colour;
+        if (run.x == ix && top <= run.bottom + 1 && bottom >= run.top - 1) {
+            run.top = std::min(run.top, top);
+            run.bottom = std::max(run.bottom, bottom);
+            return;
+        }
+        run.write(pixels, stride, colour);
+        run.x = ix;
+        run.top = top;
+        run.bottom = bottom;
         return;
     }
+    run.write(pixels, stride, colour);
     const int dx = std::abs(ex - ix), dy = -std::abs(ey - iy);
     const int sx = ix < ex ? 1 : -1, sy = iy < ey ? 1 : -1;
     int err = dx + dy;
@@ -218,8 +240,10 @@ void draw_reduced_lines(QImage &image, const QList<graph_plot::Point> &pts, quin
         }
         if (end - start >= 2) {
             reduce_run(pts, start, end, line);
+            ColumnRun run;
             for (qsizetype k = 0; k + 1 < line.size(); ++k)
-                write_segment(pixels, stride, w, h, line[k], line[k + 1], rgb);
+                write_segment(pixels, stride, w, h, line[k], line[k + 1], rgb, run);
+            run.write(pixels, stride, rgb);
         }
         start = end;
     }

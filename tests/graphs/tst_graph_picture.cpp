@@ -18,6 +18,7 @@ private slots:
     void rings();
     void markers_and_cursor();
     void dense_series_reduced();
+    void dense_runs_apart();
     void far_points_clipped();
     void dense_far_points_clipped();
     void dense_rings_as_single_ones();
@@ -128,6 +129,27 @@ void TestGraphPicture::dense_series_reduced() {
     QCOMPARE(reduced.pixel(151, 125), black);
     QCOMPARE(reduced.pixel(120, 49), black);
     QCOMPARE(reduced.pixel(120, 201), black);
+}
+
+void TestGraphPicture::dense_runs_apart() {
+    // Two joined runs over the same 20 columns, split by a missing value: one zig-zags between
+    // y 50 and 80, the other between 150 and 180. Each column holds both spans and nothing
+    // between them.
+    graph_plot::Series s;
+    for (int i = 0; i < 1000; ++i)
+        s.points.append(Point{i + 1, 300 + i / 50.0, i % 2 ? 50.0 : 80.0});
+    s.points.append(Point{1001, 320, 240, Dot::none, true});
+    for (int i = 0; i < 1000; ++i)
+        s.points.append(Point{1002 + i, 300 + i / 50.0, i % 2 ? 150.0 : 180.0});
+    QImage img = graph_picture::blank();
+    graph_picture::draw_series(img, s, 16777215);
+    save(img, "dense_apart");
+    for (int x = 300; x < 320; ++x) {
+        for (int y : {50, 65, 80, 150, 165, 180})
+            QVERIFY2(img.pixel(x, y) == white, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        for (int y : {49, 81, 115, 149, 181})
+            QVERIFY2(img.pixel(x, y) == black, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
 }
 
 void TestGraphPicture::dense_far_points_clipped() {
