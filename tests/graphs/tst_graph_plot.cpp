@@ -2,9 +2,11 @@
 // read-out colours, the x-to-row table and the filling of empty ranges from the data list.
 #include <QtTest>
 #include <cmath>
+#include <random>
 
 #include "graphs/core/graph_plot.h"
 #include "graphs/core/graph_settings.h"
+#include "platform/core/value_text.h"
 
 using namespace graph_plot;
 
@@ -30,6 +32,9 @@ private slots:
     void nearest_data();
     void nearest();
     void table_x();
+    void numbers_and_times_read_data();
+    void numbers_and_times_read();
+    void numbers_read_as_the_general_reader();
     void table_x_one_point_data();
     void table_x_one_point();
     void init_date_fills_data();
@@ -376,6 +381,64 @@ void TestGraphPlot::table_x_one_point() {
     for (int c = 0; c < table_size; ++c)
         if (t.at(c) == 7) got.append(c);
     QCOMPARE(got, marked);
+}
+
+void TestGraphPlot::numbers_and_times_read_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("second");
+    QTest::newRow("plain") << "12.34" << 12.34 << "08:05:09" << 29109;
+    QTest::newRow("tenth") << "0.1" << 0.1 << "23:59:59" << 86399;
+    QTest::newRow("negative") << "-0.5" << -0.5 << "00:00:00" << 0;
+    QTest::newRow("plus sign") << "+7" << 7.0 << "12:00:00" << 43200;
+    QTest::newRow("no whole part") << ".25" << 0.25 << "24:00:00" << -1;
+    QTest::newRow("nothing after the point") << "5." << 5.0 << "12:60:00" << -1;
+    QTest::newRow("leading zeros") << "007" << 7.0 << "12:00:60" << -1;
+    QTest::newRow("fifteen digits") << "123456789.012345" << 123456789.012345 << "7:05:00" << 25500;
+    QTest::newRow("more digits") << "12345678901234567" << 12345678901234567.0 << "12:00" << 43200;
+    QTest::newRow("comma stops") << "1,5" << 1.0 << " 12:00:00" << 43200;
+    QTest::newRow("exponent") << "1e3" << 1000.0 << "1a:00:00" << -1;
+    QTest::newRow("blank before") << " 3" << 3.0 << "12-00-00" << -1;
+    QTest::newRow("marker") << "xxxx" << 0.0 << "" << -1;
+    QTest::newRow("empty") << "" << 0.0 << "xx:xx:xx" << -1;
+    QTest::newRow("two points") << "1.2.3" << 1.2 << "١٢:00:00" << -1;
+    QTest::newRow("hex") << "&H10" << 16.0 << "12:00:00 " << 43200;
+}
+
+void TestGraphPlot::numbers_and_times_read() {
+    QFETCH(QString, value);
+    QFETCH(double, number);
+    QFETCH(QString, time);
+    QFETCH(int, second);
+    const QStringList row = {QStringLiteral("2026/01/05"), time, value};
+    const Rows rows = parse_rows(1, 3, [&row](int, int c) { return row[c]; });
+    // Read exactly, to the last bit, as the general reader reads it.
+    QVERIFY2(rows.number[2][1] == number, qPrintable(QString::number(rows.number[2][1], 'g', 17)));
+    QCOMPARE(rows.second[1], second);
+    QCOMPARE(seconds_of(time), second);
+}
+
+void TestGraphPlot::numbers_read_as_the_general_reader() {
+    // Twenty thousand plain value texts of every length and point position, each read to the
+    // same bits as the program's general reader gives.
+    std::mt19937 random(7);
+    QStringList texts;
+    for (int k = 0; k < 20000; ++k) {
+        const int digits = int(random() % 15) + 1;
+        QString t = random() % 3 == 0 ? QStringLiteral("-") : QString();
+        const int point = int(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) t += QChar('.');
+            t += QChar('0' + int(random() % 10));
+        }
+        texts << t;
+    }
+    const Rows rows = parse_rows(int(texts.size()), 3, [&texts](int r, int c) {
+        return c == 0 ? QStringLiteral("2026/01/05") : c == 1 ? QStringLiteral("12:00:00") : texts[r - 1];
+    });
+    for (int r = 1; r <= rows.count(); ++r)
+        QVERIFY2(rows.number[2][r] == value_text::val(texts[r - 1]), qPrintable(texts[r - 1]));
 }
 
 void TestGraphPlot::init_date_fills_data() {

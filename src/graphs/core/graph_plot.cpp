@@ -1,6 +1,8 @@
 #include "graphs/core/graph_plot.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 #include <QTime>
 #include <cmath>
 #include <vector>
@@ -53,7 +55,54 @@ QDate parse_date(const QString &text) {
     return value_text::parse_date(t);
 }
 
+namespace {
+
+int digit(QChar c) {
+    return c >= QChar('0') && c <= QChar('9') ? c.unicode() - '0' : -1;
+}
+
+// A value text of the usual plain form (a sign, at most 15 digits, a point), read without
+// the general reader: exact, as the whole digits and the power of ten are exact doubles and
+// their quotient is rounded once. Anything else goes to the general reader.
+double number_of_text(const QString &text) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && text[0] == QChar('-');
+    if (n > 0 && (text[0] == QChar('-') || text[0] == QChar('+'))) i = 1;
+    qint64 whole = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const int d = digit(text[i]);
+        if (d >= 0) {
+            if (++digits > 15) return value_text::val(text);
+            whole = whole * 10 + d;
+            if (point) ++decimals;
+        } else if (text[i] == QChar('.') && !point) {
+            point = true;
+        } else {
+            return value_text::val(text);
+        }
+    }
+    if (digits == 0) return value_text::val(text);
+    const double v = double(whole) / powers[decimals];
+    return negative ? -v : v;
+}
+
+} // namespace
+
 int seconds_of(const QString &time) {
+    // The list's own "hh:mm:ss" read directly, as it is for every row of a data list.
+    if (time.size() == 8 && time[2] == QChar(':') && time[5] == QChar(':')) {
+        const int d[6] = {digit(time[0]), digit(time[1]), digit(time[3]),
+                          digit(time[4]), digit(time[6]), digit(time[7])};
+        if (std::all_of(std::begin(d), std::end(d), [](int x) { return x >= 0; })) {
+            const int h = d[0] * 10 + d[1], m = d[2] * 10 + d[3], sec = d[4] * 10 + d[5];
+            if (h < 24 && m < 60 && sec < 60) return h * 3600 + m * 60 + sec;
+        }
+    }
     const QTime t = value_text::parse_time(time);
     return t.isValid() ? t.msecsSinceStartOfDay() / 1000 : -1;
 }
@@ -124,7 +173,7 @@ Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &
     for (int r = 1; r <= count; ++r) {
         for (int c = 0; c < rows.column.size(); ++c) {
             rows.column[c][r] = text(r, c);
-            if (c >= 2) rows.number[c][r] = value_text::val(rows.column[c][r]);
+            if (c >= 2) rows.number[c][r] = number_of_text(rows.column[c][r]);
         }
         const QDate d = parse_date(rows.column[0][r]);
         rows.day[r] = d.isValid() ? d.toJulianDay() : 0;
