@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <memory>
 #include <vector>
+
+class QByteArray;
 
 // The controller list row: one measurement of an aquarium controller as eleven texts (date
 // "YYYY/MM/DD", time, the values of channels 1 to 8, the name of the file it came from), the row
@@ -21,11 +24,28 @@ inline constexpr int source_field = 10;
 
 class Row {
 public:
+    // Where the fields of a row still held as Windows-1252 bytes lie in their buffer: field f
+    // starts at cut[f] and ends before the TAB at cut[f + 1] - 1; the last one ends at cut[11].
+    using Cuts = std::array<quint32, field_count + 1>;
+
     Row() = default;
     explicit Row(const std::array<QString, field_count> &fields);
+    // A row of a data file as read: its bytes are decoded when a field is first looked at, so a
+    // file of a million rows loads without a million strings.
+    static Row from_bytes(std::shared_ptr<const QByteArray> bytes, const Cuts &cuts);
+
     QStringView view(int field) const {
+        if (bytes_) decode();
         return QStringView(text_).mid(cut_[field], cut_[field + 1] - cut_[field]);
     }
+    // Every field one after the other, as the cuts of a decoded row divide them.
+    QStringView text() const {
+        if (bytes_) decode();
+        return text_;
+    }
+    // The Windows-1252 bytes and their cuts while the row is not decoded yet, else null.
+    const QByteArray *bytes() const { return bytes_.get(); }
+    const Cuts &cuts() const { return cut_; }
     QString field(int field) const { return view(field).toString(); }
     void set_field(int field, const QString &value);
     std::array<QString, field_count> fields() const;
@@ -49,8 +69,12 @@ public:
     };
 
 private:
-    QString text_;
-    std::array<quint32, field_count + 1> cut_{};
+    void decode() const;
+
+    // Both change at the first look at a byte row: the window's lists are used from one thread.
+    mutable QString text_;
+    mutable Cuts cut_{};
+    mutable std::shared_ptr<const QByteArray> bytes_;
 };
 
 // A time text as the order of the accepted set reads it: seconds since midnight for a text of
