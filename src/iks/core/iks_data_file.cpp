@@ -59,8 +59,11 @@ namespace {
 // TABs and the commas of the channel values 64 bytes at a time, and each row keeps only where its
 // fields lie. The texts are decoded when a row is first looked at.
 ReadResult parse_owned(QByteArray owned, const QString &name) {
-    auto shared = std::make_shared<QByteArray>(std::move(owned));
-    QByteArray &bytes = *shared;
+    auto *shared = new Row::Block;
+    shared->bytes = std::move(owned);
+    // The rows hold the block; it goes with the last of them, or here when there is none.
+    const std::unique_ptr<Row::Block, void (*)(Row::Block *)> held(shared, [](Row::Block *b) { Row::release(b); });
+    QByteArray &bytes = shared->bytes;
     const qsizetype n = bytes.size();
     // Written to only where a channel value holds a comma, so a shared buffer is copied only then.
     const char *d = bytes.constData();
@@ -94,7 +97,6 @@ ReadResult parse_owned(QByteArray owned, const QString &name) {
     std::vector<Row> &rows = r.contents.rows;
     // A row line holds at least ten TABs and its end.
     rows.reserve(static_cast<std::size_t>(std::min<qint64>(limit, (n - at) / 11 + 1)));
-    const std::shared_ptr<const QByteArray> held = shared;
     Row::Cuts cut{};
     int field = 0;
     qsizetype start = at;
@@ -109,7 +111,7 @@ ReadResult parse_owned(QByteArray owned, const QString &name) {
         // Field 11 loses the TAB that ends it, and only that one.
         if (end > qsizetype(cut[10]) && d[end - 1] == '\t') --end;
         cut[iks_rows::field_count] = static_cast<quint32>(end);
-        rows.push_back(Row::from_bytes(held, cut));
+        rows.push_back(Row::from_bytes(shared, cut[0], static_cast<quint32>(end)));
         start = next;
         if (sep == '\r' && start < n && d[start] == '\n') ++start;
         cut[0] = static_cast<quint32>(start);
@@ -286,27 +288,28 @@ inline void copy_short(char *to, const char *from, qsizetype n) {
 
 // One row and its line end: every field followed by a TAB.
 bool put_row(Blocks &out, const Row &r, std::vector<char> &scratch) {
-    const Row::Cuts &c = r.cuts();
     constexpr int last = iks_rows::field_count;
-    if (const QByteArray *b = r.bytes()) {
+    if (const char *line = r.line()) {
         // Still the bytes of a data file: its TABs between the fields stay, any other TAB (in the
         // last field), CR or LF (inside a line ended by CR) becomes a blank.
-        const qsizetype n = c[last] - c[0];
+        const qsizetype n = r.line_size();
         char *to = out.room(n + 3);
         if (!to) return false;
-        std::memcpy(to, b->constData() + c[0], static_cast<size_t>(n));
-        qsizetype next_tab = 1;
+        std::memcpy(to, line, static_cast<size_t>(n));
+        int tabs = 0;
         for (qsizetype i = 0; i < n; ++i) {
-            if (next_tab < last && i == qsizetype(c[next_tab]) - 1 - qsizetype(c[0])) {
-                ++next_tab;
-                continue;
-            }
-            if (to[i] == '\t' || to[i] == '\r' || to[i] == '\n') to[i] = ' ';
+            const char ch = to[i];
+            if (static_cast<unsigned char>(ch) > '\r') continue;
+            if (ch == '\t' && tabs < last - 1)
+                ++tabs;
+            else if (ch == '\t' || ch == '\r' || ch == '\n')
+                to[i] = ' ';
         }
         std::memcpy(to + n, "\t\r\n", 3);
         out.advance(n + 3);
         return true;
     }
+    const Row::Cuts c = r.cuts();
     const QStringView text = r.text();
     const qsizetype n = text.size();
     if (qsizetype(scratch.size()) < n + 16) scratch.resize(static_cast<std::size_t>(n + 16));
@@ -344,7 +347,7 @@ bool put_all(Blocks &out, const Titles &titles, const std::vector<Row> &rows, bo
     std::vector<char> scratch(256);
     for (const Row &r : rows) {
         // Only a decoded row can hold a character Windows-1252 has no byte for.
-        const bool decoded = !r.bytes();
+        const bool decoded = !r.line();
         if (!put_row(out, r, scratch)) {
             unstorable = decoded && !out.failed();
             return false;

@@ -18,39 +18,75 @@ Row::Row(const std::array<QString, field_count> &fields) {
     *this = b.take();
 }
 
+Row::Builder::Builder(qsizetype room) {
+    text_.reserve(room + cut_room);
+    text_.resize(cut_room);
+    cut_[0] = static_cast<quint32>(cut_room);
+}
+
 Row Row::Builder::take() {
+    while (n_ < field_count)
+        end_field();
+    std::memcpy(static_cast<void *>(text_.data()), cut_.data(), sizeof cut_);
     Row r;
     r.text_ = std::move(text_);
-    r.cut_ = cut_;
     text_ = QString();
+    text_.resize(cut_room);
     cut_ = {};
+    cut_[0] = static_cast<quint32>(cut_room);
     n_ = 0;
     return r;
 }
 
-Row Row::from_bytes(std::shared_ptr<const QByteArray> bytes, const Cuts &cuts) {
+void Row::release(const Block *block) {
+    if (block && --block->refs == 0) delete block;
+}
+
+Row Row::from_bytes(const Block *block, quint32 start, quint32 end) {
     Row r;
-    r.bytes_ = std::move(bytes);
-    r.cut_ = cuts;
+    ++block->refs;
+    r.block_ = block;
+    r.start_ = start;
+    r.end_ = end;
     return r;
 }
 
 void Row::decode() const {
-    const Cuts at = cut_;
-    text_file::decode_into(QByteArrayView(bytes_->constData() + at[0], at[field_count] - at[0]), text_);
-    // Single-byte text: a byte position is a character position. The TABs between the fields go.
-    QChar *d = text_.data();
-    quint32 to = 0;
-    for (int f = 0; f < field_count; ++f) {
-        const quint32 from = at[f] - at[0];
-        const quint32 end = (f + 1 < field_count ? at[f + 1] - 1 : at[field_count]) - at[0];
-        if (to != from) std::memmove(d + to, d + from, (end - from) * sizeof(QChar));
-        cut_[f] = to;
-        to += end - from;
+    thread_local QString line;
+    text_file::decode_into(QByteArrayView(block_->bytes.constData() + start_, end_ - start_), line);
+    // Single-byte text: a byte position is a character position. The ten TABs between the
+    // fields go; any later one belongs to the last field.
+    Cuts c{};
+    QString t;
+    t.resize(cut_room + line.size());
+    QChar *d = t.data() + cut_room;
+    qsizetype to = 0;
+    int field = 0;
+    for (QChar ch : std::as_const(line)) {
+        if (ch == u'\t' && field < field_count - 1) {
+            c[++field] = static_cast<quint32>(to);
+            continue;
+        }
+        d[to++] = ch;
     }
-    cut_[field_count] = to;
-    text_.truncate(to);
-    bytes_.reset();
+    while (field < field_count)
+        c[++field] = static_cast<quint32>(to);
+    for (quint32 &x : c)
+        x += cut_room;
+    t.truncate(cut_room + to);
+    std::memcpy(static_cast<void *>(t.data()), c.data(), sizeof c);
+    text_ = std::move(t);
+    release(block_);
+    block_ = nullptr;
+}
+
+Row::Cuts Row::cuts() const {
+    Cuts c{};
+    if (block_) decode();
+    if (text_.isEmpty()) return c;
+    for (int i = 0; i <= field_count; ++i)
+        c[i] = cut(i) - cut(0);
+    return c;
 }
 
 void Row::set_field(int field, const QString &value) {
@@ -110,14 +146,22 @@ int time_seconds(QStringView t) {
 
 namespace {
 
-// A field of a byte row when it holds only ASCII, whose bytes order as its characters do.
+// Field `field` (the first or the second) of a byte row when it holds only ASCII, whose bytes
+// order as its characters do.
 bool ascii_field(const Row &r, int field, QByteArrayView &out) {
-    const Row::Cuts &c = r.cuts();
-    const char *p = r.bytes()->constData() + c[field];
-    const qsizetype n = (field + 1 < field_count ? c[field + 1] - 1 : c[field_count]) - c[field];
-    for (qsizetype i = 0; i < n; ++i)
+    const char *p = r.line();
+    const qsizetype n = r.line_size();
+    qsizetype from = 0;
+    for (int f = 0; f < field; ++f) {
+        const void *tab = std::memchr(p + from, '\t', static_cast<size_t>(n - from));
+        if (!tab) return false;
+        from = static_cast<const char *>(tab) - p + 1;
+    }
+    const void *tab = std::memchr(p + from, '\t', static_cast<size_t>(n - from));
+    const qsizetype end = tab ? static_cast<const char *>(tab) - p : n;
+    for (qsizetype i = from; i < end; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-    out = QByteArrayView(p, n);
+    out = QByteArrayView(p + from, end - from);
     return true;
 }
 
@@ -150,7 +194,7 @@ int before_bytes(const Row &a, const Row &b) {
 } // namespace
 
 bool before(const Row &a, const Row &b) {
-    if (a.bytes() && b.bytes()) {
+    if (a.line() && b.line()) {
         const int r = before_bytes(a, b);
         if (r >= 0) return r == 1;
     }
