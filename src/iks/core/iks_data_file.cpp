@@ -57,7 +57,7 @@ namespace {
 
 // The rows of a data file straight from its bytes: one pass over them finds the line ends, the
 // TABs and the commas of the channel values 64 bytes at a time, and each row keeps only where its
-// fields lie. The texts are decoded when a row is first looked at.
+// line lies. The texts are decoded when a row is first looked at.
 ReadResult parse_owned(QByteArray owned, const QString &name) {
     auto *shared = new Row::Block;
     shared->bytes = std::move(owned);
@@ -65,7 +65,8 @@ ReadResult parse_owned(QByteArray owned, const QString &name) {
     const std::unique_ptr<Row::Block, void (*)(Row::Block *)> held(shared, [](Row::Block *b) { Row::release(b); });
     QByteArray &bytes = shared->bytes;
     const qsizetype n = bytes.size();
-    // Written to only where a channel value holds a comma, so a shared buffer is copied only then.
+    // Written to only where a channel value holds a comma, so a buffer shared with the caller is
+    // copied only then.
     const char *d = bytes.constData();
     const char sep = text_file::detail::line_separator(QByteArrayView(bytes));
     qsizetype at = 0;
