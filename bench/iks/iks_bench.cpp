@@ -136,6 +136,16 @@ struct Window {
         f->mnu_ajouter_Click();
         f->ListView1->viewport()->repaint();
     }
+    // The data file opened through the window's command until its list is painted.
+    void load(const QString &da1) {
+        frm_iks *f = w.iks().window();
+        f->data_iks_sauvegardé = true;
+        prompts::Queued file;
+        file.text = da1;
+        prompts::queue(file);
+        f->mnu_charger_Click();
+        f->ListView2->viewport()->repaint();
+    }
     void keystroke(int k) {
         frm_iks *f = w.iks().window();
         f->txt_iks_max[0]->setText(k % 2 ? QStringLiteral("9.4") : QStringLiteral("9.45"));
@@ -200,7 +210,10 @@ int main(int argc, char **argv) {
             iks_data_file::write(da1, titles, all.rows, nullptr);
         else if (once == QStringLiteral("plain_write"))
             plain_write(plain, da1_bytes);
-        else if (once == QStringLiteral("keystroke")) {
+        else if (once == QStringLiteral("window_load")) {
+            Window win(home.path(), path);
+            win.load(da1);
+        } else if (once == QStringLiteral("keystroke")) {
             Window win(home.path(), path);
             win.import(accepted);
             win.keystroke(0);
@@ -210,7 +223,7 @@ int main(int argc, char **argv) {
     }
 
     Window win(home.path(), path);
-    std::vector<double> t_reader, t_core, t_window, t_key, t_read, t_load, t_write, t_save;
+    std::vector<double> t_reader, t_core, t_window, t_key, t_read, t_load, t_wload, t_write, t_save;
     qsizetype marked = 0;
     for (int k = 0; k < runs; ++k) {
         t_reader.push_back(ms([&] { line_reader(); }));
@@ -219,6 +232,7 @@ int main(int argc, char **argv) {
         t_key.push_back(ms([&] { win.keystroke(k); }));
         t_read.push_back(ms([&] { plain_read(da1); }));
         t_load.push_back(ms([&] { iks_data_file::read(da1); }));
+        t_wload.push_back(ms([&] { win.load(da1); }));
         t_write.push_back(ms([&] { plain_write(plain, da1_bytes); }));
         t_save.push_back(ms([&] { iks_data_file::write(da1, titles, all.rows, nullptr); }));
     }
@@ -232,6 +246,8 @@ int main(int argc, char **argv) {
     std::printf("data file of %zu rows\n", all.rows.size());
     std::printf("  plain read          %8.1f ms   load          %8.1f ms   ratio %.2f\n", median(t_read),
                 median(t_load), median(t_load) / median(t_read));
+    std::printf("  load through the window until its list is painted %8.1f ms   ratio %.2f\n", median(t_wload),
+                median(t_wload) / median(t_read));
     std::printf("  plain write+sync    %8.1f ms   save          %8.1f ms   ratio %.2f\n", median(t_write),
                 median(t_save), median(t_save) / median(t_write));
     win.w.iks().window()->data_iks_sauvegardé = true;

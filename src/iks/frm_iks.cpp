@@ -269,14 +269,14 @@ void frm_iks::Form_Load() {
     chargement_en_cours = false;
     if (!lignes_iks_ini[0].isEmpty()) {
         fichier_data_iks = lignes_iks_ini[0];
-        const iks_data_file::ReadResult r = iks_data_file::read(fichier_data_iks);
+        iks_data_file::ReadResult r = iks_data_file::read(fichier_data_iks);
         if (r.status == iks_data_file::Status::missing) {
             lbl_listview1->setText(text(13));
             lignes_iks_ini[0].clear();
         } else if (r.status == iks_data_file::Status::refused) {
             prompts::message(this, w_.texts().own(r.message));
         } else {
-            ouvrir_data(r.contents);
+            ouvrir_data(std::move(r.contents));
             if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
         }
     }
@@ -652,7 +652,7 @@ void frm_iks::mnu_charger_Click() {
     const QString path =
         prompts::open_file(this, text(16), start_folder(), QStringLiteral("data file (*.da1) (*.da1)"));
     if (path.isEmpty() || !storable(path)) return;
-    const iks_data_file::ReadResult r = iks_data_file::read(path);
+    iks_data_file::ReadResult r = iks_data_file::read(path);
     if (r.status == iks_data_file::Status::missing) {
         lbl_listview1->setText(text(13));
         lignes_iks_ini[0].clear();
@@ -664,13 +664,13 @@ void frm_iks::mnu_charger_Click() {
     }
     lignes_iks_ini[0] = path;
     fichier_data_iks = path;
-    ouvrir_data(r.contents);
+    ouvrir_data(std::move(r.contents));
     if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
 }
 
-void frm_iks::ouvrir_data(const iks_data_file::Contents &contents) {
+void frm_iks::ouvrir_data(iks_data_file::Contents contents) {
     accepted_list->set_titles(contents.titles);
-    accepted_list->set_rows(contents.rows);
+    accepted_list->set_rows(std::move(contents.rows));
     show_lists_look(ListView2, 8);
     nom_data = iks_data_file::display_name(lignes_iks_ini[0]);
     lbl_listview2->setText(text(282) + nom_data + counted(accepted_list->size()) + text(283));

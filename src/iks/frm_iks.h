@@ -118,7 +118,7 @@ private:
     void show_lists_look(QTreeView *view, int point_size);
     void set_columns(QTreeView *view);
     // The accepted set from a file just read, and what goes with it.
-    void ouvrir_data(const iks_data_file::Contents &contents);
+    void ouvrir_data(iks_data_file::Contents contents);
     void data_loaded(const QString &path);
     void accepted_changed();
     int year_answer();

@@ -94,6 +94,10 @@ private slots:
     void da1_refused_data();
     void da1_refused();
     void da1_round_trip();
+    void da1_long_rows_data();
+    void da1_long_rows();
+    void da1_loaded_rows_written_back_data();
+    void da1_loaded_rows_written_back();
     void csv_data();
     void csv();
     void display_name_data();
@@ -372,6 +376,9 @@ void TestIksFiles::accepted_order_data() {
     QTest::newRow("unreadable times last, in text order")
         << QStringList{"2006/03/01|noon", "2006/03/01|abc", "2006/03/01|23:59:59"}
         << QStringList{"2006/03/01|23:59:59", "2006/03/01|abc", "2006/03/01|noon"};
+    QTest::newRow("dates by character, not by byte")
+        << QStringList{"2006/03/\u20ac|10:00", "2006/03/\u00e9|10:00", "2006/03/01|10:00"}
+        << QStringList{"2006/03/01|10:00", "2006/03/\u00e9|10:00", "2006/03/\u20ac|10:00"};
     QTest::newRow("equal keys keep their order")
         << QStringList{"2006/03/01|12:30|b", "2006/03/01|12:30:00|a", "2006/03/01|12:30|c"}
         << QStringList{"2006/03/01|12:30|b", "2006/03/01|12:30:00|a", "2006/03/01|12:30|c"};
@@ -385,11 +392,20 @@ void TestIksFiles::accepted_order() {
         const QStringList p = s.split(u'|');
         rows.push_back(row({p[0], p[1], p.value(2)}));
     }
+    auto texts = [](const std::vector<Row> &sorted) {
+        QStringList got;
+        for (const Row &r : sorted)
+            got << r.field(0) + u'|' + r.field(1) + (r.field(2).isEmpty() ? QString() : u'|' + r.field(2));
+        return got;
+    };
+    // The same rows as a data file loads them, before any of their fields is looked at.
+    QByteArray file;
+    QVERIFY(iks_data_file::bytes({}, rows, file, nullptr, "f"));
+    std::vector<Row> loaded = iks_data_file::parse(file, "f").contents.rows;
     iks_rows::sort(rows);
-    QStringList got;
-    for (const Row &r : rows)
-        got << r.field(0) + u'|' + r.field(1) + (r.field(2).isEmpty() ? QString() : u'|' + r.field(2));
-    QCOMPARE(got, out);
+    QCOMPARE(texts(rows), out);
+    iks_rows::sort(loaded);
+    QCOMPARE(texts(loaded), out);
 }
 
 void TestIksFiles::ini_new_file() {
@@ -575,6 +591,88 @@ void TestIksFiles::da1_round_trip() {
     QVERIFY(!iks_data_file::write(path, titles, bad, &m));
     QCOMPARE(m.number, own_messages::character_not_storable);
     QCOMPARE(iks_data_file::read(path).contents.rows.size(), std::size_t(1));
+}
+
+void TestIksFiles::da1_long_rows_data() {
+    QTest::addColumn<QByteArray>("eol");
+    QTest::addColumn<bool>("last_ended");
+    QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+    QTest::newRow("CR alone") << QByteArray("\r") << true;
+    QTest::newRow("LF alone") << QByteArray("\n") << true;
+    QTest::newRow("last line without its end") << QByteArray("\r\n") << false;
+}
+
+void TestIksFiles::da1_long_rows() {
+    // Rows of every length from 11 to 150 bytes put their TABs, commas and line ends at every place
+    // a reader working through the bytes in blocks could cut.
+    QFETCH(QByteArray, eol);
+    QFETCH(bool, last_ended);
+    QByteArray file = " 140 " + eol + "D\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t" + eol;
+    QStringList expected;
+    for (int n = 0; n < 140; ++n) {
+        QList<QByteArray> f(11);
+        for (int i = 0; i < 11; ++i)
+            f[i] = QByteArray(n * (i + 3) % 13, char('a' + i));
+        f[3] = n % 3 ? "7," + QByteArray::number(n) : QByteArray("1,2,3");
+        f[10] = QByteArray(n % 17, 'x') + (n % 2 ? "\tmore,x" : "");
+        QByteArray line = f.join('\t');
+        if (n % 5) line += '\t';
+        file += line;
+        if (n < 139 || last_ended) file += eol;
+        QStringList texts;
+        for (int i = 0; i < 11; ++i)
+            texts << QString::fromLatin1(i >= 2 && i <= 9 ? QByteArray(f[i]).replace(',', '.') : f[i]);
+        expected << texts.join(u'|');
+    }
+    const iks_data_file::ReadResult r = iks_data_file::parse(file, QStringLiteral("f.da1"));
+    QCOMPARE(r.status, iks_data_file::Status::ok);
+    QStringList got;
+    for (const Row &x : r.contents.rows)
+        got << texts_of(x).join(u'|');
+    QCOMPARE(got, expected);
+    QVERIFY(r.message.isEmpty());
+}
+
+void TestIksFiles::da1_loaded_rows_written_back_data() {
+    QTest::addColumn<QByteArray>("row");     // a row line as the file holds it, without its end
+    QTest::addColumn<QByteArray>("written"); // the same row written back
+    QTest::newRow("plain") << QByteArray("2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\ta.iks\t")
+                           << QByteArray("2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\ta.iks\t");
+    QTest::newRow("without its last TAB") << QByteArray("2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\ta.iks")
+                                          << QByteArray("2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\ta.iks\t");
+    QTest::newRow("TABs in the last field")
+        << QByteArray("2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\ta\tb\t\t")
+        << QByteArray("2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\ta b \t");
+    QTest::newRow("LF inside a line ended by CR")
+        << QByteArray("2006/01/01\t10\n00\t1\t2\t3\t4\t5\t6\t7\t8\ta\nb.iks\t")
+        << QByteArray("2006/01/01\t10 00\t1\t2\t3\t4\t5\t6\t7\t8\ta b.iks\t");
+    QTest::newRow("commas of the values") << QByteArray("2006/01/01\t10,00\t1,5\t2\t3\t4\t5\t6\t7\t8,5\ta,b\t")
+                                          << QByteArray("2006/01/01\t10,00\t1.5\t2\t3\t4\t5\t6\t7\t8.5\ta,b\t");
+    QTest::newRow("Windows-1252 letters") << QByteArray("2006/01/01\t10:00\t\x80\t2\t3\t4\t5\t6\t7\t8\t\xe9t\xe9\t")
+                                          << QByteArray("2006/01/01\t10:00\t\x80\t2\t3\t4\t5\t6\t7\t8\t\xe9t\xe9\t");
+    QTest::newRow("empty fields") << QByteArray("\t\t\t\t\t\t\t\t\t\t") << QByteArray("\t\t\t\t\t\t\t\t\t\t\t");
+}
+
+void TestIksFiles::da1_loaded_rows_written_back() {
+    // A loaded set saved again, whether its rows were looked at (as the list shows them) or not.
+    QFETCH(QByteArray, row);
+    QFETCH(QByteArray, written);
+    const QByteArray head = "D\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n";
+    const iks_data_file::ReadResult r = iks_data_file::parse(" 2 \r\n" + head + row + "\r\n" + row + "\r\n", "f");
+    QCOMPARE(r.status, iks_data_file::Status::ok);
+    std::vector<Row> rows = r.contents.rows;
+    QCOMPARE(rows.size(), std::size_t(2));
+    const QStringList fields = texts_of(rows[1]);
+    QByteArray b;
+    QVERIFY(iks_data_file::bytes(r.contents.titles, rows, b, nullptr, "f"));
+    QCOMPARE(b, " 2 \r\n" + head + written + "\r\n" + written + "\r\n");
+    // Read back, the fields are the ones the list showed, blanks for the line breaks and TABs.
+    const iks_data_file::ReadResult back = iks_data_file::parse(b, "f");
+    QStringList flat;
+    for (QString t : fields)
+        flat << t.replace(u'\t', u' ').replace(u'\n', u' ');
+    QCOMPARE(texts_of(back.contents.rows[0]), flat);
+    QCOMPARE(texts_of(back.contents.rows[1]), flat);
 }
 
 void TestIksFiles::csv_data() {

@@ -1,7 +1,12 @@
 #include "iks/core/iks_data_file.h"
 
 #include <QFileInfo>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
 
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
@@ -48,40 +53,124 @@ ReadResult refused(own_messages::Message m) {
 
 } // namespace
 
-ReadResult parse(const QByteArray &bytes, const QString &name) {
-    std::vector<std::pair<qsizetype, qsizetype>> lines;
-    text_file::for_each_line(QByteArrayView(bytes),
-                             [&](qsizetype start, qsizetype length) { lines.emplace_back(start, length); });
-    QString buffer;
-    auto line = [&](std::size_t i) -> const QString & {
-        text_file::decode_into(QByteArrayView(bytes.constData() + lines[i].first, lines[i].second), buffer);
-        return buffer;
+namespace {
+
+// The rows of a data file straight from its bytes: one pass over them finds the line ends, the
+// TABs and the commas of the channel values 64 bytes at a time, and each row keeps only where its
+// line lies. The texts are decoded when a row is first looked at.
+ReadResult parse_owned(QByteArray owned, const QString &name) {
+    auto *shared = new Row::Block;
+    shared->bytes = std::move(owned);
+    // The rows hold the block; it goes with the last of them, or here when there is none.
+    const std::unique_ptr<Row::Block, void (*)(Row::Block *)> held(shared, [](Row::Block *b) { Row::release(b); });
+    QByteArray &bytes = shared->bytes;
+    const qsizetype n = bytes.size();
+    // Written to only where a channel value holds a comma, so a buffer shared with the caller is
+    // copied only then.
+    const char *d = bytes.constData();
+    const char sep = text_file::detail::line_separator(QByteArrayView(bytes));
+    qsizetype at = 0;
+    auto next_line = [&](qsizetype &start, qsizetype &length) {
+        if (at >= n) return false;
+        const void *e = std::memchr(d + at, sep, static_cast<size_t>(n - at));
+        const qsizetype end = e ? static_cast<const char *>(e) - d : n;
+        start = at;
+        length = end - at;
+        at = e ? end + 1 : n;
+        if (e && sep == '\r' && at < n && d[at] == '\n') ++at;
+        return true;
     };
-    if (lines.size() < 2) return refused({own_messages::iks_data_no_titles, {name}});
-    const double announced = value_text::val(line(0));
-    const qsizetype present = static_cast<qsizetype>(lines.size()) - 2;
-    qsizetype wanted = 0;
-    if (announced > 0)
-        wanted = announced >= double(present) ? present : static_cast<qsizetype>(std::floor(announced));
-    ReadResult r;
+    qsizetype count_at = 0, count_length = 0, titles_at = 0, titles_length = 0;
+    if (!next_line(count_at, count_length) || !next_line(titles_at, titles_length))
+        return refused({own_messages::iks_data_no_titles, {name}});
+    const double announced =
+        value_text::val(text_file::decode(QByteArrayView(d + count_at, count_length)));
     Row titles;
-    if (!cut_line(line(1), titles))
+    if (!cut_line(text_file::decode(QByteArrayView(d + titles_at, titles_length)), titles))
         return refused({own_messages::iks_data_row_short, {name, QStringLiteral("2")}});
-    r.contents.titles = {};
+    ReadResult r;
     for (int f = 0; f < iks_rows::field_count; ++f)
         r.contents.titles[f] = titles.field(f);
-    r.contents.rows.reserve(static_cast<std::size_t>(wanted));
-    for (qsizetype i = 0; i < wanted; ++i) {
-        Row row;
-        if (!cut_line(line(static_cast<std::size_t>(i + 2)), row))
-            return refused({own_messages::iks_data_row_short, {name, QString::number(i + 3)}});
-        r.contents.rows.push_back(std::move(row));
+
+    // Only the rows the count announces are read; the lines after them are not looked at.
+    qint64 limit = 0;
+    if (announced > 0) limit = announced >= 9.0e18 ? std::numeric_limits<qint64>::max() : qint64(std::floor(announced));
+    std::vector<Row> &rows = r.contents.rows;
+    // A row line holds at least ten TABs and its end.
+    rows.reserve(static_cast<std::size_t>(std::min<qint64>(limit, (n - at) / 11 + 1)));
+    Row::Cuts cut{};
+    int field = 0;
+    qsizetype start = at;
+    cut[0] = static_cast<quint32>(start);
+    bool short_line = false;
+    // Ends the line that stops before `end`; false once no more lines are wanted.
+    auto line_ends = [&](qsizetype end, qsizetype next) {
+        if (field < iks_rows::field_count - 1) {
+            short_line = true;
+            return false;
+        }
+        // Field 11 loses the TAB that ends it, and only that one.
+        if (end > qsizetype(cut[10]) && d[end - 1] == '\t') --end;
+        cut[iks_rows::field_count] = static_cast<quint32>(end);
+        rows.push_back(Row::from_bytes(shared, cut[0], static_cast<quint32>(end)));
+        start = next;
+        if (sep == '\r' && start < n && d[start] == '\n') ++start;
+        cut[0] = static_cast<quint32>(start);
+        field = 0;
+        return qint64(rows.size()) < limit;
+    };
+    auto at_byte = [&](qsizetype p) {
+        const char c = d[p];
+        if (c == '\t') {
+            if (field < iks_rows::field_count - 1) cut[++field] = static_cast<quint32>(p + 1);
+        } else if (c == ',') {
+            if (field >= iks_rows::first_value_field && field < iks_rows::source_field) {
+                char *w = bytes.data();
+                d = w;
+                w[p] = '.';
+            }
+        } else if (c == sep) {
+            return line_ends(p, p + 1);
+        }
+        return true;
+    };
+    bool more = limit > 0;
+    qsizetype block = at;
+    for (; more && block + 64 <= n; block += 64) {
+        quint64 bits = text_file::detail::separator_bits(d + block, '\t') |
+                       text_file::detail::separator_bits(d + block, sep) |
+                       text_file::detail::separator_bits(d + block, ',');
+        // Bits of this block before where the current line starts (an LF after a CR) are skipped.
+        for (; bits != 0 && more; bits &= bits - 1) {
+            const qsizetype p = block + std::countr_zero(bits);
+            if (p >= start) more = at_byte(p);
+        }
     }
-    if (announced > double(present))
+    for (; more && block < n; ++block) {
+        if (block >= start) more = at_byte(block);
+    }
+    if (short_line)
+        return refused({own_messages::iks_data_row_short, {name, QString::number(qint64(rows.size()) + 3)}});
+    // A last line without its end.
+    if (more && start < n) {
+        if (!line_ends(n, n) && short_line)
+            return refused({own_messages::iks_data_row_short, {name, QString::number(qint64(rows.size()) + 3)}});
+    }
+    const qint64 found = static_cast<qint64>(rows.size());
+    // Lines after the announced rows still count for the warning: there is one when the loop
+    // stopped before the end of the file.
+    const bool lines_after = found >= limit && start < n;
+    if (announced > double(found) && !lines_after)
         r.message = {own_messages::iks_data_count_above,
-                     {name, value_text::number(std::floor(announced)), QString::number(present)}};
+                     {name, value_text::number(std::floor(announced)), QString::number(found)}};
     r.status = Status::ok;
     return r;
+}
+
+} // namespace
+
+ReadResult parse(const QByteArray &bytes, const QString &name) {
+    return parse_owned(bytes, name);
 }
 
 ReadResult read(const QString &path) {
@@ -93,7 +182,7 @@ ReadResult read(const QString &path) {
         r.message = b.message;
         return r;
     }
-    return parse(b.bytes, path);
+    return parse_owned(std::move(b.bytes), path);
 }
 
 namespace {
@@ -117,41 +206,184 @@ QString flat(QStringView field) {
 
 } // namespace
 
-bool bytes(const Titles &titles, const std::vector<Row> &rows, QByteArray &out, own_messages::Message *error,
-           const QString &path) {
-    out.clear();
-    out.reserve(static_cast<qsizetype>(rows.size()) * 80 + 256);
-    QString line = value_text::print_form(double(rows.size())) + QStringLiteral("\r\n");
-    for (const QString &t : titles)
-        line += flat(t) + u'\t';
-    line += QStringLiteral("\r\n");
-    if (!add(out, line, error, path)) return false;
-    for (const Row &r : rows) {
-        line.clear();
-        for (int f = 0; f < iks_rows::field_count; ++f) {
-            line += r.view(f);
-            line += u'\t';
+namespace {
+
+// The rows' bytes gather in a block that goes out whole, so a million rows make no million
+// small writes and no copy of the whole file in memory.
+class Blocks {
+public:
+    using Flush = std::function<bool(const char *, qsizetype)>;
+    explicit Blocks(Flush flush) : flush_(std::move(flush)) { block_.resize(block_size); }
+    // Room for `need` bytes and 32 more, which the fast copies below may overwrite.
+    char *room(qsizetype need) {
+        if (used_ + need + 32 > qsizetype(block_.size())) {
+            if (!send()) return nullptr;
+            if (need + 32 > qsizetype(block_.size())) block_.resize(static_cast<std::size_t>(need + 32));
         }
-        for (QChar &c : line)
-            if (c == u'\r' || c == u'\n') c = u' ';
-        // A TAB inside a field would be read back as a field end.
-        for (int f = 0, at = 0; f < iks_rows::field_count; ++f) {
-            const qsizetype end = at + r.view(f).size();
-            for (qsizetype i = at; i < end; ++i)
-                if (line[i] == u'\t') line[i] = u' ';
-            at = static_cast<int>(end + 1);
+        return block_.data() + used_;
+    }
+    void advance(qsizetype n) { used_ += n; }
+    bool failed() const { return failed_; }
+    bool send() {
+        if (used_ > 0 && !flush_(block_.data(), used_)) {
+            failed_ = true;
+            return false;
         }
-        line += QStringLiteral("\r\n");
-        if (!add(out, line, error, path)) return false;
+        used_ = 0;
+        return true;
+    }
+
+private:
+    static constexpr qsizetype block_size = 1024 * 1024;
+    Flush flush_;
+    std::vector<char> block_;
+    qsizetype used_ = 0;
+    bool failed_ = false;
+};
+
+// A TAB, CR or LF inside a field becomes a blank, so the fields never shift when read back.
+inline bool breaks_fields(char16_t c) {
+    return c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// The Windows-1252 bytes of `n` characters into `to`; false at a character it cannot hold.
+bool encode_flat(const QChar *from, qsizetype n, char *to) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight printable ASCII characters at a time: the whole of a usual row.
+    const __m128i low = _mm_set1_epi16(0x20), high = _mm_set1_epi16(0x7E);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+        // Units from 0x8000 up are negative here, below 0x20, and go the slow way too.
+        const __m128i odd = _mm_or_si128(_mm_cmplt_epi16(v, low), _mm_cmpgt_epi16(v, high));
+        if (_mm_movemask_epi8(odd) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(v, v));
+            continue;
+        }
+        for (qsizetype k = i; k < i + 8; ++k) {
+            const char16_t c = from[k].unicode();
+            const int b = breaks_fields(c) ? ' ' : text_file::encode_unit(c);
+            if (b < 0) return false;
+            to[k] = static_cast<char>(b);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = from[i].unicode();
+        int b = c;
+        if (c < 0x20 || c > 0x7E) b = breaks_fields(c) ? ' ' : text_file::encode_unit(c);
+        if (b < 0) return false;
+        to[i] = static_cast<char>(b);
     }
     return true;
 }
 
+// Copies `n` bytes where 32 bytes may be written past the end and 16 read past it.
+inline void copy_short(char *to, const char *from, qsizetype n) {
+    if (n <= 16) {
+        std::memcpy(to, from, 16);
+        return;
+    }
+    std::memcpy(to, from, static_cast<size_t>(n));
+}
+
+// One row and its line end: every field followed by a TAB.
+bool put_row(Blocks &out, const Row &r, std::vector<char> &scratch) {
+    constexpr int last = iks_rows::field_count;
+    if (const char *line = r.line()) {
+        // Still the bytes of a data file: its TABs between the fields stay, any other TAB (in the
+        // last field), CR or LF (inside a line ended by CR) becomes a blank.
+        const qsizetype n = r.line_size();
+        char *to = out.room(n + 3);
+        if (!to) return false;
+        std::memcpy(to, line, static_cast<size_t>(n));
+        int tabs = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char ch = to[i];
+            if (static_cast<unsigned char>(ch) > '\r') continue;
+            if (ch == '\t' && tabs < last - 1)
+                ++tabs;
+            else if (ch == '\t' || ch == '\r' || ch == '\n')
+                to[i] = ' ';
+        }
+        std::memcpy(to + n, "\t\r\n", 3);
+        out.advance(n + 3);
+        return true;
+    }
+    const Row::Cuts c = r.cuts();
+    const QStringView text = r.text();
+    const qsizetype n = text.size();
+    if (qsizetype(scratch.size()) < n + 16) scratch.resize(static_cast<std::size_t>(n + 16));
+    if (!encode_flat(text.data(), n, scratch.data())) return false;
+    char *to = out.room(n + last + 2);
+    if (!to) return false;
+    char *p = to;
+    for (int f = 0; f < last; ++f) {
+        const qsizetype len = c[f + 1] - c[f];
+        copy_short(p, scratch.data() + c[f], len);
+        p[len] = '\t';
+        p += len + 1;
+    }
+    p[0] = '\r';
+    p[1] = '\n';
+    out.advance(p + 2 - to);
+    return true;
+}
+
+bool put_all(Blocks &out, const Titles &titles, const std::vector<Row> &rows, bool &unstorable) {
+    unstorable = false;
+    QString head = value_text::print_form(double(rows.size())) + QStringLiteral("\r\n");
+    for (const QString &t : titles)
+        head += flat(t) + u'\t';
+    head += QStringLiteral("\r\n");
+    QByteArray encoded;
+    if (!text_file::encode(head, encoded)) {
+        unstorable = true;
+        return false;
+    }
+    char *to = out.room(encoded.size());
+    if (!to) return false;
+    std::memcpy(to, encoded.constData(), static_cast<size_t>(encoded.size()));
+    out.advance(encoded.size());
+    std::vector<char> scratch(256);
+    for (const Row &r : rows) {
+        // Only a decoded row can hold a character Windows-1252 has no byte for.
+        const bool decoded = !r.line();
+        if (!put_row(out, r, scratch)) {
+            unstorable = decoded && !out.failed();
+            return false;
+        }
+    }
+    return out.send();
+}
+
+} // namespace
+
+bool bytes(const Titles &titles, const std::vector<Row> &rows, QByteArray &out, own_messages::Message *error,
+           const QString &path) {
+    out.clear();
+    Blocks blocks([&](const char *p, qsizetype n) {
+        out.append(p, n);
+        return true;
+    });
+    bool unstorable = false;
+    if (put_all(blocks, titles, rows, unstorable)) return true;
+    if (error) *error = {own_messages::character_not_storable, {path}};
+    return false;
+}
+
 bool write(const QString &path, const Titles &titles, const std::vector<Row> &rows,
            own_messages::Message *error) {
-    QByteArray b;
-    if (!bytes(titles, rows, b, error, path)) return false;
-    return text_file::write_bytes(path, b, error);
+    text_file::AtomicFile f(path);
+    if (f.open()) {
+        Blocks blocks([&](const char *p, qsizetype n) { return f.write(p, n); });
+        bool unstorable = false;
+        if (!put_all(blocks, titles, rows, unstorable) && unstorable)
+            f.cancel({own_messages::character_not_storable, {path}});
+        if (f.commit()) return true;
+    }
+    if (error) *error = f.message();
+    return false;
 }
 
 namespace {

@@ -1,6 +1,11 @@
 #include "iks/core/iks_rows.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <algorithm>
+#include <cstring>
+
+#include "platform/core/text_file_decode.h"
 
 namespace iks_rows {
 
@@ -13,14 +18,75 @@ Row::Row(const std::array<QString, field_count> &fields) {
     *this = b.take();
 }
 
+Row::Builder::Builder(qsizetype room) {
+    text_.reserve(room + cut_room);
+    text_.resize(cut_room);
+    cut_[0] = static_cast<quint32>(cut_room);
+}
+
 Row Row::Builder::take() {
+    while (n_ < field_count)
+        end_field();
+    std::memcpy(static_cast<void *>(text_.data()), cut_.data(), sizeof cut_);
     Row r;
     r.text_ = std::move(text_);
-    r.cut_ = cut_;
     text_ = QString();
+    text_.resize(cut_room);
     cut_ = {};
+    cut_[0] = static_cast<quint32>(cut_room);
     n_ = 0;
     return r;
+}
+
+void Row::release(const Block *block) {
+    if (block && --block->refs == 0) delete block;
+}
+
+Row Row::from_bytes(const Block *block, quint32 start, quint32 end) {
+    Row r;
+    ++block->refs;
+    r.block_ = block;
+    r.start_ = start;
+    r.end_ = end;
+    return r;
+}
+
+void Row::decode() const {
+    thread_local QString line;
+    text_file::decode_into(QByteArrayView(block_->bytes.constData() + start_, end_ - start_), line);
+    // Single-byte text: a byte position is a character position. The ten TABs between the
+    // fields go; any later one belongs to the last field.
+    Cuts c{};
+    QString t;
+    t.resize(cut_room + line.size());
+    QChar *d = t.data() + cut_room;
+    qsizetype to = 0;
+    int field = 0;
+    for (QChar ch : std::as_const(line)) {
+        if (ch == u'\t' && field < field_count - 1) {
+            c[++field] = static_cast<quint32>(to);
+            continue;
+        }
+        d[to++] = ch;
+    }
+    while (field < field_count)
+        c[++field] = static_cast<quint32>(to);
+    for (quint32 &x : c)
+        x += cut_room;
+    t.truncate(cut_room + to);
+    std::memcpy(static_cast<void *>(t.data()), c.data(), sizeof c);
+    text_ = std::move(t);
+    release(block_);
+    block_ = nullptr;
+}
+
+Row::Cuts Row::cuts() const {
+    Cuts c{};
+    if (block_) decode();
+    if (text_.isEmpty()) return c;
+    for (int i = 0; i <= field_count; ++i)
+        c[i] = cut(i) - cut(0);
+    return c;
 }
 
 void Row::set_field(int field, const QString &value) {
@@ -36,9 +102,19 @@ std::array<QString, field_count> Row::fields() const {
     return f;
 }
 
-int time_seconds(QStringView t) {
-    auto digit = [&](qsizetype i) { return i < t.size() && t[i] >= u'0' && t[i] <= u'9'; };
-    auto two = [&](qsizetype i) { return (t[i].unicode() - u'0') * 10 + (t[i + 1].unicode() - u'0'); };
+namespace {
+
+char16_t unit(QChar c) {
+    return c.unicode();
+}
+char16_t unit(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// Over UTF-16 text and over the ASCII bytes of an undecoded row alike.
+template <typename Text> int seconds_of(Text t) {
+    auto digit = [&](qsizetype i) { return i < t.size() && unit(t[i]) >= u'0' && unit(t[i]) <= u'9'; };
+    auto two = [&](qsizetype i) { return (unit(t[i]) - u'0') * 10 + (unit(t[i + 1]) - u'0'); };
     qsizetype p = 0;
     int h = 0;
     if (!digit(0)) return -1;
@@ -46,23 +122,82 @@ int time_seconds(QStringView t) {
         h = two(0);
         p = 2;
     } else {
-        h = t[0].unicode() - u'0';
+        h = unit(t[0]) - u'0';
         p = 1;
     }
-    if (h > 23 || p >= t.size() || t[p] != u':' || !digit(p + 1) || !digit(p + 2)) return -1;
+    if (h > 23 || p >= t.size() || unit(t[p]) != u':' || !digit(p + 1) || !digit(p + 2)) return -1;
     const int m = two(p + 1);
     if (m > 59) return -1;
     p += 3;
     int s = 0;
     if (p < t.size()) {
-        if (t[p] != u':' || !digit(p + 1) || !digit(p + 2) || p + 3 != t.size()) return -1;
+        if (unit(t[p]) != u':' || !digit(p + 1) || !digit(p + 2) || p + 3 != t.size()) return -1;
         s = two(p + 1);
         if (s > 59) return -1;
     }
     return h * 3600 + m * 60 + s;
 }
 
+} // namespace
+
+int time_seconds(QStringView t) {
+    return seconds_of(t);
+}
+
+namespace {
+
+// Field `field` (the first or the second) of a byte row when it holds only ASCII, whose bytes
+// order as its characters do.
+bool ascii_field(const Row &r, int field, QByteArrayView &out) {
+    const char *p = r.line();
+    const qsizetype n = r.line_size();
+    qsizetype from = 0;
+    for (int f = 0; f < field; ++f) {
+        const void *tab = std::memchr(p + from, '\t', static_cast<size_t>(n - from));
+        if (!tab) return false;
+        from = static_cast<const char *>(tab) - p + 1;
+    }
+    const void *tab = std::memchr(p + from, '\t', static_cast<size_t>(n - from));
+    const qsizetype end = tab ? static_cast<const char *>(tab) - p : n;
+    for (qsizetype i = from; i < end; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    out = QByteArrayView(p + from, end - from);
+    return true;
+}
+
+int bytes_time_seconds(QByteArrayView t) {
+    return seconds_of(t);
+}
+
+int compare_bytes(QByteArrayView a, QByteArrayView b) {
+    const int c = std::memcmp(a.data(), b.data(), static_cast<size_t>(std::min(a.size(), b.size())));
+    if (c != 0) return c;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// The same order as `before` over rows of a data file still undecoded, so that checking the order
+// of a freshly loaded set decodes nothing; -1 when a field is not plain ASCII.
+int before_bytes(const Row &a, const Row &b) {
+    QByteArrayView da, db, ta, tb;
+    if (!ascii_field(a, date_field, da) || !ascii_field(b, date_field, db) ||
+        !ascii_field(a, time_field, ta) || !ascii_field(b, time_field, tb))
+        return -1;
+    const int d = compare_bytes(da, db);
+    if (d != 0) return d < 0;
+    if (ta == tb) return 0;
+    const int sa = bytes_time_seconds(ta), sb = bytes_time_seconds(tb);
+    if (sa >= 0 && sb >= 0) return sa < sb;
+    if (sa >= 0 || sb >= 0) return sa >= 0;
+    return compare_bytes(ta, tb) < 0;
+}
+
+} // namespace
+
 bool before(const Row &a, const Row &b) {
+    if (a.line() && b.line()) {
+        const int r = before_bytes(a, b);
+        if (r >= 0) return r == 1;
+    }
     const int d = a.view(date_field).compare(b.view(date_field), Qt::CaseSensitive);
     if (d != 0) return d < 0;
     const int ta = time_seconds(a.view(time_field)), tb = time_seconds(b.view(time_field));

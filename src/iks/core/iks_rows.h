@@ -2,7 +2,11 @@
 
 #include <QString>
 #include <QStringView>
+#include <QByteArray>
 #include <array>
+#include <atomic>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 // The controller list row: one measurement of an aquarium controller as eleven texts (date
@@ -21,11 +25,56 @@ inline constexpr int source_field = 10;
 
 class Row {
 public:
+    // Where each field starts and ends, from the start of `text()`: field f is [cut[f], cut[f+1]).
+    using Cuts = std::array<quint32, field_count + 1>;
+    // The bytes of a data file, shared by its rows until each of them is decoded.
+    struct Block {
+        mutable std::atomic<qsizetype> refs{1};
+        QByteArray bytes;
+    };
+    static void release(const Block *block);
+
     Row() = default;
     explicit Row(const std::array<QString, field_count> &fields);
-    QStringView view(int field) const {
-        return QStringView(text_).mid(cut_[field], cut_[field + 1] - cut_[field]);
+    // A row of a data file as read, the line [start, end) of the block without the TAB that ends
+    // its last field: it is decoded when a field is first looked at, so a file of a million rows
+    // loads without a million strings.
+    static Row from_bytes(const Block *block, quint32 start, quint32 end);
+    Row(const Row &o) : text_(o.text_), block_(o.block_), start_(o.start_), end_(o.end_) {
+        if (block_) ++block_->refs;
     }
+    Row(Row &&o) noexcept : text_(std::move(o.text_)), block_(o.block_), start_(o.start_), end_(o.end_) {
+        o.block_ = nullptr;
+    }
+    Row &operator=(Row o) noexcept {
+        swap(o);
+        return *this;
+    }
+    ~Row() { release(block_); }
+    void swap(Row &o) noexcept {
+        text_.swap(o.text_);
+        std::swap(block_, o.block_);
+        std::swap(start_, o.start_);
+        std::swap(end_, o.end_);
+    }
+
+    QStringView view(int field) const {
+        if (block_) decode();
+        if (text_.isEmpty()) return {};
+        const quint32 from = cut(field);
+        return QStringView(text_).mid(from, cut(field + 1) - from);
+    }
+    // Every field one after the other, as `cuts()` divide them.
+    QStringView text() const {
+        if (block_) decode();
+        if (text_.isEmpty()) return {};
+        return QStringView(text_).mid(cut(0), cut(field_count) - cut(0));
+    }
+    Cuts cuts() const;
+    // The row's line in its data file while it is not decoded yet (its fields separated by
+    // TABs), else null.
+    const char *line() const { return block_ ? block_->bytes.constData() + start_ : nullptr; }
+    qsizetype line_size() const { return end_ - start_; }
     QString field(int field) const { return view(field).toString(); }
     void set_field(int field, const QString &value);
     std::array<QString, field_count> fields() const;
@@ -34,23 +83,35 @@ public:
     // Builds a row field after field, without a string per field.
     class Builder {
     public:
-        explicit Builder(qsizetype room = 96) { text_.reserve(room); }
+        explicit Builder(qsizetype room = 96);
         void append(QStringView piece) { text_.append(piece); }
         void append(QChar c) { text_.append(c); }
         // Ends the field being appended.
         void end_field() { cut_[++n_] = static_cast<quint32>(text_.size()); }
+        // The row's text so far, positions as `end_field` counts them.
         QString &text() { return text_; }
         Row take();
 
     private:
         QString text_;
-        std::array<quint32, field_count + 1> cut_{};
+        Cuts cut_{};
         int n_ = 0;
     };
 
 private:
-    QString text_;
-    std::array<quint32, field_count + 1> cut_{};
+    // A decoded row's text starts with its cuts, two UTF-16 units each: a row stays one string.
+    static constexpr qsizetype cut_room = 2 * (field_count + 1);
+    quint32 cut(int i) const {
+        quint32 v;
+        std::memcpy(&v, text_.constData() + 2 * i, sizeof v);
+        return v;
+    }
+    void decode() const;
+
+    // Both change at the first look at a byte row: the window's lists are used from one thread.
+    mutable QString text_;
+    mutable const Block *block_ = nullptr;
+    quint32 start_ = 0, end_ = 0;
 };
 
 // A time text as the order of the accepted set reads it: seconds since midnight for a text of

@@ -35,6 +35,10 @@ int encode_char(char16_t c) {
 
 } // namespace
 
+int encode_unit(char16_t c) {
+    return encode_char(c);
+}
+
 QString decode(QByteArrayView bytes) {
     QString out;
     decode_into(bytes, out);

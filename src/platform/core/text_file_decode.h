@@ -9,5 +9,7 @@
 namespace text_file {
 
 void decode_into(QByteArrayView bytes, QString &out);
+// The Windows-1252 byte of one UTF-16 unit, or -1 when it has none.
+int encode_unit(char16_t c);
 
 } // namespace text_file
