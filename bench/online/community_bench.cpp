@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "online/community.h"
+#include "online/core/community_lists.h"
 #include "online/frm_manager.h"
 #include "platform/core/guid.h"
 #include "platform/core/text_file.h"
@@ -80,6 +81,15 @@ int main(int argc, char **argv) {
         if (!w.Form_Load(QStringLiteral("zuvelahof_on"))) return 1;
         w.community().set_niveau_z_h(99);
         w.community().mnu_zh_manager_Click();
+        const RecordStore &store = w.records();
+        qsizetype found = 0;
+        const double core_ms = median_ms(runs, [&] {
+            found =
+                community_lists::uploaded_records(store.table_fiches(), store.end(), store.lines_per_record())
+                    .size();
+        });
+        std::printf("uploaded_records, %d records, %lld found: %.2f ms\n", store.nb_fiches(),
+                    qlonglong(found), core_ms);
         const double ms = median_ms(runs, [&] { w.community().remplir_cbo_zh(); });
         std::printf("remplir_cbo_zh, %d records, %d listed: %.2f ms\n", w.records().nb_fiches(),
                     w.community().manager()->cbo_info_zh->count(), ms);

@@ -404,12 +404,9 @@ void Community::remplir_cbo_zh() {
     if (!manager_) return;
     frm_manager &m = *manager_;
     remplissage_cbo_zh = true;
-    m.cbo_liste_zh->clear();
-    m.cbo_info_zh->clear();
     const RecordStore &store = w_.records();
     const QVector<community_lists::Uploaded> found =
         community_lists::uploaded_records(store.table_fiches(), store.end(), store.lines_per_record());
-    // Added in one step each: a combo that takes its entries one by one redraws for each.
     QStringList firsts, entries;
     firsts.reserve(found.size());
     entries.reserve(found.size());
@@ -417,8 +414,7 @@ void Community::remplir_cbo_zh() {
         firsts.append(QString::number(u.first));
         entries.append(community_lists::entry_text(w_.texts().at(u.kind_text), u));
     }
-    m.cbo_liste_zh->addItems(firsts);
-    m.cbo_info_zh->addItems(entries);
+    m.set_records(firsts, entries);
     if (m.cbo_info_zh->count() > 0) {
         m.cbo_info_zh->show();
         m.cbo_info_zh->setCurrentIndex(0);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -40,10 +41,14 @@ frm_manager::frm_manager() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("frm_manager"));
     setWindowTitle(QStringLiteral("Manager Zuvela Hof"));
 
+    // The record lists can hold a whole file's records: plain string models take them in one
+    // step, where the combo's own model makes an item object for each.
     cbo_info_zh = make_named<QComboBox>(this, "cbo_info_zh");
+    cbo_info_zh->setModel(new QStringListModel(cbo_info_zh));
     cbo_info_zh->setMinimumWidth(420);
     cbo_info_zh->hide();
     cbo_liste_zh = make_named<QComboBox>(this, "cbo_liste_zh");
+    cbo_liste_zh->setModel(new QStringListModel(cbo_liste_zh));
     cbo_liste_zh->hide();
     cbo_classes = make_named<QComboBox>(this, "cbo_classes");
     cbo_classes->hide();
@@ -118,6 +123,11 @@ frm_manager::frm_manager() : QWidget(nullptr, Qt::Window) {
 }
 
 frm_manager::~frm_manager() = default;
+
+void frm_manager::set_records(const QStringList &firsts, const QStringList &entries) {
+    static_cast<QStringListModel *>(cbo_liste_zh->model())->setStringList(firsts);
+    static_cast<QStringListModel *>(cbo_info_zh->model())->setStringList(entries);
+}
 
 void frm_manager::Form_Load(bool debug) {
     for (QWidget *w : std::initializer_list<QWidget *>{lbl_guid_f, lbl_guid_p, txt_guid_f, txt_guid_p})

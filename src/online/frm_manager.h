@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -38,6 +39,8 @@ public:
     // The first line of the record chosen in the list of uploaded records.
     int index_fiche_zh = 0;
 
+    // Fills the list of uploaded records and the first lines behind it, in one step each.
+    void set_records(const QStringList &firsts, const QStringList &entries);
     // Shows the GUID boxes and their labels in debug mode only.
     void Form_Load(bool debug);
 

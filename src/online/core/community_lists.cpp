@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
@@ -19,6 +20,24 @@ QString at(const QVector<QString> &list, qsizetype i) {
 // A level read from a list equals the user's level only as a number.
 bool is_level(const QString &text, int level) {
     return value_text::val(text) == double(level);
+}
+
+// Line 18 holds character 251 and its characters 41-42 read as a number above 0. A line still
+// standing for its bytes in the file is looked at without decoding it (one byte a character).
+bool uploaded_header(const RecordTable &table, qsizetype line) {
+    QByteArrayView bytes;
+    if (table.file_bytes(line, bytes)) {
+        if (!bytes.contains(char(0xFB))) return false;
+        const qsizetype from = std::min<qsizetype>(40, bytes.size());
+        const QByteArrayView status = bytes.sliced(from).first(std::min<qsizetype>(2, bytes.size() - from));
+        // Two digits, as the program writes them, read at once; anything else as any number is.
+        if (status.size() == 2 && status[0] >= '0' && status[0] <= '9' && status[1] >= '0' &&
+            status[1] <= '9')
+            return status[0] != '0' || status[1] != '0';
+        return value_text::val(text_file::decode(status)) > 0;
+    }
+    const QString header = table.text(line);
+    return header.contains(record_codecs::chr251) && value_text::val(header.mid(40, 2)) > 0;
 }
 
 } // namespace
@@ -91,9 +110,7 @@ QVector<Uploaded> uploaded_records(const RecordTable &table, qsizetype end, int 
     QVector<Uploaded> found;
     if (lines_per_record < 1) return found;
     for (qsizetype k = 1; k <= end; k += lines_per_record) {
-        const QString header = table.text(k + record_layout::header_line);
-        if (!header.contains(record_codecs::chr251)) continue;
-        if (!(value_text::val(header.mid(40, 2)) > 0)) continue;
+        if (!uploaded_header(table, k + record_layout::header_line)) continue;
         const QString kind = table.text(k);
         const int text = kind_text(kind);
         if (text == 0) continue;
