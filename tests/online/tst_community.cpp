@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -204,6 +205,7 @@ private slots:
     void manager_jump_to_listed_record();
     void manager_leaves_edit_in_progress();
     void manager_guid_boxes_in_debug_only();
+    void windows_closed_at_the_end();
 };
 
 void TestCommunity::login_right_data() {
@@ -619,6 +621,20 @@ void TestCommunity::manager_guid_boxes_in_debug_only() {
         QCOMPARE(s.man()->lbl_guid_f->isVisible(), debug);
         if (debug) QCOMPARE(s.man()->txt_guid_f->text(), guid_c);
     }
+}
+
+void TestCommunity::windows_closed_at_the_end() {
+    Session s;
+    s.lists();
+    s.login(QStringLiteral("Belka"), QStringLiteral("duo pass"));
+    s.show_fish(41);
+    s.open_manager();
+    s.open_login();
+    QPointer<QWidget> login = s.log(), manager = s.man();
+    s.w->Form_Unload();
+    QVERIFY(s.w->unloaded());
+    QVERIFY(!login);
+    QVERIFY(!manager);
 }
 
 QTEST_MAIN(TestCommunity)
