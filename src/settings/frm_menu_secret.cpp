@@ -55,6 +55,9 @@ frm_menu_secret::frm_menu_secret(frm_merovandilstek &main) : QWidget(&main, Qt::
     cmd_comptes_zh = new QPushButton(QStringLiteral("Zuvela Hof accounts"), this);
     cmd_comptes_zh->setObjectName(QStringLiteral("cmd_comptes_zh"));
     cmd_comptes_zh->hide();
+    // Hidden until the password is accepted, it is not laid out before: it takes its caption's
+    // size now.
+    cmd_comptes_zh->resize(cmd_comptes_zh->sizeHint());
 
     auto *layout = new QVBoxLayout(this);
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, txt_passe, cmd_ok, opt_normal, opt_QVR_test,
