@@ -17,6 +17,7 @@
 #include "iks/core/iks_file.h"
 #include "iks/core/iks_ini.h"
 #include "language/core/language_file.h"
+#include "online/core/community_lists.h"
 #include "online/core/feed.h"
 #include "online/core/links_file.h"
 #include "online/core/pub_page.h"
@@ -651,6 +652,29 @@ QString links_file(const std::uint8_t *data, std::size_t size) {
     const links_file::Loaded again = links_file::charge(path);
     if (!again.ok || again.written || again.lines != l.lines)
         return QStringLiteral("a repaired file reads back otherwise");
+    return {};
+}
+
+QString community_lists(const std::uint8_t *data, std::size_t size) {
+    // The input's lines are both lists as the advertisement page hands them over; the first
+    // byte, when there is one, chooses the user's level.
+    const QString text = text_file::decode(view(data, size));
+    const QStringList lines = text.split(QChar('\n'));
+    const QVector<QString> list(lines.begin(), lines.end());
+    const int n = community_lists::line_count(list);
+    if (n < 0 || n > list.size() - 1) return QStringLiteral("a count of %1 for %2 lines").arg(n).arg(list.size() - 1);
+    const QStringList classes = community_lists::class_entries(list);
+    if (classes.size() > (n + 2) / 3) return QStringLiteral("more classes than triples");
+    const int level = size > 0 ? int(data[0]) % 101 : 0;
+    for (int l : {level, 0, 1, 2, 3, community_lists::all_rooms_level}) {
+        const auto rooms = community_lists::rooms_for_level(list, list, l);
+        if (rooms.size() > n / 2) return QStringLiteral("more rooms than pairs at level %1").arg(l);
+        if (l == community_lists::all_rooms_level && rooms.size() != n / 2)
+            return QStringLiteral("the all-rooms level left a room out");
+        const community_lists::Status s = community_lists::status_for(list, l);
+        if ((n == 0) != (s.kind == community_lists::Status::desactivated))
+            return QStringLiteral("an empty list not shown as desactivated");
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
+#include "online/community.h"
 #include "output/core/export_run.h"
 #include "output/frm_export.h"
 #include "platform/prompts.h"
@@ -122,8 +123,10 @@ void ExportCommands::count() {
 }
 
 void ExportCommands::txt_export_Change(const QString &text) {
-    // The community's command words come with the community windows.
-    if (text == QStringLiteral("start")) run();
+    if (text == QStringLiteral("start"))
+        run();
+    else
+        w_.community().txt_export_command(text);
 }
 
 void ExportCommands::run() {

@@ -125,6 +125,19 @@ std::optional<QString> input(QWidget *parent, const QString &prompt, const QStri
     return t;
 }
 
+std::optional<QString> password_input(QWidget *parent, const QString &prompt, const QString &title) {
+    if (hook_on) {
+        note(QStringLiteral("password"), title, prompt);
+        auto a = next_answer();
+        if (!a || a->answer == Answer::cancel) return std::nullopt;
+        return a->text;
+    }
+    bool ok = false;
+    const QString t = QInputDialog::getText(parent, app_title(title), prompt, QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return t;
+}
+
 namespace {
 QString file_answer(const QString &kind, const QString &title, const QString &folder) {
     note(kind, title, folder);

@@ -21,6 +21,8 @@ Answer question(QWidget *parent, const QString &text, const QString &title = {},
 // Nothing when the user cancelled.
 std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title = {},
                              const QString &initial = {});
+// The same for a password: what is typed shows as stars and is never recorded by the test hook.
+std::optional<QString> password_input(QWidget *parent, const QString &prompt, const QString &title = {});
 // Empty when cancelled.
 QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
 QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter);

@@ -15,6 +15,7 @@
 
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/community.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -316,6 +317,7 @@ void Photos::check_lg_photo() {
     const photo_image::Header header = photo_image::read_header(e.path);
     photo_affichée = header.ok() && photo_fit::can_enlarge(header.size);
     if (header.ok()) photo_chargée_ = e.path;
+    w_.community().photo_shown();
     QImage picture = frame_base_;
     if (picture.isNull()) return;
     const QColor red(255, 0, 0);
@@ -363,6 +365,7 @@ void Photos::image_vide() {
     cbo_photos->setEditText(w_.texts().at(photos_text));
     photo_affichée = false;
     photo_chargée_.clear();
+    w_.community().no_photo_shown();
 }
 
 void Photos::not_found_notice() {

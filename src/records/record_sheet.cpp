@@ -24,6 +24,7 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/community.h"
 #include "output/output.h"
 #include "output/search.h"
 #include "platform/core/text_file.h"
@@ -238,6 +239,7 @@ QString RecordSheet::Remet_CR() {
     flag_a_fiche = h.room;
     flag_b_fiche = h.status;
     var_travail_4 = remarks_to_shown(stored);
+    w_.community().record_marks_shown();
     return var_travail_4;
 }
 

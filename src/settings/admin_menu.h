@@ -6,7 +6,7 @@
 class frm_menu_secret;
 class frm_merovandilstek;
 
-// The administrator menu: its window, made on first use, and the community level it sets.
+// The administrator menu: its window, made on first use.
 class AdminMenu {
 public:
     explicit AdminMenu(frm_merovandilstek &w);
@@ -16,9 +16,6 @@ public:
     void txt_remarques_DblClick();
     frm_menu_secret *menu_secret();
     void unload_window();
-
-    // The community level of the running program (0 without a login).
-    qint16 niveau_z_h = 0;
 
 private:
     frm_merovandilstek &w_;

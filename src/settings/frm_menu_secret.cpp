@@ -12,6 +12,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
+#include "online/community.h"
 #include "settings/admin_menu.h"
 #include "settings/core/admin_password.h"
 #include "widgets/named_controls.h"
@@ -51,19 +52,26 @@ frm_menu_secret::frm_menu_secret(frm_merovandilstek &main) : QWidget(&main, Qt::
     cbo_z_h = new QComboBox(this);
     cbo_z_h->setObjectName(QStringLiteral("cbo_z_h"));
     cbo_z_h->hide();
+    cmd_comptes_zh = new QPushButton(QStringLiteral("Zuvela Hof accounts"), this);
+    cmd_comptes_zh->setObjectName(QStringLiteral("cmd_comptes_zh"));
+    cmd_comptes_zh->hide();
+    // Hidden until the password is accepted, it is not laid out before: it takes its caption's
+    // size now.
+    cmd_comptes_zh->resize(cmd_comptes_zh->sizeHint());
 
     auto *layout = new QVBoxLayout(this);
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, txt_passe, cmd_ok, opt_normal, opt_QVR_test,
                                                        opt_dorvanel_normal, opt_dorvanel_secours, opt_bidon,
-                                                       opt_rien, cmd_update, Label2, cbo_z_h})
+                                                       opt_rien, cmd_update, Label2, cbo_z_h, cmd_comptes_zh})
         layout->addWidget(w);
     layout->addStretch();
-    resize(300, 330);
+    resize(300, 360);
 
     connect(cmd_ok, &QPushButton::clicked, this, [this] { cmd_ok_Click(); });
     connect(txt_passe, &QLineEdit::returnPressed, this, [this] { cmd_ok_Click(); });
     // Only the operator's choice sets the level: filling the list selects an entry by itself.
     connect(cbo_z_h, &QComboBox::activated, this, [this] { cbo_z_h_Click(); });
+    connect(cmd_comptes_zh, &QPushButton::clicked, this, [this] { main_.community().set_accounts(this); });
 
     Form_Load();
 }
@@ -72,7 +80,7 @@ frm_menu_secret::~frm_menu_secret() = default;
 
 void frm_menu_secret::Form_Load() {
     txt_passe->clear();
-    cbo_z_h->setEnabled(main_.admin().niveau_z_h >= 1);
+    cbo_z_h->setEnabled(main_.community().niveau_z_h() >= 1);
 }
 
 bool frm_menu_secret::déverrouillé() const {
@@ -90,7 +98,7 @@ void frm_menu_secret::cmd_ok_Click() {
     }
     for (QWidget *w :
          std::initializer_list<QWidget *>{opt_normal, opt_QVR_test, opt_dorvanel_normal, opt_dorvanel_secours,
-                                          opt_bidon, opt_rien, cmd_update, cbo_z_h, Label2})
+                                          opt_bidon, opt_rien, cmd_update, cbo_z_h, Label2, cmd_comptes_zh})
         w->show();
     txt_passe->hide();
     Label1->hide();
@@ -99,7 +107,8 @@ void frm_menu_secret::cmd_ok_Click() {
 
 void frm_menu_secret::cbo_z_h_Click() {
     const double level = value_text::val(cbo_z_h->currentText());
-    main_.admin().niveau_z_h = *value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0));
+    main_.community().set_niveau_z_h(*value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0)));
+    main_.community().z_h_status();
 }
 
 void frm_menu_secret::closeEvent(QCloseEvent *event) {

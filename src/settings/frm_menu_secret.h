@@ -27,6 +27,8 @@ public:
     QPushButton *cmd_update = nullptr;
     QLabel *Label2 = nullptr;
     QComboBox *cbo_z_h = nullptr;
+    // Sets the community's manager accounts.
+    QPushButton *cmd_comptes_zh = nullptr;
 
     // Runs at creation and again at each opening: an empty password box, and the class list
     // usable only with a community level.

@@ -8,6 +8,7 @@
 #include "language/core/country_list.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/community.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
 #include "platform/core/paths.h"
@@ -120,6 +121,8 @@ std::optional<StartupError> SettingsFile::charge_ini() {
         if (rest.lines[i - 1] != rest.file[i - 1])
             w_.settings().set_keeping_saved_state(i, rest.lines[i - 1]);
     }
+
+    w_.community().fill_login_at_start();
 
     QList<int> reset = read.reset;
     reset.append(rest.reset);

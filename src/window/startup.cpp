@@ -24,6 +24,7 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/community.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -194,6 +195,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         StatusBar1->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
                                     ? QStringLiteral(" Waiting for automatic login ")
                                     : QStringLiteral(" Zuvela Hof not connected "));
+        community().login_at_start();
     } else {
         StatusBar1->set_panel_visible(7, false);
     }

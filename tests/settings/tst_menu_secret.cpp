@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QtTest>
 
+#include "online/community.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
 #include "records/record_sheet.h"
@@ -260,9 +261,9 @@ void TestMenuSecret::class_list() {
     frm_menu_secret *m = w.admin().menu_secret();
     m->cbo_z_h->addItems(
         {QStringLiteral("1 - Bronze"), QStringLiteral("2 - Argent"), QStringLiteral("3 - Or")});
-    w.admin().niveau_z_h = static_cast<qint16>(level);
+    w.community().set_niveau_z_h(static_cast<qint16>(level));
     // Filling the list chose nothing for the operator.
-    QCOMPARE(w.admin().niveau_z_h, qint16(level));
+    QCOMPARE(w.community().niveau_z_h(), qint16(level));
     w.admin().txt_remarques_DblClick();
     QCOMPARE(m->cbo_z_h->isEnabled(), usable);
     type_password(m, QStringLiteral("gendolt"));
@@ -273,7 +274,7 @@ void TestMenuSecret::class_list() {
         if (chosen == 2) QTest::keyClick(m->cbo_z_h, Qt::Key_Down);
         QCOMPARE(m->cbo_z_h->currentIndex(), chosen);
     }
-    QCOMPARE(w.admin().niveau_z_h, qint16(new_level));
+    QCOMPARE(w.community().niveau_z_h(), qint16(new_level));
 }
 
 void TestMenuSecret::closing_keeps_the_choices() {

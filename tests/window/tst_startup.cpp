@@ -111,10 +111,12 @@ void TestStartup::community_panel_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("no switch") << ""
                                << "1" << false << "";
+    // The waiting text is replaced at once by the community status, which without the
+    // advertisement page's class list says the community is off.
     QTest::newRow("automatic login") << "zuvelahof_on"
-                                     << "1" << true << " Waiting for automatic login ";
+                                     << "1" << true << " Zuvela Hof desactivated ";
     QTest::newRow("no automatic login") << "zuvelahof_on"
-                                        << "0" << true << " Zuvela Hof not connected ";
+                                        << "0" << true << " Zuvela Hof desactivated ";
 }
 
 void TestStartup::community_panel() {

@@ -749,6 +749,38 @@ constexpr Entry table[] = {
       u"De chat opent in uw browser: de weergave van webpagina's is niet geïnstalleerd.",
       u"El chat se abre en su navegador: el visor de páginas web no está instalado.",
       u"La chat si apre nel browser: la visualizzazione delle pagine web non è installata."}},
+    {community_no_accounts,
+     {u"Aucun compte Zuvela Hof n'est configuré sur cet ordinateur\u00a0: la connexion est impossible. "
+      u"L'administrateur les définit dans le menu administrateur.",
+      u"No Zuvela Hof accounts are set up on this computer: nobody can log in. "
+      u"The administrator sets them in the administrator menu.",
+      u"Auf diesem Computer sind keine Zuvela-Hof-Konten eingerichtet: niemand kann sich anmelden. "
+      u"Der Administrator legt sie im Administratormenü fest.",
+      u"Er zijn op deze computer geen Zuvela Hof-accounts ingesteld: niemand kan inloggen. "
+      u"De beheerder stelt ze in via het beheerdersmenu.",
+      u"No hay cuentas de Zuvela Hof configuradas en este ordenador: nadie puede iniciar sesión. "
+      u"El administrador las define en el menú de administrador.",
+      u"Nessun account Zuvela Hof è configurato su questo computer: nessuno può accedere. "
+      u"L'amministratore li imposta nel menu amministratore."}},
+    {community_photo_marks_not_stored,
+     {u"Les marques de cette photo n'ont pas pu être enregistrées\u00a0: sa liste de photos est illisible.",
+      u"The marks of this picture could not be stored: its photo list cannot be read.",
+      u"Die Markierungen dieses Bildes konnten nicht gespeichert werden: seine Fotoliste ist unlesbar.",
+      u"De markeringen van deze foto konden niet worden opgeslagen: de fotolijst is onleesbaar.",
+      u"No se han podido guardar las marcas de esta foto: su lista de fotos no se puede leer.",
+      u"Non è stato possibile salvare i contrassegni di questa foto: il suo elenco di foto è illeggibile."}},
+    {community_accounts_saved,
+     {u"Les comptes Zuvela Hof sont enregistrés dans «\u00a0%1\u00a0».",
+      u"The Zuvela Hof accounts are stored in \"%1\".",
+      u"Die Zuvela-Hof-Konten sind in „%1“ gespeichert.", u"De Zuvela Hof-accounts zijn opgeslagen in \"%1\".",
+      u"Las cuentas de Zuvela Hof se han guardado en \"%1\".", u"Gli account Zuvela Hof sono salvati in \"%1\"."}},
+    {community_accounts_not_saved,
+     {u"Les comptes Zuvela Hof n'ont pas pu être enregistrés dans «\u00a0%1\u00a0».",
+      u"The Zuvela Hof accounts could not be stored in \"%1\".",
+      u"Die Zuvela-Hof-Konten konnten nicht in „%1“ gespeichert werden.",
+      u"De Zuvela Hof-accounts konden niet worden opgeslagen in \"%1\".",
+      u"No se han podido guardar las cuentas de Zuvela Hof en \"%1\".",
+      u"Impossibile salvare gli account Zuvela Hof in \"%1\"."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

@@ -121,8 +121,14 @@ inline constexpr int module_missing = 83;          // %1 module, %2 reason
 // The chat window.
 inline constexpr int chat_in_browser = 84; // the chat opens in the user's browser instead
 
+// The community login and upload manager.
+inline constexpr int community_no_accounts = 85;          // no manager accounts are set up
+inline constexpr int community_photo_marks_not_stored = 86; // the photo's entry was not found
+inline constexpr int community_accounts_saved = 87;       // %1 file
+inline constexpr int community_accounts_not_saved = 88;   // %1 file
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 84;
+inline constexpr int last = 88;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -1,0 +1,703 @@
+#include "online/community.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "kinds/core/record_kind.h"
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
+#include "online/core/community_accounts.h"
+#include "online/core/community_lists.h"
+#include "online/frm_manager.h"
+#include "online/frm_z_h_log.h"
+#include "output/export_commands.h"
+#include "output/output.h"
+#include "platform/core/paths.h"
+#include "platform/core/value_text.h"
+#include "platform/prompts.h"
+#include "records/core/photo_list.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/data_file_commands.h"
+#include "records/kind_page.h"
+#include "records/photo_image.h"
+#include "records/photos.h"
+#include "records/record_sheet.h"
+#include "settings/admin_menu.h"
+#include "settings/core/settings.h"
+#include "settings/frm_menu_secret.h"
+#include "settings/settings_file.h"
+#include "widgets/status_panels.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
+
+namespace {
+
+const QString no_room = QStringLiteral("No room selected");
+const QColor green(0, 255, 0), red(255, 0, 0), black(0, 0, 0);
+
+double number(const QLineEdit *box) {
+    return value_text::val(box->text());
+}
+
+// Re-enables the main window however the command ends.
+struct EnableAtEnd {
+    frm_merovandilstek &w;
+    ~EnableAtEnd() { w.setEnabled(true); }
+};
+
+} // namespace
+
+Community::Community(frm_merovandilstek &w) : w_(w) {}
+
+Community::~Community() = default;
+
+void Community::connect_menus() {
+    connect(w_.menu(QStringLiteral("mnu_zh_login")), &QAction::triggered, this,
+            [this] { mnu_zh_login_Click(); });
+    connect(w_.menu(QStringLiteral("mnu_zh_manager")), &QAction::triggered, this,
+            [this] { mnu_zh_manager_Click(); });
+}
+
+void Community::set_niveau_z_h(qint16 level) {
+    if (level == niveau_z_h_) return;
+    niveau_z_h_ = level;
+    emit niveau_z_h_changed(level);
+}
+
+bool Community::mode_z_h() const {
+    return w_.start_window()->mode_z_h;
+}
+
+// The lists are read here and nowhere else in this part.
+const QVector<QString> &Community::liste_classes_z_h() const {
+    return w_.liste_classes_z_h;
+}
+
+const QVector<QString> &Community::liste_salles_z_h() const {
+    return w_.liste_salles_z_h;
+}
+
+QString Community::accounts_path() {
+    return paths::in_program_folder(community_accounts::file_name);
+}
+
+QLineEdit *Community::command_box() {
+    return w_.output().exporter().txt_export();
+}
+
+void Community::set_accounts(QWidget *parent) {
+    community_accounts::Accounts accounts;
+    for (int level = 3; level >= 1; --level) {
+        const QString title = QStringLiteral("Zuvela Hof");
+        const std::optional<QString> user = prompts::input(
+            parent, QStringLiteral("Level %1: user name (empty: no account of this level)").arg(level),
+            title);
+        if (!user) return;
+        if (user->isEmpty()) continue;
+        const std::optional<QString> password = prompts::password_input(
+            parent, QStringLiteral("Level %1: password of %2").arg(level).arg(*user), title);
+        if (!password) return;
+        if (password->isEmpty()) continue;
+        accounts.level[std::size_t(level)] = community_accounts::make(*user, *password);
+    }
+    const QString path = accounts_path();
+    if (community_accounts::save(path, accounts))
+        prompts::message(parent, w_.texts().own({own_messages::community_accounts_saved, {path}}));
+    else
+        prompts::message(parent, w_.texts().own({own_messages::community_accounts_not_saved, {path}}), {},
+                         prompts::Icon::warning);
+}
+
+void Community::enable_main() {
+    w_.setEnabled(true);
+}
+
+// ============================================================================ login
+
+frm_z_h_log &Community::login_made() {
+    if (!login_) {
+        login_ = std::make_unique<frm_z_h_log>();
+        login_->level = [this] { return int(niveau_z_h_); };
+        login_->on_command = [this](const QString &word) { command_box()->setText(word); };
+        login_->z_h_actif = [this] { return w_.z_h_actif; };
+        login_->on_logout = [this] {
+            if (manager_) manager_->hide();
+            w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
+            set_niveau_z_h(0);
+            z_h_status();
+        };
+        login_->on_unload = [this] { enable_main(); };
+    }
+    return *login_;
+}
+
+void Community::mnu_zh_login_Click() {
+    frm_z_h_log &l = login_made();
+    Settings &s = w_.settings();
+    if (value_text::val(s.get(SettingsLine::community_auto_login)) != 1) {
+        l.txt_login->clear();
+        l.txt_password->clear();
+        l.chk_login->setChecked(false);
+    } else {
+        l.txt_login->setText(s.get(SettingsLine::community_user));
+        decoder_passe_zh();
+        l.chk_login->setChecked(true);
+    }
+    w_.setEnabled(false);
+    l.show();
+    l.raise();
+    l.Form_Load();
+}
+
+void Community::coder_passe_zh() {
+    // The settings keep no password: the matched account's token, or nothing.
+    frm_z_h_log &l = login_made();
+    const community_accounts::Accounts accounts = community_accounts::load(accounts_path());
+    const QString user = l.txt_login->text();
+    QString token;
+    if (l.stand_in()) {
+        const QString stored = w_.settings().get(SettingsLine::community_password);
+        if (community_accounts::match_token(accounts, user, stored) > 0) token = stored;
+    } else if (const int level = community_accounts::match(accounts, user, l.txt_password->text());
+               level > 0) {
+        token = community_accounts::token(accounts.level[std::size_t(level)]);
+    }
+    w_.settings().set(SettingsLine::community_password, token);
+}
+
+void Community::decoder_passe_zh() {
+    frm_z_h_log &l = login_made();
+    // A line of an earlier version (a scrambled password) counts as empty: one manual login.
+    if (community_accounts::is_token(w_.settings().get(SettingsLine::community_password)))
+        l.show_stand_in();
+    else
+        l.txt_password->clear();
+}
+
+void Community::z_h_login() {
+    frm_z_h_log &l = login_made();
+    const community_accounts::Accounts accounts = community_accounts::load(accounts_path());
+    const QString user = l.txt_login->text();
+    const QString password = l.txt_password->text();
+    const int level = l.stand_in() ? community_accounts::match_token(
+                                         accounts, user, w_.settings().get(SettingsLine::community_password))
+                                   : community_accounts::match(accounts, user, password);
+    if (level > 0) {
+        set_niveau_z_h(qint16(level));
+        l.hide();
+        w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(true);
+        return;
+    }
+    w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
+    set_niveau_z_h(0);
+    if (manager_) manager_->hide();
+    if (password.isEmpty() || user.isEmpty()) return;
+    if (!accounts.any())
+        prompts::message(&l, w_.texts().own(own_messages::community_no_accounts));
+    else
+        prompts::message(&l, QStringLiteral("Login incorrect"));
+    prompts::beep();
+}
+
+void Community::z_h_status() {
+    if (!mode_z_h()) return;
+    const community_lists::Status s = community_lists::status_for(liste_classes_z_h(), niveau_z_h_);
+    QAction *menu = w_.menu(QStringLiteral("mnu_zuvela_hof"));
+    switch (s.kind) {
+    case community_lists::Status::desactivated:
+        menu->setVisible(false);
+        w_.StatusBar1->set_text(7, s.text);
+        break;
+    case community_lists::Status::not_activated:
+    case community_lists::Status::class_name:
+        menu->setVisible(true);
+        w_.StatusBar1->set_text(7, s.text);
+        break;
+    case community_lists::Status::unchanged:
+        break;
+    }
+    remplir_combo_manager();
+}
+
+void Community::fill_login_at_start() {
+    if (!mode_z_h()) return;
+    frm_z_h_log &l = login_made();
+    const Settings &s = w_.settings();
+    l.txt_login->setText(s.get(SettingsLine::community_user));
+    decoder_passe_zh();
+    l.chk_login->setChecked(value_text::val(s.get(SettingsLine::community_auto_login)) == 1);
+}
+
+void Community::login_at_start() {
+    if (!mode_z_h()) return;
+    // Once: a second check of the same boxes gives the same level.
+    z_h_login();
+    z_h_status();
+}
+
+// ============================================================================ command words
+
+bool Community::txt_export_command(const QString &word) {
+    if (word == QStringLiteral("zuvela hof"))
+        login_command();
+    else if (word == QStringLiteral("zuvela hof logout"))
+        logout_command();
+    else if (word == QStringLiteral("auto_log"))
+        auto_log_command();
+    else
+        return false;
+    return true;
+}
+
+void Community::login_command() {
+    const EnableAtEnd enable{w_};
+    frm_z_h_log &l = login_made();
+    Settings &s = w_.settings();
+    if (l.chk_login->isChecked()) {
+        s.set(SettingsLine::community_user, l.txt_login->text());
+        coder_passe_zh();
+        s.set(SettingsLine::community_auto_login, QStringLiteral("1"));
+    } else {
+        s.set(SettingsLine::community_user, QString());
+        s.set(SettingsLine::community_password, QString());
+        s.set(SettingsLine::community_auto_login, QStringLiteral("0"));
+    }
+    s.set_saved(false);
+    w_.settings_file().Sauve_ini();
+    w_.data_file_commands().test_sauvegardé();
+    z_h_login();
+    z_h_status();
+    command_box()->clear();
+    w_.data_file_commands().Enregistrer_fichiers();
+    w_.data_file_commands().test_sauvegardé();
+}
+
+void Community::logout_command() {
+    const EnableAtEnd enable{w_};
+    z_h_status();
+    command_box()->clear();
+    if (manager_) manager_->hide();
+}
+
+void Community::auto_log_command() {
+    frm_z_h_log &l = login_made();
+    Settings &s = w_.settings();
+    const bool ticked = l.chk_login->isChecked();
+    s.set(SettingsLine::community_auto_login, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!ticked) {
+        s.set(SettingsLine::community_user, QString());
+        s.set(SettingsLine::community_password, QString());
+        l.txt_login->clear();
+        l.txt_password->clear();
+    }
+    s.set_saved(false);
+    w_.settings_file().Sauve_ini();
+    w_.data_file_commands().test_sauvegardé();
+    command_box()->clear();
+}
+
+// ============================================================================ upload manager
+
+frm_manager &Community::manager_made() {
+    if (!manager_) {
+        manager_ = std::make_unique<frm_manager>();
+        connect_manager();
+    }
+    return *manager_;
+}
+
+void Community::connect_manager() {
+    frm_manager &m = *manager_;
+    connect(m.txt_classe_f, &QLineEdit::textChanged, this, [this] { txt_classe_f_Change(); });
+    connect(m.txt_classe_p, &QLineEdit::textChanged, this, [this] { txt_classe_p_Change(); });
+    connect(m.txt_status_f, &QLineEdit::textChanged, this, [this] { txt_status_f_Change(); });
+    connect(m.txt_status_p, &QLineEdit::textChanged, this, [this] { txt_status_p_Change(); });
+    connect(m.txt_uploaded, &QLineEdit::textChanged, this, [this] { txt_uploaded_Change(); });
+
+    connect(m.cbo_level_f, &QComboBox::activated, this, [this](int i) {
+        manager_->txt_classe_f->setText(manager_->cbo_classes->itemText(i));
+        mark_changed();
+        txt_manager()->setText(QStringLiteral("file change"));
+    });
+    connect(m.cbo_level_p, &QComboBox::activated, this, [this](int i) {
+        manager_->txt_classe_p->setText(manager_->cbo_classes->itemText(i));
+        mark_changed();
+        txt_manager()->setText(QStringLiteral("photo change"));
+    });
+    connect(m.cmd_upload_f, &QPushButton::clicked, this, [this] {
+        manager_->txt_status_f->setText(QStringLiteral("01"));
+        mark_changed();
+        txt_manager()->setText(QStringLiteral("file change"));
+        remplir_cbo_zh();
+    });
+    connect(m.cmd_erase_f, &QPushButton::clicked, this, [this] {
+        manager_->txt_status_f->setText(record_codecs::no_flag);
+        manager_->txt_classe_f->setText(record_codecs::no_flag);
+        mark_changed();
+        txt_manager()->setText(QStringLiteral("file change"));
+        remplir_cbo_zh();
+    });
+    connect(m.cmd_upload_p, &QPushButton::clicked, this, [this] {
+        manager_->txt_status_p->setText(QStringLiteral("01"));
+        mark_changed();
+        txt_manager()->setText(QStringLiteral("photo change"));
+        w_.photos().check_lg_photo();
+        photo_shown();
+    });
+    connect(m.cmd_erase_p, &QPushButton::clicked, this, [this] {
+        manager_->txt_status_p->setText(record_codecs::no_flag);
+        manager_->txt_classe_p->setText(record_codecs::no_flag);
+        mark_changed();
+        txt_manager()->setText(QStringLiteral("photo change"));
+        w_.photos().cadre_photo();
+    });
+    connect(m.cbo_info_zh, &QComboBox::activated, this, [this](int i) {
+        if (remplissage_cbo_zh) return;
+        manager_->index_fiche_zh = int(value_text::val(manager_->cbo_liste_zh->itemText(i)));
+        txt_manager()->setText(QStringLiteral("cbo_click"));
+    });
+}
+
+void Community::mark_changed() {
+    w_.records().set_data_sauvegardé(false);
+    w_.data_file_commands().test_sauvegardé();
+}
+
+void Community::mnu_zh_manager_Click() {
+    frm_manager &m = manager_made();
+    remplir_combo_manager();
+    remplir_cbo_zh();
+    m.Form_Load(w_.start_window()->mode_debug);
+    record_shown();
+    m.show();
+    m.raise();
+}
+
+void Community::remplir_combo_manager() {
+    QComboBox *cbo_z_h = w_.admin().menu_secret()->cbo_z_h;
+    cbo_z_h->clear();
+    const QVector<QString> &classes = liste_classes_z_h();
+    cbo_z_h->addItems(community_lists::class_entries(classes));
+    cbo_z_h->setCurrentIndex(cbo_z_h->count() > 0 ? 0 : -1);
+    if (!manager_) return;
+    frm_manager &m = *manager_;
+    m.cbo_level_f->clear();
+    m.cbo_level_p->clear();
+    m.cbo_classes->clear();
+    for (const community_lists::Room &r :
+         community_lists::rooms_for_level(classes, liste_salles_z_h(), niveau_z_h_)) {
+        m.cbo_level_f->addItem(r.name);
+        m.cbo_level_p->addItem(r.name);
+        m.cbo_classes->addItem(r.code);
+    }
+    m.cbo_level_p->setEditText(no_room);
+    m.cbo_level_f->setEditText(no_room);
+}
+
+void Community::remplir_cbo_zh() {
+    if (!manager_) return;
+    frm_manager &m = *manager_;
+    remplissage_cbo_zh = true;
+    const RecordStore &store = w_.records();
+    const QVector<community_lists::Uploaded> found =
+        community_lists::uploaded_records(store.table_fiches(), store.end(), store.lines_per_record());
+    QStringList firsts, entries;
+    firsts.reserve(found.size());
+    entries.reserve(found.size());
+    for (const community_lists::Uploaded &u : found) {
+        firsts.append(QString::number(u.first));
+        entries.append(community_lists::entry_text(w_.texts().at(u.kind_text), u));
+    }
+    m.set_records(firsts, entries);
+    if (m.cbo_info_zh->count() > 0) {
+        m.cbo_info_zh->show();
+        m.cbo_info_zh->setCurrentIndex(0);
+    } else {
+        m.cbo_info_zh->hide();
+    }
+    remplissage_cbo_zh = false;
+}
+
+void Community::compter_uploaded() {
+    if (!manager_) return;
+    manager_->txt_uploaded->setText(QStringLiteral("*"));
+    const QVector<PhotoEntry> &photos = w_.photos().table_photos;
+    manager_->txt_uploaded->setText(QString::number(community_lists::count_uploaded(photos)));
+}
+
+QLineEdit *Community::txt_manager() {
+    if (!txt_manager_) {
+        txt_manager_ = new QLineEdit(&w_);
+        txt_manager_->setObjectName(QStringLiteral("txt_manager"));
+        txt_manager_->hide();
+        connect(txt_manager_, &QLineEdit::textChanged, this,
+                [this](const QString &t) { txt_manager_Change(t); });
+    }
+    return txt_manager_;
+}
+
+void Community::txt_manager_Change(const QString &text) {
+    if (text == QStringLiteral("file change"))
+        file_change();
+    else if (text == QStringLiteral("photo change"))
+        photo_change();
+    else if (text == QStringLiteral("cbo_click"))
+        cbo_click();
+    compter_uploaded();
+}
+
+void Community::file_change() {
+    // Only the marks are written: the remarks stay as stored, and an edit in progress keeps its
+    // fields for its own Accept (which writes these marks too).
+    RecordSheet &s = w_.sheet();
+    RecordStore &store = w_.records();
+    if (s.index_fiche >= 1) {
+        const qsizetype line = qsizetype(s.index_fiche) + record_layout::header_line;
+        const QString stored = store.text(line);
+        record_codecs::UploadHeader h;
+        const bool old = record_codecs::has_header(stored);
+        h.guid = !s.guid_fiche.isEmpty() ? s.guid_fiche
+                                         : (old ? record_codecs::header_of(stored).guid : QString());
+        h.room = s.flag_a_fiche;
+        h.status = s.flag_b_fiche;
+        if (h.guid.size() == 36 && h.room.size() == 2 && h.status.size() == 2) {
+            store.set_line(line, record_codecs::make_header(h) +
+                                     (old ? record_codecs::stored_remarks(stored) : stored));
+        }
+    }
+    txt_manager()->clear();
+    store.set_data_sauvegardé(false);
+    w_.data_file_commands().Enregistrer_fichiers();
+    w_.data_file_commands().test_sauvegardé();
+}
+
+void Community::photo_change() {
+    RecordSheet &s = w_.sheet();
+    RecordStore &store = w_.records();
+    Photos &p = w_.photos();
+    frm_manager &m = manager_made();
+    const int row = p.photo_courante;
+    if (s.index_fiche >= 1 && row >= 1 && row < p.table_photos.size()) {
+        PhotoEntry &e = p.table_photos[row];
+        e.guid = m.txt_guid_p->text();
+        e.room = m.txt_classe_p->text();
+        e.status = m.txt_status_p->text();
+        // The stored entry with that GUID takes the marks; the rest of the list stays as stored.
+        const qsizetype line = qsizetype(s.index_fiche) + record_layout::photos_line;
+        photo_list::Parsed parsed = photo_list::parse(store.text(line));
+        bool found = false;
+        for (PhotoEntry &stored : parsed.entries) {
+            if (!e.guid.isEmpty() && stored.guid == e.guid) {
+                stored.room = e.room;
+                stored.status = e.status;
+                found = true;
+            }
+        }
+        if (found && !parsed.malformed && parsed.dropped == 0)
+            store.set_line(line, photo_list::format(parsed.entries));
+        else
+            prompts::message(&m, w_.texts().own(own_messages::community_photo_marks_not_stored));
+    }
+    txt_manager()->clear();
+    store.set_data_sauvegardé(false);
+    w_.data_file_commands().Enregistrer_fichiers();
+    w_.data_file_commands().test_sauvegardé();
+}
+
+void Community::cbo_click() {
+    RecordSheet &s = w_.sheet();
+    frm_manager &m = manager_made();
+    // A jump would drop the edit in progress: it waits for its Accept or Cancel.
+    if (s.ajout_en_cours || s.modification_en_cours) {
+        prompts::beep();
+        txt_manager()->clear();
+        return;
+    }
+    const int first = m.index_fiche_zh;
+    const QString kind = w_.records().text(first);
+    // The kinds in the order the list names them; the first that matches is shown.
+    for (RecordKind k : {RecordKind::fish, RecordKind::plant, RecordKind::equipment, RecordKind::analysis,
+                         RecordKind::logbook, RecordKind::pond, RecordKind::disease}) {
+        KindPage *page = w_.page(k);
+        if (kind != kind_word(k) || !page) continue;
+        page->open();
+        s.index_fiche = first;
+        page->display();
+        txt_manager()->clear();
+        break;
+    }
+}
+
+// ============================================================================ record side
+
+void Community::record_marks_shown() {
+    if (!manager_) return;
+    if (w_.sheet().index_fiche < 1)
+        no_record_marks();
+    else
+        show_record_marks();
+}
+
+void Community::record_shown() {
+    if (!manager_) return;
+    record_marks_shown();
+    if (w_.photos().photo_courante >= 1)
+        photo_shown();
+    else
+        no_photo_shown();
+}
+
+void Community::show_record_marks() {
+    frm_manager &m = *manager_;
+    const RecordSheet &s = w_.sheet();
+    const int first = s.index_fiche;
+    const QString kind = w_.records().text(first);
+    const bool analysis = kind == record_layout::analysis;
+    m.Frame2->setEnabled(true);
+    m.Frame1->setEnabled(!analysis);
+    const community_lists::DescribingLines l = community_lists::describing_lines(kind);
+    m.txt_ifo1->setText(w_.records().text(first + l.a));
+    m.txt_ifo2->setText(w_.records().text(first + l.b));
+    m.txt_ifo3->setText(w_.records().text(first + l.c));
+    const QString guid = s.guid_fiche, room = s.flag_a_fiche, status = s.flag_b_fiche;
+    m.txt_guid_f->setText(guid);
+    m.txt_classe_f->setText(room);
+    m.txt_status_f->setText(status);
+    if (value_text::val(status) == 0) {
+        m.Frame1->setEnabled(false);
+        frm_manager::set_colour(m.Frame2, black);
+    } else {
+        frm_manager::set_colour(m.Frame2, green);
+        m.Frame1->setEnabled(!analysis);
+    }
+    set_room_combo_texts();
+}
+
+void Community::no_record_marks() {
+    frm_manager &m = *manager_;
+    m.Frame1->setEnabled(false);
+    m.Frame2->setEnabled(false);
+    for (QLineEdit *b : {m.txt_ifo1, m.txt_ifo2, m.txt_ifo3})
+        b->clear();
+}
+
+void Community::photo_shown() {
+    if (!manager_) return;
+    frm_manager &m = *manager_;
+    const Photos &p = w_.photos();
+    const int row = p.photo_courante;
+    if (row < 1 || row >= p.table_photos.size() || p.table_photos[row].is_free()) {
+        no_photo_shown();
+        return;
+    }
+    const PhotoEntry &e = p.table_photos[row];
+    m.txt_nom_photo->setText(e.path);
+    const photo_image::Header h = photo_image::read_header(e.path);
+    m.txt_largeur->setText(h.ok() ? QString::number(h.size.width()) : QString());
+    m.txt_hauteur->setText(h.ok() ? QString::number(h.size.height()) : QString());
+    m.txt_poids->setText(h.ok() ? QString::number(h.bytes / 1000) + QStringLiteral(" kB") : QString());
+    m.txt_guid_p->setText(e.guid);
+    m.txt_classe_p->setText(e.room);
+    m.txt_status_p->setText(e.status);
+    compter_uploaded();
+    set_room_combo_texts();
+}
+
+void Community::no_photo_shown() {
+    if (!manager_) return;
+    frm_manager &m = *manager_;
+    m.txt_nom_photo->setText(QStringLiteral("No picture"));
+    for (QLineEdit *b :
+         {m.txt_largeur, m.txt_hauteur, m.txt_poids, m.txt_classe_p, m.txt_status_p, m.txt_guid_p})
+        b->clear();
+    m.cbo_level_f->setEditText(no_room);
+    m.cbo_level_p->setEditText(no_room);
+    if (w_.sheet().index_fiche < 1) {
+        for (QLineEdit *b : {m.txt_classe_f, m.txt_status_f, m.txt_guid_f, m.txt_uploaded})
+            b->clear();
+        no_record_marks();
+        return;
+    }
+    compter_uploaded();
+}
+
+void Community::set_room_combo_texts() {
+    frm_manager &m = *manager_;
+    auto name_of = [&m](const QString &code) {
+        const int i = code.isEmpty() ? -1 : m.cbo_classes->findText(code, Qt::MatchExactly);
+        return i >= 0 ? m.cbo_level_f->itemText(i) : no_room;
+    };
+    m.cbo_level_f->setEditText(name_of(m.txt_classe_f->text()));
+    m.cbo_level_p->setEditText(name_of(m.txt_classe_p->text()));
+}
+
+// ============================================================================ mark fields
+
+void Community::txt_classe_f_Change() {
+    frm_manager &m = *manager_;
+    w_.sheet().flag_a_fiche = m.txt_classe_f->text();
+    if (number(m.txt_classe_f) != 0) {
+        m.cmd_upload_f->setEnabled(true);
+        frm_manager::set_colour(m.txt_classe_f, black);
+    } else {
+        m.cmd_upload_f->setEnabled(false);
+        frm_manager::set_colour(m.txt_classe_f, red);
+        m.Frame1->setEnabled(false);
+        m.cbo_level_f->setEditText(no_room);
+    }
+}
+
+void Community::txt_classe_p_Change() {
+    frm_manager &m = *manager_;
+    if (number(m.txt_classe_p) != 0) {
+        m.cmd_upload_p->setEnabled(true);
+        frm_manager::set_colour(m.txt_classe_p, black);
+    } else {
+        m.cmd_upload_p->setEnabled(false);
+        frm_manager::set_colour(m.txt_classe_p, red);
+        m.cbo_level_p->setEditText(no_room);
+    }
+}
+
+void Community::txt_status_f_Change() {
+    frm_manager &m = *manager_;
+    w_.sheet().flag_b_fiche = m.txt_status_f->text();
+    if (number(m.txt_status_f) != 0) {
+        frm_manager::set_colour(m.Frame2, green);
+        m.Frame2->setTitle(QStringLiteral("Data file uploaded"));
+        if (!w_.sheet().mode_analyse) m.Frame1->setEnabled(true);
+    } else {
+        m.Frame1->setEnabled(false);
+        frm_manager::set_colour(m.Frame2, black);
+        m.Frame2->setTitle(QStringLiteral("Data file"));
+    }
+}
+
+void Community::txt_status_p_Change() {
+    frm_manager &m = *manager_;
+    if (number(m.txt_status_p) != 0) {
+        frm_manager::set_colour(m.Frame1, green);
+        m.Frame1->setTitle(QStringLiteral("Picture data uploaded"));
+    } else {
+        frm_manager::set_colour(m.Frame1, black);
+        m.Frame1->setTitle(QStringLiteral("Picture data"));
+    }
+}
+
+void Community::txt_uploaded_Change() {
+    frm_manager &m = *manager_;
+    m.cmd_erase_f->setEnabled(number(m.txt_uploaded) == 0);
+}
+
+void Community::unload_windows() {
+    if (login_) login_->close();
+    if (manager_) manager_->close();
+    login_.reset();
+    manager_.reset();
+}

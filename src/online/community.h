@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+class QLineEdit;
+class frm_manager;
+class frm_merovandilstek;
+class frm_z_h_log;
+
+// The community part: the login to Zuvela Hof and the level it grants, the status panel and
+// menu that follow from it, the upload manager that marks records and photos for the
+// community's rooms (marks only: nothing leaves the machine), and the command words its windows
+// send. Both windows are made on first use, without a parent, and closed at the end.
+class Community : public QObject {
+    Q_OBJECT
+public:
+    explicit Community(frm_merovandilstek &w);
+    ~Community() override;
+    void connect_menus();
+
+    // The community level: 0 without a login, 1 to 3 after one, any class level from the
+    // administrator menu (99 offers every room).
+    qint16 niveau_z_h() const { return niveau_z_h_; }
+    void set_niveau_z_h(qint16 level);
+    // With the community switch on the command line.
+    bool mode_z_h() const;
+
+    // The community's lists as the advertisement page gave them.
+    const QVector<QString> &liste_classes_z_h() const;
+    const QVector<QString> &liste_salles_z_h() const;
+
+    // ---- login
+    void mnu_zh_login_Click();
+    void z_h_login();
+    void z_h_status();
+    void coder_passe_zh();
+    void decoder_passe_zh();
+    // The settings reader fills the login window (only with the switch, the one case in which
+    // it can be used); no command is sent.
+    void fill_login_at_start();
+    // The start-up's community step: the automatic login and the status.
+    void login_at_start();
+    // The accounts file of the program folder.
+    static QString accounts_path();
+    // The administrator's command: asks for the three accounts and writes the file. A cancel
+    // at any question writes nothing.
+    void set_accounts(QWidget *parent);
+
+    // ---- command words of the main window's command box; false for a word that is not ours
+    bool txt_export_command(const QString &word);
+
+    // ---- upload manager
+    void mnu_zh_manager_Click();
+    void remplir_combo_manager();
+    void remplir_cbo_zh();
+    void compter_uploaded();
+    QLineEdit *txt_manager();
+    void txt_manager_Change(const QString &text);
+    bool remplissage_cbo_zh = false;
+
+    // ---- what the record displays put into the manager
+    // The record shown (or none) into the record part; the photo part follows from the photo
+    // display.
+    void record_marks_shown();
+    // All of it, for a window that was not there while the record was shown.
+    void record_shown();
+    void photo_shown();
+    void no_photo_shown();
+
+    frm_z_h_log *login_window() const { return login_.get(); }
+    frm_manager *manager() const { return manager_.get(); }
+    void unload_windows();
+
+signals:
+    void niveau_z_h_changed(int level);
+
+private:
+    frm_z_h_log &login_made();
+    frm_manager &manager_made();
+    void connect_manager();
+    void login_command();
+    void logout_command();
+    void auto_log_command();
+    void file_change();
+    void photo_change();
+    void cbo_click();
+    void mark_changed();
+    void show_record_marks();
+    void no_record_marks();
+    void set_room_combo_texts();
+    void txt_classe_f_Change();
+    void txt_classe_p_Change();
+    void txt_status_f_Change();
+    void txt_status_p_Change();
+    void txt_uploaded_Change();
+    void enable_main();
+    QLineEdit *command_box();
+
+    frm_merovandilstek &w_;
+    qint16 niveau_z_h_ = 0;
+    std::unique_ptr<frm_z_h_log> login_;
+    std::unique_ptr<frm_manager> manager_;
+    QLineEdit *txt_manager_ = nullptr;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The community login window. It acts on the main window only through the command words its
+// owner sends for it (`on_command`), as its buttons and box ask.
+class frm_z_h_log : public QWidget {
+    Q_OBJECT
+public:
+    frm_z_h_log();
+    ~frm_z_h_log() override;
+
+    QCheckBox *chk_login = nullptr;
+    QLineEdit *txt_password = nullptr;
+    QLineEdit *txt_login = nullptr;
+    QPushButton *cmd_logout = nullptr;
+    QPushButton *cmd_login = nullptr;
+    QLabel *lbl_password = nullptr;
+    QLabel *lbl_user_name = nullptr;
+
+    // The community level, read by Form_Load for the state of the two buttons.
+    std::function<int()> level;
+    // Writes a command word into the main window's command box.
+    std::function<void(const QString &)> on_command;
+    // The main window's start-up is over: the Auto login box may send its word.
+    std::function<bool()> z_h_actif;
+    // The Logout button's own steps before its word (hide the manager, level 0, status).
+    std::function<void()> on_logout;
+    // The window was closed through its frame.
+    std::function<void()> on_unload;
+
+    // Whether the password box still holds the stand-in for the stored login.
+    bool stand_in() const { return stand_in_; }
+    // Puts the stand-in of a stored login into the password box (shown as stars).
+    void show_stand_in();
+
+    void Form_Load();
+    void txt_login_Change();
+    void txt_password_Change();
+    void chk_login_Click();
+    void cmd_login_Click();
+    void cmd_logout_Click();
+    void Form_Unload();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool stand_in_ = false;
+    bool setting_stand_in_ = false;
+};
