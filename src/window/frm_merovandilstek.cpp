@@ -12,9 +12,10 @@
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
-#include "output/output.h"
+#include "online/advertising.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
+#include "output/output.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
@@ -167,7 +168,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
-      usage_stats_(std::make_unique<UsageStats>(*this)) {
+      usage_stats_(std::make_unique<UsageStats>(*this)), advertising_(std::make_unique<Advertising>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -254,16 +255,12 @@ void frm_merovandilstek::make_timers() {
         t->setObjectName(QString::fromUtf8(name));
         return t;
     };
-    Timer_ban1 = make("Timer_ban1");
-    Timer_ban2 = make("Timer_ban2");
-    Timer_update = make("Timer_update");
-    Timer_flash = make("Timer_flash");
     Timer1 = make("Timer1");
 }
 
 void frm_merovandilstek::stop_timers() {
-    for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_update, Timer_flash, Timer1})
-        t->set_enabled(false);
+    advertising().stop_timers();
+    Timer1->set_enabled(false);
 }
 
 Dialog *frm_merovandilstek::dialog() {
