@@ -41,6 +41,8 @@ public:
     // neither for the server nor for the network code; `then` runs after that fetch (at once
     // when advertising is off).
     void charge_pub_at_startup(std::function<void()> then = {});
+    // Whether the start-up's page is still to be asked for.
+    bool startup_page_pending() const { return start_pending_; }
 
     void Timer_ban1_Timer();
     void Timer_ban2_Timer();

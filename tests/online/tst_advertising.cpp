@@ -47,6 +47,8 @@ private slots:
     void update_button_fetches_again();
     void a_large_picture_is_dropped();
     void silent_server_holds_nothing_up();
+    void run_started_while_a_transfer_waits_is_skipped();
+    void silent_host_is_asked_again_after_its_rest();
     void closed_port_ends_quickly();
 };
 
@@ -160,13 +162,15 @@ struct Session {
     std::unique_ptr<frm_merovandilstek> w;
     Advertising *ads = nullptr;
 
-    explicit Session(int mode, const std::function<void(Session &)> &before_start = {}) {
+    explicit Session(int mode, const std::function<void(Session &)> &before_start = {},
+                     const Advertising::Limits *limits = nullptr) {
         server.use_as_maker_server();
         folder.write_settings({{8, QStringLiteral("%1010").arg(mode, 3, 10, QChar('0')) +
                                        QStringLiteral("http://counter.example/")}});
         if (before_start) before_start(*this);
         w = std::make_unique<frm_merovandilstek>();
         ads = &w->advertising();
+        if (limits) ads->limits = *limits;
         QSignalSpy done(ads, &Advertising::charge_pub_finished);
         if (!w->Form_Load()) qFatal("start-up failed");
         if (done.isEmpty()) done.wait(10000);
@@ -709,6 +713,57 @@ void TestAdvertising::closed_port_ends_quickly() {
     clock.restart();
     w.advertising().Timer_update_Timer();
     QVERIFY(clock.elapsed() < 1000);
+}
+
+void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    Advertising &a = *s.ads;
+    a.limits.deadline_ms = 300;
+    s.server.never_answer(folder_path + QStringLiteral("merovandilstek_pub.htm"));
+    const int before = s.server.requests.size();
+    // The refresh minute comes round while the page is awaited.
+    QObject context;
+    bool second_ran = false;
+    QTimer::singleShot(50, &context, [&] {
+        a.compteur_maj = a.période_maj - 1;
+        a.Timer_update_Timer();
+        second_ran = true;
+    });
+    QSignalSpy done(&a, &Advertising::charge_pub_finished);
+    a.charge_pub();
+    QVERIFY(second_ran);
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(s.server.requests.size(), before + 1);
+    // Counted once: the skipped run is no failure.
+    QCOMPARE(a.essais_pub, 1);
+}
+
+void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
+    Advertising::Limits short_limits;
+    short_limits.deadline_ms = 200;
+    short_limits.rest_ms = 600;
+    Session s(
+        123,
+        [](Session &s) { s.server.never_answer(folder_path + QStringLiteral("merovandilstek_pub.htm")); },
+        &short_limits);
+    Advertising &a = *s.ads;
+    QCOMPARE(s.server.requests.size(), 1);
+    QCOMPARE(a.essais_pub, 1);
+    // Within the rest nothing is asked, and the run fails at once.
+    QElapsedTimer clock;
+    clock.start();
+    a.charge_pub();
+    QVERIFY(clock.elapsed() < 150);
+    QCOMPARE(s.server.requests.size(), 1);
+    QCOMPARE(a.essais_pub, 2);
+    // After it, the host is asked again.
+    QTest::qWait(650);
+    a.charge_pub();
+    QCOMPARE(s.server.requests.size(), 2);
+    QCOMPARE(a.essais_pub, 3);
 }
 
 QTEST_MAIN(TestAdvertising)
