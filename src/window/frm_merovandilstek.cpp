@@ -195,6 +195,10 @@ frm_merovandilstek::~frm_merovandilstek() {
     // waits in an event loop, and events must not reach a window that is being destroyed (a
     // pending focus change would run the handlers of its controls).
     if (!déchargé) finish(true, false);
+    // QWidget's destructor, which runs after the parts are gone, closes the window and so moves
+    // the focus out of the control holding it: no handler may run against the parts then.
+    for (QWidget *control : findChildren<QWidget *>())
+        control->blockSignals(true);
 }
 
 void frm_merovandilstek::build_menus() {
