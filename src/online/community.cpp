@@ -1,5 +1,6 @@
 #include "online/community.h"
 
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include "kinds/core/record_kind.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/advertising.h"
 #include "online/core/community_accounts.h"
 #include "online/core/community_lists.h"
 #include "online/frm_manager.h"
@@ -76,11 +78,11 @@ bool Community::mode_z_h() const {
 
 // The lists are read here and nowhere else in this part.
 const QVector<QString> &Community::liste_classes_z_h() const {
-    return w_.liste_classes_z_h;
+    return w_.advertising().liste_classes_z_h;
 }
 
 const QVector<QString> &Community::liste_salles_z_h() const {
-    return w_.liste_salles_z_h;
+    return w_.advertising().liste_salles_z_h;
 }
 
 QString Community::accounts_path() {

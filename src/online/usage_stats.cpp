@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLabel>
 
+#include "online/advertising.h"
 #include "online/core/stats_query.h"
 #include "platform/core/hosts.h"
 #include "platform/inet.h"
@@ -32,12 +33,12 @@ QString UsageStats::query() {
 void UsageStats::qvr_stats() {
     if (w_.settings().get(SettingsLine::installation_guid).size() < 10) return;
     const QString q = query();
-    if (w_.lbl_flash) {
-        w_.lbl_flash->clear();
-        w_.lbl_flash->setAlignment(Qt::AlignCenter);
-        QFont f = w_.lbl_flash->font();
+    if (QLabel *ticker = w_.advertising().lbl_flash) {
+        ticker->clear();
+        ticker->setAlignment(Qt::AlignCenter);
+        QFont f = ticker->font();
         f.setPointSize(8);
-        w_.lbl_flash->setFont(f);
+        ticker->setFont(f);
     }
     const int mode = w_.code_pub;
     if (mode == 88 || mode == 123 || mode == 255) return;

@@ -1,6 +1,8 @@
 #include "platform/inet.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QLibrary>
 #include <QTimer>
 #include <QUrl>
@@ -19,6 +21,17 @@ struct WaitingGuard {
     WaitingGuard() { ++waiting; }
     ~WaitingGuard() { --waiting; }
 };
+
+// Servers that did not answer in time, with the end of their rest.
+QHash<QString, QDeadlineTimer> &resting_servers() {
+    static QHash<QString, QDeadlineTimer> servers;
+    return servers;
+}
+
+QString server_key(const QUrl &url) {
+    const int port = url.port(url.scheme().toLower() == QLatin1String("https") ? 443 : 80);
+    return url.host().toLower() + QChar(':') + QString::number(port);
+}
 
 bool is_loopback(const QString &host) {
     return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") ||
@@ -145,6 +158,17 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
         r.error = r.message.english();
         return r;
     }
+    const QString server = server_key(url);
+    if (rest_ms_ > 0) {
+        const auto rest = resting_servers().constFind(server);
+        if (rest != resting_servers().cend() && !rest->hasExpired()) {
+            r.resting = true;
+            r.timed_out = true;
+            r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
+            r.error = r.message.english();
+            return r;
+        }
+    }
     if (!backend_) {
         const net::MakeBackend make = load_module(&r.error);
         if (!make) return r;
@@ -155,7 +179,7 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
     cancelled_ = false;
     Wait wait;
     wait_ = &wait;
-    backend_->start({url, proxy_for(url), QByteArrayLiteral("Merovandilstek")},
+    backend_->start({url, proxy_for(url), QByteArrayLiteral("Merovandilstek"), max_bytes_},
                     [&wait](const net::Answer &a) {
                         wait.answer = a;
                         wait.answered = true;
@@ -176,14 +200,18 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
     } else if (!wait.answered) {
         r.timed_out = true;
         backend_->abort();
+        if (rest_ms_ > 0) resting_servers().insert(server, QDeadlineTimer(rest_ms_));
         r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
         r.error = r.message.english();
     } else {
         const net::Answer &a = wait.answer;
         r.status = a.status;
         r.bytes = a.bytes;
-        if (a.error.isEmpty() && r.status >= 200 && r.status < 300) {
+        r.too_large = a.too_large;
+        if (a.error.isEmpty() && !a.too_large && r.status >= 200 && r.status < 300) {
             r.ok = true;
+        } else if (a.too_large) {
+            r.error = a.error;
         } else if (r.status != 0) {
             r.message = {own_messages::server_answered, {url.host(), QString::number(r.status), a.reason}};
             r.error = r.message.english();

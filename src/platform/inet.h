@@ -32,7 +32,9 @@ struct Reply {
                                    // reason is the network layer's own text)
     bool timed_out = false;
     bool cancelled = false;
-    bool busy = false; // refused: another transfer was still waiting for its answer
+    bool busy = false;      // refused: another transfer was still waiting for its answer
+    bool too_large = false; // the answer passed the size limit and was dropped
+    bool resting = false;   // not sent: the host did not answer in time a short while ago
 };
 
 class Transfer : public QObject {
@@ -53,6 +55,13 @@ public:
     // How long a request may wait for its answer, in milliseconds.
     void set_timeout(int ms) { timeout_ms_ = ms; }
     int timeout() const { return timeout_ms_; }
+    // The largest answer taken, in bytes; a larger one is dropped as it arrives (0: any size).
+    void set_max_bytes(qint64 n) { max_bytes_ = n; }
+    qint64 max_bytes() const { return max_bytes_; }
+    // After a time-out the same server is left alone for this long, so a server that hangs
+    // costs one wait, not one per request (0: asked again at once).
+    void set_rest_after_timeout(int ms) { rest_ms_ = ms; }
+    int rest_after_timeout() const { return rest_ms_; }
 
     Reply get_bytes(const QString &address);
     // The body decoded as the page declares it (UTF-8), else as Windows-1252 like the
@@ -77,6 +86,8 @@ private:
     Wait *wait_ = nullptr;
     bool cancelled_ = false;
     int timeout_ms_ = 10000;
+    qint64 max_bytes_ = 0;
+    int rest_ms_ = 0;
 };
 
 // The network module's file: MEROVANDILSTEK_MODULES, else "lib" beside the executable or one

@@ -24,6 +24,7 @@ struct Request {
     QUrl url;
     Proxy proxy;
     QByteArray user_agent;
+    qint64 max_bytes = 0; // a larger answer is dropped while it arrives (0: any size)
 };
 
 struct Answer {
@@ -32,6 +33,7 @@ struct Answer {
     QByteArray content_type; // the Content-Type header as received
     QString reason;          // the status line's reason phrase
     QString error;           // empty when the exchange went through with a 2xx status
+    bool too_large = false;  // dropped for passing max_bytes; `bytes` is then empty
 };
 
 class Backend {

@@ -16,6 +16,7 @@
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/community.h"
+#include "online/advertising.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -292,9 +293,9 @@ bool Photos::cadre_photo() {
     }
     // An upright frame covers the second banner's place.
     if (photo_fit::is_portrait(decoded.header.size))
-        w_.pct_ban2->hide();
-    else if (w_.pub_chargée)
-        w_.pct_ban2->show();
+        w_.advertising().pct_ban2->hide();
+    else if (w_.advertising().pub_chargée)
+        w_.advertising().pct_ban2->show();
 
     QImage picture(frame.size(), QImage::Format_RGB32);
     picture.fill(pct_image->palette().color(QPalette::Window));
@@ -356,7 +357,7 @@ void Photos::image_vide() {
     }
     frame_base_ = empty_frame_;
     pct_image->setPixmap(QPixmap::fromImage(empty_frame_));
-    if (w_.pub_chargée) w_.pct_ban2->show();
+    if (w_.advertising().pub_chargée) w_.advertising().pct_ban2->show();
     txt_photo->setText(w_.texts().at(default_caption_text));
     for (QPushButton *b : {cmd_image_moins, cmd_image_plus}) {
         b->setText(QStringLiteral("||"));

@@ -10,6 +10,7 @@
 
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/advertising.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/record_sheet.h"
@@ -63,7 +64,8 @@ bool DataFileCommands::sauvegarde() {
 }
 
 bool DataFileCommands::save_before_unload() {
-    const QList<VbTimer *> timers = {w_.Timer_ban1, w_.Timer_ban2, w_.Timer_update, w_.Timer_flash,
+    const Advertising &ads = w_.advertising();
+    const QList<VbTimer *> timers = {ads.Timer_ban1, ads.Timer_ban2, ads.Timer_update, ads.Timer_flash,
                                      w_.Timer1};
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "online/advertising.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
@@ -72,6 +73,7 @@ frm_menu_secret::frm_menu_secret(frm_merovandilstek &main) : QWidget(&main, Qt::
     // Only the operator's choice sets the level: filling the list selects an entry by itself.
     connect(cbo_z_h, &QComboBox::activated, this, [this] { cbo_z_h_Click(); });
     connect(cmd_comptes_zh, &QPushButton::clicked, this, [this] { main_.community().set_accounts(this); });
+    connect(cmd_update, &QPushButton::clicked, this, [this] { cmd_update_Click(); });
 
     Form_Load();
 }
@@ -114,4 +116,8 @@ void frm_menu_secret::cbo_z_h_Click() {
 void frm_menu_secret::closeEvent(QCloseEvent *event) {
     event->ignore();
     hide();
+}
+
+void frm_menu_secret::cmd_update_Click() {
+    main_.advertising().charge_pub();
 }

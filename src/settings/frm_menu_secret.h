@@ -35,6 +35,8 @@ public:
     void Form_Load();
     void cmd_ok_Click();
     void cbo_z_h_Click();
+    // Fetches the advertisement page again, from the source ticked.
+    void cmd_update_Click();
     bool déverrouillé() const;
 
 protected:

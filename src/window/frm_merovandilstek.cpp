@@ -12,10 +12,11 @@
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
-#include "output/output.h"
 #include "online/community.h"
+#include "online/advertising.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
+#include "output/output.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
@@ -168,7 +169,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
-      usage_stats_(std::make_unique<UsageStats>(*this)), community_(std::make_unique<Community>(*this)) {
+      usage_stats_(std::make_unique<UsageStats>(*this)), community_(std::make_unique<Community>(*this)),
+      advertising_(std::make_unique<Advertising>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -189,6 +191,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     output().connect_menus();
     links().connect_handlers();
     community().connect_menus();
+    advertising().z_h_status = [this] { community().z_h_status(); };
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -196,6 +199,10 @@ frm_merovandilstek::~frm_merovandilstek() {
     // waits in an event loop, and events must not reach a window that is being destroyed (a
     // pending focus change would run the handlers of its controls).
     if (!déchargé) finish(true, false);
+    // QWidget's destructor, which runs after the parts are gone, closes the window and so moves
+    // the focus out of the control holding it: no handler may run against the parts then.
+    for (QWidget *control : findChildren<QWidget *>())
+        control->blockSignals(true);
 }
 
 void frm_merovandilstek::build_menus() {
@@ -256,16 +263,12 @@ void frm_merovandilstek::make_timers() {
         t->setObjectName(QString::fromUtf8(name));
         return t;
     };
-    Timer_ban1 = make("Timer_ban1");
-    Timer_ban2 = make("Timer_ban2");
-    Timer_update = make("Timer_update");
-    Timer_flash = make("Timer_flash");
     Timer1 = make("Timer1");
 }
 
 void frm_merovandilstek::stop_timers() {
-    for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_update, Timer_flash, Timer1})
-        t->set_enabled(false);
+    advertising().stop_timers();
+    Timer1->set_enabled(false);
 }
 
 Dialog *frm_merovandilstek::dialog() {

@@ -18,6 +18,7 @@
 #include "window/startup_error.h"
 
 class AdminMenu;
+class Advertising;
 class AnalysisPages;
 class Community;
 class DataFileCommands;
@@ -46,8 +47,8 @@ class UsageStats;
 class WebLinks;
 class frm_start;
 
-// The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown, idle
-// mode and the online boxes. It owns one object per part and hands them out by accessor; each
+// The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown and
+// idle mode. It owns one object per part and hands them out by accessor; each
 // part owns its controls, its state and its procedures, and reaches the others through the
 // frame it was given.
 class frm_merovandilstek : public QMainWindow {
@@ -106,6 +107,8 @@ public:
     UsageStats &usage_stats() const { return *usage_stats_; }
     // The community login, level and upload manager.
     Community &community() const { return *community_; }
+    // The banners, thumbnails, ticker and refresh cycle, and the community lists of the page.
+    Advertising &advertising() const { return *advertising_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -130,24 +133,19 @@ public:
     int période_analyses = 0;
     QVector<QString> options_pub = QVector<QString>(4); // elements 1..3
     int code_pub = 0;
-    int période_maj = 10;
     QString guid_stat;
     QString couleur_ambiance;
 
-    bool pub_chargée = false, pub_hors_ligne = true;
     int taille_police = 9;
-    QString chaîne_pub;
     QString nom_procédure;
     int année_courante = 0;
     QString heure_début;
     bool médias_ouverts = false;
     bool qvr_plus_actif = false;
     bool z_h_actif = false;
-    QVector<QString> liste_salles_z_h, liste_classes_z_h;
 
-    // Timers stopped at shutdown.
-    VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr, *Timer_flash = nullptr,
-            *Timer1 = nullptr;
+    // Timers stopped at shutdown (with the advertising's own).
+    VbTimer *Timer1 = nullptr;
 
     // ================================================================ layout and controls
     // (controls of the main window, placement, resize, idle background mode)
@@ -174,10 +172,7 @@ public:
     qint16 compteur_bg = 0;
     bool mode_veille = false;
 
-    QLabel *lbl_flash = nullptr;
     PictureBox *Pct_background = nullptr;
-    QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
-    QLabel *pct_vign1 = nullptr, *pct_vign2 = nullptr, *pct_vign3 = nullptr, *pct_vign4 = nullptr;
     QTabBar *TabStrip2 = nullptr;
     // Invisible loader of pictures; sizes itself to the picture it holds.
     QLabel *pct_bg = nullptr;
@@ -226,6 +221,7 @@ private:
     std::unique_ptr<WebLinks> links_;
     std::unique_ptr<UsageStats> usage_stats_;
     std::unique_ptr<Community> community_;
+    std::unique_ptr<Advertising> advertising_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "online/advertising.h"
 #include "platform/core/value_text.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -118,7 +119,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     sheet().TabStrip1->hide();
     list().ListView1->hide();
     const int right_edge = inner_size().width() - 125;
-    for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+    for (QLabel *v : advertising().thumbnails())
         v->move(right_edge, v->y());
     TabStrip2->hide();
     sheet().txt_remarques->hide();
@@ -154,7 +155,7 @@ void frm_merovandilstek::Montre_controles() {
     sheet().txt_remarques->show();
     if (qvr_plus_actif) {
         const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
-        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+        for (QLabel *v : advertising().thumbnails())
             v->move(beside_photo, v->y());
         TabStrip2->show();
     }

@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "language/language_texts.h"
+#include "online/advertising.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -127,10 +128,7 @@ void frm_merovandilstek::create_controls() {
     pct_bg->resize(design_pct_bg);
     pct_bg->hide();
 
-    lbl_flash = new QLabel(area);
-    named(lbl_flash, "lbl_flash");
-    lbl_flash->setTextFormat(Qt::PlainText);
-    lbl_flash->setAttribute(Qt::WA_NoMousePropagation);
+    advertising().create_ticker(area);
     list().create_controls(area);
     sheet().create_controls(area);
     pond_selector().create_controls(area);
@@ -142,12 +140,7 @@ void frm_merovandilstek::create_controls() {
     photos().create_controls(area);
     // The chart takes the photo box's rectangle; shown, it must lie over the photo, not under it.
     sheet().MSChart1->raise();
-    pct_ban1 = controls::picture(area, "pct_ban1");
-    pct_ban2 = controls::picture(area, "pct_ban2");
-    pct_vign1 = controls::picture(area, "pct_vign1");
-    pct_vign2 = controls::picture(area, "pct_vign2");
-    pct_vign3 = controls::picture(area, "pct_vign3");
-    pct_vign4 = controls::picture(area, "pct_vign4");
+    advertising().create_boxes(area);
     const QWidget *list_sized[] = {list().ListView1,   sheet().txt_remarques, sheet().chk_tab2_1,
                                    sheet().chk_tab2_2, sheet().chk_tab3_1,    sheet().txt_tab1_1,
                                    sheet().txt_tab4_1, sheet().txt_tab4_2};
@@ -206,8 +199,8 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     setWindowTitle(QStringLiteral("MeroVandilStek") + s->texte_version + s->texte_édition);
 
     // 2. Frame.
-    p.set(lbl_flash, 0, H - 50, W, 27);
-    p.set(Pct_background, 0, 0, W, p.top(lbl_flash));
+    p.set(advertising().lbl_flash, 0, H - 50, W, 27);
+    p.set(Pct_background, 0, 0, W, p.top(advertising().lbl_flash));
     p.set(list().ListView1, 5, 430, W - 150, H - 500);
 
     // 3. Photo box, its caption and the mini chart on the same spot.
@@ -292,13 +285,17 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
           p.width(sheet().TabStrip1), 65);
 
     // 11. Banners and thumbnails, shown only once there is something to show in them.
-    p.set(pct_ban1, p.left(sheet().TabStrip1), 10, 468, 60);
-    p.set(pct_ban2, p.left(sheet().TabStrip1) + p.width(pct_ban1) + 30, 10, 468, 60);
-    p.set(pct_vign1, p.right(photos().pct_image) + 10, 90, 100, 50);
-    p.set(pct_vign2, p.left(pct_vign1), p.top(pct_vign1) + 75, p.width(pct_vign1), p.height(pct_vign1));
-    p.set(pct_vign3, p.left(pct_vign2), p.top(pct_vign2) + 75, p.width(pct_vign2), p.height(pct_vign2));
-    p.set(pct_vign4, p.left(pct_vign1), p.top(pct_vign3) + 75, p.width(pct_vign1), p.height(pct_vign3));
-    for (QLabel *l : {pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+    const Advertising &ad = advertising();
+    p.set(ad.pct_ban1, p.left(sheet().TabStrip1), 10, 468, 60);
+    p.set(ad.pct_ban2, p.left(sheet().TabStrip1) + p.width(ad.pct_ban1) + 30, 10, 468, 60);
+    p.set(ad.pct_vign1, p.right(photos().pct_image) + 10, 90, 100, 50);
+    p.set(ad.pct_vign2, p.left(ad.pct_vign1), p.top(ad.pct_vign1) + 75, p.width(ad.pct_vign1),
+          p.height(ad.pct_vign1));
+    p.set(ad.pct_vign3, p.left(ad.pct_vign2), p.top(ad.pct_vign2) + 75, p.width(ad.pct_vign2),
+          p.height(ad.pct_vign2));
+    p.set(ad.pct_vign4, p.left(ad.pct_vign1), p.top(ad.pct_vign3) + 75, p.width(ad.pct_vign1),
+          p.height(ad.pct_vign3));
+    for (QLabel *l : {ad.pct_ban1, ad.pct_ban2, ad.pct_vign1, ad.pct_vign2, ad.pct_vign3, ad.pct_vign4})
         l->setVisible(false);
 
     // 12. Pond selector.
@@ -389,9 +386,9 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     p.set(sheet().txt_internet, x1, y1, p.width(sheet().TabStrip1) - 20, p.height(sheet().txt_internet));
 
     // 16. Side-panel strip and its three tabs.
-    const double side_top = p.top(pct_ban1);
-    const double side_left = p.right(pct_ban2) + 5;
-    p.set(TabStrip2, side_left, side_top, W - side_left - 5, p.top(lbl_flash) - 10 - side_top);
+    const double side_top = p.top(advertising().pct_ban1);
+    const double side_left = p.right(advertising().pct_ban2) + 5;
+    p.set(TabStrip2, side_left, side_top, W - side_left - 5, p.top(advertising().lbl_flash) - 10 - side_top);
     // The strip is designed with one tab; a second pass finds its three tabs and adds none.
     while (TabStrip2->count() < 3)
         TabStrip2->addTab(QString());

@@ -25,6 +25,7 @@
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/community.h"
+#include "online/advertising.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -89,11 +90,11 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     photos().photo_en_cours = 0;
     records().set_data_sauvegardé(true);
     settings().set_saved(true);
-    pub_chargée = false;
-    pub_hors_ligne = true;
+    advertising().pub_chargée = false;
+    advertising().pub_hors_ligne = true;
     graphs().graph_iks = graphs().graph_analyses = false;
     taille_police = 9;
-    chaîne_pub.clear();
+    advertising().chaîne_pub.clear();
     photos().max_photos = 100;
     settings_file().nb_lignes_ini = 50;
 
@@ -174,9 +175,14 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     QGuiApplication::clipboard()->clear();
 
-    période_maj = value_text::integer<qint16>(value_text::val(options_pub[2])).value_or(10);
-    liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
-    liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+    Advertising &ads = advertising();
+    ads.période_maj = value_text::integer<qint16>(value_text::val(options_pub[2])).value_or(10);
+    if (ads.période_maj < 1) ads.période_maj = 10;
+    ads.liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+    ads.liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+    ads.chaîne_pub.clear();
+    // The page is chosen now and fetched once the window runs.
+    ads.charge_pub_at_startup();
 
     start_window()->hide();
     show();
@@ -241,8 +247,8 @@ void frm_merovandilstek::Form_Resize() {
     const int W = inner.width();
     const int H = inner.height();
     // A window lower than the layout assumes gets empty areas, never negative ones.
-    lbl_flash->setGeometry(0, H - 50, W, 27);
-    Pct_background->setGeometry(0, 0, W, std::max(0, lbl_flash->y()));
+    advertising().lbl_flash->setGeometry(0, H - 50, W, 27);
+    Pct_background->setGeometry(0, 0, W, std::max(0, advertising().lbl_flash->y()));
     affiche_background();
 
     if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
@@ -255,16 +261,17 @@ void frm_merovandilstek::Form_Resize() {
             top += 35;
         }
         const int thumbnails = photos().txt_photo->x() + photos().txt_photo->width() + 30;
-        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+        for (QLabel *v : advertising().thumbnails())
             v->move(thumbnails, v->y());
-        pct_ban2->move(sheet().TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
+        QLabel *ban1 = advertising().pct_ban1, *ban2 = advertising().pct_ban2;
+        ban2->move(sheet().TabStrip1->x() + ban1->width() + 50, ban2->y());
         qvr_plus_actif = false;
         TabStrip2->hide();
         list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }
     if (W >= 1200 && qvr_plus_actif && mode_veille) {
-        for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+        for (QLabel *v : advertising().thumbnails())
             v->move(W - 125, v->y());
     }
 }

@@ -30,6 +30,7 @@
 #include "settings/options_dialog.h"
 #include "settings/options_transfer.h"
 #include "support/fixture.h"
+#include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
 
@@ -103,6 +104,7 @@ struct Session {
     explicit Session(ProgramFolder &f) : folder(f) {
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load()) qFatal("start-up failed");
+        wait_for_startup_page(*w);
         choose_pond(pond_a);
     }
     void choose_pond(const QString &name) {

@@ -13,6 +13,7 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/advertising.h"
 #include "online/community.h"
 #include "online/core/community_accounts.h"
 #include "online/frm_manager.h"
@@ -29,6 +30,7 @@
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
 #include "settings/frm_menu_secret.h"
+#include "support/startup_page.h"
 #include "support/fixture.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
@@ -102,12 +104,13 @@ struct Session {
         w.reset();
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load(command_line)) qFatal("the window did not start");
+        wait_for_startup_page(*w);
         prompts::record().clear();
     }
     // The community lists as the advertisement page gives them.
     void lists() {
-        w->liste_classes_z_h = classes;
-        w->liste_salles_z_h = rooms;
+        w->advertising().liste_classes_z_h = classes;
+        w->advertising().liste_salles_z_h = rooms;
         w->community().z_h_status();
     }
     Community &c() const { return w->community(); }

@@ -34,6 +34,9 @@ private slots:
     void error_status_keeps_the_page();
     void closed_port_fails_at_once();
     void silent_server_times_out();
+    void answer_over_the_size_limit_is_dropped_data();
+    void answer_over_the_size_limit_is_dropped();
+    void silent_server_rests_after_a_time_out();
     void maker_server_follows_the_environment();
     void proxy_choice_data();
     void proxy_choice();
@@ -172,6 +175,59 @@ void TestInet::silent_server_times_out() {
     QVERIFY2(waited >= 250 && waited < 3000, qPrintable(QString::number(waited)));
     QCOMPARE(server.requests_for(QStringLiteral("/hang")).size(), 1);
     QVERIFY(!inet::Transfer::busy());
+}
+
+void TestInet::answer_over_the_size_limit_is_dropped_data() {
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("no limit") << qint64(0) << 300000 << true;
+    QTest::newRow("at the limit") << qint64(300000) << 300000 << true;
+    QTest::newRow("one byte over") << qint64(299999) << 300000 << false;
+    QTest::newRow("far over") << qint64(1000) << 300000 << false;
+}
+
+void TestInet::answer_over_the_size_limit_is_dropped() {
+    QFETCH(qint64, limit);
+    QFETCH(int, size);
+    QFETCH(bool, taken);
+    HttpServer server;
+    server.serve(QStringLiteral("/big"), QByteArray(size, 'a'), "application/octet-stream");
+    inet::Transfer t;
+    t.set_max_bytes(limit);
+    const inet::Reply r = t.get_bytes(server.base_url() + QStringLiteral("/big"));
+    QCOMPARE(r.ok, taken);
+    QCOMPARE(r.too_large, !taken);
+    QCOMPARE(r.bytes.size(), taken ? size : 0);
+    if (!taken) QVERIFY(!r.error.isEmpty());
+    QVERIFY(!inet::Transfer::busy());
+}
+
+void TestInet::silent_server_rests_after_a_time_out() {
+    HttpServer server;
+    server.never_answer(QStringLiteral("/hang"));
+    server.serve(QStringLiteral("/page"), QByteArray("here"));
+    inet::Transfer t;
+    t.set_timeout(200);
+    t.set_rest_after_timeout(500);
+    QVERIFY(t.get_text(server.base_url() + QStringLiteral("/hang")).timed_out);
+    // The same server is left alone for a while, whatever the page; another transfer without a
+    // rest of its own still asks it.
+    QElapsedTimer clock;
+    clock.start();
+    const inet::Reply resting = t.get_text(server.base_url() + QStringLiteral("/page"));
+    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(resting.resting);
+    QVERIFY(!resting.ok);
+    QCOMPARE(server.requests.size(), 1);
+    inet::Transfer other;
+    QVERIFY(other.get_text(server.base_url() + QStringLiteral("/page")).ok);
+    QCOMPARE(server.requests.size(), 2);
+    // After the rest it is asked again.
+    QTest::qWait(550);
+    const inet::Reply again = t.get_text(server.base_url() + QStringLiteral("/page"));
+    QVERIFY(again.ok);
+    QCOMPARE(again.text, QStringLiteral("here"));
 }
 
 void TestInet::maker_server_follows_the_environment() {

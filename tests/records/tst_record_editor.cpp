@@ -36,6 +36,7 @@
 #include "settings/options_dialog.h"
 #include "settings/options_transfer.h"
 #include "support/fixture.h"
+#include "support/startup_page.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
@@ -92,6 +93,7 @@ struct Session {
         folder.write_settings(settings);
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load()) qFatal("the window did not start");
+        wait_for_startup_page(*w);
         prompts::record().clear();
     }
     RecordSheet &s() const { return w->sheet(); }

@@ -15,6 +15,7 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "online/advertising.h"
 #include "platform/prompts.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -278,7 +279,7 @@ void TestIdle::countdown() {
     QVERIFY(w->Timer_bg->isActive());
     QCOMPARE(w->Timer_bg->interval(), 60000);
     QVERIFY(!w->mode_veille);
-    const bool ban1 = w->pct_ban1->isHidden(), ban2 = w->pct_ban2->isHidden();
+    const bool ban1 = w->advertising().pct_ban1->isHidden(), ban2 = w->advertising().pct_ban2->isHidden();
 
     for (int i = 1; i < minutes; ++i) {
         w->Timer_bg_Timer();
@@ -293,10 +294,10 @@ void TestIdle::countdown() {
     // What stays: the background, the ticker, the banners as they were, the thumbnails at the
     // right edge, the status bar, the menu bar and the menus the idle view does not grey.
     QVERIFY(!w->Pct_background->isHidden());
-    QVERIFY(!w->lbl_flash->isHidden());
-    QCOMPARE(w->pct_ban1->isHidden(), ban1);
-    QCOMPARE(w->pct_ban2->isHidden(), ban2);
-    for (QLabel *v : {w->pct_vign1, w->pct_vign2, w->pct_vign3, w->pct_vign4})
+    QVERIFY(!w->advertising().lbl_flash->isHidden());
+    QCOMPARE(w->advertising().pct_ban1->isHidden(), ban1);
+    QCOMPARE(w->advertising().pct_ban2->isHidden(), ban2);
+    for (QLabel *v : w->advertising().thumbnails())
         QCOMPARE(v->x(), w->inner_size().width() - 125);
     QVERIFY(!w->StatusBar1->isHidden());
     QVERIFY(!w->menuBar()->isHidden());
@@ -410,8 +411,8 @@ void TestIdle::click_on_window_brings_everything_back() {
     w->Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), QStringList());
     // The ticker and the advertisement pictures keep their clicks to themselves.
-    QTest::mouseClick(w->lbl_flash, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(w->pct_vign1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->advertising().lbl_flash, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(w->advertising().pct_vign1, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(shown_panes(*w), QStringList());
     QTest::mouseClick(w->centralWidget(), Qt::LeftButton, {}, QPoint(2, w->centralWidget()->height() - 2));
     QCOMPARE(shown_panes(*w), before);
@@ -524,7 +525,7 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     QVERIFY(w->TabStrip2->isHidden());
     w->Montre_controles();
     QVERIFY(!w->TabStrip2->isHidden());
-    for (QLabel *v : {w->pct_vign1, w->pct_vign2, w->pct_vign3, w->pct_vign4})
+    for (QLabel *v : w->advertising().thumbnails())
         QCOMPARE(v->x(), w->photos().txt_photo->x() + w->photos().txt_photo->width() + 10);
 
     // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
@@ -532,7 +533,7 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     w->Timer_bg_Timer();
     w->Montre_controles();
     QVERIFY(w->TabStrip2->isHidden());
-    QCOMPARE(w->pct_vign1->x(), w->inner_size().width() - 125);
+    QCOMPARE(w->advertising().pct_vign1->x(), w->inner_size().width() - 125);
 }
 
 void TestIdle::help_leaves_the_idle_view() {

@@ -18,6 +18,7 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "online/advertising.h"
 #include "platform/prompts.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -413,7 +414,7 @@ void TestLayout::resize() {
     w->Form_Resize();
 
     const int W = inner.width(), H = inner.height();
-    QCOMPARE(w->lbl_flash->geometry(), QRect(0, H - 50, W, 27));
+    QCOMPARE(w->advertising().lbl_flash->geometry(), QRect(0, H - 50, W, 27));
     QCOMPARE(static_cast<QWidget *>(w->Pct_background)->geometry(), QRect(0, 0, W, H - 50));
     // The background was painted for the new size: the default colour of a fresh setting.
     QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
@@ -424,9 +425,9 @@ void TestLayout::resize() {
     const int column = narrow ? 5 + 866 + 30 : 879;
     for (int i = 0; i < editors.size(); ++i)
         QCOMPARE(editors[i]->pos(), QPoint(column, 415 + 35 * i));
-    for (QLabel *v : {w->pct_vign1, w->pct_vign2, w->pct_vign3, w->pct_vign4})
+    for (QLabel *v : w->advertising().thumbnails())
         QCOMPARE(v->x(), narrow ? 541 + 320 + 30 : 871);
-    QCOMPARE(w->pct_ban2->x(), narrow ? 5 + 468 + 50 : 503);
+    QCOMPARE(w->advertising().pct_ban2->x(), narrow ? 5 + 468 + 50 : 503);
     QCOMPARE(w->TabStrip2->isHidden(), narrow);
     QCOMPARE(w->qvr_plus_actif, !narrow);
     QCOMPARE(w->list().ListView1->height(), narrow ? H - 500 : 255);
@@ -440,13 +441,13 @@ void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
     w->mode_veille = true;
     set_inner_size(*w, QSize(1300, 800));
     w->Form_Resize();
-    for (QLabel *v : {w->pct_vign1, w->pct_vign2, w->pct_vign3, w->pct_vign4})
+    for (QLabel *v : w->advertising().thumbnails())
         QCOMPARE(v->x(), 1300 - 125);
     // Out of the idle view the side panel's layout decides where they go.
     w->mode_veille = false;
     set_inner_size(*w, QSize(1250, 800));
     w->Form_Resize();
-    QCOMPARE(w->pct_vign1->x(), 1300 - 125);
+    QCOMPARE(w->advertising().pct_vign1->x(), 1300 - 125);
 }
 
 void TestLayout::resize_of_the_shown_window_runs_form_resize() {
@@ -456,7 +457,7 @@ void TestLayout::resize_of_the_shown_window_runs_form_resize() {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     set_inner_size(*w, QSize(1100, 700));
     QTRY_COMPARE(w->inner_size(), QSize(1100, 700));
-    QTRY_COMPARE(w->lbl_flash->geometry(), QRect(0, 650, 1100, 27));
+    QTRY_COMPARE(w->advertising().lbl_flash->geometry(), QRect(0, 650, 1100, 27));
     QCOMPARE(w->list().ListView1->height(), 200);
     QCOMPARE(w->sheet().cmd_annuler->x(), 901);
 }

@@ -5,6 +5,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "online/advertising.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
@@ -30,7 +31,7 @@ void TestLayoutScreen::opens_maximised_on_a_1024_screen() {
     // editor buttons beside the list and the list grows with the window's height.
     // The maximised window is as wide as the screen less its frame.
     QTRY_VERIFY(w.inner_size().width() > 1016);
-    QCOMPARE(w.lbl_flash->width(), w.inner_size().width());
+    QCOMPARE(w.advertising().lbl_flash->width(), w.inner_size().width());
     QCOMPARE(w.sheet().cmd_annuler->x(), w.list().ListView1->x() + w.list().ListView1->width() + 30);
     QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
 }

@@ -2,16 +2,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QMenuBar>
 #include <QToolButton>
 #include <QtTest>
 #include <sys/stat.h>
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "online/advertising.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
 #include "records/pond_selector.h"
@@ -218,15 +219,15 @@ void TestStartup::quit_deletes_only_temp() {
 
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    w.Timer_flash->set_interval(500);
-    w.Timer_flash->set_enabled(true);
+    w.advertising().Timer_flash->set_interval(500);
+    w.advertising().Timer_flash->set_enabled(true);
     QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
     w.mnu_quitter_Click();
     QCOMPARE(ended.count(), 1);
     QVERIFY(!QFileInfo::exists(temp));
     QVERIFY(QFileInfo::exists(keep.fileName()));
     QVERIFY(QFileInfo::exists(folder.settings_path()));
-    QVERIFY(!w.Timer_flash->isActive());
+    QVERIFY(!w.advertising().Timer_flash->isActive());
     QVERIFY(!w.isVisible());
     QVERIFY(w.unloaded());
 }
@@ -364,7 +365,7 @@ void TestStartup::what_the_first_window_shows() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.centralWidget()->width(), 1016);
     QCOMPARE(w.centralWidget()->height() + w.statusBar()->height(), 755);
-    QVERIFY(w.lbl_flash->geometry().bottom() < w.centralWidget()->height());
+    QVERIFY(w.advertising().lbl_flash->geometry().bottom() < w.centralWidget()->height());
 }
 
 // The arrow that opens the menu titles a narrow window has no room for is drawn by the program,

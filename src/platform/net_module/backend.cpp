@@ -42,6 +42,16 @@ public:
         r.setHeader(QNetworkRequest::UserAgentHeader, request.user_agent);
         QNetworkReply *reply = manager_.get(r);
         reply_ = reply;
+        if (request.max_bytes > 0) {
+            const qint64 most = request.max_bytes;
+            QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                             [reply, most](qint64 got, qint64 total) {
+                                 if (got > most || total > most) {
+                                     reply->setProperty("too_large", true);
+                                     reply->abort();
+                                 }
+                             });
+        }
         answered_ =
             QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done = std::move(done)] {
                 if (reply_ == reply) reply_.clear();
@@ -51,6 +61,11 @@ public:
                 a.content_type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
                 a.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
                 if (reply->error() != QNetworkReply::NoError) a.error = reply->errorString();
+                if (reply->property("too_large").toBool()) {
+                    a.too_large = true;
+                    a.bytes.clear();
+                    a.error = QStringLiteral("the answer is larger than the program takes");
+                }
                 reply->deleteLater();
                 done(a);
             });

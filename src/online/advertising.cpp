@@ -1,0 +1,562 @@
+#include "online/advertising.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+
+#include "language/language_texts.h"
+#include "online/web_links.h"
+#include "output/output.h"
+#include "output/sharing.h"
+#include "platform/core/hosts.h"
+#include "platform/core/paths.h"
+#include "platform/core/value_text.h"
+#include "platform/core/vb_timer.h"
+#include "platform/inet.h"
+#include "platform/media.h"
+#include "platform/prompts.h"
+#include "settings/admin_menu.h"
+#include "settings/frm_menu_secret.h"
+#include "widgets/named_controls.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
+
+namespace {
+const QString product = QStringLiteral("Merovandilstek");
+const QString no_ads_panel = QStringLiteral("PAS DE PUB");
+// The largest interval a banner may ask for, in milliseconds.
+constexpr int longest_display_ms = 65535;
+
+// A tooltip shows the server's text as it stands, never as mark-up.
+QString plain_tooltip(const QString &text) {
+    if (text.isEmpty()) return {};
+    return QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
+// Str() of a number: a blank before a number that is not negative.
+QString str(int n) {
+    return n < 0 ? QString::number(n) : QChar(' ') + QString::number(n);
+}
+} // namespace
+
+Advertising::Advertising(frm_merovandilstek &w) : w_(w) {
+    auto make = [this](const char *name, void (Advertising::*tick)()) {
+        auto *t = new VbTimer(this);
+        t->setObjectName(QString::fromUtf8(name));
+        connect(t, &QTimer::timeout, this, tick);
+        return t;
+    };
+    Timer_ban1 = make("Timer_ban1", &Advertising::Timer_ban1_Timer);
+    Timer_ban2 = make("Timer_ban2", &Advertising::Timer_ban2_Timer);
+    Timer_update = make("Timer_update", &Advertising::Timer_update_Timer);
+    Timer_flash = make("Timer_flash", &Advertising::Timer_flash_Timer);
+}
+
+Advertising::~Advertising() = default;
+
+void Advertising::create_ticker(QWidget *area) {
+    lbl_flash = new QLabel(area);
+    lbl_flash->setObjectName(QStringLiteral("lbl_flash"));
+    lbl_flash->setTextFormat(Qt::PlainText);
+    lbl_flash->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void Advertising::create_boxes(QWidget *area) {
+    pct_ban1 = controls::picture(area, "pct_ban1");
+    pct_ban2 = controls::picture(area, "pct_ban2");
+    pct_vign1 = controls::picture(area, "pct_vign1");
+    pct_vign2 = controls::picture(area, "pct_vign2");
+    pct_vign3 = controls::picture(area, "pct_vign3");
+    pct_vign4 = controls::picture(area, "pct_vign4");
+    for (QLabel *box : {pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+        box->installEventFilter(this);
+}
+
+bool Advertising::eventFilter(QObject *watched, QEvent *event) {
+    if (start_pending_ && event->type() == QEvent::Paint && watched == w_.centralWidget()) {
+        QTimer::singleShot(0, this, [this] { start_fetch(); });
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *box = qobject_cast<QLabel *>(watched);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (box && mouse->button() == Qt::LeftButton && box->rect().contains(mouse->position().toPoint())) {
+            if (box == pct_ban1)
+                pct_ban1_Click();
+            else if (box == pct_ban2)
+                pct_ban2_Click();
+            else if (box == pct_vign1)
+                pct_vign1_Click();
+            else if (box == pct_vign2)
+                pct_vign2_Click();
+            else if (box == pct_vign3)
+                pct_vign3_Click();
+            else if (box == pct_vign4)
+                pct_vign4_Click();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString Advertising::maker_folder() {
+    return hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstek_pub/"));
+}
+
+QString Advertising::backup_folder() {
+    return hosts::address(hosts::Server::backup, QStringLiteral("/annonces/merovandilstek_pub/"));
+}
+
+void Advertising::stop_timers() {
+    for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_update, Timer_flash})
+        t->set_enabled(false);
+}
+
+bool Advertising::no_ads() const {
+    return w_.StatusBar1 && w_.StatusBar1->text(6) == no_ads_panel;
+}
+
+pub_page::AdminOption Advertising::ticked_option() const {
+    using pub_page::AdminOption;
+    frm_menu_secret *m = w_.admin().menu_secret();
+    if (m->opt_rien->isChecked()) return AdminOption::rien;
+    if (m->opt_normal->isChecked()) return AdminOption::normal;
+    if (m->opt_QVR_test->isChecked()) return AdminOption::qvr_test;
+    if (m->opt_dorvanel_normal->isChecked()) return AdminOption::dorvanel_normal;
+    if (m->opt_dorvanel_secours->isChecked()) return AdminOption::dorvanel_secours;
+    if (m->opt_bidon->isChecked()) return AdminOption::bidon;
+    return AdminOption::none;
+}
+
+void Advertising::set_cmd_update(bool enabled) {
+    w_.admin().menu_secret()->cmd_update->setEnabled(enabled);
+}
+
+void Advertising::set_ticker(const QString &text) {
+    lbl_flash->setAlignment(Qt::AlignCenter);
+    lbl_flash->setText(text);
+}
+
+void Advertising::enable_update() {
+    Timer_update->set_interval(60000);
+    Timer_update->set_enabled(true);
+}
+
+inet::Reply Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
+    inet::Transfer *t = w_.Inet1;
+    t->cancel();
+    const int timeout = t->timeout();
+    const qint64 most = t->max_bytes();
+    const int rest = t->rest_after_timeout();
+    t->set_timeout(limits.deadline_ms);
+    t->set_max_bytes(max_bytes);
+    t->set_rest_after_timeout(limits.rest_ms);
+    inet::Reply r = as_text ? t->get_text(address) : t->get_bytes(address);
+    t->set_timeout(timeout);
+    t->set_max_bytes(most);
+    t->set_rest_after_timeout(rest);
+    return r;
+}
+
+QString Advertising::fetch_page(pub_page::Fetch fetch) {
+    using pub_page::Fetch;
+    QString address;
+    switch (fetch) {
+    case Fetch::counter: {
+        const inet::Reply reply = request(hosts::counter_address(), true, limits.page_bytes);
+        if (!reply.ok) return page_pub;
+        address = pub_page::counter_address(reply.text);
+        // The counter names the page; only a web address of its own is asked for.
+        if (address.isEmpty()) return page_pub;
+        break;
+    }
+    case Fetch::test_page:
+        address = maker_folder() + QStringLiteral("test_pub.htm");
+        break;
+    case Fetch::backup_main:
+        address = dossier_pub + QStringLiteral("merovandilstek_pub.htm");
+        break;
+    case Fetch::dummy_page:
+        address = maker_folder() + QStringLiteral("page_bidon.htm");
+        break;
+    case Fetch::main_page:
+        address = maker_folder() + QStringLiteral("merovandilstek_pub.htm");
+        break;
+    case Fetch::rescue:
+        address = backup_folder() + QStringLiteral("merovandilstek_pub_secours.htm");
+        break;
+    }
+    const inet::Reply reply = request(address, true, limits.page_bytes);
+    // A failed request leaves the page of an earlier request of the same run.
+    return reply.ok ? reply.text : page_pub;
+}
+
+void Advertising::no_ads_state() {
+    w_.StatusBar1->set_text(6, no_ads_panel);
+    for (QLabel *box : {lbl_flash, pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+        box->hide();
+    stop_timers();
+    page_pub.clear();
+    chaîne_pub.clear();
+    set_cmd_update(true);
+}
+
+void Advertising::charge_pub_at_startup(std::function<void()> then) {
+    const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), w_.code_pub, essais_pub);
+    if (choice.no_ads) {
+        pub_hors_ligne = true;
+        no_ads_state();
+        emit charge_pub_finished();
+        if (then) then();
+        return;
+    }
+    if (!choice.steps.isEmpty()) w_.StatusBar1->set_text(6, choice.steps.first().panel);
+    after_start_ = std::move(then);
+    start_pending_ = true;
+    // The page is asked for once the window has been painted: the network code is loaded after
+    // the user sees the window, not before. A window that is never painted asks a second later.
+    if (QWidget *area = w_.centralWidget()) area->installEventFilter(this);
+    QTimer::singleShot(1000, this, [this] { start_fetch(); });
+}
+
+void Advertising::start_fetch() {
+    if (!start_pending_) return;
+    start_pending_ = false;
+    if (QWidget *area = w_.centralWidget()) area->removeEventFilter(this);
+    charge_pub();
+    const std::function<void()> then = std::exchange(after_start_, {});
+    if (then) then();
+}
+
+void Advertising::charge_pub() {
+    // A run waiting for its answer is not joined by a second one; nothing runs once the window
+    // has ended.
+    if (en_cours_ || inet::Transfer::busy() || w_.unloaded()) return;
+    en_cours_ = true;
+    run();
+    en_cours_ = false;
+    emit charge_pub_finished();
+}
+
+void Advertising::run() {
+    using pub_page::Fetch;
+    // 1. The administrator's Update waits for the end of this run.
+    set_cmd_update(false);
+    page_pub.clear();
+
+    // 2. and 4. Where the page comes from, from the option ticked and the mode code.
+    const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), w_.code_pub, essais_pub);
+    dossier_pub = choice.backup_folder ? backup_folder() : maker_folder();
+
+    // 3. The first ticker text.
+    if (essais_pub <= 4) {
+        set_ticker(QStringLiteral("Finding Sendravolique server try ") + str(essais_pub + 1));
+    } else {
+        if (choice.clear_bidon) {
+            QRadioButton *bidon = w_.admin().menu_secret()->opt_bidon;
+            // One button of the group is taken back, leaving none ticked.
+            bidon->setAutoExclusive(false);
+            bidon->setChecked(false);
+            bidon->setAutoExclusive(true);
+        }
+        set_ticker(QStringLiteral("Finding rescue server"));
+    }
+    pub_hors_ligne = true;
+
+    // 4. The page.
+    if (choice.no_ads) {
+        no_ads_state();
+        return;
+    }
+    for (const pub_page::Step &step : choice.steps) {
+        w_.StatusBar1->set_text(6, step.panel);
+        if (step.fetch == Fetch::rescue) {
+            essais_pub = 0;
+            set_ticker(QStringLiteral("Finding rescue server"));
+        }
+        page_pub = fetch_page(step.fetch);
+    }
+
+    // 5. The ticker is shown from here on.
+    Timer_flash->set_interval(500);
+    lbl_flash->setAlignment(Qt::AlignCenter);
+    QPalette yellow = lbl_flash->palette();
+    yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    lbl_flash->setPalette(yellow);
+    lbl_flash->show();
+
+    // 6. The page of the last run: banners, thumbnails and ticker go on as they are.
+    if (page_pub == chaîne_pub && page_pub.contains(product)) {
+        pub_hors_ligne = false;
+        enable_update();
+        set_cmd_update(true);
+        return;
+    }
+
+    // 7. A new page (or none): everything of the last page goes.
+    pub_hors_ligne = false;
+    chaîne_pub = page_pub;
+    for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_flash, Timer_update})
+        t->set_enabled(false);
+    nb_ban1 = nb_ban2 = compteur_maj = 0;
+    morceaux_pub = QStringList(2);
+    lignes_section = QStringList(2);
+    table_vign.fill({});
+    table_ban1.fill({});
+    table_ban2.fill({});
+    for (QLabel *box : {pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
+        box->hide();
+
+    // 8. and 9. The pieces; the first names the product.
+    morceaux_pub = pub_page::pieces(page_pub);
+    if (!pub_page::is_product_page(morceaux_pub)) {
+        lbl_flash->setAlignment(Qt::AlignCenter);
+        ++essais_pub;
+        set_ticker(QStringLiteral("Sendravolique server not reachable try n°") + str(essais_pub));
+        chaîne_pub.clear();
+        prompts::beep();
+        // The next minute of the refresh cycle tries again.
+        compteur_maj = période_maj - 1;
+        enable_update();
+        set_cmd_update(true);
+        return;
+    }
+    set_ticker(QStringLiteral("Sendravolique server found"));
+
+    // 10. A newer program.
+    if (morceaux_pub.size() >= 2 &&
+        pub_page::newer_version(morceaux_pub[1], w_.start_window()->texte_version)) {
+        Dialog *d = w_.dialog();
+        d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
+        d->OKButton->setText(QStringLiteral("Download"));
+        d->CancelButton->setVisible(true);
+        d->CancelButton->setText(w_.texts().at(45));
+        d->Timer1->set_interval(20000);
+        d->Timer1->set_enabled(true);
+        d->Label1->setText(QStringLiteral("maj"));
+        d->setWindowTitle(w_.texts().at(233));
+        d->txt_texte->setVisible(true);
+        d->txt_texte->setReadOnly(true);
+        d->txt_texte->setPlainText(w_.texts().at(234));
+        d->résultat_dialog.clear();
+        d->montrer();
+        const QString answer = d->résultat_dialog;
+        if (answer == QStringLiteral("OK")) {
+            w_.links().adresse_url = w_.links().lien(22);
+            w_.links().call_internet();
+        } else if (answer == QStringLiteral("Cancel") || answer.isEmpty()) {
+            d->wmp->set_url(paths::find_resource(QStringLiteral("Hou la.mp3")));
+        }
+        d->Label1->clear();
+        d->Timer1->set_enabled(false);
+    }
+
+    // 11. The section of the user's language.
+    const pub_page::Section section = pub_page::language_section(morceaux_pub, w_.texts().nom_fichier_lng);
+    if (!section.found) {
+        set_ticker(QStringLiteral("No data available for this language"));
+        pub_chargée = false;
+        set_cmd_update(true);
+        return;
+    }
+    pub_chargée = true;
+    lignes_section = section.lines;
+    const pub_page::Content content = pub_page::blocks(section.lines);
+
+    // 12. The community rooms and classes; a list the page does not carry keeps its content.
+    if (!content.rooms.isEmpty())
+        liste_salles_z_h = QVector<QString>(content.rooms.begin(), content.rooms.end());
+    if (!content.classes.isEmpty())
+        liste_classes_z_h = QVector<QString>(content.classes.begin(), content.classes.end());
+    if (z_h_status) z_h_status();
+
+    // 13. The banners' pictures, each kept as received.
+    const auto load_banners = [this](const QList<pub_page::Banner> &records, auto &table, int &count,
+                                     const QString &caption) {
+        count = 0;
+        for (const pub_page::Banner &b : records) {
+            if (count >= pub_page::max_banners) break;
+            table[++count].text = b;
+        }
+        for (int n = 1; n <= count; ++n) {
+            set_ticker(caption + str(n));
+            const inet::Reply reply =
+                request(dossier_pub + table[n].text.picture, false, limits.picture_bytes);
+            table[n].picture = reply.ok ? reply.bytes : QByteArray();
+        }
+    };
+    load_banners(content.ban1, table_ban1, nb_ban1, QStringLiteral("Loading data ban 1"));
+    load_banners(content.ban2, table_ban2, nb_ban2, QStringLiteral("Loading data ban 2"));
+
+    // 14. The thumbnails, shown at once.
+    const std::array<QLabel *, 4> boxes = thumbnails();
+    for (int k = 1; k <= 4; ++k) {
+        if (content.vign_found[k - 1]) table_vign[k] = content.vign[k - 1];
+        if (table_vign[k].picture.isEmpty()) continue;
+        set_ticker(QStringLiteral("Loadind data vign ") + QString::number(k));
+        const inet::Reply reply = request(dossier_pub + table_vign[k].picture, false, limits.picture_bytes);
+        image_en_cours = k + 2;
+        QLabel *box = boxes[k - 1];
+        box->show();
+        lbl_flash->setAlignment(Qt::AlignCenter);
+        QPixmap picture;
+        if (reply.ok && picture.loadFromData(reply.bytes)) {
+            box->setPixmap(picture);
+            box->setProperty("picture_error", false);
+        } else {
+            show_picture_error(box, 10, 20);
+        }
+        box->setToolTip(plain_tooltip(table_vign[k].tooltip));
+        box->show();
+    }
+
+    // 15. The ticker's message.
+    if (content.flash_found) {
+        lignes_flash[1] = content.flash_message;
+        lignes_flash[2] = content.flash_link;
+        if (!lignes_flash[1].isEmpty()) {
+            texte_flash = pub_page::ticker_text(lignes_flash[1]);
+            Timer_flash->set_enabled(true);
+        }
+    }
+
+    // 16. The rotations start a second from now.
+    if (nb_ban1 > 0) {
+        Timer_ban1->set_interval(1000);
+        Timer_ban1->set_enabled(true);
+        index_ban1 = 0;
+    }
+    if (nb_ban2 > 0) {
+        Timer_ban2->set_interval(1000);
+        Timer_ban2->set_enabled(true);
+        index_ban2 = 0;
+    }
+
+    // 17.
+    essais_pub = 0;
+    pub_hors_ligne = false;
+    enable_update();
+    set_cmd_update(true);
+}
+
+void Advertising::show_picture_error(QLabel *box, int x, int y) {
+    QImage picture(box->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    picture.fill(box->palette().color(QPalette::Window));
+    {
+        QPainter p(&picture);
+        QFont f = box->font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(box->palette().color(QPalette::WindowText));
+        p.drawText(QRect(QPoint(x, y), picture.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   QStringLiteral("Picture Error"));
+    }
+    box->setPixmap(QPixmap::fromImage(picture));
+    box->setProperty("picture_error", true);
+}
+
+void Advertising::Timer_ban1_Timer() {
+    banner_tick(1);
+}
+
+void Advertising::Timer_ban2_Timer() {
+    banner_tick(2);
+}
+
+void Advertising::banner_tick(int which) {
+    QLabel *box = which == 1 ? pct_ban1 : pct_ban2;
+    VbTimer *timer = which == 1 ? Timer_ban1 : Timer_ban2;
+    auto &table = which == 1 ? table_ban1 : table_ban2;
+    const int count = which == 1 ? nb_ban1 : nb_ban2;
+    int &index = which == 1 ? index_ban1 : index_ban2;
+    if (count < 1) return;
+
+    box->show();
+    if (++index > count) index = 1;
+    const BannerRecord &record = table[index];
+    // A display time that is no number, or one the timer cannot hold, keeps the interval; one
+    // above the timer's range is clamped to it.
+    const QString seconds = record.text.seconds.trimmed();
+    bool number = false;
+    const double s = seconds.toDouble(&number);
+    if (number && s >= 0) {
+        const double ms = s * 1000.0;
+        timer->set_interval(ms > longest_display_ms ? longest_display_ms : static_cast<int>(ms + 0.5));
+    }
+    image_en_cours = which;
+    QPixmap picture;
+    if (record.picture.isEmpty() || !picture.loadFromData(record.picture)) {
+        show_picture_error(box, 200, 10);
+        return;
+    }
+    box->setPixmap(picture);
+    box->setProperty("picture_error", false);
+    box->setToolTip(plain_tooltip(record.text.tooltip));
+    if (record.text.link.isEmpty())
+        box->unsetCursor();
+    else
+        box->setCursor(Qt::PointingHandCursor);
+}
+
+void Advertising::link_click(const QString &link) {
+    if (link.isEmpty()) return;
+    // A web address is only opened; a mail goes only to a plain address.
+    if (link.contains(QStringLiteral("http"))) {
+        w_.links().adresse_url = link;
+        w_.links().call_internet();
+        return;
+    }
+    if (link.contains(QChar('@'))) {
+        Sharing &mail = w_.output().sharing();
+        mail.mail_destinataire = link;
+        mail.mail_sujet = QStringLiteral("Your publicity here it's possible");
+        mail.mail_qvr();
+    }
+}
+
+void Advertising::pct_ban1_Click() {
+    link_click(table_ban1[std::clamp(index_ban1, 0, pub_page::max_banners)].text.link);
+}
+
+void Advertising::pct_ban2_Click() {
+    link_click(table_ban2[std::clamp(index_ban2, 0, pub_page::max_banners)].text.link);
+}
+
+void Advertising::thumbnail_click(int k) {
+    link_click(table_vign[k].link);
+}
+
+void Advertising::Timer_flash_Timer() {
+    if (flash_tick_news) flash_tick_news();
+    if (texte_flash.isEmpty()) return;
+    lbl_flash->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (texte_flash.startsWith(QStringLiteral("  ")))
+        texte_flash.remove(0, 1);
+    else
+        texte_flash = texte_flash.mid(1) + texte_flash.at(0);
+    lbl_flash->setText(texte_flash);
+}
+
+void Advertising::Timer_update_Timer() {
+    if (période_maj < 1) période_maj = 10;
+    ++compteur_maj;
+    if (refresh_countdown) refresh_countdown(période_maj - compteur_maj);
+    if (compteur_maj >= période_maj) {
+        compteur_maj = 0;
+        charge_pub();
+        if (rss_call) rss_call();
+        if (pop_up) pop_up();
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <functional>
+
+#include "online/core/pub_page.h"
+
+class QLabel;
+class QWidget;
+class VbTimer;
+class frm_merovandilstek;
+namespace inet {
+struct Reply;
+}
+
+// The maker's advertisements: the page fetched from the maker's server (or its backup), the two
+// rotating banners, the four thumbnails, the scrolling ticker and the one-minute refresh cycle
+// that fetches the page again. It also keeps the community rooms and classes the page carries.
+// Pictures are kept and decoded in memory; nothing the server sends becomes a file name.
+class Advertising : public QObject {
+    Q_OBJECT
+public:
+    explicit Advertising(frm_merovandilstek &w);
+    ~Advertising() override;
+
+    // The ticker goes low in the stacking order (just above the background), the banners and
+    // thumbnails above the photos: the frame calls each at its place.
+    void create_ticker(QWidget *area);
+    void create_boxes(QWidget *area);
+
+    // One fetch of the page and everything it carries. Skipped while another transfer of the
+    // program waits for its answer, or while a run is under way.
+    void charge_pub();
+    // At start-up the page is chosen at once (status panel 6 tells the later steps whether
+    // advertising is on) and fetched once the window has been painted, so the window waits
+    // neither for the server nor for the network code; `then` runs after that fetch (at once
+    // when advertising is off).
+    void charge_pub_at_startup(std::function<void()> then = {});
+    // Whether the start-up's page is still to be asked for.
+    bool startup_page_pending() const { return start_pending_; }
+
+    void Timer_ban1_Timer();
+    void Timer_ban2_Timer();
+    void Timer_flash_Timer();
+    void Timer_update_Timer();
+    void pct_ban1_Click();
+    void pct_ban2_Click();
+    void pct_vign1_Click() { thumbnail_click(1); }
+    void pct_vign2_Click() { thumbnail_click(2); }
+    void pct_vign3_Click() { thumbnail_click(3); }
+    void pct_vign4_Click() { thumbnail_click(4); }
+
+    void stop_timers();
+    std::array<QLabel *, 4> thumbnails() const { return {pct_vign1, pct_vign2, pct_vign3, pct_vign4}; }
+    // Whether the run ended with advertising off (the other parts read status panel 6 too).
+    bool no_ads() const;
+
+    // ---------------------------------------------------------------- seams to other parts
+    // The ticker tick's first half: the news list's NEW marker and countdown captions.
+    std::function<void()> flash_tick_news;
+    // The refresh tick's captions, with the minutes left in the period.
+    std::function<void(int minutes_left)> refresh_countdown;
+    // Run after the page at each refresh, in this order.
+    std::function<void()> rss_call, pop_up;
+    // Run once the community rooms and classes of a new page are read.
+    std::function<void()> z_h_status;
+
+    // ---------------------------------------------------------------- controls
+    QLabel *lbl_flash = nullptr;
+    QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
+    QLabel *pct_vign1 = nullptr, *pct_vign2 = nullptr, *pct_vign3 = nullptr, *pct_vign4 = nullptr;
+    VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr, *Timer_flash = nullptr;
+
+    // ---------------------------------------------------------------- state
+    struct BannerRecord {
+        pub_page::Banner text; // display seconds, picture name, link, tooltip
+        QByteArray picture;    // the bytes received; empty when the download failed
+    };
+    QString page_pub, chaîne_pub, dossier_pub;
+    int essais_pub = 0;
+    bool pub_hors_ligne = true, pub_chargée = false;
+    QStringList morceaux_pub, lignes_section;
+    // Element 0 the count as text, then the rooms (classes) through the block's end line.
+    QVector<QString> liste_salles_z_h, liste_classes_z_h;
+    std::array<BannerRecord, pub_page::max_banners + 1> table_ban1, table_ban2; // 1 to 20
+    int nb_ban1 = 0, nb_ban2 = 0, index_ban1 = 0, index_ban2 = 0;
+    std::array<pub_page::Thumbnail, 5> table_vign; // 1 to 4
+    QString lignes_flash[3];                       // 1 the message, 2 its link
+    QString texte_flash;
+    int image_en_cours = 0;
+    int compteur_maj = 0;
+    // Minutes between two fetches; below 1 it reads 10.
+    int période_maj = 10;
+
+    // How long and how much one request may take; after a time-out the host rests.
+    struct Limits {
+        int deadline_ms = 5000;
+        qint64 page_bytes = 2 * 1024 * 1024;
+        qint64 picture_bytes = 1024 * 1024;
+        int rest_ms = 30000;
+    };
+    Limits limits;
+
+    // The folders of the two servers.
+    static QString maker_folder();
+    static QString backup_folder();
+
+signals:
+    // A run of charge_pub has ended (also when it was skipped or advertising is off).
+    void charge_pub_finished();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Run;
+    void run();
+    pub_page::AdminOption ticked_option() const;
+    QString fetch_page(pub_page::Fetch fetch);
+    inet::Reply request(const QString &address, bool as_text, qint64 max_bytes);
+    void no_ads_state();
+    void set_ticker(const QString &text);
+    void enable_update();
+    void banner_tick(int which);
+    void link_click(const QString &link);
+    void thumbnail_click(int k);
+    void show_picture_error(QLabel *box, int x, int y);
+    void set_cmd_update(bool enabled);
+    void start_fetch();
+
+    frm_merovandilstek &w_;
+    bool en_cours_ = false;
+    bool start_pending_ = false;
+    std::function<void()> after_start_;
+};

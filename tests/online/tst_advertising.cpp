@@ -1,0 +1,770 @@
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "language/language_texts.h"
+#include "online/advertising.h"
+#include "online/web_links.h"
+#include "platform/core/vb_timer.h"
+#include "platform/media.h"
+#include "platform/prompts.h"
+#include "settings/admin_menu.h"
+#include "settings/frm_menu_secret.h"
+#include "support/fixture.h"
+#include "support/http_server.h"
+#include "widgets/status_panels.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
+
+// The maker's advertisements as the user meets them: the page fetched at start-up and at each
+// refresh, the rotating banners, the thumbnails, the ticker, the version notice and the clicks.
+class TestAdvertising : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startup_in_mode_0_fetches_through_the_counter();
+    void banners_rotate_with_their_own_times();
+    void display_times_data();
+    void display_times();
+    void broken_thumbnail_says_picture_error();
+    void unchanged_page_costs_one_request();
+    void four_failures_then_the_rescue_page();
+    void backup_server_in_mode_88();
+    void advertising_off_in_mode_255();
+    void page_without_the_language_section();
+    void version_notice_data();
+    void version_notice();
+    void clicks_open_only_web_addresses();
+    void ticker_scrolls_in_from_the_right();
+    void refresh_cycle_counts_the_minutes();
+    void update_button_fetches_again();
+    void a_large_picture_is_dropped();
+    void silent_server_holds_nothing_up();
+    void run_started_while_a_transfer_waits_is_skipped();
+    void silent_host_is_asked_again_after_its_rest();
+    void closed_port_ends_quickly();
+};
+
+namespace {
+const QString key = QStringLiteral("Francais");
+const QString folder_path = QStringLiteral("/merovandilstek/merovandilstek_pub/");
+const QString backup_path = QStringLiteral("/annonces/merovandilstek_pub/");
+const QString counter_path = QStringLiteral("/pds-download/out.php");
+
+QByteArray png(const QColor &colour, QSize size = QSize(40, 20)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A page as the maker's server writes one: each piece an element of its own, one a line.
+QByteArray page(const QStringList &pieces) {
+    QByteArray out = "<html><body>\r\n";
+    for (const QString &p : pieces)
+        out += "<metqvr=\"" + p.toUtf8() + "\">\r\n";
+    return out + "</body></html>\r\n";
+}
+
+const QString message30 = QStringLiteral("Spring sale on all pond pumps!"); // 30 characters
+
+QStringList section_pieces() {
+    return {key,
+            QStringLiteral("zh room"),
+            QStringLiteral("Salon"),
+            QStringLiteral("end zh room"),
+            QStringLiteral("zh classes"),
+            QStringLiteral("1 Bronze"),
+            QStringLiteral("2 Argent"),
+            QStringLiteral("end zh classes"),
+            QStringLiteral("ban1"),
+            QStringLiteral("5"),
+            QStringLiteral("b1.png"),
+            QStringLiteral("http://pumps.example/a"),
+            QStringLiteral("Pumps &amp; co"),
+            QStringLiteral("ban1"),
+            QStringLiteral("10"),
+            QStringLiteral("b2.png"),
+            QString(),
+            QStringLiteral("Second"),
+            QStringLiteral("ban1"),
+            QStringLiteral("3"),
+            QStringLiteral("b3.png"),
+            QStringLiteral("http://pumps.example/c"),
+            QStringLiteral("Third"),
+            QStringLiteral("ban2"),
+            QStringLiteral("4"),
+            QStringLiteral("c1.png"),
+            QStringLiteral("http://koi.example/"),
+            QStringLiteral("Koi"),
+            QStringLiteral("vign1"),
+            QStringLiteral("v1.png"),
+            QStringLiteral("http://filters.example/"),
+            QStringLiteral("Filters"),
+            QStringLiteral("vign2"),
+            QStringLiteral("v2.png"),
+            QStringLiteral("http://plants.example/"),
+            QStringLiteral("Plants"),
+            QStringLiteral("vign3"),
+            QStringLiteral("v3.png"),
+            QStringLiteral("file:///tmp/http/x"),
+            QStringLiteral("Odd"),
+            QStringLiteral("flash"),
+            message30,
+            QStringLiteral("http://sale.example/"),
+            QStringLiteral("end ") + key};
+}
+
+QByteArray full_page(const QString &version = QStringLiteral("1.31")) {
+    return page(QStringList{QStringLiteral("Merovandilstek"), version} + section_pieces());
+}
+
+void serve_pictures(HttpServer &server, const QString &folder) {
+    server.serve(folder + QStringLiteral("b1.png"), png(Qt::red), "image/png");
+    server.serve(folder + QStringLiteral("b2.png"), png(Qt::green), "image/png");
+    server.serve(folder + QStringLiteral("b3.png"), png(Qt::blue), "image/png");
+    server.serve(folder + QStringLiteral("c1.png"), png(Qt::yellow), "image/png");
+    server.serve(folder + QStringLiteral("v1.png"), png(Qt::red), "image/png");
+    server.serve(folder + QStringLiteral("v2.png"), QByteArray("this is no picture"), "image/png");
+    server.serve(folder + QStringLiteral("v3.png"), png(Qt::cyan), "image/png");
+}
+
+// The counter's reply names the page between its first two double quotes.
+void serve_counter(HttpServer &server, const QString &page_path) {
+    server.serve(counter_path,
+                 QByteArray("<a href=\"") + (server.base_url() + page_path).toUtf8() + "\">go</a>");
+}
+
+// The colour at the centre of what a box shows.
+QColor shown_colour(const QLabel *box) {
+    const QImage image = box->pixmap().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool shows_picture_error(const QLabel *box) {
+    return box->property("picture_error").toBool();
+}
+
+// Start-up with a settings line 8 of `mode` and period 10, waiting for the first page's run.
+struct Session {
+    ProgramFolder folder;
+    HttpServer server;
+    std::unique_ptr<frm_merovandilstek> w;
+    Advertising *ads = nullptr;
+
+    explicit Session(int mode, const std::function<void(Session &)> &before_start = {},
+                     const Advertising::Limits *limits = nullptr) {
+        server.use_as_maker_server();
+        folder.write_settings({{8, QStringLiteral("%1010").arg(mode, 3, 10, QChar('0')) +
+                                       QStringLiteral("http://counter.example/")}});
+        if (before_start) before_start(*this);
+        w = std::make_unique<frm_merovandilstek>();
+        ads = &w->advertising();
+        if (limits) ads->limits = *limits;
+        QSignalSpy done(ads, &Advertising::charge_pub_finished);
+        if (!w->Form_Load()) qFatal("start-up failed");
+        if (done.isEmpty()) done.wait(10000);
+    }
+    QStringList paths() const {
+        QStringList out;
+        for (const HttpServer::Request &r : server.requests)
+            out += r.path;
+        return out;
+    }
+    QString panel6() const { return w->StatusBar1->text(6); }
+    QString ticker() const { return ads->lbl_flash->text(); }
+};
+
+void serve_main_page(HttpServer &server, const QByteArray &body) {
+    server.serve(folder_path + QStringLiteral("merovandilstek_pub.htm"), body);
+}
+} // namespace
+
+void TestAdvertising::init() {
+    prompts::record().clear();
+}
+
+void TestAdvertising::startup_in_mode_0_fetches_through_the_counter() {
+    Session s(0, [](Session &s) {
+        serve_counter(s.server, folder_path + QStringLiteral("merovandilstek_pub.htm"));
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    // The counter first, then the page it names, then the pictures in page order.
+    QCOMPARE(s.paths(),
+             (QStringList{counter_path, folder_path + QStringLiteral("merovandilstek_pub.htm"),
+                          folder_path + QStringLiteral("b1.png"), folder_path + QStringLiteral("b2.png"),
+                          folder_path + QStringLiteral("b3.png"), folder_path + QStringLiteral("c1.png"),
+                          folder_path + QStringLiteral("v1.png"), folder_path + QStringLiteral("v2.png"),
+                          folder_path + QStringLiteral("v3.png")}));
+    QCOMPARE(s.server.requests.first().query, QStringLiteral("id_lien=17"));
+    QCOMPARE(s.panel6(), QStringLiteral("QVR server"));
+    QVERIFY(!s.ads->pub_hors_ligne);
+    QVERIFY(s.ads->pub_chargée);
+    // The community lists: the count, then the lines through the block's end.
+    QCOMPARE(s.ads->liste_salles_z_h, (QVector<QString>{"1", "Salon", "end zh room"}));
+    QCOMPARE(s.ads->liste_classes_z_h, (QVector<QString>{"2", "1 Bronze", "2 Argent", "end zh classes"}));
+    // The ticker: 100 blanks, then four times " *** " and the 30-character message.
+    const QString ticker = QString(100, QChar(' ')) + QStringLiteral(" *** ") + message30 +
+                           QStringLiteral(" *** ") + message30 + QStringLiteral(" *** ") + message30 +
+                           QStringLiteral(" *** ") + message30;
+    QCOMPARE(s.ads->texte_flash, ticker);
+    QVERIFY(s.ads->Timer_flash->isActive());
+    QCOMPARE(s.ads->Timer_flash->interval(), 500);
+    QVERIFY(!s.ads->lbl_flash->isHidden());
+    // Banners wait for their first tick, a second from now; thumbnails show at once.
+    QVERIFY(s.ads->pct_ban1->isHidden());
+    QCOMPARE(s.ads->Timer_ban1->interval(), 1000);
+    QVERIFY(s.ads->Timer_ban1->isActive());
+    QVERIFY(s.ads->Timer_ban2->isActive());
+    QVERIFY(!s.ads->pct_vign1->isHidden());
+    QCOMPARE(shown_colour(s.ads->pct_vign1), QColor(Qt::red));
+    QVERIFY(s.ads->pct_vign4->isHidden());
+    // The refresh cycle runs.
+    QVERIFY(s.ads->Timer_update->isActive());
+    QCOMPARE(s.ads->Timer_update->interval(), 60000);
+    QCOMPARE(s.ads->compteur_maj, 0);
+    // The real first tick comes about a second after the page.
+    QSignalSpy shown(s.ads->Timer_ban1, &QTimer::timeout);
+    QVERIFY(shown.wait(3000));
+    QTRY_VERIFY(!s.ads->pct_ban1->isHidden());
+    save_screenshot(s.w.get(), QStringLiteral("advertising_startup"));
+}
+
+void TestAdvertising::banners_rotate_with_their_own_times() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    Advertising &a = *s.ads;
+    a.Timer_ban1->stop(); // the test gives the ticks itself
+    // A click before the first tick opens nothing.
+    UrlCatcher catcher;
+    QTest::mouseClick(a.pct_ban1, Qt::LeftButton);
+    QVERIFY(catcher.urls.isEmpty());
+
+    const struct {
+        int index, interval;
+        QColor colour;
+        bool hand;
+    } expected[] = {{1, 5000, Qt::red, true},
+                    {2, 10000, Qt::green, false},
+                    {3, 3000, Qt::blue, true},
+                    {1, 5000, Qt::red, true}};
+    for (const auto &e : expected) {
+        a.Timer_ban1_Timer();
+        QCOMPARE(a.index_ban1, e.index);
+        QCOMPARE(a.Timer_ban1->interval_ms(), e.interval);
+        QVERIFY(!a.pct_ban1->isHidden());
+        QCOMPARE(shown_colour(a.pct_ban1), e.colour);
+        QCOMPARE(a.pct_ban1->cursor().shape(), e.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    // The tooltip shows the server's text as it stands, never as mark-up.
+    QVERIFY(a.pct_ban1->toolTip().contains(QStringLiteral("Pumps &amp;amp; co")));
+    QTest::mouseClick(a.pct_ban1, Qt::LeftButton);
+    QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(QStringLiteral("http://pumps.example/a"))}));
+    a.Timer_ban2_Timer();
+    QCOMPARE(shown_colour(a.pct_ban2), QColor(Qt::yellow));
+    QCOMPARE(a.Timer_ban2->interval_ms(), 4000);
+}
+
+void TestAdvertising::display_times_data() {
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("running");
+    QTest::newRow("zero stops on the record") << "0" << 0 << false;
+    QTest::newRow("one and a half") << "1.5" << 1500 << true;
+    QTest::newRow("65 seconds") << "65" << 65000 << true;
+    QTest::newRow("above the timer's range is clamped") << "70" << 65535 << true;
+    QTest::newRow("no number keeps the interval") << "soon" << 1000 << true;
+    QTest::newRow("negative keeps the interval") << "-4" << 1000 << true;
+}
+
+void TestAdvertising::display_times() {
+    QFETCH(QString, seconds);
+    QFETCH(int, interval);
+    QFETCH(bool, running);
+    Session s(123, [&](Session &s) {
+        serve_main_page(s.server, page({QStringLiteral("Merovandilstek"), QStringLiteral("1.0"), key,
+                                        QStringLiteral("ban1"), seconds, QStringLiteral("b1.png"), QString(),
+                                        QString(), QStringLiteral("end ") + key}));
+        serve_pictures(s.server, folder_path);
+    });
+    s.ads->Timer_ban1_Timer();
+    QCOMPARE(s.ads->Timer_ban1->interval_ms(), interval);
+    QCOMPARE(s.ads->Timer_ban1->isActive(), running);
+    // One record only: the same picture comes back at each tick, and no message box.
+    s.ads->Timer_ban1_Timer();
+    QCOMPARE(s.ads->index_ban1, 1);
+    QCOMPARE(shown_colour(s.ads->pct_ban1), QColor(Qt::red));
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
+void TestAdvertising::broken_thumbnail_says_picture_error() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+        // A banner whose download fails shows the error too, never another picture.
+        s.server.serve(folder_path + QStringLiteral("b2.png"), QByteArray("gone"), "text/plain", 404);
+    });
+    Advertising &a = *s.ads;
+    QVERIFY(!a.pct_vign2->isHidden());
+    QVERIFY(shows_picture_error(a.pct_vign2));
+    // Written in bold on the cleared box: dark text on the box's background, none of the
+    // thumbnail pictures' colours.
+    const QImage shown = a.pct_vign2->pixmap().toImage();
+    QCOMPARE(shown.size(), a.pct_vign2->size());
+    int dark = 0;
+    for (int y = 20; y < std::min(shown.height(), 40); ++y)
+        for (int x = 10; x < std::min(shown.width(), 90); ++x)
+            if (shown.pixelColor(x, y).lightness() < 80) ++dark;
+    QVERIFY(dark > 20);
+    for (int x = 0; x < 10; ++x)
+        QVERIFY(shown.pixelColor(x, 5).lightness() > 80);
+    QVERIFY(!shows_picture_error(a.pct_vign1));
+    QCOMPARE(shown_colour(a.pct_vign1), QColor(Qt::red));
+    QCOMPARE(shown_colour(a.pct_vign3), QColor(Qt::cyan));
+    a.Timer_ban1->stop();
+    a.Timer_ban1_Timer();
+    a.Timer_ban1_Timer();
+    QVERIFY(shows_picture_error(a.pct_ban1));
+    QVERIFY(shown_colour(a.pct_ban1) != QColor(Qt::red));
+    a.Timer_ban1_Timer();
+    QCOMPARE(shown_colour(a.pct_ban1), QColor(Qt::blue));
+    save_screenshot(s.w.get(), QStringLiteral("advertising_picture_error"));
+}
+
+void TestAdvertising::unchanged_page_costs_one_request() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    Advertising &a = *s.ads;
+    a.Timer_ban1->stop();
+    a.Timer_ban1_Timer();
+    a.Timer_ban1_Timer();
+    const int before = s.server.requests.size();
+    a.charge_pub();
+    QCOMPARE(s.server.requests.size(), before + 1);
+    // The rotation goes on where it was.
+    QCOMPARE(a.index_ban1, 2);
+    QVERIFY(a.Timer_flash->isActive());
+    QVERIFY(a.Timer_update->isActive());
+    QVERIFY(!a.pct_vign1->isHidden());
+    // A changed page is read again, with its pictures.
+    serve_main_page(s.server, full_page(QStringLiteral("1.30")));
+    a.charge_pub();
+    QCOMPARE(s.server.requests.size(), before + 1 + 8);
+    QCOMPARE(a.index_ban1, 0);
+}
+
+void TestAdvertising::four_failures_then_the_rescue_page() {
+    // Nothing is served: the counter answers 404.
+    Session s(0);
+    Advertising &a = *s.ads;
+    for (int failure = 1; failure <= 4; ++failure) {
+        if (failure > 1) a.charge_pub();
+        QCOMPARE(s.ticker(),
+                 QStringLiteral("Sendravolique server not reachable try n° ") + QString::number(failure));
+        QCOMPARE(prompts::count(QStringLiteral("beep")), failure);
+        QCOMPARE(a.essais_pub, failure);
+        // The next minute of the refresh cycle tries again.
+        QCOMPARE(a.compteur_maj, a.période_maj - 1);
+        QVERIFY(a.Timer_update->isActive());
+        QVERIFY(a.pct_ban1->isHidden());
+        QVERIFY(!a.Timer_ban1->isActive());
+    }
+    QCOMPARE(s.server.requests_for(counter_path).size(), 4);
+    // The fifth run, through the refresh cycle's next minute, asks the backup server's rescue page.
+    s.server.serve(backup_path + QStringLiteral("merovandilstek_pub_secours.htm"), full_page());
+    serve_pictures(s.server, folder_path);
+    a.Timer_update_Timer();
+    QCOMPARE(s.server.requests_for(counter_path).size(), 4);
+    QCOMPARE(s.server.requests_for(backup_path + QStringLiteral("merovandilstek_pub_secours.htm")).size(), 1);
+    QCOMPARE(s.panel6(), QStringLiteral("Rescue server"));
+    QCOMPARE(a.essais_pub, 0);
+    QVERIFY(a.pub_chargée);
+    // The pictures stay with the maker's folder.
+    QCOMPARE(s.server.requests_for(folder_path + QStringLiteral("b1.png")).size(), 1);
+}
+
+void TestAdvertising::backup_server_in_mode_88() {
+    Session s(88, [](Session &s) {
+        s.server.serve(backup_path + QStringLiteral("merovandilstek_pub.htm"), full_page());
+        serve_pictures(s.server, backup_path);
+    });
+    QCOMPARE(s.panel6(), QStringLiteral("DORVANEL server"));
+    QCOMPARE(s.paths().first(), backup_path + QStringLiteral("merovandilstek_pub.htm"));
+    for (const QString &p : s.paths())
+        QVERIFY2(p.startsWith(backup_path), qPrintable(p));
+    QVERIFY(s.ads->pub_chargée);
+    // Failures never lead to the rescue page; after the fifth the first ticker text changes.
+    s.server.serve(backup_path + QStringLiteral("merovandilstek_pub.htm"), QByteArray("down"), "text/plain",
+                   500);
+    QStringList first_texts;
+    for (int run = 0; run < 6; ++run) {
+        // Read while the page is awaited.
+        QString first;
+        QObject peek;
+        QTimer::singleShot(0, &peek, [&] { first = s.ticker(); });
+        s.ads->charge_pub();
+        first_texts += first;
+    }
+    QCOMPARE(s.server.requests_for(backup_path + QStringLiteral("merovandilstek_pub_secours.htm")).size(), 0);
+    QCOMPARE(s.ads->essais_pub, 6);
+    QCOMPARE(first_texts.last(), QStringLiteral("Finding rescue server"));
+    QCOMPARE(first_texts.first(), QStringLiteral("Finding Sendravolique server try  1"));
+}
+
+void TestAdvertising::advertising_off_in_mode_255() {
+    Session s(255, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    QCOMPARE(s.panel6(), QStringLiteral("PAS DE PUB"));
+    QVERIFY(s.ads->no_ads());
+    QVERIFY(s.server.requests.isEmpty());
+    for (QLabel *box : {s.ads->lbl_flash, s.ads->pct_ban1, s.ads->pct_ban2, s.ads->pct_vign1,
+                        s.ads->pct_vign2, s.ads->pct_vign3, s.ads->pct_vign4})
+        QVERIFY(box->isHidden());
+    for (VbTimer *t : {s.ads->Timer_update, s.ads->Timer_ban1, s.ads->Timer_ban2, s.ads->Timer_flash})
+        QVERIFY(!t->isActive());
+    QVERIFY(s.ads->pub_hors_ligne);
+    QTest::qWait(50);
+    QVERIFY(s.server.requests.isEmpty());
+}
+
+void TestAdvertising::page_without_the_language_section() {
+    const QStringList cases[] = {
+        {QStringLiteral("Merovandilstek"), QStringLiteral("1.0"), QStringLiteral("English"),
+         QStringLiteral("ban1"), QStringLiteral("5"), QStringLiteral("b1.png"), QString(), QString(),
+         QStringLiteral("end English")},
+        // The key only as the last piece opens no section.
+        {QStringLiteral("Merovandilstek"), QStringLiteral("1.0"), key},
+    };
+    for (const QStringList &pieces : cases) {
+        Session s(123, [&](Session &s) {
+            serve_main_page(s.server, page(pieces));
+            serve_pictures(s.server, folder_path);
+        });
+        QCOMPARE(s.ticker(), QStringLiteral("No data available for this language"));
+        QVERIFY(!s.ads->pub_chargée);
+        QVERIFY(!s.ads->Timer_update->isActive());
+        QVERIFY(!s.ads->Timer_ban1->isActive());
+        QVERIFY(s.ads->pct_ban1->isHidden());
+        QCOMPARE(s.server.requests.size(), 1);
+        // The community lists keep what the start gave them.
+        QCOMPARE(s.ads->liste_classes_z_h.first(), QStringLiteral("0"));
+    }
+}
+
+void TestAdvertising::version_notice_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("button"); // empty: no notice
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("newer, Download") << "1.32"
+                                     << "OKButton" << true;
+    QTest::newRow("newer, Cancel") << "1.32"
+                                   << "CancelButton" << false;
+    QTest::newRow("digits 14 read older") << "1.4"
+                                          << "" << false;
+    QTest::newRow("same") << "1.31"
+                          << "" << false;
+}
+
+void TestAdvertising::version_notice() {
+    QFETCH(QString, version);
+    QFETCH(QString, button);
+    QFETCH(bool, opened);
+    UrlCatcher catcher;
+    bool shown = false;
+    QString title, ok_caption, cancel_caption, kind, text;
+    int countdown = 0;
+    if (!button.isEmpty()) {
+        when_modal<Dialog>(
+            [&](Dialog *d) {
+                shown = true;
+                title = d->windowTitle();
+                ok_caption = d->OKButton->text();
+                cancel_caption = d->CancelButton->isVisible() ? d->CancelButton->text() : QString();
+                kind = d->Label1->text();
+                text = d->txt_texte->isVisible() ? d->txt_texte->toPlainText() : QString();
+                countdown = d->Timer1->isActive() ? d->Timer1->interval() : 0;
+                save_screenshot(d, QStringLiteral("advertising_notice"));
+                QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
+            },
+            10000);
+    }
+    Session s(123, [&](Session &s) {
+        serve_main_page(s.server, full_page(version));
+        serve_pictures(s.server, folder_path);
+    });
+    QCOMPARE(shown, !button.isEmpty());
+    if (shown) {
+        QCOMPARE(title, s.w->texts().at(233));
+        QCOMPARE(ok_caption, QStringLiteral("Download"));
+        QCOMPARE(cancel_caption, s.w->texts().at(45));
+        QCOMPARE(kind, QStringLiteral("maj"));
+        QCOMPARE(text, s.w->texts().at(234));
+        QCOMPARE(countdown, 20000);
+        QVERIFY(s.w->dialog()->Label1->text().isEmpty());
+        QVERIFY(!s.w->dialog()->Timer1->isActive());
+    }
+    QList<QUrl> expected;
+    if (opened) expected.append(QUrl(s.w->links().lien(22)));
+    QCOMPARE(catcher.urls, expected);
+    if (button == QStringLiteral("CancelButton"))
+        QVERIFY(s.w->dialog()->wmp->url().endsWith(QStringLiteral("Hou la.mp3")));
+    // The run goes on after the notice.
+    QVERIFY(s.ads->pub_chargée);
+}
+
+void TestAdvertising::clicks_open_only_web_addresses() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    UrlCatcher catcher;
+    QTest::mouseClick(s.ads->pct_vign1, Qt::LeftButton);
+    QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(QStringLiteral("http://filters.example/"))}));
+    // A link holding "http" that is no web address is refused, and the user is told.
+    QTest::mouseClick(s.ads->pct_vign3, Qt::LeftButton);
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    QVERIFY(prompts::record().last().text.contains(QStringLiteral("file:///tmp/http/x")));
+    // A thumbnail without a record does nothing.
+    QTest::mouseClick(s.ads->pct_vign4, Qt::LeftButton);
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+}
+
+void TestAdvertising::ticker_scrolls_in_from_the_right() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    Advertising &a = *s.ads;
+    a.Timer_flash->stop();
+    const QString start = a.texte_flash;
+    a.Timer_flash_Timer();
+    QCOMPARE(s.ticker(), start.mid(1));
+    QCOMPARE(a.lbl_flash->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    for (int tick = 2; tick <= 100; ++tick)
+        a.Timer_flash_Timer();
+    // The hundred blanks are gone; the message then turns round, a character a tick.
+    QCOMPARE(s.ticker(), start.mid(100));
+    a.Timer_flash_Timer();
+    QCOMPARE(s.ticker(), start.mid(101) + QChar(' '));
+    a.Timer_flash_Timer();
+    QCOMPARE(s.ticker(), start.mid(102) + QStringLiteral(" *"));
+}
+
+void TestAdvertising::refresh_cycle_counts_the_minutes() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    Advertising &a = *s.ads;
+    QStringList calls;
+    a.refresh_countdown = [&](int left) { calls += QStringLiteral("left %1").arg(left); };
+    a.rss_call = [&] { calls += QStringLiteral("rss_call after %1 requests").arg(s.server.requests.size()); };
+    a.pop_up = [&] { calls += QStringLiteral("pop_up"); };
+    const int before = s.server.requests.size();
+    for (int minute = 1; minute <= 9; ++minute)
+        a.Timer_update_Timer();
+    QCOMPARE(s.server.requests.size(), before);
+    QCOMPARE(a.compteur_maj, 9);
+    a.Timer_update_Timer();
+    QCOMPARE(a.compteur_maj, 0);
+    QCOMPARE(s.server.requests.size(), before + 1);
+    QCOMPARE(calls, (QStringList{"left 9", "left 8", "left 7", "left 6", "left 5", "left 4", "left 3",
+                                 "left 2", "left 1", "left 0",
+                                 QStringLiteral("rss_call after %1 requests").arg(before + 1), "pop_up"}));
+}
+
+void TestAdvertising::update_button_fetches_again() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    frm_menu_secret *m = s.w->admin().menu_secret();
+    s.w->admin().txt_remarques_DblClick();
+    QTest::keyClicks(m->txt_passe, QStringLiteral("gendolt"));
+    QTest::mouseClick(m->cmd_ok, Qt::LeftButton);
+    QVERIFY(m->cmd_update->isVisible());
+    // The test page, chosen by the administrator.
+    s.server.serve(folder_path + QStringLiteral("test_pub.htm"), full_page(QStringLiteral("1.0")));
+    QTest::mouseClick(m->opt_QVR_test, Qt::LeftButton, {}, QPoint(8, m->opt_QVR_test->height() / 2));
+    QVERIFY(m->opt_QVR_test->isChecked());
+    QTest::mouseClick(m->cmd_update, Qt::LeftButton);
+    QCOMPARE(s.server.requests_for(folder_path + QStringLiteral("test_pub.htm")).size(), 1);
+    QCOMPARE(s.panel6(), QStringLiteral("QVR server test page"));
+    QVERIFY(m->cmd_update->isEnabled());
+    // No advertising, at once.
+    save_screenshot(m, QStringLiteral("advertising_admin_menu"));
+    QTest::mouseClick(m->opt_rien, Qt::LeftButton, {}, QPoint(8, m->opt_rien->height() / 2));
+    QVERIFY(m->opt_rien->isChecked());
+    QTest::mouseClick(m->cmd_update, Qt::LeftButton);
+    QCOMPARE(s.panel6(), QStringLiteral("PAS DE PUB"));
+    QVERIFY(s.ads->pct_vign1->isHidden());
+    QVERIFY(!s.ads->Timer_update->isActive());
+    QVERIFY(m->cmd_update->isEnabled());
+    m->hide();
+}
+
+void TestAdvertising::a_large_picture_is_dropped() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+        // Thumbnail 1 is far beyond what a picture may weigh.
+        s.server.serve(folder_path + QStringLiteral("v1.png"),
+                       png(Qt::red, QSize(2000, 2000)) + QByteArray(1100000, 'x'), "image/png");
+    });
+    QVERIFY(shows_picture_error(s.ads->pct_vign1));
+    QCOMPARE(shown_colour(s.ads->pct_vign3), QColor(Qt::cyan));
+}
+
+void TestAdvertising::silent_server_holds_nothing_up() {
+    ProgramFolder folder;
+    folder.write_settings();
+    HttpServer server;
+    server.use_as_maker_server();
+    server.never_answer(counter_path);
+    frm_merovandilstek w;
+    Advertising &a = w.advertising();
+    a.limits.deadline_ms = 300;
+    QSignalSpy done(&a, &Advertising::charge_pub_finished);
+    // The event loop's largest gap while the page is awaited.
+    QElapsedTimer since_tick;
+    qint64 largest_gap = 0;
+    QTimer beat;
+    beat.setInterval(5);
+    connect(&beat, &QTimer::timeout, [&] { largest_gap = std::max(largest_gap, since_tick.restart()); });
+    QString ticker_during_wait, panel_during_wait;
+    connect(&beat, &QTimer::timeout, [&] {
+        if (ticker_during_wait.isEmpty() && !server.requests.isEmpty()) {
+            ticker_during_wait = a.lbl_flash->text();
+            panel_during_wait = w.StatusBar1->text(6);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(w.Form_Load());
+    const qint64 startup_ms = clock.elapsed();
+    since_tick.start();
+    beat.start();
+    QVERIFY(done.wait(5000));
+    const qint64 page_ms = clock.elapsed();
+    beat.stop();
+    qInfo("silent server: start-up %lld ms, first page run ended after %lld ms (1 request, 300 ms deadline), "
+          "largest event-loop gap %lld ms",
+          startup_ms, page_ms, largest_gap);
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY(page_ms <= 300 + 1000);
+    QVERIFY(largest_gap < 100);
+    // The first start as the user sees it while the server is looked for.
+    QCOMPARE(ticker_during_wait, QStringLiteral("Finding Sendravolique server try  1"));
+    QCOMPARE(panel_during_wait, QStringLiteral("QVR server"));
+
+    // The refresh minute that tries again: the silent host is left alone for a while, so the
+    // tick costs no second wait.
+    QCOMPARE(a.compteur_maj, a.période_maj - 1);
+    since_tick.restart();
+    largest_gap = 0;
+    beat.start();
+    clock.restart();
+    a.Timer_update_Timer();
+    const qint64 tick_ms = clock.elapsed();
+    QTest::qWait(20);
+    beat.stop();
+    qInfo("silent server: refresh tick ended after %lld ms, largest event-loop gap %lld ms", tick_ms,
+          largest_gap);
+    QVERIFY(tick_ms <= 300 + 1000);
+    QVERIFY(largest_gap < 100);
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(a.essais_pub, 2);
+}
+
+void TestAdvertising::closed_port_ends_quickly() {
+    // The tests' server address is a closed local port.
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QSignalSpy done(&w.advertising(), &Advertising::charge_pub_finished);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(w.Form_Load());
+    QVERIFY(done.wait(5000));
+    const qint64 ms = clock.elapsed();
+    qInfo("closed port: start-up and first page run ended after %lld ms", ms);
+    QVERIFY(ms < 1000);
+    QCOMPARE(w.advertising().essais_pub, 1);
+    // A refresh minute with the host still closed ends as quickly.
+    clock.restart();
+    w.advertising().Timer_update_Timer();
+    QVERIFY(clock.elapsed() < 1000);
+}
+
+void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
+    Session s(123, [](Session &s) {
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+    });
+    Advertising &a = *s.ads;
+    a.limits.deadline_ms = 300;
+    s.server.never_answer(folder_path + QStringLiteral("merovandilstek_pub.htm"));
+    const int before = s.server.requests.size();
+    // The refresh minute comes round while the page is awaited.
+    QObject context;
+    bool second_ran = false;
+    QTimer::singleShot(50, &context, [&] {
+        a.compteur_maj = a.période_maj - 1;
+        a.Timer_update_Timer();
+        second_ran = true;
+    });
+    QSignalSpy done(&a, &Advertising::charge_pub_finished);
+    a.charge_pub();
+    QVERIFY(second_ran);
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(s.server.requests.size(), before + 1);
+    // Counted once: the skipped run is no failure.
+    QCOMPARE(a.essais_pub, 1);
+}
+
+void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
+    Advertising::Limits short_limits;
+    short_limits.deadline_ms = 200;
+    short_limits.rest_ms = 600;
+    Session s(
+        123,
+        [](Session &s) { s.server.never_answer(folder_path + QStringLiteral("merovandilstek_pub.htm")); },
+        &short_limits);
+    Advertising &a = *s.ads;
+    QCOMPARE(s.server.requests.size(), 1);
+    QCOMPARE(a.essais_pub, 1);
+    // Within the rest nothing is asked, and the run fails at once.
+    QElapsedTimer clock;
+    clock.start();
+    a.charge_pub();
+    QVERIFY(clock.elapsed() < 150);
+    QCOMPARE(s.server.requests.size(), 1);
+    QCOMPARE(a.essais_pub, 2);
+    // After it, the host is asked again.
+    QTest::qWait(650);
+    a.charge_pub();
+    QCOMPARE(s.server.requests.size(), 2);
+    QCOMPARE(a.essais_pub, 3);
+}
+
+QTEST_MAIN(TestAdvertising)
+#include "tst_advertising.moc"

@@ -1,0 +1,13 @@
+#include "support/startup_page.h"
+
+#include <QSignalSpy>
+
+#include "online/advertising.h"
+#include "window/frm_merovandilstek.h"
+
+void wait_for_startup_page(frm_merovandilstek &w) {
+    Advertising &a = w.advertising();
+    if (!a.startup_page_pending()) return;
+    QSignalSpy done(&a, &Advertising::charge_pub_finished);
+    done.wait(5000);
+}
