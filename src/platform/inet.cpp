@@ -145,6 +145,17 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
         r.error = r.message.english();
         return r;
     }
+    const QString host_key =
+        url.host() + QChar(':') + QString::number(url.port(scheme == QLatin1String("https") ? 443 : 80));
+    if (rest_ms_ > 0) {
+        const auto last = last_timeout_.constFind(host_key);
+        if (last != last_timeout_.cend() && QDeadlineTimer::current().deadline() - *last < rest_ms_) {
+            r.resting = true;
+            r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
+            r.error = r.message.english();
+            return r;
+        }
+    }
     if (!backend_) {
         const net::MakeBackend make = load_module(&r.error);
         if (!make) return r;
@@ -155,7 +166,7 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
     cancelled_ = false;
     Wait wait;
     wait_ = &wait;
-    backend_->start({url, proxy_for(url), QByteArrayLiteral("Merovandilstek")},
+    backend_->start({url, proxy_for(url), QByteArrayLiteral("Merovandilstek"), max_bytes_},
                     [&wait](const net::Answer &a) {
                         wait.answer = a;
                         wait.answered = true;
@@ -176,13 +187,17 @@ Reply Transfer::fetch(const QString &address, bool as_text) {
     } else if (!wait.answered) {
         r.timed_out = true;
         backend_->abort();
+        last_timeout_.insert(host_key, QDeadlineTimer::current().deadline());
         r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
         r.error = r.message.english();
     } else {
         const net::Answer &a = wait.answer;
         r.status = a.status;
         r.bytes = a.bytes;
-        if (a.error.isEmpty() && r.status >= 200 && r.status < 300) {
+        if (a.too_large) {
+            r.too_large = true;
+            r.error = QStringLiteral("the answer from %1 was longer than %2 bytes").arg(url.host()).arg(max_bytes_);
+        } else if (a.error.isEmpty() && r.status >= 200 && r.status < 300) {
             r.ok = true;
         } else if (r.status != 0) {
             r.message = {own_messages::server_answered, {url.host(), QString::number(r.status), a.reason}};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -33,6 +35,8 @@ struct Reply {
     bool timed_out = false;
     bool cancelled = false;
     bool busy = false; // refused: another transfer was still waiting for its answer
+    bool too_large = false; // the body passed max_bytes and was dropped
+    bool resting = false;   // not sent: the host let a request time out a short while ago
 };
 
 class Transfer : public QObject {
@@ -53,6 +57,14 @@ public:
     // How long a request may wait for its answer, in milliseconds.
     void set_timeout(int ms) { timeout_ms_ = ms; }
     int timeout() const { return timeout_ms_; }
+    // The longest body taken, in bytes (0 for no limit); a longer one is dropped as it comes.
+    void set_max_bytes(qint64 bytes) { max_bytes_ = bytes; }
+    qint64 max_bytes() const { return max_bytes_; }
+    // After a request that timed out, its host (and port) is not asked again for `ms`
+    // milliseconds: a refresh cycle then costs one wait for a silent server, not one per
+    // request. 0 asks every time. The time-outs are remembered either way.
+    void set_rest_after_timeout(int ms) { rest_ms_ = ms; }
+    int rest_after_timeout() const { return rest_ms_; }
 
     Reply get_bytes(const QString &address);
     // The body decoded as the page declares it (UTF-8), else as Windows-1252 like the
@@ -77,6 +89,9 @@ private:
     Wait *wait_ = nullptr;
     bool cancelled_ = false;
     int timeout_ms_ = 10000;
+    qint64 max_bytes_ = 0;
+    int rest_ms_ = 0;
+    QHash<QString, qint64> last_timeout_; // monotonic milliseconds, by "host:port"
 };
 
 // The network module's file: MEROVANDILSTEK_MODULES, else "lib" beside the executable or one

@@ -24,6 +24,7 @@ struct Request {
     QUrl url;
     Proxy proxy;
     QByteArray user_agent;
+    qint64 max_bytes = 0; // a longer body is dropped as soon as it passes this; 0 for no limit
 };
 
 struct Answer {
@@ -32,6 +33,7 @@ struct Answer {
     QByteArray content_type; // the Content-Type header as received
     QString reason;          // the status line's reason phrase
     QString error;           // empty when the exchange went through with a 2xx status
+    bool too_large = false;  // the body passed the request's max_bytes and was dropped
 };
 
 class Backend {

@@ -13,6 +13,7 @@
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "output/output.h"
+#include "online/feeds.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "records/core/record_store.h"
@@ -144,6 +145,7 @@ const MenuEntry menu_table[] = {
 
     {"mnu_qtv", "QTV", "", Kind::entry},
     {"mnu_viewer", "Radio", "", Kind::entry},
+    {"mnu_rss", "Forum/News", "", Kind::entry},
 
     {"mnu_zuvela_hof", "Zuvela Hof", "", Kind::menu},
     {"mnu_zh_login", "Login/Logout", "mnu_zuvela_hof", Kind::entry},
@@ -167,7 +169,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
-      usage_stats_(std::make_unique<UsageStats>(*this)) {
+      usage_stats_(std::make_unique<UsageStats>(*this)), feeds_(std::make_unique<Feeds>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -187,6 +189,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     iks().connect_menu();
     output().connect_menus();
     links().connect_handlers();
+    feeds().connect_menu();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -288,6 +291,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     texts().unload_dialog();
     links().unload_dialog2();
     options().unload_dialog();
+    feeds().unload_css();
     links().close_chat();
     admin().unload_window();
     photos().unload_frm_bg();

@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "language/language_texts.h"
+#include "online/feeds.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -148,6 +149,7 @@ void frm_merovandilstek::create_controls() {
     pct_vign2 = controls::picture(area, "pct_vign2");
     pct_vign3 = controls::picture(area, "pct_vign3");
     pct_vign4 = controls::picture(area, "pct_vign4");
+    feeds().create_controls(area);
     const QWidget *list_sized[] = {list().ListView1,   sheet().txt_remarques, sheet().chk_tab2_1,
                                    sheet().chk_tab2_2, sheet().chk_tab3_1,    sheet().txt_tab1_1,
                                    sheet().txt_tab4_1, sheet().txt_tab4_2};

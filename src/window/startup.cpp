@@ -24,6 +24,7 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/feeds.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -197,6 +198,9 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     } else {
         StatusBar1->set_panel_visible(7, false);
     }
+
+    // The feeds and the news window follow the advertisement page, once the start-up is over.
+    feeds().start_after_page();
 
     switch (value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
                 .value_or(0)) {

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <memory>
 
 #include "platform/net_backend.h"
 
@@ -42,10 +43,28 @@ public:
         r.setHeader(QNetworkRequest::UserAgentHeader, request.user_agent);
         QNetworkReply *reply = manager_.get(r);
         reply_ = reply;
+        const qint64 max = request.max_bytes;
+        auto too_large = std::make_shared<bool>(false);
+        if (max > 0) {
+            // Stopped while it comes in, not once all of it has been kept in memory.
+            QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                             [reply, max, too_large](qint64 received, qint64 total) {
+                                 if (*too_large || (received <= max && total <= max)) return;
+                                 *too_large = true;
+                                 reply->abort();
+                             });
+        }
         answered_ =
-            QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done = std::move(done)] {
+            QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, too_large, done = std::move(done)] {
                 if (reply_ == reply) reply_.clear();
                 net::Answer a;
+                if (*too_large) {
+                    a.too_large = true;
+                    a.error = QStringLiteral("the answer was too large");
+                    reply->deleteLater();
+                    done(a);
+                    return;
+                }
                 a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                 a.bytes = reply->readAll();
                 a.content_type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
