@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "online/feeds.h"
 #include "platform/core/value_text.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -121,6 +123,8 @@ void frm_merovandilstek::Timer_bg_Timer() {
     for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         v->move(right_edge, v->y());
     TabStrip2->hide();
+    feeds().ListView_forum->hide();
+    feeds().ListView_News->hide();
     sheet().txt_remarques->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
@@ -157,6 +161,8 @@ void frm_merovandilstek::Montre_controles() {
         for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
             v->move(beside_photo, v->y());
         TabStrip2->show();
+        feeds().ListView_forum->show();
+        feeds().ListView_News->show();
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,

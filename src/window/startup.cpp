@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTime>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "analyses/analysis_pages.h"
@@ -262,6 +263,8 @@ void frm_merovandilstek::Form_Resize() {
         pct_ban2->move(sheet().TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
         qvr_plus_actif = false;
         TabStrip2->hide();
+        feeds().ListView_News->hide();
+        feeds().ListView_forum->hide();
         list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -36,6 +38,8 @@ private slots:
     void news_window_click_only_opens();
     void rows_open_their_links_data();
     void rows_open_their_links();
+    void mail_links_data();
+    void mail_links();
     void refused_links_say_so_data();
     void refused_links_say_so();
     void menu_does_nothing_without_advertising();
@@ -48,6 +52,7 @@ private slots:
     void startup_after_the_page_data();
     void startup_after_the_page();
     void marker_blinks();
+    void idle_view_and_narrow_window_hide_the_lists();
     void silent_server_costs_one_wait();
     void closed_port_ends_quickly();
 };
@@ -112,6 +117,28 @@ void click_header(QTreeWidget *list) {
     QHeaderView *h = list->header();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(0) + 20, h->height() / 2));
 }
+
+// A stand-in mail program first on the PATH: it writes its arguments, one a line.
+struct FakeMailer {
+    QTemporaryDir bin;
+    QString out = bin.path() + QStringLiteral("/arguments");
+    QByteArray old_path = qgetenv("PATH");
+    FakeMailer() {
+        QFile f(bin.path() + QStringLiteral("/xdg-email"));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + out.toUtf8() + ".part\"\nmv \"" + out.toUtf8() +
+                ".part\" \"" + out.toUtf8() + "\"\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.path().toUtf8() + ":" + old_path);
+    }
+    ~FakeMailer() { qputenv("PATH", old_path); }
+    QStringList arguments() const {
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+    }
+};
 
 // A started program whose feeds come from `server`; the main lists shown as the side panel
 // shows them.
@@ -404,6 +431,42 @@ void TestFeeds::rows_open_their_links() {
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 }
 
+void TestFeeds::mail_links_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("plain address") << "club@example.net" << "club@example.net" << "";
+    QTest::newRow("mailto") << "mailto:club@example.net" << "club@example.net" << "";
+    QTest::newRow("web address with an at sign") << "http://127.0.0.1:9/u/@club" << "" << "http://127.0.0.1:9/u/@club";
+}
+
+void TestFeeds::mail_links() {
+    QFETCH(QString, link);
+    QFETCH(QString, recipient);
+    QFETCH(QString, url);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, rss(QStringLiteral("Aquaforum"), link, {}));
+    ProgramFolder folder;
+    auto w = start(folder, {{30, QStringLiteral("7")}});
+    QVERIFY(w);
+    UrlCatcher catcher;
+    FakeMailer mailer;
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    click_row(w->feeds().ListView_forum, 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    if (recipient.isEmpty()) {
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls[0].toString(), url);
+        QTest::qWait(200);
+        QVERIFY(mailer.arguments().isEmpty());
+    } else {
+        QVERIFY(catcher.urls.isEmpty());
+        QTRY_VERIFY(!mailer.arguments().isEmpty());
+        QCOMPARE(mailer.arguments().last(), recipient);
+    }
+}
+
 void TestFeeds::refused_links_say_so_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("message");
@@ -641,6 +704,25 @@ void TestFeeds::marker_blinks() {
     const bool phase = f.clignotement_new;
     QVERIFY(!f.blink_new_marker());
     QCOMPARE(f.clignotement_new, phase);
+}
+
+void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    Feeds &f = w->feeds();
+    w->qvr_plus_actif = true; // as the side panel leaves it
+    w->compteur_bg = 0;
+    w->Timer_bg_Timer();
+    QVERIFY(w->mode_veille);
+    QVERIFY(f.ListView_forum->isHidden() && f.ListView_News->isHidden());
+    w->Montre_controles();
+    QVERIFY(!f.ListView_forum->isHidden() && !f.ListView_News->isHidden());
+    // Too narrow for the side panel: the lists go with it.
+    w->showNormal();
+    w->resize(900, 700);
+    QTRY_VERIFY(!w->qvr_plus_actif);
+    QVERIFY(f.ListView_forum->isHidden() && f.ListView_News->isHidden());
 }
 
 void TestFeeds::silent_server_costs_one_wait() {
