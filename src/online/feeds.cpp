@@ -1,7 +1,9 @@
 #include "online/feeds.h"
 
 #include <QAction>
+#include <QEvent>
 #include <algorithm>
+#include <functional>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
@@ -222,26 +224,53 @@ void Feeds::record_newest_title() {
     w_.data_file_commands().test_sauvegardé();
 }
 
+namespace {
+// Runs `step` once, a moment after `window` was first painted: what the start-up leaves for
+// later must not stand between the user and the window.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> step) : QObject(window), step_(std::move(step)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && step_) {
+            QTimer::singleShot(after_paint_ms, parent(), std::move(step_));
+            step_ = nullptr;
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int after_paint_ms = 50;
+    std::function<void()> step_;
+};
+} // namespace
+
 void Feeds::start_after_page() {
-    QTimer::singleShot(0, &w_, [this] {
-        if (w_.unloaded()) return;
-        // The advertisement page is still coming: its answer decides what follows.
-        if (inet::Transfer::busy()) {
-            QTimer::singleShot(50, &w_, [this] { start_after_page(); });
-            return;
-        }
-        if (!w_.pub_hors_ligne) rss_call();
-        if (w_.unloaded()) return;
-        if (w_.StatusBar1->text(6) != kNoAdvertising && !w_.qvr_plus_actif) {
-            // Shown beside the main window, which keeps the keyboard.
-            const bool main_active = w_.isActiveWindow();
-            frm_css *window = css();
-            window->setAttribute(Qt::WA_ShowWithoutActivating);
-            window->show();
-            window->setAttribute(Qt::WA_ShowWithoutActivating, false);
-            if (main_active) w_.activateWindow();
-        }
-    });
+    new AfterFirstPaint(&w_, [this] { after_page(); });
+}
+
+void Feeds::after_page() {
+    if (w_.unloaded()) return;
+    // The advertisement page is still coming: its answer decides what follows.
+    if (inet::Transfer::busy()) {
+        QTimer::singleShot(50, &w_, [this] { after_page(); });
+        return;
+    }
+    if (!w_.pub_hors_ligne) rss_call();
+    if (w_.unloaded()) return;
+    if (w_.StatusBar1->text(6) != kNoAdvertising && !w_.qvr_plus_actif) {
+        // Shown beside the main window, which keeps the keyboard.
+        const bool main_active = w_.isActiveWindow();
+        frm_css *window = css();
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->show();
+        window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (main_active) w_.activateWindow();
+    }
 }
 
 bool Feeds::blink_new_marker() {

@@ -35,8 +35,8 @@ public:
     // Rebuilds the four lists from the texts and sets the NEW marker.
     void rss_log();
 
-    // The start-up's feeds and news window, run once the start-up has returned to the event
-    // loop and no transfer is waiting any more (the advertisement page then decided both).
+    // The start-up's feeds and news window, run shortly after the main window was first
+    // painted, once no transfer is waiting any more (the advertisement page then decided both).
     void start_after_page();
 
     // One tick of the flash timer for the news column: while the NEW marker is set, the caption
@@ -88,6 +88,7 @@ private:
                    const std::array<QString, 11> &titles);
     void set_enabled(bool enabled);
     void record_newest_title();
+    void after_page();
 
     frm_merovandilstek &w_;
     QPointer<frm_css> css_;
