@@ -172,9 +172,11 @@ void Feeds::rss_call() {
         }
     }
 
+    en_cours = false;
+    // Closed while it waited: the windows are gone and stay gone.
+    if (w_.unloaded()) return;
     rss_log();
     set_enabled(true);
-    en_cours = false;
 }
 
 void Feeds::charge_rss() {

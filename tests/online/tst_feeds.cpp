@@ -49,6 +49,7 @@ private slots:
     void controls_disabled_while_downloading();
     void closed_window_comes_back_filled();
     void refresh_during_a_transfer_is_skipped();
+    void closing_during_a_download_leaves_no_window();
     void startup_after_the_page_data();
     void startup_after_the_page();
     void marker_blinks();
@@ -637,6 +638,23 @@ void TestFeeds::refresh_during_a_transfer_is_skipped() {
     // Once the other transfer is over, the next refresh goes through.
     w->feeds().rss_call();
     QCOMPARE(w->feeds().forum_titre[1], QStringLiteral("Aquaforum"));
+}
+
+void TestFeeds::closing_during_a_download_leaves_no_window() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.never_answer(forum_path);
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    w->feeds().timeout_ms = 3000;
+    QTimer::singleShot(100, w.get(), [&] { w->close(); });
+    QElapsedTimer clock;
+    clock.start();
+    w->feeds().rss_call();
+    QVERIFY(w->unloaded());
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(!w->feeds().css_if_loaded());
 }
 
 void TestFeeds::startup_after_the_page_data() {
