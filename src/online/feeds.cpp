@@ -67,9 +67,10 @@ Feeds::~Feeds() {
     unload_css();
 }
 
-void Feeds::create_controls(QWidget *area) {
-    auto make = [area](const char *name) {
-        auto *list = new QTreeWidget(area);
+std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
+    if (ListView_forum) return {ListView_forum, ListView_News};
+    auto make = [this](const char *name) {
+        auto *list = new QTreeWidget(area_);
         list->setObjectName(QString::fromUtf8(name));
         list->setRootIsDecorated(false);
         list->setColumnCount(1);
@@ -90,6 +91,7 @@ void Feeds::create_controls(QWidget *area) {
                      [this] { ListView_forum_ColumnClick(); });
     QObject::connect(ListView_News->header(), &QHeaderView::sectionClicked, ListView_News,
                      [this] { ListView_News_ColumnClick(); });
+    return {ListView_forum, ListView_News};
 }
 
 void Feeds::connect_menu() {
@@ -114,6 +116,7 @@ void Feeds::unload_css() {
 }
 
 void Feeds::set_enabled(bool enabled) {
+    main_lists();
     frm_menu_secret *admin = w_.admin().menu_secret();
     frm_css *window = css();
     if (enabled) {
@@ -201,6 +204,7 @@ void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_mar
 }
 
 void Feeds::rss_log() {
+    main_lists();
     frm_css *window = css();
     fill_list(window->ListView_forum, QStringLiteral("Last messages on the Forum"), css_caption_margin, forum_titre);
     fill_list(ListView_forum,
@@ -277,6 +281,7 @@ void Feeds::after_page() {
 
 bool Feeds::blink_new_marker() {
     if (!flag_news) return false;
+    main_lists();
     if (!clignotement_new) {
         set_column_caption(ListView_News, titre_colonne_news);
         clignotement_new = true;
@@ -288,10 +293,12 @@ bool Feeds::blink_new_marker() {
 }
 
 void Feeds::set_news_caption(const QString &caption) {
+    main_lists();
     set_column_caption(ListView_News, caption);
 }
 
 void Feeds::set_forum_caption(const QString &caption) {
+    main_lists();
     set_column_caption(ListView_forum, caption);
 }
 

@@ -20,10 +20,13 @@ public:
     explicit Feeds(frm_merovandilstek &w);
     ~Feeds();
 
-    // The main window's two lists, made hidden: the side panel places and shows them.
-    void create_controls(QWidget *area);
+    // Where the main window's two lists go. They are made hidden at their first use, not at
+    // start-up: the side panel places and shows them, the downloads fill them.
+    void create_controls(QWidget *area) { area_ = area; }
     void connect_menu();
-    std::pair<QTreeWidget *, QTreeWidget *> main_lists() const { return {ListView_forum, ListView_News}; }
+    // The main window's forum and news lists, made when they do not exist yet.
+    std::pair<QTreeWidget *, QTreeWidget *> main_lists();
+    bool main_lists_made() const { return ListView_forum != nullptr; }
 
     // Fetches the forum feed, then the news feed of settings line 30, and rebuilds the lists.
     // Returns at once, doing nothing, while another transfer of the program is waiting: a
@@ -63,6 +66,7 @@ public:
     // address while it is handed on (adresse_url or lien_css).
     void open_link(QWidget *owner, const QString &link, QString &holder);
 
+    // Null until main_lists() made them.
     QTreeWidget *ListView_forum = nullptr;
     QTreeWidget *ListView_News = nullptr;
 
@@ -91,6 +95,7 @@ private:
     void after_page();
 
     frm_merovandilstek &w_;
+    QWidget *area_ = nullptr;
     QPointer<frm_css> css_;
     bool en_cours = false;
 };

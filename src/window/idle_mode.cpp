@@ -123,8 +123,10 @@ void frm_merovandilstek::Timer_bg_Timer() {
     for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         v->move(right_edge, v->y());
     TabStrip2->hide();
-    feeds().ListView_forum->hide();
-    feeds().ListView_News->hide();
+    if (feeds().main_lists_made()) {
+        feeds().ListView_forum->hide();
+        feeds().ListView_News->hide();
+    }
     sheet().txt_remarques->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
@@ -161,8 +163,9 @@ void frm_merovandilstek::Montre_controles() {
         for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
             v->move(beside_photo, v->y());
         TabStrip2->show();
-        feeds().ListView_forum->show();
-        feeds().ListView_News->show();
+        const auto [forum, news] = feeds().main_lists();
+        forum->show();
+        news->show();
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,

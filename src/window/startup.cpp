@@ -263,8 +263,10 @@ void frm_merovandilstek::Form_Resize() {
         pct_ban2->move(sheet().TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
         qvr_plus_actif = false;
         TabStrip2->hide();
-        feeds().ListView_News->hide();
-        feeds().ListView_forum->hide();
+        if (feeds().main_lists_made()) {
+            feeds().ListView_News->hide();
+            feeds().ListView_forum->hide();
+        }
         list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }

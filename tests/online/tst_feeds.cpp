@@ -148,6 +148,7 @@ std::unique_ptr<frm_merovandilstek> start(const ProgramFolder &folder, const QMa
     auto w = std::make_unique<frm_merovandilstek>();
     if (!w->Form_Load()) return nullptr;
     Feeds &f = w->feeds();
+    f.main_lists();
     f.ListView_forum->setGeometry(10, 40, 330, 200);
     f.ListView_News->setGeometry(350, 40, 330, 200);
     f.ListView_forum->show();
@@ -684,7 +685,10 @@ void TestFeeds::startup_after_the_page() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     // The start-up returns before the feeds are fetched; the advertisement page decides them.
+    // Neither the news window nor the main lists are made for the start-up.
     QVERIFY(!w.feeds().css_if_loaded());
+    QVERIFY(!w.findChild<QTreeWidget *>(QStringLiteral("ListView_forum")));
+    QVERIFY(!w.findChild<QTreeWidget *>(QStringLiteral("ListView_News")));
     QVERIFY(server.requests_for(forum_path).isEmpty());
     w.pub_hors_ligne = !page_read;
     w.StatusBar1->set_text(6, panel6);
