@@ -12,8 +12,9 @@
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
-#include "online/community.h"
 #include "online/advertising.h"
+#include "online/community.h"
+#include "online/feeds.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "output/output.h"
@@ -146,6 +147,7 @@ const MenuEntry menu_table[] = {
 
     {"mnu_qtv", "QTV", "", Kind::entry},
     {"mnu_viewer", "Radio", "", Kind::entry},
+    {"mnu_rss", "Forum/News", "", Kind::entry},
 
     {"mnu_zuvela_hof", "Zuvela Hof", "", Kind::menu},
     {"mnu_zh_login", "Login/Logout", "mnu_zuvela_hof", Kind::entry},
@@ -170,7 +172,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
       usage_stats_(std::make_unique<UsageStats>(*this)), community_(std::make_unique<Community>(*this)),
-      advertising_(std::make_unique<Advertising>(*this)) {
+      advertising_(std::make_unique<Advertising>(*this)), feeds_(std::make_unique<Feeds>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -191,7 +193,31 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     output().connect_menus();
     links().connect_handlers();
     community().connect_menus();
-    advertising().z_h_status = [this] { community().z_h_status(); };
+    feeds().connect_menu();
+    connect_online_parts();
+}
+
+void frm_merovandilstek::connect_online_parts() {
+    Advertising &ads = advertising();
+    ads.z_h_status = [this] { community().z_h_status(); };
+    ads.rss_call = [this] { feeds().rss_call(); };
+    // Between two refreshes the columns count the minutes down; the NEW marker takes the news
+    // column over while it is set.
+    ads.flash_tick_news = [this] {
+        if (feeds().blink_new_marker()) return;
+        const QString m = QString::number(advertising().période_maj - advertising().compteur_maj);
+        feeds().titre_colonne_news = QStringLiteral("Last News Updating in: ") + m + QStringLiteral(" min.");
+        feeds().set_news_caption(feeds().titre_colonne_news);
+        feeds().set_forum_caption(QStringLiteral("Last messages on the Forum Updating in: ") + m +
+                                  QStringLiteral(" min."));
+    };
+    ads.refresh_countdown = [this](int minutes_left) {
+        const QString m = QString::number(minutes_left);
+        feeds().titre_colonne_news = QStringLiteral("Next News Updating in: ") + m + QStringLiteral(" min.");
+        feeds().set_forum_caption(QStringLiteral("Last messages on the Forum Updating in: ") + m +
+                                  QStringLiteral(" min."));
+        feeds().set_news_caption(feeds().titre_colonne_news);
+    };
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -293,6 +319,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     texts().unload_dialog();
     links().unload_dialog2();
     options().unload_dialog();
+    feeds().unload_css();
     links().close_chat();
     admin().unload_window();
     community().unload_windows();

@@ -22,6 +22,7 @@ class Advertising;
 class AnalysisPages;
 class Community;
 class DataFileCommands;
+class Feeds;
 class Iks;
 class Dialog;
 class Graphs;
@@ -109,6 +110,8 @@ public:
     Community &community() const { return *community_; }
     // The banners, thumbnails, ticker and refresh cycle, and the community lists of the page.
     Advertising &advertising() const { return *advertising_; }
+    // The forum and news feeds, their lists, the NEW marker and the news window frm_css.
+    Feeds &feeds() const { return *feeds_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -195,6 +198,8 @@ private:
     void build_menus();
     void build_status_bar();
     void make_timers();
+    // The calls between the advertising, feeds and community parts.
+    void connect_online_parts();
     void delete_temp_folder();
     void show_startup_error(const StartupError &e);
     // The steps of Form_Load; the first failure that ends the start-up is the result.
@@ -222,6 +227,7 @@ private:
     std::unique_ptr<UsageStats> usage_stats_;
     std::unique_ptr<Community> community_;
     std::unique_ptr<Advertising> advertising_;
+    std::unique_ptr<Feeds> feeds_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

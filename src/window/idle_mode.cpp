@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "online/advertising.h"
+#include "online/feeds.h"
 #include "platform/core/value_text.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -122,6 +124,10 @@ void frm_merovandilstek::Timer_bg_Timer() {
     for (QLabel *v : advertising().thumbnails())
         v->move(right_edge, v->y());
     TabStrip2->hide();
+    if (feeds().main_lists_made()) {
+        feeds().ListView_forum->hide();
+        feeds().ListView_News->hide();
+    }
     sheet().txt_remarques->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
@@ -158,6 +164,9 @@ void frm_merovandilstek::Montre_controles() {
         for (QLabel *v : advertising().thumbnails())
             v->move(beside_photo, v->y());
         TabStrip2->show();
+        const auto [forum, news] = feeds().main_lists();
+        forum->show();
+        news->show();
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,

@@ -23,6 +23,7 @@
 
 #include "language/language_texts.h"
 #include "online/advertising.h"
+#include "online/feeds.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -141,6 +142,7 @@ void frm_merovandilstek::create_controls() {
     // The chart takes the photo box's rectangle; shown, it must lie over the photo, not under it.
     sheet().MSChart1->raise();
     advertising().create_boxes(area);
+    feeds().create_controls(area);
     const QWidget *list_sized[] = {list().ListView1,   sheet().txt_remarques, sheet().chk_tab2_1,
                                    sheet().chk_tab2_2, sheet().chk_tab3_1,    sheet().txt_tab1_1,
                                    sheet().txt_tab4_1, sheet().txt_tab4_2};

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTime>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "analyses/analysis_pages.h"
@@ -26,6 +27,7 @@
 #include "language/language_texts.h"
 #include "online/community.h"
 #include "online/advertising.h"
+#include "online/feeds.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -206,6 +208,9 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         StatusBar1->set_panel_visible(7, false);
     }
 
+    // The feeds and the news window follow the advertisement page, once the start-up is over.
+    feeds().start_after_page();
+
     switch (value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
                 .value_or(0)) {
     case 1:
@@ -267,6 +272,10 @@ void frm_merovandilstek::Form_Resize() {
         ban2->move(sheet().TabStrip1->x() + ban1->width() + 50, ban2->y());
         qvr_plus_actif = false;
         TabStrip2->hide();
+        if (feeds().main_lists_made()) {
+            feeds().ListView_News->hide();
+            feeds().ListView_forum->hide();
+        }
         list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }

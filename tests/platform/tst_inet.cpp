@@ -45,6 +45,9 @@ private slots:
     void second_transfer_during_a_wait_is_refused();
     void cancel_ends_the_wait();
     void not_a_web_address();
+    void size_limit_data();
+    void size_limit();
+    void silent_host_rests();
 };
 
 void TestInet::module_comes_with_the_first_transfer() {
@@ -373,6 +376,54 @@ void TestInet::not_a_web_address() {
         const inet::Reply r = t.get_text(a);
         QVERIFY2(!r.ok && r.error.contains(QStringLiteral("not a web address")), qPrintable(a));
     }
+}
+
+void TestInet::size_limit_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("at the limit") << 100000 << true;
+    QTest::newRow("one byte over") << 100001 << false;
+    QTest::newRow("far over") << 3000000 << false;
+}
+
+void TestInet::size_limit() {
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    HttpServer server;
+    server.serve(QStringLiteral("/big"), QByteArray(length, 'x'), "text/plain");
+    inet::Transfer t;
+    t.set_max_bytes(100000);
+    const inet::Reply r = t.get_bytes(server.base_url() + QStringLiteral("/big"));
+    QCOMPARE(r.ok, taken);
+    QCOMPARE(r.too_large, !taken);
+    QCOMPARE(r.bytes.size(), taken ? length : 0);
+    // Without a limit the whole answer comes.
+    t.set_max_bytes(0);
+    QCOMPARE(t.get_bytes(server.base_url() + QStringLiteral("/big")).bytes.size(), length);
+}
+
+void TestInet::silent_host_rests() {
+    HttpServer server;
+    server.never_answer(QStringLiteral("/hang"));
+    server.serve(QStringLiteral("/page"), QByteArray("page"));
+    HttpServer other;
+    other.serve(QStringLiteral("/page"), QByteArray("other"));
+    inet::Transfer t;
+    t.set_timeout(300);
+    t.set_rest_after_timeout(30000);
+    QVERIFY(t.get_text(server.base_url() + QStringLiteral("/hang")).timed_out);
+    // The same host and port is left alone, on every path; another port is asked.
+    QElapsedTimer clock;
+    clock.start();
+    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/page"));
+    QVERIFY(r.resting);
+    QVERIFY(!r.ok);
+    QVERIFY(clock.elapsed() < 100);
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(t.get_text(other.base_url() + QStringLiteral("/page")).text, QStringLiteral("other"));
+    // Without a rest every request goes out.
+    t.set_rest_after_timeout(0);
+    QCOMPARE(t.get_text(server.base_url() + QStringLiteral("/page")).text, QStringLiteral("page"));
 }
 
 QTEST_MAIN(TestInet)

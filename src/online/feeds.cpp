@@ -1,0 +1,361 @@
+#include "online/feeds.h"
+
+#include <QAction>
+#include <QEvent>
+#include <algorithm>
+#include <functional>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "language/language_texts.h"
+#include "online/advertising.h"
+#include "online/frm_css.h"
+#include "online/web_links.h"
+#include "output/output.h"
+#include "output/sharing.h"
+#include "platform/core/hosts.h"
+#include "platform/core/value_text.h"
+#include "platform/inet.h"
+#include "platform/prompts.h"
+#include "platform/shell.h"
+#include "records/data_file_commands.h"
+#include "settings/admin_menu.h"
+#include "settings/core/settings.h"
+#include "settings/frm_menu_secret.h"
+#include "settings/settings_file.h"
+#include "widgets/status_panels.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+const QString kNewMark = QStringLiteral(" ( !! NEW !! )");
+// The main lists' column is this much narrower than its list, the news window's 3 pixels.
+constexpr int main_caption_margin = 39;
+constexpr int css_caption_margin = 3;
+
+void set_column_caption(QTreeWidget *list, const QString &caption) {
+    if (list && list->headerItem()) list->headerItem()->setText(0, caption);
+}
+
+// Keeps the transfer's limits for the duration of one feed request.
+class Limits {
+public:
+    Limits(inet::Transfer &t, int timeout_ms, qint64 max_bytes, int rest_ms)
+        : t_(t), timeout_(t.timeout()), max_(t.max_bytes()), rest_(t.rest_after_timeout()) {
+        t.set_timeout(timeout_ms);
+        t.set_max_bytes(max_bytes);
+        t.set_rest_after_timeout(rest_ms);
+    }
+    ~Limits() {
+        t_.set_timeout(timeout_);
+        t_.set_max_bytes(max_);
+        t_.set_rest_after_timeout(rest_);
+    }
+
+private:
+    inet::Transfer &t_;
+    int timeout_;
+    qint64 max_;
+    int rest_;
+};
+} // namespace
+
+Feeds::Feeds(frm_merovandilstek &w) : w_(w) {}
+
+Feeds::~Feeds() {
+    unload_css();
+}
+
+std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
+    if (ListView_forum) return {ListView_forum, ListView_News};
+    auto make = [this](const char *name) {
+        auto *list = new QTreeWidget(area_);
+        list->setObjectName(QString::fromUtf8(name));
+        list->setRootIsDecorated(false);
+        list->setColumnCount(1);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->header()->setSectionsClickable(true);
+        list->header()->setStretchLastSection(false);
+        list->setGeometry(0, 0, 300, 170);
+        list->hide();
+        return list;
+    };
+    ListView_forum = make("ListView_forum");
+    ListView_News = make("ListView_News");
+    QObject::connect(ListView_forum, &QTreeWidget::itemClicked, ListView_forum, [this] { ListView_forum_Click(); });
+    QObject::connect(ListView_News, &QTreeWidget::itemClicked, ListView_News, [this] { ListView_News_Click(); });
+    QObject::connect(ListView_forum->header(), &QHeaderView::sectionClicked, ListView_forum,
+                     [this] { ListView_forum_ColumnClick(); });
+    QObject::connect(ListView_News->header(), &QHeaderView::sectionClicked, ListView_News,
+                     [this] { ListView_News_ColumnClick(); });
+    return {ListView_forum, ListView_News};
+}
+
+void Feeds::connect_menu() {
+    if (QAction *a = w_.menu(QStringLiteral("mnu_rss")))
+        QObject::connect(a, &QAction::triggered, &w_, [this] { mnu_rss_Click(); });
+}
+
+frm_css *Feeds::css() {
+    if (!css_) {
+        css_ = new frm_css(w_);
+        css_->Form_Load();
+    }
+    return css_;
+}
+
+frm_css *Feeds::css_if_loaded() const {
+    return css_.data();
+}
+
+void Feeds::unload_css() {
+    delete css_.data();
+}
+
+void Feeds::set_enabled(bool enabled) {
+    main_lists();
+    frm_menu_secret *admin = w_.admin().menu_secret();
+    frm_css *window = css();
+    if (enabled) {
+        window->cmd_update->setText(QStringLiteral("Update"));
+        window->cmd_update->setEnabled(true);
+        ListView_News->setEnabled(true);
+        ListView_forum->setEnabled(true);
+        admin->cmd_update->setEnabled(true);
+    } else {
+        admin->cmd_update->setEnabled(false);
+        window->cmd_update->setEnabled(false);
+        ListView_News->setEnabled(false);
+        ListView_forum->setEnabled(false);
+        window->cmd_update->setText(QStringLiteral("Sendravolique Forum Updating"));
+    }
+}
+
+bool Feeds::fetch(const QString &address) {
+    inet::Transfer *t = w_.Inet1;
+    t->cancel();
+    const Limits limits(*t, timeout_ms, max_bytes, rest_ms);
+    const inet::Reply r = t->get_text(address);
+    if (!r.ok) return false;
+    texte_rss = r.text;
+    return true;
+}
+
+void Feeds::rss_call() {
+    // The transfer control serves one request at a time; a refresh that comes while another
+    // waits (the advertisement page, a previous run) is dropped, not queued.
+    if (en_cours || inet::Transfer::busy()) return;
+    en_cours = true;
+    set_enabled(false);
+    set_column_caption(ListView_forum, QString());
+    set_column_caption(ListView_News, QString());
+
+    // The reply is read afresh each time: a failed request must not leave the previous
+    // reply's rest to be read as this feed.
+    texte_rss.clear();
+    if (fetch(hosts::address(hosts::Server::web, QStringLiteral("/aquaforum/rss.php")))) {
+        charge_rss();
+        for (int k = 1; k <= 10; ++k) {
+            forum_titre[k] = k == 1 ? table_rss[k].title : feed::item_prefix() + table_rss[k].title;
+            forum_lien[k] = table_rss[k].link;
+        }
+    }
+
+    texte_rss.clear();
+    const QString news = hosts::news_feed_address(
+        value_text::integer<qint16>(value_text::val(w_.settings().get(SettingsLine::language_code))).value_or(0));
+    if (!news.isEmpty() && !w_.unloaded() && fetch(news)) {
+        charge_rss();
+        for (int k = 1; k <= 10; ++k) {
+            news_titre[k] = k == 1 ? table_rss[k].title : feed::item_prefix() + table_rss[k].title;
+            news_lien[k] = table_rss[k].link;
+        }
+    }
+
+    en_cours = false;
+    // Closed while it waited: the windows are gone and stay gone.
+    if (w_.unloaded()) return;
+    rss_log();
+    set_enabled(true);
+}
+
+void Feeds::charge_rss() {
+    table_rss = feed::parse(texte_rss);
+}
+
+void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_margin,
+                      const std::array<QString, 11> &titles) {
+    list->setSortingEnabled(false);
+    list->clear();
+    QFont f = list->font();
+    f.setPointSize(w_.taille_police);
+    f.setBold(false);
+    list->setFont(f);
+    list->setColumnCount(1);
+    list->setHeaderLabels({caption});
+    list->setColumnWidth(0, std::max(0, list->width() - caption_margin));
+    QList<QTreeWidgetItem *> rows;
+    for (int k = 1; k <= 10; ++k)
+        rows.append(new QTreeWidgetItem(QStringList{titles[k]}));
+    list->addTopLevelItems(rows);
+}
+
+void Feeds::rss_log() {
+    main_lists();
+    frm_css *window = css();
+    fill_list(window->ListView_forum, QStringLiteral("Last messages on the Forum"), css_caption_margin, forum_titre);
+    fill_list(ListView_forum,
+              QStringLiteral("Last messages on the Forum Updating in: ") + QString::number(w_.advertising().période_maj) +
+                  QStringLiteral(" min."),
+              main_caption_margin, forum_titre);
+    fill_list(window->ListView_News, QStringLiteral("Last News"), css_caption_margin, news_titre);
+    fill_list(ListView_News, titre_colonne_news, main_caption_margin, news_titre);
+
+    Settings &s = w_.settings();
+    const QString newest = news_titre[2];
+    const QString recorded = s.get(SettingsLine::last_news_title);
+    if (newest.size() <= 10) return;
+    if (recorded.isEmpty())
+        record_newest_title();
+    else if (newest != recorded)
+        flag_news = true;
+}
+
+void Feeds::record_newest_title() {
+    w_.settings().set(SettingsLine::last_news_title, news_titre[2]);
+    w_.settings_file().Sauve_ini();
+    w_.data_file_commands().test_sauvegardé();
+}
+
+namespace {
+// Runs `step` once, a moment after `window` was first painted: what the start-up leaves for
+// later must not stand between the user and the window.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> step) : QObject(window), step_(std::move(step)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && step_) {
+            QTimer::singleShot(after_paint_ms, parent(), std::move(step_));
+            step_ = nullptr;
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int after_paint_ms = 50;
+    std::function<void()> step_;
+};
+} // namespace
+
+void Feeds::start_after_page() {
+    new AfterFirstPaint(&w_, [this] { after_page(); });
+}
+
+void Feeds::after_page() {
+    if (w_.unloaded()) return;
+    // The advertisement page is still coming: its answer decides what follows.
+    if (inet::Transfer::busy()) {
+        QTimer::singleShot(50, &w_, [this] { after_page(); });
+        return;
+    }
+    if (!w_.advertising().pub_hors_ligne) rss_call();
+    if (w_.unloaded()) return;
+    if (!w_.advertising().no_ads() && !w_.qvr_plus_actif) {
+        // Shown beside the main window, which keeps the keyboard.
+        const bool main_active = w_.isActiveWindow();
+        frm_css *window = css();
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->show();
+        window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (main_active) w_.activateWindow();
+    }
+}
+
+bool Feeds::blink_new_marker() {
+    if (!flag_news) return false;
+    main_lists();
+    if (!clignotement_new) {
+        set_column_caption(ListView_News, titre_colonne_news);
+        clignotement_new = true;
+    } else {
+        set_column_caption(ListView_News, titre_colonne_news + kNewMark);
+        clignotement_new = false;
+    }
+    return true;
+}
+
+void Feeds::set_news_caption(const QString &caption) {
+    main_lists();
+    set_column_caption(ListView_News, caption);
+}
+
+void Feeds::set_forum_caption(const QString &caption) {
+    main_lists();
+    set_column_caption(ListView_forum, caption);
+}
+
+namespace {
+// The row the user selected, 1 to 10; 0 without one.
+int selected_row(QTreeWidget *list) {
+    const QList<QTreeWidgetItem *> selected = list->selectedItems();
+    if (selected.isEmpty()) return 0;
+    const int row = list->indexOfTopLevelItem(selected.first()) + 1;
+    return row >= 1 && row <= 10 ? row : 0;
+}
+} // namespace
+
+void Feeds::open_link(QWidget *owner, const QString &link, QString &holder) {
+    if (link.isEmpty()) return;
+    holder = link;
+    // A mail address stands on its own; one with "http" in it is an address to open.
+    if (!link.contains(QStringLiteral("http")) && link.contains(QChar('@'))) {
+        Sharing &mail = w_.output().sharing();
+        mail.mail_destinataire = link;
+        mail.mail_sujet.clear();
+        mail.mail_qvr();
+    } else if (!shell::open_web_address(link)) {
+        prompts::message(owner, w_.texts().own({own_messages::not_web_address, {link}}));
+    }
+    holder.clear();
+}
+
+void Feeds::ListView_forum_Click() {
+    const int k = selected_row(ListView_forum);
+    if (k == 0) return;
+    open_link(&w_, forum_lien[k], w_.links().adresse_url);
+}
+
+void Feeds::ListView_News_Click() {
+    const int k = selected_row(ListView_News);
+    if (k == 0) return;
+    if (k == 2) {
+        flag_news = false;
+        record_newest_title();
+    }
+    open_link(&w_, news_lien[k], w_.links().adresse_url);
+}
+
+void Feeds::ListView_forum_ColumnClick() {
+    css()->cmd_update_Click();
+}
+
+void Feeds::ListView_News_ColumnClick() {
+    css()->cmd_update_Click();
+}
+
+void Feeds::mnu_rss_Click() {
+    if (w_.advertising().no_ads()) return;
+    frm_css *window = css();
+    window->show();
+    window->raise();
+    rss_log();
+    rss_call();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <utility>
+
+#include "online/core/feed.h"
+
+class QTreeWidget;
+class QWidget;
+class frm_css;
+class frm_merovandilstek;
+
+// The forum and news feeds: their download (rss_call) and reading (charge_rss), the texts they
+// leave, the forum and news lists of the main window and of the news window frm_css, and the NEW
+// marker that tells the user the newest news item is one they have not opened yet.
+class Feeds {
+public:
+    explicit Feeds(frm_merovandilstek &w);
+    ~Feeds();
+
+    // Where the main window's two lists go. They are made hidden at their first use, not at
+    // start-up: the side panel places and shows them, the downloads fill them.
+    void create_controls(QWidget *area) { area_ = area; }
+    void connect_menu();
+    // The main window's forum and news lists, made when they do not exist yet.
+    std::pair<QTreeWidget *, QTreeWidget *> main_lists();
+    bool main_lists_made() const { return ListView_forum != nullptr; }
+
+    // Fetches the forum feed, then the news feed of settings line 30, and rebuilds the lists.
+    // Returns at once, doing nothing, while another transfer of the program is waiting: a
+    // refresh that comes during one is skipped. A request that fails (or a line 30 outside 1
+    // to 6) leaves that feed's texts as they were.
+    void rss_call();
+    // Reads texte_rss into table_rss.
+    void charge_rss();
+    // Rebuilds the four lists from the texts and sets the NEW marker.
+    void rss_log();
+
+    // The start-up's feeds and news window, run shortly after the main window was first
+    // painted, once no transfer is waiting any more (the advertisement page then decided both).
+    void start_after_page();
+
+    // One tick of the flash timer for the news column: while the NEW marker is set, the caption
+    // alternates between titre_colonne_news and the same followed by " ( !! NEW !! )". Returns
+    // whether the marker is set (the timer then leaves the captions alone otherwise).
+    bool blink_new_marker();
+    // The captions of the main lists' columns, as the refresh cycle writes them.
+    void set_news_caption(const QString &caption);
+    void set_forum_caption(const QString &caption);
+
+    void ListView_forum_Click();
+    void ListView_News_Click();
+    void ListView_forum_ColumnClick();
+    void ListView_News_ColumnClick();
+    void mnu_rss_Click();
+
+    // The news window, made hidden when it does not exist; closing it unloads it.
+    frm_css *css();
+    frm_css *css_if_loaded() const;
+    void unload_css();
+
+    // Opens a link of a list: http and https addresses in the user's browser, a plain mail
+    // address in the mail program; anything else is refused with a message. `holder` keeps the
+    // address while it is handed on (adresse_url or lien_css).
+    void open_link(QWidget *owner, const QString &link, QString &holder);
+
+    // Null until main_lists() made them.
+    QTreeWidget *ListView_forum = nullptr;
+    QTreeWidget *ListView_News = nullptr;
+
+    QString texte_rss;
+    feed::Table table_rss;
+    // Row k (1 to 10) of the lists: forum_titre[k] is the k-th forum title, and so on. Index 0
+    // is not used.
+    std::array<QString, 11> forum_titre, forum_lien, news_titre, news_lien;
+    bool flag_news = false;
+    QString titre_colonne_news;
+    bool clignotement_new = false;
+
+    // Limits of one feed request: how long it may take, how large its answer may be, and how
+    // long a host that let one time out is left alone.
+    int timeout_ms = 5000;
+    static constexpr qint64 max_bytes = 2 * 1024 * 1024;
+    static constexpr int rest_ms = 30000;
+
+private:
+    // One request; false (texte_rss unchanged) when it failed.
+    bool fetch(const QString &address);
+    void fill_list(QTreeWidget *list, const QString &caption, int caption_margin,
+                   const std::array<QString, 11> &titles);
+    void set_enabled(bool enabled);
+    void record_newest_title();
+    void after_page();
+
+    frm_merovandilstek &w_;
+    QWidget *area_ = nullptr;
+    QPointer<frm_css> css_;
+    bool en_cours = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QPushButton;
+class QTreeWidget;
+class frm_merovandilstek;
+
+// The news window: the forum and news lists under a picture of its own, and the Update button.
+// Made hidden on first use; closing it by its frame unloads it.
+class frm_css : public QWidget {
+    Q_OBJECT
+public:
+    explicit frm_css(frm_merovandilstek &main);
+    ~frm_css() override;
+
+    QTreeWidget *ListView_forum = nullptr;
+    QTreeWidget *ListView_News = nullptr;
+    QPushButton *cmd_update = nullptr;
+    // The address a click on one of the lists opens; empty again afterwards.
+    QString lien_css;
+
+    void Form_Load();
+    void cmd_update_Click();
+    void ListView_forum_ItemClick();
+    void ListView_News_ItemClick();
+    void Form_Terminate();
+
+    // The window's inner size and the picture at its top, in pixels.
+    static constexpr int inner_width = 5970 / 15, inner_height = 5535 / 15;
+    static constexpr int picture_width = 397, picture_height = 117;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void item_click(QTreeWidget *list, const std::array<QString, 11> &links);
+    frm_merovandilstek &main_;
+};

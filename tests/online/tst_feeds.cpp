@@ -1,0 +1,802 @@
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "online/advertising.h"
+#include "online/feeds.h"
+#include "online/frm_css.h"
+#include "online/web_links.h"
+#include "platform/inet.h"
+#include "platform/prompts.h"
+#include "settings/admin_menu.h"
+#include "settings/core/settings.h"
+#include "settings/frm_menu_secret.h"
+#include "support/fixture.h"
+#include "support/http_server.h"
+#include "support/startup_page.h"
+#include "widgets/status_panels.h"
+#include "window/frm_merovandilstek.h"
+
+// The forum and news feeds as the user meets them: the lists of the main window and of the news
+// window, their clicks, the NEW marker and the downloads behind them.
+class TestFeeds : public QObject {
+    Q_OBJECT
+private slots:
+    void requests_by_language_data();
+    void requests_by_language();
+    void lists_show_the_feeds();
+    void failed_request_keeps_texts_data();
+    void failed_request_keeps_texts();
+    void new_marker_data();
+    void new_marker();
+    void newest_news_click_clears_marker_data();
+    void newest_news_click_clears_marker();
+    void news_window_click_only_opens();
+    void rows_open_their_links_data();
+    void rows_open_their_links();
+    void mail_links_data();
+    void mail_links();
+    void refused_links_say_so_data();
+    void refused_links_say_so();
+    void menu_does_nothing_without_advertising();
+    void column_click_downloads_without_showing_data();
+    void column_click_downloads_without_showing();
+    void update_button_downloads_again();
+    void controls_disabled_while_downloading();
+    void closed_window_comes_back_filled();
+    void refresh_during_a_transfer_is_skipped();
+    void closing_during_a_download_leaves_no_window();
+    void startup_after_the_page_data();
+    void startup_after_the_page();
+    void marker_blinks();
+    void idle_view_and_narrow_window_hide_the_lists();
+    void silent_server_costs_one_wait();
+    void closed_port_ends_quickly();
+};
+
+namespace {
+const QString forum_path = QStringLiteral("/aquaforum/rss.php");
+const QString prefix = QStringLiteral("     ") + QChar(0xBB);
+
+struct Item {
+    QString title;
+    QString link;
+};
+
+// A feed as the sites write them: the channel's title and link, an image block, then the items.
+QByteArray rss(const QString &channel, const QString &channel_link, const QList<Item> &items) {
+    QString t = QStringLiteral("<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>") + channel +
+                QStringLiteral("</title>\r\n<link>") + channel_link +
+                QStringLiteral("</link>\r\n<image><title>logo</title><link>http://127.0.0.1:9/logo</link></image>\r\n");
+    for (const Item &i : items)
+        t += QStringLiteral("<item><title>") + i.title + QStringLiteral("</title><link>") + i.link +
+             QStringLiteral("</link><description>text</description></item>\r\n");
+    t += QStringLiteral("</channel></rss>\r\n");
+    return t.toUtf8();
+}
+
+QByteArray forum_feed(const QString &tag = QStringLiteral("")) {
+    return rss(QStringLiteral("Aquaforum") + tag, QStringLiteral("http://127.0.0.1:9/aquaforum/"),
+               {{QStringLiteral("Green water in May") + tag, QStringLiteral("http://127.0.0.1:9/t?id=1&amp;p=2")},
+                {QStringLiteral("Which pump?") + tag, QStringLiteral("http://127.0.0.1:9/t?id=2")},
+                {QStringLiteral("Heron again") + tag, QStringLiteral("http://127.0.0.1:9/t?id=3")}});
+}
+
+QByteArray news_feed(const QString &newest, const QString &link = QStringLiteral("http://127.0.0.1:9/n1")) {
+    return rss(QStringLiteral("Pond news"), QStringLiteral("http://127.0.0.1:9/news/"),
+               {{newest, link}, {QStringLiteral("Spring care"), QStringLiteral("http://127.0.0.1:9/n2")}});
+}
+
+QStringList rows(QTreeWidget *list) {
+    QStringList r;
+    for (int k = 0; k < list->topLevelItemCount(); ++k)
+        r << list->topLevelItem(k)->text(0);
+    return r;
+}
+
+QStringList paths(const HttpServer &server) {
+    QStringList p;
+    for (const HttpServer::Request &r : server.requests)
+        p << r.path;
+    return p;
+}
+
+// Clicks row `row` (1 to 10) of a list, as the user does.
+void click_row(QTreeWidget *list, int row) {
+    QTreeWidgetItem *item = list->topLevelItem(row - 1);
+    QVERIFY(item);
+    const QRect r = list->visualItemRect(item);
+    QVERIFY(!r.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void click_header(QTreeWidget *list) {
+    QHeaderView *h = list->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionPosition(0) + 20, h->height() / 2));
+}
+
+// A stand-in mail program first on the PATH: it writes its arguments, one a line.
+struct FakeMailer {
+    QTemporaryDir bin;
+    QString out = bin.path() + QStringLiteral("/arguments");
+    QByteArray old_path = qgetenv("PATH");
+    FakeMailer() {
+        QFile f(bin.path() + QStringLiteral("/xdg-email"));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + out.toUtf8() + ".part\"\nmv \"" + out.toUtf8() +
+                ".part\" \"" + out.toUtf8() + "\"\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", bin.path().toUtf8() + ":" + old_path);
+    }
+    ~FakeMailer() { qputenv("PATH", old_path); }
+    QStringList arguments() const {
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+// A started program whose feeds come from `server`; the main lists shown as the side panel
+// shows them.
+std::unique_ptr<frm_merovandilstek> start(const ProgramFolder &folder, const QMap<int, QString> &lines = {}) {
+    folder.write_settings(lines);
+    auto w = std::make_unique<frm_merovandilstek>();
+    if (!w->Form_Load()) return nullptr;
+    Feeds &f = w->feeds();
+    f.main_lists();
+    f.ListView_forum->setGeometry(10, 40, 330, 200);
+    f.ListView_News->setGeometry(350, 40, 330, 200);
+    f.ListView_forum->show();
+    f.ListView_News->show();
+    return w;
+}
+
+// The largest pause of the event loop while it runs, measured by a 5 ms timer.
+class GapMeter {
+public:
+    GapMeter() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            largest_ = std::max(largest_, clock_.restart());
+        });
+        clock_.start();
+        timer_.start();
+    }
+    qint64 largest() const { return largest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 largest_ = 0;
+};
+} // namespace
+
+void TestFeeds::requests_by_language_data() {
+    QTest::addColumn<QString>("line30");
+    QTest::addColumn<QString>("news_path");
+    QTest::newRow("French") << "1" << "/rss/news/rss.php";
+    QTest::newRow("English") << "2" << "/feeds/en/news.xml";
+    QTest::newRow("German") << "3" << "/feeds/de/rss.xml";
+    QTest::newRow("Dutch") << "4" << "/feeds/nl/rss.xml";
+    QTest::newRow("Spanish") << "5" << "/feeds/es/rss.xml";
+    QTest::newRow("Italian home page") << "6" << "/feeds/it/";
+    QTest::newRow("0") << "0" << "";
+    QTest::newRow("7") << "7" << "";
+    QTest::newRow("no number") << "x" << "";
+}
+
+void TestFeeds::requests_by_language() {
+    QFETCH(QString, line30);
+    QFETCH(QString, news_path);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    for (const char *p : {"/rss/news/rss.php", "/feeds/en/news.xml", "/feeds/de/rss.xml", "/feeds/nl/rss.xml",
+                          "/feeds/es/rss.xml", "/feeds/it/"})
+        server.serve(QString::fromLatin1(p), news_feed(QStringLiteral("News of ") + QString::fromLatin1(p)));
+    ProgramFolder folder;
+    auto w = start(folder, {{30, line30}});
+    QVERIFY(w);
+    server.requests.clear();
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    const QStringList expected = news_path.isEmpty() ? QStringList{forum_path} : QStringList{forum_path, news_path};
+    QCOMPARE(paths(server), expected);
+    const Feeds &f = w->feeds();
+    QCOMPARE(f.forum_titre[2], prefix + QStringLiteral("Green water in May"));
+    // Without a news request the news texts stay as they were: empty before the first one.
+    QCOMPARE(f.news_titre[2], news_path.isEmpty() ? QString() : prefix + QStringLiteral("News of ") + news_path);
+    QCOMPARE(f.news_titre[1], news_path.isEmpty() ? QString() : QStringLiteral("Pond news"));
+}
+
+void TestFeeds::lists_show_the_feeds() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show in Lyon")));
+    ProgramFolder folder;
+    auto w = start(folder, {{8, QStringLiteral("000015")}});
+    QVERIFY(w);
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    Feeds &f = w->feeds();
+    frm_css *css = f.css_if_loaded();
+    QVERIFY(css);
+    QVERIFY(css->isVisible());
+    QCOMPARE(css->windowTitle(), QStringLiteral("Forum / News SendraVolique"));
+    QCOMPARE(css->size(), QSize(398, 369));
+    QCOMPARE(css->cmd_update->geometry(), QRect(72, 336, 241, 25));
+    QCOMPARE(css->cmd_update->text(), QStringLiteral("Update"));
+    QVERIFY(css->cmd_update->isEnabled());
+    QCOMPARE(css->ListView_forum->geometry().top(), 112);
+    QCOMPARE(css->ListView_News->geometry().top(), 224);
+    QCOMPARE(css->ListView_forum->height(), 105);
+
+    const QStringList forum{QStringLiteral("Aquaforum"),
+                            prefix + QStringLiteral("Green water in May"),
+                            prefix + QStringLiteral("Which pump?"),
+                            prefix + QStringLiteral("Heron again"),
+                            prefix,
+                            prefix,
+                            prefix,
+                            prefix,
+                            prefix,
+                            prefix};
+    QCOMPARE(rows(f.ListView_forum), forum);
+    QCOMPARE(rows(css->ListView_forum), forum);
+    QCOMPARE(rows(f.ListView_News).mid(0, 3), (QStringList{QStringLiteral("Pond news"),
+                                                           prefix + QStringLiteral("Koi show in Lyon"),
+                                                           prefix + QStringLiteral("Spring care")}));
+    QCOMPARE(rows(css->ListView_News), rows(f.ListView_News));
+    QCOMPARE(css->ListView_forum->headerItem()->text(0), QStringLiteral("Last messages on the Forum"));
+    QCOMPARE(css->ListView_News->headerItem()->text(0), QStringLiteral("Last News"));
+    QCOMPARE(f.ListView_forum->headerItem()->text(0),
+             QStringLiteral("Last messages on the Forum Updating in: 15 min."));
+    // The news column's caption is the refresh cycle's; none has run yet.
+    QCOMPARE(f.ListView_News->headerItem()->text(0), QString());
+    QCOMPARE(f.ListView_forum->columnWidth(0), 330 - 39);
+    QCOMPARE(css->ListView_News->columnWidth(0), css->ListView_News->width() - 3);
+    // The first escaped ampersand of an item link is a plain one; the others stay.
+    QCOMPARE(f.forum_lien[2], QStringLiteral("http://127.0.0.1:9/t?id=1&p=2"));
+    save_screenshot(css, QStringLiteral("frm_css"));
+    save_screenshot(w.get(), QStringLiteral("feeds_main_lists"));
+}
+
+void TestFeeds::failed_request_keeps_texts_data() {
+    QTest::addColumn<int>("forum_status");
+    QTest::addColumn<bool>("forum_too_large");
+    QTest::addColumn<QString>("line30");
+    QTest::addColumn<bool>("forum_kept");
+    QTest::addColumn<bool>("news_kept");
+    QTest::newRow("forum answers 500") << 500 << false << "1" << true << false;
+    QTest::newRow("forum larger than 2 MB") << 200 << true << "1" << true << false;
+    QTest::newRow("line 30 is 9") << 200 << false << "9" << false << true;
+    QTest::newRow("all well") << 200 << false << "1" << false << false;
+}
+
+void TestFeeds::failed_request_keeps_texts() {
+    QFETCH(int, forum_status);
+    QFETCH(bool, forum_too_large);
+    QFETCH(QString, line30);
+    QFETCH(bool, forum_kept);
+    QFETCH(bool, news_kept);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed(QStringLiteral(" (1)")));
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("First news")));
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    Feeds &f = w->feeds();
+    QCOMPARE(f.forum_titre[2], prefix + QStringLiteral("Green water in May (1)"));
+
+    QByteArray second = forum_feed(QStringLiteral(" (2)"));
+    if (forum_too_large) second += QByteArray(2 * 1024 * 1024, ' ');
+    server.serve(forum_path, second, "text/xml", forum_status);
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Second news")));
+    w->settings().set(SettingsLine::language_code, line30);
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    QCOMPARE(f.forum_titre[2], prefix + (forum_kept ? QStringLiteral("Green water in May (1)")
+                                                    : QStringLiteral("Green water in May (2)")));
+    QCOMPARE(f.news_titre[2], prefix + (news_kept ? QStringLiteral("First news") : QStringLiteral("Second news")));
+    QCOMPARE(rows(f.ListView_forum)[1], f.forum_titre[2]);
+    QCOMPARE(rows(f.ListView_News)[1], f.news_titre[2]);
+    QVERIFY(f.ListView_forum->isEnabled());
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
+void TestFeeds::new_marker_data() {
+    QTest::addColumn<QString>("line40");
+    QTest::addColumn<QString>("newest");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QString>("line40_after");
+    QTest::newRow("first download records") << "" << "Koi show" << false << prefix + "Koi show";
+    QTest::newRow("same title") << prefix + "Koi show" << "Koi show" << false << prefix + "Koi show";
+    QTest::newRow("letter case differs") << prefix + "Koi show" << "koi show" << true << prefix + "Koi show";
+    QTest::newRow("new title") << prefix + "Koi show" << "Heron alert" << true << prefix + "Koi show";
+    // The settings reader takes the unset marker as the empty text.
+    QTest::newRow("unset marker reads as empty")
+        << QStringLiteral("Réservé Status") << "Koi show" << false << prefix + "Koi show";
+    QTest::newRow("4 characters, nothing recorded") << "" << "Koi!" << false << "";
+    QTest::newRow("4 characters, no marker") << prefix + "Koi show" << "Koi!" << false << prefix + "Koi show";
+    QTest::newRow("5 characters") << prefix + "Koi show" << "Koi!!" << true << prefix + "Koi show";
+}
+
+void TestFeeds::new_marker() {
+    QFETCH(QString, line40);
+    QFETCH(QString, newest);
+    QFETCH(bool, marked);
+    QFETCH(QString, line40_after);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(newest));
+    ProgramFolder folder;
+    auto w = start(folder, {{40, line40}});
+    QVERIFY(w);
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    QCOMPARE(w->feeds().flag_news, marked);
+    QCOMPARE(w->settings().get(SettingsLine::last_news_title), line40_after);
+    QCOMPARE(folder.read_settings().value(39), line40_after);
+}
+
+void TestFeeds::newest_news_click_clears_marker_data() {
+    QTest::addColumn<QString>("link");
+    QTest::newRow("with a link") << "http://127.0.0.1:9/n1";
+    QTest::newRow("without a link") << "";
+}
+
+void TestFeeds::newest_news_click_clears_marker() {
+    QFETCH(QString, link);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Heron alert"), link));
+    ProgramFolder folder;
+    auto w = start(folder, {{40, prefix + QStringLiteral("Koi show")}});
+    QVERIFY(w);
+    UrlCatcher catcher;
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    Feeds &f = w->feeds();
+    QVERIFY(f.flag_news);
+    click_row(f.ListView_News, 2);
+    QVERIFY(!f.flag_news);
+    QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Heron alert"));
+    QCOMPARE(catcher.urls.size(), link.isEmpty() ? 0 : 1);
+    if (!link.isEmpty()) QCOMPARE(catcher.urls[0].toString(), link);
+    QVERIFY(w->links().adresse_url.isEmpty());
+    // The next download brings the same newest item: no marker.
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    QVERIFY(!f.flag_news);
+}
+
+void TestFeeds::news_window_click_only_opens() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Heron alert")));
+    ProgramFolder folder;
+    auto w = start(folder, {{40, prefix + QStringLiteral("Koi show")}});
+    QVERIFY(w);
+    UrlCatcher catcher;
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    frm_css *css = w->feeds().css_if_loaded();
+    QVERIFY(css);
+    click_row(css->ListView_News, 2);
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls[0].toString(), QStringLiteral("http://127.0.0.1:9/n1"));
+    QVERIFY(w->feeds().flag_news);
+    QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Koi show"));
+    QVERIFY(css->lien_css.isEmpty());
+}
+
+void TestFeeds::rows_open_their_links_data() {
+    QTest::addColumn<bool>("news_window");
+    QTest::addColumn<bool>("news_list");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("main forum, channel") << false << false << 1 << "http://127.0.0.1:9/aquaforum/";
+    QTest::newRow("main forum, item") << false << false << 3 << "http://127.0.0.1:9/t?id=2";
+    QTest::newRow("main forum, empty row") << false << false << 6 << "";
+    QTest::newRow("main news, channel") << false << true << 1 << "http://127.0.0.1:9/news/";
+    QTest::newRow("main news, empty row") << false << true << 10 << "";
+    QTest::newRow("window forum, item") << true << false << 4 << "http://127.0.0.1:9/t?id=3";
+    QTest::newRow("window forum, empty row") << true << false << 5 << "";
+    QTest::newRow("window news, channel") << true << true << 1 << "http://127.0.0.1:9/news/";
+    QTest::newRow("window news, item") << true << true << 3 << "http://127.0.0.1:9/n2";
+}
+
+void TestFeeds::rows_open_their_links() {
+    QFETCH(bool, news_window);
+    QFETCH(bool, news_list);
+    QFETCH(int, row);
+    QFETCH(QString, url);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    UrlCatcher catcher;
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    Feeds &f = w->feeds();
+    QTreeWidget *list = news_window ? (news_list ? f.css_if_loaded()->ListView_News : f.css_if_loaded()->ListView_forum)
+                                    : (news_list ? f.ListView_News : f.ListView_forum);
+    click_row(list, row);
+    QCOMPARE(catcher.urls.size(), url.isEmpty() ? 0 : 1);
+    if (!url.isEmpty()) QCOMPARE(catcher.urls[0].toString(), url);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
+void TestFeeds::mail_links_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("plain address") << "club@example.net" << "club@example.net" << "";
+    QTest::newRow("mailto") << "mailto:club@example.net" << "club@example.net" << "";
+    QTest::newRow("web address with an at sign") << "http://127.0.0.1:9/u/@club" << "" << "http://127.0.0.1:9/u/@club";
+}
+
+void TestFeeds::mail_links() {
+    QFETCH(QString, link);
+    QFETCH(QString, recipient);
+    QFETCH(QString, url);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, rss(QStringLiteral("Aquaforum"), link, {}));
+    ProgramFolder folder;
+    auto w = start(folder, {{30, QStringLiteral("7")}});
+    QVERIFY(w);
+    UrlCatcher catcher;
+    FakeMailer mailer;
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    click_row(w->feeds().ListView_forum, 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    if (recipient.isEmpty()) {
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls[0].toString(), url);
+        QTest::qWait(200);
+        QVERIFY(mailer.arguments().isEmpty());
+    } else {
+        QVERIFY(catcher.urls.isEmpty());
+        QTRY_VERIFY(!mailer.arguments().isEmpty());
+        QCOMPARE(mailer.arguments().last(), recipient);
+    }
+}
+
+void TestFeeds::refused_links_say_so_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file") << "file:///etc/passwd" << "is not a web address";
+    QTest::newRow("script") << "javascript:alert(1)" << "is not a web address";
+    QTest::newRow("capital scheme word") << "HTTP:/x" << "is not a web address";
+    QTest::newRow("two at signs") << "a@b@example.net" << "is not a plain mail address";
+    QTest::newRow("mail with a comma") << "a@example.net,b@example.net" << "is not a plain mail address";
+}
+
+void TestFeeds::refused_links_say_so() {
+    QFETCH(QString, link);
+    QFETCH(QString, message);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, rss(QStringLiteral("Aquaforum"), link, {}));
+    ProgramFolder folder;
+    // English, so the message can be read here.
+    auto w = start(folder, {{30, QStringLiteral("7")}, {2, source_resources() + QStringLiteral("/English.lng")}});
+    QVERIFY(w);
+    UrlCatcher catcher;
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    click_row(w->feeds().ListView_forum, 1);
+    QVERIFY(catcher.urls.isEmpty());
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    const QString shown = prompts::record().last().text;
+    QVERIFY2(shown.contains(link) && shown.contains(message), qPrintable(shown));
+}
+
+void TestFeeds::menu_does_nothing_without_advertising() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    QVERIFY(w->menu(QStringLiteral("mnu_rss")));
+    QCOMPARE(w->menu(QStringLiteral("mnu_rss"))->text(), QStringLiteral("Forum/News"));
+    w->StatusBar1->set_text(6, QStringLiteral("PAS DE PUB"));
+    server.requests.clear();
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    QVERIFY(!w->feeds().css_if_loaded());
+    QVERIFY(server.requests.isEmpty());
+    QCOMPARE(w->feeds().ListView_forum->topLevelItemCount(), 0);
+}
+
+void TestFeeds::column_click_downloads_without_showing_data() {
+    QTest::addColumn<bool>("news");
+    QTest::newRow("forum list") << false;
+    QTest::newRow("news list") << true;
+}
+
+void TestFeeds::column_click_downloads_without_showing() {
+    QFETCH(bool, news);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    server.requests.clear();
+    click_header(news ? w->feeds().ListView_News : w->feeds().ListView_forum);
+    QCOMPARE(paths(server), (QStringList{forum_path, QStringLiteral("/rss/news/rss.php")}));
+    QVERIFY(w->feeds().css_if_loaded());
+    QVERIFY(!w->feeds().css_if_loaded()->isVisible());
+    QCOMPARE(rows(w->feeds().ListView_forum)[0], QStringLiteral("Aquaforum"));
+}
+
+void TestFeeds::update_button_downloads_again() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed(QStringLiteral(" (1)")));
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    frm_css *css = w->feeds().css_if_loaded();
+    QVERIFY(css);
+    server.serve(forum_path, forum_feed(QStringLiteral(" (2)")));
+    server.requests.clear();
+    QTest::mouseClick(css->cmd_update, Qt::LeftButton);
+    QCOMPARE(paths(server), (QStringList{forum_path, QStringLiteral("/rss/news/rss.php")}));
+    QCOMPARE(rows(css->ListView_forum)[1], prefix + QStringLiteral("Green water in May (2)"));
+    QCOMPARE(rows(w->feeds().ListView_forum)[1], prefix + QStringLiteral("Green water in May (2)"));
+    QCOMPARE(css->cmd_update->text(), QStringLiteral("Update"));
+}
+
+void TestFeeds::controls_disabled_while_downloading() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.never_answer(forum_path);
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    Feeds &f = w->feeds();
+    f.timeout_ms = 300;
+    struct Seen {
+        QString caption;
+        bool button = true, forum = true, news = true, admin = true;
+    } seen;
+    QTimer::singleShot(100, w.get(), [&] {
+        frm_css *css = f.css_if_loaded();
+        seen = {css ? css->cmd_update->text() : QString(), css && css->cmd_update->isEnabled(),
+                f.ListView_forum->isEnabled(), f.ListView_News->isEnabled(),
+                w->admin().menu_secret()->cmd_update->isEnabled()};
+    });
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    QCOMPARE(seen.caption, QStringLiteral("Sendravolique Forum Updating"));
+    QVERIFY(!seen.button && !seen.forum && !seen.news && !seen.admin);
+    frm_css *css = f.css_if_loaded();
+    QCOMPARE(css->cmd_update->text(), QStringLiteral("Update"));
+    QVERIFY(css->cmd_update->isEnabled() && f.ListView_forum->isEnabled() && f.ListView_News->isEnabled());
+    QVERIFY(w->admin().menu_secret()->cmd_update->isEnabled());
+}
+
+void TestFeeds::closed_window_comes_back_filled() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    Feeds &f = w->feeds();
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    QPointer<frm_css> first = f.css_if_loaded();
+    first->close();
+    QTRY_VERIFY(!first);
+    QVERIFY(!f.css_if_loaded());
+    // The next download waits on a silent server: the window shows the texts already held.
+    server.never_answer(forum_path);
+    f.timeout_ms = 300;
+    QStringList during;
+    bool visible = false;
+    QTimer::singleShot(100, w.get(), [&] {
+        if (frm_css *css = f.css_if_loaded()) {
+            visible = css->isVisible();
+            during = rows(css->ListView_forum);
+        }
+    });
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    QVERIFY(visible);
+    QCOMPARE(during.value(1), prefix + QStringLiteral("Green water in May"));
+}
+
+void TestFeeds::refresh_during_a_transfer_is_skipped() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.never_answer(QStringLiteral("/page"));
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    bool forum_enabled = false;
+    QTimer::singleShot(50, w.get(), [&] {
+        w->feeds().rss_call();
+        forum_enabled = w->feeds().ListView_forum->isEnabled();
+    });
+    inet::Transfer other;
+    other.set_timeout(400);
+    const inet::Reply r = other.get_text(server.base_url() + QStringLiteral("/page"));
+    QVERIFY(r.timed_out);
+    QCOMPARE(paths(server), QStringList{QStringLiteral("/page")});
+    QVERIFY(forum_enabled);
+    QCOMPARE(w->feeds().ListView_forum->topLevelItemCount(), 0);
+    // Once the other transfer is over, the next refresh goes through.
+    w->feeds().rss_call();
+    QCOMPARE(w->feeds().forum_titre[1], QStringLiteral("Aquaforum"));
+}
+
+void TestFeeds::closing_during_a_download_leaves_no_window() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.never_answer(forum_path);
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    w->feeds().timeout_ms = 3000;
+    QTimer::singleShot(100, w.get(), [&] { w->close(); });
+    QElapsedTimer clock;
+    clock.start();
+    w->feeds().rss_call();
+    QVERIFY(w->unloaded());
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(!w->feeds().css_if_loaded());
+}
+
+void TestFeeds::startup_after_the_page_data() {
+    QTest::addColumn<bool>("page_read");
+    QTest::addColumn<QString>("panel6");
+    QTest::addColumn<bool>("side_panel");
+    QTest::addColumn<bool>("fetched");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("page read") << true << "" << false << true << true;
+    QTest::newRow("page not read") << false << "" << false << false << true;
+    QTest::newRow("no advertising") << true << "PAS DE PUB" << false << true << false;
+    QTest::newRow("side panel open") << true << "" << true << true << false;
+}
+
+void TestFeeds::startup_after_the_page() {
+    QFETCH(bool, page_read);
+    QFETCH(QString, panel6);
+    QFETCH(bool, side_panel);
+    QFETCH(bool, fetched);
+    QFETCH(bool, shown);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    // The start-up returns before the feeds are fetched; the advertisement page decides them.
+    // Neither the news window nor the main lists are made for the start-up.
+    QVERIFY(!w.feeds().css_if_loaded());
+    QVERIFY(!w.findChild<QTreeWidget *>(QStringLiteral("ListView_forum")));
+    QVERIFY(!w.findChild<QTreeWidget *>(QStringLiteral("ListView_News")));
+    QVERIFY(server.requests_for(forum_path).isEmpty());
+    // The outcome of the advertisement page is set here, once that page's run has ended.
+    wait_for_startup_page(w);
+    w.advertising().pub_hors_ligne = !page_read;
+    w.StatusBar1->set_text(6, panel6);
+    w.qvr_plus_actif = side_panel;
+    QTRY_VERIFY(w.feeds().css_if_loaded());
+    QTest::qWait(50);
+    QCOMPARE(server.requests_for(forum_path).size(), fetched ? 1 : 0);
+    QCOMPARE(w.feeds().css_if_loaded()->isVisible(), shown);
+    QCOMPARE(w.feeds().css_if_loaded()->ListView_forum->topLevelItemCount(), fetched ? 10 : 0);
+}
+
+void TestFeeds::marker_blinks() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Heron alert")));
+    ProgramFolder folder;
+    auto w = start(folder, {{40, prefix + QStringLiteral("Koi show")}});
+    QVERIFY(w);
+    UrlCatcher catcher;
+    Feeds &f = w->feeds();
+    QVERIFY(!f.blink_new_marker()); // no marker before the download
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    QVERIFY(f.flag_news);
+    f.titre_colonne_news = QStringLiteral("Next News Updating in: 7 min.");
+    QStringList captions;
+    for (int k = 0; k < 4; ++k) {
+        QVERIFY(f.blink_new_marker());
+        captions << f.ListView_News->headerItem()->text(0);
+    }
+    const QString plain = QStringLiteral("Next News Updating in: 7 min.");
+    const QString marked = plain + QStringLiteral(" ( !! NEW !! )");
+    QCOMPARE(captions, (QStringList{plain, marked, plain, marked}));
+    click_row(f.ListView_News, 2);
+    const bool phase = f.clignotement_new;
+    QVERIFY(!f.blink_new_marker());
+    QCOMPARE(f.clignotement_new, phase);
+}
+
+void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
+    ProgramFolder folder;
+    auto w = start(folder);
+    QVERIFY(w);
+    Feeds &f = w->feeds();
+    w->qvr_plus_actif = true; // as the side panel leaves it
+    w->compteur_bg = 0;
+    w->Timer_bg_Timer();
+    QVERIFY(w->mode_veille);
+    QVERIFY(f.ListView_forum->isHidden() && f.ListView_News->isHidden());
+    w->Montre_controles();
+    QVERIFY(!f.ListView_forum->isHidden() && !f.ListView_News->isHidden());
+    // Too narrow for the side panel: the lists go with it.
+    w->showNormal();
+    w->resize(900, 700);
+    QTRY_VERIFY(!w->qvr_plus_actif);
+    QVERIFY(f.ListView_forum->isHidden() && f.ListView_News->isHidden());
+}
+
+void TestFeeds::silent_server_costs_one_wait() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.never_answer(forum_path);
+    server.never_answer(QStringLiteral("/feeds/de/rss.xml"));
+    ProgramFolder folder;
+    auto w = start(folder, {{30, QStringLiteral("3")}});
+    QVERIFY(w);
+    w->feeds().timeout_ms = 300;
+    const int requests = 2;
+    qint64 ms = 0, gap = 0;
+    {
+        GapMeter meter;
+        QElapsedTimer clock;
+        clock.start();
+        w->feeds().rss_call();
+        ms = clock.elapsed();
+        gap = meter.largest();
+    }
+    qInfo("feeds from a silent server: %lld ms, largest pause of the event loop %lld ms", ms, gap);
+    QVERIFY2(ms < requests * 300 + 1000, qPrintable(QString::number(ms)));
+    QVERIFY2(gap < 100, qPrintable(QString::number(gap)));
+    // Every host here is the same server: after its time-out it is left alone.
+    QCOMPARE(paths(server), QStringList{forum_path});
+    QElapsedTimer clock;
+    clock.start();
+    w->feeds().rss_call();
+    QVERIFY(clock.elapsed() < 300);
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY(w->feeds().ListView_forum->isEnabled());
+}
+
+void TestFeeds::closed_port_ends_quickly() {
+    ProgramFolder folder;
+    auto w = start(folder, {{30, QStringLiteral("3")}}); // the tests' server address is a closed port
+    QVERIFY(w);
+    w->feeds().timeout_ms = 300;
+    GapMeter meter;
+    QElapsedTimer clock;
+    clock.start();
+    w->feeds().rss_call();
+    const qint64 ms = clock.elapsed();
+    qInfo("feeds from a closed port: %lld ms, largest pause of the event loop %lld ms", ms, meter.largest());
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+    QCOMPARE(w->feeds().ListView_forum->topLevelItemCount(), 10);
+}
+
+QTEST_MAIN(TestFeeds)
+#include "tst_feeds.moc"
