@@ -13,6 +13,7 @@
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "output/output.h"
+#include "online/side_panel.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "records/core/record_store.h"
@@ -167,7 +168,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
-      usage_stats_(std::make_unique<UsageStats>(*this)) {
+      usage_stats_(std::make_unique<UsageStats>(*this)), side_panel_(std::make_unique<SidePanel>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -187,6 +188,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     iks().connect_menu();
     output().connect_menus();
     links().connect_handlers();
+    side_panel().connect_handlers();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -264,6 +266,7 @@ void frm_merovandilstek::make_timers() {
 void frm_merovandilstek::stop_timers() {
     for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_update, Timer_flash, Timer1})
         t->set_enabled(false);
+    side_panel().Timer_qvr_plus->set_enabled(false);
 }
 
 Dialog *frm_merovandilstek::dialog() {

@@ -40,6 +40,7 @@ class RecordList;
 class RecordSheet;
 class RecordStore;
 class Settings;
+class SidePanel;
 class SettingsFile;
 class UsageStats;
 class WebLinks;
@@ -103,6 +104,8 @@ public:
     // The links menu, its file and call_internet; the usage record sent at shutdown.
     WebLinks &links() const { return *links_; }
     UsageStats &usage_stats() const { return *usage_stats_; }
+    // The side panel of a wide window: photo slide show, juke-box lists, chat.
+    SidePanel &side_panel() const { return *side_panel_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -222,6 +225,7 @@ private:
     std::unique_ptr<Output> output_;
     std::unique_ptr<WebLinks> links_;
     std::unique_ptr<UsageStats> usage_stats_;
+    std::unique_ptr<SidePanel> side_panel_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

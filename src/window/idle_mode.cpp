@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "online/side_panel.h"
 #include "platform/core/value_text.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -117,6 +118,8 @@ void frm_merovandilstek::Timer_bg_Timer() {
     sheet().tout_invisible();
     sheet().TabStrip1->hide();
     list().ListView1->hide();
+    if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
+    side_panel().tout_invisible_2();
     const int right_edge = inner_size().width() - 125;
     for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         v->move(right_edge, v->y());
@@ -153,10 +156,12 @@ void frm_merovandilstek::Montre_controles() {
     sheet().TabStrip1_Click();
     sheet().txt_remarques->show();
     if (qvr_plus_actif) {
+        if (side_panel().show_feed_lists) side_panel().show_feed_lists(true);
         const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
         for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
             v->move(beside_photo, v->y());
         TabStrip2->show();
+        side_panel().show_selected_tab();
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,

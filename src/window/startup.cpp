@@ -24,6 +24,7 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/side_panel.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -257,10 +258,13 @@ void frm_merovandilstek::Form_Resize() {
             v->move(thumbnails, v->y());
         pct_ban2->move(sheet().TabStrip1->x() + pct_ban1->width() + 50, pct_ban2->y());
         qvr_plus_actif = false;
+        side_panel().tout_invisible_2();
         TabStrip2->hide();
+        if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
         list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }
+    if (W >= 1200 && !qvr_plus_actif) side_panel().qvr_plus();
     if (W >= 1200 && qvr_plus_actif && mode_veille) {
         for (QLabel *v : {pct_vign1, pct_vign2, pct_vign3, pct_vign4})
             v->move(W - 125, v->y());

@@ -121,8 +121,11 @@ inline constexpr int module_missing = 83;          // %1 module, %2 reason
 // The chat window.
 inline constexpr int chat_in_browser = 84; // the chat opens in the user's browser instead
 
+// The side panel.
+inline constexpr int chat_not_in_panel = 85; // the chat tab has no web view
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 84;
+inline constexpr int last = 85;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
