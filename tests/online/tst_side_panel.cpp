@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
 #include "online/side_panel.h"
 #include "platform/core/vb_timer.h"
 #include "records/core/record_store.h"
@@ -31,6 +35,7 @@ private slots:
     void slide_show_steps();
     void ticker_click_data();
     void ticker_click();
+    void chat_tab_without_web_view();
 };
 
 namespace {
@@ -323,6 +328,51 @@ void TestSidePanel::ticker_click() {
     w.side_panel().ticker_link = [link] { return link; };
     QTest::mouseClick(w.lbl_flash, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(catcher.urls, opened);
+}
+
+// Run as installed without the web-view module: the test runs again in a copy of this
+// executable, alone in a folder with no lib/ beside or above it.
+void TestSidePanel::chat_tab_without_web_view() {
+    const char *const alone = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
+    if (!qEnvironmentVariableIsSet(alone)) {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("modules")));
+        const QString copy = dir.filePath(QStringLiteral("bin/tst_side_panel"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromUtf8(alone), QStringLiteral("1"));
+        env.insert(QStringLiteral("MEROVANDILSTEK_MODULES"), dir.filePath(QStringLiteral("modules")));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(copy, {QStringLiteral("chat_tab_without_web_view")});
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestSidePanel::chat_tab_without_web_view"), output.constData());
+        return;
+    }
+    Window s;
+    UrlCatcher catcher;
+    frm_merovandilstek &w = *s.w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    set_inner_width(w, 1300);
+    SidePanel &panel = w.side_panel();
+    click_tab(w, 2);
+    QVERIFY(!panel.WebBrowser1);
+    QVERIFY(panel.chat_area->isVisible());
+    QVERIFY(panel.chat_status->isVisible());
+    const QString why = w.texts().own(own_messages::chat_not_in_panel);
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(panel.chat_status->text(), why);
+    // The tab says why; it neither fetches the page nor sends the user to a browser.
+    click_tab(w, 2);
+    QTest::qWait(200);
+    QVERIFY(s.server.requests_for(QStringLiteral("/chat.php")).isEmpty());
+    QVERIFY(catcher.urls.isEmpty());
+    save_screenshot(&w, QStringLiteral("side_panel_chat_without_web_view"));
 }
 
 int main(int argc, char **argv) {
