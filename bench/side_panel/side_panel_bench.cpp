@@ -18,6 +18,8 @@
 #include "online/side_panel.h"
 #include "platform/core/paths.h"
 #include "records/core/record_store.h"
+#include "records/photo_image.h"
+#include "widgets/picture_box.h"
 #include "records/record_list.h"
 #include "support/timing.h"
 #include "window/frm_merovandilstek.h"
@@ -101,6 +103,11 @@ int main(int argc, char **argv) {
     }
     const double step = median_ms(runs, [&] { panel.Timer_qvr_plus_Timer(); });
     std::printf("slide-show step (draw, header, decode at pane size, paint): %.1f ms\n", step);
+    const QSize pane = panel.pct_qvr_plus1->size();
+    const double decode = median_ms(runs, [&] { photo_image::decode(lying, pane); });
+    std::printf("of which the decoding at the pane's size %d x %d: %.1f ms\n", pane.width(), pane.height(), decode);
+    const double eighth = median_ms(runs, [&] { photo_image::decode(lying, QSize(500, 375)); });
+    std::printf("decoding at an eighth, 500 x 375: %.1f ms\n", eighth);
     const double on = median_ms(runs, [&] {
         w.qvr_plus_actif = false;
         panel.qvr_plus();
