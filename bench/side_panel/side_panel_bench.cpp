@@ -101,8 +101,16 @@ int main(int argc, char **argv) {
         std::printf("the window did not grow wide enough for the side panel\n");
         return 1;
     }
-    const double step = median_ms(runs, [&] { panel.Timer_qvr_plus_Timer(); });
-    std::printf("slide-show step (draw, header, decode at pane size, paint): %.1f ms\n", step);
+    const double step = median_ms(runs, [&] {
+        panel.Timer_qvr_plus_Timer();
+        while (panel.decodings() > 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
+    std::printf("slide-show step until its photo is painted (draw, header, decode at pane size, paint): %.1f ms\n", step);
+    const double blocked = median_ms(runs, [&] { panel.Timer_qvr_plus_Timer(); });
+    std::printf("of which the window is busy (the decoding runs beside it): %.2f ms\n", blocked);
+    while (panel.decodings() > 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const QSize pane = panel.pct_qvr_plus1->size();
     const double decode = median_ms(runs, [&] { photo_image::decode(lying, pane); });
     std::printf("of which the decoding at the pane's size %d x %d: %.1f ms\n", pane.width(), pane.height(), decode);

@@ -3,10 +3,14 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QThreadPool>
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QTreeView>
@@ -257,22 +261,26 @@ void SidePanel::show_tab_contents(int tab) {
     }
 }
 
-bool SidePanel::load_picture(const QString &file, bool is_default) {
+namespace {
+// A picture read at pane size: `image` is null when the file could not be read.
+struct Loaded {
+    QImage image;
+    bool landscape = true;
+};
+
+Loaded read_at_pane_size(const QString &file, const QRect &strip) {
+    Loaded r;
     const photo_image::Header header = photo_image::read_header(file);
-    if (!header.ok()) return false;
-    const bool landscape = side_panes::is_landscape(header.size);
-    const QSize pane = side_panes::paneGeometry(strip_rect(), 1, landscape).size();
-    if (pane.isEmpty()) return false;
+    if (!header.ok()) return r;
+    r.landscape = side_panes::is_landscape(header.size);
+    const QSize pane = side_panes::paneGeometry(strip, 1, r.landscape).size();
+    if (pane.isEmpty()) return r;
     // Decoded once at the size it is shown at: enough pixels to fill the pane, never the
     // whole photo.
-    const QSize target = header.size.scaled(pane, Qt::KeepAspectRatioByExpanding);
-    const photo_image::Decoded d = photo_image::decode(file, target);
-    if (d.image.isNull()) return false;
-    picture_ = QPixmap::fromImage(d.image);
-    landscape_ = landscape;
-    path_ = is_default ? QString() : file;
-    return true;
+    r.image = photo_image::decode(file, header.size.scaled(pane, Qt::KeepAspectRatioByExpanding)).image;
+    return r;
 }
+} // namespace
 
 void SidePanel::Timer_qvr_plus_Timer() {
     // Without its panes nothing is painted: the next switching on starts with the default
@@ -288,14 +296,43 @@ void SidePanel::Timer_qvr_plus_Timer() {
     records.lines_per_record = store.lines_per_record();
     const side_panes::Pick pick = side_panes::pickPhoto(records, qvr_plus_démarré, draw_);
     qvr_plus_démarré = true;
-    const QString file = pick.default_picture ? paths::find_resource(default_picture) : pick.path;
+    const quint64 step = ++step_;
+    const QRect strip = strip_rect();
+    if (pick.default_picture) {
+        // The default picture is small: read at once, so switching on shows it straight away.
+        const Loaded r = read_at_pane_size(paths::find_resource(default_picture), strip);
+        show_picture(r.image, r.landscape, QString(), pick.pane);
+        return;
+    }
+    // A photo's decoding takes tens of milliseconds: it runs beside the window, which paints
+    // the result when it is ready, unless a later step has come first.
+    ++decodings_;
+    QPointer<SidePanel> self(this);
+    QThreadPool::globalInstance()->start([self, step, strip, file = pick.path, pane = pick.pane] {
+        const Loaded r = read_at_pane_size(file, strip);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, step, r, file, pane] {
+                if (!self) return;
+                --self->decodings_;
+                if (step == self->step_) self->show_picture(r.image, r.landscape, file, pane);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SidePanel::show_picture(const QImage &image, bool landscape, const QString &path, int pane) {
     // A picture that cannot be read leaves the previous one, placed as that one was.
-    load_picture(file, pick.default_picture);
+    if (!image.isNull()) {
+        picture_ = QPixmap::fromImage(image);
+        landscape_ = landscape;
+        path_ = path;
+    }
     if (picture_.isNull()) return;
     const QRect s = strip_rect();
     PictureBox *panes[] = {pct_qvr_plus1, pct_qvr_plus2, pct_qvr_plus3};
     for (int k = 1; k <= 3; ++k) {
-        if (pick.pane != 0 && pick.pane != k) continue;
+        if (pane != 0 && pane != k) continue;
         PictureBox *p = panes[k - 1];
         p->setGeometry(side_panes::paneGeometry(s, k, landscape_));
         p->set_picture(picture_, QRectF(picture_.rect()));

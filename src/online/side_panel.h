@@ -9,6 +9,7 @@
 
 class PictureBox;
 class QEvent;
+class QImage;
 class QLabel;
 class QRect;
 class QTreeWidget;
@@ -80,6 +81,8 @@ public:
     bool last_picture_landscape() const { return landscape_; }
     // The stored path of that picture; empty for the default picture.
     QString last_path() const { return path_; }
+    // Photos being decoded beside the window: their steps paint when they are done.
+    int decodings() const { return decodings_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,12 +91,15 @@ private:
     void build();
     void show_tab_contents(int tab);
     QRect strip_rect() const;
-    // Reads the picture at pane size; false leaves the previous one.
-    bool load_picture(const QString &file, bool is_default);
+    // Paints `image` (or, when it is null, the previous picture) into pane 1 to 3, or all three
+    // for 0.
+    void show_picture(const QImage &image, bool landscape, const QString &path, int pane);
 
     frm_merovandilstek &w_;
     side_panes::Draw draw_;
     QPixmap picture_;
     bool landscape_ = true;
     QString path_;
+    quint64 step_ = 0;
+    int decodings_ = 0;
 };

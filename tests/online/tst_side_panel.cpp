@@ -281,6 +281,7 @@ void TestSidePanel::slide_show_steps() {
     // The analysis drawn first is passed over; the fish's standing photo goes to pane 2.
     numbers = {0, 1, 1, 1};
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
+    QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), standing);
     const int h = strip.width() - 20;
     QCOMPARE(panel.pct_qvr_plus2->geometry(),
@@ -293,6 +294,7 @@ void TestSidePanel::slide_show_steps() {
     // The lying photo in pane 3.
     numbers = {1, 0, 2};
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
+    QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), lying);
     QCOMPARE(panel.pct_qvr_plus3->geometry(),
              QRect(strip.left() + 10, qRound(strip.top() + strip.height() - (strip.width() - 20) * 0.75 - 30),
@@ -304,6 +306,7 @@ void TestSidePanel::slide_show_steps() {
     QVERIFY(QFile::remove(standing));
     numbers = {1, 1, 0};
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
+    QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), lying);
     QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
     QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
