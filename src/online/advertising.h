@@ -91,6 +91,7 @@ public:
     int nb_ban1 = 0, nb_ban2 = 0, index_ban1 = 0, index_ban2 = 0;
     std::array<pub_page::Thumbnail, 5> table_vign; // 1 to 4
     QString lignes_flash[3];                       // 1 the message, 2 its link
+    QString ticker_link() const { return lignes_flash[2]; }
     QString texte_flash;
     int image_en_cours = 0;
     int compteur_maj = 0;

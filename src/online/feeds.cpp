@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <QHeaderView>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -21,6 +22,7 @@
 #include "platform/prompts.h"
 #include "platform/shell.h"
 #include "records/data_file_commands.h"
+#include "records/record_list.h"
 #include "settings/admin_menu.h"
 #include "settings/core/settings.h"
 #include "settings/frm_menu_secret.h"
@@ -92,6 +94,35 @@ std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
     QObject::connect(ListView_News->header(), &QHeaderView::sectionClicked, ListView_News,
                      [this] { ListView_News_ColumnClick(); });
     return {ListView_forum, ListView_News};
+}
+
+void Feeds::place_main_lists(bool visible) {
+    const auto [forum, news] = main_lists();
+    const QWidget *records = w_.list().ListView1;
+    const QString m =
+        QString::number(w_.advertising().période_maj - w_.advertising().compteur_maj) + QStringLiteral(" min.");
+    forum->setGeometry(records->x(), records->y() + records->height() + 10, records->width() / 2, 150);
+    news->setGeometry(forum->x() + forum->width(), forum->y(), forum->width(), 150);
+    const std::pair<QTreeWidget *, QString> heads[] = {
+        {forum, QStringLiteral("Last messages on the Forum Updating in: ") + m},
+        {news, QStringLiteral("Last News Updating in: ") + m}};
+    for (const auto &[list, head] : heads) {
+        QPalette p = list->palette();
+        p.setColor(QPalette::Base, Qt::black);
+        p.setColor(QPalette::Text, Qt::white);
+        list->setPalette(p);
+        set_column_caption(list, head);
+        list->setColumnWidth(0, std::max(0, list->width() - 39));
+        list->setVisible(visible);
+    }
+}
+
+void Feeds::show_main_lists(bool visible) {
+    // Hiding lists never made would make them for nothing.
+    if (!visible && !main_lists_made()) return;
+    const auto [forum, news] = main_lists();
+    forum->setVisible(visible);
+    news->setVisible(visible);
 }
 
 void Feeds::connect_menu() {

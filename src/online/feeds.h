@@ -27,6 +27,10 @@ public:
     // The main window's forum and news lists, made when they do not exist yet.
     std::pair<QTreeWidget *, QTreeWidget *> main_lists();
     bool main_lists_made() const { return ListView_forum != nullptr; }
+    // Lays the two lists out below the record list for the side panel, each with its one
+    // column headed by the minutes left to the next refresh; shown when `visible`.
+    void place_main_lists(bool visible);
+    void show_main_lists(bool visible);
 
     // Fetches the forum feed, then the news feed of settings line 30, and rebuilds the lists.
     // Returns at once, doing nothing, while another transfer of the program is waiting: a

@@ -15,6 +15,8 @@
 #include "online/advertising.h"
 #include "online/community.h"
 #include "online/feeds.h"
+#include "online/frm_css.h"
+#include "online/side_panel.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "output/output.h"
@@ -172,7 +174,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
       usage_stats_(std::make_unique<UsageStats>(*this)), community_(std::make_unique<Community>(*this)),
-      advertising_(std::make_unique<Advertising>(*this)), feeds_(std::make_unique<Feeds>(*this)) {
+      advertising_(std::make_unique<Advertising>(*this)), feeds_(std::make_unique<Feeds>(*this)),
+      side_panel_(std::make_unique<SidePanel>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -211,6 +214,13 @@ void frm_merovandilstek::connect_online_parts() {
         feeds().set_forum_caption(QStringLiteral("Last messages on the Forum Updating in: ") + m +
                                   QStringLiteral(" min."));
     };
+    SidePanel &panel = side_panel();
+    panel.place_feed_lists = [this](bool visible) { feeds().place_main_lists(visible); };
+    panel.show_feed_lists = [this](bool visible) { feeds().show_main_lists(visible); };
+    panel.hide_news_window = [this] {
+        if (QWidget *news = feeds().css_if_loaded()) news->hide();
+    };
+    panel.ticker_link = [this] { return advertising().ticker_link(); };
     ads.refresh_countdown = [this](int minutes_left) {
         const QString m = QString::number(minutes_left);
         feeds().titre_colonne_news = QStringLiteral("Next News Updating in: ") + m + QStringLiteral(" min.");
@@ -218,6 +228,7 @@ void frm_merovandilstek::connect_online_parts() {
                                   QStringLiteral(" min."));
         feeds().set_news_caption(feeds().titre_colonne_news);
     };
+    side_panel().connect_handlers();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -295,6 +306,7 @@ void frm_merovandilstek::make_timers() {
 void frm_merovandilstek::stop_timers() {
     advertising().stop_timers();
     Timer1->set_enabled(false);
+    side_panel().Timer_qvr_plus->set_enabled(false);
 }
 
 Dialog *frm_merovandilstek::dialog() {

@@ -43,6 +43,7 @@ class RecordList;
 class RecordSheet;
 class RecordStore;
 class Settings;
+class SidePanel;
 class SettingsFile;
 class UsageStats;
 class WebLinks;
@@ -112,6 +113,8 @@ public:
     Advertising &advertising() const { return *advertising_; }
     // The forum and news feeds, their lists, the NEW marker and the news window frm_css.
     Feeds &feeds() const { return *feeds_; }
+    // The side panel of a wide window: photo slide show, juke-box lists, chat.
+    SidePanel &side_panel() const { return *side_panel_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -228,6 +231,7 @@ private:
     std::unique_ptr<Community> community_;
     std::unique_ptr<Advertising> advertising_;
     std::unique_ptr<Feeds> feeds_;
+    std::unique_ptr<SidePanel> side_panel_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

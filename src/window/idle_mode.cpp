@@ -16,6 +16,7 @@
 
 #include "online/advertising.h"
 #include "online/feeds.h"
+#include "online/side_panel.h"
 #include "platform/core/value_text.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -120,14 +121,12 @@ void frm_merovandilstek::Timer_bg_Timer() {
     sheet().tout_invisible();
     sheet().TabStrip1->hide();
     list().ListView1->hide();
+    if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
+    side_panel().tout_invisible_2();
     const int right_edge = inner_size().width() - 125;
     for (QLabel *v : advertising().thumbnails())
         v->move(right_edge, v->y());
     TabStrip2->hide();
-    if (feeds().main_lists_made()) {
-        feeds().ListView_forum->hide();
-        feeds().ListView_News->hide();
-    }
     sheet().txt_remarques->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
@@ -160,13 +159,12 @@ void frm_merovandilstek::Montre_controles() {
     sheet().TabStrip1_Click();
     sheet().txt_remarques->show();
     if (qvr_plus_actif) {
+        if (side_panel().show_feed_lists) side_panel().show_feed_lists(true);
         const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
         for (QLabel *v : advertising().thumbnails())
             v->move(beside_photo, v->y());
         TabStrip2->show();
-        const auto [forum, news] = feeds().main_lists();
-        forum->show();
-        news->show();
+        side_panel().show_selected_tab();
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
              sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,

@@ -28,6 +28,7 @@
 #include "online/community.h"
 #include "online/advertising.h"
 #include "online/feeds.h"
+#include "online/side_panel.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -271,14 +272,13 @@ void frm_merovandilstek::Form_Resize() {
         QLabel *ban1 = advertising().pct_ban1, *ban2 = advertising().pct_ban2;
         ban2->move(sheet().TabStrip1->x() + ban1->width() + 50, ban2->y());
         qvr_plus_actif = false;
+        side_panel().tout_invisible_2();
         TabStrip2->hide();
-        if (feeds().main_lists_made()) {
-            feeds().ListView_News->hide();
-            feeds().ListView_forum->hide();
-        }
+        if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
         list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }
+    if (W >= 1200 && !qvr_plus_actif) side_panel().qvr_plus();
     if (W >= 1200 && qvr_plus_actif && mode_veille) {
         for (QLabel *v : advertising().thumbnails())
             v->move(W - 125, v->y());

@@ -781,6 +781,13 @@ constexpr Entry table[] = {
       u"De Zuvela Hof-accounts konden niet worden opgeslagen in \"%1\".",
       u"No se han podido guardar las cuentas de Zuvela Hof en \"%1\".",
       u"Impossibile salvare gli account Zuvela Hof in \"%1\"."}},
+    {chat_not_in_panel,
+     {u"Le chat ne peut pas s'afficher ici\u00a0: l'affichage des pages web n'est pas installé. Le menu du chat l'ouvre dans votre navigateur.",
+      u"The chat cannot be shown here: the web page viewer is not installed. The chat menu opens it in your browser.",
+      u"Der Chat kann hier nicht angezeigt werden: die Anzeige von Webseiten ist nicht installiert. Das Chat-Menü öffnet ihn in Ihrem Browser.",
+      u"De chat kan hier niet worden getoond: de weergave van webpagina's is niet geïnstalleerd. Het chatmenu opent hem in uw browser.",
+      u"El chat no se puede mostrar aquí: el visor de páginas web no está instalado. El menú del chat lo abre en su navegador.",
+      u"La chat non può essere mostrata qui: la visualizzazione delle pagine web non è installata. Il menu della chat la apre nel browser."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

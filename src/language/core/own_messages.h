@@ -127,8 +127,11 @@ inline constexpr int community_photo_marks_not_stored = 86; // the photo's entry
 inline constexpr int community_accounts_saved = 87;       // %1 file
 inline constexpr int community_accounts_not_saved = 88;   // %1 file
 
+// The side panel.
+inline constexpr int chat_not_in_panel = 89; // the chat tab has no web view
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 88;
+inline constexpr int last = 89;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

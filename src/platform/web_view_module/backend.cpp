@@ -37,12 +37,14 @@ public:
     QWidget *show(QWidget *host, const QString &name, const QUrl &url) override {
         auto *view = host->findChild<QWebEngineView *>(name);
         if (!view) {
+            // The view is made first so that it, and its page with it, is deleted before the
+            // profile: a profile deleted while a page still uses it leaves the page dangling.
+            view = new QWebEngineView(host);
+            view->setObjectName(name);
             // A profile without a storage name is off the record: nothing reaches the disk.
             auto *profile = new QWebEngineProfile(host);
             profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
             profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-            view = new QWebEngineView(host);
-            view->setObjectName(name);
             auto *page = new Page(profile, view);
             QWebEngineSettings *s = page->settings();
             s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);

@@ -1,0 +1,348 @@
+#include "online/side_panel.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QTabBar>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+#include <cstdio>
+#include <memory>
+
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
+#include "online/advertising.h"
+#include "online/web_links.h"
+#include "platform/core/hosts.h"
+#include "platform/core/paths.h"
+#include "platform/core/vb_timer.h"
+#include "platform/web_view.h"
+#include "records/core/record_store.h"
+#include "records/photo_image.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "widgets/colour.h"
+#include "widgets/named_controls.h"
+#include "widgets/picture_box.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+constexpr int slide_show_ms = 20000;
+const QString default_picture = QStringLiteral("@qv.jpg");
+const QString chat_page = QStringLiteral("/chat.php");
+// The tabs' contents stand below the tab captions.
+constexpr int below_captions = 25;
+// A list's one column leaves room for the scroll bar.
+constexpr int column_margin = 39;
+
+QTreeWidget *make_list(QWidget *area, const char *name, const QString &heading) {
+    auto *list = named(new QTreeWidget(area), name);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setColumnCount(1);
+    list->setHeaderLabels({heading});
+    list->header()->setStretchLastSection(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->hide();
+    return list;
+}
+
+// The list colour, black text, the list font size, and the one column 39 narrower than the list.
+void list_look(QTreeWidget *list, const QColor &back, int points) {
+    QPalette p = list->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, Qt::black);
+    list->setPalette(p);
+    QFont f = list->font();
+    f.setPointSize(points);
+    list->setFont(f);
+    list->setColumnWidth(0, std::max(0, list->width() - column_margin));
+}
+
+} // namespace
+
+SidePanel::SidePanel(frm_merovandilstek &w) : w_(w) {
+    // One generator for the whole run, seeded once: reseeding from the clock before each draw
+    // would give the same numbers to draws made within one clock tick.
+    auto generator = std::make_shared<QRandomGenerator>(
+        static_cast<quint32>(QDateTime::currentMSecsSinceEpoch() ^ (QDateTime::currentMSecsSinceEpoch() >> 32)));
+    draw_ = [generator](int m) { return m <= 1 ? 0 : static_cast<int>(generator->bounded(m)); };
+    Timer_qvr_plus = new VbTimer(&w);
+    Timer_qvr_plus->setObjectName(QStringLiteral("Timer_qvr_plus"));
+    connect(Timer_qvr_plus, &QTimer::timeout, this, [this] { Timer_qvr_plus_Timer(); });
+    Timer_qvr_plus->set_interval(slide_show_ms);
+    Timer_qvr_plus->set_enabled(true);
+}
+
+SidePanel::~SidePanel() = default;
+
+void SidePanel::connect_handlers() {
+    QTabBar *strip = w_.TabStrip2;
+    // A click on the selected tab selects it again (the chat reloads); a click on another tab
+    // reports through the change of the current tab.
+    connect(strip, &QTabBar::tabBarClicked, this, [this, strip](int index) {
+        if (index >= 0 && index == strip->currentIndex()) TabStrip2_Click();
+    });
+    connect(strip, &QTabBar::currentChanged, this, [this](int) {
+        if (built()) TabStrip2_Click();
+    });
+    // The ticker belongs to the advertisements; its click opens its link here.
+    if (QLabel *ticker = w_.advertising().lbl_flash) ticker->installEventFilter(this);
+}
+
+bool SidePanel::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == w_.advertising().lbl_flash && event->type() == QEvent::MouseButtonRelease) {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton && w_.advertising().lbl_flash->rect().contains(e->position().toPoint()))
+            lbl_flash_Click();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SidePanel::build() {
+    if (built()) return;
+    QWidget *area = w_.TabStrip2->parentWidget();
+    auto pane = [area](const char *name) {
+        auto *p = named(new PictureBox(area), name);
+        p->set_back_colour(QColor(32, 32, 32));
+        p->hide();
+        return p;
+    };
+    pct_qvr_plus1 = pane("pct_qvr_plus1");
+    pct_qvr_plus2 = pane("pct_qvr_plus2");
+    pct_qvr_plus3 = pane("pct_qvr_plus3");
+    ListView_vidéo = make_list(area, "ListView_vidéo", QStringLiteral("QVR TV"));
+    ListView_audio = make_list(area, "ListView_audio", QStringLiteral("QVR Radio Viewer"));
+    chat_area = named(new QWidget(area), "chat_area");
+    chat_area->hide();
+    chat_status = named(new QLabel(chat_area), "chat_status");
+    chat_status->setTextFormat(Qt::PlainText);
+    chat_status->setWordWrap(true);
+    chat_status->setAlignment(Qt::AlignCenter);
+    chat_status->setContentsMargins(10, 10, 10, 10);
+    chat_status->hide();
+}
+
+QTreeWidget *SidePanel::video_list() {
+    build();
+    return ListView_vidéo;
+}
+
+QTreeWidget *SidePanel::audio_list() {
+    build();
+    return ListView_audio;
+}
+
+QRect SidePanel::strip_rect() const {
+    return w_.TabStrip2->geometry();
+}
+
+void SidePanel::qvr_plus() {
+    build();
+    // 1. Back from the idle view, if it was on; 2. the news window gives way to the panel.
+    w_.Pct_background_Click();
+    if (hide_news_window) hide_news_window();
+    const QSize inner = w_.inner_size();
+    QTreeView *records = w_.list().ListView1;
+    // 3.
+    records->resize(records->width(), std::max(0, inner.height() - 650));
+    // 4.
+    w_.qvr_plus_actif = true;
+    tout_invisible_2();
+    // 5.
+    w_.advertising().pct_ban2->move(w_.sheet().TabStrip1->x() + w_.advertising().pct_ban1->width() + 30, w_.advertising().pct_ban2->y());
+    // 6. The first tab, whose selection shows the photo panes.
+    QTabBar *strip = w_.TabStrip2;
+    if (strip->currentIndex() == 0) {
+        TabStrip2_Click();
+    } else {
+        const QSignalBlocker quiet(strip);
+        strip->setCurrentIndex(0);
+        TabStrip2_Click();
+    }
+    // 7.
+    const int top = w_.advertising().pct_ban1->y();
+    const int left = w_.advertising().pct_ban2->x() + w_.advertising().pct_ban2->width() + 5;
+    strip->setGeometry(left, top, std::max(0, inner.width() - left - 5), std::max(0, w_.advertising().lbl_flash->y() - 10 - top));
+    strip->setVisible(!w_.mode_veille);
+    // 8. and 9.
+    if (place_feed_lists) place_feed_lists(!w_.mode_veille);
+    // 10. to 12.
+    const QRect s = strip_rect();
+    const std::optional<qint32> number = colour_number::from_text(w_.list().couleur_liste);
+    const QColor back = colour_number::to_colour(number.value_or(0xFFFFFF));
+    const int half = (s.height() - below_captions) / 2;
+    ListView_vidéo->setGeometry(s.left(), s.top() + below_captions, s.width(), std::max(0, half));
+    list_look(ListView_vidéo, back, w_.taille_police);
+    ListView_audio->setGeometry(s.left(), ListView_vidéo->geometry().bottom() + 1, s.width(), std::max(0, half));
+    list_look(ListView_audio, back, w_.taille_police);
+    chat_area->setGeometry(s.left(), s.top() + below_captions, s.width(), std::max(0, s.height() - below_captions));
+    chat_status->setGeometry(chat_area->rect());
+    // 13.
+    for (PictureBox *p : {pct_qvr_plus1, pct_qvr_plus2, pct_qvr_plus3}) {
+        const int width = s.width() - 20;
+        p->setGeometry(s.left() + 10, s.top() + 50, std::max(0, width), std::max(0, width * 3 / 4));
+    }
+    // 14. The editing buttons in a column right of the record list.
+    RecordSheet &sheet = w_.sheet();
+    int button_top = records->y();
+    const int column = records->x() + records->width() + 8;
+    for (QPushButton *b : {sheet.cmd_annuler, sheet.cmd_supprimer, sheet.cmd_ajouter, sheet.cmd_accepter,
+                           sheet.cmd_modifier, sheet.cmd_sortir_sauver}) {
+        b->move(column, button_top);
+        button_top += 35;
+    }
+    // 15.
+    QLineEdit *caption = w_.photos().txt_photo;
+    for (QLabel *v : w_.advertising().thumbnails())
+        v->move(caption->x() + caption->width() + 10, v->y());
+    // 16.
+    qvr_plus_démarré = false;
+    Timer_qvr_plus_Timer();
+}
+
+void SidePanel::tout_invisible_2() {
+    if (!built()) return;
+    for (QWidget *c : std::initializer_list<QWidget *>{ListView_audio, ListView_vidéo, chat_area, pct_qvr_plus1,
+                                                      pct_qvr_plus2, pct_qvr_plus3})
+        c->hide();
+}
+
+void SidePanel::TabStrip2_Click() {
+    w_.initialisationTimer_bg();
+    tout_invisible_2();
+    show_tab_contents(w_.TabStrip2->currentIndex() + 1);
+}
+
+void SidePanel::show_selected_tab() {
+    build();
+    show_tab_contents(w_.TabStrip2->currentIndex() + 1);
+}
+
+void SidePanel::show_tab_contents(int tab) {
+    switch (tab) {
+    case 1:
+        for (PictureBox *p : {pct_qvr_plus1, pct_qvr_plus2, pct_qvr_plus3})
+            p->show();
+        break;
+    case 2:
+        ListView_audio->show();
+        ListView_vidéo->show();
+        break;
+    case 3: {
+        chat_area->show();
+        chat_area->raise();
+        const QString address = hosts::address(hosts::Server::web, chat_page);
+        QString why;
+        WebBrowser1 = web_view::show(chat_area, QStringLiteral("WebBrowser1"), QUrl(address), why);
+        if (WebBrowser1) {
+            chat_status->hide();
+        } else {
+            std::fprintf(stderr, "merovandilstek: no chat in the side panel: %s\n", qPrintable(why));
+            chat_status->setText(w_.texts().own(own_messages::chat_not_in_panel));
+            chat_status->setGeometry(chat_area->rect());
+            chat_status->show();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+namespace {
+// A picture read at pane size: `image` is null when the file could not be read.
+struct Loaded {
+    QImage image;
+    bool landscape = true;
+};
+
+Loaded read_at_pane_size(const QString &file, const QRect &strip) {
+    Loaded r;
+    const photo_image::Header header = photo_image::read_header(file);
+    if (!header.ok()) return r;
+    r.landscape = side_panes::is_landscape(header.size);
+    const QSize pane = side_panes::paneGeometry(strip, 1, r.landscape).size();
+    if (pane.isEmpty()) return r;
+    // Decoded once at the size it is shown at: enough pixels to fill the pane, never the
+    // whole photo.
+    r.image = photo_image::decode(file, header.size.scaled(pane, Qt::KeepAspectRatioByExpanding)).image;
+    return r;
+}
+} // namespace
+
+void SidePanel::Timer_qvr_plus_Timer() {
+    // Without its panes nothing is painted: the next switching on starts with the default
+    // picture anyway.
+    if (!built()) {
+        qvr_plus_démarré = true;
+        return;
+    }
+    const RecordStore &store = w_.records();
+    side_panes::Records records;
+    records.line = [&store](qsizetype line) { return store.text(line); };
+    records.count = store.nb_fiches();
+    records.lines_per_record = store.lines_per_record();
+    const side_panes::Pick pick = side_panes::pickPhoto(records, qvr_plus_démarré, draw_);
+    qvr_plus_démarré = true;
+    const quint64 step = ++step_;
+    const QRect strip = strip_rect();
+    if (pick.default_picture) {
+        // The default picture is small: read at once, so switching on shows it straight away.
+        const Loaded r = read_at_pane_size(paths::find_resource(default_picture), strip);
+        show_picture(r.image, r.landscape, QString(), pick.pane);
+        return;
+    }
+    // A photo's decoding takes tens of milliseconds: it runs beside the window, which paints
+    // the result when it is ready, unless a later step has come first.
+    ++decodings_;
+    QPointer<SidePanel> self(this);
+    QThreadPool::globalInstance()->start([self, step, strip, file = pick.path, pane = pick.pane] {
+        const Loaded r = read_at_pane_size(file, strip);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, step, r, file, pane] {
+                if (!self) return;
+                --self->decodings_;
+                if (step == self->step_) self->show_picture(r.image, r.landscape, file, pane);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SidePanel::show_picture(const QImage &image, bool landscape, const QString &path, int pane) {
+    // A picture that cannot be read leaves the previous one, placed as that one was.
+    if (!image.isNull()) {
+        picture_ = QPixmap::fromImage(image);
+        landscape_ = landscape;
+        path_ = path;
+    }
+    if (picture_.isNull()) return;
+    const QRect s = strip_rect();
+    PictureBox *panes[] = {pct_qvr_plus1, pct_qvr_plus2, pct_qvr_plus3};
+    for (int k = 1; k <= 3; ++k) {
+        if (pane != 0 && pane != k) continue;
+        PictureBox *p = panes[k - 1];
+        p->setGeometry(side_panes::paneGeometry(s, k, landscape_));
+        p->set_picture(picture_, QRectF(picture_.rect()));
+    }
+}
+
+void SidePanel::lbl_flash_Click() {
+    const QString link = ticker_link ? ticker_link() : QString();
+    if (link.isEmpty()) return;
+    w_.links().adresse_url = link;
+    w_.links().call_internet();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+
+#include "online/core/side_panes.h"
+
+class PictureBox;
+class QEvent;
+class QImage;
+class QLabel;
+class QRect;
+class QTreeWidget;
+class QWidget;
+class VbTimer;
+class frm_merovandilstek;
+
+// The side panel of a wide window, on the frame's tab strip TabStrip2: a slide show of the
+// user's photos in three panes, the juke boxes' lists and the maker's chat. Its controls are made
+// when the window first grows wide enough for it (or when a juke box first asks for its lists),
+// never at start-up; the slide-show timer runs from the window's creation.
+class SidePanel : public QObject {
+public:
+    explicit SidePanel(frm_merovandilstek &w);
+    ~SidePanel() override;
+
+    // Connects the tab strip and the ticker of the frame; run once the frame's controls exist.
+    void connect_handlers();
+
+    // Switches the side panel on and lays the window out for it; one slide-show step shows the
+    // default picture in all three panes.
+    void qvr_plus();
+    // Hides the contents of the three tabs; the tab strip itself stays as it is.
+    void tout_invisible_2();
+    // Shows the contents of the selected tab (the chat is loaded again), after restarting the
+    // idle countdown.
+    void TabStrip2_Click();
+    // Shows the contents of the selected tab again, as leaving the idle view does.
+    void show_selected_tab();
+    // One step of the slide show.
+    void Timer_qvr_plus_Timer();
+    // Opens the ticker's link, when it has one.
+    void lbl_flash_Click();
+
+    // The slide show has shown its first picture since the panel was last switched on.
+    bool qvr_plus_démarré = false;
+
+    // Made on first use; null before.
+    PictureBox *pct_qvr_plus1 = nullptr, *pct_qvr_plus2 = nullptr, *pct_qvr_plus3 = nullptr;
+    QTreeWidget *ListView_vidéo = nullptr, *ListView_audio = nullptr;
+    // The chat tab's area; WebBrowser1 is the web view inside it, made at the first selection of
+    // the tab, and stays null when the web-view module is missing (chat_status then says why).
+    QWidget *chat_area = nullptr;
+    QWidget *WebBrowser1 = nullptr;
+    QLabel *chat_status = nullptr;
+    VbTimer *Timer_qvr_plus = nullptr;
+
+    // The juke boxes fill these lists: they are made on the first call, hidden until the panel
+    // shows its second tab.
+    QTreeWidget *video_list();
+    QTreeWidget *audio_list();
+    bool built() const { return pct_qvr_plus1 != nullptr; }
+
+    // ------------------------------------------------ seams for the parts that own the rest
+    // The forum and news lists below the record list: laid out (headers with the minutes left
+    // until the next refresh) and shown when `visible`, while the panel is switched on.
+    std::function<void(bool visible)> place_feed_lists;
+    // Shows or hides both feed lists (panel off, idle view, back from the idle view).
+    std::function<void(bool visible)> show_feed_lists;
+    // Hides the news window, which the panel replaces.
+    std::function<void()> hide_news_window;
+    // The ticker's link (the second line of its block); empty for none.
+    std::function<QString()> ticker_link;
+
+    // The slide show's draws; one generator seeded once from the clock unless a test sets its own.
+    void set_draw(side_panes::Draw draw) { draw_ = std::move(draw); }
+    // The picture the panes show last, as decoded at pane size; null before the first one.
+    const QPixmap &last_picture() const { return picture_; }
+    bool last_picture_landscape() const { return landscape_; }
+    // The stored path of that picture; empty for the default picture.
+    QString last_path() const { return path_; }
+    // Photos being decoded beside the window: their steps paint when they are done.
+    int decodings() const { return decodings_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void show_tab_contents(int tab);
+    QRect strip_rect() const;
+    // Paints `image` (or, when it is null, the previous picture) into pane 1 to 3, or all three
+    // for 0.
+    void show_picture(const QImage &image, bool landscape, const QString &path, int pane);
+
+    frm_merovandilstek &w_;
+    side_panes::Draw draw_;
+    QPixmap picture_;
+    bool landscape_ = true;
+    QString path_;
+    quint64 step_ = 0;
+    int decodings_ = 0;
+};

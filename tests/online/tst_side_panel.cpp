@@ -1,0 +1,409 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "language/core/own_messages.h"
+#include "language/language_texts.h"
+#include "online/advertising.h"
+#include "online/feeds.h"
+#include "online/side_panel.h"
+#include "platform/core/vb_timer.h"
+#include "records/core/record_store.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
+#include "support/http_server.h"
+#include "widgets/picture_box.h"
+#include "window/frm_merovandilstek.h"
+
+// The side panel of a wide window, on a screen wide enough for it: switched on and off by the
+// window's width, its three tabs, the slide show, the idle view and the ticker's click.
+class TestSidePanel : public QObject {
+    Q_OBJECT
+private slots:
+    void widening_and_narrowing();
+    void idle_view_and_back();
+    void slide_show_steps();
+    void ticker_click_data();
+    void ticker_click();
+    void chat_tab_without_web_view();
+};
+
+namespace {
+
+const QChar c251(0xFB), c252(0xFC), c253(0xFD), c254(0xFE), c255(0xFF);
+
+QString entry(const QString &number, const QString &path) {
+    return QChar('[') + number + QChar(']') + path + c254 + QStringLiteral("caption") + c255 +
+           QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0") + c253 + QStringLiteral("00") + c252 +
+           QStringLiteral("00") + c251;
+}
+
+void set_inner_width(frm_merovandilstek &w, int width) {
+    w.resize(width + w.width() - w.inner_size().width(), w.height());
+    QTRY_COMPARE(w.inner_size().width(), width);
+}
+
+void click_tab(frm_merovandilstek &w, int index) {
+    QTest::mouseClick(w.TabStrip2, Qt::LeftButton, {}, w.TabStrip2->tabRect(index).center());
+}
+
+// The tab strip's place as the panel lays it out beside the second banner, which moves first.
+QRect expected_strip(frm_merovandilstek &w) {
+    const int top = w.advertising().pct_ban1->y();
+    const int left = w.sheet().TabStrip1->x() + w.advertising().pct_ban1->width() + 30 + w.advertising().pct_ban2->width() + 5;
+    return QRect(left, top, w.inner_size().width() - left - 5, w.advertising().lbl_flash->y() - 10 - top);
+}
+
+// How far apart two pictures of the same size are: the mean difference of their channels.
+double difference(const QImage &a, const QImage &b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size()) return 255;
+    double sum = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// What a pane shows, against a picture stretched over the pane.
+double shows(PictureBox *pane, const QImage &picture) {
+    const QImage seen = pane->grab().toImage();
+    return difference(seen, picture.scaled(seen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QImage plain(QSize size, QColor colour) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+struct Window {
+    HttpServer server;
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+    Window() {
+        server.use_as_maker_server();
+        server.serve(QStringLiteral("/chat.php"),
+                     QByteArray("<html><head><title>Chat room</title></head>"
+                                "<body style='background:#9ecae1'><h1>QVR chat room</h1></body></html>"));
+        folder.write_settings();
+        w = std::make_unique<frm_merovandilstek>();
+    }
+};
+
+} // namespace
+
+void TestSidePanel::widening_and_narrowing() {
+    Window s;
+    frm_merovandilstek &w = *s.w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SidePanel &panel = w.side_panel();
+    // The slide show runs from the window's creation; nothing of the panel is made at start.
+    QVERIFY(panel.Timer_qvr_plus->isActive());
+    QCOMPARE(panel.Timer_qvr_plus->interval(), 20000);
+    QVERIFY(!panel.built());
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("pct_qvr_plus1")));
+
+    set_inner_width(w, 1100);
+    QVERIFY(!w.qvr_plus_actif);
+    QVERIFY(!panel.built());
+    QVERIFY(w.TabStrip2->isHidden());
+
+    set_inner_width(w, 1300);
+    QVERIFY(w.qvr_plus_actif);
+    QVERIFY(panel.built());
+    // The feed lists below the record list, half its width each, headed by the minutes left.
+    const QWidget *records = w.list().ListView1;
+    QTreeWidget *forum = w.feeds().ListView_forum, *news = w.feeds().ListView_News;
+    QVERIFY(forum && news);
+    QVERIFY(forum->isVisible() && news->isVisible());
+    const QRect forum_place(records->x(), records->y() + records->height() + 10, records->width() / 2, 150);
+    QCOMPARE(forum->geometry(), forum_place);
+    QCOMPARE(news->geometry(), forum_place.translated(forum_place.width(), 0));
+    const QString minutes = QString::number(w.advertising().période_maj - w.advertising().compteur_maj);
+    QCOMPARE(forum->headerItem()->text(0),
+             QStringLiteral("Last messages on the Forum Updating in: ") + minutes + QStringLiteral(" min."));
+    QCOMPARE(news->headerItem()->text(0), QStringLiteral("Last News Updating in: ") + minutes + QStringLiteral(" min."));
+    QCOMPARE(news->columnWidth(0), news->width() - 39);
+    QCOMPARE(forum->palette().color(QPalette::Base), QColor(Qt::black));
+    QVERIFY(w.TabStrip2->isVisible());
+    QCOMPARE(w.TabStrip2->currentIndex(), 0);
+    const QRect strip = expected_strip(w);
+    QCOMPARE(w.TabStrip2->geometry(), strip);
+    QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 650);
+    QCOMPARE(w.sheet().cmd_annuler->pos(),
+             QPoint(w.list().ListView1->x() + w.list().ListView1->width() + 8, w.list().ListView1->y()));
+    QCOMPARE(w.sheet().cmd_sortir_sauver->y(), w.list().ListView1->y() + 5 * 35);
+    QCOMPARE(w.advertising().pct_vign1->x(), w.photos().txt_photo->x() + w.photos().txt_photo->width() + 10);
+    // The first step shows the default picture, lying, in all three panes.
+    QVERIFY(panel.last_path().isEmpty());
+    const QImage default_picture(source_resources() + QStringLiteral("/@qv.jpg"));
+    QVERIFY(!default_picture.isNull());
+    const int pane_width = strip.width() - 20;
+    const int pane_height = qRound(pane_width * 0.75);
+    const QRect pane1(strip.left() + 10, strip.top() + 30, pane_width, pane_height);
+    QTRY_COMPARE(panel.pct_qvr_plus1->geometry(), pane1);
+    QCOMPARE(panel.pct_qvr_plus2->geometry(),
+             QRect(strip.left() + 10, qRound(strip.top() + (strip.height() - pane_width * 0.75) / 2), pane_width,
+                   pane_height));
+    QCOMPARE(panel.pct_qvr_plus3->geometry(),
+             QRect(strip.left() + 10, qRound(strip.top() + strip.height() - pane_width * 0.75 - 30), pane_width,
+                   pane_height));
+    for (PictureBox *p : {panel.pct_qvr_plus1, panel.pct_qvr_plus2, panel.pct_qvr_plus3}) {
+        QVERIFY(p->isVisible());
+        QVERIFY2(shows(p, default_picture) < 20, qPrintable(p->objectName()));
+    }
+    QVERIFY(panel.ListView_vidéo->isHidden());
+    QVERIFY(panel.chat_area->isHidden());
+    save_screenshot(&w, QStringLiteral("side_panel_1300_photos"));
+
+    // Wider still: the panel stays as it was laid out.
+    set_inner_width(w, 1500);
+    QVERIFY(w.qvr_plus_actif);
+    QCOMPARE(w.TabStrip2->geometry(), strip);
+    QCOMPARE(forum->geometry(), forum_place);
+
+    // The juke-box lists, headed, the list colour behind black text.
+    click_tab(w, 1);
+    QVERIFY(panel.ListView_vidéo->isVisible());
+    QVERIFY(panel.ListView_audio->isVisible());
+    QVERIFY(panel.pct_qvr_plus1->isHidden());
+    QCOMPARE(panel.ListView_vidéo->headerItem()->text(0), QStringLiteral("QVR TV"));
+    QCOMPARE(panel.ListView_audio->headerItem()->text(0), QStringLiteral("QVR Radio Viewer"));
+    QCOMPARE(panel.ListView_vidéo->geometry(),
+             QRect(strip.left(), strip.top() + 25, strip.width(), (strip.height() - 25) / 2));
+    QCOMPARE(panel.ListView_audio->y(), panel.ListView_vidéo->y() + panel.ListView_vidéo->height());
+    QCOMPARE(panel.ListView_vidéo->columnWidth(0), strip.width() - 39);
+    QCOMPARE(panel.video_list(), panel.ListView_vidéo);
+    save_screenshot(&w, QStringLiteral("side_panel_1500_lists"));
+
+    // The chat, fetched again at each selection of its tab.
+    click_tab(w, 2);
+    QVERIFY(panel.chat_area->isVisible());
+    QVERIFY(panel.ListView_vidéo->isHidden());
+    QVERIFY(panel.WebBrowser1);
+    QCOMPARE(panel.WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
+    QCOMPARE(panel.chat_area->geometry(), QRect(strip.left(), strip.top() + 25, strip.width(), strip.height() - 25));
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.WebBrowser1->property("title").toString(), QStringLiteral("Chat room"), 15000);
+    click_tab(w, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
+    save_screenshot(&w, QStringLiteral("side_panel_1500_chat"));
+    click_tab(w, 0);
+    QVERIFY(panel.chat_area->isHidden());
+    QVERIFY(panel.pct_qvr_plus2->isVisible());
+    QCOMPARE(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2);
+    click_tab(w, 1);
+
+    // Narrower than the panel needs: off, and the record list gets its height back.
+    set_inner_width(w, 1000);
+    QVERIFY(!w.qvr_plus_actif);
+    QVERIFY(w.TabStrip2->isHidden());
+    for (QWidget *c : std::initializer_list<QWidget *>{panel.pct_qvr_plus1, panel.pct_qvr_plus2, panel.pct_qvr_plus3,
+                                                      panel.ListView_vidéo, panel.ListView_audio, panel.chat_area})
+        QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
+    QVERIFY(forum->isHidden() && news->isHidden());
+    QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
+    save_screenshot(&w, QStringLiteral("side_panel_1000_off"));
+
+    // Wide again: laid out afresh, first tab and default picture.
+    set_inner_width(w, 1300);
+    QVERIFY(w.qvr_plus_actif);
+    QCOMPARE(w.TabStrip2->currentIndex(), 0);
+    QVERIFY(forum->isVisible() && news->isVisible());
+    QVERIFY(panel.pct_qvr_plus1->isVisible());
+}
+
+void TestSidePanel::idle_view_and_back() {
+    Window s;
+    frm_merovandilstek &w = *s.w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SidePanel &panel = w.side_panel();
+    QList<bool> feeds_shown;
+    panel.show_feed_lists = [&](bool visible) { feeds_shown << visible; };
+    set_inner_width(w, 1300);
+    click_tab(w, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
+
+    // The idle countdown runs out.
+    w.settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
+    w.compteur_bg = 1;
+    w.Timer_bg_Timer();
+    QVERIFY(w.mode_veille);
+    QVERIFY(w.TabStrip2->isHidden());
+    QVERIFY(panel.chat_area->isHidden());
+    QCOMPARE(feeds_shown, QList<bool>{false});
+    save_screenshot(&w, QStringLiteral("side_panel_idle"));
+
+    // A click on the background brings everything back, the chat tab loading its page again.
+    QTest::mouseClick(w.Pct_background, Qt::LeftButton, {}, QPoint(w.Pct_background->width() - 20, 5));
+    QVERIFY(!w.mode_veille);
+    QVERIFY(w.TabStrip2->isVisible());
+    QVERIFY(panel.chat_area->isVisible());
+    QVERIFY(panel.pct_qvr_plus1->isHidden());
+    QCOMPARE(feeds_shown, (QList<bool>{false, true}));
+    QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
+    save_screenshot(&w, QStringLiteral("side_panel_back_from_idle"));
+}
+
+void TestSidePanel::slide_show_steps() {
+    QTemporaryDir photos;
+    const QString lying = photos.filePath(QStringLiteral("lying.jpg"));
+    const QString standing = photos.filePath(QStringLiteral("standing.jpg"));
+    QVERIFY(plain(QSize(800, 600), QColor(200, 30, 30)).save(lying, "JPEG", 95));
+    QVERIFY(plain(QSize(600, 800), QColor(30, 30, 200)).save(standing, "JPEG", 95));
+
+    Window s;
+    frm_merovandilstek &w = *s.w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SidePanel &panel = w.side_panel();
+    RecordTable table;
+    table.dimension(40);
+    table.set(1, RecordValue(QStringLiteral("ANALYSE")));
+    table.set(21, RecordValue(QStringLiteral("POISSON")));
+    table.set(28, RecordValue(entry(QStringLiteral("001"), lying) + entry(QStringLiteral("002"), standing)));
+    w.records().replace(table, 2);
+    QList<int> numbers;
+    panel.set_draw([&](int m) {
+        const int n = numbers.isEmpty() ? 0 : numbers.takeFirst();
+        return std::min(n, m - 1);
+    });
+    set_inner_width(w, 1300);
+    QVERIFY(panel.last_path().isEmpty()); // switching on shows the default picture, whatever the records
+    const QRect strip = w.TabStrip2->geometry();
+    const QRect default_pane1 = panel.pct_qvr_plus1->geometry();
+
+    // The analysis drawn first is passed over; the fish's standing photo goes to pane 2.
+    numbers = {0, 1, 1, 1};
+    panel.Timer_qvr_plus_Timer(); // a tick of the slide show
+    QTRY_COMPARE(panel.decodings(), 0);
+    QCOMPARE(panel.last_path(), standing);
+    const int h = strip.width() - 20;
+    QCOMPARE(panel.pct_qvr_plus2->geometry(),
+             QRect(qRound(strip.left() + (strip.width() - h * 0.75) / 2), qRound(strip.top() + (strip.height() - h) / 2.0),
+                   qRound(h * 0.75), h));
+    QVERIFY(shows(panel.pct_qvr_plus2, plain(QSize(3, 4), QColor(30, 30, 200))) < 12);
+    // The other panes keep what they showed.
+    QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
+
+    // The lying photo in pane 3.
+    numbers = {1, 0, 2};
+    panel.Timer_qvr_plus_Timer(); // a tick of the slide show
+    QTRY_COMPARE(panel.decodings(), 0);
+    QCOMPARE(panel.last_path(), lying);
+    QCOMPARE(panel.pct_qvr_plus3->geometry(),
+             QRect(strip.left() + 10, qRound(strip.top() + strip.height() - (strip.width() - 20) * 0.75 - 30),
+                   strip.width() - 20, qRound((strip.width() - 20) * 0.75)));
+    QVERIFY(shows(panel.pct_qvr_plus3, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+    save_screenshot(&w, QStringLiteral("side_panel_slide_show"));
+
+    // A deleted photo: the drawn pane shows the previous picture again, placed as a lying one.
+    QVERIFY(QFile::remove(standing));
+    numbers = {1, 1, 0};
+    panel.Timer_qvr_plus_Timer(); // a tick of the slide show
+    QTRY_COMPARE(panel.decodings(), 0);
+    QCOMPARE(panel.last_path(), lying);
+    QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
+    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+}
+
+void TestSidePanel::ticker_click_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QList<QUrl>>("opened");
+    QTest::newRow("no link") << QString() << QList<QUrl>{};
+    QTest::newRow("a link") << QStringLiteral("https://example.org/offer")
+                            << QList<QUrl>{QUrl(QStringLiteral("https://example.org/offer"))};
+}
+
+void TestSidePanel::ticker_click() {
+    QFETCH(QString, link);
+    QFETCH(QList<QUrl>, opened);
+    Window s;
+    UrlCatcher catcher;
+    frm_merovandilstek &w = *s.w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.advertising().lignes_flash[2] = link;
+    QTest::mouseClick(w.advertising().lbl_flash, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(catcher.urls, opened);
+}
+
+// Run as installed without the web-view module: the test runs again in a copy of this
+// executable, alone in a folder with no lib/ beside or above it.
+void TestSidePanel::chat_tab_without_web_view() {
+    const char *const alone = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
+    if (!qEnvironmentVariableIsSet(alone)) {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("modules")));
+        const QString copy = dir.filePath(QStringLiteral("bin/tst_side_panel"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromUtf8(alone), QStringLiteral("1"));
+        env.insert(QStringLiteral("MEROVANDILSTEK_MODULES"), dir.filePath(QStringLiteral("modules")));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(copy, {QStringLiteral("chat_tab_without_web_view")});
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestSidePanel::chat_tab_without_web_view"), output.constData());
+        return;
+    }
+    Window s;
+    UrlCatcher catcher;
+    frm_merovandilstek &w = *s.w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    set_inner_width(w, 1300);
+    SidePanel &panel = w.side_panel();
+    click_tab(w, 2);
+    QVERIFY(!panel.WebBrowser1);
+    QVERIFY(panel.chat_area->isVisible());
+    QVERIFY(panel.chat_status->isVisible());
+    const QString why = w.texts().own(own_messages::chat_not_in_panel);
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(panel.chat_status->text(), why);
+    // The tab says why; it neither fetches the page nor sends the user to a browser.
+    click_tab(w, 2);
+    QTest::qWait(200);
+    QVERIFY(s.server.requests_for(QStringLiteral("/chat.php")).isEmpty());
+    QVERIFY(catcher.urls.isEmpty());
+    save_screenshot(&w, QStringLiteral("side_panel_chat_without_web_view"));
+}
+
+int main(int argc, char **argv) {
+    QTemporaryDir config_dir;
+    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSidePanel t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_side_panel.moc"
