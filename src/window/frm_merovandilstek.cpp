@@ -12,6 +12,7 @@
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
+#include "media/media.h"
 #include "output/output.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
@@ -167,7 +168,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
-      usage_stats_(std::make_unique<UsageStats>(*this)) {
+      usage_stats_(std::make_unique<UsageStats>(*this)), media_(std::make_unique<Media>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -223,6 +224,8 @@ void frm_merovandilstek::build_menus() {
     }
     connect(menu(QStringLiteral("mnu_quitter")), &QAction::triggered, this, [this] { mnu_quitter_Click(); });
     connect(menu(QStringLiteral("mnu_help")), &QAction::triggered, this, [this] { mnu_help_Click(); });
+    connect(menu(QStringLiteral("mnu_qtv")), &QAction::triggered, this, [this] { media().mnu_qtv_Click(); });
+    connect(menu(QStringLiteral("mnu_viewer")), &QAction::triggered, this, [this] { media().mnu_viewer_Click(); });
     connect(menu(QStringLiteral("mnu_a_propos")), &QAction::triggered, this,
             [this] { mnu_a_propos_Click(); });
     connect(menu(QStringLiteral("mnu_français")), &QAction::triggered, this,
@@ -281,6 +284,7 @@ frm_start *frm_merovandilstek::start_window() {
 }
 
 void frm_merovandilstek::unload_windows(bool terminate) {
+    media().terminate();
     output().unload_windows();
     graphs().close_window();
     iks().unload_window(true);

@@ -26,6 +26,7 @@ class Graphs;
 class KindPage;
 class KindPages;
 class LanguageTexts;
+class Media;
 class Options;
 class Output;
 class Photos;
@@ -103,6 +104,8 @@ public:
     // The links menu, its file and call_internet; the usage record sent at shutdown.
     WebLinks &links() const { return *links_; }
     UsageStats &usage_stats() const { return *usage_stats_; }
+    // The media juke boxes, their windows and the new-programme notice.
+    Media &media() const { return *media_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -222,6 +225,7 @@ private:
     std::unique_ptr<Output> output_;
     std::unique_ptr<WebLinks> links_;
     std::unique_ptr<UsageStats> usage_stats_;
+    std::unique_ptr<Media> media_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

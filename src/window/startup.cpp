@@ -24,6 +24,7 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
+#include "media/media.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -222,8 +223,22 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         break;
     }
 
-    menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
-    menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
+    // New media programmes are announced unless advertisements are off; a juke box opened from
+    // the notice keeps its entries disabled until it closes.
+    if (value_text::val(options_pub.value(1)) != 255) {
+        menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
+        menu(QStringLiteral("mnu_radio"))->setEnabled(false);
+        media().pop_up();
+        menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+        menu(QStringLiteral("mnu_radio"))->setEnabled(true);
+    }
+    if (!médias_ouverts) {
+        menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+        menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
+        media().unload_all();
+    } else {
+        media().set_entries_enabled(false);
+    }
     médias_ouverts = false;
 
     texts().fill_default_parameter_names();
