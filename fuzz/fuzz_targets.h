@@ -30,6 +30,7 @@ QString pub_page(const std::uint8_t *data, std::size_t size);
 QString counter_reply(const std::uint8_t *data, std::size_t size);
 QString feed(const std::uint8_t *data, std::size_t size);
 QString links_file(const std::uint8_t *data, std::size_t size);
+QString media_catalogue(const std::uint8_t *data, std::size_t size);
 
 struct Target {
     const char *name; // also the corpus folder
@@ -43,7 +44,7 @@ inline constexpr Target targets[] = {
     {"iks_data_file", iks_data_file}, {"iks_ini", iks_ini},
     {"pub_page", pub_page},           {"counter_reply", counter_reply},
     {"feed", feed},                   {"links_file", links_file},
-    {"graph_settings", graph_settings},
+    {"graph_settings", graph_settings}, {"media_catalogue", media_catalogue},
 };
 
 } // namespace fuzz_targets

@@ -15,9 +15,8 @@ namespace {
 QString catalogue_text(int programmes) {
     QString t = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DSVid>\r\n");
     for (int k = 1; k <= programmes; ++k)
-        t += QStringLiteral("  <Vid>\r\n    <File>http://127.0.0.1/radio/videos/programme_%1.wmv</File>\r\n"
-                            "    <Title>Programme number %1 (Fr)</Title>\r\n    <Id>%1</Id>\r\n"
-                            "    <Category>%2</Category>\r\n  </Vid>\r\n")
+        t += QStringLiteral("<Vid>\r\n<File>http://h/v/%1.wmv</File>\r\n<Title>Video %1 (Fr)</Title>\r\n"
+                            "<Id>%1</Id>\r\n<Category>%2</Category>\r\n</Vid>\r\n")
                  .arg(k)
                  .arg(k % 12);
     return t + QStringLiteral("</DSVid>");

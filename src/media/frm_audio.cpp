@@ -23,7 +23,7 @@ frm_audio::frm_audio(frm_merovandilstek &w, Media &media)
     setObjectName(QStringLiteral("frm_audio"));
     media::Player *player = media.make_player(this);
     WMP1 = new PlayerView(player, false, this);
-    WMP1->setGeometry(8, 406, 369, 28);
+    WMP1->setGeometry(8, 408, 369, 28);
     connect(selector, &QComboBox::activated, this, [this] { cbo_audio_Click(); });
     connect(list, &QTreeWidget::itemClicked, this, [this] { ListView_audio_ItemClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });

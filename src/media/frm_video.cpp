@@ -18,6 +18,7 @@
 frm_video::frm_video(frm_merovandilstek &w, Media &media)
     : JukeBoxWindow(w, media, QStringLiteral("cbo_vidéo"), QStringLiteral("ListView_vidéo"), QStringLiteral("N°")) {
     setObjectName(QStringLiteral("frm_video"));
+    setFixedSize(385, 410); // no player bar: the player is a window of its own
     connect(selector, &QComboBox::activated, this, [this] { cbo_vidéo_Click(); });
     connect(list, &QTreeWidget::itemClicked, this, [this] { ListView_vidéo_ItemClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });

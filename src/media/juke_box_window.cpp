@@ -40,7 +40,7 @@ JukeBoxWindow::JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString 
     selector->setGeometry(8, 8, 369, 24);
     list = new QTreeWidget(this);
     list->setObjectName(list_name);
-    list->setGeometry(8, 40, 369, 290);
+    list->setGeometry(8, 40, 369, 282);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setColumnCount(3);
@@ -57,7 +57,7 @@ JukeBoxWindow::JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Text1->setGeometry(8, 338, 369, 62);
+    Text1->setGeometry(8, 330, 369, 72);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(137, 158, 186));
     setPalette(p);

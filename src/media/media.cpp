@@ -87,12 +87,19 @@ void Media::terminate() {
 }
 
 void Media::video_closed() {
-    // Unloaded after the close event returns: the window is still inside its own handler.
-    if (video_) video_->deleteLater();
+    // Unloaded after the close event returns: the window is still inside its own handler. An
+    // opening before then makes a new one.
+    if (frm_video *v = video_) {
+        video_ = nullptr;
+        v->deleteLater();
+    }
 }
 
 void Media::audio_closed() {
-    if (audio_) audio_->deleteLater();
+    if (frm_audio *a = audio_) {
+        audio_ = nullptr;
+        a->deleteLater();
+    }
 }
 
 bool Media::juke_box_shown() const { return (video_ && video_->isVisible()) || (audio_ && audio_->isVisible()); }

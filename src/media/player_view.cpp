@@ -44,7 +44,6 @@ PlayerView::PlayerView(media::Player *player, bool with_video, QWidget *parent) 
     follow_ = new QTimer(this);
     follow_->setInterval(500);
     connect(follow_, &QTimer::timeout, this, &PlayerView::refresh);
-    follow_->start();
     lay_out();
 }
 
@@ -64,6 +63,17 @@ void PlayerView::refresh() {
     if (seek->isSliderDown()) return;
     seek->setRange(0, int(player_->duration_ms() / 1000));
     seek->setValue(int(player_->position_ms() / 1000));
+}
+
+void PlayerView::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    refresh();
+    follow_->start();
+}
+
+void PlayerView::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    follow_->stop();
 }
 
 void PlayerView::resizeEvent(QResizeEvent *event) {

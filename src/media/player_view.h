@@ -31,6 +31,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The bar follows the player only while it is seen.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void lay_out();

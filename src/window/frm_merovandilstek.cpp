@@ -195,6 +195,9 @@ frm_merovandilstek::~frm_merovandilstek() {
     // waits in an event loop, and events must not reach a window that is being destroyed (a
     // pending focus change would run the handlers of its controls).
     if (!déchargé) finish(true, false);
+    // The parts go before the window itself: when the window, still the active one, is closed
+    // by its own destruction, the focus leaving a control must not reach their handlers.
+    for (QWidget *control : findChildren<QWidget *>()) control->blockSignals(true);
 }
 
 void frm_merovandilstek::build_menus() {

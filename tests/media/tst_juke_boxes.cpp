@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -308,12 +309,14 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QCOMPARE(viewer->size(), QImage(source_resources() + "/QVR_radio_player.jpg").size());
     QVERIFY(a->Timer1->isActive());
 
+    QApplication::clipboard()->setText("the user's own copy");
     player->length = 3725700; // 1:02:05.7
     a->Timer1_Timer();
     QCOMPARE(a->Text1->toPlainText(), QString("Radio koi (Fr)\nPosition Lecteur: 00:00:00\nDurée de l'émission: 01:02:05\n"
                                               "Prochaine image (1/3) dans: 10 secondes"));
     QTRY_COMPARE(server.requests_for("/radio/stat.php").size(), 1);
     QVERIFY(server.requests_for("/radio/stat.php").first().query.contains("&p3=7&p4=01:02:05&p5=1&"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("the user's own copy")); // never touched
 
     player->at = 10000;
     a->Timer1_Timer();
@@ -325,6 +328,11 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QVERIFY(a->Text1->toPlainText().endsWith("Prochaine image (2/3) dans: 29 secondes"));
     a->Timer1_Timer();
     QCOMPARE(server.requests_for("/img/a.png").size(), 1); // each picture fetched once
+    QElapsedTimer tick;
+    tick.start();
+    for (int k = 0; k < 21; ++k) a->Timer1_Timer();
+    qInfo("a plain tick: %.3f ms", double(tick.nsecsElapsed()) / 21e6);
+    QCOMPARE(server.requests_for("/img/a.png").size(), 1);
     save_screenshot(viewer, "frm_viewer");
     save_screenshot(a, "frm_audio");
 

@@ -4,37 +4,53 @@ namespace catalogue {
 
 namespace {
 
-// Appends to `out` the characters of text[from, to) whose code is `lowest_kept` or more.
-QString kept(const QString &text, qsizetype from, qsizetype to, int lowest_kept) {
-    QString out;
-    out.reserve(to - from);
-    const QChar *p = text.constData();
-    for (qsizetype i = from; i < to; ++i)
-        if (p[i].unicode() >= lowest_kept) out.append(p[i]);
-    return out;
-}
-
-// Whether text[from, end) is exactly `tag`.
-bool rest_is(const QString &text, qsizetype from, const QString &tag) {
-    return text.size() - from == tag.size() && QStringView(text).mid(from) == tag;
+// Calls `line(view)` for each line of `text`, cleaned of the characters below `lowest_kept`,
+// until what remains is exactly `root_close`; a remainder without a line feed is a last line.
+// A line with nothing to drop is passed as it stands, the others through one reused buffer.
+template <typename Line> void each_line(const QString &text, int lowest_kept, const QString &root_close, Line line) {
+    const QStringView all(text);
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    QString buffer;
+    qsizetype from = 0;
+    while (from < all.size()) {
+        qsizetype lf = all.indexOf(u'\n', from);
+        const bool last = lf < 0;
+        const qsizetype end = last ? all.size() : lf + 1;
+        qsizetype first_dropped = -1;
+        for (qsizetype i = from; i < end; ++i)
+            if (p[i] < lowest_kept) {
+                first_dropped = i;
+                break;
+            }
+        qsizetype kept_end = end; // the line is kept up to here when only its end is dropped
+        if (first_dropped >= 0) {
+            kept_end = first_dropped;
+            for (qsizetype i = first_dropped; i < end; ++i)
+                if (p[i] >= lowest_kept) {
+                    kept_end = -1;
+                    break;
+                }
+        }
+        if (kept_end >= 0) {
+            line(all.sliced(from, kept_end - from));
+        } else {
+            buffer.resize(0);
+            buffer.append(all.sliced(from, first_dropped - from));
+            for (qsizetype i = first_dropped; i < end; ++i)
+                if (p[i] >= lowest_kept) buffer.append(QChar(p[i]));
+            line(QStringView(buffer));
+        }
+        if (last) break; // read as a last line, once
+        from = end;
+        if (all.size() - from == root_close.size() && all.sliced(from) == root_close) break;
+    }
 }
 
 } // namespace
 
 QStringList clean_lines(const QString &text, int lowest_kept, const QString &root_close) {
     QStringList lines;
-    qsizetype from = 0;
-    while (from < text.size()) {
-        const qsizetype lf = text.indexOf(QChar(10), from);
-        if (lf < 0) {
-            // A remainder without a line feed would otherwise be taken again and again.
-            lines.append(kept(text, from, text.size(), lowest_kept));
-            break;
-        }
-        lines.append(kept(text, from, lf + 1, lowest_kept));
-        from = lf + 1;
-        if (rest_is(text, from, root_close)) break;
-    }
+    each_line(text, lowest_kept, root_close, [&](QStringView l) { lines.append(l.toString()); });
     return lines;
 }
 
@@ -68,18 +84,17 @@ template <typename Take> void each_value(const QString &text, const QList<Field>
     };
     QList<Tags> tags;
     for (const Field &f : fields) tags.append({u'<' + f.tag + u'>', QStringLiteral("</") + f.tag + u'>'});
-    const QStringList lines = clean_lines(text, 32, root_close);
-    for (QString line : lines) {
+    each_line(text, 32, root_close, [&](QStringView line) {
         for (qsizetype f = 0; f < fields.size(); ++f) {
             const qsizetype open = line.indexOf(tags.at(f).open);
-            if (open >= 0) line = line.mid(open + tags.at(f).open.size());
+            if (open >= 0) line = line.sliced(open + tags.at(f).open.size());
             const qsizetype close = line.indexOf(tags.at(f).close);
             if (close < 0) continue;
-            line.truncate(close);
-            take(int(f), fields.at(f).transform ? fields.at(f).transform(line) : line);
-            break; // the line is now the value: it holds no further tag
+            const QString value = line.first(close).toString();
+            take(int(f), fields.at(f).transform ? fields.at(f).transform(value) : value);
+            return; // the line is now the value: it holds no further tag
         }
-    }
+    });
 }
 
 } // namespace
