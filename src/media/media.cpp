@@ -1,6 +1,8 @@
 #include "media/media.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include "media/frm_wmp.h"
 #include "media/player_view.h"
 #include "platform/core/paths.h"
+#include "platform/core/value_text.h"
 #include "platform/media.h"
 #include "records/data_file_commands.h"
 #include "settings/core/settings.h"
@@ -162,6 +165,46 @@ void Media::ListView_audio_ItemClick(QTreeWidget *side_list) {
     audio_depuis_panneau = true;
     index_émission = qint16(side_list->indexOfTopLevelItem(side_list->currentItem()) + 1);
     mnu_viewer_Click();
+}
+
+void Media::announce_after_first_paint() {
+    announced = false;
+    w_.installEventFilter(this);
+}
+
+bool Media::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == &w_ && event->type() == QEvent::Paint) {
+        w_.removeEventFilter(this);
+        // After this paint and whatever else is waiting, not inside it.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+    return false;
+}
+
+bool Media::event(QEvent *event) {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    announce();
+    return true;
+}
+
+void Media::announce() {
+    if (w_.unloaded()) return;
+    if (value_text::val(w_.options_pub.value(1)) != 255) {
+        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
+        w_.menu(QStringLiteral("mnu_radio"))->setEnabled(false);
+        pop_up();
+        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+        w_.menu(QStringLiteral("mnu_radio"))->setEnabled(true);
+    }
+    if (!w_.médias_ouverts) {
+        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+        w_.menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
+        unload_all();
+    } else {
+        set_entries_enabled(false); // the juke box opened from the notice keeps them
+    }
+    w_.médias_ouverts = false;
+    announced = true;
 }
 
 void Media::pop_up() {

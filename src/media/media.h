@@ -31,6 +31,12 @@ public:
     void mnu_viewer_Click();
     // Announces grown catalogues through the shared dialog (video first, then radio).
     void pop_up();
+    // The start-up's announcement: the notice unless advertisements are off, then the media
+    // windows go unless the user opened a juke box from it. It runs once the main window has
+    // been painted; `announced` tells it ran.
+    void announce_after_first_paint();
+    void announce();
+    bool announced = false;
 
     // The side panel's two lists, filled by the juke boxes; null until the panel exists.
     QTreeWidget *side_video = nullptr, *side_audio = nullptr;
@@ -73,6 +79,10 @@ public:
     // A juke box the user closed: it is unloaded once its close is over.
     void video_closed();
     void audio_closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // One half of the notice; true when the user opened the juke box from it.

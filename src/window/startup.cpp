@@ -223,23 +223,9 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         break;
     }
 
-    // New media programmes are announced unless advertisements are off; a juke box opened from
-    // the notice keeps its entries disabled until it closes.
-    if (value_text::val(options_pub.value(1)) != 255) {
-        menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
-        menu(QStringLiteral("mnu_radio"))->setEnabled(false);
-        media().pop_up();
-        menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
-        menu(QStringLiteral("mnu_radio"))->setEnabled(true);
-    }
-    if (!médias_ouverts) {
-        menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
-        menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
-        media().unload_all();
-    } else {
-        media().set_entries_enabled(false);
-    }
-    médias_ouverts = false;
+    // New media programmes are announced as soon as the window is on screen: the notice needs
+    // the network and two windows, which the first paint does not wait for.
+    media().announce_after_first_paint();
 
     texts().fill_default_parameter_names();
     data_file_commands().test_sauvegardé();

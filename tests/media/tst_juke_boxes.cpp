@@ -72,6 +72,12 @@ QByteArray picture(QColor c, int w = 320, int h = 240) {
     return bytes;
 }
 
+// The start-up, up to its media announcement, which comes once the window is painted.
+bool start(frm_merovandilstek &w) {
+    if (!w.Form_Load()) return false;
+    return QTest::qWaitFor([&] { return w.media().announced; }, 15000);
+}
+
 QStringList titles_of(QTreeWidget *list, int column = 0) {
     QStringList out;
     for (int k = 0; k < list->topLevelItemCount(); ++k) out << list->topLevelItem(k)->text(column);
@@ -119,7 +125,7 @@ void TestJukeBoxes::video_juke_box_from_the_menu() {
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}, {35, "3"}});
     frm_merovandilstek w;
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     QVERIFY(server.requests_for("/radio/video.xml").isEmpty()); // mode 255: no notice at start
     QVERIFY(!w.media().video_if_loaded());
 
@@ -190,7 +196,7 @@ void TestJukeBoxes::video_address_not_web_plays_nothing() {
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
     frm_merovandilstek w;
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     int made = 0;
     w.media().make_player = [&made](QObject *parent) {
         ++made;
@@ -220,7 +226,7 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     ProgramFolder folder;
     folder.write_settings({{8, "000010"}});
     frm_merovandilstek w;
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     w.menu("mnu_qtv")->trigger();
     frm_video *v = w.media().video_if_loaded();
     QVERIFY(v);
@@ -285,7 +291,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     ProgramFolder folder;
     folder.write_settings({{8, "000010"}, {36, "2"}});
     frm_merovandilstek w;
-    QVERIFY(w.Form_Load()); // the notice reads the catalogue: 2 known, 2 found
+    QVERIFY(start(w)); // the notice reads the catalogue: 2 known, 2 found
     QCOMPARE(folder.read_settings().value(35), QString("2"));
     QVERIFY(!w.media().audio_if_loaded());
     w.media().make_player = [](QObject *parent) { return new ClockPlayer(parent); };
@@ -386,7 +392,7 @@ void TestJukeBoxes::radio_failure_names_address() {
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
     frm_merovandilstek w;
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     w.media().make_player = [](QObject *parent) { return new ClockPlayer(parent); };
     w.menu("mnu_viewer")->trigger();
     frm_audio *a = w.media().audio_if_loaded();
@@ -417,7 +423,7 @@ void TestJukeBoxes::real_mp3_plays() {
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
     frm_merovandilstek w;
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     w.menu("mnu_viewer")->trigger();
     frm_audio *a = w.media().audio_if_loaded();
     click_row(a->ListView_audio, 0);
@@ -461,7 +467,7 @@ void TestJukeBoxes::notice() {
         else if (answer == "close") d->close();
         else d->Timer1_Timer();
     });
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     QCOMPARE(title, w.texts().at(309));
     QCOMPARE(text, w.texts().at(310) + "\n\nWater lilies (FR)");
     QCOMPARE(ok_caption, QString("Juke Box"));
@@ -495,7 +501,7 @@ void TestJukeBoxes::notice_both_grown() {
         if (titles.size() == 1) when_modal<Dialog>(answer);
     };
     when_modal<Dialog>(answer);
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     QCOMPARE(titles, QStringList({w.texts().at(309) + "|Water lilies (FR)", w.texts().at(312) + "|New"}));
     QCOMPARE(folder.read_settings().value(34), QString("1"));
     QCOMPARE(folder.read_settings().value(35), QString("1"));
@@ -512,7 +518,7 @@ void TestJukeBoxes::notice_failed_download_keeps_count() {
     ProgramFolder folder;
     folder.write_settings({{8, "000010"}, {35, "12"}, {36, "5"}});
     frm_merovandilstek w;
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     QCOMPARE(folder.read_settings().value(34), QString("12"));
     QCOMPARE(folder.read_settings().value(35), QString("0")); // an empty catalogue still stores 0
     QCOMPARE(w.media().nb_vidéos, 0);
@@ -531,7 +537,7 @@ void TestJukeBoxes::quit_while_playing() {
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
     auto *w = new frm_merovandilstek;
-    QVERIFY(w->Form_Load());
+    QVERIFY(start(*w));
     ClockPlayer *player = nullptr;
     w->media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
     w->menu("mnu_viewer")->trigger();
@@ -566,14 +572,17 @@ void TestJukeBoxes::dead_server_does_not_freeze() {
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
     frm_merovandilstek w;
-    QVERIFY(w.Form_Load());
+    QVERIFY(start(w));
     // The event loop keeps turning while the juke box waits for its catalogues.
     QElapsedTimer gap, total;
     qint64 largest = 0;
     QTimer beat;
     beat.setInterval(10);
+    int beats = 0;
+    // The first gap holds the making of the window, before any request is sent.
     connect(&beat, &QTimer::timeout, [&] {
-        largest = std::max(largest, gap.restart());
+        const qint64 g = gap.restart();
+        if (beats++ > 0) largest = std::max(largest, g);
     });
     gap.start();
     total.start();
