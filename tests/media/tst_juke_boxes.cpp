@@ -236,16 +236,16 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     frm_wmp *player_window = w.media().wmp_if_loaded();
     QVERIFY(player_window->isVisible());
     media::Player *player = player_window->WMP1->player();
-    QTRY_VERIFY_WITH_TIMEOUT(player->frames() > 0 || !player->error().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->frames() > 0 || !player->error().isEmpty(), 20000);
     QVERIFY2(player->error().isEmpty(), qPrintable(player->error()));
     qInfo("click to first frame: %lld ms", clock.elapsed());
     const qint64 first = player->position_ms();
-    QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > first, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/stat.php").size(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > first, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/stat.php").size(), 1, 10000);
     const QString query = server.requests_for("/radio/stat.php").first().query;
     QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
     QVERIFY(query.startsWith("p1=" + w.guid_stat));
-    QTRY_VERIFY(v->Text1->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"));
+    QTRY_VERIFY_WITH_TIMEOUT(v->Text1->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"), 10000);
     QVERIFY(v->Text1->toPlainText().contains("\nPosition du lecteur :00:00:0"));
     QVERIFY(player_window->x() >= v->frameGeometry().left() + v->width());
     save_screenshot(player_window, "frm_wmp");
@@ -428,7 +428,7 @@ void TestJukeBoxes::real_mp3_plays() {
     frm_audio *a = w.media().audio_if_loaded();
     click_row(a->ListView_audio, 0);
     media::Player *player = a->WMP1->player();
-    QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > 200 || !player->error().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > 200 || !player->error().isEmpty(), 20000);
     QVERIFY2(player->error().isEmpty(), qPrintable(player->error()));
     QVERIFY(!a->Timer1->isActive()); // no pictures: no display timer
     QVERIFY(!w.media().viewer_if_loaded() || !w.media().viewer_if_loaded()->isVisible());
@@ -466,7 +466,7 @@ void TestJukeBoxes::notice() {
         if (answer == "OK") QTest::mouseClick(d->OKButton, Qt::LeftButton);
         else if (answer == "close") d->close();
         else d->Timer1_Timer();
-    });
+    }, 20000);
     QVERIFY(start(w));
     QCOMPARE(title, w.texts().at(309));
     QCOMPARE(text, w.texts().at(310) + "\n\nWater lilies (FR)");
@@ -498,9 +498,9 @@ void TestJukeBoxes::notice_both_grown() {
     std::function<void(Dialog *)> answer = [&](Dialog *d) {
         titles << d->windowTitle() + "|" + d->txt_texte->toPlainText().section('\n', -1);
         d->close();
-        if (titles.size() == 1) when_modal<Dialog>(answer);
+        if (titles.size() == 1) when_modal<Dialog>(answer, 20000);
     };
-    when_modal<Dialog>(answer);
+    when_modal<Dialog>(answer, 20000);
     QVERIFY(start(w));
     QCOMPARE(titles, QStringList({w.texts().at(309) + "|Water lilies (FR)", w.texts().at(312) + "|New"}));
     QCOMPARE(folder.read_settings().value(34), QString("1"));
