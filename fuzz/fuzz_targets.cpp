@@ -17,6 +17,7 @@
 #include "iks/core/iks_file.h"
 #include "iks/core/iks_ini.h"
 #include "language/core/language_file.h"
+#include "media/core/catalogue.h"
 #include "online/core/community_lists.h"
 #include "online/core/feed.h"
 #include "online/core/links_file.h"
@@ -675,6 +676,32 @@ QString community_lists(const std::uint8_t *data, std::size_t size) {
         if ((n == 0) != (s.kind == community_lists::Status::desactivated))
             return QStringLiteral("an empty list not shown as desactivated");
     }
+    return {};
+}
+
+QString media_catalogue(const std::uint8_t *data, std::size_t size) {
+    const QString reply = text_file::decode(view(data, size));
+    for (const catalogue::Category &c : catalogue::read_categories(reply)) {
+        if (c.number.size() != 3)
+            return QStringLiteral("a category number of %1 characters").arg(c.number.size());
+        for (QChar ch : c.number + c.label)
+            if (ch.unicode() < 33) return QStringLiteral("a blank or control character kept in a category");
+    }
+    const catalogue::Records r = catalogue::read_videos(reply);
+    if (r.records < 0 || r.fields.size() != 4) return QStringLiteral("a reading without its four tables");
+    for (const QStringList &table : r.fields) {
+        if (table.size() != r.records) return QStringLiteral("a table of %1 entries for %2 records").arg(table.size()).arg(r.records);
+        for (const QString &value : table)
+            for (QChar ch : value)
+                if (ch.unicode() < 32) return QStringLiteral("a control character kept in a value");
+    }
+    if (r.records > reply.count(QStringLiteral("</Category>")))
+        return QStringLiteral("more records than closing Category tags");
+    const catalogue::Records again = catalogue::read_videos(reply);
+    if (again.fields != r.fields) return QStringLiteral("two readings of one reply differ");
+    const catalogue::Records synchro = catalogue::read_synchro(reply);
+    for (const QString &time : synchro.fields.at(0))
+        if (time.size() > 8) return QStringLiteral("a synchro time of %1 characters").arg(time.size());
     return {};
 }
 

@@ -31,6 +31,7 @@ QString counter_reply(const std::uint8_t *data, std::size_t size);
 QString feed(const std::uint8_t *data, std::size_t size);
 QString links_file(const std::uint8_t *data, std::size_t size);
 QString community_lists(const std::uint8_t *data, std::size_t size);
+QString media_catalogue(const std::uint8_t *data, std::size_t size);
 
 struct Target {
     const char *name; // also the corpus folder
@@ -45,6 +46,7 @@ inline constexpr Target targets[] = {
     {"pub_page", pub_page},           {"counter_reply", counter_reply},
     {"feed", feed},                   {"links_file", links_file},
     {"graph_settings", graph_settings}, {"community_lists", community_lists},
+    {"media_catalogue", media_catalogue},
 };
 
 } // namespace fuzz_targets

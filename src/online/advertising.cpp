@@ -150,8 +150,9 @@ void Advertising::set_ticker(const QString &text) {
 }
 
 void Advertising::enable_update() {
+    refresh_armed = true;
     Timer_update->set_interval(60000);
-    Timer_update->set_enabled(true);
+    Timer_update->set_enabled(!(refresh_held && refresh_held()));
 }
 
 inet::Reply Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
@@ -208,6 +209,7 @@ void Advertising::no_ads_state() {
     for (QLabel *box : {lbl_flash, pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         box->hide();
     stop_timers();
+    refresh_armed = false;
     page_pub.clear();
     chaîne_pub.clear();
     set_cmd_update(true);
@@ -310,6 +312,7 @@ void Advertising::run() {
     chaîne_pub = page_pub;
     for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_flash, Timer_update})
         t->set_enabled(false);
+    refresh_armed = false;
     nb_ban1 = nb_ban2 = compteur_maj = 0;
     morceaux_pub = QStringList(2);
     lignes_section = QStringList(2);

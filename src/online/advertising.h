@@ -84,6 +84,10 @@ public:
     QString page_pub, chaîne_pub, dossier_pub;
     int essais_pub = 0;
     bool pub_hors_ligne = true, pub_chargée = false;
+    // The refresh cycle was armed by the last page run; while `refresh_held` says so (a juke box
+    // is shown) it stays armed but does not run.
+    bool refresh_armed = false;
+    std::function<bool()> refresh_held;
     QStringList morceaux_pub, lignes_section;
     // Element 0 the count as text, then the rooms (classes) through the block's end line.
     QVector<QString> liste_salles_z_h, liste_classes_z_h;

@@ -299,6 +299,8 @@ void Feeds::after_page() {
     }
     if (!w_.advertising().pub_hors_ligne) rss_call();
     if (w_.unloaded()) return;
+    if (between_feeds_and_news) between_feeds_and_news();
+    if (w_.unloaded()) return;
     if (!w_.advertising().no_ads() && !w_.qvr_plus_actif) {
         // Shown beside the main window, which keeps the keyboard.
         const bool main_active = w_.isActiveWindow();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -45,6 +47,8 @@ public:
     // The start-up's feeds and news window, run shortly after the main window was first
     // painted, once no transfer is waiting any more (the advertisement page then decided both).
     void start_after_page();
+    // Run between the start-up's feeds and its news window (the new-programme notice).
+    std::function<void()> between_feeds_and_news;
 
     // One tick of the flash timer for the news column: while the NEW marker is set, the caption
     // alternates between titre_colonne_news and the same followed by " ( !! NEW !! )". Returns

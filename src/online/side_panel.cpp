@@ -125,6 +125,7 @@ void SidePanel::build() {
     pct_qvr_plus3 = pane("pct_qvr_plus3");
     ListView_vidéo = make_list(area, "ListView_vidéo", QStringLiteral("QVR TV"));
     ListView_audio = make_list(area, "ListView_audio", QStringLiteral("QVR Radio Viewer"));
+    if (media_lists_made) media_lists_made(ListView_vidéo, ListView_audio);
     chat_area = named(new QWidget(area), "chat_area");
     chat_area->hide();
     chat_status = named(new QLabel(chat_area), "chat_status");

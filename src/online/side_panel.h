@@ -73,6 +73,8 @@ public:
     std::function<void()> hide_news_window;
     // The ticker's link (the second line of its block); empty for none.
     std::function<QString()> ticker_link;
+    // The two juke-box lists were just made: the media part fills them and plays from them.
+    std::function<void(QTreeWidget *video, QTreeWidget *audio)> media_lists_made;
 
     // The slide show's draws; one generator seeded once from the clock unless a test sets its own.
     void set_draw(side_panes::Draw draw) { draw_ = std::move(draw); }

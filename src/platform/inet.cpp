@@ -142,6 +142,10 @@ Reply Transfer::get_text(const QString &address) {
     return fetch(address, true);
 }
 
+void Transfer::forget_resting_servers() {
+    resting_servers().clear();
+}
+
 Reply Transfer::fetch(const QString &address, bool as_text) {
     Reply r;
     if (busy()) {

@@ -61,6 +61,8 @@ public:
     // After a time-out the same server is left alone for this long, so a server that hangs
     // costs one wait, not one per request (0: asked again at once).
     void set_rest_after_timeout(int ms) { rest_ms_ = ms; }
+    // Every server is asked again at once (tests start each case afresh).
+    static void forget_resting_servers();
     int rest_after_timeout() const { return rest_ms_; }
 
     Reply get_bytes(const QString &address);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <QWidget>
 #include <cstdio>
 
 #include "platform/media_backend.h"
@@ -12,7 +13,10 @@ namespace media {
 Player::Player(QObject *parent) : QObject(parent) {}
 
 Player::~Player() {
-    if (backend_) backend_->stop();
+    if (backend_) {
+        backend_->changed = nullptr;
+        backend_->stop();
+    }
 }
 
 void Player::ensure() {
@@ -26,6 +30,10 @@ void Player::ensure() {
         return;
     }
     backend_.reset(make());
+    backend_->set_volume(volume_);
+    backend_->changed = [this] {
+        if (changed) changed();
+    };
 }
 
 void Player::set_url(const QString &path_or_url) {
@@ -47,6 +55,40 @@ void Player::set_url(const QString &path_or_url) {
 
 void Player::stop() {
     if (backend_) backend_->stop();
+}
+
+void Player::pause() {
+    if (backend_) backend_->pause();
+}
+
+void Player::resume() {
+    if (backend_) backend_->resume();
+}
+
+bool Player::paused() const { return !backend_ || backend_->paused(); }
+
+qint64 Player::position_ms() const { return backend_ ? backend_->position_ms() : 0; }
+
+qint64 Player::duration_ms() const { return backend_ ? backend_->duration_ms() : 0; }
+
+void Player::seek(qint64 ms) {
+    if (backend_) backend_->seek(ms);
+}
+
+void Player::set_volume(int percent) {
+    volume_ = percent;
+    if (backend_) backend_->set_volume(percent);
+}
+
+QString Player::error() const { return backend_ ? backend_->error() : QString(); }
+
+long Player::frames() const { return backend_ ? backend_->frames() : 0; }
+
+bool Player::ended() const { return backend_ && backend_->status() == Status::ended; }
+
+QWidget *Player::video_surface(QWidget *parent) {
+    ensure();
+    return backend_ ? backend_->video_surface(parent) : nullptr;
 }
 
 } // namespace media

@@ -2,14 +2,20 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace media {
 
 class Backend;
+enum class Status;
 
 // Plays one sound or programme at a time. The backend is loaded and made at the first sound:
-// made at start-up it would cost every start, most of which never play anything.
+// made at start-up it would cost every start, most of which never play anything. The juke
+// boxes' tests put a player of their own with a clock of their own in its place, hence the
+// virtual controls.
 class Player : public QObject {
 public:
     explicit Player(QObject *parent = nullptr);
@@ -17,16 +23,37 @@ public:
 
     // Setting the address starts playback, as the sounds of the dialogs expect. A missing
     // file, or a missing media module, only leaves the player silent.
-    void set_url(const QString &path_or_url);
+    virtual void set_url(const QString &path_or_url);
     QString url() const { return url_; }
-    void stop();
+    virtual void stop();
     bool created() const { return backend_ != nullptr; }
+
+    virtual void pause();
+    virtual void resume();
+    virtual bool paused() const;
+    virtual qint64 position_ms() const;
+    // 0 while the media's length is not known.
+    virtual qint64 duration_ms() const;
+    virtual void seek(qint64 ms);
+    virtual void set_volume(int percent);
+    int volume() const { return volume_; }
+    // Empty when the current media plays (or nothing was asked for); else why it does not.
+    virtual QString error() const;
+    virtual long frames() const;
+    virtual bool ended() const;
+    // The video picture; null without the media module. Owned by `parent`.
+    virtual QWidget *video_surface(QWidget *parent);
+    // Called on every change of status, position or error.
+    std::function<void()> changed;
+
+protected:
+    QString url_;
 
 private:
     void ensure();
-    QString url_;
     std::unique_ptr<Backend> backend_;
     bool tried_ = false;
+    int volume_ = 100;
 };
 
 } // namespace media

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTreeWidget>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include "kinds/kind_pages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
+#include "media/media.h"
 #include "online/advertising.h"
 #include "online/community.h"
 #include "online/feeds.h"
@@ -175,7 +177,8 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
       usage_stats_(std::make_unique<UsageStats>(*this)), community_(std::make_unique<Community>(*this)),
       advertising_(std::make_unique<Advertising>(*this)), feeds_(std::make_unique<Feeds>(*this)),
-      side_panel_(std::make_unique<SidePanel>(*this)) {
+      side_panel_(std::make_unique<SidePanel>(*this)),
+      media_(std::make_unique<Media>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -221,6 +224,18 @@ void frm_merovandilstek::connect_online_parts() {
         if (QWidget *news = feeds().css_if_loaded()) news->hide();
     };
     panel.ticker_link = [this] { return advertising().ticker_link(); };
+    // The juke boxes: the notice after each refresh, no refresh while one is shown, the side
+    // panel's lists theirs to fill and to play from.
+    ads.pop_up = [this] { media().pop_up(); };
+    feeds().between_feeds_and_news = [this] { media().announce(); };
+    ads.refresh_held = [this] { return media().juke_box_shown(); };
+    media().refresh_armed = [this] { return advertising().refresh_armed; };
+    panel.media_lists_made = [this](QTreeWidget *video, QTreeWidget *audio) {
+        media().side_video = video;
+        media().side_audio = audio;
+        connect(video, &QTreeWidget::itemClicked, this, [this, video] { media().ListView_vidéo_ItemClick(video); });
+        connect(audio, &QTreeWidget::itemClicked, this, [this, audio] { media().ListView_audio_ItemClick(audio); });
+    };
     ads.refresh_countdown = [this](int minutes_left) {
         const QString m = QString::number(minutes_left);
         feeds().titre_colonne_news = QStringLiteral("Next News Updating in: ") + m + QStringLiteral(" min.");
@@ -269,6 +284,8 @@ void frm_merovandilstek::build_menus() {
     }
     connect(menu(QStringLiteral("mnu_quitter")), &QAction::triggered, this, [this] { mnu_quitter_Click(); });
     connect(menu(QStringLiteral("mnu_help")), &QAction::triggered, this, [this] { mnu_help_Click(); });
+    connect(menu(QStringLiteral("mnu_qtv")), &QAction::triggered, this, [this] { media().mnu_qtv_Click(); });
+    connect(menu(QStringLiteral("mnu_viewer")), &QAction::triggered, this, [this] { media().mnu_viewer_Click(); });
     connect(menu(QStringLiteral("mnu_a_propos")), &QAction::triggered, this,
             [this] { mnu_a_propos_Click(); });
     connect(menu(QStringLiteral("mnu_français")), &QAction::triggered, this,
@@ -324,6 +341,7 @@ frm_start *frm_merovandilstek::start_window() {
 }
 
 void frm_merovandilstek::unload_windows(bool terminate) {
+    media().terminate();
     output().unload_windows();
     graphs().close_window();
     iks().unload_window(true);

@@ -29,6 +29,7 @@ class Graphs;
 class KindPage;
 class KindPages;
 class LanguageTexts;
+class Media;
 class Options;
 class Output;
 class Photos;
@@ -115,6 +116,8 @@ public:
     Feeds &feeds() const { return *feeds_; }
     // The side panel of a wide window: photo slide show, juke-box lists, chat.
     SidePanel &side_panel() const { return *side_panel_; }
+    // The media juke boxes, their windows and the new-programme notice.
+    Media &media() const { return *media_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -232,6 +235,7 @@ private:
     std::unique_ptr<Advertising> advertising_;
     std::unique_ptr<Feeds> feeds_;
     std::unique_ptr<SidePanel> side_panel_;
+    std::unique_ptr<Media> media_;
     KindPage *pages_[7] = {};
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;

@@ -29,6 +29,7 @@
 #include "online/advertising.h"
 #include "online/feeds.h"
 #include "online/side_panel.h"
+#include "media/media.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -236,9 +237,10 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         break;
     }
 
-    menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
-    menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
-    médias_ouverts = false;
+    // New media programmes are announced between the feeds and the news window, once the
+    // advertisement page has come: the notice needs the network and two windows, which the
+    // first paint does not wait for.
+    media().announced = false;
 
     texts().fill_default_parameter_names();
     data_file_commands().test_sauvegardé();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "media/juke_box_window.h"
+
+class PlayerView;
+
+// The radio juke box: the maker's radio emissions listed like the videos, each played from its
+// own configuration, with pictures in the viewer when it has an image-synchro file.
+class frm_audio : public JukeBoxWindow {
+    Q_OBJECT
+public:
+    frm_audio(frm_merovandilstek &w, Media &media);
+    ~frm_audio() override;
+
+    QComboBox *&cbo_audio = selector;
+    QTreeWidget *&ListView_audio = list;
+    PlayerView *WMP1 = nullptr;
+
+    QStringList dossiers_émission, titres_émission, numéros_émission, catégories_émission;
+    int nb_émissions_catalogue = 0;
+    bool chargement_en_cours = false;
+    QString dossier_images, son_128, son_64, image_webcam, fichier_synchro;
+    QStringList heures_images, noms_images;
+    int nb_images() const { return int(heures_images.size()); }
+    int image_affichée = 0, image_à_afficher = 0;
+    QString position_lecteur;
+
+    void Form_Load();
+    void charge_catégories() { load_categories(); }
+    void charge_émission();
+    void cbo_audio_Click();
+    void ListView_audio_ColumnClick(int column) { column_click(column); }
+    void ListView_audio_ItemClick();
+    void lire_audio();
+    void stat_audio() { send_statistic(1); }
+    void Timer1_Timer();
+    void Form_Resize();
+    // Closing, from the user or at the program's end (`restart_refresh` false).
+    void Form_Unload(bool restart_refresh = true);
+    void Form_Terminate() { Form_Unload(false); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void start_viewer();
+    bool unloaded_ = false;
+};

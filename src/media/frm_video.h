@@ -1,0 +1,37 @@
+#pragma once
+
+#include "media/juke_box_window.h"
+
+// The video juke box: the maker's videos listed by number, narrowed by category or language,
+// sorted by any column, and played in the player window beside it.
+class frm_video : public JukeBoxWindow {
+    Q_OBJECT
+public:
+    frm_video(frm_merovandilstek &w, Media &media);
+    ~frm_video() override;
+
+    QComboBox *&cbo_vidéo = selector;
+    QTreeWidget *&ListView_vidéo = list;
+
+    QStringList fichiers_vidéo, titres_vidéo, numéros_vidéo, catégories_vidéo;
+    int nb_vidéos_catalogue = 0;
+
+    void Form_Load();
+    void charge_catégorie();
+    void charge_vidéo();
+    void cbo_vidéo_Click();
+    void ListView_vidéo_ColumnClick(int column) { column_click(column); }
+    void ListView_vidéo_ItemClick();
+    void lire_vidéo();
+    void Timer1_Timer();
+    void stat_vidéo() { send_statistic(0); }
+    // Closing, from the user or at the program's end (`restart_refresh` false).
+    void Form_Unload(bool restart_refresh = true);
+    void Form_Terminate() { Form_Unload(false); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool unloaded_ = false;
+};

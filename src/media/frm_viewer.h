@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The radio viewer: one picture, the window's size following it.
+class frm_viewer : public QWidget {
+    Q_OBJECT
+public:
+    frm_viewer();
+
+    QLabel *pct_image = nullptr;
+    // The user closed the window: it stays closed until the next emission is started.
+    bool fermé_par_utilisateur = false;
+
+    void Form_Load();
+    void adaptation();
+    // Shows `bytes` when they are a picture; false (the picture kept) otherwise.
+    bool show_picture(const QByteArray &bytes);
+    bool show_picture_file(const QString &path);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};

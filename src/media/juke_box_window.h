@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "media/core/catalogue.h"
+#include "media/core/juke_box.h"
+#include "platform/core/vb_timer.h"
+
+class Media;
+class MediaTransfer;
+class QComboBox;
+class QPlainTextEdit;
+class QTreeWidget;
+class frm_merovandilstek;
+
+// What the video and the radio juke box share: the category selector, the programme list and
+// its side-panel twin, the text box, the display timer and the window's own transfer control.
+// The list shows `rows`: every reading, naming, filter and sort works on them and shows them.
+class JukeBoxWindow : public QWidget {
+    Q_OBJECT
+public:
+    QComboBox *selector = nullptr;
+    QTreeWidget *list = nullptr;
+    QPlainTextEdit *Text1 = nullptr;
+    VbTimer *Timer1 = nullptr;
+    MediaTransfer *Inet1 = nullptr;
+
+    QList<catalogue::Category> catégories; // numbers and labels of "Category.xml"
+    int nb_catégories() const { return int(catégories.size()); }
+    QList<juke_box::Row> rows;
+    bool tri_décroissant = false;
+    QString titre_en_cours, numéro_en_cours, durée_en_cours;
+    bool stat_envoyée = false;
+    // The last programme catalogue arrived (an empty one too): a failed download changes no count.
+    bool catalogue_lu = false;
+
+    void catégorisation();
+    void filtre();
+    // The column click: the shared direction flips and the list is sorted by text.
+    void column_click(int column);
+    // The position, from 1, of the selected row; 0 when none is.
+    int selected_position() const;
+
+protected:
+    JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString &selector_name, const QString &list_name,
+                  const QString &number_caption);
+    // Downloads and reads "Category.xml" and fills the selector (its two fixed entries first),
+    // running no choice handler.
+    void load_categories();
+    // The rows of a catalogue, shown, and the titles copied into the side-panel list.
+    void show_catalogue(const catalogue::Records &r, int title, int number, int category, QTreeWidget *side);
+    void show_rows();
+    void look_of_side_list(QTreeWidget *side);
+    // The statistic of the programme under way (`kind` 0 video, 1 radio).
+    void send_statistic(int kind);
+    // The player window or viewer next to this window, held on the screen.
+    void place_beside(QWidget *other) const;
+    QString text_of_selector() const;
+
+    frm_merovandilstek &w_;
+    Media &media_;
+    bool filling_ = false; // the selector is being filled: no choice is the user's
+};

@@ -1,0 +1,253 @@
+#include "media/media.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "language/language_texts.h"
+#include "media/core/juke_box.h"
+#include "media/frm_audio.h"
+#include "media/frm_video.h"
+#include "media/frm_viewer.h"
+#include "media/frm_wmp.h"
+#include "media/player_view.h"
+#include "online/advertising.h"
+#include "platform/core/paths.h"
+#include "platform/core/value_text.h"
+#include "platform/media.h"
+#include "records/data_file_commands.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
+
+Media::Media(frm_merovandilstek &w) : w_(w) {
+    make_player = [](QObject *parent) { return new media::Player(parent); };
+}
+
+Media::~Media() { terminate(); }
+
+frm_video *Media::video_if_loaded() const { return video_; }
+frm_wmp *Media::wmp_if_loaded() const { return wmp_; }
+frm_audio *Media::audio_if_loaded() const { return audio_; }
+frm_viewer *Media::viewer_if_loaded() const { return viewer_; }
+
+frm_video *Media::video() {
+    if (!video_) video_ = new frm_video(w_, *this);
+    return video_;
+}
+
+frm_wmp *Media::wmp() {
+    if (!wmp_) wmp_ = new frm_wmp(make_player(nullptr));
+    return wmp_;
+}
+
+frm_audio *Media::audio() {
+    if (!audio_) audio_ = new frm_audio(w_, *this);
+    return audio_;
+}
+
+frm_viewer *Media::viewer() {
+    if (!viewer_) viewer_ = new frm_viewer;
+    return viewer_;
+}
+
+void Media::unload_video() {
+    if (!video_) return;
+    video_->Form_Terminate();
+    delete video_.data();
+}
+
+void Media::unload_wmp() {
+    if (!wmp_) return;
+    wmp_->WMP1->player()->stop();
+    delete wmp_.data();
+}
+
+void Media::unload_audio() {
+    if (!audio_) return;
+    audio_->Form_Terminate();
+    delete audio_.data();
+}
+
+void Media::unload_viewer() { delete viewer_.data(); }
+
+void Media::unload_all() {
+    unload_video();
+    unload_audio();
+    unload_wmp();
+    unload_viewer();
+}
+
+void Media::terminate() {
+    if (wmp_) wmp_->WMP1->player()->stop();
+    if (audio_) audio_->WMP1->player()->stop();
+    unload_all();
+}
+
+void Media::video_closed() {
+    // Unloaded after the close event returns: the window is still inside its own handler. An
+    // opening before then makes a new one.
+    if (frm_video *v = video_) {
+        video_ = nullptr;
+        v->deleteLater();
+    }
+}
+
+void Media::audio_closed() {
+    if (frm_audio *a = audio_) {
+        audio_ = nullptr;
+        a->deleteLater();
+    }
+}
+
+bool Media::juke_box_shown() const { return (video_ && video_->isVisible()) || (audio_ && audio_->isVisible()); }
+
+void Media::stop_refresh() {
+    if (w_.advertising().Timer_update) w_.advertising().Timer_update->set_enabled(false);
+}
+
+void Media::restart_refresh() {
+    if (!w_.advertising().Timer_update || !refresh_armed || !refresh_armed()) return;
+    w_.advertising().Timer_update->set_enabled(true);
+}
+
+void Media::set_entries_enabled(bool on) {
+    if (QAction *a = w_.menu(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
+    if (QAction *a = w_.menu(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
+    if (side_video) side_video->setEnabled(on);
+    if (side_audio) side_audio->setEnabled(on);
+}
+
+namespace {
+void store_count(frm_merovandilstek &w, SettingsLine line, int count) {
+    w.settings().set(line, QString::number(count));
+    w.settings().set_saved(false);
+    w.settings_file().Sauve_ini();
+    w.data_file_commands().test_sauvegardé();
+}
+} // namespace
+
+void Media::mnu_qtv_Click() {
+    store_count(w_, SettingsLine::video_programmes_announced, nb_vidéos);
+    wmp()->setWindowTitle(QStringLiteral("SendraVolique TV"));
+    set_entries_enabled(false);
+    stop_refresh(); // no refresh while a juke box is shown
+    const bool fresh = !video_;
+    frm_video *v = video();
+    v->show();
+    if (fresh) v->Form_Load();
+}
+
+void Media::mnu_viewer_Click() {
+    store_count(w_, SettingsLine::audio_programmes_announced, nb_émissions);
+    set_entries_enabled(false);
+    stop_refresh();
+    const bool fresh = !audio_;
+    frm_audio *a = audio();
+    a->show();
+    if (fresh) a->Form_Load();
+}
+
+void Media::ListView_vidéo_ItemClick(QTreeWidget *side_list) {
+    if (!side_list || !side_list->currentItem()) return;
+    vidéo_depuis_panneau = true;
+    index_vidéo = qint16(side_list->indexOfTopLevelItem(side_list->currentItem()) + 1);
+    mnu_qtv_Click();
+}
+
+void Media::ListView_audio_ItemClick(QTreeWidget *side_list) {
+    if (!side_list || !side_list->currentItem()) return;
+    audio_depuis_panneau = true;
+    index_émission = qint16(side_list->indexOfTopLevelItem(side_list->currentItem()) + 1);
+    mnu_viewer_Click();
+}
+
+void Media::announce() {
+    if (w_.unloaded()) return;
+    if (value_text::val(w_.options_pub.value(1)) != 255) {
+        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
+        w_.menu(QStringLiteral("mnu_radio"))->setEnabled(false);
+        pop_up();
+        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+        w_.menu(QStringLiteral("mnu_radio"))->setEnabled(true);
+    }
+    if (!w_.médias_ouverts) {
+        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
+        w_.menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
+        unload_all();
+    } else {
+        set_entries_enabled(false); // the juke box opened from the notice keeps them
+    }
+    w_.médias_ouverts = false;
+    announced = true;
+}
+
+void Media::pop_up() {
+    if (juke_box_shown()) return; // the user is in a juke box: its lists stay as they are
+    notice(true);
+    notice(false);
+}
+
+void Media::notice(bool is_video) {
+    const SettingsLine line = is_video ? SettingsLine::video_programmes_announced : SettingsLine::audio_programmes_announced;
+    auto close = [&] {
+        if (is_video) {
+            unload_video();
+            unload_wmp();
+        } else {
+            unload_audio();
+            unload_viewer();
+        }
+    };
+    // The catalogue is read once: the title shown is the one of this reading.
+    QString title;
+    bool read = false;
+    if (is_video) {
+        const bool fresh = !video_;
+        if (fresh) video()->Form_Load();
+        read = video_->catalogue_lu;
+        if (video_->list->topLevelItemCount() > 0) title = video_->list->topLevelItem(0)->text(0);
+    } else {
+        const bool fresh = !audio_;
+        if (fresh) audio()->Form_Load();
+        read = audio_->catalogue_lu;
+        if (audio_->list->topLevelItemCount() > 0) title = audio_->list->topLevelItem(0)->text(0);
+    }
+    if (!read) return close(); // nothing known: the counts stay as they are
+    const int count = is_video ? nb_vidéos : nb_émissions;
+    const juke_box::Reconciled r = juke_box::reconcile(w_.settings().get(line), count);
+    if (r.store) store_count(w_, line, r.store->toInt());
+    close();
+    if (!r.notify) return;
+
+    Dialog *d = w_.dialog();
+    d->résultat_dialog.clear(); // a window closed without an answer never reads a stale "OK"
+    d->Label1->setText(is_video ? QStringLiteral("vidéo") : QStringLiteral("audio"));
+    d->OKButton->setText(QStringLiteral("Juke Box"));
+    d->CancelButton->setVisible(false);
+    d->Timer1->set_interval(20000);
+    d->Timer1->set_enabled(true);
+    d->setWindowTitle(w_.texts().at(is_video ? 309 : 312));
+    d->txt_texte->setVisible(true);
+    d->txt_texte->setPlainText(w_.texts().at(is_video ? 310 : 311) + QStringLiteral("\r\n\r\n") + title);
+    d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
+    d->montrer();
+    d->Label1->clear();
+    d->Timer1->set_enabled(false);
+    d->CancelButton->setVisible(true);
+    d->OKButton->setText(QStringLiteral("OK"));
+    const QString answer = d->résultat_dialog;
+    if (answer != QLatin1String("auto") && answer != QLatin1String("Cancel") && !answer.isEmpty()) {
+        w_.médias_ouverts = true;
+        if (is_video) mnu_qtv_Click();
+        else mnu_viewer_Click();
+    }
+    if (answer.isEmpty() || answer == QLatin1String("Cancel"))
+        d->wmp->set_url(paths::find_resource(QStringLiteral("Hou la.mp3")));
+}

@@ -1,0 +1,610 @@
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "language/language_texts.h"
+#include "media/frm_audio.h"
+#include "media/frm_video.h"
+#include "media/frm_viewer.h"
+#include "media/frm_wmp.h"
+#include "media/media.h"
+#include "online/advertising.h"
+#include "media/media_transfer.h"
+#include "media/player_view.h"
+#include "platform/media.h"
+#include "platform/prompts.h"
+#include "support/fixture.h"
+#include "support/http_server.h"
+#include "support/startup_page.h"
+#include "window/dialog.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+// A player with a clock the test moves: the radio's pictures follow its position.
+class ClockPlayer : public media::Player {
+public:
+    using media::Player::Player;
+    qint64 at = 0, length = 0;
+    QStringList urls;
+    int stops = 0;
+    void set_url(const QString &u) override {
+        url_ = u;
+        urls << u;
+        at = 0;
+    }
+    void stop() override { ++stops; }
+    qint64 position_ms() const override { return at; }
+    qint64 duration_ms() const override { return length; }
+    void seek(qint64 ms) override { at = ms; }
+    bool paused() const override { return false; }
+    QWidget *video_surface(QWidget *) override { return nullptr; }
+};
+
+const QByteArray categories = "<?xml version=\"1.0\"?>\r\n<DSCategory>\r\n  <Category>\r\n    <Id>1</Id>\r\n"
+                              "    <Lib>Koi</Lib>\r\n  </Category>\r\n  <Category>\r\n    <Id>2</Id>\r\n"
+                              "    <Lib>Plantes</Lib>\r\n  </Category>\r\n</DSCategory>";
+
+QByteArray videos(const QString &base, int count = 4) {
+    const char *titles[] = {"Koi (Fr)", "Teich (D)", "Pond life", "Water lilies (FR)", "Filters", "Frogs"};
+    QByteArray out = "<?xml version=\"1.0\"?>\r\n<DSVid>\r\n";
+    for (int k = 1; k <= count; ++k)
+        out += "  <Vid>\r\n    <File>" + base.toUtf8() + "/media/bars.webm</File>\r\n    <Title>" + titles[(k - 1) % 6] +
+               "</Title>\r\n    <Id>" + QByteArray::number(k) + "</Id>\r\n    <Category>" +
+               QByteArray::number(k % 2 + 1) + "</Category>\r\n  </Vid>\r\n";
+    return out + "</DSVid>";
+}
+
+QByteArray picture(QColor c, int w = 320, int h = 240) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(c);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    i.save(&b, "PNG");
+    return bytes;
+}
+
+// The start-up, up to its media announcement, which comes once the window is painted.
+bool start(frm_merovandilstek &w) {
+    if (!w.Form_Load()) return false;
+    wait_for_startup_page(w);
+    return QTest::qWaitFor([&] { return w.media().announced; }, 15000);
+}
+
+QStringList titles_of(QTreeWidget *list, int column = 0) {
+    QStringList out;
+    for (int k = 0; k < list->topLevelItemCount(); ++k) out << list->topLevelItem(k)->text(column);
+    return out;
+}
+
+void click_row(QTreeWidget *list, int row) {
+    QTreeWidgetItem *item = list->topLevelItem(row);
+    const QRect r = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void click_header(QTreeWidget *list, int column) {
+    QHeaderView *h = list->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+}
+
+} // namespace
+
+class TestJukeBoxes : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MediaTransfer::forget_silent_hosts(); }
+    void video_juke_box_from_the_menu();
+    void video_address_not_web_plays_nothing();
+    void row_click_plays_webm_over_http();
+    void radio_pictures_follow_the_clock();
+    void radio_failure_names_address();
+    void real_mp3_plays();
+    void notice_data();
+    void notice();
+    void notice_both_grown();
+    void notice_failed_download_keeps_count();
+    void quit_while_playing();
+    void dead_server_does_not_freeze_data();
+    void dead_server_does_not_freeze();
+};
+
+void TestJukeBoxes::video_juke_box_from_the_menu() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/video.xml", videos(server.base_url()), "text/xml");
+    ProgramFolder folder;
+    folder.write_settings({{8, "255010"}, {35, "3"}});
+    frm_merovandilstek w;
+    QVERIFY(start(w));
+    QVERIFY(server.requests_for("/radio/video.xml").isEmpty()); // mode 255: no notice at start
+    QVERIFY(!w.media().video_if_loaded());
+
+    w.menu("mnu_qtv")->trigger();
+    frm_video *v = w.media().video_if_loaded();
+    QVERIFY(v);
+    QVERIFY(v->isVisible());
+    QCOMPARE(v->windowTitle(), QString("QVR Vidéo Juke box"));
+    QCOMPARE(folder.read_settings().value(34), QString("0")); // the count known before loading
+    QCOMPARE(w.media().nb_vidéos, 4);
+    QVERIFY(!w.menu("mnu_qtv")->isEnabled());
+    QVERIFY(!w.menu("mnu_viewer")->isEnabled());
+    QCOMPARE(w.media().wmp_if_loaded()->windowTitle(), QString("SendraVolique TV"));
+    QVERIFY(!w.media().wmp_if_loaded()->isVisible());
+
+    QComboBox *cbo = v->findChild<QComboBox *>("cbo_vidéo");
+    QTreeWidget *list = v->findChild<QTreeWidget *>("ListView_vidéo");
+    QCOMPARE(cbo->count(), 4);
+    QCOMPARE(cbo->itemText(0), w.texts().at(323));
+    QCOMPARE(cbo->itemText(1), w.texts().at(322));
+    QCOMPARE(cbo->itemText(2), QString("Koi"));
+    QCOMPARE(cbo->currentIndex(), 0);
+    QCOMPARE(server.requests_for("/radio/video.xml").size(), 1); // filling ran no choice
+    QCOMPARE(titles_of(list), QStringList({"Water lilies (FR)", "Pond life", "Teich (D)", "Koi (Fr)"}));
+    QCOMPARE(titles_of(list, 1), QStringList({"004", "003", "002", "001"}));
+    QCOMPARE(titles_of(list, 2), QStringList({"Koi", "Plantes", "Koi", "Plantes"}));
+    save_screenshot(v, "frm_video");
+
+    // The user's language: "(D)" goes, untagged titles stay, the tag in any case stays.
+    cbo->setFocus();
+    QTest::keyClick(cbo, Qt::Key_Down);
+    QCOMPARE(cbo->currentIndex(), 1);
+    QCOMPARE(server.requests_for("/radio/video.xml").size(), 2); // a choice reads the catalogue again
+    QCOMPARE(titles_of(list), QStringList({"Water lilies (FR)", "Pond life", "Koi (Fr)"}));
+    QTest::keyClick(cbo, Qt::Key_Down);
+    QCOMPARE(cbo->currentText(), QString("Koi"));
+    QCOMPARE(titles_of(list), QStringList({"Water lilies (FR)", "Teich (D)"}));
+
+    // One direction for all columns: descending, ascending, descending.
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QTest::keyClick(cbo, Qt::Key_Up);
+    QTest::keyClick(cbo, Qt::Key_Up);
+    QCOMPARE(titles_of(list).size(), 4);
+    click_header(list, 0);
+    QVERIFY(v->tri_décroissant);
+    QCOMPARE(titles_of(list).first(), QString("Water lilies (FR)"));
+    click_header(list, 1);
+    QCOMPARE(titles_of(list, 1), QStringList({"001", "002", "003", "004"}));
+    click_header(list, 2);
+    QCOMPARE(titles_of(list, 2), QStringList({"Plantes", "Plantes", "Koi", "Koi"}));
+
+    v->close();
+    QVERIFY(w.menu("mnu_qtv")->isEnabled());
+    QVERIFY(w.menu("mnu_viewer")->isEnabled());
+    QTRY_VERIFY(!w.media().video_if_loaded()); // unloaded: the next opening loads again
+    w.menu("mnu_qtv")->trigger();
+    QCOMPARE(folder.read_settings().value(34), QString("4"));
+    QCOMPARE(server.requests_for("/radio/video.xml").size(), 6);
+}
+
+void TestJukeBoxes::video_address_not_web_plays_nothing() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/video.xml",
+                 "<DSVid>\n<File>file:///etc/passwd</File>\n<Title>Local</Title>\n<Id>1</Id>\n<Category>1</Category>\n</DSVid>",
+                 "text/xml");
+    ProgramFolder folder;
+    folder.write_settings({{8, "255010"}});
+    frm_merovandilstek w;
+    QVERIFY(start(w));
+    int made = 0;
+    w.media().make_player = [&made](QObject *parent) {
+        ++made;
+        return new ClockPlayer(parent);
+    };
+    w.menu("mnu_qtv")->trigger();
+    frm_video *v = w.media().video_if_loaded();
+    click_row(v->ListView_vidéo, 0);
+    auto *player = static_cast<ClockPlayer *>(w.media().wmp()->WMP1->player());
+    QVERIFY(player->urls.isEmpty());
+    QVERIFY(v->Text1->toPlainText().contains("file:///etc/passwd"));
+    QVERIFY(!v->Timer1->isActive());
+}
+
+void TestJukeBoxes::row_click_plays_webm_over_http() {
+#ifndef MEROVANDILSTEK_TEST_MEDIA
+    QSKIP("gst-launch-1.0 was not found at build time: no sample media");
+#else
+    QFile webm(QStringLiteral(MEROVANDILSTEK_TEST_MEDIA "/bars.webm"));
+    QVERIFY(webm.open(QIODevice::ReadOnly));
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/video.xml", videos(server.base_url(), 2), "text/xml");
+    server.serve("/media/bars.webm", webm.readAll(), "video/webm");
+    server.serve("/radio/stat.php", "ok");
+    ProgramFolder folder;
+    folder.write_settings({{8, "000010"}});
+    frm_merovandilstek w;
+    QVERIFY(start(w));
+    w.menu("mnu_qtv")->trigger();
+    frm_video *v = w.media().video_if_loaded();
+    QVERIFY(v);
+    QElapsedTimer clock;
+    clock.start();
+    click_row(v->ListView_vidéo, 1); // "Koi (Fr)", number 1
+    frm_wmp *player_window = w.media().wmp_if_loaded();
+    QVERIFY(player_window->isVisible());
+    media::Player *player = player_window->WMP1->player();
+    QTRY_VERIFY_WITH_TIMEOUT(player->frames() > 0 || !player->error().isEmpty(), 20000);
+    QVERIFY2(player->error().isEmpty(), qPrintable(player->error()));
+    qInfo("click to first frame: %lld ms", clock.elapsed());
+    const qint64 first = player->position_ms();
+    QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > first, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/stat.php").size(), 1, 10000);
+    const QString query = server.requests_for("/radio/stat.php").first().query;
+    QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
+    QVERIFY(query.startsWith("p1=" + w.guid_stat));
+    QTRY_VERIFY_WITH_TIMEOUT(v->Text1->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"), 10000);
+    QVERIFY(v->Text1->toPlainText().contains("\nPosition du lecteur :00:00:0"));
+    QVERIFY(player_window->x() >= v->frameGeometry().left() + v->width());
+    save_screenshot(player_window, "frm_wmp");
+    // Minimised, the player window goes at the next tick and comes back with the juke box.
+    v->setWindowState(Qt::WindowMinimized);
+    v->Timer1_Timer();
+    QVERIFY(!player_window->isVisible());
+    v->setWindowState(Qt::WindowNoState);
+    v->Timer1_Timer();
+    QVERIFY(player_window->isVisible());
+    v->close();
+    QVERIFY(!player_window->isVisible());
+    // The refresh cycle comes back only when the advertisement page had armed it.
+    QCOMPARE(w.advertising().Timer_update->isActive(), w.advertising().refresh_armed);
+#endif
+}
+
+void TestJukeBoxes::radio_pictures_follow_the_clock() {
+    HttpServer server;
+    server.use_as_maker_server();
+    const QString base = server.base_url();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/emission/config.xml",
+                 ("<DSParamEmission>\n<Emission>\n<Folder>" + base + "/e1</Folder>\n<Title>Radio koi (Fr)</Title>\n"
+                  "<Id>7</Id>\n<Category>1</Category>\n</Emission>\n<Emission>\n<Folder>" + base +
+                  "/e2</Folder>\n<Title>Talk</Title>\n<Id>3</Id>\n<Category>2</Category>\n</Emission>\n</DSParamEmission>")
+                     .toUtf8(),
+                 "text/xml");
+    server.serve("/e1/configEmission.xml",
+                 ("<DSEmission>\n<ImageFolder>" + base + "/img/</ImageFolder>\n<SoundFile128></SoundFile128>\n"
+                  "<SoundFile64>" + base + "/e1/s64.mp3</SoundFile64>\n<WebCamImageFile>w.jpg</WebCamImageFile>\n"
+                  "<ImgSynchroFile>" + base + "/e1/sync.xml</ImgSynchroFile>\n</DSEmission>")
+                     .toUtf8(),
+                 "text/xml");
+    server.serve("/e1/sync.xml",
+                 "<DSSynchroImage>\n<I>\n<time>2006-12-16T00:00:10</time>\n<imagename>a.png</imagename>\n</I>\n"
+                 "<I>\n<time>00:00:40</time>\n<imagename>../x.png</imagename>\n</I>\n"
+                 "<I>\n<time>00:01:10</time>\n<imagename>gone.png</imagename>\n</I>\n</DSSynchroImage>",
+                 "text/xml");
+    server.serve("/img/a.png", picture(Qt::red), "image/png");
+    server.serve("/x.png", picture(Qt::blue, 160, 120), "image/png");
+    server.serve("/img/../x.png", picture(Qt::blue, 160, 120), "image/png");
+    server.serve("/radio/stat.php", "ok");
+    ProgramFolder folder;
+    folder.write_settings({{8, "000010"}, {36, "2"}});
+    frm_merovandilstek w;
+    QVERIFY(start(w)); // the notice reads the catalogue: 2 known, 2 found
+    QCOMPARE(folder.read_settings().value(35), QString("2"));
+    QVERIFY(!w.media().audio_if_loaded());
+    w.media().make_player = [](QObject *parent) { return new ClockPlayer(parent); };
+
+    w.menu("mnu_viewer")->trigger();
+    frm_audio *a = w.media().audio_if_loaded();
+    QVERIFY(a && a->isVisible());
+    QCOMPARE(a->windowTitle(), QString("QVR Radio viewer Juke Box"));
+    QCOMPARE(titles_of(a->ListView_audio), QStringList({"Radio koi (Fr)", "Talk"}));
+    QCOMPARE(titles_of(a->ListView_audio, 1), QStringList({"007", "003"}));
+    auto *player = static_cast<ClockPlayer *>(a->WMP1->player());
+    QCOMPARE(player->volume(), 50);
+
+    click_row(a->ListView_audio, 0);
+    QCOMPARE(player->urls, QStringList({base + "/e1/s64.mp3"})); // 128 empty: the 64 plays
+    QCOMPARE(server.requests_for("/e1/configEmission.xml").size(), 1);
+    QCOMPARE(server.requests_for("/e1/sync.xml").size(), 1);
+    frm_viewer *viewer = w.media().viewer_if_loaded();
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->windowTitle(), QString("SendraVolique Radio Viewer Player"));
+    QCOMPARE(viewer->size(), QImage(source_resources() + "/QVR_radio_player.jpg").size());
+    QVERIFY(a->Timer1->isActive());
+
+    QApplication::clipboard()->setText("the user's own copy");
+    player->length = 3725700; // 1:02:05.7
+    a->Timer1_Timer();
+    QCOMPARE(a->Text1->toPlainText(), QString("Radio koi (Fr)\nPosition Lecteur: 00:00:00\nDurée de l'émission: 01:02:05\n"
+                                              "Prochaine image (1/3) dans: 10 secondes"));
+    QTRY_COMPARE(server.requests_for("/radio/stat.php").size(), 1);
+    QVERIFY(server.requests_for("/radio/stat.php").first().query.contains("&p3=7&p4=01:02:05&p5=1&"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("the user's own copy")); // never touched
+
+    player->at = 10000;
+    a->Timer1_Timer();
+    QVERIFY(server.requests_for("/img/a.png").isEmpty());
+    player->at = 11000;
+    a->Timer1_Timer();
+    QCOMPARE(server.requests_for("/img/a.png").size(), 1);
+    QCOMPARE(viewer->size(), QSize(320, 240));
+    QVERIFY(a->Text1->toPlainText().endsWith("Prochaine image (2/3) dans: 29 secondes"));
+    a->Timer1_Timer();
+    QCOMPARE(server.requests_for("/img/a.png").size(), 1); // each picture fetched once
+    QElapsedTimer tick;
+    tick.start();
+    for (int k = 0; k < 21; ++k) a->Timer1_Timer();
+    qInfo("a plain tick: %.3f ms", double(tick.nsecsElapsed()) / 21e6);
+    QCOMPARE(server.requests_for("/img/a.png").size(), 1);
+    save_screenshot(viewer, "frm_viewer");
+    save_screenshot(a, "frm_audio");
+
+    // "../x.png" goes to the server as an address and the picture is shown from memory:
+    // nothing is written in the program folder.
+    player->at = 41000;
+    a->Timer1_Timer();
+    QCOMPARE(viewer->size(), QSize(160, 120));
+    QVERIFY(!QDir(folder.path()).exists("x.png"));
+    QVERIFY(!QDir(folder.path() + "/temp").exists());
+
+    // A picture that does not come keeps the one shown; the end says so.
+    player->at = 71000;
+    a->Timer1_Timer();
+    QCOMPARE(viewer->size(), QSize(160, 120));
+    QVERIFY(a->Text1->toPlainText().endsWith("Dernière image"));
+    QCOMPARE(server.requests_for("/radio/stat.php").size(), 1); // one statistic per emission
+
+    // Seeking back between the first two pictures loads the first again.
+    player->at = 20000;
+    a->Timer1_Timer();
+    QCOMPARE(server.requests_for("/img/a.png").size(), 2);
+    QCOMPARE(viewer->size(), QSize(320, 240));
+
+    a->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!viewer->isVisible());
+    a->setWindowState(Qt::WindowNoState);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->size(), QSize(320, 240));
+
+    // A viewer the user closed stays closed until the next emission.
+    viewer->close();
+    a->Timer1_Timer();
+    QVERIFY(!viewer->isVisible());
+
+    const int stops = player->stops;
+    a->close();
+    QVERIFY(player->stops > stops);
+    QVERIFY(!viewer->isVisible());
+    QVERIFY(w.menu("mnu_viewer")->isEnabled());
+}
+
+void TestJukeBoxes::radio_failure_names_address() {
+    HttpServer server;
+    server.use_as_maker_server();
+    const QString base = server.base_url();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/emission/config.xml",
+                 ("<Folder>" + base + "/missing</Folder>\n<Title>T</Title>\n<Id>1</Id>\n<Category>1</Category>\n").toUtf8(),
+                 "text/xml");
+    ProgramFolder folder;
+    folder.write_settings({{8, "255010"}});
+    frm_merovandilstek w;
+    QVERIFY(start(w));
+    w.media().make_player = [](QObject *parent) { return new ClockPlayer(parent); };
+    w.menu("mnu_viewer")->trigger();
+    frm_audio *a = w.media().audio_if_loaded();
+    prompts::record().clear();
+    click_row(a->ListView_audio, 0);
+    QCOMPARE(prompts::count("message"), 1);
+    const QString shown = prompts::record().first().text;
+    QVERIFY2(shown.contains(base + "/missing/configEmission.xml"), qPrintable(shown));
+    QVERIFY2(shown.contains("404"), qPrintable(shown));
+    QVERIFY(static_cast<ClockPlayer *>(a->WMP1->player())->urls.isEmpty());
+    QVERIFY(!a->Timer1->isActive());
+}
+
+void TestJukeBoxes::real_mp3_plays() {
+#ifndef MEROVANDILSTEK_TEST_MEDIA
+    QSKIP("gst-launch-1.0 was not found at build time: no sample media");
+#else
+    QFile mp3(QStringLiteral(MEROVANDILSTEK_TEST_MEDIA "/tone.mp3"));
+    QVERIFY(mp3.open(QIODevice::ReadOnly));
+    HttpServer server;
+    server.use_as_maker_server();
+    const QString base = server.base_url();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/emission/config.xml",
+                 ("<Folder>" + base + "/e</Folder>\n<Title>Tone</Title>\n<Id>1</Id>\n<Category>1</Category>\n").toUtf8());
+    server.serve("/e/configEmission.xml", ("<SoundFile128>" + base + "/e/tone.mp3</SoundFile128>\n").toUtf8());
+    server.serve("/e/tone.mp3", mp3.readAll(), "audio/mpeg");
+    ProgramFolder folder;
+    folder.write_settings({{8, "255010"}});
+    frm_merovandilstek w;
+    QVERIFY(start(w));
+    w.menu("mnu_viewer")->trigger();
+    frm_audio *a = w.media().audio_if_loaded();
+    click_row(a->ListView_audio, 0);
+    media::Player *player = a->WMP1->player();
+    QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > 200 || !player->error().isEmpty(), 20000);
+    QVERIFY2(player->error().isEmpty(), qPrintable(player->error()));
+    QVERIFY(!a->Timer1->isActive()); // no pictures: no display timer
+    QVERIFY(!w.media().viewer_if_loaded() || !w.media().viewer_if_loaded()->isVisible());
+#endif
+}
+
+void TestJukeBoxes::notice_data() {
+    QTest::addColumn<QString>("answer"); // "OK", "close", "auto"
+    QTest::addColumn<QString>("line35"); // afterwards
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("Juke Box") << "OK" << "4" << true;
+    QTest::newRow("close box") << "close" << "2" << false;
+    QTest::newRow("auto") << "auto" << "2" << false;
+}
+
+void TestJukeBoxes::notice() {
+    QFETCH(QString, answer);
+    QFETCH(QString, line35);
+    QFETCH(bool, opened);
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/video.xml", videos(server.base_url()), "text/xml");
+    ProgramFolder folder;
+    folder.write_settings({{8, "000010"}, {35, "2"}, {36, "0"}});
+    frm_merovandilstek w;
+    QString title, text, ok_caption;
+    bool cancel_visible = true;
+    when_modal<Dialog>([&](Dialog *d) {
+        title = d->windowTitle();
+        text = d->txt_texte->toPlainText();
+        ok_caption = d->OKButton->text();
+        cancel_visible = d->CancelButton->isVisible();
+        save_screenshot(d, "pop_up");
+        if (answer == "OK") QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        else if (answer == "close") d->close();
+        else d->Timer1_Timer();
+    }, 20000);
+    QVERIFY(start(w));
+    QCOMPARE(title, w.texts().at(309));
+    QCOMPARE(text, w.texts().at(310) + "\n\nWater lilies (FR)");
+    QCOMPARE(ok_caption, QString("Juke Box"));
+    QVERIFY(!cancel_visible);
+    QCOMPARE(folder.read_settings().value(34), line35);
+    QCOMPARE(folder.read_settings().value(35), QString("0"));
+    QCOMPARE(bool(w.media().video_if_loaded() && w.media().video_if_loaded()->isVisible()), opened);
+    QCOMPARE(w.menu("mnu_qtv")->isEnabled(), !opened);
+    QVERIFY(w.dialog()->CancelButton->isVisibleTo(w.dialog()));
+    QCOMPARE(w.dialog()->Label1->text(), QString());
+    QCOMPARE(server.requests_for("/radio/video.xml").size(), opened ? 2 : 1);
+}
+
+void TestJukeBoxes::notice_both_grown() {
+    HttpServer server;
+    server.use_as_maker_server();
+    const QString base = server.base_url();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/video.xml", videos(base), "text/xml");
+    server.serve("/radio/emission/config.xml",
+                 ("<Folder>" + base + "/e</Folder>\n<Title>Old</Title>\n<Id>1</Id>\n<Category>1</Category>\n"
+                  "<Folder>" + base + "/f</Folder>\n<Title>New</Title>\n<Id>2</Id>\n<Category>1</Category>\n")
+                     .toUtf8());
+    ProgramFolder folder;
+    folder.write_settings({{8, "000010"}, {35, "1"}, {36, "1"}});
+    frm_merovandilstek w;
+    QStringList titles;
+    std::function<void(Dialog *)> answer = [&](Dialog *d) {
+        titles << d->windowTitle() + "|" + d->txt_texte->toPlainText().section('\n', -1);
+        d->close();
+        if (titles.size() == 1) when_modal<Dialog>(answer, 20000);
+    };
+    when_modal<Dialog>(answer, 20000);
+    QVERIFY(start(w));
+    QCOMPARE(titles, QStringList({w.texts().at(309) + "|Water lilies (FR)", w.texts().at(312) + "|New"}));
+    QCOMPARE(folder.read_settings().value(34), QString("1"));
+    QCOMPARE(folder.read_settings().value(35), QString("1"));
+    QVERIFY(!w.media().video_if_loaded());
+    QVERIFY(!w.media().audio_if_loaded());
+}
+
+void TestJukeBoxes::notice_failed_download_keeps_count() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/emission/config.xml", "<DSParamEmission>\n</DSParamEmission>", "text/xml");
+    // video.xml is not served: 404
+    ProgramFolder folder;
+    folder.write_settings({{8, "000010"}, {35, "12"}, {36, "5"}});
+    frm_merovandilstek w;
+    QVERIFY(start(w));
+    QCOMPARE(folder.read_settings().value(34), QString("12"));
+    QCOMPARE(folder.read_settings().value(35), QString("0")); // an empty catalogue still stores 0
+    QCOMPARE(w.media().nb_vidéos, 0);
+}
+
+void TestJukeBoxes::quit_while_playing() {
+    HttpServer server;
+    server.use_as_maker_server();
+    const QString base = server.base_url();
+    server.serve("/radio/emission/Category.xml", categories, "text/xml");
+    server.serve("/radio/emission/config.xml",
+                 ("<Folder>" + base + "/e</Folder>\n<Title>T</Title>\n<Id>1</Id>\n<Category>1</Category>\n").toUtf8());
+    server.serve("/e/configEmission.xml",
+                 ("<SoundFile128>" + base + "/s.mp3</SoundFile128>\n<ImgSynchroFile>" + base + "/sync.xml</ImgSynchroFile>\n").toUtf8());
+    server.serve("/sync.xml", "<time>00:00:01</time>\n<imagename>p.png</imagename>\n");
+    ProgramFolder folder;
+    folder.write_settings({{8, "255010"}});
+    auto *w = new frm_merovandilstek;
+    QVERIFY(start(*w));
+    ClockPlayer *player = nullptr;
+    w->media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
+    w->menu("mnu_viewer")->trigger();
+    click_row(w->media().audio_if_loaded()->ListView_audio, 0);
+    QVERIFY(w->media().viewer_if_loaded()->isVisible());
+    QSignalSpy ended(w, &frm_merovandilstek::program_ended);
+    w->menu("mnu_quitter")->trigger();
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!w->media().audio_if_loaded());
+    QVERIFY(!w->media().viewer_if_loaded());
+    QVERIFY(!w->media().wmp_if_loaded());
+    QVERIFY(!w->advertising().Timer_update->isActive());
+    delete w;
+}
+
+void TestJukeBoxes::dead_server_does_not_freeze_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("dead") << "dead";
+    QTest::newRow("silent") << "silent";
+}
+
+void TestJukeBoxes::dead_server_does_not_freeze() {
+    QFETCH(QString, kind);
+    HttpServer server;
+    server.use_as_maker_server();
+    if (kind == "silent") {
+        server.never_answer("/radio/emission/Category.xml");
+        server.never_answer("/radio/video.xml");
+    } else {
+        qputenv("MEROVANDILSTEK_SERVER", "http://127.0.0.1:9");
+    }
+    ProgramFolder folder;
+    folder.write_settings({{8, "255010"}});
+    frm_merovandilstek w;
+    QVERIFY(start(w));
+    // The event loop keeps turning while the juke box waits for its catalogues.
+    QElapsedTimer gap, total;
+    qint64 largest = 0;
+    QTimer beat;
+    beat.setInterval(10);
+    int beats = 0;
+    // The first gap holds the making of the window, before any request is sent.
+    connect(&beat, &QTimer::timeout, [&] {
+        const qint64 g = gap.restart();
+        if (beats++ > 0) largest = std::max(largest, g);
+    });
+    gap.start();
+    total.start();
+    beat.start();
+    w.menu("mnu_qtv")->trigger();
+    beat.stop();
+    const qint64 took = total.elapsed();
+    qInfo("%s server: juke box opened in %lld ms, largest gap %lld ms", qPrintable(kind), took, largest);
+    QVERIFY(largest < 100);
+    // The silent host answers neither catalogue: the second request does not wait again.
+    QVERIFY(took < MediaTransfer::catalogue_timeout_ms + 1000);
+    QVERIFY(w.media().video_if_loaded()->isVisible());
+    QCOMPARE(w.media().video_if_loaded()->cbo_vidéo->count(), 2);
+}
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    TestJukeBoxes t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_juke_boxes.moc"
