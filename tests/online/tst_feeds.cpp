@@ -55,6 +55,7 @@ private slots:
     void startup_after_the_page_data();
     void startup_after_the_page();
     void marker_blinks();
+    void refresh_and_ticker_ticks_write_the_captions();
     void idle_view_and_narrow_window_hide_the_lists();
     void silent_server_costs_one_wait();
     void closed_port_ends_quickly();
@@ -730,6 +731,54 @@ void TestFeeds::marker_blinks() {
     const bool phase = f.clignotement_new;
     QVERIFY(!f.blink_new_marker());
     QCOMPARE(f.clignotement_new, phase);
+}
+
+void TestFeeds::refresh_and_ticker_ticks_write_the_captions() {
+    HttpServer server;
+    server.use_as_maker_server();
+    server.serve(forum_path, forum_feed());
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Heron alert")));
+    ProgramFolder folder;
+    auto w = start(folder, {{40, prefix + QStringLiteral("Heron alert")}});
+    QVERIFY(w);
+    wait_for_startup_page(*w);
+    Feeds &f = w->feeds();
+    Advertising &a = w->advertising();
+    a.période_maj = 10;
+    a.compteur_maj = 3;
+    const auto forum_head = [&] { return f.ListView_forum->headerItem()->text(0); };
+    const auto news_head = [&] { return f.ListView_News->headerItem()->text(0); };
+
+    // A refresh minute counts down in both columns.
+    a.Timer_update_Timer();
+    QCOMPARE(a.compteur_maj, 4);
+    QCOMPARE(forum_head(), QStringLiteral("Last messages on the Forum Updating in: 6 min."));
+    QCOMPARE(f.titre_colonne_news, QStringLiteral("Next News Updating in: 6 min."));
+    QCOMPARE(news_head(), f.titre_colonne_news);
+
+    // Without a new news item the ticker's tick writes its own texts.
+    f.flag_news = false;
+    a.Timer_flash_Timer();
+    QCOMPARE(f.titre_colonne_news, QStringLiteral("Last News Updating in: 6 min."));
+    QCOMPARE(news_head(), f.titre_colonne_news);
+    QCOMPARE(forum_head(), QStringLiteral("Last messages on the Forum Updating in: 6 min."));
+
+    // With one, the tick blinks the marker and leaves the forum column alone.
+    f.flag_news = true;
+    f.clignotement_new = true;
+    a.Timer_flash_Timer();
+    QCOMPARE(news_head(), QStringLiteral("Last News Updating in: 6 min. ( !! NEW !! )"));
+    a.Timer_flash_Timer();
+    QCOMPARE(news_head(), QStringLiteral("Last News Updating in: 6 min."));
+
+    // The last minute of the period fetches the feeds again.
+    const qsizetype forum_requests = server.requests_for(forum_path).size();
+    a.compteur_maj = 9;
+    a.Timer_update_Timer();
+    // This server has no advertisement page: its failed fetch sets the count one minute before
+    // the end, so that the next minute tries again.
+    QCOMPARE(a.compteur_maj, 9);
+    QCOMPARE(server.requests_for(forum_path).size(), forum_requests + 1);
 }
 
 void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
