@@ -561,6 +561,7 @@ void TestJukeBoxes::dead_server_does_not_freeze_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("dead") << "dead";
     QTest::newRow("silent") << "silent";
+    QTest::newRow("slow") << "slow";
 }
 
 void TestJukeBoxes::dead_server_does_not_freeze() {
@@ -570,6 +571,15 @@ void TestJukeBoxes::dead_server_does_not_freeze() {
     if (kind == "silent") {
         server.never_answer("/radio/emission/Category.xml");
         server.never_answer("/radio/video.xml");
+    } else if (kind == "slow") {
+        // Each catalogue comes 1.5 s after its request, well within the time-out.
+        HttpServer::Response slow;
+        slow.content_type = "text/xml";
+        slow.delay_ms = 1500;
+        slow.body = categories;
+        server.serve("/radio/emission/Category.xml", slow);
+        slow.body = videos(server.base_url());
+        server.serve("/radio/video.xml", slow);
     } else {
         qputenv("MEROVANDILSTEK_SERVER", "http://127.0.0.1:9");
     }
@@ -599,7 +609,14 @@ void TestJukeBoxes::dead_server_does_not_freeze() {
     // The silent host answers neither catalogue: the second request does not wait again.
     QVERIFY(took < MediaTransfer::catalogue_timeout_ms + 1000);
     QVERIFY(w.media().video_if_loaded()->isVisible());
-    QCOMPARE(w.media().video_if_loaded()->cbo_vidéo->count(), 2);
+    if (kind == "slow") {
+        // Both catalogues came: the list and the categories are filled.
+        QVERIFY(took >= 2 * 1500);
+        QVERIFY(w.media().video_if_loaded()->ListView_vidéo->topLevelItemCount() > 0);
+        QVERIFY(w.media().video_if_loaded()->cbo_vidéo->count() > 2);
+    } else {
+        QCOMPARE(w.media().video_if_loaded()->cbo_vidéo->count(), 2);
+    }
 }
 
 int main(int argc, char *argv[]) {

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -141,6 +142,13 @@ void HttpServer::answer(QTcpSocket *socket, const Request &request) {
         out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += response.body;
+    if (response.delay_ms > 0) {
+        QTimer::singleShot(response.delay_ms, socket, [socket, out] {
+            socket->write(out);
+            socket->disconnectFromHost();
+        });
+        return;
+    }
     socket->write(out);
     socket->disconnectFromHost();
 }

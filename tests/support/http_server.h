@@ -23,6 +23,7 @@ public:
         QByteArray body;
         QList<std::pair<QByteArray, QByteArray>> headers; // further header lines
         bool silent = false;                              // accept the request and never answer
+        int delay_ms = 0;                                 // answer only after this long, as a slow server
     };
     struct Request {
         QByteArray method;
