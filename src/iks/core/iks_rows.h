@@ -4,7 +4,6 @@
 #include <QStringView>
 #include <QByteArray>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -28,8 +27,10 @@ public:
     // Where each field starts and ends, from the start of `text()`: field f is [cut[f], cut[f+1]).
     using Cuts = std::array<quint32, field_count + 1>;
     // The bytes of a data file, shared by its rows until each of them is decoded.
+    // Counted without atomics: rows are copied and decoded in the window's thread only, and a
+    // million rows loaded and dropped would otherwise pay a locked count each.
     struct Block {
-        mutable std::atomic<qsizetype> refs{1};
+        mutable qsizetype refs = 1;
         QByteArray bytes;
     };
     static void release(const Block *block);
