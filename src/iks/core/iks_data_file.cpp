@@ -65,6 +65,15 @@ inline void three_bits(const char *p, char a, char b, char c, quint64 &ma, quint
 #endif
 }
 
+// The bits set in `x`, inline: without a compiler flag for the processor's own count, the
+// library's call would cost more than this at every line.
+inline int bits_set(quint64 x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 ReadResult refused(own_messages::Message m) {
     ReadResult r;
     r.status = Status::refused;
@@ -164,13 +173,13 @@ ReadResult parse_owned(QByteArray owned, const QString &name) {
         for (; end != 0 && more; end &= end - 1) {
             const int i = std::countr_zero(end);
             const quint64 before = (quint64(1) << i) - 1;
-            tabs += std::popcount(tab & before);
+            tabs += bits_set(tab & before);
             comma = comma || (cm & before) != 0;
             tab &= ~before;
             cm &= ~before;
             more = line_ends(block + i, block + i + 1);
         }
-        tabs += std::popcount(tab);
+        tabs += bits_set(tab);
         comma = comma || cm != 0;
     }
     for (; more && block < n; ++block) {

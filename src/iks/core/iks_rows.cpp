@@ -9,6 +9,9 @@
 
 namespace iks_rows {
 
+// A loaded file's rows are as many as its lines: each stays one word and its line's place.
+static_assert(sizeof(Row) == sizeof(quintptr) + 2 * sizeof(quint32));
+
 Row::Row(const std::array<QString, field_count> &fields) {
     Builder b;
     for (const QString &f : fields) {
@@ -28,8 +31,7 @@ Row Row::Builder::take() {
     while (n_ < field_count)
         end_field();
     std::memcpy(static_cast<void *>(text_.data()), cut_.data(), sizeof cut_);
-    Row r;
-    r.text_ = std::move(text_);
+    Row r = of_text(std::move(text_));
     text_ = QString();
     text_.resize(cut_room);
     cut_ = {};
@@ -42,18 +44,29 @@ void Row::release(const Block *block) {
     if (block && --block->refs == 0) delete block;
 }
 
+Row Row::of_text(QString &&text) {
+    Row r;
+    auto *t = new Text;
+    t->text = std::move(text);
+    r.rep_ = reinterpret_cast<quintptr>(t) | text_tag;
+    return r;
+}
+
 Row Row::from_bytes(const Block *block, quint32 start, quint32 end) {
     Row r;
     ++block->refs;
-    r.block_ = block;
+    r.rep_ = reinterpret_cast<quintptr>(block);
     r.start_ = start;
     r.end_ = end;
     return r;
 }
 
-void Row::decode() const {
+const QString &Row::decode() const {
+    static const QString nothing;
+    const Block *block = this->block();
+    if (!block) return nothing;
     thread_local QString line;
-    text_file::decode_into(QByteArrayView(block_->bytes.constData() + start_, end_ - start_), line);
+    text_file::decode_into(QByteArrayView(block->bytes.constData() + start_, end_ - start_), line);
     // Single-byte text: a byte position is a character position. The ten TABs between the
     // fields go; any later one belongs to the last field.
     Cuts c{};
@@ -75,17 +88,19 @@ void Row::decode() const {
         x += cut_room;
     t.truncate(cut_room + to);
     std::memcpy(static_cast<void *>(t.data()), c.data(), sizeof c);
-    text_ = std::move(t);
-    release(block_);
-    block_ = nullptr;
+    auto *text = new Text;
+    text->text = std::move(t);
+    release(block);
+    rep_ = reinterpret_cast<quintptr>(text) | text_tag;
+    return text->text;
 }
 
 Row::Cuts Row::cuts() const {
     Cuts c{};
-    if (block_) decode();
-    if (text_.isEmpty()) return c;
+    const QString &t = decoded();
+    if (t.isEmpty()) return c;
     for (int i = 0; i <= field_count; ++i)
-        c[i] = cut(i) - cut(0);
+        c[i] = cut(t, i) - cut(t, 0);
     return c;
 }
 
