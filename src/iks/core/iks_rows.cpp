@@ -161,22 +161,22 @@ int time_seconds(QStringView t) {
 
 namespace {
 
-// Field `field` (the first or the second) of a byte row when it holds only ASCII, whose bytes
-// order as its characters do.
-bool ascii_field(const Row &r, int field, QByteArrayView &out) {
+// The date and time fields of a byte row when both hold only ASCII, whose bytes order as its
+// characters do.
+bool ascii_keys(const Row &r, QByteArrayView &date, QByteArrayView &time) {
     const char *p = r.line();
     const qsizetype n = r.line_size();
-    qsizetype from = 0;
-    for (int f = 0; f < field; ++f) {
-        const void *tab = std::memchr(p + from, '\t', static_cast<size_t>(n - from));
-        if (!tab) return false;
-        from = static_cast<const char *>(tab) - p + 1;
-    }
-    const void *tab = std::memchr(p + from, '\t', static_cast<size_t>(n - from));
-    const qsizetype end = tab ? static_cast<const char *>(tab) - p : n;
-    for (qsizetype i = from; i < end; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-    out = QByteArrayView(p + from, end - from);
+    const void *t1 = std::memchr(p, '\t', static_cast<size_t>(n));
+    if (!t1) return false;
+    const qsizetype d_end = static_cast<const char *>(t1) - p;
+    const void *t2 = std::memchr(p + d_end + 1, '\t', static_cast<size_t>(n - d_end - 1));
+    const qsizetype t_end = t2 ? static_cast<const char *>(t2) - p : n;
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < t_end; ++i)
+        high |= static_cast<unsigned char>(p[i]);
+    if (high >= 0x80) return false;
+    date = QByteArrayView(p, d_end);
+    time = QByteArrayView(p + d_end + 1, t_end - d_end - 1);
     return true;
 }
 
@@ -190,20 +190,44 @@ int compare_bytes(QByteArrayView a, QByteArrayView b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// The same order as `before` over rows of a data file still undecoded, so that checking the order
-// of a freshly loaded set decodes nothing; -1 when a field is not plain ASCII.
-int before_bytes(const Row &a, const Row &b) {
-    QByteArrayView da, db, ta, tb;
-    if (!ascii_field(a, date_field, da) || !ascii_field(b, date_field, db) ||
-        !ascii_field(a, time_field, ta) || !ascii_field(b, time_field, tb))
-        return -1;
+// The same order as `before` over the keys of rows of a data file still undecoded, so that
+// checking the order of a freshly loaded set decodes nothing.
+bool before_keys(QByteArrayView da, QByteArrayView ta, QByteArrayView db, QByteArrayView tb) {
     const int d = compare_bytes(da, db);
     if (d != 0) return d < 0;
-    if (ta == tb) return 0;
+    if (ta == tb) return false;
     const int sa = bytes_time_seconds(ta), sb = bytes_time_seconds(tb);
     if (sa >= 0 && sb >= 0) return sa < sb;
     if (sa >= 0 || sb >= 0) return sa >= 0;
     return compare_bytes(ta, tb) < 0;
+}
+
+// -1 when a key is not plain ASCII.
+int before_bytes(const Row &a, const Row &b) {
+    QByteArrayView da, db, ta, tb;
+    if (!ascii_keys(a, da, ta) || !ascii_keys(b, db, tb)) return -1;
+    return before_keys(da, ta, db, tb) ? 1 : 0;
+}
+
+// Whether no row goes before the one above it; each row's keys are found once.
+bool in_order(const std::vector<Row> &rows) {
+    QByteArrayView pd, pt;
+    bool p_bytes = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QByteArrayView d, t;
+        const bool bytes = rows[i].line() && ascii_keys(rows[i], d, t);
+        if (i > 0) {
+            if (bytes && p_bytes) {
+                if (before_keys(d, t, pd, pt)) return false;
+            } else if (before(rows[i], rows[i - 1])) {
+                return false;
+            }
+        }
+        pd = d;
+        pt = t;
+        p_bytes = bytes;
+    }
+    return true;
 }
 
 } // namespace
@@ -233,10 +257,7 @@ std::vector<std::size_t> sorted_order(const std::vector<Row> &rows) {
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     // A controller writes its log in time order: most sets are in order already.
-    bool in_order = true;
-    for (std::size_t i = 1; i < rows.size() && in_order; ++i)
-        in_order = !before(rows[i], rows[i - 1]);
-    if (in_order) return order;
+    if (in_order(rows)) return order;
     std::vector<Key> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
