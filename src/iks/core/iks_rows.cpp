@@ -190,41 +190,50 @@ int compare_bytes(QByteArrayView a, QByteArrayView b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// The date and time of a row of a data file still undecoded, its time read once.
+struct ByteKey {
+    QByteArrayView date, time;
+    mutable int seconds = -2; // not read yet
+    int time_seconds() const {
+        if (seconds == -2) seconds = bytes_time_seconds(time);
+        return seconds;
+    }
+};
+
 // The same order as `before` over the keys of rows of a data file still undecoded, so that
 // checking the order of a freshly loaded set decodes nothing.
-bool before_keys(QByteArrayView da, QByteArrayView ta, QByteArrayView db, QByteArrayView tb) {
-    const int d = compare_bytes(da, db);
+bool before_keys(const ByteKey &a, const ByteKey &b) {
+    const int d = compare_bytes(a.date, b.date);
     if (d != 0) return d < 0;
-    if (ta == tb) return false;
-    const int sa = bytes_time_seconds(ta), sb = bytes_time_seconds(tb);
+    if (a.time == b.time) return false;
+    const int sa = a.time_seconds(), sb = b.time_seconds();
     if (sa >= 0 && sb >= 0) return sa < sb;
     if (sa >= 0 || sb >= 0) return sa >= 0;
-    return compare_bytes(ta, tb) < 0;
+    return compare_bytes(a.time, b.time) < 0;
 }
 
 // -1 when a key is not plain ASCII.
 int before_bytes(const Row &a, const Row &b) {
-    QByteArrayView da, db, ta, tb;
-    if (!ascii_keys(a, da, ta) || !ascii_keys(b, db, tb)) return -1;
-    return before_keys(da, ta, db, tb) ? 1 : 0;
+    ByteKey ka, kb;
+    if (!ascii_keys(a, ka.date, ka.time) || !ascii_keys(b, kb.date, kb.time)) return -1;
+    return before_keys(ka, kb) ? 1 : 0;
 }
 
-// Whether no row goes before the one above it; each row's keys are found once.
+// Whether no row goes before the one above it; each row's keys are found and read once.
 bool in_order(const std::vector<Row> &rows) {
-    QByteArrayView pd, pt;
+    ByteKey previous;
     bool p_bytes = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        QByteArrayView d, t;
-        const bool bytes = rows[i].line() && ascii_keys(rows[i], d, t);
+        ByteKey k;
+        const bool bytes = rows[i].line() && ascii_keys(rows[i], k.date, k.time);
         if (i > 0) {
             if (bytes && p_bytes) {
-                if (before_keys(d, t, pd, pt)) return false;
+                if (before_keys(k, previous)) return false;
             } else if (before(rows[i], rows[i - 1])) {
                 return false;
             }
         }
-        pd = d;
-        pt = t;
+        previous = k;
         p_bytes = bytes;
     }
     return true;
