@@ -381,6 +381,20 @@ void TestIksFiles::accepted_order_data() {
     QTest::newRow("dates by character, not by byte")
         << QStringList{"2006/03/\u20ac|10:00", "2006/03/\u00e9|10:00", "2006/03/01|10:00"}
         << QStringList{"2006/03/01|10:00", "2006/03/\u00e9|10:00", "2006/03/\u20ac|10:00"};
+    const QString x = QStringLiteral("|a third field long enough");
+    QTest::newRow("times past the day go last, in text order")
+        << QStringList{"2006/03/01|24:00:00" + x, "2006/03/01|12:60:00" + x, "2006/03/01|23:59:59" + x,
+                       "2006/03/01|00:00:00" + x, "2006/03/01|12:00:60" + x}
+        << QStringList{"2006/03/01|00:00:00" + x, "2006/03/01|23:59:59" + x, "2006/03/01|12:00:60" + x,
+                       "2006/03/01|12:60:00" + x, "2006/03/01|24:00:00" + x};
+    QTest::newRow("a time of day before a time past the day")
+        << QStringList{"2006/03/01|12:60:00" + x, "2006/03/01|23:59:59" + x}
+        << QStringList{"2006/03/01|23:59:59" + x, "2006/03/01|12:60:00" + x};
+    QTest::newRow("long rows: dates by character, times in time order")
+        << QStringList{"2006/03/\u00e9|10:00:00" + x, "2006/03/01|10:00:00" + x, "2006/03/01|9:00:00" + x,
+                       "2006/03/01|09:30" + x}
+        << QStringList{"2006/03/01|9:00:00" + x, "2006/03/01|09:30" + x, "2006/03/01|10:00:00" + x,
+                       "2006/03/\u00e9|10:00:00" + x};
     QTest::newRow("equal keys keep their order")
         << QStringList{"2006/03/01|12:30|b", "2006/03/01|12:30:00|a", "2006/03/01|12:30|c"}
         << QStringList{"2006/03/01|12:30|b", "2006/03/01|12:30:00|a", "2006/03/01|12:30|c"};

@@ -2,7 +2,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/core/text_file_decode.h"
@@ -166,6 +170,27 @@ namespace {
 bool ascii_keys(const Row &r, QByteArrayView &date, QByteArrayView &time) {
     const char *p = r.line();
     const qsizetype n = r.line_size();
+#if defined(__SSE2__)
+    // A usual row has both keys in its first 32 bytes: its TABs and its bytes above ASCII are
+    // then found at once.
+    if (n >= 32) {
+        const __m128i tab = _mm_set1_epi8('\t');
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+        const quint32 tabs = static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, tab))) |
+                             static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, tab))) << 16;
+        const quint32 high = static_cast<quint32>(_mm_movemask_epi8(lo)) |
+                             static_cast<quint32>(_mm_movemask_epi8(hi)) << 16;
+        const quint32 second = tabs & (tabs - 1);
+        if (second != 0) {
+            const int t1 = std::countr_zero(tabs), t2 = std::countr_zero(second);
+            if ((high & ((quint32(1) << t2) - 1)) != 0) return false;
+            date = QByteArrayView(p, t1);
+            time = QByteArrayView(p + t1 + 1, t2 - t1 - 1);
+            return true;
+        }
+    }
+#endif
     const void *t1 = std::memchr(p, '\t', static_cast<size_t>(n));
     if (!t1) return false;
     const qsizetype d_end = static_cast<const char *>(t1) - p;
@@ -181,6 +206,16 @@ bool ascii_keys(const Row &r, QByteArrayView &date, QByteArrayView &time) {
 }
 
 int bytes_time_seconds(QByteArrayView t) {
+    // The form the program writes, "HH:MM:SS", read without the general rules' steps.
+    if (t.size() == 8 && t[2] == ':' && t[5] == ':') {
+        auto d = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i]) - '0'); };
+        const unsigned h0 = d(0), h1 = d(1), m0 = d(3), m1 = d(4), s0 = d(6), s1 = d(7);
+        if (h0 <= 9 && h1 <= 9 && m0 <= 9 && m1 <= 9 && s0 <= 9 && s1 <= 9) {
+            const int h = int(h0 * 10 + h1), m = int(m0 * 10 + m1), s = int(s0 * 10 + s1);
+            if (h > 23 || m > 59 || s > 59) return -1;
+            return h * 3600 + m * 60 + s;
+        }
+    }
     return seconds_of(t);
 }
 
