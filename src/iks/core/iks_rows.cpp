@@ -240,7 +240,6 @@ struct ByteKey {
 bool before_keys(const ByteKey &a, const ByteKey &b) {
     const int d = compare_bytes(a.date, b.date);
     if (d != 0) return d < 0;
-    if (a.time == b.time) return false;
     const int sa = a.time_seconds(), sb = b.time_seconds();
     if (sa >= 0 && sb >= 0) return sa < sb;
     if (sa >= 0 || sb >= 0) return sa >= 0;
