@@ -188,6 +188,8 @@ void frm_iks::show_lists_look(QTreeView *view, int point_size) {
     QFont f = view->font();
     if (point_size > 0) f.setPointSize(point_size);
     f.setBold(false);
+    // A font set again lays out every row of the list once more: only a change is worth it.
+    if (view->testAttribute(Qt::WA_SetFont) && view->font() == f) return;
     view->setFont(f);
 }
 
@@ -670,8 +672,8 @@ void frm_iks::mnu_charger_Click() {
 
 void frm_iks::ouvrir_data(iks_data_file::Contents contents) {
     accepted_list->set_titles(contents.titles);
-    accepted_list->set_rows(std::move(contents.rows));
     show_lists_look(ListView2, 8);
+    accepted_list->set_rows(std::move(contents.rows));
     nom_data = iks_data_file::display_name(lignes_iks_ini[0]);
     lbl_listview2->setText(text(282) + nom_data + counted(accepted_list->size()) + text(283));
     for (int k = 0; k < 8; ++k)

@@ -96,6 +96,8 @@ private slots:
     void da1_round_trip();
     void da1_long_rows_data();
     void da1_long_rows();
+    void da1_short_row_in_a_long_file_data();
+    void da1_short_row_in_a_long_file();
     void da1_loaded_rows_written_back_data();
     void da1_loaded_rows_written_back();
     void csv_data();
@@ -379,6 +381,20 @@ void TestIksFiles::accepted_order_data() {
     QTest::newRow("dates by character, not by byte")
         << QStringList{"2006/03/\u20ac|10:00", "2006/03/\u00e9|10:00", "2006/03/01|10:00"}
         << QStringList{"2006/03/01|10:00", "2006/03/\u00e9|10:00", "2006/03/\u20ac|10:00"};
+    const QString x = QStringLiteral("|a third field long enough");
+    QTest::newRow("times past the day go last, in text order")
+        << QStringList{"2006/03/01|24:00:00" + x, "2006/03/01|12:60:00" + x, "2006/03/01|23:59:59" + x,
+                       "2006/03/01|00:00:00" + x, "2006/03/01|12:00:60" + x}
+        << QStringList{"2006/03/01|00:00:00" + x, "2006/03/01|23:59:59" + x, "2006/03/01|12:00:60" + x,
+                       "2006/03/01|12:60:00" + x, "2006/03/01|24:00:00" + x};
+    QTest::newRow("a time of day before a time past the day")
+        << QStringList{"2006/03/01|12:60:00" + x, "2006/03/01|23:59:59" + x}
+        << QStringList{"2006/03/01|23:59:59" + x, "2006/03/01|12:60:00" + x};
+    QTest::newRow("long rows: dates by character, times in time order")
+        << QStringList{"2006/03/\u00e9|10:00:00" + x, "2006/03/01|10:00:00" + x, "2006/03/01|9:00:00" + x,
+                       "2006/03/01|09:30" + x}
+        << QStringList{"2006/03/01|9:00:00" + x, "2006/03/01|09:30" + x, "2006/03/01|10:00:00" + x,
+                       "2006/03/\u00e9|10:00:00" + x};
     QTest::newRow("equal keys keep their order")
         << QStringList{"2006/03/01|12:30|b", "2006/03/01|12:30:00|a", "2006/03/01|12:30|c"}
         << QStringList{"2006/03/01|12:30|b", "2006/03/01|12:30:00|a", "2006/03/01|12:30|c"};
@@ -631,6 +647,46 @@ void TestIksFiles::da1_long_rows() {
         got << texts_of(x).join(u'|');
     QCOMPARE(got, expected);
     QVERIFY(r.message.isEmpty());
+}
+
+void TestIksFiles::da1_short_row_in_a_long_file_data() {
+    QTest::addColumn<int>("short_row"); // from 0, -1 for none
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("eol");
+    QTest::newRow("first row") << 0 << 90 << QByteArray("\r\n");
+    QTest::newRow("a row deep in the file") << 57 << 90 << QByteArray("\r\n");
+    QTest::newRow("a row deep in the file, LF alone") << 57 << 90 << QByteArray("\n");
+    QTest::newRow("the last row") << 89 << 90 << QByteArray("\r");
+    QTest::newRow("after the rows the count announces") << 57 << 40 << QByteArray("\r\n");
+}
+
+void TestIksFiles::da1_short_row_in_a_long_file() {
+    // A row with nine TABs among long rows refuses the whole file and names its line, wherever the
+    // row falls; a row after those the count announces is not looked at.
+    QFETCH(int, short_row);
+    QFETCH(int, count);
+    QFETCH(QByteArray, eol);
+    QByteArray file = " " + QByteArray::number(count) + " " + eol + "D\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t" + eol;
+    for (int n = 0; n < 90; ++n) {
+        QList<QByteArray> f(11);
+        for (int i = 0; i < 11; ++i)
+            f[i] = QByteArray(n * (i + 5) % 11 + 1, char('a' + i));
+        QByteArray line = f.join('\t') + '\t';
+        if (n == short_row) line.truncate(line.lastIndexOf('\t', line.size() - 2)); // nine TABs left
+        file += line + eol;
+    }
+    const iks_data_file::ReadResult r = iks_data_file::parse(file, QStringLiteral("f.da1"));
+    if (short_row >= count) {
+        QCOMPARE(r.status, iks_data_file::Status::ok);
+        QCOMPARE(r.contents.rows.size(), std::size_t(count));
+        QCOMPARE(r.contents.rows.back().field(10), QString(QByteArray((count - 1) * 15 % 11 + 1, 'k')));
+        return;
+    }
+    QCOMPARE(r.status, iks_data_file::Status::refused);
+    QCOMPARE(r.message.number, int(own_messages::iks_data_row_short));
+    QCOMPARE(r.message.args.value(0), QStringLiteral("f.da1"));
+    // The count line and the titles come first.
+    QCOMPARE(r.message.args.value(1), QString::number(short_row + 3));
 }
 
 void TestIksFiles::da1_loaded_rows_written_back_data() {

@@ -43,6 +43,37 @@ bool cut_line(QStringView line, Row &row) {
     return true;
 }
 
+// One bit for every byte of p[0..64) that equals a, b or c, in three masks from one load of the
+// bytes.
+inline void three_bits(const char *p, char a, char b, char c, quint64 &ma, quint64 &mb, quint64 &mc) {
+#if defined(__SSE2__)
+    const __m128i wa = _mm_set1_epi8(a), wb = _mm_set1_epi8(b), wc = _mm_set1_epi8(c);
+    for (int k = 0; k < 4; ++k) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        auto mask = [&](__m128i w) {
+            return static_cast<quint64>(static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, w))))
+                   << (16 * k);
+        };
+        ma |= mask(wa);
+        mb |= mask(wb);
+        mc |= mask(wc);
+    }
+#else
+    ma = text_file::detail::separator_bits(p, a);
+    mb = text_file::detail::separator_bits(p, b);
+    mc = text_file::detail::separator_bits(p, c);
+#endif
+}
+
+// The bits set in `x`, inline: without a compiler flag for the processor's own count, the
+// library's call would cost more than this at every line.
+inline int bits_set(quint64 x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 ReadResult refused(own_messages::Message m) {
     ReadResult r;
     r.status = Status::refused;
@@ -98,56 +129,67 @@ ReadResult parse_owned(QByteArray owned, const QString &name) {
     std::vector<Row> &rows = r.contents.rows;
     // A row line holds at least ten TABs and its end.
     rows.reserve(static_cast<std::size_t>(std::min<qint64>(limit, (n - at) / 11 + 1)));
-    Row::Cuts cut{};
-    int field = 0;
     qsizetype start = at;
-    cut[0] = static_cast<quint32>(start);
+    // What the line being read holds so far: its TABs, and whether a comma is among its bytes.
+    qint64 tabs = 0;
+    bool comma = false;
     bool short_line = false;
+    // A channel value's comma becomes a point: the bytes are written to only then, so a buffer
+    // shared with the caller is copied only for a file that holds one.
+    auto points = [&](qsizetype from, qsizetype to) {
+        char *w = bytes.data();
+        d = w;
+        int field = 0;
+        for (qsizetype p = from; p < to; ++p) {
+            if (w[p] == '\t')
+                ++field;
+            else if (w[p] == ',' && field >= iks_rows::first_value_field && field < iks_rows::source_field)
+                w[p] = '.';
+        }
+    };
     // Ends the line that stops before `end`; false once no more lines are wanted.
     auto line_ends = [&](qsizetype end, qsizetype next) {
-        if (field < iks_rows::field_count - 1) {
+        if (tabs < iks_rows::field_count - 1) {
             short_line = true;
             return false;
         }
-        // Field 11 loses the TAB that ends it, and only that one.
-        if (end > qsizetype(cut[10]) && d[end - 1] == '\t') --end;
-        cut[iks_rows::field_count] = static_cast<quint32>(end);
-        rows.push_back(Row::from_bytes(shared, cut[0], static_cast<quint32>(end)));
+        if (comma) points(start, end);
+        // Field 11 loses the TAB that ends it, and only that one: a TAB after the tenth.
+        if (tabs > iks_rows::field_count - 1 && d[end - 1] == '\t') --end;
+        rows.push_back(Row::from_bytes(shared, static_cast<quint32>(start), static_cast<quint32>(end)));
         start = next;
         if (sep == '\r' && start < n && d[start] == '\n') ++start;
-        cut[0] = static_cast<quint32>(start);
-        field = 0;
+        tabs = 0;
+        comma = false;
         return qint64(rows.size()) < limit;
-    };
-    auto at_byte = [&](qsizetype p) {
-        const char c = d[p];
-        if (c == '\t') {
-            if (field < iks_rows::field_count - 1) cut[++field] = static_cast<quint32>(p + 1);
-        } else if (c == ',') {
-            if (field >= iks_rows::first_value_field && field < iks_rows::source_field) {
-                char *w = bytes.data();
-                d = w;
-                w[p] = '.';
-            }
-        } else if (c == sep) {
-            return line_ends(p, p + 1);
-        }
-        return true;
     };
     bool more = limit > 0;
     qsizetype block = at;
+    // 64 bytes at a time, stopping only at the line ends: the TABs and commas of a line are
+    // counted from the block's bits, not visited one by one.
     for (; more && block + 64 <= n; block += 64) {
-        quint64 bits = text_file::detail::separator_bits(d + block, '\t') |
-                       text_file::detail::separator_bits(d + block, sep) |
-                       text_file::detail::separator_bits(d + block, ',');
-        // Bits of this block before where the current line starts (an LF after a CR) are skipped.
-        for (; bits != 0 && more; bits &= bits - 1) {
-            const qsizetype p = block + std::countr_zero(bits);
-            if (p >= start) more = at_byte(p);
+        quint64 tab = 0, end = 0, cm = 0;
+        three_bits(d + block, '\t', sep, ',', tab, end, cm);
+        for (; end != 0 && more; end &= end - 1) {
+            const int i = std::countr_zero(end);
+            const quint64 before = (quint64(1) << i) - 1;
+            tabs += bits_set(tab & before);
+            comma = comma || (cm & before) != 0;
+            tab &= ~before;
+            cm &= ~before;
+            more = line_ends(block + i, block + i + 1);
         }
+        tabs += bits_set(tab);
+        comma = comma || cm != 0;
     }
     for (; more && block < n; ++block) {
-        if (block >= start) more = at_byte(block);
+        const char c = d[block];
+        if (c == '\t')
+            ++tabs;
+        else if (c == ',')
+            comma = true;
+        else if (c == sep)
+            more = line_ends(block, block + 1);
     }
     if (short_line)
         return refused({own_messages::iks_data_row_short, {name, QString::number(qint64(rows.size()) + 3)}});

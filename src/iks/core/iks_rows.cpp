@@ -2,12 +2,19 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/core/text_file_decode.h"
 
 namespace iks_rows {
+
+// A loaded file's rows are as many as its lines: each stays one word and its line's place.
+static_assert(sizeof(Row) == sizeof(quintptr) + 2 * sizeof(quint32));
 
 Row::Row(const std::array<QString, field_count> &fields) {
     Builder b;
@@ -28,8 +35,7 @@ Row Row::Builder::take() {
     while (n_ < field_count)
         end_field();
     std::memcpy(static_cast<void *>(text_.data()), cut_.data(), sizeof cut_);
-    Row r;
-    r.text_ = std::move(text_);
+    Row r = of_text(std::move(text_));
     text_ = QString();
     text_.resize(cut_room);
     cut_ = {};
@@ -42,18 +48,29 @@ void Row::release(const Block *block) {
     if (block && --block->refs == 0) delete block;
 }
 
+Row Row::of_text(QString &&text) {
+    Row r;
+    auto *t = new Text;
+    t->text = std::move(text);
+    r.rep_ = reinterpret_cast<quintptr>(t) | text_tag;
+    return r;
+}
+
 Row Row::from_bytes(const Block *block, quint32 start, quint32 end) {
     Row r;
     ++block->refs;
-    r.block_ = block;
+    r.rep_ = reinterpret_cast<quintptr>(block);
     r.start_ = start;
     r.end_ = end;
     return r;
 }
 
-void Row::decode() const {
+const QString &Row::decode() const {
+    static const QString nothing;
+    const Block *block = this->block();
+    if (!block) return nothing;
     thread_local QString line;
-    text_file::decode_into(QByteArrayView(block_->bytes.constData() + start_, end_ - start_), line);
+    text_file::decode_into(QByteArrayView(block->bytes.constData() + start_, end_ - start_), line);
     // Single-byte text: a byte position is a character position. The ten TABs between the
     // fields go; any later one belongs to the last field.
     Cuts c{};
@@ -75,17 +92,19 @@ void Row::decode() const {
         x += cut_room;
     t.truncate(cut_room + to);
     std::memcpy(static_cast<void *>(t.data()), c.data(), sizeof c);
-    text_ = std::move(t);
-    release(block_);
-    block_ = nullptr;
+    auto *text = new Text;
+    text->text = std::move(t);
+    release(block);
+    rep_ = reinterpret_cast<quintptr>(text) | text_tag;
+    return text->text;
 }
 
 Row::Cuts Row::cuts() const {
     Cuts c{};
-    if (block_) decode();
-    if (text_.isEmpty()) return c;
+    const QString &t = decoded();
+    if (t.isEmpty()) return c;
     for (int i = 0; i <= field_count; ++i)
-        c[i] = cut(i) - cut(0);
+        c[i] = cut(t, i) - cut(t, 0);
     return c;
 }
 
@@ -146,26 +165,57 @@ int time_seconds(QStringView t) {
 
 namespace {
 
-// Field `field` (the first or the second) of a byte row when it holds only ASCII, whose bytes
-// order as its characters do.
-bool ascii_field(const Row &r, int field, QByteArrayView &out) {
+// The date and time fields of a byte row when both hold only ASCII, whose bytes order as its
+// characters do.
+bool ascii_keys(const Row &r, QByteArrayView &date, QByteArrayView &time) {
     const char *p = r.line();
     const qsizetype n = r.line_size();
-    qsizetype from = 0;
-    for (int f = 0; f < field; ++f) {
-        const void *tab = std::memchr(p + from, '\t', static_cast<size_t>(n - from));
-        if (!tab) return false;
-        from = static_cast<const char *>(tab) - p + 1;
+#if defined(__SSE2__)
+    // A usual row has both keys in its first 32 bytes: its TABs and its bytes above ASCII are
+    // then found at once.
+    if (n >= 32) {
+        const __m128i tab = _mm_set1_epi8('\t');
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+        const quint32 tabs = static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, tab))) |
+                             static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, tab))) << 16;
+        const quint32 high = static_cast<quint32>(_mm_movemask_epi8(lo)) |
+                             static_cast<quint32>(_mm_movemask_epi8(hi)) << 16;
+        const quint32 second = tabs & (tabs - 1);
+        if (second != 0) {
+            const int t1 = std::countr_zero(tabs), t2 = std::countr_zero(second);
+            if ((high & ((quint32(1) << t2) - 1)) != 0) return false;
+            date = QByteArrayView(p, t1);
+            time = QByteArrayView(p + t1 + 1, t2 - t1 - 1);
+            return true;
+        }
     }
-    const void *tab = std::memchr(p + from, '\t', static_cast<size_t>(n - from));
-    const qsizetype end = tab ? static_cast<const char *>(tab) - p : n;
-    for (qsizetype i = from; i < end; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-    out = QByteArrayView(p + from, end - from);
+#endif
+    const void *t1 = std::memchr(p, '\t', static_cast<size_t>(n));
+    if (!t1) return false;
+    const qsizetype d_end = static_cast<const char *>(t1) - p;
+    const void *t2 = std::memchr(p + d_end + 1, '\t', static_cast<size_t>(n - d_end - 1));
+    const qsizetype t_end = t2 ? static_cast<const char *>(t2) - p : n;
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < t_end; ++i)
+        high |= static_cast<unsigned char>(p[i]);
+    if (high >= 0x80) return false;
+    date = QByteArrayView(p, d_end);
+    time = QByteArrayView(p + d_end + 1, t_end - d_end - 1);
     return true;
 }
 
 int bytes_time_seconds(QByteArrayView t) {
+    // The form the program writes, "HH:MM:SS", read without the general rules' steps.
+    if (t.size() == 8 && t[2] == ':' && t[5] == ':') {
+        auto d = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i]) - '0'); };
+        const unsigned h0 = d(0), h1 = d(1), m0 = d(3), m1 = d(4), s0 = d(6), s1 = d(7);
+        if (h0 <= 9 && h1 <= 9 && m0 <= 9 && m1 <= 9 && s0 <= 9 && s1 <= 9) {
+            const int h = int(h0 * 10 + h1), m = int(m0 * 10 + m1), s = int(s0 * 10 + s1);
+            if (h > 23 || m > 59 || s > 59) return -1;
+            return h * 3600 + m * 60 + s;
+        }
+    }
     return seconds_of(t);
 }
 
@@ -175,20 +225,52 @@ int compare_bytes(QByteArrayView a, QByteArrayView b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// The same order as `before` over rows of a data file still undecoded, so that checking the order
-// of a freshly loaded set decodes nothing; -1 when a field is not plain ASCII.
-int before_bytes(const Row &a, const Row &b) {
-    QByteArrayView da, db, ta, tb;
-    if (!ascii_field(a, date_field, da) || !ascii_field(b, date_field, db) ||
-        !ascii_field(a, time_field, ta) || !ascii_field(b, time_field, tb))
-        return -1;
-    const int d = compare_bytes(da, db);
+// The date and time of a row of a data file still undecoded, its time read once.
+struct ByteKey {
+    QByteArrayView date, time;
+    mutable int seconds = -2; // not read yet
+    int time_seconds() const {
+        if (seconds == -2) seconds = bytes_time_seconds(time);
+        return seconds;
+    }
+};
+
+// The same order as `before` over the keys of rows of a data file still undecoded, so that
+// checking the order of a freshly loaded set decodes nothing.
+bool before_keys(const ByteKey &a, const ByteKey &b) {
+    const int d = compare_bytes(a.date, b.date);
     if (d != 0) return d < 0;
-    if (ta == tb) return 0;
-    const int sa = bytes_time_seconds(ta), sb = bytes_time_seconds(tb);
+    const int sa = a.time_seconds(), sb = b.time_seconds();
     if (sa >= 0 && sb >= 0) return sa < sb;
     if (sa >= 0 || sb >= 0) return sa >= 0;
-    return compare_bytes(ta, tb) < 0;
+    return compare_bytes(a.time, b.time) < 0;
+}
+
+// -1 when a key is not plain ASCII.
+int before_bytes(const Row &a, const Row &b) {
+    ByteKey ka, kb;
+    if (!ascii_keys(a, ka.date, ka.time) || !ascii_keys(b, kb.date, kb.time)) return -1;
+    return before_keys(ka, kb) ? 1 : 0;
+}
+
+// Whether no row goes before the one above it; each row's keys are found and read once.
+bool in_order(const std::vector<Row> &rows) {
+    ByteKey previous;
+    bool p_bytes = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ByteKey k;
+        const bool bytes = rows[i].line() && ascii_keys(rows[i], k.date, k.time);
+        if (i > 0) {
+            if (bytes && p_bytes) {
+                if (before_keys(k, previous)) return false;
+            } else if (before(rows[i], rows[i - 1])) {
+                return false;
+            }
+        }
+        previous = k;
+        p_bytes = bytes;
+    }
+    return true;
 }
 
 } // namespace
@@ -218,10 +300,7 @@ std::vector<std::size_t> sorted_order(const std::vector<Row> &rows) {
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     // A controller writes its log in time order: most sets are in order already.
-    bool in_order = true;
-    for (std::size_t i = 1; i < rows.size() && in_order; ++i)
-        in_order = !before(rows[i], rows[i - 1]);
-    if (in_order) return order;
+    if (in_order(rows)) return order;
     std::vector<Key> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -4,7 +4,6 @@
 #include <QStringView>
 #include <QByteArray>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -28,8 +27,10 @@ public:
     // Where each field starts and ends, from the start of `text()`: field f is [cut[f], cut[f+1]).
     using Cuts = std::array<quint32, field_count + 1>;
     // The bytes of a data file, shared by its rows until each of them is decoded.
+    // Counted without atomics: rows are copied and decoded in the window's thread only, and a
+    // million rows loaded and dropped would otherwise pay a locked count each.
     struct Block {
-        mutable std::atomic<qsizetype> refs{1};
+        mutable qsizetype refs = 1;
         QByteArray bytes;
     };
     static void release(const Block *block);
@@ -40,40 +41,38 @@ public:
     // its last field: it is decoded when a field is first looked at, so a file of a million rows
     // loads without a million strings.
     static Row from_bytes(const Block *block, quint32 start, quint32 end);
-    Row(const Row &o) : text_(o.text_), block_(o.block_), start_(o.start_), end_(o.end_) {
-        if (block_) ++block_->refs;
-    }
-    Row(Row &&o) noexcept : text_(std::move(o.text_)), block_(o.block_), start_(o.start_), end_(o.end_) {
-        o.block_ = nullptr;
-    }
+    Row(const Row &o) : rep_(o.rep_), start_(o.start_), end_(o.end_) { hold(); }
+    Row(Row &&o) noexcept : rep_(o.rep_), start_(o.start_), end_(o.end_) { o.rep_ = 0; }
     Row &operator=(Row o) noexcept {
         swap(o);
         return *this;
     }
-    ~Row() { release(block_); }
+    ~Row() { drop(); }
     void swap(Row &o) noexcept {
-        text_.swap(o.text_);
-        std::swap(block_, o.block_);
+        std::swap(rep_, o.rep_);
         std::swap(start_, o.start_);
         std::swap(end_, o.end_);
     }
 
     QStringView view(int field) const {
-        if (block_) decode();
-        if (text_.isEmpty()) return {};
-        const quint32 from = cut(field);
-        return QStringView(text_).mid(from, cut(field + 1) - from);
+        const QString &t = decoded();
+        if (t.isEmpty()) return {};
+        const quint32 from = cut(t, field);
+        return QStringView(t).mid(from, cut(t, field + 1) - from);
     }
     // Every field one after the other, as `cuts()` divide them.
     QStringView text() const {
-        if (block_) decode();
-        if (text_.isEmpty()) return {};
-        return QStringView(text_).mid(cut(0), cut(field_count) - cut(0));
+        const QString &t = decoded();
+        if (t.isEmpty()) return {};
+        return QStringView(t).mid(cut(t, 0), cut(t, field_count) - cut(t, 0));
     }
     Cuts cuts() const;
     // The row's line in its data file while it is not decoded yet (its fields separated by
     // TABs), else null.
-    const char *line() const { return block_ ? block_->bytes.constData() + start_ : nullptr; }
+    const char *line() const {
+        const Block *b = block();
+        return b ? b->bytes.constData() + start_ : nullptr;
+    }
     qsizetype line_size() const { return end_ - start_; }
     QString field(int field) const { return view(field).toString(); }
     void set_field(int field, const QString &value);
@@ -101,16 +100,46 @@ public:
 private:
     // A decoded row's text starts with its cuts, two UTF-16 units each: a row stays one string.
     static constexpr qsizetype cut_room = 2 * (field_count + 1);
-    quint32 cut(int i) const {
+    static quint32 cut(const QString &t, int i) {
         quint32 v;
-        std::memcpy(&v, text_.constData() + 2 * i, sizeof v);
+        std::memcpy(&v, t.constData() + 2 * i, sizeof v);
         return v;
     }
-    void decode() const;
+    // A decoded row's string, shared by the copies of the row.
+    struct Text {
+        qsizetype refs = 1;
+        QString text;
+    };
+    // One word says what the row holds: a decoded text (its lowest bit set), the block its line
+    // lies in, or nothing. A million loaded rows are then 16 bytes each.
+    static constexpr quintptr text_tag = 1;
+    const Block *block() const {
+        return (rep_ & text_tag) ? nullptr : reinterpret_cast<const Block *>(rep_);
+    }
+    Text *text_rep() const { return (rep_ & text_tag) ? reinterpret_cast<Text *>(rep_ & ~text_tag) : nullptr; }
+    void hold() const {
+        if (Text *t = text_rep())
+            ++t->refs;
+        else if (const Block *b = block())
+            ++b->refs;
+    }
+    void drop() noexcept {
+        if (Text *t = text_rep()) {
+            if (--t->refs == 0) delete t;
+        } else {
+            release(block());
+        }
+        rep_ = 0;
+    }
+    static Row of_text(QString &&text);
+    const QString &decoded() const {
+        if (Text *t = text_rep()) return t->text;
+        return decode();
+    }
+    const QString &decode() const;
 
-    // Both change at the first look at a byte row: the window's lists are used from one thread.
-    mutable QString text_;
-    mutable const Block *block_ = nullptr;
+    // Changes at the first look at a byte row: the window's lists are used from one thread.
+    mutable quintptr rep_ = 0;
     quint32 start_ = 0, end_ = 0;
 };
 
