@@ -1,22 +1,17 @@
 #include "media/media_transfer.h"
 
-#include <QUrl>
+#include "platform/shell.h"
 
 MediaTransfer::MediaTransfer(QObject *parent) : QObject(parent), transfer_(new inet::Transfer(this)) {
     transfer_->access_type = inet::use_default; // the system's proxy, never the options'
 }
 
-bool MediaTransfer::is_web_address(const QString &address) {
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
+bool MediaTransfer::is_web_address(const QString &address) { return shell::is_web_address(address); }
 
 void MediaTransfer::forget_silent_hosts() { inet::Transfer::forget_resting_servers(); }
 
 inet::Reply MediaTransfer::fetch(const QString &address, int timeout_ms, qint64 most_bytes, bool as_text) {
     inet::Reply r;
-    const QUrl url(address);
     if (!is_web_address(address)) {
         r.error = QStringLiteral("not a web address: ") + address;
         r.message = {own_messages::not_web_address, {address}};
