@@ -158,17 +158,8 @@ void Advertising::enable_update() {
 inet::Reply Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
     inet::Transfer *t = w_.Inet1;
     t->cancel();
-    const int timeout = t->timeout();
-    const qint64 most = t->max_bytes();
-    const int rest = t->rest_after_timeout();
-    t->set_timeout(limits.deadline_ms);
-    t->set_max_bytes(max_bytes);
-    t->set_rest_after_timeout(limits.rest_ms);
-    inet::Reply r = as_text ? t->get_text(address) : t->get_bytes(address);
-    t->set_timeout(timeout);
-    t->set_max_bytes(most);
-    t->set_rest_after_timeout(rest);
-    return r;
+    const inet::ScopedLimits scoped(*t, limits.deadline_ms, max_bytes, limits.rest_ms);
+    return as_text ? t->get_text(address) : t->get_bytes(address);
 }
 
 QString Advertising::fetch_page(pub_page::Fetch fetch) {

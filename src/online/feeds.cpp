@@ -40,27 +40,6 @@ void set_column_caption(QTreeWidget *list, const QString &caption) {
     if (list && list->headerItem()) list->headerItem()->setText(0, caption);
 }
 
-// Keeps the transfer's limits for the duration of one feed request.
-class Limits {
-public:
-    Limits(inet::Transfer &t, int timeout_ms, qint64 max_bytes, int rest_ms)
-        : t_(t), timeout_(t.timeout()), max_(t.max_bytes()), rest_(t.rest_after_timeout()) {
-        t.set_timeout(timeout_ms);
-        t.set_max_bytes(max_bytes);
-        t.set_rest_after_timeout(rest_ms);
-    }
-    ~Limits() {
-        t_.set_timeout(timeout_);
-        t_.set_max_bytes(max_);
-        t_.set_rest_after_timeout(rest_);
-    }
-
-private:
-    inet::Transfer &t_;
-    int timeout_;
-    qint64 max_;
-    int rest_;
-};
 } // namespace
 
 Feeds::Feeds(frm_merovandilstek &w) : w_(w) {}
@@ -168,7 +147,7 @@ void Feeds::set_enabled(bool enabled) {
 bool Feeds::fetch(const QString &address) {
     inet::Transfer *t = w_.Inet1;
     t->cancel();
-    const Limits limits(*t, timeout_ms, max_bytes, rest_ms);
+    const inet::ScopedLimits limits(*t, timeout_ms, max_bytes, rest_ms);
     const inet::Reply r = t->get_text(address);
     if (!r.ok) return false;
     texte_rss = r.text;

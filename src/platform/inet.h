@@ -92,6 +92,31 @@ private:
     int rest_ms_ = 0;
 };
 
+// The shared transfer control takes one part's limits for one request and gives the previous
+// ones back when it goes out of scope.
+class ScopedLimits {
+public:
+    ScopedLimits(Transfer &t, int timeout_ms, qint64 max_bytes, int rest_ms)
+        : t_(t), timeout_(t.timeout()), max_(t.max_bytes()), rest_(t.rest_after_timeout()) {
+        t.set_timeout(timeout_ms);
+        t.set_max_bytes(max_bytes);
+        t.set_rest_after_timeout(rest_ms);
+    }
+    ~ScopedLimits() {
+        t_.set_timeout(timeout_);
+        t_.set_max_bytes(max_);
+        t_.set_rest_after_timeout(rest_);
+    }
+    ScopedLimits(const ScopedLimits &) = delete;
+    ScopedLimits &operator=(const ScopedLimits &) = delete;
+
+private:
+    Transfer &t_;
+    int timeout_;
+    qint64 max_;
+    int rest_;
+};
+
 // The network module's file: MEROVANDILSTEK_MODULES, else "lib" beside the executable or one
 // folder up (the build tree), else "../lib/merovandilstek" from the executable (installed).
 // Empty when none is found.
