@@ -35,6 +35,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
+#include "support/offscreen_screen.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace analysis_fixtures;
@@ -492,13 +493,7 @@ void TestAnalysisSheets::screenshots() {
 // A wide offscreen screen, so the window gets the size it is laid out for.
 int main(int argc, char **argv) {
     QTemporaryDir config_dir;
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
-            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (!use_offscreen_screen(config_dir, 1600, 1200)) return 1;
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestAnalysisSheets t;

@@ -19,6 +19,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "support/offscreen_screen.h"
 
 using namespace kind_page_fixtures;
 
@@ -187,13 +188,7 @@ void TestFishPie::screenshots() {
 // A wide offscreen screen, so the window gets the size it is laid out for.
 int main(int argc, char **argv) {
     QTemporaryDir config_dir;
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
-            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (!use_offscreen_screen(config_dir, 1600, 1200)) return 1;
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestFishPie t;

@@ -24,6 +24,7 @@
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/offscreen_screen.h"
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
 
@@ -392,13 +393,7 @@ void TestSidePanel::chat_tab_without_web_view() {
 
 int main(int argc, char **argv) {
     QTemporaryDir config_dir;
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
-            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (!use_offscreen_screen(config_dir, 1920, 1200)) return 1;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

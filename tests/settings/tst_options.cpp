@@ -25,6 +25,7 @@
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/offscreen_screen.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
@@ -965,13 +966,7 @@ void TestOptions::start_up_runs_the_options() {
 // A screen wide enough for full screen to be offered.
 int main(int argc, char **argv) {
     QTemporaryDir config_dir;
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (!use_offscreen_screen(config_dir, 1280, 1024)) return 1;
     QApplication app(argc, argv);
     TestOptions t;
     return QTest::qExec(&t, argc, argv);

@@ -24,6 +24,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "support/offscreen_screen.h"
 #include "widgets/date_picker.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
@@ -510,13 +511,7 @@ void TestLayout::startup_lays_out_and_paints() {
 // The offscreen screen is made wide enough for the wide layout.
 int main(int argc, char **argv) {
     QTemporaryDir config_dir;
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
-            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (!use_offscreen_screen(config_dir, 1600, 1200)) return 1;
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestLayout t;

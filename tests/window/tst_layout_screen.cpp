@@ -9,6 +9,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
+#include "support/offscreen_screen.h"
 #include "window/frm_merovandilstek.h"
 
 // The start-up on a screen exactly 1024 pixels wide: 15360 twips, the width the window was
@@ -38,13 +39,7 @@ void TestLayoutScreen::opens_maximised_on_a_1024_screen() {
 
 int main(int argc, char **argv) {
     QTemporaryDir config_dir;
-    const QString config = config_dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens": [{"name": "design", "x": 0, "y": 0, "width": 1024, "height": 768,)"
-            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    if (!use_offscreen_screen(config_dir, 1024, 768, "design")) return 1;
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestLayoutScreen t;
