@@ -36,6 +36,16 @@ const QString kNewMark = QStringLiteral(" ( !! NEW !! )");
 constexpr int main_caption_margin = 39;
 constexpr int css_caption_margin = 3;
 
+QString forum_countdown(int minutes_left) {
+    return QStringLiteral("Last messages on the Forum Updating in: ") + QString::number(minutes_left) +
+           QStringLiteral(" min.");
+}
+
+QString news_countdown(const char *first_word, int minutes_left) {
+    return QString::fromLatin1(first_word) + QStringLiteral(" News Updating in: ") + QString::number(minutes_left) +
+           QStringLiteral(" min.");
+}
+
 void set_column_caption(QTreeWidget *list, const QString &caption) {
     if (list && list->headerItem()) list->headerItem()->setText(0, caption);
 }
@@ -78,13 +88,11 @@ std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
 void Feeds::place_main_lists(bool visible) {
     const auto [forum, news] = main_lists();
     const QWidget *records = w_.list().ListView1;
-    const QString m =
-        QString::number(w_.advertising().période_maj - w_.advertising().compteur_maj) + QStringLiteral(" min.");
+    const int m = w_.advertising().période_maj - w_.advertising().compteur_maj;
     forum->setGeometry(records->x(), records->y() + records->height() + 10, records->width() / 2, 150);
     news->setGeometry(forum->x() + forum->width(), forum->y(), forum->width(), 150);
     const std::pair<QTreeWidget *, QString> heads[] = {
-        {forum, QStringLiteral("Last messages on the Forum Updating in: ") + m},
-        {news, QStringLiteral("Last News Updating in: ") + m}};
+        {forum, forum_countdown(m)}, {news, news_countdown("Last", m)}};
     for (const auto &[list, head] : heads) {
         QPalette p = list->palette();
         p.setColor(QPalette::Base, Qt::black);
@@ -217,10 +225,7 @@ void Feeds::rss_log() {
     main_lists();
     frm_css *window = css();
     fill_list(window->ListView_forum, QStringLiteral("Last messages on the Forum"), css_caption_margin, forum_titre);
-    fill_list(ListView_forum,
-              QStringLiteral("Last messages on the Forum Updating in: ") + QString::number(w_.advertising().période_maj) +
-                  QStringLiteral(" min."),
-              main_caption_margin, forum_titre);
+    fill_list(ListView_forum, forum_countdown(w_.advertising().période_maj), main_caption_margin, forum_titre);
     fill_list(window->ListView_News, QStringLiteral("Last News"), css_caption_margin, news_titre);
     fill_list(ListView_News, titre_colonne_news, main_caption_margin, news_titre);
 
@@ -307,6 +312,12 @@ bool Feeds::blink_new_marker() {
 void Feeds::set_news_caption(const QString &caption) {
     main_lists();
     set_column_caption(ListView_News, caption);
+}
+
+void Feeds::write_countdown(int minutes_left, Countdown words) {
+    titre_colonne_news = news_countdown(words == Countdown::next ? "Next" : "Last", minutes_left);
+    set_forum_caption(forum_countdown(minutes_left));
+    set_news_caption(titre_colonne_news);
 }
 
 void Feeds::set_forum_caption(const QString &caption) {

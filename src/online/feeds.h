@@ -57,6 +57,10 @@ public:
     // The captions of the main lists' columns, as the refresh cycle writes them.
     void set_news_caption(const QString &caption);
     void set_forum_caption(const QString &caption);
+    // The minutes left to the next refresh in both main columns, the news column's as
+    // titre_colonne_news: "Next News …" from the refresh minute, "Last News …" from the ticker.
+    enum class Countdown { next, last };
+    void write_countdown(int minutes_left, Countdown words);
 
     void ListView_forum_Click();
     void ListView_News_Click();

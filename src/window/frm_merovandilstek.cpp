@@ -211,11 +211,7 @@ void frm_merovandilstek::connect_online_parts() {
     // column over while it is set.
     ads.flash_tick_news = [this] {
         if (feeds().blink_new_marker()) return;
-        const QString m = QString::number(advertising().période_maj - advertising().compteur_maj);
-        feeds().titre_colonne_news = QStringLiteral("Last News Updating in: ") + m + QStringLiteral(" min.");
-        feeds().set_news_caption(feeds().titre_colonne_news);
-        feeds().set_forum_caption(QStringLiteral("Last messages on the Forum Updating in: ") + m +
-                                  QStringLiteral(" min."));
+        feeds().write_countdown(advertising().période_maj - advertising().compteur_maj, Feeds::Countdown::last);
     };
     SidePanel &panel = side_panel();
     panel.place_feed_lists = [this](bool visible) { feeds().place_main_lists(visible); };
@@ -237,11 +233,7 @@ void frm_merovandilstek::connect_online_parts() {
         connect(audio, &QTreeWidget::itemClicked, this, [this, audio] { media().ListView_audio_ItemClick(audio); });
     };
     ads.refresh_countdown = [this](int minutes_left) {
-        const QString m = QString::number(minutes_left);
-        feeds().titre_colonne_news = QStringLiteral("Next News Updating in: ") + m + QStringLiteral(" min.");
-        feeds().set_forum_caption(QStringLiteral("Last messages on the Forum Updating in: ") + m +
-                                  QStringLiteral(" min."));
-        feeds().set_news_caption(feeds().titre_colonne_news);
+        feeds().write_countdown(minutes_left, Feeds::Countdown::next);
     };
     side_panel().connect_handlers();
 }
