@@ -527,6 +527,15 @@ QString iks_file(const std::uint8_t *data, std::size_t size) {
 QString iks_data_file(const std::uint8_t *data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const iks_data_file::ReadResult r = iks_data_file::parse(bytes, QStringLiteral("f.da1"));
+    // The bytes as the reading hands them over, in pieces cut by the input's first byte.
+    const qsizetype piece = size ? qsizetype(data[0] % 97) + 1 : 1;
+    const iks_data_file::ReadResult p = iks_data_file::parse_in_pieces(bytes, QStringLiteral("f.da1"), piece);
+    if (p.status != r.status || p.message.number != r.message.number || p.message.args != r.message.args ||
+        p.contents.titles != r.contents.titles || p.contents.rows.size() != r.contents.rows.size())
+        return QStringLiteral("read in pieces of %1 bytes otherwise").arg(piece);
+    for (std::size_t k = 0; k < r.contents.rows.size(); ++k)
+        if (p.contents.rows[k].fields() != r.contents.rows[k].fields())
+            return QStringLiteral("row %1 read in pieces of %2 bytes otherwise").arg(k + 1).arg(piece);
     if (r.status != iks_data_file::Status::ok)
         return r.message.isEmpty() ? QStringLiteral("a refusal without a message") : QString();
     for (const iks_rows::Row &row : r.contents.rows)

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -162,10 +163,18 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     prompts::set_test_mode(true);
     int arg = 1;
+    if (argc > arg && std::strcmp(argv[arg], "--warm-allocator") == 0) {
+        // Freed memory stays in the process and is handed out again, already mapped: on a virtual
+        // machine whose first touch of a page is slow, the figures otherwise mostly tell which
+        // side happened to get fresh pages.
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        ++arg;
+    }
     QString once;
-    if (argc > 2 && std::strcmp(argv[1], "--once") == 0) {
-        once = QString::fromLatin1(argv[2]);
-        arg = 3;
+    if (argc > arg + 1 && std::strcmp(argv[arg], "--once") == 0) {
+        once = QString::fromLatin1(argv[arg + 1]);
+        arg += 2;
     }
     const int lines = argc > arg ? std::max(4, atoi(argv[arg])) : 1000000;
     const int runs = argc > arg + 1 ? std::max(1, atoi(argv[arg + 1])) : 21;

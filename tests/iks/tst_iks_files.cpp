@@ -100,6 +100,11 @@ private slots:
     void da1_short_row_in_a_long_file();
     void da1_loaded_rows_written_back_data();
     void da1_loaded_rows_written_back();
+    void da1_read_in_pieces_data();
+    void da1_read_in_pieces();
+    void da1_large_file_read_as_a_whole_data();
+    void da1_large_file_read_as_a_whole();
+    void da1_large_set_saved();
     void csv_data();
     void csv();
     void display_name_data();
@@ -729,6 +734,144 @@ void TestIksFiles::da1_loaded_rows_written_back() {
         flat << t.replace(u'\t', u' ').replace(u'\n', u' ');
     QCOMPARE(texts_of(back.contents.rows[0]), flat);
     QCOMPARE(texts_of(back.contents.rows[1]), flat);
+}
+
+namespace {
+
+// What a read gives, in one text to compare: status, message, titles and every row's fields.
+QString outcome(const iks_data_file::ReadResult &r) {
+    QStringList l;
+    l << QString::number(int(r.status)) << QString::number(r.message.number) << r.message.args.join(u'/');
+    l << QStringList(r.contents.titles.begin(), r.contents.titles.end()).join(u'|');
+    for (const Row &x : r.contents.rows)
+        l << texts_of(x).join(u'|');
+    return l.join(u'\n');
+}
+
+// Rows of varied lengths with commas in every field, so that line ends, TABs and commas fall at
+// every place of a piece or a block.
+QByteArray da1_rows(int count, const QByteArray &eol) {
+    QByteArray out;
+    for (int n = 0; n < count; ++n) {
+        QList<QByteArray> f(11);
+        for (int i = 0; i < 11; ++i)
+            f[i] = QByteArray(n * (i + 3) % 9, char('a' + i)) + (n % 4 == i % 4 ? "," : "") + QByteArray::number(n);
+        out += f.join('\t') + (n % 3 ? "\t" : "") + eol;
+    }
+    return out;
+}
+
+} // namespace
+
+void TestIksFiles::da1_read_in_pieces_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<int>("rows");
+    const int ok = int(iks_data_file::Status::ok), refused = int(iks_data_file::Status::refused);
+    const QByteArray head = "D\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t";
+    QTest::newRow("CR LF") << " 90 \r\n" + head + "\r\n" + da1_rows(90, "\r\n") << ok << 0 << 90;
+    QTest::newRow("LF alone, commas") << " 90 \n" + head + "\n" + da1_rows(90, "\n") << ok << 0 << 90;
+    QTest::newRow("CR alone") << " 90 \r" + head + "\r" + da1_rows(90, "\r") << ok << 0 << 90;
+    QTest::newRow("count below the rows") << " 40 \n" + head + "\n" + da1_rows(90, "\n") << ok << 0 << 40;
+    QTest::newRow("short row under LF")
+        << " 3 \n" + head + "\n" + da1_rows(1, "\n") + "a\tb\n" + da1_rows(1, "\n") << refused
+        << int(own_messages::iks_data_row_short) << 0;
+    // One CR anywhere makes CR the line end of the whole file: the lines before it are one line,
+    // the count's, and no title line follows.
+    QByteArray late_cr = " 60 \n" + head + "\n" + da1_rows(60, "\n");
+    late_cr.chop(1);
+    QTest::newRow("a CR after LF lines") << late_cr + "\r\n" << refused << int(own_messages::iks_data_no_titles)
+                                         << 0;
+    // A line too short as an LF line is part of the count's line once a CR ends the lines.
+    QTest::newRow("short LF line, then CR lines")
+        << " 1 \n" + head + "\na\tb\n" + da1_rows(1, "\n") + "\r" + head + "\r" + da1_rows(1, "\r") << ok << 0
+        << 1;
+}
+
+void TestIksFiles::da1_read_in_pieces() {
+    // A file arrives from the system in pieces, parsed as they come; the outcome never depends on
+    // where the pieces end.
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(int, message);
+    QFETCH(int, rows);
+    const iks_data_file::ReadResult r = iks_data_file::parse(bytes, QStringLiteral("f.da1"));
+    QCOMPARE(int(r.status), status);
+    QCOMPARE(r.message.number, message);
+    QCOMPARE(r.contents.rows.size(), std::size_t(rows));
+    const QString whole = outcome(r);
+    for (const qsizetype piece : {1, 7, 63, 64, 65, 130, 1000}) {
+        const QString pieces = outcome(iks_data_file::parse_in_pieces(bytes, QStringLiteral("f.da1"), piece));
+        if (pieces != whole) QFAIL(qPrintable(QStringLiteral("pieces of %1 bytes").arg(piece)));
+    }
+}
+
+void TestIksFiles::da1_large_file_read_as_a_whole_data() {
+    QTest::addColumn<QByteArray>("eol");
+    QTest::addColumn<bool>("cr_at_the_end");
+    QTest::newRow("CR LF") << QByteArray("\r\n") << false;
+    QTest::newRow("LF alone") << QByteArray("\n") << false;
+    QTest::newRow("LF lines, one CR at the end") << QByteArray("\n") << true;
+}
+
+void TestIksFiles::da1_large_file_read_as_a_whole() {
+    // A file of some megabytes is gone over while it is read, on a second thread: it loads as the
+    // same bytes parsed in one go, commas turned into points, the late CR heeded.
+    QFETCH(QByteArray, eol);
+    QFETCH(bool, cr_at_the_end);
+    QByteArray file = " 60000 " + eol + "D\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t" + eol + da1_rows(60000, eol);
+    QVERIFY(file.size() > 4 * 1024 * 1024);
+    if (cr_at_the_end) file += "x\r";
+    QTemporaryDir d;
+    const QString path = d.filePath(QStringLiteral("f.da1"));
+    write_all(path, file);
+    const iks_data_file::ReadResult r = iks_data_file::read(path);
+    QCOMPARE(outcome(r), outcome(iks_data_file::parse(file, path)));
+    if (cr_at_the_end) {
+        QCOMPARE(r.status, iks_data_file::Status::refused);
+        QCOMPARE(r.message.number, int(own_messages::iks_data_no_titles));
+    } else {
+        QCOMPARE(r.status, iks_data_file::Status::ok);
+        QCOMPARE(r.contents.rows.size(), std::size_t(60000));
+        // Row 4 holds a comma in its date (kept) and in channel values (points).
+        QCOMPARE(r.contents.rows[4].field(0), QStringLiteral("aaa,4"));
+        QCOMPARE(r.contents.rows[4].field(4), QStringLiteral("e.4"));
+        QCOMPARE(r.contents.rows[4].field(8), QStringLiteral("iiiiiiii.4"));
+    }
+}
+
+void TestIksFiles::da1_large_set_saved() {
+    // A set large enough to be encoded alongside the writing: the file holds every row in order,
+    // decoded and undecoded rows alike, and replaces the old one. A character Windows-1252 has no
+    // byte for, deep in the set, refuses the save and leaves the old file as it was.
+    QTemporaryDir d;
+    const QString path = d.filePath(QStringLiteral("set.da1"));
+    const QByteArray old_file = " 60000 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n" + da1_rows(60000, "\r\n");
+    write_all(path, old_file);
+    iks_data_file::ReadResult loaded = iks_data_file::read(path);
+    QCOMPARE(loaded.status, iks_data_file::Status::ok);
+    std::vector<Row> rows = loaded.contents.rows;
+    QByteArray expected = " 90000 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n";
+    for (int n = 0; n < 90000; ++n) {
+        if (n >= 60000) rows.push_back(row({"2006/01/01", QString::number(n), "1", "2", "3", "4", "5", "6", "7", "8", "été"}));
+        QByteArray line;
+        for (const QString &t : texts_of(rows[std::size_t(n)]))
+            line += t.toLatin1() + '\t';
+        expected += line + "\r\n";
+    }
+    // Some of the loaded rows looked at, as the list does when it shows them.
+    for (std::size_t n = 0; n < rows.size(); n += 7)
+        QVERIFY(!rows[n].field(0).isNull());
+    QVERIFY(iks_data_file::write(path, loaded.contents.titles, rows, nullptr));
+    QCOMPARE(read_all(path), expected);
+
+    rows[80000].set_field(10, QStringLiteral("\u4e00"));
+    own_messages::Message m;
+    QVERIFY(!iks_data_file::write(path, loaded.contents.titles, rows, &m));
+    QCOMPARE(m.number, own_messages::character_not_storable);
+    QCOMPARE(read_all(path), expected);
+    QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void TestIksFiles::csv_data() {

@@ -1,13 +1,21 @@
 #include "iks/core/iks_data_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <memory>
+#include <system_error>
+#include <mutex>
+#include <thread>
 
+#include "platform/core/large_pages.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
 #include "platform/core/value_text.h"
@@ -48,16 +56,22 @@ bool cut_line(QStringView line, Row &row) {
 inline void three_bits(const char *p, char a, char b, char c, quint64 &ma, quint64 &mb, quint64 &mc) {
 #if defined(__SSE2__)
     const __m128i wa = _mm_set1_epi8(a), wb = _mm_set1_epi8(b), wc = _mm_set1_epi8(c);
-    for (int k = 0; k < 4; ++k) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
-        auto mask = [&](__m128i w) {
-            return static_cast<quint64>(static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, w))))
-                   << (16 * k);
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+    const __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 32));
+    const __m128i c3 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 48));
+    auto bits = [&](__m128i w) {
+        auto part = [&](__m128i chunk) {
+            return static_cast<quint64>(static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, w))));
         };
-        ma |= mask(wa);
-        mb |= mask(wb);
-        mc |= mask(wc);
-    }
+        return part(c0) | part(c1) << 16 | part(c2) << 32 | part(c3) << 48;
+    };
+    ma = bits(wa);
+    mb = bits(wb);
+    // Commas are rare in a data file: their bits are gathered only when the block holds one.
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c0, wc), _mm_cmpeq_epi8(c1, wc)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(c2, wc), _mm_cmpeq_epi8(c3, wc)));
+    mc = _mm_movemask_epi8(any) ? bits(wc) : 0;
 #else
     ma = text_file::detail::separator_bits(p, a);
     mb = text_file::detail::separator_bits(p, b);
@@ -65,14 +79,14 @@ inline void three_bits(const char *p, char a, char b, char c, quint64 &ma, quint
 #endif
 }
 
-// The bits set in `x`, inline: without a compiler flag for the processor's own count, the
-// library's call would cost more than this at every line.
-inline int bits_set(quint64 x) {
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-}
+// The pass over a data file counts bits at every line: where the processor has its own
+// instruction for that (nearly every one made since 2008) the pass is built a second time to use
+// it, and the system picks the build when the program starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define IKS_BIT_COUNT_BUILDS __attribute__((target_clones("popcnt", "default")))
+#else
+#define IKS_BIT_COUNT_BUILDS
+#endif
 
 ReadResult refused(own_messages::Message m) {
     ReadResult r;
@@ -89,134 +103,362 @@ namespace {
 // The rows of a data file straight from its bytes: one pass over them finds the line ends, the
 // TABs and the commas of the channel values 64 bytes at a time, and each row keeps only where its
 // line lies. The texts are decoded when a row is first looked at.
-ReadResult parse_owned(QByteArray owned, const QString &name) {
-    auto *shared = new Row::Block;
-    shared->bytes = std::move(owned);
-    // The rows hold the block; it goes with the last of them, or here when there is none.
-    const std::unique_ptr<Row::Block, void (*)(Row::Block *)> held(shared, [](Row::Block *b) { Row::release(b); });
-    QByteArray &bytes = shared->bytes;
-    const qsizetype n = bytes.size();
-    // Written to only where a channel value holds a comma, so a buffer shared with the caller is
-    // copied only then.
-    const char *d = bytes.constData();
-    const char sep = text_file::detail::line_separator(QByteArrayView(bytes));
+//
+// The pass follows the reading: it is told of the bytes as they arrive and goes over them while
+// they are still in the processor's cache, so a large file is fetched from memory once, not
+// twice. Until a CR has been seen, lines are taken to end at LF (a file without any CR); a CR
+// found later starts the pass again from the top, which is why commas become points in place
+// only once a CR has settled the line ends, and at the end otherwise.
+class Reader {
+public:
+    Reader(Row::Block *block, const QString &name) : shared_(block), name_(name) {}
+
+    // The first `got` bytes are there; more may follow.
+    void read_so_far(qsizetype got) { go(got, false); }
+    // Every byte is there.
+    ReadResult finish();
+
+private:
+    QByteArray &bytes() { return shared_->bytes; }
+    void go(qsizetype got, bool last);
+    void start_over();
+    // The count and title lines; false while they are not all there yet, or refused.
+    bool head(qsizetype got, bool last);
+    void points(qsizetype from, qsizetype to);
+
+    Row::Block *shared_;
+    const QString &name_;
+    const char *d_ = nullptr;
+    char sep_ = '\n';
+    bool sep_known_ = false;
+    qsizetype cr_looked_to_ = 0;
+    bool head_done_ = false;
+    bool refused_ = false;
+    ReadResult r_;
+    double announced_ = 0;
+    qint64 limit_ = 0;
+    // The next byte to look at, and where the line being read starts.
+    qsizetype at_ = 0, start_ = 0;
+    // What the line being read holds so far: its TABs, and whether a comma is among its bytes.
+    qint64 tabs_ = 0;
+    bool comma_ = false;
+    bool short_line_ = false;
+    bool more_ = true;
+    // Rows whose commas wait for the line ends to be settled.
+    std::vector<quint32> comma_rows_;
+    // The rows written so far, at the start of `r_.contents.rows`.
+    std::size_t count_ = 0;
+};
+
+void Reader::start_over() {
+    r_ = ReadResult();
+    refused_ = false;
+    comma_rows_.clear();
+    count_ = 0;
+    head_done_ = false;
+    at_ = start_ = 0;
+    tabs_ = 0;
+    comma_ = short_line_ = false;
+    more_ = true;
+}
+
+bool Reader::head(qsizetype got, bool last) {
     qsizetype at = 0;
+    // A line and its end, as far as the bytes there tell: false when it may go on further.
     auto next_line = [&](qsizetype &start, qsizetype &length) {
-        if (at >= n) return false;
-        const void *e = std::memchr(d + at, sep, static_cast<size_t>(n - at));
-        const qsizetype end = e ? static_cast<const char *>(e) - d : n;
+        if (at >= got) return false;
+        const void *e = std::memchr(d_ + at, sep_, static_cast<size_t>(got - at));
+        if (!e && !last) return false;
+        const qsizetype end = e ? static_cast<const char *>(e) - d_ : got;
         start = at;
         length = end - at;
-        at = e ? end + 1 : n;
-        if (e && sep == '\r' && at < n && d[at] == '\n') ++at;
+        at = e ? end + 1 : got;
+        if (e && sep_ == '\r') {
+            if (at >= got && !last) return false; // its LF may come next
+            if (at < got && d_[at] == '\n') ++at;
+        }
         return true;
     };
     qsizetype count_at = 0, count_length = 0, titles_at = 0, titles_length = 0;
-    if (!next_line(count_at, count_length) || !next_line(titles_at, titles_length))
-        return refused({own_messages::iks_data_no_titles, {name}});
-    const double announced =
-        value_text::val(text_file::decode(QByteArrayView(d + count_at, count_length)));
-    Row titles;
-    if (!cut_line(text_file::decode(QByteArrayView(d + titles_at, titles_length)), titles))
-        return refused({own_messages::iks_data_row_short, {name, QStringLiteral("2")}});
-    ReadResult r;
-    for (int f = 0; f < iks_rows::field_count; ++f)
-        r.contents.titles[f] = titles.field(f);
-
-    // Only the rows the count announces are read; the lines after them are not looked at.
-    qint64 limit = 0;
-    if (announced > 0) limit = announced >= 9.0e18 ? std::numeric_limits<qint64>::max() : qint64(std::floor(announced));
-    std::vector<Row> &rows = r.contents.rows;
-    // A row line holds at least ten TABs and its end.
-    rows.reserve(static_cast<std::size_t>(std::min<qint64>(limit, (n - at) / 11 + 1)));
-    qsizetype start = at;
-    // What the line being read holds so far: its TABs, and whether a comma is among its bytes.
-    qint64 tabs = 0;
-    bool comma = false;
-    bool short_line = false;
-    // A channel value's comma becomes a point: the bytes are written to only then, so a buffer
-    // shared with the caller is copied only for a file that holds one.
-    auto points = [&](qsizetype from, qsizetype to) {
-        char *w = bytes.data();
-        d = w;
-        int field = 0;
-        for (qsizetype p = from; p < to; ++p) {
-            if (w[p] == '\t')
-                ++field;
-            else if (w[p] == ',' && field >= iks_rows::first_value_field && field < iks_rows::source_field)
-                w[p] = '.';
+    const bool both = next_line(count_at, count_length) && next_line(titles_at, titles_length);
+    if (!both) {
+        if (last) {
+            r_ = refused({own_messages::iks_data_no_titles, {name_}});
+            refused_ = true;
         }
-    };
-    // Ends the line that stops before `end`; false once no more lines are wanted.
+        return false;
+    }
+    announced_ = value_text::val(text_file::decode(QByteArrayView(d_ + count_at, count_length)));
+    Row titles;
+    if (!cut_line(text_file::decode(QByteArrayView(d_ + titles_at, titles_length)), titles)) {
+        r_ = refused({own_messages::iks_data_row_short, {name_, QStringLiteral("2")}});
+        refused_ = true;
+        return false;
+    }
+    for (int f = 0; f < iks_rows::field_count; ++f)
+        r_.contents.titles[f] = titles.field(f);
+    // Only the rows the count announces are read; the lines after them are not looked at.
+    limit_ = 0;
+    if (announced_ > 0)
+        limit_ = announced_ >= 9.0e18 ? std::numeric_limits<qint64>::max() : qint64(std::floor(announced_));
+    more_ = limit_ > 0;
+    // A row line holds at least ten TABs and its end; the file's size is known from the start.
+    const qsizetype size = bytes().size();
+    std::vector<Row> &rows = r_.contents.rows;
+    // The rows are written in place and the vector cut to their number at the end: a call to
+    // grow it at every row would cost more than the rest of the row's work.
+    rows.reserve(static_cast<std::size_t>(std::min<qint64>(limit_, (size - at) / 11 + 1)));
+    large_pages::prefer(rows.data(), rows.capacity() * sizeof(Row));
+    rows.resize(rows.capacity());
+    count_ = 0;
+    at_ = start_ = at;
+    head_done_ = true;
+    return true;
+}
+
+// A channel value's comma becomes a point: the bytes are written to only then, so a buffer
+// shared with the caller is copied only for a file that holds one.
+void Reader::points(qsizetype from, qsizetype to) {
+    char *w = bytes().data();
+    d_ = w;
+    int field = 0;
+    for (qsizetype p = from; p < to; ++p) {
+        if (w[p] == '\t')
+            ++field;
+        else if (w[p] == ',' && field >= iks_rows::first_value_field && field < iks_rows::source_field)
+            w[p] = '.';
+    }
+}
+
+IKS_BIT_COUNT_BUILDS void Reader::go(qsizetype got, bool last) {
+    // A refusal holds once the line ends are settled; before, a CR found later may undo it.
+    if (refused_ && sep_known_) return;
+    d_ = bytes().constData();
+    if (!sep_known_) {
+        if (std::memchr(d_ + cr_looked_to_, '\r', static_cast<size_t>(got - cr_looked_to_))) {
+            sep_ = '\r';
+            sep_known_ = true;
+            start_over();
+        } else {
+            cr_looked_to_ = got;
+            sep_known_ = last;
+        }
+    }
+    if (refused_) return;
+    if (!head_done_ && !head(got, last)) return;
+    // 64 bytes at a time, stopping only at the line ends: the TABs and commas of a line are
+    // counted from the block's bits, not visited one by one. Before the last bytes, a block is
+    // taken only with a byte after it, the LF a CR at its end may have. The state of the line
+    // lives in locals while the bytes go by, where the compiler can keep it in registers.
+    const char *d = d_;
+    const char sep = sep_;
+    qsizetype start = start_;
+    qint64 tabs = tabs_;
+    bool comma = comma_;
+    bool more = more_;
+    std::vector<Row> &rows = r_.contents.rows;
+    std::size_t count = count_;
+    Row *out = rows.data();
+    std::size_t room = rows.size();
+    const auto limit = static_cast<std::size_t>(std::min<qint64>(limit_, std::numeric_limits<qsizetype>::max()));
+    // The rows written here hold the block, counted once when the pass stops.
+    const std::size_t count_before = count;
     auto line_ends = [&](qsizetype end, qsizetype next) {
         if (tabs < iks_rows::field_count - 1) {
-            short_line = true;
+            short_line_ = true;
             return false;
         }
-        if (comma) points(start, end);
+        if (comma) [[unlikely]] {
+            if (sep_known_) {
+                points(start, end);
+                d = d_;
+            } else {
+                comma_rows_.push_back(static_cast<quint32>(count));
+            }
+        }
         // Field 11 loses the TAB that ends it, and only that one: a TAB after the tenth.
         if (tabs > iks_rows::field_count - 1 && d[end - 1] == '\t') --end;
-        rows.push_back(Row::from_bytes(shared, static_cast<quint32>(start), static_cast<quint32>(end)));
+        if (count == room) [[unlikely]] {
+            rows.resize(2 * count + 16);
+            out = rows.data();
+            room = rows.size();
+        }
+        out[count++] = Row::adopt_bytes(shared_, static_cast<quint32>(start), static_cast<quint32>(end));
         start = next;
-        if (sep == '\r' && start < n && d[start] == '\n') ++start;
+        if (sep == '\r' && start < got && d[start] == '\n') ++start;
         tabs = 0;
         comma = false;
-        return qint64(rows.size()) < limit;
+        return count < limit;
     };
-    bool more = limit > 0;
-    qsizetype block = at;
-    // 64 bytes at a time, stopping only at the line ends: the TABs and commas of a line are
-    // counted from the block's bits, not visited one by one.
-    for (; more && block + 64 <= n; block += 64) {
+    qsizetype block = at_;
+    for (; more && (last ? block + 64 <= got : block + 64 < got); block += 64) {
         quint64 tab = 0, end = 0, cm = 0;
         three_bits(d + block, '\t', sep, ',', tab, end, cm);
         for (; end != 0 && more; end &= end - 1) {
             const int i = std::countr_zero(end);
             const quint64 before = (quint64(1) << i) - 1;
-            tabs += bits_set(tab & before);
+            tabs += std::popcount(tab & before);
             comma = comma || (cm & before) != 0;
             tab &= ~before;
             cm &= ~before;
             more = line_ends(block + i, block + i + 1);
         }
-        tabs += bits_set(tab);
+        tabs += std::popcount(tab);
         comma = comma || cm != 0;
     }
-    for (; more && block < n; ++block) {
-        const char c = d[block];
-        if (c == '\t')
-            ++tabs;
-        else if (c == ',')
-            comma = true;
-        else if (c == sep)
-            more = line_ends(block, block + 1);
+    if (last) {
+        for (; more && block < got; ++block) {
+            const char c = d[block];
+            if (c == '\t')
+                ++tabs;
+            else if (c == ',')
+                comma = true;
+            else if (c == sep)
+                more = line_ends(block, block + 1);
+        }
+        // A last line without its end.
+        if (more && start < got) more = line_ends(got, got);
     }
-    if (short_line)
-        return refused({own_messages::iks_data_row_short, {name, QString::number(qint64(rows.size()) + 3)}});
-    // A last line without its end.
-    if (more && start < n) {
-        if (!line_ends(n, n) && short_line)
-            return refused({own_messages::iks_data_row_short, {name, QString::number(qint64(rows.size()) + 3)}});
+    shared_->refs += static_cast<qsizetype>(count - count_before);
+    at_ = block;
+    start_ = start;
+    tabs_ = tabs;
+    comma_ = comma;
+    more_ = more;
+    count_ = count;
+}
+
+ReadResult Reader::finish() {
+    const qsizetype n = bytes().size();
+    go(n, true);
+    if (refused_) return std::move(r_);
+    std::vector<Row> &rows = r_.contents.rows;
+    rows.resize(count_);
+    if (short_line_)
+        return refused({own_messages::iks_data_row_short, {name_, QString::number(qint64(rows.size()) + 3)}});
+    // The line ends are settled now: LF, as no CR was found.
+    for (const quint32 k : comma_rows_) {
+        const qsizetype from = rows[k].line() - d_;
+        points(from, from + rows[k].line_size());
     }
     const qint64 found = static_cast<qint64>(rows.size());
-    // Lines after the announced rows still count for the warning: there is one when the loop
+    // Lines after the announced rows still count for the warning: there is one when the pass
     // stopped before the end of the file.
-    const bool lines_after = found >= limit && start < n;
-    if (announced > double(found) && !lines_after)
-        r.message = {own_messages::iks_data_count_above,
-                     {name, value_text::number(std::floor(announced)), QString::number(found)}};
-    r.status = Status::ok;
-    return r;
+    const bool lines_after = found >= limit_ && start_ < n;
+    if (announced_ > double(found) && !lines_after)
+        r_.message = {own_messages::iks_data_count_above,
+                      {name_, value_text::number(std::floor(announced_)), QString::number(found)}};
+    r_.status = Status::ok;
+    return std::move(r_);
 }
+
+// The block goes with the last row that holds it, or here when no row does.
+struct HeldBlock {
+    Row::Block *block = new Row::Block;
+    HeldBlock() = default;
+    HeldBlock(const HeldBlock &) = delete;
+    HeldBlock &operator=(const HeldBlock &) = delete;
+    ~HeldBlock() { Row::release(block); }
+};
 
 } // namespace
 
 ReadResult parse(const QByteArray &bytes, const QString &name) {
-    return parse_owned(bytes, name);
+    HeldBlock held;
+    held.block->bytes = bytes;
+    return Reader(held.block, name).finish();
 }
 
+ReadResult parse_in_pieces(const QByteArray &bytes, const QString &name, qsizetype piece) {
+    HeldBlock held;
+    QByteArray &to = held.block->bytes;
+    Reader reader(held.block, name);
+    to.reserve(bytes.size());
+    for (qsizetype got = 0; got < bytes.size();) {
+        const qsizetype n = std::min(std::max<qsizetype>(piece, 1), bytes.size() - got);
+        to.append(bytes.constData() + got, n);
+        got += n;
+        reader.read_so_far(got);
+    }
+    return reader.finish();
+}
+
+namespace {
+
+// A large file is gone over on a second thread while the reading thread waits for the system
+// to copy the next piece: the load then takes about as long as the reading alone. A small one
+// is gone over piece after piece on the reading thread.
+class Alongside {
+public:
+    explicit Alongside(Reader &reader, const QByteArray &bytes) : reader_(reader), bytes_(bytes) {}
+    Alongside(const Alongside &) = delete;
+    Alongside &operator=(const Alongside &) = delete;
+    ~Alongside() { stop(); }
+
+    static void told(void *context, qsizetype got) { static_cast<Alongside *>(context)->on(got); }
+
+private:
+    static constexpr qsizetype worth_a_thread = 2 * 1024 * 1024;
+
+    void on(qsizetype got) {
+        if (got < 0) {
+            stop();
+            return;
+        }
+        if (worker_.joinable()) {
+            got_.store(got, std::memory_order_release);
+            got_.notify_one();
+        } else if (bytes_.size() < worth_a_thread || stopped_) {
+            reader_.read_so_far(got);
+        } else {
+            got_.store(got, std::memory_order_release);
+            try {
+                worker_ = std::thread([this] { work(); });
+            } catch (const std::system_error &) {
+                // No thread to be had: the bytes are gone over here, as for a small file.
+                stopped_ = true;
+                reader_.read_so_far(got);
+            }
+        }
+    }
+    void work() {
+        qsizetype seen = 0;
+        for (;;) {
+            const qsizetype got = got_.load(std::memory_order_acquire);
+            if (got < 0) return;
+            if (got == seen) {
+                got_.wait(seen, std::memory_order_acquire);
+                continue;
+            }
+            reader_.read_so_far(got);
+            seen = got;
+        }
+    }
+    void stop() {
+        stopped_ = true;
+        if (!worker_.joinable()) return;
+        got_.store(-1, std::memory_order_release);
+        got_.notify_one();
+        worker_.join();
+    }
+
+    Reader &reader_;
+    const QByteArray &bytes_;
+    std::atomic<qsizetype> got_{0};
+    std::thread worker_;
+    bool stopped_ = false;
+};
+
+} // namespace
+
 ReadResult read(const QString &path) {
-    text_file::BytesResult b = text_file::read_bytes(path, max_bytes);
+    HeldBlock held;
+    Reader reader(held.block, path);
+    text_file::ReadResult b;
+    {
+        Alongside alongside(reader, held.block->bytes);
+        b = text_file::read_bytes_into(path, max_bytes, held.block->bytes, {&Alongside::told, &alongside});
+    }
     if (!b.ok) {
         ReadResult r;
         r.status = b.missing ? Status::missing : Status::refused;
@@ -224,7 +466,7 @@ ReadResult read(const QString &path) {
         r.message = b.message;
         return r;
     }
-    return parse_owned(std::move(b.bytes), path);
+    return reader.finish();
 }
 
 namespace {
@@ -254,7 +496,10 @@ namespace {
 // small writes and no copy of the whole file in memory.
 class Blocks {
 public:
-    using Flush = std::function<bool(const char *, qsizetype)>;
+    // Sends the first `used` bytes of a full block; it may hand back another block in its place,
+    // of at least `block_size` bytes.
+    using Flush = std::function<bool(std::vector<char> &, qsizetype used)>;
+    static constexpr qsizetype block_size = 1024 * 1024;
     explicit Blocks(Flush flush) : flush_(std::move(flush)) { block_.resize(block_size); }
     // Room for `need` bytes and 32 more, which the fast copies below may overwrite.
     char *room(qsizetype need) {
@@ -267,7 +512,7 @@ public:
     void advance(qsizetype n) { used_ += n; }
     bool failed() const { return failed_; }
     bool send() {
-        if (used_ > 0 && !flush_(block_.data(), used_)) {
+        if (used_ > 0 && !flush_(block_, used_)) {
             failed_ = true;
             return false;
         }
@@ -276,7 +521,6 @@ public:
     }
 
 private:
-    static constexpr qsizetype block_size = 1024 * 1024;
     Flush flush_;
     std::vector<char> block_;
     qsizetype used_ = 0;
@@ -404,8 +648,8 @@ bool put_all(Blocks &out, const Titles &titles, const std::vector<Row> &rows, bo
 bool bytes(const Titles &titles, const std::vector<Row> &rows, QByteArray &out, own_messages::Message *error,
            const QString &path) {
     out.clear();
-    Blocks blocks([&](const char *p, qsizetype n) {
-        out.append(p, n);
+    Blocks blocks([&](std::vector<char> &block, qsizetype n) {
+        out.append(block.data(), n);
         return true;
     });
     bool unstorable = false;
@@ -414,14 +658,92 @@ bool bytes(const Titles &titles, const std::vector<Row> &rows, QByteArray &out, 
     return false;
 }
 
+namespace {
+
+// A large set is encoded on a second thread while this one hands the blocks already made to the
+// system: the save then takes about as long as writing the bytes alone. Two blocks go back and
+// forth between the threads.
+class EncodedAlongside {
+public:
+    // False when the rows could not all be written; `unstorable` then says whether a text was the
+    // reason (not the file).
+    bool run(text_file::AtomicFile &f, const Titles &titles, const std::vector<Row> &rows, bool &unstorable) {
+        spare_.resize(Blocks::block_size);
+        bool put = false;
+        std::thread encoder([&] {
+            Blocks blocks([this](std::vector<char> &block, qsizetype used) { return hand_over(block, used); });
+            put = put_all(blocks, titles, rows, unstorable);
+            std::lock_guard lock(m_);
+            encoded_ = true;
+            changed_.notify_all();
+        });
+        bool written = true;
+        std::unique_lock lock(m_);
+        for (;;) {
+            changed_.wait(lock, [&] { return full_used_ > 0 || encoded_; });
+            if (full_used_ == 0) break;
+            std::vector<char> block = std::move(full_);
+            const qsizetype used = std::exchange(full_used_, 0);
+            lock.unlock();
+            if (written) written = f.write(block.data(), used);
+            lock.lock();
+            spare_ = std::move(block);
+            stop_ = !written;
+            changed_.notify_all();
+        }
+        lock.unlock();
+        encoder.join();
+        return put && written;
+    }
+
+private:
+    // On the encoder's thread: the full block goes, the spare one comes back once written.
+    bool hand_over(std::vector<char> &block, qsizetype used) {
+        std::unique_lock lock(m_);
+        changed_.wait(lock, [&] { return stop_ || (full_used_ == 0 && !spare_.empty()); });
+        if (stop_) return false;
+        full_ = std::move(block);
+        full_used_ = used;
+        block = std::move(spare_);
+        spare_.clear();
+        if (block.size() < static_cast<std::size_t>(Blocks::block_size)) block.resize(Blocks::block_size);
+        changed_.notify_all();
+        return true;
+    }
+
+    std::mutex m_;
+    std::condition_variable changed_;
+    std::vector<char> full_, spare_;
+    qsizetype full_used_ = 0;
+    bool encoded_ = false;
+    bool stop_ = false;
+};
+
+// Below this many rows a second thread costs more than it saves.
+constexpr std::size_t rows_worth_a_thread = 20000;
+
+} // namespace
+
 bool write(const QString &path, const Titles &titles, const std::vector<Row> &rows,
            own_messages::Message *error) {
     text_file::AtomicFile f(path);
     if (f.open()) {
-        Blocks blocks([&](const char *p, qsizetype n) { return f.write(p, n); });
         bool unstorable = false;
-        if (!put_all(blocks, titles, rows, unstorable) && unstorable)
-            f.cancel({own_messages::character_not_storable, {path}});
+        bool put = false;
+        bool alongside = rows.size() >= rows_worth_a_thread;
+        if (alongside) {
+            try {
+                put = EncodedAlongside().run(f, titles, rows, unstorable);
+            } catch (const std::system_error &) {
+                // No thread to be had (nothing was written yet): encoded here instead.
+                alongside = false;
+            }
+        }
+        if (!alongside) {
+            Blocks blocks([&](std::vector<char> &block, qsizetype n) { return f.write(block.data(), n); });
+            put = put_all(blocks, titles, rows, unstorable);
+        }
+        if (!put && unstorable) f.cancel({own_messages::character_not_storable, {path}});
         if (f.commit()) return true;
     }
     if (error) *error = f.message();

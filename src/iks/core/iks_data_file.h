@@ -37,6 +37,9 @@ struct ReadResult {
 // warning. Field 11 loses the TAB that ends it (nothing else); "," becomes "." in fields 3 to 10.
 ReadResult read(const QString &path);
 ReadResult parse(const QByteArray &bytes, const QString &name);
+// As `parse`, the bytes handed over `piece` at a time as `read` gets them from the system: a file
+// loads the same whatever pieces it arrives in.
+ReadResult parse_in_pieces(const QByteArray &bytes, const QString &name, qsizetype piece);
 
 // The bytes of a data file. A TAB, CR or LF inside a field is written as a blank, so the fields
 // never shift when the file is read back. False (and `error` set) when a text has a character

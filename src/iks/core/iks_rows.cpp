@@ -44,8 +44,8 @@ Row Row::Builder::take() {
     return r;
 }
 
-void Row::release(const Block *block) {
-    if (block && --block->refs == 0) delete block;
+void Row::destroy(const Block *block) {
+    delete block;
 }
 
 Row Row::of_text(QString &&text) {
@@ -53,15 +53,6 @@ Row Row::of_text(QString &&text) {
     auto *t = new Text;
     t->text = std::move(text);
     r.rep_ = reinterpret_cast<quintptr>(t) | text_tag;
-    return r;
-}
-
-Row Row::from_bytes(const Block *block, quint32 start, quint32 end) {
-    Row r;
-    ++block->refs;
-    r.rep_ = reinterpret_cast<quintptr>(block);
-    r.start_ = start;
-    r.end_ = end;
     return r;
 }
 

@@ -33,14 +33,27 @@ public:
         mutable qsizetype refs = 1;
         QByteArray bytes;
     };
-    static void release(const Block *block);
+    static void release(const Block *block) {
+        if (block && --block->refs == 0) destroy(block);
+    }
 
     Row() = default;
     explicit Row(const std::array<QString, field_count> &fields);
     // A row of a data file as read, the line [start, end) of the block without the TAB that ends
     // its last field: it is decoded when a field is first looked at, so a file of a million rows
     // loads without a million strings.
-    static Row from_bytes(const Block *block, quint32 start, quint32 end);
+    static Row from_bytes(const Block *block, quint32 start, quint32 end) {
+        ++block->refs;
+        return adopt_bytes(block, start, end);
+    }
+    // As `from_bytes`, for a reader that counts its rows' holds on the block in one go.
+    static Row adopt_bytes(const Block *block, quint32 start, quint32 end) {
+        Row r;
+        r.rep_ = reinterpret_cast<quintptr>(block);
+        r.start_ = start;
+        r.end_ = end;
+        return r;
+    }
     Row(const Row &o) : rep_(o.rep_), start_(o.start_), end_(o.end_) { hold(); }
     Row(Row &&o) noexcept : rep_(o.rep_), start_(o.start_), end_(o.end_) { o.rep_ = 0; }
     Row &operator=(Row o) noexcept {
@@ -131,6 +144,7 @@ private:
         }
         rep_ = 0;
     }
+    static void destroy(const Block *block);
     static Row of_text(QString &&text);
     const QString &decoded() const {
         if (Text *t = text_rep()) return t->text;

@@ -1,5 +1,6 @@
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
+#include "platform/core/large_pages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <system_error>
+#include <thread>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -124,7 +127,8 @@ QString system_error(int code) {
 // Reads at most `count` bytes (all of them when negative) of a regular file no larger than
 // `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
 // device put in place of a checked file cannot block or flood the reader.
-ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteArray &bytes) {
+ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteArray &bytes,
+                    ReadSoFar so_far = {}) {
     ReadResult r;
     auto say = [&](int number, const QStringList &args) {
         r.message = {number, args};
@@ -166,17 +170,31 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     const qint64 cap = std::min<qint64>(max_bytes, qint64(1) << 62);
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
+    large_pages::prefer(bytes.data(), static_cast<std::size_t>(bytes.size()));
     qint64 got = 0;
     bool at_end = false;
+    // A reader told of the bytes as they come gets them a cache's worth at a time, and is told
+    // when it must let go of them: from here on they may move or go.
+    constexpr qint64 piece = 256 * 1024;
+    auto let_go = [&] {
+        if (so_far.call) so_far.call(so_far.context, -1);
+    };
     while (got < bytes.size()) {
-        const qint64 n = read_some(bytes.data() + got, bytes.size() - got);
-        if (n < 0) return fail(system_error(errno));
+        const qint64 room = bytes.size() - got;
+        const qint64 n = read_some(bytes.data() + got, so_far.call ? std::min(room, piece) : room);
+        if (n < 0) {
+            const int code = errno;
+            let_go();
+            return fail(system_error(code));
+        }
         if (n == 0) {
             at_end = true; // shorter than it was a moment ago
             break;
         }
         got += n;
+        if (so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
     }
+    let_go();
     bytes.truncate(static_cast<qsizetype>(got));
     // The file may have grown since it was looked at.
     while (!at_end && got < limit + (count < 0 ? 1 : 0)) {
@@ -235,6 +253,12 @@ BytesResult read_bytes(const QString &path, qint64 max_bytes) {
 
 BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes) {
     return read_raw(path, max_bytes, std::max<qint64>(count, 0));
+}
+
+ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far) {
+    ReadResult r = read_all(path, max_bytes, -1, bytes, so_far);
+    if (!r.ok) bytes.clear();
+    return r;
 }
 
 // The temporary file is written with the system's calls, not a Qt file: a Qt save file syncs
@@ -430,6 +454,16 @@ bool AtomicFile::send(const char *data, qsizetype size) {
         if (done == 0) return fail_disk_full();
         data += done;
         size -= done;
+        sent_ += done;
+#if defined(__linux__)
+        // A large file starts on its way to the disk while the rest is still being written, so
+        // the sync at the commit waits for its last part only. Only a hint: a failure of the
+        // disk still shows at that sync.
+        if (sent_ - started_ >= writeback_step) {
+            ::sync_file_range(fd_, started_, sent_ - started_, SYNC_FILE_RANGE_WRITE);
+            started_ = sent_;
+        }
+#endif
     }
     return true;
 }
@@ -470,8 +504,31 @@ bool AtomicFile::commit() {
         }
         if (temp_name_.isEmpty()) return fail_errno();
     }
+    // A large file replaced is held open across the rename and let go of on a thread of its own:
+    // the system frees its pages and blocks at that last close, which the save need not wait for.
+    int replaced = -1;
+    struct stat old {};
+    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) && old.st_size >= large_replaced)
+        replaced = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     // Renamed while the file is still open and locked, so no other save takes it for a leftover.
-    if (::rename(temp_name_.constData(), target.constData()) != 0) return fail_errno();
+    const bool renamed = ::rename(temp_name_.constData(), target.constData()) == 0;
+    const int rename_error = errno;
+    if (replaced >= 0) {
+        bool handed = false;
+        if (renamed) {
+            try {
+                std::thread([replaced] { ::close(replaced); }).detach();
+                handed = true;
+            } catch (const std::system_error &) {
+                // No thread to be had: closed here, the save only takes longer.
+            }
+        }
+        if (!handed) ::close(replaced);
+    }
+    if (!renamed) {
+        errno = rename_error;
+        return fail_errno();
+    }
     temp_name_.clear();
     const int fd = fd_;
     fd_ = -1;

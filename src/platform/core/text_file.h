@@ -119,6 +119,16 @@ struct BytesResult {
 BytesResult read_bytes(const QString &path, qint64 max_bytes);
 // Its first `count` bytes at most, under the same checks.
 BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes);
+// The file's bytes into `bytes`, `so_far` told how many of them are there after each piece read,
+// so that a reader can work on them while the rest is being read, from another thread too. The
+// bytes told of stay where they are until `so_far` is told -1, before they may move (more
+// follow if the file grew while it was read) or go (a failed read). Without `ok`, `bytes` is
+// empty.
+struct ReadSoFar {
+    void (*call)(void *context, qsizetype bytes_read) = nullptr;
+    void *context = nullptr;
+};
+ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far);
 
 // A file written through a temporary file renamed over the old one by commit(), so a crash, a
 // kill or a full disk never leaves half a file. Writes gather in a fixed buffer that goes to the
@@ -174,6 +184,11 @@ private:
     FileStamp stamp_;
     int fd_ = -1;
     bool failed_ = false;
+    // Bytes sent to the system, and how many of them it was asked to start writing to the disk.
+    static constexpr qint64 writeback_step = 4 * 1024 * 1024;
+    // From this size on, the file replaced is let go of after commit() returns.
+    static constexpr qint64 large_replaced = 8 * 1024 * 1024;
+    qint64 sent_ = 0, started_ = 0;
 };
 
 // Writes every line followed by CR LF through an AtomicFile.
