@@ -84,15 +84,24 @@ int main(int argc, char **argv) {
         const RecordStore &store = w.records();
         qsizetype found = 0;
         const double core_ms = median_ms(runs, [&] {
-            found =
-                community_lists::uploaded_records(store.table_fiches(), store.end(), store.lines_per_record())
-                    .size();
+            found = community_lists::uploaded_list(store.table_fiches(), store.end(), store.lines_per_record()).size();
         });
-        std::printf("uploaded_records, %d records, %lld found: %.2f ms\n", store.nb_fiches(),
-                    qlonglong(found), core_ms);
+        std::printf("uploaded_list, %d records, %lld found: %.2f ms\n", store.nb_fiches(), qlonglong(found), core_ms);
         const double ms = median_ms(runs, [&] { w.community().remplir_cbo_zh(); });
+        frm_manager *m = w.community().manager();
         std::printf("remplir_cbo_zh, %d records, %d listed: %.2f ms\n", w.records().nb_fiches(),
-                    w.community().manager()->cbo_info_zh->count(), ms);
+                    m->cbo_info_zh->count(), ms);
+        const double painted = median_ms(runs, [&] {
+            w.community().remplir_cbo_zh();
+            m->repaint();
+        });
+        std::printf("  and the manager window painted: %.2f ms\n", painted);
+        const double popup = median_ms(runs, [&] {
+            m->cbo_info_zh->showPopup();
+            QApplication::processEvents();
+            m->cbo_info_zh->hidePopup();
+        });
+        std::printf("  opening the list of entries: %.2f ms\n", popup);
         w.Form_Unload();
     }
     return 0;

@@ -3,6 +3,7 @@
 // run time in a scratch folder, and of switching the panel on. Every figure is the median of the
 // runs. Runs offscreen on a wide screen unless a platform is given.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
+#include <vector>
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
@@ -101,16 +103,38 @@ int main(int argc, char **argv) {
         std::printf("the window did not grow wide enough for the side panel\n");
         return 1;
     }
-    const double step = median_ms(runs, [&] {
+    auto settle = [&] {
+        while (panel.decodings() > 0 || panel.decodings_ahead() > 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    // As the show runs: the next photo is decoded in the 20 seconds before its step.
+    std::vector<double> steps;
+    for (int k = 0; k < runs; ++k) {
+        settle();
+        QElapsedTimer t;
+        t.start();
         panel.Timer_qvr_plus_Timer();
         while (panel.decodings() > 0)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+        steps.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(steps.begin(), steps.end());
+    std::printf("slide-show step until its photo is painted, the photo decoded ahead (stamp, paint): %.1f ms\n",
+                steps[steps.size() / 2]);
+    // Steps one after the other, each before the decoding ahead of it is done: decoded at the step.
+    settle();
+    const double late = median_ms(runs, [&] {
+        panel.Timer_qvr_plus_Timer();
+        while (panel.decodings() > 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
     });
-    std::printf("slide-show step until its photo is painted (draw, header, decode at pane size, paint): %.1f ms\n", step);
+    std::printf("a step before its photo was decoded ahead (header, decode at pane size, paint): %.1f ms\n", late);
+    settle();
     const double blocked = median_ms(runs, [&] { panel.Timer_qvr_plus_Timer(); });
     std::printf("of which the window is busy (the decoding runs beside it): %.2f ms\n", blocked);
-    while (panel.decodings() > 0)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    settle();
     const QSize pane = panel.pct_qvr_plus1->size();
     const double decode = median_ms(runs, [&] { photo_image::decode(lying, pane); });
     std::printf("of which the decoding at the pane's size %d x %d: %.1f ms\n", pane.width(), pane.height(), decode);

@@ -407,16 +407,12 @@ void Community::remplir_cbo_zh() {
     frm_manager &m = *manager_;
     remplissage_cbo_zh = true;
     const RecordStore &store = w_.records();
-    const QVector<community_lists::Uploaded> found =
-        community_lists::uploaded_records(store.table_fiches(), store.end(), store.lines_per_record());
-    QStringList firsts, entries;
-    firsts.reserve(found.size());
-    entries.reserve(found.size());
-    for (const community_lists::Uploaded &u : found) {
-        firsts.append(QString::number(u.first));
-        entries.append(community_lists::entry_text(w_.texts().at(u.kind_text), u));
-    }
-    m.set_records(firsts, entries);
+    // The entries are made as the list shows them, from the records as they are then.
+    m.set_records(community_lists::uploaded_list(store.table_fiches(), store.end(), store.lines_per_record()),
+                  [this](const community_lists::Listed &l) {
+                      return community_lists::entry_text(
+                          w_.texts().at(l.kind_text), community_lists::describe(w_.records().table_fiches(), l));
+                  });
     if (m.cbo_info_zh->count() > 0) {
         m.cbo_info_zh->show();
         m.cbo_info_zh->setCurrentIndex(0);

@@ -5,14 +5,51 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QProxyStyle>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QAbstractTableModel>
 #include <QVBoxLayout>
 #include <QVariant>
 
 #include "widgets/named_controls.h"
 
 namespace {
+
+// The uploaded records for both record combos: column 0 the entries shown, column 1 the first
+// line of each record, which the choice of an entry reads.
+class RecordsModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void set(QVector<community_lists::Listed> records, std::function<QString(const community_lists::Listed &)> entry) {
+        beginResetModel();
+        records_ = std::move(records);
+        entry_ = std::move(entry);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(records_.size()); }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (!index.isValid() || index.row() >= records_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        const community_lists::Listed &r = records_[index.row()];
+        if (index.column() == 1) return QString::number(r.first);
+        return entry_ ? entry_(r) : QString();
+    }
+
+private:
+    QVector<community_lists::Listed> records_;
+    std::function<QString(const community_lists::Listed &)> entry_;
+};
+
+class DropDownStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+        if (hint == QStyle::SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 QLineEdit *box(QWidget *parent, const char *name, bool read_only = true) {
     auto *b = make_named<QLineEdit>(parent, name);
@@ -41,14 +78,26 @@ frm_manager::frm_manager() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("frm_manager"));
     setWindowTitle(QStringLiteral("Manager Zuvela Hof"));
 
-    // The record lists can hold a whole file's records: plain string models take them in one
-    // step, where the combo's own model makes an item object for each.
+    // The record lists can hold a whole file's records: one model behind both combos holds where
+    // each record starts, and an entry's text is made when it is shown. The combo keeps its width
+    // rather than measuring every entry for it.
+    auto *records = new RecordsModel(this);
     cbo_info_zh = make_named<QComboBox>(this, "cbo_info_zh");
-    cbo_info_zh->setModel(new QStringListModel(cbo_info_zh));
+    cbo_info_zh->setModel(records);
     cbo_info_zh->setMinimumWidth(420);
+    cbo_info_zh->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // One line each: the list lays out the entries shown, not all of them. It drops down below
+    // the box at the box's width, as a list does: a list opened over the box is first made as
+    // wide as its widest entry, which measures every entry of a whole file.
+    if (auto *list = qobject_cast<QListView *>(cbo_info_zh->view())) list->setUniformItemSizes(true);
+    auto *drop_down = new DropDownStyle;
+    drop_down->setParent(cbo_info_zh);
+    cbo_info_zh->setStyle(drop_down);
     cbo_info_zh->hide();
     cbo_liste_zh = make_named<QComboBox>(this, "cbo_liste_zh");
-    cbo_liste_zh->setModel(new QStringListModel(cbo_liste_zh));
+    cbo_liste_zh->setModel(records);
+    cbo_liste_zh->setModelColumn(1);
+    cbo_liste_zh->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbo_liste_zh->hide();
     cbo_classes = make_named<QComboBox>(this, "cbo_classes");
     cbo_classes->hide();
@@ -124,9 +173,9 @@ frm_manager::frm_manager() : QWidget(nullptr, Qt::Window) {
 
 frm_manager::~frm_manager() = default;
 
-void frm_manager::set_records(const QStringList &firsts, const QStringList &entries) {
-    static_cast<QStringListModel *>(cbo_liste_zh->model())->setStringList(firsts);
-    static_cast<QStringListModel *>(cbo_info_zh->model())->setStringList(entries);
+void frm_manager::set_records(QVector<community_lists::Listed> records,
+                              std::function<QString(const community_lists::Listed &)> entry) {
+    static_cast<RecordsModel *>(cbo_info_zh->model())->set(std::move(records), std::move(entry));
 }
 
 void frm_manager::Form_Load(bool debug) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
+#include <functional>
+
+#include "online/core/community_lists.h"
 
 class QComboBox;
 class QGroupBox;
@@ -39,8 +43,10 @@ public:
     // The first line of the record chosen in the list of uploaded records.
     int index_fiche_zh = 0;
 
-    // Fills the list of uploaded records and the first lines behind it, in one step each.
-    void set_records(const QStringList &firsts, const QStringList &entries);
+    // Fills the list of uploaded records and the first lines behind it. An entry's text is made
+    // by `entry` when the list shows it: a whole file's records list without a text each.
+    void set_records(QVector<community_lists::Listed> records,
+                     std::function<QString(const community_lists::Listed &)> entry);
     // Shows the GUID boxes and their labels in debug mode only.
     void Form_Load(bool debug);
 

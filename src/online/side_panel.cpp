@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
@@ -284,6 +285,15 @@ Loaded read_at_pane_size(const QString &file, const QRect &strip) {
 }
 } // namespace
 
+side_panes::Records SidePanel::records() const {
+    const RecordStore &store = w_.records();
+    side_panes::Records records;
+    records.line = [&store](qsizetype line) { return store.text(line); };
+    records.count = store.nb_fiches();
+    records.lines_per_record = store.lines_per_record();
+    return records;
+}
+
 void SidePanel::Timer_qvr_plus_Timer() {
     // Without its panes nothing is painted: the next switching on starts with the default
     // picture anyway.
@@ -291,19 +301,25 @@ void SidePanel::Timer_qvr_plus_Timer() {
         qvr_plus_démarré = true;
         return;
     }
-    const RecordStore &store = w_.records();
-    side_panes::Records records;
-    records.line = [&store](qsizetype line) { return store.text(line); };
-    records.count = store.nb_fiches();
-    records.lines_per_record = store.lines_per_record();
-    const side_panes::Pick pick = side_panes::pickPhoto(records, qvr_plus_démarré, draw_);
+    const bool started = qvr_plus_démarré;
     qvr_plus_démarré = true;
     const quint64 step = ++step_;
     const QRect strip = strip_rect();
+    // The photo drawn at the step before, unless the panel has just been switched on.
+    const Ahead ahead = std::exchange(ahead_, Ahead());
+    ++ahead_drawing_;
+    const side_panes::Pick pick =
+        started && ahead.drawn ? ahead.pick : side_panes::pickPhoto(records(), started, draw_);
     if (pick.default_picture) {
         // The default picture is small: read at once, so switching on shows it straight away.
         const Loaded r = read_at_pane_size(paths::find_resource(default_picture), strip);
         show_picture(r.image, r.landscape, QString(), pick.pane);
+        draw_ahead(strip);
+        return;
+    }
+    if (ahead.decoded && ahead.strip == strip && ahead.file.same_file(FileStamp::of(pick.path))) {
+        show_picture(ahead.image, ahead.landscape, pick.path, pick.pane);
+        draw_ahead(strip);
         return;
     }
     // A photo's decoding takes tens of milliseconds: it runs beside the window, which paints
@@ -321,6 +337,50 @@ void SidePanel::Timer_qvr_plus_Timer() {
             },
             Qt::QueuedConnection);
     });
+    draw_ahead(strip);
+}
+
+void SidePanel::draw_ahead(const QRect &strip) {
+    if (!watching_records_) {
+        // A change of the records may take away the photo drawn, or bring others.
+        RecordStore *store = &w_.records();
+        connect(store, &RecordStore::records_changed, this, [this] { forget_ahead(); });
+        connect(store, &RecordStore::line_changed, this, [this] { forget_ahead(); });
+        connect(store, &RecordStore::count_changed, this, [this] { forget_ahead(); });
+        watching_records_ = true;
+    }
+    ahead_ = Ahead();
+    ahead_.pick = side_panes::pickPhoto(records(), true, draw_);
+    ahead_.drawn = true;
+    const quint64 drawing = ++ahead_drawing_;
+    if (ahead_.pick.default_picture) return;
+    ++decodings_ahead_;
+    QPointer<SidePanel> self(this);
+    QThreadPool::globalInstance()->start([self, drawing, strip, file = ahead_.pick.path] {
+        // Taken before the decoding: a file changed while it is decoded is decoded again.
+        const FileStamp stamp = FileStamp::of(file);
+        const Loaded r = read_at_pane_size(file, strip);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, drawing, strip, stamp, r] {
+                if (!self) return;
+                --self->decodings_ahead_;
+                if (drawing != self->ahead_drawing_) return;
+                Ahead &a = self->ahead_;
+                a.decoded = true;
+                a.strip = strip;
+                a.file = stamp;
+                a.image = r.image;
+                a.landscape = r.landscape;
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SidePanel::forget_ahead() {
+    if (!ahead_.drawn) return;
+    ahead_ = Ahead();
+    ++ahead_drawing_;
 }
 
 void SidePanel::show_picture(const QImage &image, bool landscape, const QString &path, int pane) {

@@ -1,17 +1,18 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <functional>
 
 #include "online/core/side_panes.h"
+#include "platform/core/file_stamp.h"
 
 class PictureBox;
 class QEvent;
-class QImage;
 class QLabel;
-class QRect;
 class QTreeWidget;
 class QWidget;
 class VbTimer;
@@ -85,6 +86,8 @@ public:
     QString last_path() const { return path_; }
     // Photos being decoded beside the window: their steps paint when they are done.
     int decodings() const { return decodings_; }
+    // The next step's photo being decoded beside the window, ahead of its step.
+    int decodings_ahead() const { return decodings_ahead_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,6 +99,11 @@ private:
     // Paints `image` (or, when it is null, the previous picture) into pane 1 to 3, or all three
     // for 0.
     void show_picture(const QImage &image, bool landscape, const QString &path, int pane);
+    side_panes::Records records() const;
+    // Draws the next step's photo now and decodes it while the show waits, so that the step
+    // paints it at once.
+    void draw_ahead(const QRect &strip);
+    void forget_ahead();
 
     frm_merovandilstek &w_;
     side_panes::Draw draw_;
@@ -104,4 +112,21 @@ private:
     QString path_;
     quint64 step_ = 0;
     int decodings_ = 0;
+    // The next step's photo, drawn at the step before and decoded at the size of the strip it
+    // was drawn for. Forgotten when the records change; decoded again when the strip or the
+    // file has changed by its step.
+    struct Ahead {
+        bool drawn = false;
+        side_panes::Pick pick;
+        bool decoded = false;
+        QRect strip;
+        FileStamp file;
+        QImage image;
+        bool landscape = true;
+    };
+    Ahead ahead_;
+    // Which drawing a decoding ahead belongs to: a later drawing makes it useless.
+    quint64 ahead_drawing_ = 0;
+    int decodings_ahead_ = 0;
+    bool watching_records_ = false;
 };

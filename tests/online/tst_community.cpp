@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -589,6 +590,19 @@ void TestCommunity::manager_jump_to_listed_record() {
     QCOMPARE(m->txt_ifo1->text(), QStringLiteral("Koi"));
     QCOMPARE(m->txt_status_f->text(), QStringLiteral("01"));
     QCOMPARE(m->txt_uploaded->text(), QStringLiteral("2"));
+
+    // The list drops down below its box; a click on the other entry jumps to its record.
+    m->cbo_info_zh->showPopup();
+    QAbstractItemView *view = m->cbo_info_zh->view();
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(view->window()->geometry().top() >= m->cbo_info_zh->mapToGlobal(QPoint(0, 0)).y() + m->cbo_info_zh->height() - 2);
+    const QModelIndex goldfish = view->model()->index(1, 0);
+    QVERIFY(view->model()->data(goldfish).toString().contains(QStringLiteral("Goldfish")));
+    save_screenshot(view->window(), QStringLiteral("manager_record_list_open"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(goldfish).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(s.w->sheet().index_fiche, 41);
+    QCOMPARE(m->txt_ifo1->text(), QStringLiteral("Goldfish"));
 }
 
 void TestCommunity::manager_leaves_edit_in_progress() {

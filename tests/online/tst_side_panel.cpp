@@ -36,6 +36,7 @@ private slots:
     void widening_and_narrowing();
     void idle_view_and_back();
     void slide_show_steps();
+    void next_photo_decoded_ahead();
     void ticker_click_data();
     void ticker_click();
     void chat_tab_without_web_view();
@@ -281,7 +282,11 @@ void TestSidePanel::slide_show_steps() {
     table.set(21, RecordValue(QStringLiteral("POISSON")));
     table.set(28, RecordValue(entry(QStringLiteral("001"), lying) + entry(QStringLiteral("002"), standing)));
     w.records().replace(table, 2);
-    QList<int> numbers;
+    // Each step's photo is drawn at the step before it (switching on draws the first), so the
+    // draws of the three steps below are queued before.
+    // 1. The analysis drawn first is passed over; the fish's standing photo goes to pane 2.
+    // 2. The lying photo in pane 3. 3. The standing photo in pane 1.
+    QList<int> numbers = {0, 1, 1, 1, 1, 0, 2, 1, 1, 0};
     panel.set_draw([&](int m) {
         const int n = numbers.isEmpty() ? 0 : numbers.takeFirst();
         return std::min(n, m - 1);
@@ -291,8 +296,6 @@ void TestSidePanel::slide_show_steps() {
     const QRect strip = w.TabStrip2->geometry();
     const QRect default_pane1 = panel.pct_qvr_plus1->geometry();
 
-    // The analysis drawn first is passed over; the fish's standing photo goes to pane 2.
-    numbers = {0, 1, 1, 1};
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), standing);
@@ -304,8 +307,6 @@ void TestSidePanel::slide_show_steps() {
     // The other panes keep what they showed.
     QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
 
-    // The lying photo in pane 3.
-    numbers = {1, 0, 2};
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), lying);
@@ -315,14 +316,62 @@ void TestSidePanel::slide_show_steps() {
     QVERIFY(shows(panel.pct_qvr_plus3, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
     save_screenshot(&w, QStringLiteral("side_panel_slide_show"));
 
-    // A deleted photo: the drawn pane shows the previous picture again, placed as a lying one.
+    // A deleted photo: the drawn pane shows the previous picture again, placed as a lying one,
+    // though the photo was decoded ahead of its step.
+    QTRY_COMPARE(panel.decodings_ahead(), 0);
     QVERIFY(QFile::remove(standing));
-    numbers = {1, 1, 0};
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), lying);
     QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
     QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+}
+
+void TestSidePanel::next_photo_decoded_ahead() {
+    // The next step's photo is decoded while the show waits: its step paints it at once. A
+    // change of the records or of the photo's file by then is heeded.
+    QTemporaryDir photos;
+    const QString red = photos.filePath(QStringLiteral("red.jpg"));
+    const QString blue = photos.filePath(QStringLiteral("blue.jpg"));
+    QVERIFY(plain(QSize(800, 600), QColor(200, 30, 30)).save(red, "JPEG", 95));
+    QVERIFY(plain(QSize(800, 600), QColor(30, 30, 200)).save(blue, "JPEG", 95));
+    Window s;
+    frm_merovandilstek &w = *s.w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    SidePanel &panel = w.side_panel();
+    auto fish_with = [&](const QString &photo) {
+        RecordTable table;
+        table.dimension(20);
+        table.set(1, RecordValue(QStringLiteral("POISSON")));
+        table.set(8, RecordValue(entry(QStringLiteral("001"), photo)));
+        w.records().replace(table, 1);
+    };
+    fish_with(red);
+    panel.set_draw([](int) { return 0; });
+    set_inner_width(w, 1300);
+    QTRY_COMPARE(panel.decodings_ahead(), 0);
+    panel.Timer_qvr_plus_Timer();
+    QCOMPARE(panel.decodings(), 0);
+    QCOMPARE(panel.last_path(), red);
+    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+
+    // The records now name another photo: the step draws again.
+    QTRY_COMPARE(panel.decodings_ahead(), 0);
+    fish_with(blue);
+    panel.Timer_qvr_plus_Timer();
+    QTRY_COMPARE(panel.decodings(), 0);
+    QCOMPARE(panel.last_path(), blue);
+    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(30, 30, 200))) < 12);
+
+    // The photo saved anew, green, after it was decoded ahead: its step decodes it again.
+    QTRY_COMPARE(panel.decodings_ahead(), 0);
+    QTest::qWait(20); // a later modification time, whatever the file system's clock grain
+    QVERIFY(plain(QSize(800, 600), QColor(30, 200, 30)).save(blue, "JPEG", 95));
+    panel.Timer_qvr_plus_Timer();
+    QCOMPARE(panel.decodings(), 1);
+    QTRY_COMPARE(panel.decodings(), 0);
+    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(30, 200, 30))) < 12);
 }
 
 void TestSidePanel::ticker_click_data() {

@@ -106,17 +106,44 @@ DescribingLines describing_lines(const QString &kind_word) {
     return {1, 2, 3};
 }
 
-QVector<Uploaded> uploaded_records(const RecordTable &table, qsizetype end, int lines_per_record) {
-    QVector<Uploaded> found;
+namespace {
+
+// The language text of the kind of the record starting at `first`, 0 for none of the seven.
+int kind_text_at(const RecordTable &table, qsizetype first) {
+    for (const QString *word : {&record_layout::fish, &record_layout::plant, &record_layout::equipment,
+                                &record_layout::analysis, &record_layout::logbook, &record_layout::pond,
+                                &record_layout::disease})
+        if (table.text_is(first, *word)) return kind_text(*word);
+    return 0;
+}
+
+} // namespace
+
+QVector<Listed> uploaded_list(const RecordTable &table, qsizetype end, int lines_per_record) {
+    QVector<Listed> found;
     if (lines_per_record < 1) return found;
     for (qsizetype k = 1; k <= end; k += lines_per_record) {
         if (!uploaded_header(table, k + record_layout::header_line)) continue;
-        const QString kind = table.text(k);
-        const int text = kind_text(kind);
-        if (text == 0) continue;
-        const DescribingLines l = describing_lines(kind);
-        found.append({k, text, table.text(k + l.a), table.text(k + l.b), table.text(k + l.c)});
+        const int text = kind_text_at(table, k);
+        if (text != 0) found.append({k, text});
     }
+    return found;
+}
+
+Uploaded describe(const RecordTable &table, const Listed &record) {
+    const qsizetype k = record.first;
+    const DescribingLines l = describing_lines(record.kind_text == kind_text(record_layout::analysis)
+                                                   ? record_layout::analysis
+                                                   : record.kind_text == kind_text(record_layout::disease)
+                                                         ? record_layout::disease
+                                                         : QString());
+    return {k, record.kind_text, table.text(k + l.a), table.text(k + l.b), table.text(k + l.c)};
+}
+
+QVector<Uploaded> uploaded_records(const RecordTable &table, qsizetype end, int lines_per_record) {
+    QVector<Uploaded> found;
+    for (const Listed &l : uploaded_list(table, end, lines_per_record))
+        found.append(describe(table, l));
     return found;
 }
 

@@ -58,14 +58,24 @@ struct DescribingLines {
 };
 DescribingLines describing_lines(const QString &kind_word);
 
+// A record the list of uploaded records names: its first line and the language text of its kind.
+struct Listed {
+    qsizetype first = 0;
+    int kind_text = 0;
+};
+// The records whose header marks them uploaded, in table order: the record's line 18 holds
+// character 251 and its characters 41-42 read as a number above 0. Records of other kinds are
+// skipped. Their lines are compared as the file's bytes where they still are: a listing of a
+// whole file decodes no text.
+QVector<Listed> uploaded_list(const RecordTable &table, qsizetype end, int lines_per_record);
+
 struct Uploaded {
     qsizetype first = 0; // the record's first line
     int kind_text = 0;
     QString a, b, c;
 };
-// The records whose header marks them uploaded, in table order: the record's line 18 holds
-// character 251 and its characters 41-42 read as a number above 0. Records of other kinds are
-// skipped.
+// A listed record with the three lines that describe it, as the table holds them now.
+Uploaded describe(const RecordTable &table, const Listed &record);
 QVector<Uploaded> uploaded_records(const RecordTable &table, qsizetype end, int lines_per_record);
 // The list entry: "(" kind ")" then the three lines, three blanks before each.
 QString entry_text(const QString &kind, const Uploaded &u);
