@@ -15,6 +15,7 @@
 #include "platform/core/paths.h"
 #include "records/photo_image.h"
 #include "records/photos.h"
+#include "support/generated_photo.h"
 #include "support/timing.h"
 #include "window/frm_merovandilstek.h"
 
@@ -22,24 +23,6 @@ namespace {
 
 constexpr int photo_count = 4;
 const QSize twelve_megapixels(4000, 3000);
-
-QImage generated_photo(int seed) {
-    QImage img(twelve_megapixels, QImage::Format_RGB32);
-    quint32 noise = 2463534242u + static_cast<quint32>(seed) * 7919u;
-    for (int y = 0; y < img.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            const int n = static_cast<int>(noise & 31) - 16;
-            line[x] = qRgb(std::clamp(x * 255 / img.width() + n, 0, 255),
-                           std::clamp(y * 255 / img.height() + n, 0, 255),
-                           std::clamp((x + y + seed * 500) % 256 + n, 0, 255));
-        }
-    }
-    return img;
-}
 
 } // namespace
 
@@ -57,7 +40,7 @@ int main(int argc, char **argv) {
         const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(k + 1));
         QImageWriter writer(path, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(generated_photo(k))) return 1;
+        if (!writer.write(generated_photo(twelve_megapixels, k))) return 1;
         files << path;
     }
     std::printf("%d photos of %d x %d, %lld kB each\n", photo_count, twelve_megapixels.width(),
