@@ -104,11 +104,11 @@ namespace {
 // TABs and the commas of the channel values 64 bytes at a time, and each row keeps only where its
 // line lies. The texts are decoded when a row is first looked at.
 //
-// The pass follows the reading: it is told of the bytes as they arrive and goes over them while
-// they are still in the processor's cache, so a large file is fetched from memory once, not
-// twice. Until a CR has been seen, lines are taken to end at LF (a file without any CR); a CR
-// found later starts the pass again from the top, which is why commas become points in place
-// only once a CR has settled the line ends, and at the end otherwise.
+// The pass follows the reading: it is told of the bytes as they arrive, and for a large file
+// goes over them on a second thread while the system copies the next pieces (`Alongside`). Until
+// a CR has been seen, lines are taken to end at LF (a file without any CR); a CR found later
+// starts the pass again from the top, which is why commas become points in place only once a CR
+// has settled the line ends, and at the end otherwise.
 class Reader {
 public:
     Reader(Row::Block *block, const QString &name) : shared_(block), name_(name) {}
