@@ -569,7 +569,19 @@ void RecordEditor::cmd_accepter_Click() {
     // On the pond page the selector is the pond's name field, and the empty sheet writes its
     // prompt there: the selector is filled from the records after the sheet is shown, so the
     // other pages find a pond in it, not the prompt.
-    if (*kind == RecordKind::pond) reload_selector(kind);
+    if (*kind == RecordKind::pond) {
+        reload_selector(kind);
+        // A modified pond stays shown: the name field names it, not the first pond.
+        if (s.index_fiche != 0) {
+            QComboBox *const cbo_nom = w_.pond_selector().cbo_nom;
+            const int entry = cbo_nom->findText(w_.records().text(s.index_fiche + 1),
+                                                Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (entry >= 0) {
+                w_.pond_selector().index_étang_choisi = entry;
+                cbo_nom->setCurrentIndex(entry);
+            }
+        }
+    }
     // The chart follows the values just written, and is usable again after a Modify.
     if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
     s.ajout_en_cours = false;

@@ -432,6 +432,7 @@ private slots:
     void first_pond_then_the_fish_page_data();
     void first_pond_then_the_fish_page();
     void owner_no_pond_has_refused();
+    void second_pond_modified_stays_named();
     void save_at_closing_stores_the_edit_data();
     void save_at_closing_stores_the_edit();
     void refused_accept_keeps_the_window_open();
@@ -1476,6 +1477,25 @@ void TestRecordEditor::owner_no_pond_has_refused() {
     QCOMPARE(x.lines(1, 180), before);
     QVERIFY(x.s().ajout_en_cours);
     QVERIFY(x.editing_state());
+}
+
+// The second pond modified on the pond page: after Accept its sheet and its name field name it.
+void TestRecordEditor::second_pond_modified_stays_named() {
+    Session x;
+    RecordSheet &s = x.s();
+    x.click(s.cmd_étang);
+    click_row(*x.w, 141);
+    QCOMPARE(s.index_fiche, 141);
+    QCOMPARE(x.nom()->currentText(), sud);
+    x.click(s.cmd_modifier);
+    type(s.cbo_tab2_2, QStringLiteral("Languedoc"));
+    x.click(s.cmd_accepter);
+    QVERIFY(!x.editing_state());
+    QCOMPARE(x.line(141 + 10), QStringLiteral("Languedoc"));
+    QCOMPARE(s.index_fiche, 141);
+    QCOMPARE(x.nom()->currentText(), sud);
+    QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Languedoc"));
+    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
 }
 
 void TestRecordEditor::save_at_closing_stores_the_edit_data() {
