@@ -228,6 +228,15 @@ void KindPages::open_page(RecordKind kind) {
             // Without a pond the selector has opened the pond page: a pond comes first.
             if (w_.pond_selector().aucun_étang) return;
         }
+        // Coming from the pond page, the selector may still hold the empty pond sheet's prompt
+        // or a name being typed: the list shows the pond chosen last, and so does the selector.
+        PondSelector &ponds = w_.pond_selector();
+        if (selector->findText(selector->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0 &&
+            ponds.index_étang_choisi < selector->count()) {
+            // An editable box keeps its index under a typed text: the text is set as well.
+            selector->setCurrentIndex(ponds.index_étang_choisi);
+            selector->setEditText(selector->itemText(ponds.index_étang_choisi));
+        }
         selector->setEnabled(true);
     }
     s.txt_tab4_1->clear();

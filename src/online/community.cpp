@@ -1,6 +1,5 @@
 #include "online/community.h"
 
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,9 +157,11 @@ void Community::mnu_zh_login_Click() {
 }
 
 void Community::coder_passe_zh() {
-    // The settings keep no password: the matched account's token, or nothing.
+    // The settings keep no password: the account's token, or nothing. A login with the password
+    // gives out a new token, which the accounts file must know before the settings hold it.
     frm_z_h_log &l = login_made();
-    const community_accounts::Accounts accounts = community_accounts::load(accounts_path());
+    const QString path = accounts_path();
+    community_accounts::Accounts accounts = community_accounts::load(path);
     const QString user = l.txt_login->text();
     QString token;
     if (l.stand_in()) {
@@ -168,9 +169,22 @@ void Community::coder_passe_zh() {
         if (community_accounts::match_token(accounts, user, stored) > 0) token = stored;
     } else if (const int level = community_accounts::match(accounts, user, l.txt_password->text());
                level > 0) {
-        token = community_accounts::token(accounts.level[std::size_t(level)]);
+        const QString fresh = community_accounts::new_token(accounts, level);
+        if (community_accounts::save(path, accounts)) token = fresh;
     }
     w_.settings().set(SettingsLine::community_password, token);
+}
+
+void Community::forget_token() {
+    // The token kept in the settings no longer logs in, wherever a copy of that file went.
+    const QString path = accounts_path();
+    community_accounts::Accounts accounts = community_accounts::load(path);
+    const int level =
+        community_accounts::match_token(accounts, w_.settings().get(SettingsLine::community_user),
+                                        w_.settings().get(SettingsLine::community_password));
+    if (level == 0) return;
+    accounts.level[std::size_t(level)].login.clear();
+    community_accounts::save(path, accounts);
 }
 
 void Community::decoder_passe_zh() {
@@ -266,6 +280,7 @@ void Community::login_command() {
         coder_passe_zh();
         s.set(SettingsLine::community_auto_login, QStringLiteral("1"));
     } else {
+        forget_token();
         s.set(SettingsLine::community_user, QString());
         s.set(SettingsLine::community_password, QString());
         s.set(SettingsLine::community_auto_login, QStringLiteral("0"));
@@ -293,6 +308,7 @@ void Community::auto_log_command() {
     const bool ticked = l.chk_login->isChecked();
     s.set(SettingsLine::community_auto_login, ticked ? QStringLiteral("1") : QStringLiteral("0"));
     if (!ticked) {
+        forget_token();
         s.set(SettingsLine::community_user, QString());
         s.set(SettingsLine::community_password, QString());
         l.txt_login->clear();
@@ -411,7 +427,8 @@ void Community::remplir_cbo_zh() {
     m.set_records(community_lists::uploaded_list(store.table_fiches(), store.end(), store.lines_per_record()),
                   [this](const community_lists::Listed &l) {
                       return community_lists::entry_text(
-                          w_.texts().at(l.kind_text), community_lists::describe(w_.records().table_fiches(), l));
+                          w_.texts().at(l.kind_text),
+                          community_lists::describe(w_.records().table_fiches(), l));
                   });
     if (m.cbo_info_zh->count() > 0) {
         m.cbo_info_zh->show();

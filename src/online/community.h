@@ -38,6 +38,8 @@ public:
     void z_h_status();
     void coder_passe_zh();
     void decoder_passe_zh();
+    // The account no longer knows the token the settings keep.
+    void forget_token();
     // The settings reader fills the login window (only with the switch, the one case in which
     // it can be used); no command is sent.
     void fill_login_at_start();

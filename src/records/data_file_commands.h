@@ -37,9 +37,13 @@ public:
     void cmd_sortir_sauver_Click();
     // Status panel 4 and the save button after the saved state of data and settings.
     void test_sauvegardé();
-    // Asks before unsaved data or settings are lost and saves on the first button. False only
-    // when the user chose to save and the data were not written: the caller then stops.
+    // Asks before unsaved data or settings are lost and saves on the first button, storing first
+    // the record being added or modified. False only when the user chose to save and the
+    // record was refused or the data were not written: the caller then stops.
     bool sauvegarde();
+    // Stores the record being added or modified, as Accept does; false (the user was told, the
+    // sheet still in its edit) when its input is refused. True when nothing is being edited.
+    bool accept_edit_in_progress();
     // Wires the File menu's data-file commands, the save button and what follows the record
     // store; the frame calls it once its controls exist.
     void connect_records();

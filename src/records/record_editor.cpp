@@ -299,6 +299,7 @@ void RecordEditor::refuse(const rw::Result &r) {
         text = tx.own(own_messages::no_record_shown);
         break;
     case rw::Refusal::owner_all_ponds:
+    case rw::Refusal::owner_unknown:
         text = tx.own(own_messages::owner_not_chosen);
         break;
     case rw::Refusal::no_guid:
@@ -553,16 +554,34 @@ void RecordEditor::cmd_accepter_Click() {
             build_list(*kind);
         }
     }
-    reload_selector(kind);
-    // The selector's reload sets Add by its own rule; after an Accept, Add is on but for a pond,
-    // whose page keeps the selector's rule.
-    if (*kind != RecordKind::pond) s.cmd_ajouter->setEnabled(true);
+    if (*kind != RecordKind::pond) {
+        reload_selector(kind);
+        // The selector's reload sets Add by its own rule; after an Accept, Add is on but for a
+        // pond, whose page keeps the selector's rule.
+        s.cmd_ajouter->setEnabled(true);
+    }
     if (adding) {
         // The record is stored and the sheet empty again: its photos are the record's, not the sheet's.
         s.index_fiche = 0;
         empty_photo_table();
     }
     show_kind(*kind);
+    // On the pond page the selector is the pond's name field, and the empty sheet writes its
+    // prompt there: the selector is filled from the records after the sheet is shown, so the
+    // other pages find a pond in it, not the prompt.
+    if (*kind == RecordKind::pond) {
+        reload_selector(kind);
+        // A modified pond stays shown: the name field names it, not the first pond.
+        if (s.index_fiche != 0) {
+            QComboBox *const cbo_nom = w_.pond_selector().cbo_nom;
+            const int entry = cbo_nom->findText(w_.records().text(s.index_fiche + 1),
+                                                Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (entry >= 0) {
+                w_.pond_selector().index_étang_choisi = entry;
+                cbo_nom->setCurrentIndex(entry);
+            }
+        }
+    }
     // The chart follows the values just written, and is usable again after a Modify.
     if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
     s.ajout_en_cours = false;

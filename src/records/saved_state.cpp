@@ -13,6 +13,7 @@
 #include "online/advertising.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/record_editor.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
@@ -27,6 +28,15 @@ QString stays_open_text(const LanguageTexts &texts, const QString &path) {
 }
 
 } // namespace
+
+bool DataFileCommands::accept_edit_in_progress() {
+    RecordSheet &s = w_.sheet();
+    if (!s.ajout_en_cours && !s.modification_en_cours) return true;
+    // A record being added or modified is part of what the user asked to save: it is stored
+    // first, with every check of Accept; a refused input keeps the sheet in its edit.
+    w_.editor().cmd_accepter_Click();
+    return !s.ajout_en_cours && !s.modification_en_cours;
+}
 
 void DataFileCommands::test_sauvegardé() {
     const bool saved = w_.records().data_sauvegardé() && w_.settings().saved();
@@ -59,6 +69,7 @@ bool DataFileCommands::sauvegarde() {
     d->montrer();
     const QString answer = d->résultat_dialog;
     if (answer == QStringLiteral("Cancel") || answer.isEmpty()) return true;
+    if (!accept_edit_in_progress()) return false;
     const bool written = Enregistrer_fichiers();
     return written;
 }
@@ -75,12 +86,15 @@ bool DataFileCommands::save_before_unload() {
     if (sauvegarde()) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);
+    // A refused Accept has said why; the sheet waits in its edit.
+    if (w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours) return false;
     prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
                      prompts::Icon::warning);
     return false;
 }
 
 bool DataFileCommands::quit_saves() {
+    if (!accept_edit_in_progress()) return false;
     if (Enregistrer_fichiers()) return true;
     prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
                      prompts::Icon::warning);

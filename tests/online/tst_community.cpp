@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 #include <memory>
 
@@ -31,8 +32,8 @@
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
 #include "settings/frm_menu_secret.h"
-#include "support/startup_page.h"
 #include "support/fixture.h"
+#include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
 
@@ -195,6 +196,7 @@ private slots:
     void login_without_accounts();
     void auto_login_at_next_start();
     void untick_forgets_the_login();
+    void neither_file_alone_logs_in();
     void edited_stand_in_is_a_typed_password();
     void logout();
     void no_switch_shows_nothing();
@@ -322,6 +324,74 @@ void TestCommunity::auto_login_at_next_start() {
     QCOMPARE(s.log()->txt_password->text().size(), 8);
     QVERIFY(s.log()->chk_login->isChecked());
     QCOMPARE(s.setting(33), token);
+}
+
+// The settings line that logs in at start is a random token; the accounts file keeps only a hash
+// of it. What either file holds, copied into the other's place, logs nobody in.
+void TestCommunity::neither_file_alone_logs_in() {
+    Session s;
+    s.lists();
+    s.login(QStringLiteral("Belka"), QStringLiteral("duo pass"), true);
+    QCOMPARE(int(s.c().niveau_z_h()), 2);
+    const QString token = s.setting(33);
+    QVERIFY(community_accounts::is_token(token));
+    QString hash, login;
+    {
+        QSettings ini(Community::accounts_path(), QSettings::IniFormat);
+        hash = ini.value(QStringLiteral("level2/hash")).toString();
+        login = ini.value(QStringLiteral("level2/login")).toString();
+    }
+    QCOMPARE(hash.size(), 64);
+    QCOMPARE(login.size(), 64);
+    QVERIFY(token.compare(hash, Qt::CaseInsensitive) != 0);
+    QVERIFY(!read_file(Community::accounts_path()).toLower().contains(token.toLatin1().toLower()));
+    auto start_with_line_33 = [&](const QString &line) {
+        QStringList settings = s.folder->read_settings();
+        settings[32] = line;
+        QVERIFY(text_file::write_lines(s.folder->settings_path(), settings));
+        s.start();
+    };
+
+    // The accounts file read: neither its password hash nor its token hash logs in from line 33.
+    for (const QString &from_the_accounts_file : {hash, login}) {
+        start_with_line_33(from_the_accounts_file);
+        QCOMPARE(int(s.c().niveau_z_h()), 0);
+        QVERIFY(!s.w->menu(QStringLiteral("mnu_zh_manager"))->isEnabled());
+    }
+    start_with_line_33(token);
+    QCOMPARE(int(s.c().niveau_z_h()), 2);
+
+    // The settings file alone, with accounts that gave out no token (the same users and
+    // passwords set anew by the administrator): no login.
+    write_accounts();
+    s.start();
+    QCOMPARE(int(s.c().niveau_z_h()), 0);
+
+    // Each login with the password gives out a new token; the one before logs in no more.
+    s.lists();
+    s.login(QStringLiteral("Belka"), QStringLiteral("duo pass"), true);
+    QCOMPARE(int(s.c().niveau_z_h()), 2);
+    const QString second = s.setting(33);
+    QVERIFY(community_accounts::is_token(second));
+    QVERIFY(second != token);
+    start_with_line_33(token);
+    QCOMPARE(int(s.c().niveau_z_h()), 0);
+    start_with_line_33(second);
+    QCOMPARE(int(s.c().niveau_z_h()), 2);
+
+    // Unticking auto-login withdraws the token from the account too.
+    s.lists();
+    s.open_login();
+    s.log()->chk_login->click();
+    QCOMPARE(s.setting(33), QString());
+    // A copy of the settings file made before.
+    QStringList settings = s.folder->read_settings();
+    settings[31] = QStringLiteral("Belka");
+    settings[32] = second;
+    settings[33] = QStringLiteral("1");
+    QVERIFY(text_file::write_lines(s.folder->settings_path(), settings));
+    s.start();
+    QCOMPARE(int(s.c().niveau_z_h()), 0);
 }
 
 void TestCommunity::untick_forgets_the_login() {
@@ -595,7 +665,8 @@ void TestCommunity::manager_jump_to_listed_record() {
     m->cbo_info_zh->showPopup();
     QAbstractItemView *view = m->cbo_info_zh->view();
     QTRY_VERIFY(view->isVisible());
-    QVERIFY(view->window()->geometry().top() >= m->cbo_info_zh->mapToGlobal(QPoint(0, 0)).y() + m->cbo_info_zh->height() - 2);
+    QVERIFY(view->window()->geometry().top() >=
+            m->cbo_info_zh->mapToGlobal(QPoint(0, 0)).y() + m->cbo_info_zh->height() - 2);
     const QModelIndex goldfish = view->model()->index(1, 0);
     QVERIFY(view->model()->data(goldfish).toString().contains(QStringLiteral("Goldfish")));
     save_screenshot(view->window(), QStringLiteral("manager_record_list_open"));

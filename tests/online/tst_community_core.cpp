@@ -77,6 +77,8 @@ private slots:
     void no_accounts_file();
     void accounts_file_round_trip();
     void damaged_account_is_unusable();
+    void iteration_count_out_of_range_data();
+    void iteration_count_out_of_range();
     void tokens();
 };
 
@@ -344,21 +346,82 @@ void TestCommunityCore::damaged_account_is_unusable() {
     QVERIFY(!a.any());
 }
 
+// A count no check could finish in time makes the account damaged, at once.
+void TestCommunityCore::iteration_count_out_of_range_data() {
+    QTest::addColumn<QByteArray>("iterations");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("the largest count") << QByteArray("2147483647") << false;
+    QTest::newRow("one above the highest") << QByteArray("1000001") << false;
+    QTest::newRow("beyond any integer") << QByteArray("99999999999999") << false;
+    QTest::newRow("none") << QByteArray("0") << false;
+    QTest::newRow("negative") << QByteArray("-100000") << false;
+    QTest::newRow("the highest") << QByteArray("1000000") << true;
+    QTest::newRow("the program's own") << QByteArray("100000") << true;
+}
+
+void TestCommunityCore::iteration_count_out_of_range() {
+    QFETCH(QByteArray, iterations);
+    QFETCH(bool, usable);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(community_accounts::file_name);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[level2]\r\nuser=Belka\r\nsalt=00112233445566778899aabbccddeeff\r\nhash=" + QByteArray(64, 'a') +
+            "\r\niterations=" + iterations + "\r\n");
+    f.close();
+    const auto a = community_accounts::load(path);
+    QCOMPARE(a.level[2].usable(), usable);
+    if (!usable)
+        QCOMPARE(community_accounts::match(a, QStringLiteral("Belka"), QStringLiteral("duo pass")), 0);
+}
+
+// The token kept in the settings is random, the account keeps only its hash: neither the
+// account's password hash nor what the accounts file holds of the token logs in.
 void TestCommunityCore::tokens() {
-    const community_accounts::Accounts a = three_accounts();
-    const QString t2 = community_accounts::token(a.level[2]);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(community_accounts::file_name);
+    community_accounts::Accounts a = three_accounts();
+    const QString t2 = community_accounts::new_token(a, 2);
     QCOMPARE(t2.size(), 64);
     QVERIFY(community_accounts::is_token(t2));
-    QCOMPARE(community_accounts::match_token(a, QStringLiteral("Belka"), t2), 2);
+    QVERIFY(community_accounts::save(path, a));
+    const community_accounts::Accounts back = community_accounts::load(path);
+    QCOMPARE(community_accounts::match_token(back, QStringLiteral("Belka"), t2), 2);
     // The token belongs to its user: another user name with it logs nobody in.
-    QCOMPARE(community_accounts::match_token(a, QStringLiteral("Ortwin"), t2), 0);
+    QCOMPARE(community_accounts::match_token(back, QStringLiteral("Ortwin"), t2), 0);
+    // Accounts without a token given out take none.
+    QCOMPARE(community_accounts::match_token(back, QStringLiteral("Ortwin"), QString(64, QChar('0'))), 0);
+
+    // What the accounts file holds is no token.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(!bytes.toLower().contains(t2.toLatin1().toLower()));
+    for (const QByteArray &line : bytes.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        const QByteArray value = trimmed.mid(trimmed.indexOf('=') + 1);
+        if (value.size() != 64) continue;
+        QCOMPARE(community_accounts::match_token(back, QStringLiteral("Belka"), QString::fromLatin1(value)),
+                 0);
+    }
+    QCOMPARE(community_accounts::match_token(back, QStringLiteral("Belka"),
+                                             QString::fromLatin1(back.level[2].hash.toHex())),
+             0);
+
+    // A new token replaces the one before.
+    community_accounts::Accounts again = back;
+    const QString t3 = community_accounts::new_token(again, 2);
+    QVERIFY(t3 != t2);
+    QCOMPARE(community_accounts::match_token(again, QStringLiteral("Belka"), t3), 2);
+    QCOMPARE(community_accounts::match_token(again, QStringLiteral("Belka"), t2), 0);
+
     // A scrambled password of an earlier version is no token.
     QVERIFY(!community_accounts::is_token(QStringLiteral("qwyz{")));
-    QCOMPARE(community_accounts::match_token(a, QStringLiteral("Belka"), QStringLiteral("qwyz{")), 0);
-    QCOMPARE(community_accounts::match_token(a, QStringLiteral("Belka"), QString()), 0);
+    QCOMPARE(community_accounts::match_token(back, QStringLiteral("Belka"), QStringLiteral("qwyz{")), 0);
+    QCOMPARE(community_accounts::match_token(back, QStringLiteral("Belka"), QString()), 0);
     QString changed = t2;
     changed[10] = changed[10] == QChar('a') ? QChar('b') : QChar('a');
-    QCOMPARE(community_accounts::match_token(a, QStringLiteral("Belka"), changed), 0);
+    QCOMPARE(community_accounts::match_token(back, QStringLiteral("Belka"), changed), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCommunityCore)

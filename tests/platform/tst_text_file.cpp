@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/text_file.h"
 
@@ -17,6 +18,9 @@ private slots:
     void split_lines();
     void write_is_crlf_and_private();
     void failed_write_keeps_old_file();
+    void chain_of_links_writes_its_end_data();
+    void chain_of_links_writes_its_end();
+    void loop_of_links_is_refused();
     void missing_file_is_reported();
     void only_regular_files_within_the_limit_are_read_data();
     void only_regular_files_within_the_limit_are_read();
@@ -117,6 +121,79 @@ void TestTextFile::failed_write_keeps_old_file() {
     const QString bad = dir.filePath(QStringLiteral("nowhere/x.ini"));
     QVERIFY(!text_file::write_lines(bad, {QStringLiteral("a")}, &error));
     QVERIFY(error.english().contains(bad));
+}
+
+namespace {
+
+bool make_link(const QString &name, const QString &target) {
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
+}
+
+QString link_text(const QString &name) {
+    char buf[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(name).constData(), buf, sizeof buf);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, n));
+}
+
+} // namespace
+
+void TestTextFile::chain_of_links_writes_its_end_data() {
+    QTest::addColumn<QStringList>("links"); // "name>target", the first one written to
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("end_exists");
+    QTest::newRow("two links") << QStringList{"a.ini>b.ini", "b.ini>end.ini"} << "end.ini" << true;
+    QTest::newRow("two links into other folders, relative")
+        << QStringList{"a.ini>sub/b.ini", "sub/b.ini>../deep/er/end.ini"} << "deep/er/end.ini" << true;
+    QTest::newRow("four links") << QStringList{"a.ini>b.ini", "b.ini>c.ini", "c.ini>d.ini", "d.ini>end.ini"}
+                                << "end.ini" << true;
+    // The file at the end does not exist yet: it is made there, the links kept.
+    QTest::newRow("two links to no file yet")
+        << QStringList{"a.ini>b.ini", "b.ini>new.ini"} << "new.ini" << false;
+}
+
+void TestTextFile::chain_of_links_writes_its_end() {
+    QFETCH(QStringList, links);
+    QFETCH(QString, end);
+    QFETCH(bool, end_exists);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("deep/er")));
+    if (end_exists) QVERIFY(text_file::write_lines(dir.filePath(end), {QStringLiteral("old")}));
+    for (const QString &l : links) {
+        const QStringList parts = l.split(QChar('>'));
+        QVERIFY(make_link(dir.filePath(parts[0]), parts[1]));
+    }
+    const QString first = dir.filePath(links.first().section(QChar('>'), 0, 0));
+    own_messages::Message error;
+    QVERIFY2(text_file::write_lines(first, {QStringLiteral("new")}, &error), qPrintable(error.english()));
+    QCOMPARE(text_file::read_lines(dir.filePath(end), limit).lines, QStringList{QStringLiteral("new")});
+    QVERIFY(!QFileInfo(dir.filePath(end)).isSymLink());
+    for (const QString &l : links) {
+        const QStringList parts = l.split(QChar('>'));
+        QVERIFY2(QFileInfo(dir.filePath(parts[0])).isSymLink(), qPrintable(parts[0]));
+        QCOMPARE(link_text(dir.filePath(parts[0])), parts[1]);
+    }
+    // Nothing but the links, the file and the folders: no temporary file left.
+    const QStringList names =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &n : names)
+        QVERIFY2(!n.startsWith(QChar('.')), qPrintable(n));
+}
+
+// Links naming each other lead to no file: the save is refused and every link stays.
+void TestTextFile::loop_of_links_is_refused() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.qvr")), b = dir.filePath(QStringLiteral("b.qvr"));
+    QVERIFY(make_link(a, QStringLiteral("b.qvr")));
+    QVERIFY(make_link(b, QStringLiteral("a.qvr")));
+    own_messages::Message error;
+    QVERIFY(!text_file::write_lines(a, {QStringLiteral("new")}, &error));
+    QVERIFY(error.english().contains(a));
+    QCOMPARE(link_text(a), QStringLiteral("b.qvr"));
+    QCOMPARE(link_text(b), QStringLiteral("a.qvr"));
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("a.qvr"), QStringLiteral("b.qvr")}));
 }
 
 void TestTextFile::missing_file_is_reported() {

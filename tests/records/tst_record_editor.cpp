@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -428,6 +429,13 @@ private slots:
     void photo_count_after_an_add();
     void subject_words_after_options_cancel();
     void subject_key_left_shortened();
+    void first_pond_then_the_fish_page_data();
+    void first_pond_then_the_fish_page();
+    void owner_no_pond_has_refused();
+    void second_pond_modified_stays_named();
+    void save_at_closing_stores_the_edit_data();
+    void save_at_closing_stores_the_edit();
+    void refused_accept_keeps_the_window_open();
 };
 
 void TestRecordEditor::add_appends_one_record() {
@@ -1403,6 +1411,167 @@ void TestRecordEditor::subject_key_left_shortened() {
     pages.Coupe_sujet();
     QCOMPARE(pages.clé_sujet, QStringLiteral("en mai"));
     QCOMPARE(pages.clé_catégorie, QStringLiteral("Nettoyage"));
+}
+
+void TestRecordEditor::first_pond_then_the_fish_page_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("French") << "Français.lng";
+    QTest::newRow("Italian") << "Italiano.lng";
+}
+
+// A new data file, its first pond added on the pond page it opens on, then the fish page: the
+// selector names the pond, and a fish added there is filed under it.
+void TestRecordEditor::first_pond_then_the_fish_page() {
+    QFETCH(QString, language);
+    Session x({}, {{2, source_resources() + QChar('/') + language}});
+    RecordSheet &s = x.s();
+    QVERIFY(s.mode_étang);
+    QVERIFY(!s.cmd_poisson->isEnabled());
+
+    x.click(s.cmd_ajouter);
+    QCOMPARE(x.nom()->currentText(), x.lt(121));
+    type(x.nom(), QStringLiteral("Mare"));
+    type(s.cbo_tab2_2, QStringLiteral("Bretagne"));
+    x.click(s.cmd_accepter);
+    QCOMPARE(x.count(), 1);
+    QCOMPARE(x.line(2), QStringLiteral("Mare"));
+    // The selector is filled from the records once the empty pond sheet is shown.
+    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), QStringLiteral("Mare")}));
+    QCOMPARE(x.nom()->currentText(), QStringLiteral("Mare"));
+
+    x.click(s.cmd_poisson);
+    QCOMPARE(x.nom()->currentText(), QStringLiteral("Mare"));
+    x.click(s.cmd_ajouter);
+    type(s.cbo_tab1_1, QStringLiteral("Kohaku"));
+    x.click(s.cmd_accepter);
+    QCOMPARE(x.count(), 2);
+    QCOMPARE(x.line(21), QStringLiteral("POISSON"));
+    QCOMPARE(x.line(21 + 19), QStringLiteral("Mare"));
+    QVERIFY(x.w->list().row_of(21) >= 0);
+
+    // A second pond begun and cancelled leaves its prompt in the name field; the fish page
+    // still shows the pond its list is of.
+    x.click(s.cmd_étang);
+    x.click(s.cmd_ajouter);
+    QCOMPARE(x.nom()->currentText(), x.lt(121));
+    x.click(s.cmd_annuler);
+    x.click(s.cmd_poisson);
+    QCOMPARE(x.nom()->currentText(), QStringLiteral("Mare"));
+    QVERIFY(x.w->list().row_of(21) >= 0);
+    QVERIFY(prompts::record().isEmpty());
+}
+
+// A record is filed only under a pond of the file or among the records without a pond: an
+// owner no pond has is refused, nothing stored, the sheet kept in its edit.
+void TestRecordEditor::owner_no_pond_has_refused() {
+    Session x;
+    x.show(RecordKind::fish, nord);
+    const QStringList before = x.lines(1, 180);
+    x.click(x.s().cmd_ajouter);
+    fill(x, RecordKind::fish);
+    // What the empty pond sheet once left in the selector.
+    x.nom()->setEditText(x.lt(121));
+    x.click(x.s().cmd_accepter);
+    QCOMPARE(x.messages(x.w->texts().own(own_messages::owner_not_chosen)), 1);
+    QCOMPARE(x.count(), 9);
+    QCOMPARE(x.lines(1, 180), before);
+    QVERIFY(x.s().ajout_en_cours);
+    QVERIFY(x.editing_state());
+}
+
+// The second pond modified on the pond page: after Accept its sheet and its name field name it.
+void TestRecordEditor::second_pond_modified_stays_named() {
+    Session x;
+    RecordSheet &s = x.s();
+    x.click(s.cmd_étang);
+    click_row(*x.w, 141);
+    QCOMPARE(s.index_fiche, 141);
+    QCOMPARE(x.nom()->currentText(), sud);
+    x.click(s.cmd_modifier);
+    type(s.cbo_tab2_2, QStringLiteral("Languedoc"));
+    x.click(s.cmd_accepter);
+    QVERIFY(!x.editing_state());
+    QCOMPARE(x.line(141 + 10), QStringLiteral("Languedoc"));
+    QCOMPARE(s.index_fiche, 141);
+    QCOMPARE(x.nom()->currentText(), sud);
+    QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Languedoc"));
+    QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
+}
+
+void TestRecordEditor::save_at_closing_stores_the_edit_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("French, modified") << "Français.lng" << false;
+    QTest::newRow("Italian, modified") << "Italiano.lng" << false;
+    QTest::newRow("French, added") << "Français.lng" << true;
+}
+
+// A fish modified (or added) and the window closed: the question names the data file, and Save
+// stores the sheet before the file is written.
+void TestRecordEditor::save_at_closing_stores_the_edit() {
+    QFETCH(QString, language);
+    QFETCH(bool, adding);
+    Session x(garden(), {{2, source_resources() + QChar('/') + language}});
+    RecordSheet &s = x.s();
+    x.click(s.cmd_poisson);
+    if (adding) {
+        x.click(s.cmd_ajouter);
+    } else {
+        click_row(*x.w, 21);
+        QCOMPARE(s.index_fiche, 21);
+        x.click(s.cmd_modifier);
+    }
+    type(s.cbo_tab1_1, QStringLiteral("Tancho"));
+    QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
+    QString question, first_button;
+    when_modal<Dialog>([&](Dialog *d) {
+        question = d->txt_texte->toPlainText();
+        first_button = d->OKButton->text();
+        d->OKButton->click();
+    });
+    QVERIFY(x.w->close());
+    QCOMPARE(first_button, x.lt(101));
+    QVERIFY(question.startsWith(x.lt(157)));
+    QVERIFY(question.contains(QDir::toNativeSeparators(x.path)));
+    QCOMPARE(ended.count(), 1);
+    const data_file::Contents c = data_file::read(x.path, 20);
+    QCOMPARE(c.nb_fiches, adding ? 10 : 9);
+    const qsizetype first = adding ? 181 : 21;
+    QCOMPARE(c.table.text(first), QStringLiteral("POISSON"));
+    QCOMPARE(c.table.text(first + 1), QStringLiteral("Tancho"));
+    QCOMPARE(c.table.text(first + 19), nord);
+}
+
+// Save at the closing question, with a sheet Accept refuses: the user is told why, nothing is
+// written, the window stays open with the sheet in its edit; Cancel then returns to the record.
+void TestRecordEditor::refused_accept_keeps_the_window_open() {
+    Session x;
+    RecordSheet &s = x.s();
+    const QByteArray bytes = read_file(x.path);
+    x.click(s.cmd_étang);
+    click_row(*x.w, 1);
+    QCOMPARE(s.index_fiche, 1);
+    x.click(s.cmd_modifier);
+    type(s.cbo_tab2_2, QStringLiteral("Bret"));
+    QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
+    x.answer_next_question(QStringLiteral("OKButton"));
+    QVERIFY(!x.w->close());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!x.w->unloaded());
+    QVERIFY(x.w->isVisible());
+    QCOMPARE(x.messages(x.lt(320)), 1);
+    // Accept's message says why; no second one.
+    QCOMPARE(prompts::record().size(), 1);
+    QVERIFY(s.modification_en_cours);
+    QVERIFY(x.editing_state());
+    QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Bret"));
+    QCOMPARE(read_file(x.path), bytes);
+    QCOMPARE(x.line(11), QStringLiteral("Bretagne"));
+
+    x.click(s.cmd_annuler);
+    QVERIFY(!x.editing_state());
+    QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Bretagne"));
+    QCOMPARE(read_file(x.path), bytes);
 }
 
 QTEST_MAIN(TestRecordEditor)

@@ -305,15 +305,17 @@ void TestRecordWriter::zero_is_stored_as_the_number_one() {
     EquipmentSheet e = usage_sheet("24", "7", "12");
     e.cbo_tab5_5 = "0";
     e.cbo_tab4_1 = "0.0";
-    const Result r = write(add(e), RecordTable(), 0, texts());
+    // A new record belongs to a pond of the table.
+    const data_file::Contents c = kind_fixtures::load(garden());
+    const Result r = write(add(e), c.table, garden_end, texts());
     QCOMPARE(r.lines[10].kind(), RecordValue::Kind::number);
     QCOMPARE(r.lines[10].to_number(), 1.0);
     QCOMPARE(r.lines[16].to_number(), 1.0);
     FishSheet f;
     f.cbo_tab1_4 = "-0";
-    QCOMPARE(write(add(f), RecordTable(), 0, texts()).lines[17].to_number(), 1.0);
+    QCOMPARE(write(add(f), c.table, garden_end, texts()).lines[17].to_number(), 1.0);
     f.cbo_tab1_4 = "0.5";
-    QCOMPARE(write(add(f), RecordTable(), 0, texts()).lines[17].to_number(), 0.5);
+    QCOMPARE(write(add(f), c.table, garden_end, texts()).lines[17].to_number(), 0.5);
 }
 
 void TestRecordWriter::common_lines_of_a_new_record() {
@@ -326,7 +328,8 @@ void TestRecordWriter::common_lines_of_a_new_record() {
     in.common.photos[2] = PhotoEntry{"/photos/c.jpg", "Third", fixtures::guid_b, "00", "00"};
     in.common.photo_courante = 1;
     in.common.txt_photo = "New caption";
-    const Result r = write(in, RecordTable(), 0, texts());
+    const data_file::Contents c = kind_fixtures::load(garden());
+    const Result r = write(in, c.table, garden_end, texts());
     QCOMPARE(r.refusal, Refusal::none);
     QCOMPARE(line_text(r, 0), QStringLiteral("POISSON"));
     QCOMPARE(line_text(r, 18), guid_new + fixtures::s253 + "00" + fixtures::s252 + "00" + fixtures::s251 +
@@ -343,7 +346,7 @@ void TestRecordWriter::common_lines_of_a_new_record() {
     QVERIFY(!r.was_uploaded);
 
     // Both link fields empty give the single "#".
-    QCOMPARE(line_text(write(add(PlantSheet{}), RecordTable(), 0, texts()), 12), QStringLiteral("#"));
+    QCOMPARE(line_text(write(add(PlantSheet{}), c.table, garden_end, texts()), 12), QStringLiteral("#"));
 }
 
 void TestRecordWriter::modify_keeps_the_upload_header_and_unwritten_lines() {
@@ -462,6 +465,19 @@ void TestRecordWriter::refusals_data() {
         << modify(221, FishSheet{}, "Jardin") << Refusal::no_current_record << "";
     QTest::newRow("fish stored under all ponds")
         << add(FishSheet{}, "Tous les étangs") << Refusal::owner_all_ponds << "cbo_nom";
+    QTest::newRow("fish stored under the empty pond sheet's prompt")
+        << add(FishSheet{}, "[121]") << Refusal::owner_unknown << "cbo_nom";
+    QTest::newRow("plant stored under a name no pond has")
+        << add(PlantSheet{}, "Jardin ") << Refusal::owner_unknown << "cbo_nom";
+    QTest::newRow("fish stored without a pond") << add(FishSheet{}, "[96]") << Refusal::none << "";
+    QTest::newRow("fish stored under a pond's whole long name")
+        << add(FishSheet{}, long_name) << Refusal::none << "";
+    QTest::newRow("fish stored under a pond's name as listed")
+        << add(FishSheet{}, long_name.left(30)) << Refusal::none << "";
+    QTest::newRow("modified fish moved to a name no pond has")
+        << modify(161, FishSheet{}, "Mare") << Refusal::owner_unknown << "cbo_nom";
+    QTest::newRow("modified fish moved to another pond")
+        << modify(161, FishSheet{}, "Jardin") << Refusal::none << "";
     {
         Input in = add(FishSheet{});
         in.new_guid = QStringLiteral("Error, unable to create GUID");
@@ -520,7 +536,8 @@ void TestRecordWriter::refusals_data() {
         d.txt_tab4_1 = QStringLiteral("Sel 3 g/ℓ");
         QTest::newRow("treatment") << add(d) << Refusal::character << "txt_tab4_1";
     }
-    QTest::newRow("owning pond") << add(LogbookSheet{}, QStringLiteral("Łąka")) << Refusal::character
+    // No pond can be named so: the owner is refused before its characters are looked at.
+    QTest::newRow("owning pond") << add(LogbookSheet{}, QStringLiteral("Łąka")) << Refusal::owner_unknown
                                  << "cbo_nom";
     QTest::newRow("pond name") << add(pond_sheet(), QStringLiteral("Łąka")) << Refusal::character
                                << "cbo_nom";

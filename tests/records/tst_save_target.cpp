@@ -159,6 +159,8 @@ private slots:
     void read_only_file_refused_data();
     void read_only_file_refused();
     void leftover_temporary_files_removed();
+    void links_to_the_data_file_stay_links_data();
+    void links_to_the_data_file_stay_links();
 };
 
 void TestSaveTarget::refused_file_keeps_its_bytes_data() {
@@ -440,14 +442,76 @@ void TestSaveTarget::leftover_temporary_files_removed() {
     QCOMPARE(prompts::record().size(), 0);
     QVERIFY(x.w->records().data_sauvegardé() && x.w->settings().saved());
     // The links file is the program's own, written at start-up when missing.
-    QStringList expected = kept + QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr"),
-                                              QStringLiteral("merovandilstek.ini"), QStringLiteral("internet.dat")};
+    QStringList expected =
+        kept + QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr"),
+                           QStringLiteral("merovandilstek.ini"), QStringLiteral("internet.dat")};
     QStringList present = files_in(folder);
     expected.sort();
     present.sort();
     QCOMPARE(present, expected);
     QCOMPARE(read_file(x.folder.file(QStringLiteral("jardin.qvr.k3j2h1"))),
              QByteArray("<torvalemnistro>\r\n0\r\n"));
+}
+
+void TestSaveTarget::links_to_the_data_file_stay_links_data() {
+    QTest::addColumn<int>("links");
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("one link") << 1 << false;
+    QTest::newRow("a link to a link") << 2 << false;
+    QTest::newRow("a link to a link, each relative to its folder") << 2 << true;
+    QTest::newRow("three links") << 3 << true;
+}
+
+// The data file opened through a chain of symbolic links: each save writes the file at its end,
+// and every link stays the link it was.
+void TestSaveTarget::links_to_the_data_file_stay_links() {
+    QFETCH(int, links);
+    QFETCH(bool, relative);
+    Session x;
+    QVERIFY(QDir(x.folder.path()).mkpath(QStringLiteral("vrai/fichiers")));
+    QVERIFY(QDir(x.folder.path()).mkpath(QStringLiteral("liens")));
+    const QString real = x.folder.file(QStringLiteral("vrai/fichiers/jardin.qvr"));
+    write_file(real, data_file_bytes(earlier_records()));
+    // Link k lies in "liens" and names link k + 1; the last names the real file.
+    QStringList chain;
+    for (int k = 1; k <= links; ++k)
+        chain << x.folder.file(QStringLiteral("liens/lien%1.qvr").arg(k));
+    QStringList named;
+    for (int k = 0; k < links; ++k) {
+        const QString next = k + 1 < links ? chain[k + 1] : real;
+        const QString name =
+            relative ? QDir(x.folder.file(QStringLiteral("liens"))).relativeFilePath(next) : next;
+        QCOMPARE(::symlink(QFile::encodeName(name).constData(), QFile::encodeName(chain[k]).constData()), 0);
+        named << name;
+    }
+    auto links_kept = [&] {
+        for (int k = 0; k < links; ++k) {
+            if (!QFileInfo(chain[k]).isSymLink()) return false;
+            char buf[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(chain[k]).constData(), buf, sizeof buf);
+            if (n < 0 || QFile::decodeName(QByteArray(buf, n)) != named[k]) return false;
+        }
+        return true;
+    };
+    x.start(chain.first());
+
+    x.add_pond();
+    x.press_save();
+    QCOMPARE(prompts::record().size(), 0);
+    QVERIFY(x.w->records().data_sauvegardé());
+    QVERIFY(links_kept());
+    QCOMPARE(ponds_in(real), ponds_of(earlier_records() + added_pond()));
+
+    // The file saved is the one the records now come from: the next save writes it again
+    // without a question.
+    x.add_pond(QStringLiteral("Bassin Deux"));
+    x.press_save();
+    QCOMPARE(prompts::record().size(), 0);
+    QVERIFY(links_kept());
+    QCOMPARE(ponds_in(real),
+             ponds_of(earlier_records() + added_pond() + added_pond(QStringLiteral("Bassin Deux"))));
+    QCOMPARE(files_in(x.folder.file(QStringLiteral("vrai/fichiers"))),
+             QStringList{QStringLiteral("jardin.qvr")});
 }
 
 QTEST_MAIN(TestSaveTarget)

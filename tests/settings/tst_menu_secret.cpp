@@ -55,7 +55,9 @@ private slots:
     void password();
     void built_in_password_is_kept_as_a_hash();
     void a_password_of_the_operator();
+    void damaged_file_opens_nothing_data();
     void damaged_file_opens_nothing();
+    void highest_iteration_count_is_usable();
     void read_only_file_is_left_alone();
     void same_bytes_data();
     void same_bytes();
@@ -159,19 +161,51 @@ void TestMenuSecret::a_password_of_the_operator() {
     QVERIFY(m->déverrouillé());
 }
 
+void TestMenuSecret::damaged_file_opens_nothing_data() {
+    QTest::addColumn<QString>("hash");
+    QTest::addColumn<QString>("iterations");
+    // The hash of "gendolt" under the salt below and 1000 iterations: only the count is wrong.
+    const QString gendolt = QString::fromLatin1(
+        admin_password::derive(QStringLiteral("gendolt"), QByteArray::fromHex("a7df3b47"), 1000).toHex());
+    QTest::newRow("hash not hexadecimal") << "not hexadecimal"
+                                          << "1000";
+    // Each check would hold the window for hours.
+    QTest::newRow("the largest count") << gendolt << "2147483647";
+    QTest::newRow("one above the highest count") << gendolt << "1000001";
+    QTest::newRow("a count beyond any integer") << gendolt << "99999999999999";
+    QTest::newRow("no iteration") << gendolt << "0";
+    QTest::newRow("a negative count") << gendolt << "-1000";
+}
+
 void TestMenuSecret::damaged_file_opens_nothing() {
+    QFETCH(QString, hash);
+    QFETCH(QString, iterations);
     ProgramFolder folder;
     {
         QSettings f(password_file(), QSettings::IniFormat);
         f.setValue(QStringLiteral("password/salt"), QStringLiteral("a7df3b47"));
-        f.setValue(QStringLiteral("password/hash"), QStringLiteral("not hexadecimal"));
-        f.setValue(QStringLiteral("password/iterations"), 1000);
+        f.setValue(QStringLiteral("password/hash"), hash);
+        f.setValue(QStringLiteral("password/iterations"), iterations);
     }
     QVERIFY(!admin_password::load(password_file()).usable());
     frm_merovandilstek w;
     frm_menu_secret *m = w.admin().menu_secret();
     type_password(m, QStringLiteral("gendolt"));
     QVERIFY(!m->déverrouillé());
+}
+
+// The highest count the program takes is one an operator may choose.
+void TestMenuSecret::highest_iteration_count_is_usable() {
+    ProgramFolder folder;
+    {
+        QSettings f(password_file(), QSettings::IniFormat);
+        f.setValue(QStringLiteral("password/salt"), QStringLiteral("a7df3b47"));
+        f.setValue(QStringLiteral("password/hash"), QStringLiteral("00112233"));
+        f.setValue(QStringLiteral("password/iterations"), QStringLiteral("1000000"));
+    }
+    const admin_password::Stored s = admin_password::load(password_file());
+    QVERIFY(s.usable());
+    QCOMPARE(s.iterations, 1000000);
 }
 
 // The password file is written as every other file of the program: a file its owner may not

@@ -1,10 +1,11 @@
 #include "online/core/community_accounts.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QSettings>
 
 #include "platform/core/text_file.h"
-#include "settings/core/admin_password.h"
+#include "settings/core/password_hash.h"
 
 namespace community_accounts {
 namespace {
@@ -15,11 +16,8 @@ QString group(int level) {
     return QStringLiteral("level%1").arg(level);
 }
 
-bool is_hex(const QByteArray &text) {
-    if (text.isEmpty() || text.size() % 2 != 0) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-    return true;
+QByteArray token_hash(const QByteArray &token) {
+    return QCryptographicHash::hash(token, QCryptographicHash::Sha256);
 }
 
 } // namespace
@@ -30,17 +28,19 @@ Accounts load(const QString &path) {
     for (int level = 1; level <= 3; ++level) {
         file.beginGroup(group(level));
         const QString user = file.value(QStringLiteral("user")).toString();
-        const QByteArray salt = file.value(QStringLiteral("salt")).toString().toLatin1();
-        const QByteArray hash = file.value(QStringLiteral("hash")).toString().toLatin1();
-        bool number = false;
-        const int iterations = file.value(QStringLiteral("iterations")).toInt(&number);
+        const std::optional<password_hash::Hash> h = password_hash::parse(
+            file.value(QStringLiteral("salt")).toString(), file.value(QStringLiteral("hash")).toString(),
+            file.value(QStringLiteral("iterations")).toString());
+        const QByteArray login = file.value(QStringLiteral("login")).toString().toLatin1();
         file.endGroup();
-        if (user.isEmpty() || !is_hex(salt) || !is_hex(hash) || !number || iterations <= 0) continue;
+        if (user.isEmpty() || !h) continue;
         Account &a = accounts.level[std::size_t(level)];
         a.user = user;
-        a.salt = QByteArray::fromHex(salt);
-        a.hash = QByteArray::fromHex(hash);
-        a.iterations = iterations;
+        a.salt = h->salt;
+        a.hash = h->hash;
+        a.iterations = h->iterations;
+        if (login.size() == 2 * hash_bytes && password_hash::is_hex(login))
+            a.login = QByteArray::fromHex(login);
     }
     return accounts;
 }
@@ -59,6 +59,7 @@ bool save(const QString &path, const Accounts &accounts) {
         text += "salt=" + a.salt.toHex() + "\r\n";
         text += "hash=" + a.hash.toHex() + "\r\n";
         text += "iterations=" + QByteArray::number(a.iterations) + "\r\n";
+        if (!a.login.isEmpty()) text += "login=" + a.login.toHex() + "\r\n";
     }
     text_file::AtomicFile file(path);
     return file.open(true) && file.write(text) && file.commit();
@@ -70,7 +71,7 @@ Account make(const QString &user, const QString &password, int iterations) {
     a.salt.resize(16);
     QRandomGenerator::system()->generate(a.salt.begin(), a.salt.end());
     a.iterations = iterations;
-    a.hash = admin_password::derive(password, a.salt, iterations);
+    a.hash = password_hash::derive(password, a.salt, iterations);
     return a;
 }
 
@@ -78,26 +79,31 @@ int match(const Accounts &accounts, const QString &user, const QString &password
     for (int level = 3; level >= 1; --level) {
         const Account &a = accounts.level[std::size_t(level)];
         if (!a.usable() || a.user != user) continue;
-        if (admin_password::same_bytes(admin_password::derive(password, a.salt, a.iterations), a.hash))
+        if (password_hash::same_bytes(password_hash::derive(password, a.salt, a.iterations), a.hash))
             return level;
     }
     return 0;
 }
 
-QString token(const Account &account) {
-    return QString::fromLatin1(account.hash.toHex());
+QString new_token(Accounts &accounts, int level) {
+    if (level < 1 || level > 3) return {};
+    QByteArray token(hash_bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(token.begin(), token.end());
+    accounts.level[std::size_t(level)].login = token_hash(token);
+    return QString::fromLatin1(token.toHex());
 }
 
 bool is_token(const QString &line) {
-    return line.size() == 2 * hash_bytes && is_hex(line.toLatin1());
+    return line.size() == 2 * hash_bytes && password_hash::is_hex(line.toLatin1());
 }
 
 int match_token(const Accounts &accounts, const QString &user, const QString &stored) {
     if (!is_token(stored)) return 0;
-    const QByteArray bytes = QByteArray::fromHex(stored.toLatin1());
+    const QByteArray hashed = token_hash(QByteArray::fromHex(stored.toLatin1()));
     for (int level = 3; level >= 1; --level) {
         const Account &a = accounts.level[std::size_t(level)];
-        if (a.usable() && a.user == user && admin_password::same_bytes(bytes, a.hash)) return level;
+        if (a.usable() && !a.login.isEmpty() && a.user == user && password_hash::same_bytes(hashed, a.login))
+            return level;
     }
     return 0;
 }

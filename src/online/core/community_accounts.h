@@ -8,8 +8,11 @@
 // file of the program folder, written by the administrator menu: a user name, a salt and a
 // PBKDF2 hash each. Nothing is built in: until an operator sets them, no login succeeds.
 //
-// The settings file never holds a password: after a login with "Auto login" ticked it keeps the
-// matched account's hash as a token, which logs that user in again at the next start.
+// The settings file never holds a password: after a login with "Auto login" ticked it keeps a
+// random token, which logs that user in again at the next start. The account keeps only a hash of
+// the token, so neither file alone gives what logs in: the settings line is no password hash, and
+// the accounts file holds nothing a settings line could be made from. Each login with the
+// password, and each new set of accounts, replaces the token.
 namespace community_accounts {
 
 inline const QString file_name = QStringLiteral("merovandilstek_zuvelahof.ini");
@@ -20,6 +23,8 @@ struct Account {
     QByteArray salt;
     QByteArray hash;
     int iterations = 0;
+    // The SHA-256 hash of the account's auto-login token; empty when none was given out.
+    QByteArray login;
     bool usable() const { return !user.isEmpty() && !salt.isEmpty() && !hash.isEmpty() && iterations > 0; }
 };
 
@@ -29,7 +34,8 @@ struct Accounts {
     bool any() const { return level[1].usable() || level[2].usable() || level[3].usable(); }
 };
 
-// No file, or damaged entries, give unusable accounts that nothing matches.
+// No file, or damaged entries (an iteration count out of range too), give unusable accounts
+// that nothing matches. A damaged token hash leaves the account without a token.
 Accounts load(const QString &path);
 // Owner-only, through the atomic writer. False when the file cannot be written.
 bool save(const QString &path, const Accounts &accounts);
@@ -41,8 +47,10 @@ Account make(const QString &user, const QString &password, int iterations = defa
 // then 2, then 1; 0 when none. Hashes are compared in constant time.
 int match(const Accounts &accounts, const QString &user, const QString &password);
 
-// The token kept in settings line 33 for an account: its hash in hexadecimal.
-QString token(const Account &account);
+// A new random token for the account of `level`, its hash put into `accounts`; the old token
+// no longer logs in. The token itself, in hexadecimal, goes into settings line 33 once the
+// accounts file is written.
+QString new_token(Accounts &accounts, int level);
 // Whether a settings line holds a token (and not a password of an earlier version).
 bool is_token(const QString &line);
 // The level of the account whose user name is `user` and whose token is `stored`; 0 when none.

@@ -1,6 +1,6 @@
 #include "platform/core/text_file.h"
-#include "platform/core/text_file_decode.h"
 #include "platform/core/large_pages.h"
+#include "platform/core/text_file_decode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,13 +8,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <system_error>
-#include <thread>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace text_file {
@@ -270,6 +270,54 @@ QByteArray native(const QString &path) {
     return QFile::encodeName(path);
 }
 
+// The longest chain of symbolic links followed, as the system's own limit.
+constexpr int max_link_hops = 40;
+
+// The file a save replaces: the end of the chain of symbolic links starting at `path`, a
+// relative link read from its own link's folder. Replacing a link in the middle would turn it
+// into a file of its own and leave the file the user meant with its old contents. Empty, with
+// errno set, for a loop or a link that cannot be read.
+QString final_target(const QString &path) {
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop <= max_link_hops; ++hop) {
+        const QByteArray name = native(current);
+        struct stat st {};
+        // Nothing there (a new file) or no link: this is the file to write.
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        QByteArray link(st.st_size > 0 ? st.st_size + 1 : 4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(name.constData(), link.data(), static_cast<size_t>(link.size()));
+        if (n < 0) return {};
+        // Longer than the link said when it was looked at: changed meanwhile.
+        if (n >= link.size()) {
+            errno = ENAMETOOLONG;
+            return {};
+        }
+        link.resize(n);
+        const QString next = QFile::decodeName(link);
+        current = next.startsWith(QChar('/')) ? next : QFileInfo(current).absolutePath() + QChar('/') + next;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// After a rename the folder is synced too: until its entry reaches the disk, a power cut may
+// bring back the file replaced, or no file at all where there was none. File systems that
+// cannot sync a folder say so and are taken as they are.
+bool sync_folder(const QByteArray &file) {
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? file.left(slash) : QByteArrayLiteral("/");
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES;
+    int result = ::fsync(fd);
+    while (result != 0 && errno == EINTR)
+        result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result == 0 || error == EINVAL || error == ENOTSUP || error == EROFS) return true;
+    errno = error;
+    return false;
+}
+
 // Unique enough for a temporary name beside the target; a clash only makes the caller try again.
 QByteArray temp_suffix() {
     static std::atomic<quint32> counter{0};
@@ -391,8 +439,8 @@ void AtomicFile::cancel(const own_messages::Message &why) {
 }
 
 bool AtomicFile::open(bool private_file) {
-    const QFileInfo info(path_);
-    target_ = info.isSymLink() ? info.symLinkTarget() : path_;
+    target_ = final_target(path_);
+    if (target_.isEmpty()) return fail_errno();
     const QByteArray target = native(target_);
     const QByteArray folder = native(QFileInfo(target_).absolutePath());
     struct stat old {};
@@ -536,6 +584,9 @@ bool AtomicFile::commit() {
     // rename and says nothing about them.
     ::close(fd);
     stamp_ = FileStamp::from(st);
+    // The new file is in place; a folder whose entry may not have reached the disk is reported,
+    // so the records stay unsaved and the next save writes them again.
+    if (!sync_folder(target)) return fail_errno();
     return true;
 }
 

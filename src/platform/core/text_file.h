@@ -133,8 +133,10 @@ ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &by
 // A file written through a temporary file renamed over the old one by commit(), so a crash, a
 // kill or a full disk never leaves half a file. Writes gather in a fixed buffer that goes to the
 // system a block at a time, each block checked; commit() waits for the bytes to reach the disk
-// and checks that too, since a full disk may only show there. After any failure the old file
-// stays as it was and error() names the file. A new file gets the permissions the old one had.
+// and checks that too, since a full disk may only show there, then for the folder's entry of the
+// renamed file. After any failure before the rename the old file stays as it was; error() names
+// the file. A new file gets the permissions the old one had. A path that is a symbolic link, or a
+// chain of them, writes the file at the chain's end; the links stay links.
 //
 // A file or folder without its owner's write bit is read-only for every user, the superuser
 // included: open() refuses it, though the system would let the superuser replace it.
@@ -177,7 +179,7 @@ private:
     void drop();
 
     QString path_;   // as given: the name in messages
-    QString target_; // the file replaced: a symbolic link's target
+    QString target_; // the file replaced: the end of a chain of symbolic links
     own_messages::Message error_;
     QByteArray temp_name_; // the temporary file's name once it has one
     QByteArray buffer_;

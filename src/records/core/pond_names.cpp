@@ -18,6 +18,14 @@ bool is_all_ponds(const QString &text, const QString &own_all_ponds_text) {
     return all_ponds.contains(text) || (!own_all_ponds_text.isEmpty() && text == own_all_ponds_text);
 }
 
+bool names_a_pond(const RecordTable &table, qsizetype end, const QString &name) {
+    for (qsizetype first = 1; first <= end; first += rl::lines_per_record) {
+        if (!table.text_is(first + rl::kind_line, rl::pond)) continue;
+        if (table.text_is(first + 1, name) || table.text_is(first + rl::pond_line, name)) return true;
+    }
+    return false;
+}
+
 Problem check(const RecordTable &table, qsizetype end, const QString &name, qsizetype own_first,
               const QString &all_ponds_text, const QString &no_pond_text) {
     if (name.trimmed().isEmpty()) return Problem::empty;

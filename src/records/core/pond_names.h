@@ -30,6 +30,10 @@ enum class Problem {
 Problem check(const RecordTable &table, qsizetype end, const QString &name, qsizetype own_first,
               const QString &all_ponds_text, const QString &no_pond_text);
 
+// Whether a pond record of the table is named `name` (its line 1, or its line 19 where an earlier
+// version kept a longer name whole).
+bool names_a_pond(const RecordTable &table, qsizetype end, const QString &name);
+
 // Every record whose owning pond (line 19) is one of `old_names` gets `new_name` there, whatever
 // its kind. Returns how many records changed.
 int rename(RecordTable &table, qsizetype end, const QStringList &old_names, const QString &new_name);

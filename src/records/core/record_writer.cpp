@@ -231,6 +231,12 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     if (!editing) owner = current(rl::pond_line).text();
     if (!pond && editing && pond_names::is_all_ponds(owner, lt(all_ponds_text)))
         return refuse(Refusal::owner_all_ponds, QStringLiteral("cbo_nom"));
+    // A record filed under a name no pond has would be listed under no pond of the selector.
+    // A modified record may keep the owner it has; a new one, or one that moves, goes to a pond
+    // of the table or to the records without a pond.
+    if (!pond && editing && owner != lt(no_value_96) && (adding || owner != current(rl::pond_line).text()) &&
+        !pond_names::names_a_pond(table, end, owner))
+        return refuse(Refusal::owner_unknown, QStringLiteral("cbo_nom"));
 
     QString usage;
     if (const auto *e = std::get_if<EquipmentSheet>(&in.sheet)) {

@@ -162,6 +162,7 @@ enum class Refusal {
     pond_name_taken,
     region,          // a pond's region: shorter than 5 characters, empty, or a not-given text
     owner_all_ponds, // a record stored under the all-ponds entry would belong to no pond
+    owner_unknown,   // an owner that is neither a pond of the table nor the no-pond text
     usage,           // hours 1-24, days 1-7, months 1-12, whole numbers only
     no_guid,         // no identifier could be made for the record
     caption,         // a photo caption holding the character that ends captions

@@ -1,7 +1,5 @@
 #include "settings/core/admin_password.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QSettings>
 
 #include "platform/core/text_file.h"
@@ -11,13 +9,6 @@ namespace {
 const QString key_salt = QStringLiteral("password/salt");
 const QString key_hash = QStringLiteral("password/hash");
 const QString key_iterations = QStringLiteral("password/iterations");
-
-bool is_hex(const QByteArray &text) {
-    if (text.isEmpty() || text.size() % 2 != 0) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-    return true;
-}
 } // namespace
 
 Stored built_in() {
@@ -26,32 +17,6 @@ Stored built_in() {
     s.hash = QByteArray::fromHex("fe315874f123801f3fe2b523486b9389eb5b7fd9d5bec19edc52d55ee7d078dd");
     s.iterations = 100000;
     return s;
-}
-
-QByteArray derive(const QString &password, const QByteArray &salt, int iterations) {
-    // PBKDF2 written out over QtCore's HMAC rather than taken from Qt Network, which the program
-    // only loads for page transfers. The key is one hash long, so a single block (index 1).
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
-    mac.addData(salt);
-    mac.addData("\0\0\0\1", 4);
-    QByteArray u = mac.result();
-    QByteArray key = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (qsizetype k = 0; k < key.size(); ++k)
-            key[k] = static_cast<char>(key[k] ^ u[k]);
-    }
-    return key;
-}
-
-bool same_bytes(const QByteArray &a, const QByteArray &b) {
-    if (a.size() != b.size()) return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
 }
 
 bool matches(const QString &typed, const Stored &stored) {
@@ -76,15 +41,13 @@ Stored load(const QString &path) {
         save(path, s);
         return s;
     }
-    const QByteArray salt = file.value(key_salt).toString().toLatin1();
-    const QByteArray hash = file.value(key_hash).toString().toLatin1();
-    bool number = false;
-    const int iterations = file.value(key_iterations).toInt(&number);
     Stored s;
-    if (is_hex(salt) && is_hex(hash) && number && iterations > 0) {
-        s.salt = QByteArray::fromHex(salt);
-        s.hash = QByteArray::fromHex(hash);
-        s.iterations = iterations;
+    if (const std::optional<password_hash::Hash> h =
+            password_hash::parse(file.value(key_salt).toString(), file.value(key_hash).toString(),
+                                 file.value(key_iterations).toString())) {
+        s.salt = h->salt;
+        s.hash = h->hash;
+        s.iterations = h->iterations;
     }
     return s;
 }
