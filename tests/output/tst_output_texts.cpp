@@ -312,11 +312,12 @@ void tst_output_texts::mail_body_and_attachments() {
                             "\r\nabcdefghijklmnopqrstuvwx.Vingt-huit"
                             "\r\nabcdefghijklmnopqrstu.jpgVingt-cinq"
                             "\r\ncourt.jpg") +
-                 QString(16, ' ') + QStringLiteral("\r\nTaro.jpg") + QString(17, ' ') + QStringLiteral("Taro"));
+                 QString(16, ' ') + QStringLiteral("\r\nTaro.jpg") + QString(17, ' ') +
+                 QStringLiteral("Taro"));
     QCOMPARE(mail_text::body(QStringLiteral("Texte"), {}), QStringLiteral("Texte"));
-    QCOMPARE(mail_text::attachments(photos), (QStringList{"/photos/abcdefghijklmnopqrstuvwx.jpg",
-                                                          "/p/abcdefghijklmnopqrstu.jpg", "/p/court.jpg",
-                                                          "C:\\Fotos\\Koi\\Taro.jpg"}));
+    QCOMPARE(mail_text::attachments(photos),
+             (QStringList{"/photos/abcdefghijklmnopqrstuvwx.jpg", "/p/abcdefghijklmnopqrstu.jpg",
+                          "/p/court.jpg", "C:\\Fotos\\Koi\\Taro.jpg"}));
 }
 
 void tst_output_texts::plain_address_data() {
