@@ -18,6 +18,7 @@
 #include "output/sharing.h"
 #include "output_session.h"
 #include "platform/prompts.h"
+#include "records/core/photo_list.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "window/dialog.h"
@@ -213,11 +214,16 @@ void tst_sharing::pond_summary_lines_end_with_cr_lf() {
 void tst_sharing::record_mail_with_photos() {
     QTemporaryDir photos;
     QFile(photos.path() + "/koi_du_bassin.jpg").open(QIODevice::WriteOnly);
+    // Larger than any camera writes: listed, never attached.
+    QFile huge(photos.path() + "/huge.jpg");
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(photo_list::max_file_bytes + 1));
+    huge.close();
     QStringList lines = output_fixtures::records();
     lines[output_fixtures::fish - 1 + 7] =
         entry("001", photos.path() + "/koi_du_bassin.jpg", "Taro", guid_a) +
         entry("002", photos.path() + "/perdue.jpg", "", guid_b) +
-        entry("003", "C:\\new\\table\\Hana.jpg", "Hana \\c", guid_a);
+        entry("003", "C:\\new\\table\\Hana.jpg", "Hana \\c", guid_a) +
+        entry("004", photos.path() + "/huge.jpg", "Grande", guid_b);
     lines[output_fixtures::fish - 1 + 18] = header() + "Calme \\n \\t \\c fin#\nsuite";
     Session x(lines);
     show_fish(x);
@@ -234,7 +240,8 @@ void tst_sharing::record_mail_with_photos() {
     // One line a photo: the name after the last "/" or "\\", padded to 25, then the caption.
     const QString body =
         text + QStringLiteral("\r\nkoi_du_bassin.jpg        Taro\r\nperdue.jpg               "
-                              "\r\nHana.jpg                 Hana \\c");
+                              "\r\nHana.jpg                 Hana \\c"
+                              "\r\nhuge.jpg                 Grande");
     const QString mailto = desktop.mailto();
     QVERIFY2(fully_encoded(mailto), qPrintable(mailto));
     const Mail mail(mailto);
