@@ -155,14 +155,20 @@ void ExportCommands::run() {
         export_run::run(store.table_fiches(), store.end(), store.lines_per_record(), r, d.Dir1->text(),
                         d.txt_nom_fichier->text(), [&d](int copies) { d.ProgressBar1->setValue(copies); });
     if (!result.ok) {
-        // The dialog stays open for another name or folder, and the next Export starts a run.
+        // The dialog stays open, its progress bar back at 0, for another name or folder; the next
+        // Export starts a run.
         d.ProgressBar1->setValue(0);
-        d.ProgressBar1->setVisible(false);
+        d.ProgressBar1->setVisible(true);
         txt_export()->clear();
-        if (result.folder_exists)
+        if (result.folder_exists) {
             prompts::message(&d, QStringLiteral("dossier existe déja"));
-        else
-            prompts::message(&d, w_.texts().own(result.failure), {}, prompts::Icon::warning);
+        } else {
+            QString text = w_.texts().own(result.failure);
+            if (!result.removed_folder.isEmpty())
+                text += QStringLiteral("\n\n") +
+                        w_.texts().own({own_messages::export_removed, {result.removed_folder}});
+            prompts::message(&d, text, {}, prompts::Icon::warning);
+        }
         d.show();
         return;
     }

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
@@ -13,6 +12,7 @@
 #include "output/core/record_text.h"
 #include "output/output.h"
 #include "output/search.h"
+#include "platform/mail.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
@@ -80,12 +80,13 @@ void Sharing::mnu_send_mail_Click() {
         subject = mail_text::subject(s.current_kind(),
                                      output::record_lines(w_.records().table_fiches(), s.index_fiche),
                                      [this](int n) { return w_.texts().at(n); });
-    // Only files that are there go with the mail.
+    // Only photo files that are there go with the mail.
     QStringList attachments;
     for (const QString &path : mail_text::attachments(photos)) {
-        if (QFileInfo(path).isFile()) attachments.append(path);
+        const QFileInfo file(path);
+        if (file.isFile() && file.size() <= photo_list::max_file_bytes) attachments.append(path);
     }
-    start_mail(mail_text::xdg_email_arguments({}, subject, mail_text::body(text, photos), attachments));
+    start_mail(mail_text::mailto_address({}, subject, mail_text::body(text, photos), attachments));
 }
 
 void Sharing::mnu_mail_qvr_Click() {
@@ -101,15 +102,11 @@ void Sharing::mail_qvr() {
                          prompts::Icon::warning);
         return;
     }
-    start_mail(mail_text::xdg_email_arguments(*address, mail_sujet, {}, {}));
+    start_mail(mail_text::mailto_address(*address, mail_sujet, {}, {}));
 }
 
-void Sharing::start_mail(const QStringList &arguments) {
-    QProcess mail;
-    mail.setProgram(mail_program());
-    mail.setArguments(arguments);
-    if (!mail.startDetached())
-        prompts::message(
-            &w_, w_.texts().own({own_messages::mail_not_started, {mail_program(), mail.errorString()}}), {},
-            prompts::Icon::warning);
+void Sharing::start_mail(const QString &mailto) {
+    mail::compose(&w_, mailto, [this](const own_messages::Message &failure) {
+        if (!failure.isEmpty()) prompts::message(&w_, w_.texts().own(failure), {}, prompts::Icon::warning);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class frm_merovandilstek;
 
@@ -21,13 +22,13 @@ public:
     QString mail_destinataire, mail_sujet;
     // The address of "Mail to Sendravolique".
     static QString contact_address() { return QStringLiteral("contact@sendravolique.example"); }
-    // The mail program, started with an argument list and never through a shell.
-    static QString mail_program() { return QStringLiteral("xdg-email"); }
 
 private:
     // The record's text, also placed on the clipboard; the clipboard is emptied first and keeps
     // nothing when no record is shown.
     QString copy(bool forum);
-    void start_mail(const QStringList &arguments);
+    // Hands the mail to the mail program; a failure other than the user's cancel is told when
+    // the launcher has ended, the window answering meanwhile.
+    void start_mail(const QString &mailto);
     frm_merovandilstek &w_;
 };

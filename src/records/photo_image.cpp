@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "records/core/photo_fit.h"
+#include "records/core/photo_list.h"
 
 namespace photo_image {
 namespace {
@@ -48,6 +49,7 @@ Header open(const QString &path, QImageReader &reader) {
                                                       : failure(path_not_found, "Path not found");
     }
     if (!file.isFile()) return failure(file_access, "Path/File access error");
+    if (file.size() > photo_list::max_file_bytes) return failure(invalid_picture, "Invalid picture");
     reader.setFileName(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();

@@ -5,9 +5,11 @@
 #include <QString>
 
 // Reading a photo file. Photo paths come from the data file and the user, so they are outside
-// input: only regular files are opened (a pipe or a device would block the window), the size is
-// taken from the file's header, and a photo is decoded at the size it is shown at, never whole,
-// so a photo larger than the image reader's allocation limit is shown as well as a small one.
+// input: only regular files are opened (a pipe or a device would block the window), a file
+// larger than any camera writes is not read at all (a gigabyte that starts like a JPEG would hold
+// the window while the reader looks through it), the size is taken from the file's header, and a
+// photo is decoded at the size it is shown at, never whole, so a photo larger than the image
+// reader's allocation limit is shown as well as a small one.
 namespace photo_image {
 
 // The errors a photo can give, numbered as the program's messages have always numbered them.

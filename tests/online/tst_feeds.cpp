@@ -468,7 +468,8 @@ void TestFeeds::mail_links() {
     } else {
         QVERIFY(catcher.urls.isEmpty());
         QTRY_VERIFY(!mailer.arguments().isEmpty());
-        QCOMPARE(mailer.arguments().last(), recipient);
+        // The mail program is handed one mailto: address: the recipient, no subject, no text.
+        QCOMPARE(mailer.arguments(), QStringList{QStringLiteral("mailto:") + recipient});
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "language/language_texts.h"
 #include "output/export_commands.h"
 #include "output/frm_export.h"
 #include "output/output.h"
@@ -18,14 +19,24 @@
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/record_sheet.h"
+#include "support/full_disk.h"
 
 using output_session::Session;
 using namespace fixtures;
 
 namespace {
 
-QString entry(const QString &number, const QString &path, const QString &caption, const QString &guid) {
-    return "[" + number + "]" + path + s254 + caption + s255 + guid + s253 + "00" + s252 + "00" + s251;
+QString entry(const QString &number, const QString &path, const QString &caption, const QString &guid,
+              const QString &status = QStringLiteral("00")) {
+    return "[" + number + "]" + path + s254 + caption + s255 + guid + s253 + "00" + s252 + status + s251;
+}
+
+QStringList messages() {
+    QStringList out;
+    for (const prompts::Shown &s : prompts::record()) {
+        if (s.kind == QStringLiteral("message")) out.append(s.text);
+    }
+    return out;
 }
 
 QByteArray read(const QString &path) {
@@ -61,6 +72,8 @@ private slots:
     void select_all_and_default_selection();
     void export_and_import_back();
     void existing_folder_keeps_the_dialog_open();
+    void windows_paths_export_and_import_back();
+    void failed_export_retried_with_the_same_name();
     void close_box_enables_the_main_window();
 };
 
@@ -159,7 +172,7 @@ void tst_export::export_and_import_back() {
     QVERIFY(p.x->w->records().data_sauvegardé());
 
     // The program's own Import reads it back: the same records, the photos in the export's folder.
-    prompts::queue({prompts::Answer::ok, folder + "/Sortie.exp"});
+    prompts::queue({prompts::Answer::ok, folder + "/Sortie.exp", {}});
     p.x->trigger("mnu_import");
     const RecordStore &store = p.x->w->records();
     QCOMPARE(store.chemin_qvr(), folder + "/Sortie.qvr");
@@ -188,6 +201,9 @@ void tst_export::existing_folder_keeps_the_dialog_open() {
     QCOMPARE(prompts::record().size(), 1);
     QCOMPARE(prompts::record().first().text, QStringLiteral("dossier existe déja"));
     QVERIFY(d->isVisible());
+    // The progress bar stays shown, at 0.
+    QVERIFY(d->ProgressBar1->isVisible());
+    QCOMPARE(d->ProgressBar1->value(), 0);
     QVERIFY(!p.x->w->isEnabled());
     QCOMPARE(p.x->w->output().exporter().txt_export()->text(), QString());
     QCOMPARE(QDir(target.path() + "/Pris").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
@@ -208,6 +224,94 @@ void tst_export::existing_folder_keeps_the_dialog_open() {
     QTest::mouseClick(d->cmd_export, Qt::LeftButton);
     QVERIFY(prompts::record().first().text.contains(target.path() + "/absent"));
     QVERIFY(d->isVisible());
+}
+
+// Photo lines written by the earlier Windows version: every entry goes out by its bare name and
+// comes back with its caption, GUID and upload status, and the photo that was there with it.
+void tst_export::windows_paths_export_and_import_back() {
+    QTemporaryDir photos, target;
+    // On this system a Windows path is one file name: a photo kept under it is there to copy.
+    const QString kept = photos.path() + "/D:\\Bilder\\Hana.jpg";
+    {
+        QFile f(kept);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("hana");
+    }
+    QStringList lines = output_fixtures::records();
+    lines[output_fixtures::fish - 1 + 7] =
+        entry("001", "C:\\Fotos\\Koi\\Taro.jpg", "Taro", guid_a, "01") + entry("002", kept, "Hana", guid_b);
+    Session x(lines);
+    x.trigger("mnu_export");
+    frm_export *d = x.w->output().exporter().dialog();
+    d->Dir1->setText(target.path());
+    d->txt_nom_fichier->setText(QStringLiteral("Sortie"));
+    prompts::record().clear();
+    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    // The photo that is not on this computer is named once, at the end.
+    QCOMPARE(messages().size(), 1);
+    QVERIFY(messages().first().contains(QStringLiteral("C:\\Fotos\\Koi\\Taro.jpg")));
+    const QString folder = target.path() + "/Sortie";
+    QVERIFY(read(folder + "/Sortie.exp")
+                .contains((entry("001", "Taro.jpg", "Taro", guid_a, "01") +
+                           entry("002", "Hana.jpg", "Hana", guid_b))
+                              .toLatin1()));
+    QCOMPARE(read(folder + "/photo/Hana.jpg"), QByteArray("hana"));
+
+    prompts::record().clear();
+    prompts::queue({prompts::Answer::ok, folder + "/Sortie.exp", {}});
+    x.trigger("mnu_import");
+    const RecordStore &store = x.w->records();
+    QCOMPARE(store.chemin_qvr(), folder + "/Sortie.qvr");
+    QCOMPARE(store.text(1), QStringLiteral("POISSON"));
+    QCOMPARE(store.text(1 + 7), entry("001", folder + "/photo/Taro.jpg", "Taro", guid_a, "01") +
+                                    entry("002", folder + "/photo/Hana.jpg", "Hana", guid_b));
+    QCOMPARE(messages(), QStringList{});
+}
+
+// A full disk stops the export: what it had made is taken away, the message fits, the dialog
+// stays with its progress bar at 0, and Export with the same name works once there is room.
+void tst_export::failed_export_retried_with_the_same_name() {
+    PhotoSession p;
+    FullDisk disk;
+    const QString target = QFileInfo(disk.file(QStringLiteral("x"))).absolutePath();
+    const QString folder = target + "/Sortie";
+    p.x->trigger("mnu_export");
+    frm_export *d = p.dialog();
+    d->Dir1->setText(target);
+    d->txt_nom_fichier->setText(QStringLiteral("Sortie"));
+    const LanguageTexts &t = p.x->w->texts();
+    const QString removed = t.own({own_messages::export_removed, {folder}});
+    const QString seen = disk.run([&] {
+        prompts::record().clear();
+        QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+        const QStringList shown = messages();
+        const QString text = shown.value(0);
+        return QStringLiteral(
+                   "messages: %1; ends telling the folder is removed: %2; says an old file was kept: %3; "
+                   "left: '%4'; dialog: %5; progress bar: %6 at %7; command box: '%8'; main window: %9")
+            .arg(shown.size())
+            .arg(text.endsWith(QStringLiteral("\n\n") + removed) ? "yes" : "no")
+            .arg(text.contains(t.own({own_messages::disk_full, {QStringLiteral("X")}}).section(QChar('.'), 1))
+                     ? "yes"
+                     : "no")
+            .arg(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(','))
+            .arg(d->isVisible() ? "open" : "closed")
+            .arg(d->ProgressBar1->isVisible() ? "shown" : "hidden")
+            .arg(d->ProgressBar1->value())
+            .arg(p.x->w->output().exporter().txt_export()->text())
+            .arg(p.x->w->isEnabled() ? "enabled" : "disabled");
+    });
+    QCOMPARE(seen, QStringLiteral(
+                       "messages: 1; ends telling the folder is removed: yes; says an old file was kept: "
+                       "no; left: ''; dialog: open; progress bar: shown at 0; command box: ''; main "
+                       "window: disabled"));
+    prompts::record().clear();
+    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QCOMPARE(messages(), QStringList{});
+    QVERIFY(!d->isVisible());
+    QVERIFY(QFileInfo(folder + "/Sortie.exp").isFile());
+    QCOMPARE(read(folder + "/photo/koi.jpg"), QByteArray("koi a"));
 }
 
 void tst_export::close_box_enables_the_main_window() {

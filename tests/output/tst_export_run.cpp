@@ -7,7 +7,9 @@
 
 #include "output/core/export_run.h"
 #include "output_fixtures.h"
+#include "records/core/photo_list.h"
 #include "records/core/record_table.h"
+#include "support/full_disk.h"
 
 using fixtures::guid_a;
 using fixtures::guid_b;
@@ -91,6 +93,10 @@ private slots:
     void missing_target_folder();
     void unique_names();
     void not_a_regular_file();
+    void windows_paths();
+    void larger_than_any_photo();
+    void failed_run_removes_its_folder_data();
+    void failed_run_removes_its_folder();
 };
 
 void tst_export_run::default_selection_file_and_photos() {
@@ -270,6 +276,88 @@ void tst_export_run::not_a_regular_file() {
     QCOMPARE(r.copies, 0);
     QCOMPARE(r.missing_photos, QStringList{dir.path() + "/koi.jpg"});
     QCOMPARE(QDir(out.path() + "/x/photo").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+// Photo paths written by the earlier Windows version: the copy and the entry take the name after
+// the last backslash, so the import finds the entry inside the photo folder.
+void tst_export_run::windows_paths() {
+    QTemporaryDir dir;
+    // On this system a Windows path is one file name: a photo kept under it is there to copy.
+    const QString kept = dir.path() + "/D:\\Bilder\\Hana.jpg";
+    write(kept, "hana");
+    const QStringList lines = fixtures::record(
+        "ETANG",
+        {{1, "Mare"},
+         {7, entry("001", "C:\\Fotos\\Koi\\Taro.jpg", "Taro", guid_a) + entry("002", kept, "Hana", guid_b)},
+         {19, "Mare"}});
+    const RecordTable t = output_fixtures::table_of(lines);
+    QTemporaryDir out;
+    const export_run::Result r = export_run::run(t, 20, 20, export_run::Request{}, out.path(), "x");
+    QVERIFY(r.ok);
+    QCOMPARE(r.copies, 1);
+    QCOMPARE(r.missing_photos, QStringList{"C:\\Fotos\\Koi\\Taro.jpg"});
+    QCOMPARE(read(out.path() + "/x/photo/Hana.jpg"), QByteArray("hana"));
+    const QStringList expected = fixtures::record(
+        "ETANG", {{1, "Mare"},
+                  {7, entry("001", "Taro.jpg", "Taro", guid_a) + entry("002", "Hana.jpg", "Hana", guid_b)},
+                  {19, "Mare"}});
+    QCOMPARE(read(out.path() + "/x/x.exp"), crlf_lines(QStringList{"<torvalemnistro>", " 1 "} + expected));
+}
+
+// A file larger than any camera writes is not read: its entry stays, listed with the missing.
+void tst_export_run::larger_than_any_photo() {
+    QTemporaryDir dir;
+    const QString huge = dir.path() + "/huge.jpg";
+    {
+        QFile f(huge);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("ffd8ffe000104a464946"));
+        QVERIFY(f.resize(photo_list::max_file_bytes + 1)); // sparse: no room taken
+    }
+    const QStringList lines =
+        fixtures::record("ETANG", {{1, "Mare"}, {7, entry("001", huge, "Grande", guid_a)}, {19, "Mare"}});
+    const RecordTable t = output_fixtures::table_of(lines);
+    QTemporaryDir out;
+    const export_run::Result r = export_run::run(t, 20, 20, export_run::Request{}, out.path(), "x");
+    QVERIFY(r.ok);
+    QCOMPARE(r.copies, 0);
+    QCOMPARE(r.missing_photos, QStringList{huge});
+    QCOMPARE(QDir(out.path() + "/x/photo").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    QVERIFY(read(out.path() + "/x/x.exp").contains(entry("001", "huge.jpg", "Grande", guid_a).toLatin1()));
+}
+
+void tst_export_run::failed_run_removes_its_folder_data() {
+    QTest::addColumn<bool>("pictures"); // the run fails at the first photo copy, or at its file
+    QTest::newRow("photo copy") << true;
+    QTest::newRow("export file") << false;
+}
+
+// A run that fails on a full disk leaves nothing behind: the same name works once there is room.
+void tst_export_run::failed_run_removes_its_folder() {
+    QFETCH(bool, pictures);
+    Data d;
+    FullDisk disk;
+    const QString target = QFileInfo(disk.file(QStringLiteral("x"))).absolutePath();
+    const QString folder = target + "/Sortie";
+    export_run::Request request;
+    request.pictures = pictures;
+    const QString seen = disk.run([&] {
+        const export_run::Result r = export_run::run(d.table, d.end(), 20, request, target, "Sortie");
+        return QStringLiteral("ok: %1; failure: %2; removed: %3; left: %4")
+            .arg(r.ok ? "yes" : "no")
+            .arg(r.failure.number)
+            .arg(r.removed_folder)
+            .arg(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(','));
+    });
+    // Where the disk is really full it is told as such, without the note of an old file kept;
+    // under a file-size limit the write fails with another cause.
+    const int failure = disk.mounted() ? own_messages::export_disk_full
+                        : pictures     ? own_messages::export_photo_not_copied
+                                       : own_messages::file_not_written;
+    QCOMPARE(seen, QStringLiteral("ok: no; failure: %1; removed: %2; left: ").arg(failure).arg(folder));
+    const export_run::Result again = export_run::run(d.table, d.end(), 20, request, target, "Sortie");
+    QVERIFY(again.ok);
+    QVERIFY(QFileInfo(folder + "/Sortie.exp").isFile());
 }
 
 QTEST_APPLESS_MAIN(tst_export_run)

@@ -41,6 +41,7 @@ private slots:
     void equipment_data();
     void equipment();
     void pond_plain_with_two_analyses();
+    void pond_summary_from_its_text_box();
     void pond_forum_table();
     void pond_table_takes_the_last_three();
     void analysis_leaves_out_dashes_and_empties();
@@ -53,7 +54,7 @@ private slots:
     void mail_body_and_attachments();
     void plain_address_data();
     void plain_address();
-    void xdg_email_arguments();
+    void mailto_address();
     void grid_widths_data();
     void grid_widths();
     void grid_form();
@@ -157,6 +158,20 @@ void tst_output_texts::pond_plain_with_two_analyses() {
                                                                      "210\t\t\t200\t\t\t\t\t\tt148\r\n"
                                                                      "0.4\t\t\t0.5\t\t\t\t\t\tt149\r\n"
                                                                      "3\t\t\t\t\t\t\t\t\tt150\r\n"));
+}
+
+// The summary comes back from its text box with LF line ends; in the text every line ends with
+// CR LF, as the rest of it does.
+void tst_output_texts::pond_summary_from_its_text_box() {
+    Fixture f;
+    record_text::Input in = f.input(RecordKind::pond, pond);
+    in.pond_summary = QStringLiteral("Poissons : 2\nPlantes : 1\r\nVolume : 8000\n");
+    const QString text = record_text::compose(in);
+    QVERIFY(text.contains(QStringLiteral("t124: 20\r\n\r\nPoissons : 2\r\nPlantes : 1\r\nVolume : 8000\r\n"
+                                         "\r\nt27\r\n")));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar('\n')) QVERIFY2(i > 0 && text[i - 1] == QChar('\r'), qPrintable(text.left(i)));
+    }
 }
 
 void tst_output_texts::pond_forum_table() {
@@ -279,21 +294,30 @@ void tst_output_texts::mail_subject() {
 }
 
 void tst_output_texts::mail_body_and_attachments() {
+    auto photo = [](const QString &path, const QString &caption) {
+        PhotoEntry e;
+        e.path = path;
+        e.caption = caption;
+        return e;
+    };
     const QVector<PhotoEntry> photos = {
-        {QStringLiteral("/photos/abcdefghijklmnopqrstuvwx.jpg"),
-         QStringLiteral("Vingt-huit")},                                                   // 28 characters
-        {QStringLiteral(" /p/abcdefghijklmnopqrstu.jpg "), QStringLiteral("Vingt-cinq")}, // 25
-        {QStringLiteral("/p/court.jpg"), QString()},
+        photo(QStringLiteral("/photos/abcdefghijklmnopqrstuvwx.jpg"), QStringLiteral("Vingt-huit")), // 28
+        photo(QStringLiteral(" /p/abcdefghijklmnopqrstu.jpg "), QStringLiteral("Vingt-cinq")),       // 25
+        photo(QStringLiteral("/p/court.jpg"), QString()),
+        // Written by the earlier Windows version.
+        photo(QStringLiteral("C:\\Fotos\\Koi\\Taro.jpg"), QStringLiteral("Taro")),
     };
     QCOMPARE(mail_text::body(QStringLiteral("Texte\r\n"), photos),
              QStringLiteral("Texte\r\n"
                             "\r\nabcdefghijklmnopqrstuvwx.Vingt-huit"
                             "\r\nabcdefghijklmnopqrstu.jpgVingt-cinq"
                             "\r\ncourt.jpg") +
-                 QString(16, ' '));
+                 QString(16, ' ') + QStringLiteral("\r\nTaro.jpg") + QString(17, ' ') +
+                 QStringLiteral("Taro"));
     QCOMPARE(mail_text::body(QStringLiteral("Texte"), {}), QStringLiteral("Texte"));
-    QCOMPARE(mail_text::attachments(photos), (QStringList{"/photos/abcdefghijklmnopqrstuvwx.jpg",
-                                                          "/p/abcdefghijklmnopqrstu.jpg", "/p/court.jpg"}));
+    QCOMPARE(mail_text::attachments(photos),
+             (QStringList{"/photos/abcdefghijklmnopqrstuvwx.jpg", "/p/abcdefghijklmnopqrstu.jpg",
+                          "/p/court.jpg", "C:\\Fotos\\Koi\\Taro.jpg"}));
 }
 
 void tst_output_texts::plain_address_data() {
@@ -321,13 +345,20 @@ void tst_output_texts::plain_address() {
         QCOMPARE(got.value_or(QString()), plain);
 }
 
-void tst_output_texts::xdg_email_arguments() {
-    QCOMPARE(mail_text::xdg_email_arguments({}, QStringLiteral("t164: Mare"), QStringLiteral("a; rm -rf ~"),
-                                            {QStringLiteral("/p/1.jpg"), QStringLiteral("/p/2.jpg")}),
-             (QStringList{"--utf8", "--subject", "t164: Mare", "--body", "a; rm -rf ~", "--attach",
-                          "/p/1.jpg", "--attach", "/p/2.jpg"}));
-    QCOMPARE(mail_text::xdg_email_arguments(QStringLiteral("a@b.example"), QString(), {}, {}),
-             (QStringList{"--utf8", "--subject", "", "a@b.example"}));
+// Every character but the unreserved ones is percent-encoded as UTF-8: a line end, a backslash,
+// "&" or "=" in a text cannot end a field or change what the mail program reads.
+void tst_output_texts::mailto_address() {
+    QCOMPARE(mail_text::mailto_address({}, QStringLiteral("t164: Mare & co=1"),
+                                       QStringLiteral("a; rm -rf ~\r\nC:\\new\\table \\c é€"),
+                                       {QStringLiteral("/p/1 a.jpg"), QStringLiteral("/p/2.jpg")}),
+             QStringLiteral("mailto:?subject=t164%3A%20Mare%20%26%20co%3D1"
+                            "&body=a%3B%20rm%20-rf%20~%0D%0AC%3A%5Cnew%5Ctable%20%5Cc%20%C3%A9%E2%82%AC"
+                            "&attach=/p/1%20a.jpg&attach=/p/2.jpg"));
+    // An empty subject is no subject; no text, no attachment: the address alone.
+    QCOMPARE(mail_text::mailto_address(QStringLiteral("a@b.example"), QString(), {}, {}),
+             QStringLiteral("mailto:a@b.example"));
+    QCOMPARE(mail_text::mailto_address(QStringLiteral("a@b.example"), std::nullopt, QStringLiteral("x"), {}),
+             QStringLiteral("mailto:a@b.example?body=x"));
 }
 
 void tst_output_texts::grid_widths_data() {

@@ -1,19 +1,25 @@
-// The clipboard copies and the mails as the user runs them from the record menu, with a stand-in
-// mail program on the PATH that writes down the arguments it was given.
+// The clipboard copies and the mails as the user runs them from the record menu. The mails go
+// through the real xdg-email, on a desktop where only what the test sets decides: MAILER names a
+// recording mail program in the test's folder, or no mail program is set up at all.
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMultiMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "language/language_texts.h"
 #include "output/output.h"
 #include "output/sharing.h"
 #include "output_session.h"
 #include "platform/prompts.h"
+#include "records/core/photo_list.h"
+#include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "window/dialog.h"
 
@@ -22,30 +28,111 @@ using namespace fixtures;
 
 namespace {
 
-// A stand-in `xdg-email` first on the PATH: it writes its arguments, each followed by a NUL.
-struct FakeMailer {
-    QTemporaryDir bin;
-    QString out = bin.path() + "/arguments";
-    QByteArray old_path = qgetenv("PATH");
-    explicit FakeMailer(bool present = true) {
-        if (present) {
-            QFile f(bin.path() + "/xdg-email");
-            f.open(QIODevice::WriteOnly);
-            f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" + out.toUtf8() +
-                    ".part\"\nmv \"" + out.toUtf8() + ".part\" \"" + out.toUtf8() + "\"\n");
-            f.close();
-            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+// The environment xdg-email reads to find the mail program, set for one test and put back after.
+class Desktop {
+public:
+    enum class Mailer { recording, waiting, none };
+    explicit Desktop(Mailer mailer = Mailer::recording) {
+        // No desktop session, no mail handler, no browser to fall back on.
+        for (const char *name : {"MAILER", "BROWSER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP",
+                                 "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                                 "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG", "DBUS_SESSION_BUS_ADDRESS",
+                                 "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+            saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qunsetenv(name);
         }
-        qputenv("PATH", bin.path().toUtf8() + (present ? ":" + old_path : QByteArray()));
+        const QByteArray empty = QFile::encodeName(dir_.path() + "/empty");
+        QDir(dir_.path()).mkdir(QStringLiteral("empty"));
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+            qputenv(name, empty);
+        qputenv("BROWSER", QFile::encodeName(dir_.path() + "/no-browser"));
+        if (mailer == Mailer::none) return;
+        // The mail program is handed the mailto: address as its one argument and writes it down;
+        // the waiting one first waits (a minute at most) until the test lets it go on.
+        const QByteArray out = QFile::encodeName(recorded()), go = QFile::encodeName(gate());
+        QByteArray script = "#!/bin/sh\n";
+        if (mailer == Mailer::waiting)
+            script +=
+                "n=0\nwhile [ ! -e '" + go + "' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done\n";
+        script += "printf '%s' \"$1\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'\n";
+        const QString program = dir_.path() + "/mailer";
+        QFile f(program);
+        if (!f.open(QIODevice::WriteOnly) || f.write(script) != script.size())
+            qFatal("cannot write the mailer");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("MAILER", QFile::encodeName(program));
     }
-    ~FakeMailer() { qputenv("PATH", old_path); }
-    QStringList arguments() const {
-        QFile f(out);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        QStringList args = QString::fromUtf8(f.readAll()).split(QChar(0));
-        args.removeLast();
-        return args;
+    ~Desktop() {
+        for (const auto &v : saved_) {
+            if (v.set)
+                qputenv(v.name, v.value);
+            else
+                qunsetenv(v.name);
+        }
     }
+    QString recorded() const { return dir_.path() + "/mailto"; }
+    QString gate() const { return dir_.path() + "/go"; }
+    void let_go() const { QFile(gate()).open(QIODevice::WriteOnly); }
+    // The address the mail program was given.
+    QString mailto() const {
+        QFile f(recorded());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
+    QTemporaryDir dir_;
+    QList<Saved> saved_;
+};
+
+// A mailto: address read as a mail program reads it: the recipient, and each field decoded.
+struct Mail {
+    QString to;
+    QMultiMap<QString, QString> fields;
+    explicit Mail(const QString &mailto) {
+        if (!mailto.startsWith(QStringLiteral("mailto:"))) return;
+        const QString rest = mailto.mid(7);
+        const qsizetype q = rest.indexOf(QChar('?'));
+        to = QUrl::fromPercentEncoding(rest.left(q).toUtf8());
+        if (q < 0) return;
+        for (const QString &field : rest.mid(q + 1).split(QChar('&'), Qt::SkipEmptyParts))
+            fields.insert(field.section(QChar('='), 0, 0),
+                          QUrl::fromPercentEncoding(field.section(QChar('='), 1).toUtf8()));
+    }
+    QStringList all(const QString &name) const {
+        QStringList v = fields.values(name);
+        std::reverse(v.begin(), v.end()); // in the address's order
+        return v;
+    }
+};
+
+// Every character the shell, echo or a line splitter could change is percent-encoded.
+bool fully_encoded(const QString &mailto) {
+    static const QRegularExpression safe(
+        QStringLiteral("^mailto:[A-Za-z0-9._~%@-]*(\\?[A-Za-z0-9._~%=&/-]*)?$"));
+    return safe.match(mailto).hasMatch();
+}
+
+// The texts of the messages shown, in order.
+QStringList messages() {
+    QStringList out;
+    for (const prompts::Shown &s : prompts::record()) {
+        if (s.kind == QStringLiteral("message")) out.append(s.text);
+    }
+    return out;
+}
+
+// PATH without xdg-email, for as long as it lives.
+struct NoLauncher {
+    QTemporaryDir bin;
+    QByteArray old_path = qgetenv("PATH");
+    NoLauncher() { qputenv("PATH", QFile::encodeName(bin.path())); }
+    ~NoLauncher() { qputenv("PATH", old_path); }
 };
 
 QString entry(const QString &number, const QString &path, const QString &caption, const QString &guid) {
@@ -64,10 +151,13 @@ class tst_sharing : public QObject {
 private slots:
     void copies_of_the_record_shown();
     void no_record_empties_the_clipboard();
+    void pond_summary_lines_end_with_cr_lf();
     void record_mail_with_photos();
     void mail_of_a_record_opened_from_the_search();
     void mail_to_sendravolique();
     void mail_program_missing_is_reported();
+    void no_mail_program_set_up_data();
+    void no_mail_program_set_up();
 };
 
 void tst_sharing::copies_of_the_record_shown() {
@@ -95,26 +185,72 @@ void tst_sharing::no_record_empties_the_clipboard() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
+// The pond summary comes from its text box; in the copy and in the mail every line of it ends
+// with CR LF, as the rest of the text does.
+void tst_sharing::pond_summary_lines_end_with_cr_lf() {
+    Session x;
+    x.w->sheet().cmd_étang->click();
+    x.click_row(x.w->list().row_of(output_fixtures::pond));
+    QCOMPARE(x.w->sheet().index_fiche, int(output_fixtures::pond));
+    x.trigger("mnu_copie_fiche");
+    const QString text = QGuiApplication::clipboard()->text();
+    QString summary = x.w->sheet().txt_tab4_1->toPlainText();
+    QVERIFY(summary.count(QChar('\n')) >= 2);
+    summary.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QVERIFY(text.contains(summary));
+    static const QRegularExpression bare_lf(QStringLiteral("(^|[^\r])\n"));
+    QVERIFY(!text.contains(bare_lf));
+
+    Desktop desktop;
+    x.trigger("mnu_send_mail");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(desktop.recorded()), 30000);
+    const QString body = Mail(desktop.mailto()).fields.value(QStringLiteral("body"));
+    QCOMPARE(body, text);
+}
+
+// The body reaches the mail program exactly as composed: CR LF line ends stay single, and
+// backslashes in a remark or a photo's Windows path stay backslashes. The window answers while
+// the mail program is busy.
 void tst_sharing::record_mail_with_photos() {
     QTemporaryDir photos;
     QFile(photos.path() + "/koi_du_bassin.jpg").open(QIODevice::WriteOnly);
+    // Larger than any camera writes: listed, never attached.
+    QFile huge(photos.path() + "/huge.jpg");
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(photo_list::max_file_bytes + 1));
+    huge.close();
     QStringList lines = output_fixtures::records();
     lines[output_fixtures::fish - 1 + 7] =
         entry("001", photos.path() + "/koi_du_bassin.jpg", "Taro", guid_a) +
-        entry("002", photos.path() + "/perdue.jpg", "", guid_b);
+        entry("002", photos.path() + "/perdue.jpg", "", guid_b) +
+        entry("003", "C:\\new\\table\\Hana.jpg", "Hana \\c", guid_a) +
+        entry("004", photos.path() + "/huge.jpg", "Grande", guid_b);
+    lines[output_fixtures::fish - 1 + 18] = header() + "Calme \\n \\t \\c fin#\nsuite";
     Session x(lines);
     show_fish(x);
-    FakeMailer mailer;
+    Desktop desktop(Desktop::Mailer::waiting);
+    prompts::record().clear();
     x.trigger("mnu_send_mail");
-    QTRY_VERIFY(QFileInfo::exists(mailer.out));
+    QVERIFY(!QFileInfo::exists(desktop.recorded()));
+    desktop.let_go();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(desktop.recorded()), 30000);
+
     const QString text = QGuiApplication::clipboard()->text();
     QVERIFY(text.startsWith(QStringLiteral("Generated by Merovandilstek")));
+    QVERIFY(text.contains(QStringLiteral("Calme \\n \\t \\c fin\r\nsuite\r\n")));
+    // One line a photo: the name after the last "/" or "\\", padded to 25, then the caption.
     const QString body =
-        text + QStringLiteral("\r\nkoi_du_bassin.jpg        Taro\r\nperdue.jpg               ");
-    // The photo that is not there is listed but not attached.
-    QCOMPARE(mailer.arguments(),
-             (QStringList{"--utf8", "--subject", x.w->texts().at(159) + ": Koi, Kohaku", "--body", body,
-                          "--attach", photos.path() + "/koi_du_bassin.jpg"}));
+        text + QStringLiteral("\r\nkoi_du_bassin.jpg        Taro\r\nperdue.jpg               "
+                              "\r\nHana.jpg                 Hana \\c"
+                              "\r\nhuge.jpg                 Grande");
+    const QString mailto = desktop.mailto();
+    QVERIFY2(fully_encoded(mailto), qPrintable(mailto));
+    const Mail mail(mailto);
+    QCOMPARE(mail.to, QString());
+    QCOMPARE(mail.all(QStringLiteral("subject")), QStringList{x.w->texts().at(159) + ": Koi, Kohaku"});
+    QCOMPARE(mail.all(QStringLiteral("body")), QStringList{body});
+    // Photos that are not there are listed but not attached.
+    QCOMPARE(mail.all(QStringLiteral("attach")), QStringList{photos.path() + "/koi_du_bassin.jpg"});
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 }
 
 void tst_sharing::mail_of_a_record_opened_from_the_search() {
@@ -126,37 +262,58 @@ void tst_sharing::mail_of_a_record_opened_from_the_search() {
     x.trigger("mnu_rechercher");
     x.click_row(0);
     QCOMPARE(x.w->sheet().index_fiche, int(output_fixtures::disease));
-    FakeMailer mailer;
+    Desktop desktop;
     x.trigger("mnu_send_mail");
-    QTRY_VERIFY(QFileInfo::exists(mailer.out));
-    const QStringList args = mailer.arguments();
-    QCOMPARE(args.mid(0, 3), (QStringList{"--utf8", "--subject", x.w->texts().at(201) + ": Ichthyo"}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(desktop.recorded()), 30000);
+    QCOMPARE(Mail(desktop.mailto()).all(QStringLiteral("subject")),
+             QStringList{x.w->texts().at(201) + ": Ichthyo"});
 }
 
 void tst_sharing::mail_to_sendravolique() {
     Session x;
-    FakeMailer mailer;
+    Desktop desktop;
+    prompts::record().clear();
     x.trigger("mnu_mail_qvr");
-    QTRY_VERIFY(QFileInfo::exists(mailer.out));
-    QCOMPARE(mailer.arguments(), (QStringList{"--utf8", "--subject", "", "contact@sendravolique.example"}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(desktop.recorded()), 30000);
+    // The address alone: an empty subject, no text.
+    QCOMPARE(desktop.mailto(), QStringLiteral("mailto:contact@sendravolique.example"));
     QCOMPARE(x.w->menu(QStringLiteral("mnu_mail_qvr"))->text(), QStringLiteral("Mail to Sendravolique"));
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     // An address handed over from outside that is more than an address prepares no mail.
-    QFile::remove(mailer.out);
+    QFile::remove(desktop.recorded());
     Sharing &s = x.w->output().sharing();
     s.mail_destinataire = QStringLiteral("a@b.example,c@d.example");
-    prompts::record().clear();
     s.mail_qvr();
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
-    QVERIFY(prompts::record().first().text.contains(QStringLiteral("a@b.example,c@d.example")));
+    QVERIFY(messages().first().contains(QStringLiteral("a@b.example,c@d.example")));
+    QVERIFY(!QFileInfo::exists(desktop.recorded()));
 }
 
 void tst_sharing::mail_program_missing_is_reported() {
     Session x;
-    FakeMailer none(false);
+    NoLauncher none;
     prompts::record().clear();
     x.trigger("mnu_mail_qvr");
-    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
-    QVERIFY(prompts::record().first().text.contains(QStringLiteral("xdg-email")));
+    QTRY_COMPARE(prompts::count(QStringLiteral("message")), 1);
+    QVERIFY(messages().first().contains(QStringLiteral("xdg-email")));
+}
+
+void tst_sharing::no_mail_program_set_up_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Send by e-mail") << "mnu_send_mail";
+    QTest::newRow("Mail to Sendravolique") << "mnu_mail_qvr";
+}
+
+// xdg-email finds no way to open a mailto: address: the user is told, once it has ended.
+void tst_sharing::no_mail_program_set_up() {
+    QFETCH(QString, entry);
+    Session x;
+    show_fish(x);
+    Desktop desktop(Desktop::Mailer::none);
+    prompts::record().clear();
+    x.trigger(qPrintable(entry));
+    QTRY_COMPARE_WITH_TIMEOUT(prompts::count(QStringLiteral("message")), 1, 30000);
+    QCOMPARE(messages(), QStringList{x.w->texts().own(own_messages::mail_no_program)});
 }
 
 QTEST_MAIN(tst_sharing)

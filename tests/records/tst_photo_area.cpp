@@ -22,6 +22,7 @@
 #include "platform/core/guid.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
+#include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
@@ -713,6 +714,8 @@ void TestPhotoArea::unreadable_photo_shows_the_default_picture_data() {
     QTest::newRow("missing folder") << "gone/gone.jpg" << own_messages::photo_not_found;
     QTest::newRow("not a picture") << "text.jpg" << own_messages::photo_not_a_picture;
     QTest::newRow("a pipe") << "pipe.jpg" << own_messages::photo_not_a_picture;
+    // A real photo followed by more bytes than any camera writes: never read, so never shown.
+    QTest::newRow("larger than any photo") << "huge.jpg" << own_messages::photo_not_a_picture;
 }
 
 void TestPhotoArea::unreadable_photo_shows_the_default_picture() {
@@ -724,6 +727,11 @@ void TestPhotoArea::unreadable_photo_shows_the_default_picture() {
     text.write("no photo\n");
     text.close();
     QCOMPARE(mkfifo(QFile::encodeName(s.pictures.filePath(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
+    const QString huge = s.pictures.filePath(QStringLiteral("huge.jpg"));
+    QImage small(64, 48, QImage::Format_RGB32);
+    small.fill(Qt::green);
+    QVERIFY(small.save(huge, "JPG"));
+    QVERIFY(QFile::resize(huge, photo_list::max_file_bytes + 1)); // sparse: no room taken
     const QString path = s.pictures.filePath(name);
     QVector<Stored> stored = s.photos(1);
     stored.append({path, QStringLiteral("lost")});

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "records/core/photo_list.h"
 #include "records/photo_image.h"
 
 Q_DECLARE_METATYPE(QImageIOHandler::Transformations)
@@ -62,6 +63,8 @@ void TestPhotoImage::failures_data() {
     QTest::newRow("a folder") << "folder.jpg" << 75 << "Path/File access error";
     QTest::newRow("not a picture") << "text.jpg" << 481 << "Invalid picture";
     QTest::newRow("empty file") << "empty.jpg" << 481 << "Invalid picture";
+    // A real photo followed by more bytes than any camera writes: refused before it is read.
+    QTest::newRow("larger than any photo") << "huge.jpg" << 481 << "Invalid picture";
 }
 
 void TestPhotoImage::failures() {
@@ -76,6 +79,9 @@ void TestPhotoImage::failures() {
     QFile empty(dir_.filePath(QStringLiteral("empty.jpg")));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
+    const QString huge =
+        write_photo(dir_.filePath(QStringLiteral("huge.jpg")), QSize(64, 48), Qt::red, Qt::blue);
+    QVERIFY(QFile::resize(huge, photo_list::max_file_bytes + 1)); // sparse: no room taken
 
     const QString path = name.isEmpty() ? QString() : dir_.filePath(name);
     const photo_image::Header h = photo_image::read_header(path);

@@ -788,6 +788,52 @@ constexpr Entry table[] = {
       u"De chat kan hier niet worden getoond: de weergave van webpagina's is niet geïnstalleerd. Het chatmenu opent hem in uw browser.",
       u"El chat no se puede mostrar aquí: el visor de páginas web no está instalado. El menú del chat lo abre en su navegador.",
       u"La chat non può essere mostrata qui: la visualizzazione delle pagine web non è installata. Il menu della chat la apre nel browser."}},
+    {export_disk_full,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas pu être écrit\u00a0: le disque est plein.",
+      u"The file \"%1\" could not be written: the disk is full.",
+      u"Die Datei „%1“ konnte nicht geschrieben werden: Der Datenträger ist voll.",
+      u"Het bestand \"%1\" kon niet worden geschreven: de schijf is vol.",
+      u"No se ha podido escribir el archivo \"%1\": el disco está lleno.",
+      u"Impossibile scrivere il file \"%1\": il disco è pieno."}},
+    {export_removed,
+     {u"L'exportation n'a pas été faite\u00a0: le dossier «\u00a0%1\u00a0» qu'elle avait commencé a été "
+      u"supprimé. Le même nom pourra servir de nouveau une fois la cause réglée.",
+      u"The export was not made: the folder \"%1\" it had begun was removed. The same name can be used "
+      u"again once the cause is put right.",
+      u"Der Export wurde nicht erstellt: Der begonnene Ordner „%1“ wurde entfernt. Derselbe Name kann "
+      u"wieder verwendet werden, sobald die Ursache behoben ist.",
+      u"De export is niet gemaakt: de begonnen map \"%1\" is verwijderd. Dezelfde naam kan opnieuw worden "
+      u"gebruikt zodra de oorzaak is verholpen.",
+      u"La exportación no se ha realizado: se ha eliminado la carpeta \"%1\" que había empezado. El mismo "
+      u"nombre podrá usarse de nuevo una vez resuelta la causa.",
+      u"L'esportazione non è stata eseguita: la cartella \"%1\" che aveva iniziato è stata eliminata. Lo "
+      u"stesso nome potrà essere usato di nuovo una volta risolta la causa."}},
+    {mail_no_program,
+     {u"Aucun programme de messagerie n'est configuré sur cet ordinateur\u00a0: le message n'a pas pu être "
+      u"préparé. Choisissez un programme de messagerie pour les liens de courriel dans les réglages du bureau, "
+      u"puis recommencez.",
+      u"No mail program is set up on this computer: the mail could not be prepared. Choose a mail program "
+      u"for mail links in the desktop's settings, then try again.",
+      u"Auf diesem Computer ist kein E-Mail-Programm eingerichtet: Die Nachricht konnte nicht vorbereitet "
+      u"werden. Wählen Sie in den Einstellungen der Arbeitsumgebung ein E-Mail-Programm für E-Mail-Links und "
+      u"versuchen Sie es erneut.",
+      u"Er is op deze computer geen e-mailprogramma ingesteld: het bericht kon niet worden voorbereid. Kies "
+      u"in de instellingen van het bureaublad een e-mailprogramma voor e-mailkoppelingen en probeer het "
+      u"opnieuw.",
+      u"No hay ningún programa de correo configurado en este ordenador: no se ha podido preparar el mensaje. "
+      u"Elija un programa de correo para los enlaces de correo en la configuración del escritorio y vuelva a "
+      u"intentarlo.",
+      u"Nessun programma di posta è configurato su questo computer: il messaggio non è stato preparato. "
+      u"Scegliere un programma di posta per i collegamenti e-mail nelle impostazioni del desktop, poi "
+      u"riprovare."}},
+    {mail_failed,
+     {u"Le message n'a pas pu être remis au programme de messagerie\u00a0: «\u00a0%1\u00a0» s'est terminé "
+      u"avec le code %2.",
+      u"The mail could not be handed to the mail program: \"%1\" ended with status %2.",
+      u"Die Nachricht konnte nicht an das E-Mail-Programm übergeben werden: „%1“ endete mit dem Status %2.",
+      u"Het bericht kon niet aan het e-mailprogramma worden doorgegeven: \"%1\" eindigde met status %2.",
+      u"No se ha podido entregar el mensaje al programa de correo: \"%1\" terminó con el estado %2.",
+      u"Impossibile consegnare il messaggio al programma di posta: \"%1\" è terminato con lo stato %2."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

@@ -122,16 +122,22 @@ inline constexpr int module_missing = 83;          // %1 module, %2 reason
 inline constexpr int chat_in_browser = 84; // the chat opens in the user's browser instead
 
 // The community login and upload manager.
-inline constexpr int community_no_accounts = 85;          // no manager accounts are set up
+inline constexpr int community_no_accounts = 85;            // no manager accounts are set up
 inline constexpr int community_photo_marks_not_stored = 86; // the photo's entry was not found
-inline constexpr int community_accounts_saved = 87;       // %1 file
-inline constexpr int community_accounts_not_saved = 88;   // %1 file
+inline constexpr int community_accounts_saved = 87;         // %1 file
+inline constexpr int community_accounts_not_saved = 88;     // %1 file
 
 // The side panel.
 inline constexpr int chat_not_in_panel = 89; // the chat tab has no web view
 
+// Export and mail failures.
+inline constexpr int export_disk_full = 90; // %1 file: nothing old was there to keep
+inline constexpr int export_removed = 91;   // %1 the export folder the failed run had made
+inline constexpr int mail_no_program = 92;  // no mail program is set up on the desktop
+inline constexpr int mail_failed = 93;      // %1 program, %2 its exit status
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 89;
+inline constexpr int last = 93;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "output/core/record_input.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/data_file.h"
@@ -35,6 +40,60 @@ QVector<PhotoEntry> entries_of(const QString &line) {
 
 QString print_form(const RecordValue &v) {
     return v.backup_text();
+}
+
+QString system_reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A photo copied to a new file of the export. A full disk is told apart from the other causes:
+// its message says what the user can do about it.
+enum class Copy { done, disk_full, failed };
+Copy copy_photo(const QString &source, const QString &target, QString &why) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString();
+        return Copy::failed;
+    }
+    const int fd =
+        ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    auto failed_with = [&](int error) {
+        why = system_reason(error);
+        return error == ENOSPC ? Copy::disk_full : Copy::failed;
+    };
+    if (fd < 0) return failed_with(errno);
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(block.data(), block.size());
+        if (got < 0) {
+            why = in.errorString();
+            ::close(fd);
+            return Copy::failed;
+        }
+        if (got == 0) break;
+        const char *p = block.constData();
+        qint64 left = got;
+        while (left > 0) {
+            const ssize_t done = ::write(fd, p, static_cast<size_t>(left));
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) {
+                const int error = done < 0 ? errno : ENOSPC;
+                ::close(fd);
+                return failed_with(error);
+            }
+            p += done;
+            left -= done;
+        }
+    }
+    if (::close(fd) != 0) return failed_with(errno);
+    return Copy::done;
+}
+
+// The cause of a failed export as the user is told it. A full disk keeps nothing old here, so
+// it is said without the note of a file kept.
+own_messages::Message cause_of(const own_messages::Message &m) {
+    if (m.number == own_messages::disk_full) return {own_messages::export_disk_full, m.args.mid(0, 1)};
+    return m;
 }
 
 } // namespace
@@ -140,10 +199,19 @@ Result run(const RecordTable &table, qsizetype end, int lines_per_record, const 
     }
     const QString photo_folder = folder + QStringLiteral("/photo");
     QDir dir(target);
-    if (!dir.mkdir(name) || !QDir(folder).mkdir(QStringLiteral("photo"))) {
+    if (!dir.mkdir(name)) {
         r.failure = {own_messages::export_folder_not_made, {folder}};
         return r;
     }
+    // From here on the folder is this run's own: a run that fails takes it away again, so the
+    // same name can be used once the cause is put right.
+    auto fail = [&](const own_messages::Message &why) {
+        r.failure = cause_of(why);
+        if (paths::remove_tree(folder)) r.removed_folder = folder;
+        return r;
+    };
+    if (!QDir(folder).mkdir(QStringLiteral("photo")))
+        return fail({own_messages::export_folder_not_made, {photo_folder}});
 
     Collected c = collect(table, end, lines_per_record, request);
     r.records = static_cast<int>(c.firsts.size());
@@ -155,9 +223,10 @@ Result run(const RecordTable &table, qsizetype end, int lines_per_record, const 
         for (PhotoEntry &e : entries) {
             if (e.is_free()) continue;
             const QString source = e.path;
-            const QString own = output::file_name_of(source);
+            // Paths written by the earlier versions use "\": the name is what follows the last one.
+            const QString own = paths::file_name_of(source);
             const QFileInfo info(source);
-            if (!is_one_component(own) || !info.isFile()) {
+            if (!is_one_component(own) || !info.isFile() || info.size() > photo_list::max_file_bytes) {
                 // The entry stays, by its bare name, so the record keeps its photo's caption.
                 r.missing_photos.append(source);
                 if (is_one_component(own)) e.path = own;
@@ -165,10 +234,15 @@ Result run(const RecordTable &table, qsizetype end, int lines_per_record, const 
             }
             const QString copy_name = unique_name(own, used);
             used.insert(copy_name);
-            QFile file(source);
-            if (!file.copy(photo_folder + QChar('/') + copy_name)) {
-                r.failure = {own_messages::export_photo_not_copied, {source, file.errorString()}};
-                return r;
+            const QString copy_path = photo_folder + QChar('/') + copy_name;
+            QString why;
+            switch (copy_photo(source, copy_path, why)) {
+            case Copy::done:
+                break;
+            case Copy::disk_full:
+                return fail({own_messages::export_disk_full, {copy_path}});
+            case Copy::failed:
+                return fail({own_messages::export_photo_not_copied, {source, why}});
             }
             e.path = copy_name;
             ++r.copies;
@@ -178,28 +252,29 @@ Result run(const RecordTable &table, qsizetype end, int lines_per_record, const 
     }
 
     const QString path = folder + QChar('/') + name + QStringLiteral(".exp");
-    text_file::AtomicFile out(path);
-    if (!out.open()) {
-        r.failure = out.message();
-        return r;
-    }
-    QByteArray bytes;
-    auto put = [&](const QString &line) {
-        bytes.clear();
-        if (!text_file::encode(line, bytes)) {
-            out.cancel({own_messages::character_not_storable, {path}});
-            return false;
+    bool ok = false;
+    own_messages::Message why;
+    {
+        text_file::AtomicFile out(path);
+        if (out.open()) {
+            QByteArray bytes;
+            auto put = [&](const QString &line) {
+                bytes.clear();
+                if (!text_file::encode(line, bytes)) {
+                    out.cancel({own_messages::character_not_storable, {path}});
+                    return false;
+                }
+                bytes += "\r\n";
+                return out.write(bytes);
+            };
+            ok = put(data_file::marker) && put(value_text::print_form(r.records));
+            for (qsizetype i = 0; ok && i < c.lines.size(); ++i)
+                ok = put(c.lines[i]);
+            ok = ok && out.commit();
         }
-        bytes += "\r\n";
-        return out.write(bytes);
-    };
-    bool ok = put(data_file::marker) && put(value_text::print_form(r.records));
-    for (qsizetype i = 0; ok && i < c.lines.size(); ++i)
-        ok = put(c.lines[i]);
-    if (!ok || !out.commit()) {
-        r.failure = out.message();
-        return r;
+        if (!ok) why = out.message();
     }
+    if (!ok) return fail(why);
     r.ok = true;
     return r;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -63,13 +63,16 @@ struct Result {
     bool ok = false;
     bool folder_exists = false;    // the export folder is there already: nothing was written
     own_messages::Message failure; // what stopped the run, naming the file and the cause
+    QString removed_folder;        // the export folder the failed run had made and took away again
     QStringList missing_photos;    // photos that were not there (or not regular files) to copy
     int records = 0;
     int copies = 0;
 };
 
 // Creates `target`/`name`, its "photo" folder, the photo copies and the export file
-// `name`.exp, written whole or not at all. `progress` is told the copies made so far.
+// `name`.exp, written whole or not at all. `progress` is told the copies made so far. A photo
+// file that is not there, no regular file or larger than any photo is not copied: its entry
+// stays, by its bare name. A run that fails once its folder is made removes the folder.
 Result run(const RecordTable &table, qsizetype end, int lines_per_record, const Request &request,
            const QString &target, const QString &name, const std::function<void(int)> &progress = {});
 

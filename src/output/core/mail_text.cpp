@@ -1,5 +1,9 @@
 #include "output/core/mail_text.h"
 
+#include <QUrl>
+
+#include "platform/core/paths.h"
+
 namespace mail_text {
 
 QString subject(RecordKind kind, const QStringList &lines, const output::TextOf &text) {
@@ -28,7 +32,7 @@ QString body(const QString &record_text, const QVector<PhotoEntry> &photos) {
     QString out = record_text;
     for (const PhotoEntry &p : photos) {
         if (p.is_free()) continue;
-        out += output::crlf + output::file_name_of(p.path).left(25).leftJustified(25, QChar(' ')) + p.caption;
+        out += output::crlf + paths::file_name_of(p.path).left(25).leftJustified(25, QChar(' ')) + p.caption;
     }
     return out;
 }
@@ -56,15 +60,19 @@ std::optional<QString> plain_address(const QString &address) {
     return a;
 }
 
-QStringList xdg_email_arguments(const QString &recipient, const std::optional<QString> &subject,
-                                const QString &body, const QStringList &attachments) {
-    QStringList args{QStringLiteral("--utf8")};
-    if (subject) args << QStringLiteral("--subject") << *subject;
-    if (!body.isEmpty()) args << QStringLiteral("--body") << body;
+QString mailto_address(const QString &recipient, const std::optional<QString> &subject, const QString &body,
+                       const QStringList &attachments) {
+    auto encoded = [](const QString &text, const QByteArray &kept = {}) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(text, kept));
+    };
+    QStringList fields;
+    if (subject && !subject->isEmpty()) fields << QStringLiteral("subject=") + encoded(*subject);
+    if (!body.isEmpty()) fields << QStringLiteral("body=") + encoded(body);
     for (const QString &a : attachments)
-        args << QStringLiteral("--attach") << a;
-    if (!recipient.isEmpty()) args << recipient;
-    return args;
+        fields << QStringLiteral("attach=") + encoded(a, "/");
+    QString address = QStringLiteral("mailto:") + encoded(recipient, "@");
+    if (!fields.isEmpty()) address += QChar('?') + fields.join(QChar('&'));
+    return address;
 }
 
 } // namespace mail_text

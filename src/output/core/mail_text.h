@@ -16,8 +16,8 @@ namespace mail_text {
 // Language text of the kind, ": " and one or two of the record's lines.
 QString subject(RecordKind kind, const QStringList &lines, const output::TextOf &text);
 
-// The record's plain text followed by one line per photo: CR LF, the file name cut or padded to
-// 25 characters, the caption.
+// The record's plain text followed by one line per photo: CR LF, the file name (after the last
+// "/" or backslash) cut or padded to 25 characters, the caption.
 QString body(const QString &record_text, const QVector<PhotoEntry> &photos);
 
 // The photos' paths without surrounding blanks, in table order.
@@ -29,8 +29,10 @@ QStringList attachments(const QVector<PhotoEntry> &photos);
 // of , ; < > " &. Nothing when it is not such an address.
 std::optional<QString> plain_address(const QString &address);
 
-// The mail program's arguments: no shell ever sees them.
-QStringList xdg_email_arguments(const QString &recipient, const std::optional<QString> &subject,
-                                const QString &body, const QStringList &attachments);
+// The mail as one mailto: address: the recipient, then subject, body and one "attach" field per
+// file, each percent-encoded as UTF-8 so that every character, line ends and backslashes too,
+// reaches the mail program as it stands. A subject or body left empty is left out.
+QString mailto_address(const QString &recipient, const std::optional<QString> &subject, const QString &body,
+                       const QStringList &attachments);
 
 } // namespace mail_text

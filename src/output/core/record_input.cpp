@@ -18,8 +18,4 @@ QString hashes_to_cr(const QString &stored) {
     return s;
 }
 
-QString file_name_of(const QString &path) {
-    return path.mid(path.lastIndexOf(QChar('/')) + 1);
-}
-
 } // namespace output

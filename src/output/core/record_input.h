@@ -22,7 +22,4 @@ QStringList record_lines(const RecordTable &table, qsizetype first, int lines_pe
 // kept after it) becomes CR LF.
 QString hashes_to_cr(const QString &stored);
 
-// A photo's file name: the part of its path after the last "/".
-QString file_name_of(const QString &path);
-
 } // namespace output

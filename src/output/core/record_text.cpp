@@ -11,6 +11,18 @@ namespace {
 
 const QString crlf = output::crlf;
 
+// Every line of the text ends with CR LF: a line that ends with LF alone (a text box's text)
+// gets its CR.
+QString with_crlf(const QString &text) {
+    QString out;
+    out.reserve(text.size() + text.count(QChar('\n')));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar('\n') && (i == 0 || text[i - 1] != QChar('\r'))) out += QChar('\r');
+        out += text[i];
+    }
+    return out;
+}
+
 class Builder {
 public:
     explicit Builder(const Input &in) : in_(in) {}
@@ -141,7 +153,7 @@ void Builder::kind() {
         line(123, 2);
         line(125, 6);
         line(124, 4, crlf);
-        out += in_.pond_summary;
+        out += with_crlf(in_.pond_summary);
         remarks('B');
         link('B');
         analysis_table();

@@ -28,6 +28,9 @@ namespace photo_list {
 inline constexpr int max_photos = 100;
 // The caption box takes no more.
 inline constexpr int caption_length = 40;
+// No camera writes a photo file this large. A larger one is never read: reading it would hold
+// the window for a long time. It counts as a file that is no picture.
+inline constexpr qint64 max_file_bytes = 200LL * 1024 * 1024;
 
 struct Parsed {
     QVector<PhotoEntry> entries; // in list order, at most the limit
