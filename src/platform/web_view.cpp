@@ -1,5 +1,6 @@
 #include "platform/web_view.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include "platform/modules.h"
@@ -23,6 +24,12 @@ Backend *backend() {
 } // namespace
 
 QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why) {
+    // Qt WebEngine without shared contexts crashes inside Qt at its first view: the caller shows
+    // its message instead.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        why = QStringLiteral("the web view needs shared OpenGL contexts, set before the application starts");
+        return nullptr;
+    }
     Backend *b = backend();
     if (!b) {
         why = QStringLiteral("the web-view module ") + error_;
