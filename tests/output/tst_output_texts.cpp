@@ -280,10 +280,10 @@ void tst_output_texts::mail_subject() {
 
 void tst_output_texts::mail_body_and_attachments() {
     const QVector<PhotoEntry> photos = {
-        {QStringLiteral("/photos/abcdefghijklmnopqrstuvwx.jpg"),
-         QStringLiteral("Vingt-huit")},                                                   // 28 characters
-        {QStringLiteral(" /p/abcdefghijklmnopqrstu.jpg "), QStringLiteral("Vingt-cinq")}, // 25
-        {QStringLiteral("/p/court.jpg"), QString()},
+        // Names of 28 and of 25 characters.
+        {QStringLiteral("/photos/abcdefghijklmnopqrstuvwx.jpg"), QStringLiteral("Vingt-huit"), {}, {}, {}},
+        {QStringLiteral(" /p/abcdefghijklmnopqrstu.jpg "), QStringLiteral("Vingt-cinq"), {}, {}, {}},
+        {QStringLiteral("/p/court.jpg"), QString(), {}, {}, {}},
     };
     QCOMPARE(mail_text::body(QStringLiteral("Texte\r\n"), photos),
              QStringLiteral("Texte\r\n"
