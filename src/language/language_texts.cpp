@@ -3,7 +3,10 @@
 #include "language/language_texts.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <iterator>
 
 #include "language/core/language_file.h"
@@ -212,9 +215,27 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
     textes_lng = c.texts;
 
     set_language_captions();
+    install_qt_translations();
     w_.StatusBar1->set_text(1, nom_fichier_lng.toUpper());
     restore_view_check_marks();
     return {};
+}
+
+void LanguageTexts::install_qt_translations() {
+    static const char *const codes[] = {"fr", "en", "de", "nl", "es", "it"};
+    const int language = own_messages::language_of_file(chemin_lng);
+    if (qt_translator_) {
+        QCoreApplication::removeTranslator(qt_translator_.get());
+        qt_translator_.reset();
+    }
+    if (language == own_messages::english || language < 1 || language > 6) return;
+    auto translator = std::make_unique<QTranslator>();
+    // Without Qt's translations installed the dialogs stay in English, as before.
+    if (!translator->load(QStringLiteral("qtbase_") + QLatin1String(codes[language - 1]),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    qt_translator_ = std::move(translator);
 }
 
 void LanguageTexts::set_language_captions() {

@@ -17,6 +17,8 @@ struct Message;
 // The language texts and everything that chooses them: loading the language file, the
 // captions of the menus, the language menus, and the language and country dialog of the first
 // start. Every text of the language file is read through at().
+class QTranslator;
+
 class LanguageTexts : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +78,11 @@ private:
     // A language menu: stores the shipped file of language `number` and the menu's word.
     void choose_standard_language(int number, const QString &word);
 
+    // Qt's own texts (file, print and colour dialogs, standard buttons) in the language of the
+    // loaded file, from Qt's translations; none for English, Qt's own language.
+    void install_qt_translations();
+
     frm_merovandilstek &w_;
     std::unique_ptr<Dialog1> dialog1_;
+    std::unique_ptr<QTranslator> qt_translator_;
 };

@@ -3,8 +3,9 @@
 #include <QWidget>
 
 class QLabel;
+class QPixmap;
 
-// The radio viewer: one picture, the window's size following it.
+// The radio viewer: one picture, the window's size following it within the screen.
 class frm_viewer : public QWidget {
     Q_OBJECT
 public:
@@ -22,4 +23,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The largest picture the window can show and stay within its screen.
+    QSize room() const;
+    void put(const QPixmap &picture);
 };

@@ -18,9 +18,7 @@ frm_print::frm_print() {
     rtf_print = new QTextEdit(this);
     rtf_print->setObjectName(QStringLiteral("rtf_print"));
     rtf_print->setAcceptRichText(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9.75);
-    rtf_print->document()->setDefaultFont(f);
+    rtf_print->document()->setDefaultFont(text_font());
     rtf_print->setGeometry(0, 0, 797, 772);
     cmd_ok = new QPushButton(QStringLiteral("Imprimer"), this);
     cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
@@ -33,6 +31,12 @@ frm_print::frm_print() {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+}
+
+QFont frm_print::text_font() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    return f;
 }
 
 void frm_print::closeEvent(QCloseEvent *event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <functional>
 
@@ -13,6 +14,9 @@ class frm_print : public QWidget {
     Q_OBJECT
 public:
     frm_print();
+
+    // The text box's own font, which a caller that sets none prints in.
+    static QFont text_font();
 
     QTextEdit *rtf_print = nullptr;
     QPushButton *cmd_ok = nullptr;

@@ -9,12 +9,14 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 #include <QTreeView>
 
 #include "analyses/analysis_pages.h"
@@ -57,6 +59,9 @@ struct StyleLook {
     int bold, italic, underline; // 1 on, 0 off, -1 left as it is
     int alignment;               // 0 left alone
 };
+
+// The analysis sheet's columns: the free field and the twelve parameters.
+constexpr int analysis_columns = 13;
 
 StyleLook look(int style) {
     const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), black(0, 0, 0);
@@ -127,6 +132,13 @@ void Printing::imprimer_fiche() {
     w_.setEnabled(false);
     frm_print &p = preview_made();
     p.rtf_print->clear();
+    // A sheet starts from the text box's own font and tab stops, whatever the grid left there.
+    p.rtf_print->document()->setDefaultFont(frm_print::text_font());
+    QTextOption tabs = p.rtf_print->document()->defaultTextOption();
+    tabs.setTabStopDistance(QTextOption().tabStopDistance());
+    p.rtf_print->document()->setDefaultTextOption(tabs);
+    one_page_ = false;
+    tab_columns_ = 0;
     if (!s.kind_shown() || index_impression == 0) return;
     const RecordKind kind = s.current_kind();
     const RecordStore &store = w_.records();
@@ -180,6 +192,18 @@ void Printing::imprimer_fiche() {
         }
     }
     texte_impression = sheet_text::compose(in);
+    if (kind == RecordKind::analysis) {
+        // The free field and the twelve parameters of each analysis, and their titles, are
+        // thirteen tab-separated columns: the stops share the text's width among them.
+        tab_columns_ = analysis_columns;
+        QTextEdit *box = p.rtf_print;
+        const qreal width = box->width() - 2 * box->frameWidth() -
+                            box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) -
+                            2 * box->document()->documentMargin();
+        QTextOption option = box->document()->defaultTextOption();
+        option.setTabStopDistance(std::max<qreal>(1, width / analysis_columns));
+        box->document()->setDefaultTextOption(option);
+    }
     p.rtf_print->setPlainText(texte_impression.text);
     apply_styles(texte_impression);
 }
@@ -282,6 +306,8 @@ void Printing::mnu_grille_Click() {
 
 void Printing::Grille() {
     frm_print &p = preview_made();
+    one_page_ = true;
+    tab_columns_ = 0;
     // The grid lines up only in a fixed-pitch font.
     QFont font(QStringLiteral("TeleText"));
     if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -311,9 +337,12 @@ void Printing::cmd_ok_Click() {
                          prompts::Icon::warning);
     } else {
         print::Backend *backend = get();
+        print::Layout layout;
+        layout.one_page = one_page_;
+        layout.tab_columns = tab_columns_;
         const print::Result r = pdf_for_tests.isEmpty()
-                                    ? backend->print(&p, *p.rtf_print->document())
-                                    : backend->print_pdf(*p.rtf_print->document(), pdf_for_tests);
+                                    ? backend->print(&p, *p.rtf_print->document(), layout)
+                                    : backend->print_pdf(*p.rtf_print->document(), pdf_for_tests, layout);
         if (r.outcome == print::Outcome::failed)
             prompts::message(&p, w_.texts().own({own_messages::print_failed, {r.printer}}), {},
                              prompts::Icon::warning);

@@ -56,4 +56,8 @@ private:
 
     frm_merovandilstek &w_;
     QPointer<frm_print> frm_print_;
+    // How the text in the preview goes on paper: the grid whole on one page, the analysis
+    // sheet's columns on tab stops that share the page's width.
+    bool one_page_ = false;
+    int tab_columns_ = 0;
 };

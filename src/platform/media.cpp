@@ -10,6 +10,15 @@
 
 namespace media {
 
+bool sound_server_running() {
+    if (qEnvironmentVariableIsSet("PULSE_SERVER")) return true;
+    // Where PulseAudio's clients find their server; PipeWire's PulseAudio server listens there too.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/pulse/native"))) return true;
+    return QFileInfo::exists(QStringLiteral("/run/pulse/native")) ||
+           QFileInfo::exists(QStringLiteral("/var/run/pulse/native"));
+}
+
 Player::Player(QObject *parent) : QObject(parent) {}
 
 Player::~Player() {
@@ -19,8 +28,11 @@ Player::~Player() {
     }
 }
 
-void Player::ensure() {
+void Player::ensure(bool picture) {
     if (backend_ || tried_) return;
+    // Without a sound server the media libraries fill the terminal with their failed attempts
+    // at each sound: a sound alone stays silent, and nothing else changes. A picture still plays.
+    if (!picture && !sound_server_running()) return;
     tried_ = true;
     QString error;
     auto make = reinterpret_cast<MakeBackend>(
@@ -87,7 +99,7 @@ long Player::frames() const { return backend_ ? backend_->frames() : 0; }
 bool Player::ended() const { return backend_ && backend_->status() == Status::ended; }
 
 QWidget *Player::video_surface(QWidget *parent) {
-    ensure();
+    ensure(true);
     return backend_ ? backend_->video_surface(parent) : nullptr;
 }
 

@@ -12,6 +12,9 @@ namespace media {
 class Backend;
 enum class Status;
 
+// Whether a sound server runs for this session.
+bool sound_server_running();
+
 // Plays one sound or programme at a time. The backend is loaded and made at the first sound:
 // made at start-up it would cost every start, most of which never play anything. The juke
 // boxes' tests put a player of their own with a clock of their own in its place, hence the
@@ -50,7 +53,8 @@ protected:
     QString url_;
 
 private:
-    void ensure();
+    // Loads the backend at the first use; for sound alone only while a sound server runs.
+    void ensure(bool picture = false);
     std::unique_ptr<Backend> backend_;
     bool tried_ = false;
     int volume_ = 100;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QQueue>
@@ -133,34 +135,58 @@ std::optional<QString> password_input(QWidget *parent, const QString &prompt, co
         return a->text;
     }
     bool ok = false;
-    const QString t = QInputDialog::getText(parent, app_title(title), prompt, QLineEdit::Password, QString(), &ok);
+    const QString t =
+        QInputDialog::getText(parent, app_title(title), prompt, QLineEdit::Password, QString(), &ok);
     if (!ok) return std::nullopt;
     return t;
 }
 
+QString start_folder(const QString &folder) {
+    if (folder.isEmpty()) return folder;
+    // Qt's file dialog takes the last name of a folder that does not exist for the file name,
+    // and Save would write a file of that name.
+    QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(dir).isDir()) {
+        const QString up = QFileInfo(dir).absolutePath();
+        if (up == dir) return QDir::homePath();
+        dir = up;
+    }
+    return dir;
+}
+
 namespace {
-QString file_answer(const QString &kind, const QString &title, const QString &folder) {
-    note(kind, title, folder);
+// What a file dialog is given: its folder, and the proposed name inside it.
+QString start_place(const QString &folder, const QString &file_name) {
+    const QString dir = start_folder(folder);
+    if (file_name.isEmpty()) return dir;
+    return dir.isEmpty() ? file_name : QDir(dir).filePath(file_name);
+}
+
+QString file_answer(const QString &kind, const QString &title, const QString &folder,
+                    const QString &file_name = {}) {
+    record().append(Shown{kind, title, start_folder(folder), file_name});
     auto a = next_answer();
     if (!a || a->answer == Answer::cancel) return {};
     return a->text;
 }
 } // namespace
 
-QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
-    if (hook_on) return file_answer(QStringLiteral("open"), title, folder);
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
+                  const QString &file_name) {
+    if (hook_on) return file_answer(QStringLiteral("open"), title, folder, file_name);
+    return QFileDialog::getOpenFileName(parent, title, start_place(folder, file_name), filter);
 }
 
-QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter) {
-    if (hook_on) return file_answer(QStringLiteral("save"), title, folder);
-    return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr,
+QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
+                  const QString &file_name) {
+    if (hook_on) return file_answer(QStringLiteral("save"), title, folder, file_name);
+    return QFileDialog::getSaveFileName(parent, title, start_place(folder, file_name), filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
 QString choose_folder(QWidget *parent, const QString &title, const QString &folder) {
     if (hook_on) return file_answer(QStringLiteral("folder"), title, folder);
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    return QFileDialog::getExistingDirectory(parent, title, start_folder(folder));
 }
 
 std::optional<QColor> color(QWidget *parent, const QColor &initial) {

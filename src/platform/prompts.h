@@ -23,10 +23,15 @@ std::optional<QString> input(QWidget *parent, const QString &prompt, const QStri
                              const QString &initial = {});
 // The same for a password: what is typed shows as stars and is never recorded by the test hook.
 std::optional<QString> password_input(QWidget *parent, const QString &prompt, const QString &title = {});
-// Empty when cancelled.
-QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
-QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
+// Empty when cancelled. A file dialog starts in `folder`, or the nearest folder above it that
+// exists, with `file_name` as the proposed name (none when empty).
+QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
+                  const QString &file_name = {});
+QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
+                  const QString &file_name = {});
 QString choose_folder(QWidget *parent, const QString &title, const QString &folder);
+// The folder a file dialog given `folder` opens in.
+QString start_folder(const QString &folder);
 std::optional<QColor> color(QWidget *parent, const QColor &initial);
 void beep();
 
@@ -35,7 +40,7 @@ struct Shown {
     QString kind; // "message", "question", "input", "open", "save", "folder", "color", "beep"
     QString title;
     QString text;
-    QString initial; // an input box's default answer
+    QString initial; // an input box's default answer; a file dialog's proposed name
 };
 struct Queued {
     Answer answer = Answer::ok;
@@ -43,7 +48,8 @@ struct Queued {
     QColor color;
 };
 // While the hook is on, prompts never open a window: they take the next queued answer (or the
-// default, OK / Cancel / no file) and record what they would have shown.
+// default, OK / Cancel / no file) and record what they would have shown (a file dialog: the
+// folder it starts in and the name it proposes).
 void set_test_mode(bool on);
 bool test_mode();
 void queue(const Queued &answer);

@@ -399,7 +399,8 @@ void RecordList::show(ListBuild build) {
         h->resizeSection(c, columns.at(c).width);
         ListView1->setColumnHidden(c, columns.at(c).width == 0);
     }
-    h->setSortIndicatorShown(!columns.isEmpty());
+    // A list in its own fixed order shows no arrow: a click on its header sorts nothing.
+    h->setSortIndicatorShown(!columns.isEmpty() && model_->build().has_sort_pair);
     if (!columns.isEmpty())
         h->setSortIndicator(model_->build().sort_column,
                             tri_descendant ? Qt::DescendingOrder : Qt::AscendingOrder);

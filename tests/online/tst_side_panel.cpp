@@ -26,6 +26,7 @@
 #include "support/http_server.h"
 #include "support/offscreen_screen.h"
 #include "widgets/picture_box.h"
+#include "window/application.h"
 #include "window/frm_merovandilstek.h"
 
 // The side panel of a wide window, on a screen wide enough for it: switched on and off by the
@@ -443,7 +444,7 @@ void TestSidePanel::chat_tab_without_web_view() {
 int main(int argc, char **argv) {
     QTemporaryDir config_dir;
     if (!use_offscreen_screen(config_dir, 1920, 1200)) return 1;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepare_application();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestSidePanel t;

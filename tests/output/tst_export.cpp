@@ -172,7 +172,7 @@ void tst_export::export_and_import_back() {
     QVERIFY(p.x->w->records().data_sauvegardé());
 
     // The program's own Import reads it back: the same records, the photos in the export's folder.
-    prompts::queue({prompts::Answer::ok, folder + "/Sortie.exp", {}});
+    prompts::queue({prompts::Answer::ok, folder + "/Sortie.exp", QColor()});
     p.x->trigger("mnu_import");
     const RecordStore &store = p.x->w->records();
     QCOMPARE(store.chemin_qvr(), folder + "/Sortie.qvr");

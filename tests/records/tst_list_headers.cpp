@@ -81,6 +81,8 @@ class TestListHeaders : public QObject {
 private slots:
     void headers_keep_their_widths_and_show_whole_data();
     void headers_keep_their_widths_and_show_whole();
+    void sort_arrow_only_where_a_click_sorts_data();
+    void sort_arrow_only_where_a_click_sorts();
 };
 
 void TestListHeaders::headers_keep_their_widths_and_show_whole_data() {
@@ -133,6 +135,54 @@ void TestListHeaders::headers_keep_their_widths_and_show_whole() {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QChar('\n'))));
     // The lists do have headers longer than their columns, in every language.
     QVERIFY(cut > 0);
+}
+
+void TestListHeaders::sort_arrow_only_where_a_click_sorts_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("sorts"); // whether a header click sorts the list
+    QTest::newRow("fish") << "cmd_poisson" << true;
+    QTest::newRow("logbook") << "cmd_logbook" << true;
+    QTest::newRow("analyses") << "cmd_analyse" << false;
+}
+
+// The header shows a sort arrow only on the lists a click on it sorts: the analyses keep their
+// own order, newest first, whatever is clicked.
+void TestListHeaders::sort_arrow_only_where_a_click_sorts() {
+    QFETCH(QString, button);
+    QFETCH(bool, sorts);
+    QStringList lines = every_kind();
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    lines += analysis_fixtures::analysis(yesterday, QStringLiteral("08:00:00"), QStringLiteral("Bassin"),
+                                         pond_name, {{1, QStringLiteral("25")}});
+    Session s(lines);
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTreeView *list = w.list().ListView1;
+    QHeaderView *h = list->header();
+    QTest::mouseClick(w.findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY(list->model()->rowCount() > 0);
+    QCOMPARE(h->isSortIndicatorShown(), sorts);
+    auto rows = [&] {
+        QStringList out;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            out << list->model()->index(r, 0).data().toString() +
+                       list->model()->index(r, 2).data().toString();
+        return out;
+    };
+    const QStringList before = rows();
+    const int column = 2;
+    for (int click = 0; click < 2; ++click) {
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(h->isSortIndicatorShown(), sorts);
+        if (sorts)
+            QCOMPARE(h->sortIndicatorSection(), column);
+        else
+            QCOMPARE(rows(), before);
+    }
+    save_screenshot(list, QStringLiteral("list_sort_arrow_") + button);
 }
 
 QTEST_MAIN(TestListHeaders)

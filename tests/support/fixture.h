@@ -37,6 +37,22 @@ private:
 // The shipped resource folder of the source tree.
 QString source_resources();
 
+// Calls `fn` with the active modal widget of type T once one is shown, however long that takes
+// (polls every 10 ms); the watch ends with `until` (the window under test), never on a clock.
+// Arm it before the code that opens the dialog.
+template <typename T> void when_modal(std::function<void(T *)> fn, QObject *until) {
+    auto *timer = new QTimer(until);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            fn(w);
+        }
+    });
+    timer->start();
+}
+
 // Calls `fn` with the active modal widget of type T once one is shown (polls every 10 ms).
 // Arm it before the code that opens the dialog.
 template <typename T> void when_modal(std::function<void(T *)> fn, int timeout_ms = 5000) {

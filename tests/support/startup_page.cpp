@@ -9,5 +9,7 @@ void wait_for_startup_page(frm_merovandilstek &w) {
     Advertising &a = w.advertising();
     if (!a.startup_page_pending()) return;
     QSignalSpy done(&a, &Advertising::charge_pub_finished);
-    done.wait(5000);
+    // A loaded machine may take its time to paint and to be refused: the wait is for the run's
+    // end, however long, up to a bound far beyond any normal run.
+    done.wait(30000);
 }
