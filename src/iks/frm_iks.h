@@ -7,6 +7,7 @@
 
 #include "iks/core/iks_data_file.h"
 #include "iks/core/iks_file.h"
+#include "platform/core/file_stamp.h"
 
 class IksListModel;
 class QAction;
@@ -126,4 +127,7 @@ private:
 
     frm_merovandilstek &w_;
     bool chargé = false;
+    // The data file the accepted set was last read from or written to, and "iks.ini" as read or
+    // last written: what a save may write over without asking.
+    KnownFile data_file_known_, ini_known_;
 };

@@ -75,6 +75,8 @@ private slots:
     void refused_files();
     void line_ends_data();
     void line_ends();
+    void cut_last_line_data();
+    void cut_last_line();
     void limits_data();
     void limits();
     void duplicates_data();
@@ -245,6 +247,45 @@ void TestIksFiles::refused_files() {
     QCOMPARE(r.message.number, message);
     QCOMPARE(r.message.args.value(0), QStringLiteral("/data/log.iks"));
     if (!line.isEmpty()) QCOMPARE(r.message.args.value(1), line);
+}
+
+// A controller that loses its power mid-line leaves a last line without its end and fields.
+void TestIksFiles::cut_last_line_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("measurements");
+    QTest::addColumn<int>("cut_line");
+    const QByteArray whole = iks_bytes({measurement("01.02.", "08:00"), measurement("02.02.", "09:00")});
+    QTest::newRow("cut after whole lines") << whole + "03.02. 10:00\t25.3\t7" << true << 2 << 6;
+    QTest::newRow("cut after an empty line") << whole + "\r\n03.02. 10" << true << 2 << 7;
+    QTest::newRow("cut in its date") << whole + "03.0" << true << 2 << 6;
+    QTest::newRow("LF file") << iks_bytes({measurement("01.02.", "08:00")}, "\n") + "02.02. 09:00\t1" << true
+                             << 1 << 5;
+    QTest::newRow("last line whole, no line end") << whole + measurement("03.02.", "10:00") << true << 3 << 0;
+    QTest::newRow("short line with its line end") << whole + "03.02. 10:00\t25.3\t7\r\n" << false << 0 << 0;
+    QTest::newRow("no whole measurement before it")
+        << iks_bytes({}) + "03.02. 10:00\t25.3\t7" << false << 0 << 0;
+    QTest::newRow("a short line earlier too")
+        << iks_bytes({"01.02. 08:00\t1\t2", measurement("02.02.", "09:00")}) + "03.02. 10:00\t25" << false
+        << 0 << 0;
+}
+
+void TestIksFiles::cut_last_line() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ok);
+    QFETCH(int, measurements);
+    QFETCH(int, cut_line);
+    const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("log.iks"));
+    QCOMPARE(r.ok, ok);
+    if (!ok) {
+        QVERIFY(r.message.number != 0);
+        return;
+    }
+    QCOMPARE(r.cut_line, cut_line);
+    const iks_file::Imported im =
+        iks_file::import(r.lines, 2006, no_channels(), {}, QStringLiteral("log.iks"));
+    QCOMPARE(int(im.rows.size()), measurements);
+    QCOMPARE(im.rows[0].field(0), QStringLiteral("2006/02/01"));
 }
 
 void TestIksFiles::line_ends_data() {

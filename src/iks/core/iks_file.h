@@ -33,10 +33,15 @@ struct ReadResult {
     QString error; // in English
     own_messages::Message message;
     Lines lines;
+    // The number of the file's last line when it was cut off (no line end, fields missing) and
+    // left out of `lines`; 0 when every line was kept.
+    int cut_line = 0;
 };
 // Reads and checks a file before anything is shown: a file that cannot be read, holds fewer
 // than four kept lines, or has a header or measurement line without the blank after its first
-// field and eight TABs after it is refused, naming the file.
+// field and eight TABs after it is refused, naming the file. A last measurement line without its
+// line end and without all its fields is left out (`cut_line`) when a whole measurement line
+// comes before it.
 ReadResult read(const QString &path);
 // The same checks over bytes already read; `name` is the file named in a refusal.
 ReadResult parse(QByteArray bytes, const QString &name);

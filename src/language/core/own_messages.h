@@ -130,8 +130,13 @@ inline constexpr int community_accounts_not_saved = 88;   // %1 file
 // The side panel.
 inline constexpr int chat_not_in_panel = 89; // the chat tab has no web view
 
+// Files read and written back whole.
+inline constexpr int file_changed_replace = 90; // %1 file (a yes/no question)
+inline constexpr int file_not_read_kept = 91;   // %1 file
+inline constexpr int iks_last_line_cut = 92;    // %1 file, %2 line number
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 89;
+inline constexpr int last = 92;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
