@@ -361,6 +361,28 @@ int main(int argc, char **argv) {
     if (once == QStringLiteral("floor")) {
         held.read(path);
         std::printf("%lld\n", (long long)held.lines());
+    } else if (once == QStringLiteral("phases")) {
+        for (int k = 0; k < 5; ++k) {
+            QElapsedTimer t;
+            t.start();
+            iks_file::ReadResult r = iks_file::read(path);
+            const double a = t.nsecsElapsed() / 1e6;
+            iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
+            const double b = t.nsecsElapsed() / 1e6;
+            const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
+            const double c = t.nsecsElapsed() / 1e6;
+            iks_rows::apply_order(im.rows, order);
+            iks_rows::apply_order(im.marks, order);
+            const double d = t.nsecsElapsed() / 1e6;
+            im = {};
+            r = {};
+            const double e = t.nsecsElapsed() / 1e6;
+            held.read(path);
+            held.lines();
+            const double f = t.nsecsElapsed() / 1e6;
+            std::printf("read %.1f import %.1f order %.1f apply %.1f free %.1f floor %.1f\n", a, b - a, c - b,
+                        d - c, e - d, f - e);
+        }
     } else if (once == QStringLiteral("core")) {
         iks_file::ReadResult r = iks_file::read(path);
         iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));

@@ -29,10 +29,16 @@ int tabs_between(const char *d, qsizetype from, qsizetype to) {
     int tabs = 0;
     qsizetype i = from;
 #if defined(__SSE2__)
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; i + 16 <= to; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-        tabs += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab))));
+    // Each byte of `count` counts the TABs of its lane, up to 255 chunks at a time.
+    const __m128i tab = _mm_set1_epi8('\t'), zero = _mm_setzero_si128();
+    while (i + 16 <= to) {
+        __m128i count = zero;
+        for (int k = 0; k < 255 && i + 16 <= to; ++k, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+            count = _mm_sub_epi8(count, _mm_cmpeq_epi8(chunk, tab));
+        }
+        const __m128i sums = _mm_sad_epu8(count, zero);
+        tabs += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
     }
 #endif
     for (; i < to; ++i)
@@ -284,26 +290,25 @@ namespace {
 
 // `number` over the bytes of a value that holds only ASCII.
 double number(const char *t, qsizetype n) {
-    qsizetype i = 0;
+    const char *p = t, *const e = t + n;
     bool negative = false;
-    if (i < n && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-    long long whole = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(t[i]) - '0');
-        if (d <= 9) {
-            if (digits == 15) break;
-            whole = whole * 10 + d;
-            ++digits;
-            decimals += point;
-        } else if (t[i] == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    if (p < e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0'); };
+    unsigned long long whole = 0;
+    const char *const whole_from = p;
+    for (; p < e && digit(*p) <= 9; ++p)
+        whole = whole * 10 + digit(*p);
+    qsizetype digits = p - whole_from, decimals = 0;
+    if (p < e && *p == '.') {
+        const char *const from = ++p;
+        for (; p < e && digit(*p) <= 9; ++p)
+            whole = whole * 10 + digit(*p);
+        decimals = p - from;
+        digits += decimals;
     }
-    if (i == n) {
+    // The plain forms a controller writes; beyond 15 digits the whole number would no longer be
+    // exact, and anything else goes through the one reader of numbers.
+    if (p == e && digits <= 15) {
         static constexpr double tens[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const double v = static_cast<double>(whole) / tens[decimals];
@@ -363,7 +368,7 @@ private:
     // The accepted rows of the date looked at last: a controller writes a day's measurements
     // one after the other.
     QByteArray last_date_;
-    std::size_t last_lo_ = 0;
+    std::size_t last_lo_ = 0, last_hi_ = 0;
     bool last_known_ = false;
 
 public:
@@ -408,19 +413,23 @@ void ByteImport::year_digits(int year) {
 }
 
 bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time) {
-    const QLatin1StringView d(date.data(), date.size());
     if (!last_known_ || last_date_ != date) {
+        const QLatin1StringView d(date.data(), date.size());
         last_lo_ = static_cast<std::size_t>(
             std::lower_bound(accepted_.begin(), accepted_.end(), d,
                              [](const Row &a, QLatin1StringView k) {
                                  return a.view(iks_rows::date_field).compare(k, Qt::CaseSensitive) < 0;
                              }) -
             accepted_.begin());
+        last_hi_ = last_lo_;
+        while (last_hi_ < accepted_.size() && accepted_[last_hi_].view(iks_rows::date_field) == d)
+            ++last_hi_;
         last_date_ = date.toByteArray();
         last_known_ = true;
     }
+    if (last_lo_ == last_hi_) return false;
     const QLatin1StringView t(time.data(), time.size());
-    for (std::size_t i = last_lo_; i < accepted_.size() && accepted_[i].view(iks_rows::date_field) == d; ++i)
+    for (std::size_t i = last_lo_; i < last_hi_; ++i)
         if (accepted_[i].view(iks_rows::time_field) == t) return true;
     return false;
 }
@@ -508,8 +517,19 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
     const qsizetype values_at = time_at + (tab[0] - first) + 1;
     w += last - first;
     if (comma) {
-        // "," in the values becomes ".": the time keeps its own.
-        for (qsizetype k = values_at; k < w; ++k)
+        // "," in the values becomes ".": the time keeps its own. The chunks may reach into the
+        // room past the values, which the rest of the row then writes over.
+        qsizetype k = values_at;
+#if defined(__SSE2__)
+        const __m128i w_point = _mm_set1_epi8('.');
+        for (; k < w; k += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + k));
+            const __m128i is_comma = _mm_cmpeq_epi8(c, w_comma);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + k),
+                             _mm_or_si128(_mm_andnot_si128(is_comma, c), _mm_and_si128(is_comma, w_point)));
+        }
+#endif
+        for (; k < w; ++k)
             if (o[k] == ',') o[k] = '.';
     }
     o[w++] = '\t';
