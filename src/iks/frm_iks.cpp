@@ -207,6 +207,7 @@ void frm_iks::Form_Load() {
     data_iks_sauvegardé = true;
     nb_cochées = 0;
     lignes_iks = {};
+    rows_importées.clear();
     ligne_choisie = 0;
     // The window object outlives a close, but its controls start empty at every opening, as a
     // window loaded anew does.
@@ -395,7 +396,7 @@ void frm_iks::limit_changed(int k, bool upper) {
     lignes_iks_ini[(upper ? iks_ini::max_line(k) : iks_ini::min_line(k)) - 1] = box->text();
     if (import_list->size() >= 1 && cbo_iks[k - 1]->currentText() != text(277)) {
         nb_cochées = 0;
-        import_pass();
+        import_pass(true);
     } else {
         import_list->sort();
     }
@@ -411,13 +412,23 @@ iks_file::Channels frm_iks::channels() const {
     return ch;
 }
 
-void frm_iks::import_pass() {
+void frm_iks::import_pass(bool again) {
+    if (again && !rows_importées.empty()) {
+        // The same lines and year give the same rows in the same order: only their marks change.
+        qsizetype ticked = 0;
+        std::vector<iks_file::Marks> marks =
+            iks_file::check_again(rows_importées, channels(), accepted_list->rows(), &ticked);
+        nb_cochées = ticked;
+        import_list->set_rows(rows_importées, std::move(marks));
+        return;
+    }
     iks_file::Imported im =
         iks_file::import(lignes_iks, année_iks, channels(), accepted_list->rows(), nom_iks);
     nb_cochées = im.nb_cochées;
     const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
     iks_rows::apply_order(im.rows, order);
     iks_rows::apply_order(im.marks, order);
+    rows_importées = im.rows;
     import_list->set_rows(std::move(im.rows), std::move(im.marks));
 }
 
@@ -521,7 +532,7 @@ void frm_iks::mnu_nouveau_Click() {
         show_lists_look(ListView2, 8);
     }
     nb_cochées = 0;
-    import_pass();
+    import_pass(false);
     cmd_ajouter->setEnabled(false);
     menu(QStringLiteral("mnu_ajouter"))->setEnabled(false);
     if (nb_cochées > 0) {
@@ -556,6 +567,7 @@ void frm_iks::cmd_accepter_Click() {
     for (int c = iks_rows::first_value_field; c < iks_rows::source_field; ++c)
         accepted_list->set_title(c, import_list->titles()[c]);
     import_list->clear_rows();
+    rows_importées.clear();
     import_list->set_titles({});
     accepted_list->sort();
     accepted_changed();

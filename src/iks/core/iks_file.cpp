@@ -341,6 +341,8 @@ public:
     // Makes the row of kept line `line` (`length` bytes at `d`) with its marks; false when the
     // line is not of the plain form, for `split` to make.
     bool row(const char *d, qsizetype length, YearCounter &counter, Row &row, Marks &marks);
+    // The marks of a row's line as `row` made it.
+    Marks marks_of(const char *line, qsizetype size);
 
 private:
     // The year's digits, the date's "/" and the field ends a row adds to its line.
@@ -432,6 +434,31 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time) {
     for (std::size_t i = last_lo_; i < last_hi_; ++i)
         if (accepted_[i].view(iks_rows::time_field) == t) return true;
     return false;
+}
+
+Marks ByteImport::marks_of(const char *o, qsizetype size) {
+    qsizetype tab[10];
+    qsizetype at = 0;
+    for (qsizetype &t : tab) {
+        const void *found = std::memchr(o + at, '\t', static_cast<size_t>(size - at));
+        t = found ? static_cast<const char *>(found) - o : size;
+        at = std::min(t + 1, size);
+    }
+    Marks marks;
+    if (!accepted_.empty())
+        marks.duplicate =
+            duplicate(QByteArrayView(o, tab[0]), QByteArrayView(o + tab[0] + 1, tab[1] - tab[0] - 1));
+    for (int k = 0; k < iks_rows::channel_count; ++k) {
+        const Channel &c = channels_[k];
+        if (!c.has_parameter) continue;
+        const char *v = o + tab[k + 1] + 1;
+        const qsizetype n = tab[k + 2] - tab[k + 1] - 1;
+        if (n == 4 && std::memcmp(v, "xxxx", 4) == 0) continue;
+        const double x = number(v, n);
+        if (x > c.max || x < c.min) marks.red |= quint8(1u << k);
+    }
+    marks.ticked = marks.duplicate || marks.red != 0;
+    return marks;
 }
 
 bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row, Marks &marks) {
@@ -559,6 +586,22 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
 }
 
 } // namespace
+
+std::vector<Marks> check_again(const std::vector<Row> &rows, const Channels &channels,
+                               const std::vector<Row> &accepted, qsizetype *ticked) {
+    static const Lines none;
+    ByteImport bytes(none, channels, accepted, QString());
+    std::vector<Marks> marks(rows.size());
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // A row still undecoded holds its line as the import wrote it, plain ASCII.
+        marks[i] = rows[i].line() ? bytes.marks_of(rows[i].line(), rows[i].line_size())
+                                  : check(rows[i], channels, accepted);
+        n += marks[i].ticked;
+    }
+    if (ticked) *ticked = n;
+    return marks;
+}
 
 Imported import(const Lines &lines, int year, const Channels &channels, const std::vector<Row> &accepted,
                 const QString &nom_iks) {

@@ -107,4 +107,10 @@ struct Imported {
 Imported import(const Lines &lines, int year, const Channels &channels,
                 const std::vector<iks_rows::Row> &accepted, const QString &nom_iks);
 
+// The marks of rows `import` made, checked again: against other limits, or another accepted set.
+// The rows an import makes depend on its lines and year only, so a check of the same lines again
+// gives these rows, with these marks. `ticked` receives the count of ticked rows.
+std::vector<Marks> check_again(const std::vector<iks_rows::Row> &rows, const Channels &channels,
+                               const std::vector<iks_rows::Row> &accepted, qsizetype *ticked);
+
 } // namespace iks_file
