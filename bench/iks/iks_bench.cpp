@@ -1,20 +1,29 @@
-// The controller import at the size of ten years of a controller's log: a million measurement
-// lines, every channel with a parameter, limits that mark about one value in ten, and 500
-// accepted rows spread over the file's dates. Against the shared line reader splitting and
-// decoding the same bytes, the core import (read, split into rows, checked, sorted), the same
-// import through the window until its list is painted, one keystroke in a limit box; and the
-// data file of the same rows loaded and saved against plain reading and writing (with
-// fdatasync, as every save syncs). The sides run interleaved, each figure the median of the runs.
+// The controller import at the sizes of a controller's log, from ten thousand measurement lines to
+// a million (ten years): every channel with a parameter, limits that mark about one value in ten,
+// and 500 accepted rows spread over the file's dates. Each figure against its floor:
+//
+// - the core import (read, split into rows, checked, put in order) against a plain line split:
+//   read() into a buffer the process already holds, then the lines found with memchr;
+// - the user's actions on the window, each timed from its input event (the click on the add
+//   button, a key typed into a limit box) until the list it changed has been painted;
+// - the data file of the same rows loaded and saved against plain reading (into a buffer already
+//   held) and writing (with fdatasync, as every save syncs).
+//
+// The sides run interleaved, round after round, each figure the median of the rounds.
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <unistd.h>
@@ -67,7 +76,7 @@ std::vector<iks_rows::Row> accepted_rows(const iks_file::Lines &lines) {
     std::vector<iks_rows::Row> a;
     const std::size_t step = std::max<std::size_t>(1, all.rows.size() / 500);
     for (std::size_t i = 0; i < all.rows.size() && a.size() < 500; i += step)
-        a.push_back(all.rows[i]);
+        a.push_back(iks_rows::Row(all.rows[i].fields()));
     iks_rows::sort(a);
     return a;
 }
@@ -78,16 +87,41 @@ void write_file(const QString &path, const QByteArray &b) {
     std::fclose(f);
 }
 
-std::vector<char> plain_read(const QString &path) {
-    std::vector<char> v;
-    FILE *f = std::fopen(path.toLocal8Bit().constData(), "rb");
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        v.insert(v.end(), buf, buf + n);
-    std::fclose(f);
-    return v;
-}
+// A file read with read() into a buffer this process holds already, its pages mapped: what no
+// reader of the file can go below.
+class Held {
+public:
+    qsizetype read(const QString &path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0) return 0;
+        qsizetype got = 0;
+        for (;;) {
+            if (qsizetype(buffer_.size()) - got < 65536) buffer_.resize(buffer_.size() * 2 + 65536);
+            const ssize_t n = ::read(fd, buffer_.data() + got, buffer_.size() - size_t(got));
+            if (n <= 0) break;
+            got += n;
+        }
+        ::close(fd);
+        size_ = got;
+        return got;
+    }
+    // The lines of the bytes read, found with memchr.
+    qsizetype lines() const {
+        qsizetype count = 0;
+        const char *p = buffer_.data(), *end = p + size_;
+        while (p < end) {
+            const void *e = std::memchr(p, '\n', size_t(end - p));
+            ++count;
+            if (!e) break;
+            p = static_cast<const char *>(e) + 1;
+        }
+        return count;
+    }
+
+private:
+    std::vector<char> buffer_;
+    qsizetype size_ = 0;
+};
 
 void plain_write(const QString &path, const std::vector<char> &bytes) {
     FILE *f = std::fopen(path.toLocal8Bit().constData(), "wb");
@@ -95,6 +129,13 @@ void plain_write(const QString &path, const std::vector<char> &bytes) {
     std::fflush(f);
     fdatasync(fileno(f));
     std::fclose(f);
+}
+
+std::vector<char> file_bytes(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    return std::vector<char>(b.begin(), b.end());
 }
 
 double ms(const std::function<void()> &f) {
@@ -109,50 +150,167 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+QString load_average() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// Counts the paints of a list.
+class Paints : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 struct Window {
     frm_merovandilstek w;
     QString iks_path;
-    explicit Window(const QString &home, const QString &path) : iks_path(path) {
+    Paints paints1, paints2;
+    explicit Window(const QString &path) : iks_path(path) {
         w.texts().textes_lng = language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) +
                                                    QStringLiteral("/Français.lng"))
                                    .texts;
         w.iks().mnu_iks_Click();
+        frm_iks *f = w.iks().window();
         for (int k = 0; k < 8; ++k)
-            w.iks().window()->cbo_iks[k]->setCurrentIndex(k + 1);
+            f->cbo_iks[k]->setCurrentIndex(k + 1);
         for (int k = 0; k < 8; ++k) {
-            w.iks().window()->txt_iks_max[k]->setText(QStringLiteral("9.4"));
-            w.iks().window()->txt_iks_min[k]->setText(QStringLiteral("0.5"));
+            f->txt_iks_max[k]->setText(QStringLiteral("9.4"));
+            f->txt_iks_min[k]->setText(QStringLiteral("0.5"));
         }
-        Q_UNUSED(home);
+        f->ListView1->viewport()->installEventFilter(&paints1);
+        f->ListView2->viewport()->installEventFilter(&paints2);
+        settle();
     }
+    // Everything the window has to do is done: its updates painted.
+    static void settle() {
+        for (int k = 0; k < 3; ++k)
+            QCoreApplication::processEvents();
+    }
+    // `input` (an input event sent to the window) and the events it sets off, until `paints`
+    // counted the list's next paint.
+    static void until_painted(Paints &paints, const std::function<void()> &input) {
+        const int before = paints.count;
+        input();
+        QElapsedTimer t;
+        t.start();
+        while (paints.count == before && t.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    // The import of the controller file added to `accepted`, from the click on the add button.
     void import(const std::vector<iks_rows::Row> &accepted) {
         frm_iks *f = w.iks().window();
         f->accepted_list->set_rows(accepted);
         f->data_iks_sauvegardé = true;
+        // The status refresh the window runs once a second enables the button.
+        f->check_status();
+        settle();
         prompts::Queued file, year;
         file.text = iks_path;
         year.text = QStringLiteral("2010");
         prompts::queue(file);
         prompts::queue(year);
-        f->mnu_ajouter_Click();
-        f->ListView1->viewport()->repaint();
+        until_painted(paints1, [&] { QTest::mouseClick(f->cmd_ajouter, Qt::LeftButton); });
     }
     // The data file opened through the window's command until its list is painted.
     void load(const QString &da1) {
         frm_iks *f = w.iks().window();
         f->data_iks_sauvegardé = true;
+        settle();
         prompts::Queued file;
         file.text = da1;
         prompts::queue(file);
-        f->mnu_charger_Click();
-        f->ListView2->viewport()->repaint();
+        until_painted(paints2, [&] { f->menu(QStringLiteral("mnu_charger"))->trigger(); });
     }
+    // A key typed at the end of the first upper limit ("5", then the backspace that erases it):
+    // the import list checked again and painted.
     void keystroke(int k) {
         frm_iks *f = w.iks().window();
-        f->txt_iks_max[0]->setText(k % 2 ? QStringLiteral("9.4") : QStringLiteral("9.45"));
-        f->ListView1->viewport()->repaint();
+        settle();
+        QLineEdit *box = f->txt_iks_max[0];
+        box->setFocus();
+        box->end(false);
+        until_painted(paints1, [&] { QTest::keyClick(box, k % 2 ? Qt::Key_Backspace : Qt::Key_5); });
     }
 };
+
+void run_size(int lines, int runs, const QString &folder) {
+    const QString path = folder + QStringLiteral("/log.iks");
+    write_file(path, generate(lines));
+    const iks_file::ReadResult first = iks_file::read(path);
+    const std::vector<iks_rows::Row> accepted = accepted_rows(first.lines);
+    const iks_file::Channels ch = channels();
+    Held held;
+    auto floor_split = [&] {
+        held.read(path);
+        return held.lines();
+    };
+    auto core_import = [&] {
+        iks_file::ReadResult r = iks_file::read(path);
+        iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
+        const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
+        iks_rows::apply_order(im.rows, order);
+        iks_rows::apply_order(im.marks, order);
+        return im.nb_cochées;
+    };
+    const iks_file::Imported all =
+        iks_file::import(first.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
+    const iks_data_file::Titles titles = {"Datum", "Zeit", "Temp", "pH", "Redox",  "Leitw",
+                                          "O2",    "KH",   "Ca",   "Mg", "Fichier"};
+    const QString da1 = folder + QStringLiteral("/set.da1");
+    const QString plain = folder + QStringLiteral("/plain.da1");
+    iks_data_file::write(da1, titles, all.rows, nullptr);
+    const std::vector<char> da1_bytes = file_bytes(da1);
+
+    const QString before = load_average();
+    Window win(path);
+    std::vector<double> t_floor, t_core, t_window, t_key, t_read, t_load, t_wload, t_write, t_save;
+    qsizetype marked = 0;
+    // A first round warms the caches and is not counted.
+    for (int k = -1; k < runs; ++k) {
+        const double floor = ms([&] { floor_split(); });
+        const double core = ms([&] { marked = core_import(); });
+        const double window = ms([&] { win.import(accepted); });
+        const double key = ms([&] { win.keystroke(k); });
+        const double read = ms([&] { held.read(da1); });
+        const double load = ms([&] { iks_data_file::read(da1); });
+        const double wload = ms([&] { win.load(da1); });
+        const double write = ms([&] { plain_write(plain, da1_bytes); });
+        const double save = ms([&] { iks_data_file::write(da1, titles, all.rows, nullptr); });
+        if (k < 0) continue;
+        t_floor.push_back(floor);
+        t_core.push_back(core);
+        t_window.push_back(window);
+        t_key.push_back(key);
+        t_read.push_back(read);
+        t_load.push_back(load);
+        t_wload.push_back(wload);
+        t_write.push_back(write);
+        t_save.push_back(save);
+    }
+    const double floor = median(t_floor), core = median(t_core), window = median(t_window);
+    std::printf("controller import of %d measurement lines (%lld rows ticked), median of %d rounds, load "
+                "average %s / %s\n",
+                lines, (long long)marked, runs, qPrintable(before), qPrintable(load_average()));
+    std::printf("  read() + memchr line split %8.1f ms   core import   %8.1f ms   ratio %.2f\n", floor, core,
+                core / floor);
+    std::printf("  add button clicked until the list is painted  %8.1f ms   ratio %.2f\n", window,
+                window / floor);
+    std::printf("  limit key typed until the list is painted     %8.1f ms\n", median(t_key));
+    std::printf("data file of %zu rows\n", all.rows.size());
+    std::printf("  read() into a held buffer %8.1f ms   load          %8.1f ms   ratio %.2f\n",
+                median(t_read), median(t_load), median(t_load) / median(t_read));
+    std::printf("  load through the window until its list is painted %8.1f ms   ratio %.2f\n",
+                median(t_wload), median(t_wload) / median(t_read));
+    std::printf("  plain write+sync    %8.1f ms   save          %8.1f ms   ratio %.2f\n", median(t_write),
+                median(t_save), median(t_save) / median(t_write));
+    std::fflush(stdout);
+    win.w.iks().window()->data_iks_sauvegardé = true;
+}
 
 } // namespace
 
@@ -176,89 +334,77 @@ int main(int argc, char **argv) {
         once = QString::fromLatin1(argv[arg + 1]);
         arg += 2;
     }
-    const int lines = argc > arg ? std::max(4, atoi(argv[arg])) : 1000000;
-    const int runs = argc > arg + 1 ? std::max(1, atoi(argv[arg + 1])) : 21;
+    const int runs = argc > arg + 1 ? std::max(1, atoi(argv[arg + 1])) : 11;
 
+    if (once.isEmpty()) {
+        const std::vector<int> sizes = argc > arg ? std::vector<int>{std::max(4, atoi(argv[arg]))}
+                                                  : std::vector<int>{10000, 100000, 1000000};
+        for (int lines : sizes)
+            run_size(lines, runs, home.path());
+        return 0;
+    }
+
+    // One step once, for callgrind.
+    const int lines = argc > arg ? std::max(4, atoi(argv[arg])) : 1000000;
     const QString path = home.filePath(QStringLiteral("log.iks"));
     write_file(path, generate(lines));
     const iks_file::ReadResult first = iks_file::read(path);
     const std::vector<iks_rows::Row> accepted = accepted_rows(first.lines);
     const iks_file::Channels ch = channels();
-    auto core_import = [&] {
-        iks_file::ReadResult r = iks_file::read(path);
-        iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
-        const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
-        iks_rows::apply_order(im.rows, order);
-        iks_rows::apply_order(im.marks, order);
-        return im.nb_cochées;
-    };
-    auto line_reader = [&] { return text_file::read_lines(path, iks_file::max_bytes).lines.size(); };
-
     const iks_file::Imported all =
         iks_file::import(first.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
     const iks_data_file::Titles titles = {"Datum", "Zeit", "Temp", "pH", "Redox",  "Leitw",
                                           "O2",    "KH",   "Ca",   "Mg", "Fichier"};
     const QString da1 = home.filePath(QStringLiteral("set.da1"));
-    const QString plain = home.filePath(QStringLiteral("plain.da1"));
     iks_data_file::write(da1, titles, all.rows, nullptr);
-    const std::vector<char> da1_bytes = plain_read(da1);
-
-    if (!once.isEmpty()) {
-        if (once == QStringLiteral("reader"))
-            std::printf("%lld\n", (long long)line_reader());
-        else if (once == QStringLiteral("core"))
-            std::printf("%lld\n", (long long)core_import());
-        else if (once == QStringLiteral("window")) {
-            Window win(home.path(), path);
-            win.import(accepted);
-        } else if (once == QStringLiteral("load"))
-            std::printf("%zu\n", iks_data_file::read(da1).contents.rows.size());
-        else if (once == QStringLiteral("plain_read"))
-            std::printf("%zu\n", plain_read(da1).size());
-        else if (once == QStringLiteral("save"))
-            iks_data_file::write(da1, titles, all.rows, nullptr);
-        else if (once == QStringLiteral("plain_write"))
-            plain_write(plain, da1_bytes);
-        else if (once == QStringLiteral("window_load")) {
-            Window win(home.path(), path);
-            win.load(da1);
-        } else if (once == QStringLiteral("keystroke")) {
-            Window win(home.path(), path);
-            win.import(accepted);
-            win.keystroke(0);
+    Held held;
+    if (once == QStringLiteral("floor")) {
+        held.read(path);
+        std::printf("%lld\n", (long long)held.lines());
+    } else if (once == QStringLiteral("phases")) {
+        for (int k = 0; k < 5; ++k) {
+            QElapsedTimer t;
+            t.start();
+            iks_file::ReadResult r = iks_file::read(path);
+            const double a = t.nsecsElapsed() / 1e6;
+            iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
+            const double b = t.nsecsElapsed() / 1e6;
+            const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
+            const double c = t.nsecsElapsed() / 1e6;
+            iks_rows::apply_order(im.rows, order);
+            iks_rows::apply_order(im.marks, order);
+            const double d = t.nsecsElapsed() / 1e6;
+            im = {};
+            r = {};
+            const double e = t.nsecsElapsed() / 1e6;
+            held.read(path);
+            held.lines();
+            const double f = t.nsecsElapsed() / 1e6;
+            std::printf("read %.1f import %.1f order %.1f apply %.1f free %.1f floor %.1f\n", a, b - a, c - b,
+                        d - c, e - d, f - e);
         }
-        // "none": the set-up alone, whose instructions the other steps' counts include.
-        return 0;
+    } else if (once == QStringLiteral("core")) {
+        iks_file::ReadResult r = iks_file::read(path);
+        iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
+        const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
+        iks_rows::apply_order(im.rows, order);
+        iks_rows::apply_order(im.marks, order);
+        std::printf("%lld\n", (long long)im.nb_cochées);
+    } else if (once == QStringLiteral("window")) {
+        Window win(path);
+        win.import(accepted);
+    } else if (once == QStringLiteral("keystroke")) {
+        Window win(path);
+        win.import(accepted);
+        win.keystroke(0);
+    } else if (once == QStringLiteral("load")) {
+        std::printf("%zu\n", iks_data_file::read(da1).contents.rows.size());
+    } else if (once == QStringLiteral("plain_read")) {
+        std::printf("%lld\n", (long long)held.read(da1));
+    } else if (once == QStringLiteral("window_load")) {
+        Window win(path);
+        win.load(da1);
     }
-
-    Window win(home.path(), path);
-    std::vector<double> t_reader, t_core, t_window, t_key, t_read, t_load, t_wload, t_write, t_save;
-    qsizetype marked = 0;
-    for (int k = 0; k < runs; ++k) {
-        t_reader.push_back(ms([&] { line_reader(); }));
-        t_core.push_back(ms([&] { marked = core_import(); }));
-        t_window.push_back(ms([&] { win.import(accepted); }));
-        t_key.push_back(ms([&] { win.keystroke(k); }));
-        t_read.push_back(ms([&] { plain_read(da1); }));
-        t_load.push_back(ms([&] { iks_data_file::read(da1); }));
-        t_wload.push_back(ms([&] { win.load(da1); }));
-        t_write.push_back(ms([&] { plain_write(plain, da1_bytes); }));
-        t_save.push_back(ms([&] { iks_data_file::write(da1, titles, all.rows, nullptr); }));
-    }
-    std::printf("controller import of %d measurement lines (%lld rows ticked), median of %d runs\n", lines,
-                (long long)marked, runs);
-    const double reader = median(t_reader), core = median(t_core), window = median(t_window);
-    std::printf("  shared line reader  %8.1f ms   core import   %8.1f ms   ratio %.2f\n", reader, core,
-                core / reader);
-    std::printf("  window import until the list is painted %8.1f ms   ratio %.2f\n", window, window / reader);
-    std::printf("  one limit keystroke (the list rebuilt)   %8.1f ms\n", median(t_key));
-    std::printf("data file of %zu rows\n", all.rows.size());
-    std::printf("  plain read          %8.1f ms   load          %8.1f ms   ratio %.2f\n", median(t_read),
-                median(t_load), median(t_load) / median(t_read));
-    std::printf("  load through the window until its list is painted %8.1f ms   ratio %.2f\n", median(t_wload),
-                median(t_wload) / median(t_read));
-    std::printf("  plain write+sync    %8.1f ms   save          %8.1f ms   ratio %.2f\n", median(t_write),
-                median(t_save), median(t_save) / median(t_write));
-    win.w.iks().window()->data_iks_sauvegardé = true;
+    // "none": the set-up alone, whose instructions the other steps' counts include.
     return 0;
 }

@@ -33,6 +33,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
+#include "window/write_back.h"
 
 namespace {
 
@@ -353,12 +354,19 @@ void frm_graph2::retranslate() {
 
 void frm_graph2::charge_ini_0() {
     chemin_graph_ini = paths::in_program_folder(graph_settings::analyses_file);
-    lignes_graph_ini = graph_settings::read(chemin_graph_ini).lines;
+    read_settings();
 }
 
 void frm_graph2::charge_ini_1() {
     chemin_graph_ini = paths::in_program_folder(graph_settings::iks_file);
-    lignes_graph_ini = graph_settings::read(chemin_graph_ini).lines;
+    read_settings();
+}
+
+void frm_graph2::read_settings() {
+    const FileStamp before = FileStamp::of(chemin_graph_ini);
+    graph_settings::Loaded l = graph_settings::read(chemin_graph_ini);
+    write_back::note_read(ini_known_, chemin_graph_ini, before, l.created || l.message.isEmpty(), l.created);
+    lignes_graph_ini = std::move(l.lines);
 }
 
 void frm_graph2::Charge_internet() {
@@ -376,7 +384,11 @@ void frm_graph2::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     own_messages::Message why;
-    const bool written = graph_settings::write(chemin_graph_ini, lignes_graph_ini, &why);
+    bool written = true;
+    if (write_back::allowed(this, w_.texts(), ini_known_, chemin_graph_ini)) {
+        written = graph_settings::write(chemin_graph_ini, lignes_graph_ini, &why);
+        if (written) ini_known_.note(chemin_graph_ini, FileStamp::of(chemin_graph_ini));
+    }
     // Opened from the controller window, the graphs give the control back to it: the main
     // window stays locked while that window is open.
     frm_iks *k = iks() ? w_.iks().window() : nullptr;

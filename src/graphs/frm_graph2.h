@@ -11,6 +11,7 @@
 
 #include "graphs/core/graph_bounds.h"
 #include "graphs/core/graph_plot.h"
+#include "platform/core/file_stamp.h"
 
 class DatePicker;
 class GraphView;
@@ -124,6 +125,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Reads the settings file `chemin_graph_ini` names, noting it as read.
+    void read_settings();
+    // The settings file as read or last written: what the close may write over.
+    KnownFile ini_known_;
     // The zoom's start or end taken from the point under the popup menu's click.
     void zoom_bound_from_point(int g, bool start);
     void create_controls();

@@ -33,6 +33,7 @@
 #include "records/record_sheet.h"
 #include "widgets/colour.h"
 #include "window/frm_merovandilstek.h"
+#include "window/write_back.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ void frm_iks::Form_Load() {
     data_iks_sauvegardé = true;
     nb_cochées = 0;
     lignes_iks = {};
+    rows_importées.clear();
     ligne_choisie = 0;
     // The window object outlives a close, but its controls start empty at every opening, as a
     // window loaded anew does.
@@ -276,8 +278,11 @@ void frm_iks::Form_Load() {
             lbl_listview1->setText(text(13));
             lignes_iks_ini[0].clear();
         } else if (r.status == iks_data_file::Status::refused) {
+            // Line 1 still names it: a save must not write the accepted set over it.
+            data_file_known_.refused(fichier_data_iks);
             prompts::message(this, w_.texts().own(r.message));
         } else {
+            data_file_known_.note(fichier_data_iks, r.stamp);
             ouvrir_data(std::move(r.contents));
             if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
         }
@@ -296,8 +301,12 @@ bool frm_iks::Form_Unload(bool terminate) {
     }
     chargé = false;
     own_messages::Message error;
-    if (!iks_ini::write(chemin_iks_ini, lignes_iks_ini, &error))
-        prompts::message(this, w_.texts().own(error));
+    if (write_back::allowed(this, w_.texts(), ini_known_, chemin_iks_ini)) {
+        if (iks_ini::write(chemin_iks_ini, lignes_iks_ini, &error))
+            ini_known_.note(chemin_iks_ini, FileStamp::of(chemin_iks_ini));
+        else
+            prompts::message(this, w_.texts().own(error));
+    }
     w_.setEnabled(true);
     if (timer_bg_actif) w_.Timer_bg->set_enabled(true);
     w_.graphs().graph_iks = false;
@@ -354,7 +363,9 @@ void frm_iks::check_status() {
 
 void frm_iks::charge_ini() {
     chemin_iks_ini = paths::in_program_folder(QStringLiteral("iks.ini"));
+    const FileStamp before = FileStamp::of(chemin_iks_ini);
     const iks_ini::ReadResult r = iks_ini::read(chemin_iks_ini);
+    write_back::note_read(ini_known_, chemin_iks_ini, before, r.created || r.message.isEmpty(), r.created);
     lignes_iks_ini = r.lines;
     fichier_data_iks = lignes_iks_ini[0];
     if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
@@ -385,7 +396,7 @@ void frm_iks::limit_changed(int k, bool upper) {
     lignes_iks_ini[(upper ? iks_ini::max_line(k) : iks_ini::min_line(k)) - 1] = box->text();
     if (import_list->size() >= 1 && cbo_iks[k - 1]->currentText() != text(277)) {
         nb_cochées = 0;
-        import_pass();
+        import_pass(true);
     } else {
         import_list->sort();
     }
@@ -401,13 +412,23 @@ iks_file::Channels frm_iks::channels() const {
     return ch;
 }
 
-void frm_iks::import_pass() {
+void frm_iks::import_pass(bool again) {
+    if (again && !rows_importées.empty()) {
+        // The same lines and year give the same rows in the same order: only their marks change.
+        qsizetype ticked = 0;
+        std::vector<iks_file::Marks> marks =
+            iks_file::check_again(rows_importées, channels(), accepted_list->rows(), &ticked);
+        nb_cochées = ticked;
+        import_list->set_rows(rows_importées, std::move(marks));
+        return;
+    }
     iks_file::Imported im =
         iks_file::import(lignes_iks, année_iks, channels(), accepted_list->rows(), nom_iks);
     nb_cochées = im.nb_cochées;
     const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
     iks_rows::apply_order(im.rows, order);
     iks_rows::apply_order(im.marks, order);
+    rows_importées = im.rows;
     import_list->set_rows(std::move(im.rows), std::move(im.marks));
 }
 
@@ -511,7 +532,7 @@ void frm_iks::mnu_nouveau_Click() {
         show_lists_look(ListView2, 8);
     }
     nb_cochées = 0;
-    import_pass();
+    import_pass(false);
     cmd_ajouter->setEnabled(false);
     menu(QStringLiteral("mnu_ajouter"))->setEnabled(false);
     if (nb_cochées > 0) {
@@ -521,6 +542,10 @@ void frm_iks::mnu_nouveau_Click() {
     if (entêtes_identiques) cmd_accepter->setEnabled(true);
     if (!mode_ajout) lignes_iks_ini[0].clear();
     mode_ajout = false;
+    if (r.cut_line != 0)
+        prompts::message(
+            this, w_.texts().own({own_messages::iks_last_line_cut, {path, QString::number(r.cut_line)}}),
+            QString(), prompts::Icon::warning);
 }
 
 void frm_iks::mnu_ajouter_Click() {
@@ -542,6 +567,7 @@ void frm_iks::cmd_accepter_Click() {
     for (int c = iks_rows::first_value_field; c < iks_rows::source_field; ++c)
         accepted_list->set_title(c, import_list->titles()[c]);
     import_list->clear_rows();
+    rows_importées.clear();
     import_list->set_titles({});
     accepted_list->sort();
     accepted_changed();
@@ -610,11 +636,36 @@ bool frm_iks::cmd_sauver_Click() {
     // Only a regular file, or a new file in a folder that exists, is written without asking.
     const bool writable_target = fi.exists() ? fi.isFile() : QFileInfo(fi.absolutePath()).isDir();
     if (path.isEmpty() || !writable_target || !text_file::representable(path)) return mnu_sauver_sous_Click();
+    switch (data_file_known_.over(path)) {
+    case KnownFile::Over::nothing_there:
+    case KnownFile::Over::unchanged:
+        break;
+    case KnownFile::Over::not_read:
+        // A file the window refused holds none of these measurements: writing over it would only
+        // destroy it.
+        prompts::message(this, w_.texts().own({own_messages::data_file_not_loaded, {path}}), QString(),
+                         prompts::Icon::warning);
+        return mnu_sauver_sous_Click();
+    case KnownFile::Over::changed:
+        // Written anew since, perhaps with measurements this window does not hold.
+        switch (prompts::question(this, w_.texts().own({own_messages::data_file_changed, {path}}), QString(),
+                                  prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+        case prompts::Answer::yes:
+            break;
+        case prompts::Answer::no:
+            return mnu_sauver_sous_Click();
+        default:
+            return false;
+        }
+        break;
+    }
     own_messages::Message error;
-    if (!iks_data_file::write(path, accepted_list->titles(), accepted_list->rows(), &error)) {
+    FileStamp written;
+    if (!iks_data_file::write(path, accepted_list->titles(), accepted_list->rows(), &error, &written)) {
         prompts::message(this, w_.texts().own(error));
         return false;
     }
+    data_file_known_.note(path, written);
     fichier_data_iks = path;
     cmd_sauver->setEnabled(false);
     menu(QStringLiteral("mnu_sauver"))->setEnabled(false);
@@ -631,10 +682,12 @@ bool frm_iks::mnu_sauver_sous_Click() {
                           prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return false;
     own_messages::Message error;
-    if (!iks_data_file::write(path, accepted_list->titles(), accepted_list->rows(), &error)) {
+    FileStamp written;
+    if (!iks_data_file::write(path, accepted_list->titles(), accepted_list->rows(), &error, &written)) {
         prompts::message(this, w_.texts().own(error));
         return false;
     }
+    data_file_known_.note(path, written);
     fichier_data_iks = path;
     lignes_iks_ini[0] = path;
     cmd_sauver->setEnabled(false);
@@ -666,6 +719,7 @@ void frm_iks::mnu_charger_Click() {
     }
     lignes_iks_ini[0] = path;
     fichier_data_iks = path;
+    data_file_known_.note(path, r.stamp);
     ouvrir_data(std::move(r.contents));
     if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
 }

@@ -7,6 +7,7 @@
 
 #include "iks/core/iks_data_file.h"
 #include "iks/core/iks_file.h"
+#include "platform/core/file_stamp.h"
 
 class IksListModel;
 class QAction;
@@ -108,8 +109,8 @@ protected:
 private:
     void create_controls();
     void limit_changed(int k, bool upper);
-    // The import pass over the kept lines (the import and every re-check).
-    void import_pass();
+    // The import pass over the kept lines: the import, or (`again`) a re-check of them.
+    void import_pass(bool again);
     iks_file::Channels channels() const;
     // The folder the data-file dialogs open in.
     QString start_folder() const;
@@ -126,4 +127,9 @@ private:
 
     frm_merovandilstek &w_;
     bool chargé = false;
+    // The rows the last import made of `lignes_iks`, in the list's order, as it made them.
+    std::vector<iks_rows::Row> rows_importées;
+    // The data file the accepted set was last read from or written to, and "iks.ini" as read or
+    // last written: what a save may write over without asking.
+    KnownFile data_file_known_, ini_known_;
 };

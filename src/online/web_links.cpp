@@ -15,6 +15,7 @@
 #include "platform/shell.h"
 #include "records/record_sheet.h"
 #include "window/frm_merovandilstek.h"
+#include "window/write_back.h"
 
 namespace {
 // The entries whose captions the odd lines give, in file order.
@@ -80,7 +81,10 @@ void WebLinks::connect_handlers() {
 
 void WebLinks::Charge_internet() {
     fichier_internet = paths::in_program_folder(QStringLiteral("internet.dat"));
+    const FileStamp before = FileStamp::of(fichier_internet);
     const links_file::Loaded l = links_file::charge(fichier_internet);
+    // A file the reader created or repaired is the program's own as it now lies.
+    write_back::note_read(links_known_, fichier_internet, before, l.ok, l.written);
     liens_internet = l.lines;
     set_captions();
 }
@@ -134,8 +138,11 @@ void WebLinks::edit_user_link(int caption_line, const QString &menu, const QStri
     liens_internet[caption_line - 1] = caption;
     liens_internet[caption_line] = accepted ? address : QString();
     if (QMenu *m = w_.submenu(menu)) m->setTitle(caption);
+    if (!write_back::allowed(&w_, w_.texts(), links_known_, fichier_internet)) return;
     own_messages::Message error;
-    if (!links_file::write(fichier_internet, liens_internet, &error))
+    if (links_file::write(fichier_internet, liens_internet, &error))
+        links_known_.note(fichier_internet, FileStamp::of(fichier_internet));
+    else
         prompts::message(&w_, w_.texts().own(error));
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/core/file_stamp.h"
+
 class Dialog2;
 class frm_chat;
 class frm_merovandilstek;
@@ -55,4 +57,6 @@ private:
     frm_merovandilstek &w_;
     std::unique_ptr<Dialog2> dialog2_;
     std::unique_ptr<frm_chat> chat_;
+    // The links file as read or last written: what a user link's edit may write over.
+    KnownFile links_known_;
 };

@@ -155,18 +155,16 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
 // ------------------------------------------------------------------------------------- saving
 
 void DataFileCommands::note_file(const QString &path, const FileStamp &stamp) {
-    known_path_ = path;
-    known_stamp_ = stamp;
+    known_.note(path, stamp);
 }
 
 QString DataFileCommands::save_target() {
     const QString path = w_.records().chemin_qvr();
     if (path.isEmpty()) return créer_nouveau_qvr();
-    const FileStamp now = FileStamp::of(path);
+    const KnownFile::Over over = known_.over(path);
     // Nothing lies there to be lost (the file was removed, or never made).
-    if (!now.exists) return path;
-    if (path == known_path_ && now.same_file(known_stamp_)) return path;
-    if (path != known_path_ || !known_stamp_.regular) {
+    if (over == KnownFile::Over::nothing_there || over == KnownFile::Over::unchanged) return path;
+    if (over == KnownFile::Over::not_read) {
         // A file that was refused (not a data file, unreadable, a pipe or a device) holds
         // nothing of these records: writing over it would only destroy it.
         prompts::message(&w_, w_.texts().own({own_messages::data_file_not_loaded, {shown(path)}}), QString(),

@@ -68,6 +68,5 @@ private:
     void note_file(const QString &path, const FileStamp &stamp);
 
     frm_merovandilstek &w_;
-    QString known_path_;
-    FileStamp known_stamp_;
+    KnownFile known_;
 };

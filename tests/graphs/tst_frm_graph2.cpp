@@ -145,6 +145,8 @@ class TestFrmGraph2 : public QObject {
     Q_OBJECT
 private slots:
     void form_load_fresh_file();
+    void close_keeps_a_changed_file_data();
+    void close_keeps_a_changed_file();
     void form_load_stored_series();
     void series_choice_data();
     void series_choice();
@@ -503,6 +505,58 @@ void TestFrmGraph2::passive_click_deselects() {
         QCOMPARE(child<QLineEdit>(g, "txt_g1_max")->text(), QStringLiteral("--"));
         child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(0);
     }
+}
+
+// The settings file is written back at the close only over the file the window read, unchanged,
+// or with the user's leave; one the window could not read stays as it is.
+void TestFrmGraph2::close_keeps_a_changed_file_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("changed, No") << false << int(prompts::Answer::no) << false;
+    QTest::newRow("changed, Yes") << false << int(prompts::Answer::yes) << true;
+    QTest::newRow("too large to be read") << true << 0 << false;
+}
+
+void TestFrmGraph2::close_keeps_a_changed_file() {
+    QFETCH(bool, refused);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Session s;
+    s.write_ini({});
+    auto bytes = [&] {
+        QFile f(s.ini());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto put = [&](const QByteArray &b) {
+        QFile f(s.ini());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    if (refused) put(bytes() + QByteArray(graph_settings::max_file_size, 'x') + "\r\n");
+    frm_graph2 *g = s.open();
+    child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(2);
+    QTest::keyClicks(child<QLineEdit>(g, "txt_g1_max"), QStringLiteral("5"));
+    if (!refused) {
+        // Another copy of the program saves its own settings meanwhile.
+        put(bytes().replace("\r\n\r\n", "\r\nOther\r\n"));
+        prompts::Queued q;
+        q.answer = prompts::Answer(answer);
+        prompts::queue(q);
+    }
+    const QByteArray before = bytes();
+    prompts::record().clear();
+    g->close();
+    QCoreApplication::processEvents();
+    QVERIFY(!s.w->graphs().window());
+    QCOMPARE(prompts::record().size(), 1);
+    QVERIFY(prompts::record().first().text.contains(s.ini()));
+    QCOMPARE(prompts::record().first().kind,
+             refused ? QStringLiteral("message") : QStringLiteral("question"));
+    if (written)
+        QCOMPARE(s.ini_lines()[16], QStringLiteral("10005"));
+    else
+        QCOMPARE(bytes(), before);
 }
 
 void TestFrmGraph2::close_then_reopen() {

@@ -75,10 +75,18 @@ private slots:
     void refused_files();
     void line_ends_data();
     void line_ends();
+    void cut_last_line_data();
+    void cut_last_line();
     void limits_data();
     void limits();
     void duplicates_data();
     void duplicates();
+    void import_fields_data() { fields_data(); }
+    void import_fields();
+    void import_limits_data() { limits_data(); }
+    void import_limits();
+    void import_duplicates_data() { duplicates_data(); }
+    void import_duplicates();
     void ticked_once();
     void accepted_order_data();
     void accepted_order();
@@ -247,6 +255,45 @@ void TestIksFiles::refused_files() {
     if (!line.isEmpty()) QCOMPARE(r.message.args.value(1), line);
 }
 
+// A controller that loses its power mid-line leaves a last line without its end and fields.
+void TestIksFiles::cut_last_line_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("measurements");
+    QTest::addColumn<int>("cut_line");
+    const QByteArray whole = iks_bytes({measurement("01.02.", "08:00"), measurement("02.02.", "09:00")});
+    QTest::newRow("cut after whole lines") << whole + "03.02. 10:00\t25.3\t7" << true << 2 << 6;
+    QTest::newRow("cut after an empty line") << whole + "\r\n03.02. 10" << true << 2 << 7;
+    QTest::newRow("cut in its date") << whole + "03.0" << true << 2 << 6;
+    QTest::newRow("LF file") << iks_bytes({measurement("01.02.", "08:00")}, "\n") + "02.02. 09:00\t1" << true
+                             << 1 << 5;
+    QTest::newRow("last line whole, no line end") << whole + measurement("03.02.", "10:00") << true << 3 << 0;
+    QTest::newRow("short line with its line end") << whole + "03.02. 10:00\t25.3\t7\r\n" << false << 0 << 0;
+    QTest::newRow("no whole measurement before it")
+        << iks_bytes({}) + "03.02. 10:00\t25.3\t7" << false << 0 << 0;
+    QTest::newRow("a short line earlier too")
+        << iks_bytes({"01.02. 08:00\t1\t2", measurement("02.02.", "09:00")}) + "03.02. 10:00\t25" << false
+        << 0 << 0;
+}
+
+void TestIksFiles::cut_last_line() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ok);
+    QFETCH(int, measurements);
+    QFETCH(int, cut_line);
+    const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("log.iks"));
+    QCOMPARE(r.ok, ok);
+    if (!ok) {
+        QVERIFY(r.message.number != 0);
+        return;
+    }
+    QCOMPARE(r.cut_line, cut_line);
+    const iks_file::Imported im =
+        iks_file::import(r.lines, 2006, no_channels(), {}, QStringLiteral("log.iks"));
+    QCOMPARE(int(im.rows.size()), measurements);
+    QCOMPARE(im.rows[0].field(0), QStringLiteral("2006/02/01"));
+}
+
 void TestIksFiles::line_ends_data() {
     QTest::addColumn<QByteArray>("eol");
     QTest::newRow("CR LF") << QByteArray("\r\n");
@@ -354,6 +401,59 @@ void TestIksFiles::duplicates() {
     QCOMPARE(m.ticked, duplicate);
     // No accepted rows: never a duplicate.
     QVERIFY(!iks_file::check(row({date, time}), no_channels(), {}).duplicate);
+}
+
+// The import makes the same rows and marks from a file's lines as the splitter and the check
+// make from one line, whatever form the line has.
+void TestIksFiles::import_fields() {
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, expected);
+    const iks_file::ReadResult r = iks_file::parse(iks_bytes({line, line}), QStringLiteral("f.iks"));
+    QVERIFY(r.ok);
+    const iks_file::Imported im = iks_file::import(r.lines, 2006, no_channels(), {}, QStringLiteral("f.iks"));
+    QCOMPARE(im.rows.size(), std::size_t(2));
+    QCOMPARE(texts_of(im.rows[0]), expected);
+    QCOMPARE(texts_of(im.rows[1]), expected);
+}
+
+void TestIksFiles::import_limits() {
+    QFETCH(QString, value);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(bool, has_parameter);
+    QFETCH(bool, marked);
+    iks_file::Channels ch{};
+    ch[2] = {has_parameter, iks_file::number(max), iks_file::number(min)};
+    const QByteArray line = "01.01. 10:00\t0\t0\t" + value.toLatin1() + "\t0\t0\t0\t0\t0";
+    const iks_file::ReadResult r = iks_file::parse(iks_bytes({line}), QStringLiteral("f"));
+    QVERIFY(r.ok);
+    const iks_file::Imported im = iks_file::import(r.lines, 2006, ch, {}, QStringLiteral("f"));
+    QCOMPARE(bool(im.marks[0].red & 4), marked);
+    QCOMPARE(im.marks[0].red & ~4, 0);
+    QCOMPARE(im.marks[0].ticked, marked);
+    QCOMPARE(im.nb_cochées, qsizetype(marked));
+}
+
+void TestIksFiles::import_duplicates() {
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(bool, duplicate);
+    const std::vector<Row> accepted = {row({"2006/01/01", "08:00:00"}), row({"2006/01/15", "09:00:00"}),
+                                       row({"2006/01/15", "12:30:00"}), row({"2006/01/31", "23:00:00"})};
+    // The file's date "DD.MM." with the year entered, 2006.
+    const QByteArray day = (date.mid(8, 2) + u'.' + date.mid(5, 2) + u'.').toLatin1();
+    const QByteArray line = day + " " + time.toLatin1() + "\t1\t1\t1\t1\t1\t1\t1\t1";
+    // A line of another date before it: the import looks up the accepted rows of each date.
+    const QByteArray before = measurement("01.01.", "07:00:00");
+    const iks_file::ReadResult r = iks_file::parse(iks_bytes({before, line, line}), QStringLiteral("f"));
+    QVERIFY(r.ok);
+    const iks_file::Imported im =
+        iks_file::import(r.lines, 2006, no_channels(), accepted, QStringLiteral("f"));
+    QCOMPARE(im.rows[1].field(0), date);
+    QVERIFY(!im.marks[0].duplicate);
+    QCOMPARE(im.marks[1].duplicate, duplicate);
+    QCOMPARE(im.marks[2].duplicate, duplicate);
+    QCOMPARE(im.nb_cochées, qsizetype(duplicate ? 2 : 0));
 }
 
 void TestIksFiles::ticked_once() {

@@ -170,6 +170,11 @@ private slots:
     void main_window_unload_closes_iks();
     void refused_data_file_keeps_the_set();
     void save_falls_back_to_save_as_for_a_folder();
+    void data_file_not_written_over_data();
+    void data_file_not_written_over();
+    void ini_not_written_over_data();
+    void ini_not_written_over();
+    void cut_last_line_imported_and_named();
     void graph_button_rule();
     void export_as_analysis();
     void export_refusals();
@@ -660,6 +665,161 @@ void TestIksWindow::save_falls_back_to_save_as_for_a_folder() {
     QCOMPARE(prompts::record().last().kind, QStringLiteral("save"));
     QVERIFY(!s.iks()->data_iks_sauvegardé);
     QVERIFY(s.iks()->cmd_sauver->isEnabled());
+}
+
+// "iks.ini" naming `da1` in line 1, every other line as a new file has it.
+void write_ini(const Session &s, const QString &da1) {
+    QByteArray ini = da1.toLatin1() + "\r\n";
+    for (int n = 2; n <= 50; ++n)
+        ini += QByteArray(n <= 33 ? (n % 4 == 2   ? "1000"
+                                     : n % 4 == 3 ? "-1000"
+                                                  : "0")
+                                  : "R\xe9serv\xe9 Status") +
+               "\r\n";
+    write_all(s.ini(), ini);
+}
+
+// A data file of one row whose channel titles are those of `controller_file()`.
+const QByteArray one_row_da1 = " 1 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n"
+                               "2005/10/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n";
+
+// The data file the window opened with is not written over when it refused it, or when another
+// program changed it since: Add, Accept, then Save (or the close answered Yes) ask first.
+void TestIksWindow::data_file_not_written_over_data() {
+    QTest::addColumn<bool>("refused");  // the file was refused at the opening, else changed since
+    QTest::addColumn<bool>("by_close"); // the save of the close question, else the save button
+    QTest::addColumn<int>("answer");    // to the question on the changed file
+    QTest::addColumn<bool>("written");
+    QTest::newRow("changed, save, Cancel") << false << false << int(Answer::cancel) << false;
+    QTest::newRow("changed, save, No, save as cancelled") << false << false << int(Answer::no) << false;
+    QTest::newRow("changed, close Yes, Cancel") << false << true << int(Answer::cancel) << false;
+    QTest::newRow("changed, save, Yes") << false << false << int(Answer::yes) << true;
+    QTest::newRow("refused, save") << true << false << 0 << false;
+    QTest::newRow("refused, close Yes") << true << true << 0 << false;
+}
+
+void TestIksWindow::data_file_not_written_over() {
+    QFETCH(bool, refused);
+    QFETCH(bool, by_close);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Session s;
+    const QString da1 = s.folder.file(QStringLiteral("set.da1"));
+    // A row with fewer than ten TABs: the window refuses the file.
+    QByteArray bytes = one_row_da1;
+    if (refused) bytes.replace(" 1 ", " 2 ").append("2005/10/02\t10:00:00\t1\t2\r\n");
+    write_all(da1, bytes);
+    write_ini(s, da1);
+    s.open();
+    if (refused) {
+        QVERIFY(!prompts::record().isEmpty());
+        QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
+        QVERIFY(prompts::record().last().text.contains(da1));
+        QCOMPARE(s.accepted().size(), qsizetype(0));
+        QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+        // The add command, as its button runs it: the window never enabled it here.
+        ask(Answer::ok, s.folder.file(QStringLiteral("log.iks")));
+        write_all(s.folder.file(QStringLiteral("log.iks")), controller_file());
+        ask(Answer::ok, QStringLiteral("2005"));
+        s.iks()->cmd_ajouter_Click();
+    } else {
+        QCOMPARE(s.accepted().size(), qsizetype(1));
+        // Another program adds a measurement after the window read the file.
+        QFile f(da1);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("2005/10/02\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tother.iks\t\r\n");
+        f.close();
+        QVERIFY(s.iks()->cmd_ajouter->isEnabled());
+        s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+        QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+    }
+    QVERIFY(s.iks()->cmd_accepter->isEnabled());
+    s.iks()->cmd_accepter->click();
+    const QByteArray before = read_all(da1);
+    const qsizetype accepted = s.accepted().size();
+    QVERIFY(accepted >= 4);
+    prompts::record().clear();
+    if (by_close) ask(Answer::yes); // the close's save question
+    if (!refused) ask(Answer(answer));
+    ask(Answer::cancel); // the save-as dialog, where one comes
+    if (by_close)
+        s.iks()->close();
+    else
+        s.iks()->cmd_sauver->click();
+    const QList<prompts::Shown> shown = prompts::record();
+    const int named = by_close ? 1 : 0;
+    QVERIFY(shown.size() > named);
+    // The first thing said after the choice to save names the file.
+    QVERIFY(shown[named].text.contains(da1));
+    QCOMPARE(shown[named].kind, refused ? QStringLiteral("message") : QStringLiteral("question"));
+    if (written) {
+        QVERIFY(read_all(da1).startsWith(" " + QByteArray::number(accepted) + " \r\n"));
+        QVERIFY(s.iks()->data_iks_sauvegardé);
+        return;
+    }
+    QCOMPARE(read_all(da1), before);
+    QVERIFY(!s.iks()->data_iks_sauvegardé);
+    // No went on to the save-as dialog, as the refused file does.
+    if (refused || answer == int(Answer::no)) QCOMPARE(shown.last().kind, QStringLiteral("save"));
+    // The close waits while the measurements the user chose to keep are not written.
+    if (by_close) QVERIFY(s.iks()->isVisible());
+}
+
+// "iks.ini" is written back at the close only over the file the window read, unchanged, or with
+// the user's leave; one it could not read stays as it is.
+void TestIksWindow::ini_not_written_over_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("changed, No") << false << int(Answer::no) << false;
+    QTest::newRow("changed, Yes") << false << int(Answer::yes) << true;
+    QTest::newRow("too large to be read") << true << 0 << false;
+}
+
+void TestIksWindow::ini_not_written_over() {
+    QFETCH(bool, refused);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Session s;
+    write_ini(s, QString());
+    if (refused) write_all(s.ini(), read_all(s.ini()) + QByteArray(1024 * 1024, 'x') + "\r\n");
+    s.open();
+    s.type_limit(1, true, QStringLiteral("42"));
+    if (!refused) {
+        // Another program (another copy of this one) writes the file meanwhile.
+        write_all(s.ini(), read_all(s.ini()).replace("Status", "Other"));
+        ask(Answer(answer));
+    }
+    const QByteArray before = read_all(s.ini());
+    prompts::record().clear();
+    s.iks()->close();
+    QVERIFY(!s.iks()->isVisible());
+    QCOMPARE(prompts::record().size(), 1);
+    QVERIFY(prompts::record().first().text.contains(s.ini()));
+    QCOMPARE(prompts::record().first().kind,
+             refused ? QStringLiteral("message") : QStringLiteral("question"));
+    if (written) {
+        QVERIFY(read_all(s.ini()).startsWith("\r\n42\r\n"));
+    } else {
+        QCOMPARE(read_all(s.ini()), before);
+    }
+}
+
+// A controller file whose last line was cut off: the whole lines come in, and one message names
+// the line left out.
+void TestIksWindow::cut_last_line_imported_and_named() {
+    Session s;
+    s.open();
+    QByteArray cut = controller_file();
+    cut += "01.03. 10:00:00\t25.0\t7";
+    s.import(cut);
+    QCOMPARE(s.imported().size(), qsizetype(4));
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    const prompts::Shown last = prompts::record().last();
+    QCOMPARE(last.kind, QStringLiteral("message"));
+    QCOMPARE(last.text, s.w->texts().own({own_messages::iks_last_line_cut,
+                                          {s.folder.file(QStringLiteral("log.iks")), QStringLiteral("8")}}));
+    QVERIFY(s.iks()->cmd_accepter->isEnabled());
 }
 
 void TestIksWindow::graph_button_rule() {

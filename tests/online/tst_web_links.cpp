@@ -29,6 +29,8 @@ private slots:
     void edit_user_link_data();
     void edit_user_link();
     void cancelled_edit_leaves_the_file();
+    void edit_keeps_a_changed_file_data();
+    void edit_keeps_a_changed_file();
     void closing_the_editor_is_cancel();
     void refused_address_says_so();
     void hit_at_shutdown_data();
@@ -135,6 +137,54 @@ void TestWebLinks::empty_user_link_opens_nothing() {
     w.menu(QStringLiteral("mnu_ok2"))->trigger();
     QVERIFY(catcher.urls.isEmpty());
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
+// A user link's edit writes the links file only over the file the program read, unchanged, or
+// with the user's leave; one it could not read stays as it is.
+void TestWebLinks::edit_keeps_a_changed_file_data() {
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("changed, No") << false << int(prompts::Answer::no) << false;
+    QTest::newRow("changed, Yes") << false << int(prompts::Answer::yes) << true;
+    QTest::newRow("too large to be read") << true << 0 << false;
+}
+
+void TestWebLinks::edit_keeps_a_changed_file() {
+    QFETCH(bool, refused);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    ProgramFolder folder;
+    folder.write_settings();
+    const QString path = folder.file(QStringLiteral("internet.dat"));
+    QStringList lines = links_file::defaults();
+    if (refused) lines << QString(links_file::max_bytes, u'x');
+    QVERIFY(text_file::write_lines(path, lines));
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    if (!refused) {
+        // Another program edits the file meanwhile.
+        lines[0] = QStringLiteral("Changed");
+        QVERIFY(text_file::write_lines(path, lines));
+        prompts::Queued q;
+        q.answer = prompts::Answer(answer);
+        prompts::queue(q);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    prompts::record().clear();
+    answer_editor(QStringLiteral("My club"), QStringLiteral("http://127.0.0.1:9/club"), "OKButton");
+    w.menu(QStringLiteral("mnu_edit1"))->trigger();
+    QCOMPARE(prompts::count(QStringLiteral("message")) + prompts::count(QStringLiteral("question")), 1);
+    QVERIFY(prompts::record().last().text.contains(path));
+    QCOMPARE(prompts::record().last().kind, refused ? QStringLiteral("message") : QStringLiteral("question"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    if (written)
+        QCOMPARE(file_lines(folder).value(23), QStringLiteral("http://127.0.0.1:9/club"));
+    else
+        QCOMPARE(f.readAll(), before);
 }
 
 void TestWebLinks::edit_user_link_data() {

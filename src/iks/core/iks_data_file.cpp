@@ -466,7 +466,9 @@ ReadResult read(const QString &path) {
         r.message = b.message;
         return r;
     }
-    return reader.finish();
+    ReadResult r = reader.finish();
+    r.stamp = b.stamp;
+    return r;
 }
 
 namespace {
@@ -725,7 +727,7 @@ constexpr std::size_t rows_worth_a_thread = 20000;
 } // namespace
 
 bool write(const QString &path, const Titles &titles, const std::vector<Row> &rows,
-           own_messages::Message *error) {
+           own_messages::Message *error, FileStamp *stamp) {
     text_file::AtomicFile f(path);
     if (f.open()) {
         bool unstorable = false;
@@ -744,7 +746,10 @@ bool write(const QString &path, const Titles &titles, const std::vector<Row> &ro
             put = put_all(blocks, titles, rows, unstorable);
         }
         if (!put && unstorable) f.cancel({own_messages::character_not_storable, {path}});
-        if (f.commit()) return true;
+        if (f.commit()) {
+            if (stamp) *stamp = f.stamp();
+            return true;
+        }
     }
     if (error) *error = f.message();
     return false;

@@ -7,6 +7,7 @@
 
 #include "iks/core/iks_rows.h"
 #include "language/core/own_messages.h"
+#include "platform/core/file_stamp.h"
 
 // The data file of the accepted measurements (".da1") and their CSV export. A data file holds
 // the row count " N ", the eleven column titles and one line per row, every field followed by a
@@ -30,6 +31,7 @@ struct ReadResult {
     // Why the file was refused; with ok, a warning (a count above the rows the file holds).
     own_messages::Message message;
     Contents contents;
+    FileStamp stamp; // the file as it was read, by `read`
 };
 // Reads a whole data file before anything is shown. Refused, naming the file: a file that cannot
 // be read, has no title line, or has a title or row line with fewer than ten TABs. Only the rows
@@ -47,9 +49,9 @@ ReadResult parse_in_pieces(const QByteArray &bytes, const QString &name, qsizety
 bool bytes(const Titles &titles, const std::vector<iks_rows::Row> &rows, QByteArray &out,
            own_messages::Message *error, const QString &path);
 // Writes the file through a temporary file renamed over the old one; the old file stays after
-// any failure, which `error` names.
+// any failure, which `error` names. `stamp`, when given, receives the written file's stamp.
 bool write(const QString &path, const Titles &titles, const std::vector<iks_rows::Row> &rows,
-           own_messages::Message *error);
+           own_messages::Message *error, FileStamp *stamp = nullptr);
 
 // The CSV form for spreadsheets: fields separated by ";", titles and file names quoted, "." of
 // the channel values written ",". A field holding ";", a quote or a line break is quoted with its

@@ -1,7 +1,13 @@
 #include "iks/core/iks_file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
@@ -18,15 +24,35 @@ QString Lines::line(qsizetype n) const {
 
 namespace {
 
+// The TABs among bytes [from, to) of a line, 16 at a time.
+int tabs_between(const char *d, qsizetype from, qsizetype to) {
+    int tabs = 0;
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Each byte of `count` counts the TABs of its lane, up to 255 chunks at a time.
+    const __m128i tab = _mm_set1_epi8('\t'), zero = _mm_setzero_si128();
+    while (i + 16 <= to) {
+        __m128i count = zero;
+        for (int k = 0; k < 255 && i + 16 <= to; ++k, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+            count = _mm_sub_epi8(count, _mm_cmpeq_epi8(chunk, tab));
+        }
+        const __m128i sums = _mm_sad_epu8(count, zero);
+        tabs += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; i < to; ++i)
+        tabs += d[i] == '\t';
+    return tabs;
+}
+
 // Whether a line has what the splitter needs: a blank after its first field and eight TABs
 // after that blank.
 bool splittable(QByteArrayView line) {
-    const qsizetype blank = line.indexOf(' ');
-    if (blank < 0) return false;
-    int tabs = 0;
-    for (qsizetype i = blank + 1; i < line.size() && tabs < 8; ++i)
-        tabs += line[i] == '\t';
-    return tabs == 8;
+    const char *d = line.data();
+    const void *blank = std::memchr(d, ' ', static_cast<size_t>(line.size()));
+    if (!blank) return false;
+    return tabs_between(d, static_cast<const char *>(blank) - d + 1, line.size()) >= 8;
 }
 
 ReadResult refused(const QString &name, int line_number) {
@@ -50,14 +76,28 @@ ReadResult parse(QByteArray bytes, const QString &name) {
     const QByteArray &b = r.lines.bytes;
     qsizetype physical = 0;
     int bad_line = 0;
+    qsizetype bad_kept = 0;
     text_file::for_each_line(QByteArrayView(b), [&](qsizetype start, qsizetype length) {
         ++physical;
         if (length == 0) return;
         r.lines.kept.emplace_back(start, length);
         const qsizetype n = r.lines.count();
-        if (bad_line == 0 && (n == 2 || n >= 4) && !splittable(QByteArrayView(b.constData() + start, length)))
+        if (bad_line == 0 && (n == 2 || n >= 4) &&
+            !splittable(QByteArrayView(b.constData() + start, length))) {
             bad_line = static_cast<int>(std::min<qsizetype>(physical, 2147483647));
+            bad_kept = n;
+        }
     });
+    // A controller that lost its power while writing leaves a last line without its end and
+    // without all its fields: the whole lines before it are imported, and the caller names it.
+    if (bad_line != 0 && bad_kept == r.lines.count() && bad_kept > 4) {
+        const auto &[start, length] = r.lines.kept.back();
+        if (start + length == b.size()) {
+            r.lines.kept.pop_back();
+            r.cut_line = bad_line;
+            bad_line = 0;
+        }
+    }
     if (r.lines.count() < 4) return refused(name, 0);
     if (bad_line != 0) return refused(name, bad_line);
     r.ok = true;
@@ -246,24 +286,345 @@ Marks check(const Row &row, const Channels &channels, const std::vector<Row> &ac
     return m;
 }
 
+namespace {
+
+// `number` over the bytes of a value that holds only ASCII.
+double number(const char *t, qsizetype n) {
+    const char *p = t, *const e = t + n;
+    bool negative = false;
+    if (p < e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0'); };
+    unsigned long long whole = 0;
+    const char *const whole_from = p;
+    for (; p < e && digit(*p) <= 9; ++p)
+        whole = whole * 10 + digit(*p);
+    qsizetype digits = p - whole_from, decimals = 0;
+    if (p < e && *p == '.') {
+        const char *const from = ++p;
+        for (; p < e && digit(*p) <= 9; ++p)
+            whole = whole * 10 + digit(*p);
+        decimals = p - from;
+        digits += decimals;
+    }
+    // The plain forms a controller writes; beyond 15 digits the whole number would no longer be
+    // exact, and anything else goes through the one reader of numbers.
+    if (p == e && digits <= 15) {
+        static constexpr double tens[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(whole) / tens[decimals];
+        return negative ? -v : v;
+    }
+    return value_text::val(QString::fromLatin1(t, n));
+}
+
+// The rows of an import made straight from the file's bytes: a measurement line of plain
+// printable ASCII (nearly every line a controller writes) becomes its row's line in a block of
+// bytes, in the form the rows of a data file have, and is decoded only when the list shows it;
+// its values are checked from those bytes. Any other line goes through `split`.
+class ByteImport {
+public:
+    ByteImport(const Lines &lines, const Channels &channels, const std::vector<Row> &accepted,
+               const QString &nom_iks)
+        : lines_(lines), channels_(channels), accepted_(accepted) {
+        // A name that does not come back as it was from its bytes is written by `split`.
+        usable_ =
+            text_file::encode(nom_iks, name_) && text_file::decode(name_) == nom_iks && !name_.contains('\t');
+        qint64 total = 0;
+        for (std::size_t k = 3; k < lines.kept.size(); ++k)
+            total += lines.kept[k].second;
+        remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
+    }
+    ~ByteImport() { close_block(); }
+    ByteImport(const ByteImport &) = delete;
+    ByteImport &operator=(const ByteImport &) = delete;
+
+    // Makes the row of kept line `line` (`length` bytes at `d`) with its marks; false when the
+    // line is not of the plain form, for `split` to make.
+    bool row(const char *d, qsizetype length, YearCounter &counter, Row &row, Marks &marks);
+    // The marks of a row's line as `row` made it.
+    Marks marks_of(const char *line, qsizetype size);
+
+private:
+    // The year's digits, the date's "/" and the field ends a row adds to its line.
+    static constexpr qsizetype room_per_line = 24;
+    // Room past the written bytes that the comma pass may store to.
+    static constexpr qsizetype slack = 16;
+
+    char *room(qsizetype need);
+    void close_block();
+    void year_digits(int year);
+    bool duplicate(QByteArrayView date, QByteArrayView time);
+
+    const Lines &lines_;
+    const Channels &channels_;
+    const std::vector<Row> &accepted_;
+    QByteArray name_;
+    bool usable_ = false;
+    qint64 remaining_ = 0;
+    Row::Block *block_ = nullptr;
+    qsizetype used_ = 0;
+    qsizetype rows_in_block_ = 0;
+    int year_ = std::numeric_limits<int>::min();
+    char year_text_[12] = {};
+    int year_size_ = 0;
+    // The accepted rows of the date looked at last: a controller writes a day's measurements
+    // one after the other.
+    QByteArray last_date_;
+    std::size_t last_lo_ = 0, last_hi_ = 0;
+    bool last_known_ = false;
+
+public:
+    bool usable() const { return usable_; }
+};
+
+void ByteImport::close_block() {
+    if (!block_) return;
+    block_->refs += rows_in_block_;
+    Row::release(block_);
+    block_ = nullptr;
+}
+
+char *ByteImport::room(qsizetype need) {
+    // A row's place in its block is 32 bits: a larger import goes on in another block.
+    constexpr qsizetype most = qsizetype(std::numeric_limits<quint32>::max()) - 2 * slack;
+    if (block_ && used_ + need + slack <= block_->bytes.size()) return block_->bytes.data() + used_;
+    close_block();
+    block_ = new Row::Block;
+    const qsizetype size = qsizetype(std::min<qint64>(std::max<qint64>(remaining_, need), most)) + slack;
+    block_->bytes.resize(size);
+    used_ = 0;
+    rows_in_block_ = 0;
+    return block_->bytes.data();
+}
+
+void ByteImport::year_digits(int year) {
+    year_ = year;
+    char digits[12];
+    int n = 0;
+    long long y = year;
+    const bool negative = y < 0;
+    if (negative) y = -y;
+    do {
+        digits[n++] = char('0' + y % 10);
+        y /= 10;
+    } while (y > 0 && n < 11);
+    year_size_ = 0;
+    if (negative) year_text_[year_size_++] = '-';
+    while (n > 0)
+        year_text_[year_size_++] = digits[--n];
+}
+
+bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time) {
+    if (!last_known_ || last_date_ != date) {
+        const QLatin1StringView d(date.data(), date.size());
+        last_lo_ = static_cast<std::size_t>(
+            std::lower_bound(accepted_.begin(), accepted_.end(), d,
+                             [](const Row &a, QLatin1StringView k) {
+                                 return a.view(iks_rows::date_field).compare(k, Qt::CaseSensitive) < 0;
+                             }) -
+            accepted_.begin());
+        last_hi_ = last_lo_;
+        while (last_hi_ < accepted_.size() && accepted_[last_hi_].view(iks_rows::date_field) == d)
+            ++last_hi_;
+        last_date_ = date.toByteArray();
+        last_known_ = true;
+    }
+    if (last_lo_ == last_hi_) return false;
+    const QLatin1StringView t(time.data(), time.size());
+    for (std::size_t i = last_lo_; i < last_hi_; ++i)
+        if (accepted_[i].view(iks_rows::time_field) == t) return true;
+    return false;
+}
+
+Marks ByteImport::marks_of(const char *o, qsizetype size) {
+    qsizetype tab[10];
+    qsizetype at = 0;
+    for (qsizetype &t : tab) {
+        const void *found = std::memchr(o + at, '\t', static_cast<size_t>(size - at));
+        t = found ? static_cast<const char *>(found) - o : size;
+        at = std::min(t + 1, size);
+    }
+    Marks marks;
+    if (!accepted_.empty())
+        marks.duplicate =
+            duplicate(QByteArrayView(o, tab[0]), QByteArrayView(o + tab[0] + 1, tab[1] - tab[0] - 1));
+    for (int k = 0; k < iks_rows::channel_count; ++k) {
+        const Channel &c = channels_[k];
+        if (!c.has_parameter) continue;
+        const char *v = o + tab[k + 1] + 1;
+        const qsizetype n = tab[k + 2] - tab[k + 1] - 1;
+        if (n == 4 && std::memcmp(v, "xxxx", 4) == 0) continue;
+        const double x = number(v, n);
+        if (x > c.max || x < c.min) marks.red |= quint8(1u << k);
+    }
+    marks.ticked = marks.duplicate || marks.red != 0;
+    return marks;
+}
+
+bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row, Marks &marks) {
+    // One look at every byte: printable ASCII and TAB only, where the TABs are, whether a comma
+    // is among them.
+    const void *b = std::memchr(d, ' ', static_cast<size_t>(n));
+    if (!b) return false;
+    const qsizetype p = static_cast<const char *>(b) - d;
+    qsizetype first = p;
+    while (first < n && d[first] == ' ')
+        ++first;
+    qsizetype last = n;
+    while (last > first && d[last - 1] == ' ')
+        --last;
+    qsizetype tab[8];
+    int tabs = 0;
+    bool comma = false;
+    unsigned bad = 0;
+    for (qsizetype i = 0; i < p; ++i) {
+        const unsigned char c = static_cast<unsigned char>(d[i]);
+        bad |= unsigned(c < 0x20 || c >= 0x7F);
+    }
+    qsizetype i = first;
+#if defined(__SSE2__)
+    const __m128i w_tab = _mm_set1_epi8('\t'), w_comma = _mm_set1_epi8(','), w_space = _mm_set1_epi8(0x20),
+                  w_del = _mm_set1_epi8(0x7F);
+    for (; i + 16 <= last; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        const __m128i is_tab = _mm_cmpeq_epi8(c, w_tab);
+        // Below a blank (signed: the bytes above ASCII too) and not a TAB, or DEL.
+        const __m128i low = _mm_andnot_si128(is_tab, _mm_cmplt_epi8(c, w_space));
+        bad |= unsigned(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(c, w_del))));
+        comma = comma || _mm_movemask_epi8(_mm_cmpeq_epi8(c, w_comma)) != 0;
+        for (unsigned m = unsigned(_mm_movemask_epi8(is_tab)); m != 0; m &= m - 1) {
+            if (tabs == 8) return false;
+            tab[tabs++] = i + std::countr_zero(m);
+        }
+    }
+#endif
+    for (; i < last; ++i) {
+        const unsigned char c = static_cast<unsigned char>(d[i]);
+        if (c == '\t') {
+            if (tabs == 8) return false;
+            tab[tabs++] = i;
+        } else {
+            bad |= unsigned(c < 0x20 || c >= 0x7F);
+            comma = comma || c == ',';
+        }
+    }
+    // The eighth value keeps any further TAB, which a row's line cannot hold.
+    if (bad != 0 || tabs != 8) return false;
+    const bool dotted = std::memchr(d, '.', static_cast<size_t>(p)) != nullptr;
+    int month = 0;
+    if (dotted) {
+        if (p < 5) return false;
+        const unsigned m0 = static_cast<unsigned char>(d[3]) - '0',
+                       m1 = static_cast<unsigned char>(d[4]) - '0';
+        if (m0 > 9 || m1 > 9) return false;
+        month = int(m0 * 10 + m1);
+    }
+    char *o = room(n + room_per_line + name_.size());
+    qsizetype w = 0;
+    if (dotted) {
+        if (month < counter.mois_précédent) ++counter.année_iks;
+        counter.mois_précédent = month;
+        if (counter.année_iks != year_) year_digits(counter.année_iks);
+        std::memcpy(o, year_text_, size_t(year_size_));
+        w = year_size_;
+        o[w++] = '/';
+        o[w++] = d[3];
+        o[w++] = d[4];
+        o[w++] = '/';
+        o[w++] = d[0];
+        o[w++] = d[1];
+    } else {
+        std::memcpy(o, d, size_t(p));
+        w = p;
+    }
+    const qsizetype date_end = w;
+    o[w++] = '\t';
+    const qsizetype time_at = w;
+    std::memcpy(o + w, d + first, size_t(last - first));
+    const qsizetype values_at = time_at + (tab[0] - first) + 1;
+    w += last - first;
+    if (comma) {
+        // "," in the values becomes ".": the time keeps its own. The chunks may reach into the
+        // room past the values, which the rest of the row then writes over.
+        qsizetype k = values_at;
+#if defined(__SSE2__)
+        const __m128i w_point = _mm_set1_epi8('.');
+        for (; k < w; k += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + k));
+            const __m128i is_comma = _mm_cmpeq_epi8(c, w_comma);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + k),
+                             _mm_or_si128(_mm_andnot_si128(is_comma, c), _mm_and_si128(is_comma, w_point)));
+        }
+#endif
+        for (; k < w; ++k)
+            if (o[k] == ',') o[k] = '.';
+    }
+    o[w++] = '\t';
+    std::memcpy(o + w, name_.constData(), size_t(name_.size()));
+    w += name_.size();
+
+    marks = Marks();
+    const QByteArrayView date(o, date_end), time(o + time_at, tab[0] - first);
+    if (!accepted_.empty()) marks.duplicate = duplicate(date, time);
+    for (int k = 0; k < iks_rows::channel_count; ++k) {
+        const Channel &c = channels_[k];
+        if (!c.has_parameter) continue;
+        const qsizetype from = time_at + (tab[k] - first) + 1;
+        const qsizetype to = k < 7 ? time_at + (tab[k + 1] - first) : time_at + (last - first);
+        const char *v = o + from;
+        const qsizetype size = to - from;
+        if (size == 4 && std::memcmp(v, "xxxx", 4) == 0) continue;
+        const double x = number(v, size);
+        if (x > c.max || x < c.min) marks.red |= quint8(1u << k);
+    }
+    marks.ticked = marks.duplicate || marks.red != 0;
+    row = Row::adopt_bytes(block_, static_cast<quint32>(used_), static_cast<quint32>(used_ + w));
+    ++rows_in_block_;
+    used_ += w;
+    remaining_ -= n + room_per_line + name_.size();
+    return true;
+}
+
+} // namespace
+
+std::vector<Marks> check_again(const std::vector<Row> &rows, const Channels &channels,
+                               const std::vector<Row> &accepted, qsizetype *ticked) {
+    static const Lines none;
+    ByteImport bytes(none, channels, accepted, QString());
+    std::vector<Marks> marks(rows.size());
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // A row still undecoded holds its line as the import wrote it, plain ASCII.
+        marks[i] = rows[i].line() ? bytes.marks_of(rows[i].line(), rows[i].line_size())
+                                  : check(rows[i], channels, accepted);
+        n += marks[i].ticked;
+    }
+    if (ticked) *ticked = n;
+    return marks;
+}
+
 Imported import(const Lines &lines, int year, const Channels &channels, const std::vector<Row> &accepted,
                 const QString &nom_iks) {
     Imported out;
     if (lines.count() < 4) return out;
     YearCounter counter{year, 0};
     const qsizetype n = lines.count();
-    out.rows.reserve(static_cast<std::size_t>(n - 3));
-    out.marks.reserve(static_cast<std::size_t>(n - 3));
+    out.rows.resize(static_cast<std::size_t>(n - 3));
+    out.marks.resize(static_cast<std::size_t>(n - 3));
+    ByteImport bytes(lines, channels, accepted, nom_iks);
     QString line;
     for (qsizetype i = 4; i <= n; ++i) {
         const auto &[start, length] = lines.kept[static_cast<std::size_t>(i - 1)];
-        text_file::decode_into(QByteArrayView(lines.bytes.constData() + start, length), line);
-        if (i == 4) counter.mois_précédent = month_of(line);
-        Row r = split(line, counter, nom_iks);
-        const Marks m = check(r, channels, accepted);
+        const char *d = lines.bytes.constData() + start;
+        Row &r = out.rows[static_cast<std::size_t>(i - 4)];
+        Marks &m = out.marks[static_cast<std::size_t>(i - 4)];
+        if (i == 4) counter.mois_précédent = month_of(lines.line(4));
+        if (!bytes.usable() || !bytes.row(d, length, counter, r, m)) {
+            text_file::decode_into(QByteArrayView(d, length), line);
+            r = split(line, counter, nom_iks);
+            m = check(r, channels, accepted);
+        }
         out.nb_cochées += m.ticked;
-        out.rows.push_back(std::move(r));
-        out.marks.push_back(m);
     }
     return out;
 }

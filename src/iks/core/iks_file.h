@@ -33,10 +33,15 @@ struct ReadResult {
     QString error; // in English
     own_messages::Message message;
     Lines lines;
+    // The number of the file's last line when it was cut off (no line end, fields missing) and
+    // left out of `lines`; 0 when every line was kept.
+    int cut_line = 0;
 };
 // Reads and checks a file before anything is shown: a file that cannot be read, holds fewer
 // than four kept lines, or has a header or measurement line without the blank after its first
-// field and eight TABs after it is refused, naming the file.
+// field and eight TABs after it is refused, naming the file. A last measurement line without its
+// line end and without all its fields is left out (`cut_line`) when a whole measurement line
+// comes before it.
 ReadResult read(const QString &path);
 // The same checks over bytes already read; `name` is the file named in a refusal.
 ReadResult parse(QByteArray bytes, const QString &name);
@@ -101,5 +106,11 @@ struct Imported {
 // line 4, every row checked. Rows in file order.
 Imported import(const Lines &lines, int year, const Channels &channels,
                 const std::vector<iks_rows::Row> &accepted, const QString &nom_iks);
+
+// The marks of rows `import` made, checked again: against other limits, or another accepted set.
+// The rows an import makes depend on its lines and year only, so a check of the same lines again
+// gives these rows, with these marks. `ticked` receives the count of ticked rows.
+std::vector<Marks> check_again(const std::vector<iks_rows::Row> &rows, const Channels &channels,
+                               const std::vector<iks_rows::Row> &accepted, qsizetype *ticked);
 
 } // namespace iks_file

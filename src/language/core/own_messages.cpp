@@ -834,6 +834,42 @@ constexpr Entry table[] = {
       u"Het bericht kon niet aan het e-mailprogramma worden doorgegeven: \"%1\" eindigde met status %2.",
       u"No se ha podido entregar el mensaje al programa de correo: \"%1\" terminó con el estado %2.",
       u"Impossibile consegnare il messaggio al programma di posta: \"%1\" è terminato con lo stato %2."}},
+    {file_changed_replace,
+     {u"Le fichier «\u00a0%1\u00a0» a changé sur le disque depuis que le programme l'a lu (peut-être par "
+      u"un autre programme).\nOui\u00a0: le remplacer par les réglages du programme. Non\u00a0: le laisser "
+      u"tel quel.",
+      u"The file \"%1\" has changed on disk since the program read it (perhaps by another program).\nYes: "
+      u"replace it with the program's settings. No: leave it as it is.",
+      u"Die Datei „%1“ wurde auf dem Datenträger geändert, seit das Programm sie gelesen hat (vielleicht "
+      u"von einem anderen Programm).\nJa: sie durch die Einstellungen des Programms ersetzen. Nein: sie "
+      u"lassen, wie sie ist.",
+      u"Het bestand \"%1\" is op de schijf gewijzigd sinds het programma het las (misschien door een ander "
+      u"programma).\nJa: het vervangen door de instellingen van het programma. Nee: het laten zoals het is.",
+      u"El archivo \"%1\" ha cambiado en el disco desde que el programa lo leyó (quizá otro programa).\nSí: "
+      u"reemplazarlo por los ajustes del programa. No: dejarlo como está.",
+      u"Il file \"%1\" è cambiato sul disco da quando il programma l'ha letto (forse un altro programma).\n"
+      u"Sì: sostituirlo con le impostazioni del programma. No: lasciarlo com'è."}},
+    {file_not_read_kept,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été lu par le programme\u00a0: il n'est pas écrit par-dessus et "
+      u"reste tel quel.",
+      u"The file \"%1\" was not read by the program: it is not written over and stays as it is.",
+      u"Die Datei „%1“ wurde vom Programm nicht gelesen: Sie wird nicht überschrieben und bleibt, wie sie "
+      u"ist.",
+      u"Het bestand \"%1\" is niet door het programma gelezen: het wordt niet overschreven en blijft zoals "
+      u"het is.",
+      u"El programa no ha leído el archivo \"%1\": no se escribe encima y queda como está.",
+      u"Il file \"%1\" non è stato letto dal programma: non viene sovrascritto e resta com'è."}},
+    {iks_last_line_cut,
+     {u"La dernière ligne du fichier «\u00a0%1\u00a0» (ligne %2) est coupée\u00a0: elle n'a pas été "
+      u"importée. Les lignes entières l'ont été.",
+      u"The last line of the file \"%1\" (line %2) is cut off: it was not imported. The whole lines were.",
+      u"Die letzte Zeile der Datei „%1“ (Zeile %2) ist abgeschnitten: Sie wurde nicht importiert. Die "
+      u"vollständigen Zeilen wurden es.",
+      u"De laatste regel van het bestand \"%1\" (regel %2) is afgebroken: hij is niet geïmporteerd. De "
+      u"volledige regels wel.",
+      u"La última línea del archivo \"%1\" (línea %2) está cortada: no se ha importado. Las líneas "
+      u"completas sí.",
+      u"L'ultima riga del file \"%1\" (riga %2) è troncata: non è stata importata. Le righe complete sì."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

@@ -136,8 +136,13 @@ inline constexpr int export_removed = 91;   // %1 the export folder the failed r
 inline constexpr int mail_no_program = 92;  // no mail program is set up on the desktop
 inline constexpr int mail_failed = 93;      // %1 program, %2 its exit status
 
+// Files read and written back whole.
+inline constexpr int file_changed_replace = 94; // %1 file (a yes/no question)
+inline constexpr int file_not_read_kept = 95;   // %1 file
+inline constexpr int iks_last_line_cut = 96;    // %1 file, %2 line number
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 93;
+inline constexpr int last = 96;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -22,3 +22,10 @@ FileStamp FileStamp::of(const QString &path) {
     s.exists = errno != ENOENT && errno != ENOTDIR;
     return s;
 }
+
+KnownFile::Over KnownFile::over(const QString &path) const {
+    const FileStamp now = FileStamp::of(path);
+    if (!now.exists) return Over::nothing_there;
+    if (path != path_ || !stamp_.regular) return Over::not_read;
+    return now.same_file(stamp_) ? Over::unchanged : Over::changed;
+}

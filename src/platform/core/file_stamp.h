@@ -27,3 +27,32 @@ struct FileStamp {
     // reason but its absence counts as existing, so nothing is written over it unasked.
     static FileStamp of(const QString &path);
 };
+
+// The file a program's data were last read from or written to, as it was then: what decides
+// whether a later save may write over the file at a path. Every file the program reads and then
+// writes back whole (the data files, the settings files of its windows, the links file) keeps
+// one, so nothing another program saved there in the meantime, and nothing the program refused
+// to read, is written over unasked.
+class KnownFile {
+public:
+    enum class Over {
+        nothing_there, // no file at the path: a save loses nothing
+        unchanged,     // the file read or written last, unchanged since
+        not_read,      // a file the program did not read (refused, or another path)
+        changed,       // the file read or written last, changed on disk since
+    };
+    // The file at `path` as it was read or written.
+    void note(const QString &path, const FileStamp &stamp) {
+        path_ = path;
+        stamp_ = stamp;
+    }
+    // The file at `path` was refused: nothing of it is held.
+    void refused(const QString &path) { note(path, FileStamp{}); }
+    // What a save to `path` would write over now.
+    Over over(const QString &path) const;
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+    FileStamp stamp_;
+};
