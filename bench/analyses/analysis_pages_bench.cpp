@@ -1,8 +1,9 @@
 // The analysis page in the main window over a very large data file: every record an analysis
 // that already carries its upload header, spread over 20 ponds, loaded at start-up as the
 // program loads it. Times, from the click or the menu entry to the painted window, the switch
-// to the analysis page of one pond and of every pond, a change of the period filter, and the
-// mini chart: analysis_pages_bench [analyses] [rounds] (default 100000, 21).
+// to the analysis page of one pond and of every pond, a change of the period filter, the mini
+// chart, and the measurement graphs opened over every analysis by a click on the mini chart:
+// analysis_pages_bench [analyses] [rounds] (default 100000, 21).
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "analyses/analysis_pages.h"
+#include "graphs/frm_graph2.h"
+#include "graphs/graphs.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
@@ -117,7 +120,7 @@ int main(int argc, char **argv) {
     // Round after round, each step once, a first round not counted: the fish page of the pond
     // (not timed), the click on the analysis button to the painted page with its list and mini
     // chart; a period filter chosen from the menu; the same click with every pond shown.
-    std::vector<double> one_pond, filter, every_pond, chart;
+    std::vector<double> one_pond, filter, every_pond, chart, graph_window;
     size_t listed = 0, all_listed = 0;
     const char *periods[] = {"mnu_1an_a", "mnu_3ans_a", "mnu_pas_filtre_a"};
     for (int round = 0; round <= runs; ++round) {
@@ -135,7 +138,13 @@ int main(int argc, char **argv) {
         user_action::to_frame_ms(click(w.sheet().cmd_poisson));
         const double every = user_action::to_frame_ms(click(w.sheet().cmd_analyse));
         all_listed = pages.analysis().rows().size();
+        // A click on the mini chart opens the measurement graphs over the whole list.
+        const double graphs = user_action::to_frame_ms([&] { user_action::click(w.sheet().MSChart1); },
+                                                       [&] { return w.graphs().window() != nullptr; });
+        if (w.graphs().window()) w.graphs().window()->close();
+        user_action::until_painted();
         if (round == 0) continue;
+        graph_window.push_back(graphs);
         one_pond.push_back(page);
         filter.push_back(period);
         chart.push_back(mini);
@@ -152,6 +161,9 @@ int main(int argc, char **argv) {
     std::printf("  click on the analysis button, all ponds  %8.2f ms (slowest %.2f, %zu rows)\n",
                 user_action::median(every_pond), *std::max_element(every_pond.begin(), every_pond.end()),
                 all_listed);
+    std::printf("  click on the mini chart, graph window    %8.2f ms (slowest %.2f)\n",
+                user_action::median(graph_window),
+                *std::max_element(graph_window.begin(), graph_window.end()));
     w.Form_Terminate();
     return 0;
 }

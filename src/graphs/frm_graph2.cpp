@@ -14,8 +14,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTreeView>
 
+#include "analyses/analysis_lists.h"
 #include "analyses/analysis_pages.h"
+#include "graphs/core/analysis_graph_rows.h"
 #include "graphs/core/graph_settings.h"
 #include "graphs/graph_picture.h"
 #include "graphs/graph_view.h"
@@ -28,6 +31,7 @@
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
+#include "records/core/record_store.h"
 #include "records/record_list.h"
 #include "widgets/colour.h"
 #include "widgets/date_picker.h"
@@ -257,6 +261,17 @@ void frm_graph2::parse_rows() {
         return;
     }
     QAbstractItemModel *m = list_;
+    // Over the analysis list, the rows are read from the analyses themselves, in the list's
+    // order; a cell's text is read from the list only when the window shows it.
+    RecordList &list = w_.list();
+    if (analyses() && m == list.ListView1->model()) {
+        if (const auto *content = dynamic_cast<const analysis_lists::AnalysisContent *>(list.content())) {
+            rows_ = analysis_graph_rows::build(
+                w_.records().table_fiches(), list.records_in_order(), content->cell_options(),
+                [m](int r, int c) { return m->index(r - 1, c).data().toString(); });
+            return;
+        }
+    }
     const int columns = std::max(m->columnCount(), 2);
     rows_ = graph_plot::parse_rows(m->rowCount(), columns,
                                    [m](int r, int c) { return m->index(r - 1, c).data().toString(); });

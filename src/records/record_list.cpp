@@ -19,9 +19,9 @@
 #include "analyses/core/list_rows.h"
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
-#include "records/core/record_store.h"
 #include "output/output.h"
 #include "output/search.h"
+#include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
@@ -266,6 +266,7 @@ public:
     const ListBuild &build() const { return build_; }
     const QVector<ListColumn> &columns() const { return columns_; }
     const QVector<qsizetype> &order() const { return order_; }
+    const ListContent *content() const { return build_.content.get(); }
     int index_column() const { return index_column_; }
     QFont font;
 
@@ -417,6 +418,14 @@ int RecordList::row_count() const {
 
 qsizetype RecordList::record_at(int row) const {
     return row >= 0 && row < model_->order().size() ? model_->order().at(row) : 0;
+}
+
+const QVector<qsizetype> &RecordList::records_in_order() const {
+    return model_->order();
+}
+
+const ListContent *RecordList::content() const {
+    return model_->content();
 }
 
 int RecordList::row_of(qsizetype first) const {
