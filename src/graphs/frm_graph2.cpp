@@ -174,7 +174,10 @@ void frm_graph2::create_graph(int g, int top) {
         c.dtp[b]->setCalendarPopup(true);
         c.dtp[b]->setKeyboardTracking(false);
         connect(c.dtp[b], &QDateEdit::dateChanged, this, [this, g, b] { dtp_Change(g, b); });
-        connect(c.dtp[b]->calendar(), &QCalendarWidget::clicked, this, [this, g, b] { dtp_Change(g, b); });
+        // The calendar is made when the picker first opens it, not with the window.
+        c.dtp[b]->when_calendar_made([this, g, b](QCalendarWidget *cal) {
+            connect(cal, &QCalendarWidget::clicked, this, [this, g, b] { dtp_Change(g, b); });
+        });
         c.lbl[b]->installEventFilter(this);
     }
     c.cmd_reset = named(new QPushButton(c.fra_mesures), name(g, "cmd_g%1_reset").constData());

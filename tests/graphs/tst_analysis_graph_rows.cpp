@@ -62,6 +62,9 @@ void TestAnalysisGraphRows::as_the_list_reads_data() {
         {"not a date", "12:00:00", "3", "3", "3"},
         {"06/01/2024", "25:00:00", "3", "3", "3"},
         {"07/01/2024", "", "3", "3", "3"},
+        // The same day, pH and KH again: read as the first time.
+        {"02/01/2024", "09:00:00", "19", "7", "6"},
+        {"31/12/0999", "9:00:00", "2", "1e3", "abc"},
     };
     QTest::newRow("as loaded") << plain << false << false;
     QTest::newRow("as loaded, CO2 computed") << plain << true << false;
