@@ -9,6 +9,7 @@
 // kinds_page_bench [runs] [records] [ponds] (default 21, 100,000, 20).
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QImageWriter>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 #include <cstdio>
 
@@ -176,20 +178,32 @@ int main(int argc, char **argv) {
         view->setFocus();
         // Down to the end of the list, then up again: each key shows the next fish and its photo.
         bool up = false;
+        auto next_key = [&] {
+            const int row = view->currentIndex().row();
+            if (row + 1 >= w.list().row_count()) up = true;
+            if (row <= 0) up = false;
+            user_action::key(view, up ? Qt::Key_Up : Qt::Key_Down);
+        };
         double slowest = 0;
-        const double down = median_to_frame_ms(
-            std::max(runs, 50),
-            [&] {
-                const int row = view->currentIndex().row();
-                if (row + 1 >= w.list().row_count()) up = true;
-                if (row <= 0) up = false;
-                user_action::key(view, up ? Qt::Key_Up : Qt::Key_Down);
-            },
-            {}, &slowest);
+        const double down = median_to_frame_ms(std::max(runs, 50), next_key, {}, &slowest);
         std::printf(
-            "  Down key to the next fish with its photo: %.2f ms (slowest %.2f), record shown at line %d, "
-            "photo %s\n",
-            down, slowest, w.sheet().index_fiche, qPrintable(w.photos().txt_photo->text()));
+            "  Down key to the next fish with its photo, keys one after another: %.2f ms (slowest %.2f)\n",
+            down, slowest);
+        // A user reading each fish: the keys 150 ms apart, the window idle between them.
+        std::vector<double> paced;
+        for (int k = 0; k < std::max(runs, 50); ++k) {
+            QElapsedTimer idle;
+            idle.start();
+            while (idle.elapsed() < 150) {
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
+            }
+            paced.push_back(user_action::to_frame_ms(next_key));
+        }
+        std::printf(
+            "  Down key, keys 150 ms apart: %.2f ms (slowest %.2f), record shown at line %d, photo %s\n",
+            user_action::median(paced), *std::max_element(paced.begin(), paced.end()), w.sheet().index_fiche,
+            qPrintable(w.photos().txt_photo->text()));
         std::vector<double> accepts;
         for (int k = 0; k < runs; ++k) {
             w.list().ListView1_ItemClick(k % w.list().row_count());

@@ -521,6 +521,10 @@ void RecordList::ListView1_ItemClick(int row) {
     const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs;
     s.cmd_modifier->setEnabled(buttons);
     s.cmd_supprimer->setEnabled(buttons);
+    // The records a key goes to next have their photos decoded meanwhile; analyses have none.
+    if (kind != RecordKind::analysis && !search.mode_recherche)
+        for (const int next : {row + 1, row - 1})
+            if (next >= 0 && next < model_->rowCount()) w_.photos().decode_ahead(model_->order().at(next));
 }
 
 void RecordList::ListView1_ColumnClick(int column) {
