@@ -15,8 +15,8 @@
 
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
-#include "online/advertising.h"
 #include "online/community.h"
+#include "online/advertising.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
