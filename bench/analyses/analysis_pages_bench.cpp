@@ -1,16 +1,22 @@
 // The analysis page in the main window over a very large data file: every record an analysis
 // that already carries its upload header, spread over 20 ponds, loaded at start-up as the
-// program loads it. Times the switch to the analysis page, a change of the period filter and
-// the drawing of the mini chart; each figure is the median of 21 runs.
+// program loads it. Times, from the click or the menu entry to the painted window, the switch
+// to the analysis page of one pond and of every pond, a change of the period filter, the mini
+// chart, and the measurement graphs opened over every analysis by a click on the mini chart:
+// analysis_pages_bench [analyses] [rounds] (default 100000, 21).
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "analyses/analysis_pages.h"
+#include "graphs/frm_graph2.h"
+#include "graphs/graphs.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
@@ -22,7 +28,7 @@
 #include "records/pond_selector.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
-#include "support/timing.h"
+#include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -83,7 +89,8 @@ int main(int argc, char **argv) {
     qputenv("MEROVANDILSTEK_SERVER", "http://127.0.0.1:9");
     QApplication app(argc, argv);
     prompts::set_test_mode(true);
-    const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int records = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100000;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 21;
 
     const QString data = home.filePath(QStringLiteral("bench.qvr"));
     generate(data, records);
@@ -100,33 +107,63 @@ int main(int argc, char **argv) {
 
     frm_merovandilstek w;
     if (!w.Form_Load()) qFatal("start-up failed");
-    // The user chooses a pond in the selector.
     QComboBox *selector = w.pond_selector().cbo_nom;
-    selector->setCurrentIndex(selector->findText(pond_name(3)));
-    emit selector->activated(selector->currentIndex());
+    auto choose = [&](const QString &entry) {
+        selector->setCurrentIndex(selector->findText(entry));
+        emit selector->activated(selector->currentIndex());
+        user_action::until_painted();
+    };
     AnalysisPages &pages = w.analysis_pages();
+    const QString all = w.texts().at(26);
+    auto click = [&](QPushButton *b) { return [b] { user_action::click(b); }; };
 
-    const double page_switch = median_ms(21, [&] { w.sheet().cmd_analyse->click(); });
-    const size_t listed = pages.analysis().rows().size();
-    int k = 0;
+    // Round after round, each step once, a first round not counted: the fish page of the pond
+    // (not timed), the click on the analysis button to the painted page with its list and mini
+    // chart; a period filter chosen from the menu; the same click with every pond shown.
+    std::vector<double> one_pond, filter, every_pond, chart, graph_window;
+    size_t listed = 0, all_listed = 0;
     const char *periods[] = {"mnu_1an_a", "mnu_3ans_a", "mnu_pas_filtre_a"};
-    const double filter_change =
-        median_ms(21, [&] { w.menu(QString::fromUtf8(periods[k++ % 3]))->trigger(); });
-    w.menu(QStringLiteral("mnu_pas_filtre_a"))->trigger();
-    const double chart = median_ms(21, [&] { pages.analysis().affichage_graphique(); });
+    for (int round = 0; round <= runs; ++round) {
+        choose(pond_name(3));
+        user_action::to_frame_ms(click(w.sheet().cmd_poisson));
+        const double page = user_action::to_frame_ms(click(w.sheet().cmd_analyse));
+        listed = pages.analysis().rows().size();
+        const double period =
+            user_action::to_frame_ms([&] { w.menu(QString::fromUtf8(periods[round % 3]))->trigger(); });
+        w.menu(QStringLiteral("mnu_pas_filtre_a"))->trigger();
+        user_action::until_painted();
+        // The mini chart alone, drawn and painted.
+        const double mini = user_action::to_frame_ms([&] { pages.analysis().affichage_graphique(); });
+        choose(all);
+        user_action::to_frame_ms(click(w.sheet().cmd_poisson));
+        const double every = user_action::to_frame_ms(click(w.sheet().cmd_analyse));
+        all_listed = pages.analysis().rows().size();
+        // A click on the mini chart opens the measurement graphs over the whole list.
+        const double graphs = user_action::to_frame_ms([&] { user_action::click(w.sheet().MSChart1); },
+                                                       [&] { return w.graphs().window() != nullptr; });
+        if (w.graphs().window()) w.graphs().window()->close();
+        user_action::until_painted();
+        if (round == 0) continue;
+        graph_window.push_back(graphs);
+        one_pond.push_back(page);
+        filter.push_back(period);
+        chart.push_back(mini);
+        every_pond.push_back(every);
+    }
 
-    // Every pond at once: the whole file in the list.
-    selector->setCurrentIndex(selector->findText(w.texts().at(26)));
-    emit selector->activated(selector->currentIndex());
-    const double all_ponds = median_ms(21, [&] { w.sheet().cmd_analyse->click(); });
-    const size_t all_listed = pages.analysis().rows().size();
-
-    std::printf("%d analyses in %d ponds (%zu of the chosen pond), median of 21 runs\n", records, ponds,
-                listed);
-    std::printf("  switch to the analysis page  %8.2f ms\n", page_switch);
-    std::printf("  change of the period filter  %8.2f ms\n", filter_change);
-    std::printf("  mini chart                   %8.2f ms\n", chart);
-    std::printf("  switch, all ponds            %8.2f ms  (%zu rows)\n", all_ponds, all_listed);
+    std::printf("%d analyses in %d ponds (%zu of the chosen pond), median of %d rounds, from the input "
+                "event to the painted window\n",
+                records, ponds, listed, runs);
+    std::printf("  click on the analysis button, one pond   %8.2f ms (slowest %.2f)\n",
+                user_action::median(one_pond), *std::max_element(one_pond.begin(), one_pond.end()));
+    std::printf("  period filter from the menu              %8.2f ms\n", user_action::median(filter));
+    std::printf("  mini chart drawn and painted             %8.2f ms\n", user_action::median(chart));
+    std::printf("  click on the analysis button, all ponds  %8.2f ms (slowest %.2f, %zu rows)\n",
+                user_action::median(every_pond), *std::max_element(every_pond.begin(), every_pond.end()),
+                all_listed);
+    std::printf("  click on the mini chart, graph window    %8.2f ms (slowest %.2f)\n",
+                user_action::median(graph_window),
+                *std::max_element(graph_window.begin(), graph_window.end()));
     w.Form_Terminate();
     return 0;
 }

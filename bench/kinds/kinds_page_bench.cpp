@@ -3,14 +3,21 @@
 // Down key to the next fish, the list after an Accept; switching to the fish page of every
 // pond, whose list holds nearly every record, sorting it by a column header, clicking a row;
 // the pond summary of a pond of 10,000 fish as the pond sheet shows it; and the resident memory
-// the loaded file adds. Every figure is the median of the runs. Runs offscreen in a program
-// folder of its own: kinds_page_bench [runs] [records] [ponds] (default 21, 100,000, 20).
+// the loaded file adds. Every fish has a 12-megapixel photo, so a fish shown shows its photo.
+// Each user action is timed from its key or click sent to the window to the painted window.
+// Every figure is the median of the runs. Runs offscreen in a program folder of its own:
+// kinds_page_bench [runs] [records] [ponds] (default 21, 100,000, 20).
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QImageWriter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 #include <cstdio>
 
@@ -18,22 +25,29 @@
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
+#include "support/generated_photo.h"
 #include "support/generated_records.h"
 #include "support/timing.h"
+#include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
 
 int record_count = 100000;
 int pond_count = 20;
-constexpr int big_pond_fish = 10000;
+// The first pond's own fish: 10,000, or half the fish of a smaller file, so that the other
+// ponds have fish of their own at every size.
+int big_pond_fish = 10000;
+QStringList photo_lines;
 
 // The resident memory of the process, in kB.
 long resident_kb() {
@@ -59,6 +73,7 @@ QByteArray generate() {
         } else {
             pond = r < pond_count + big_pond_fish ? 0 : r % pond_count;
             generated_records::fill_fish(l, r);
+            l[record_layout::photos_line] = photo_lines[r % photo_lines.size()];
         }
         generated_records::append(out, l, r, pond);
     }
@@ -79,6 +94,16 @@ int main(int argc, char **argv) {
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
     if (argc > 2) record_count = std::max(1000, atoi(argv[2]));
     if (argc > 3) pond_count = std::max(2, atoi(argv[3]));
+    big_pond_fish = std::min(10000, (record_count - pond_count) / 2);
+    for (int k = 0; k < 4; ++k) {
+        const QString path = home.filePath(QStringLiteral("koi%1.jpg").arg(k + 1));
+        QImageWriter writer(path, "jpeg");
+        writer.setQuality(90);
+        if (!writer.write(generated_photo(QSize(4000, 3000), k))) return 1;
+        photo_lines << photo_list::format({PhotoEntry{path, QStringLiteral("Koi %1").arg(k + 1),
+                                                      QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"),
+                                                      QStringLiteral("00"), QStringLiteral("00")}});
+    }
 
     const QString qvr = home.filePath(QStringLiteral("bench.qvr"));
     qint64 file_size = 0;
@@ -111,53 +136,84 @@ int main(int argc, char **argv) {
         const int entry = selector->findText(pond_name(pond));
         selector->setCurrentIndex(entry);
         emit selector->activated(entry);
+        user_action::until_painted();
     };
-    auto painted = [&] { view->viewport()->repaint(); };
+    using user_action::median_to_frame_ms;
+    auto click_button = [](QPushButton *b) { return [b] { user_action::click(b); }; };
+    // A click on the header of `column`, as the user sorts.
+    auto header_click = [view](int column) {
+        return [view, column] {
+            QHeaderView *h = view->header();
+            user_action::click(
+                h->viewport(),
+                QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+        };
+    };
+    // A click on the row `k` rows below the top of the view, as the user picks a row in sight.
+    auto row_click = [view](int k) {
+        const QModelIndex top = view->indexAt(QPoint(4, 4));
+        const int row = std::min(top.row() + k, view->model()->rowCount() - 1);
+        user_action::click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+    };
 
     // One pond: the page switch, the pond choice, the first sort, the Down key, an Accept.
     choose(3);
-    const double one_page = median_ms(runs, [&] {
-        w.sheet().cmd_poisson->click();
-        painted();
-    });
+    const double one_page = median_to_frame_ms(runs, click_button(w.sheet().cmd_poisson));
     std::printf("fish page of one pond, %d rows: %.2f ms\n", w.list().row_count(), one_page);
+    // The next pond and back, with the keyboard on the selector.
     int turn = 0;
-    const double pond_choice = median_ms(runs, [&] {
-        choose(3 + (++turn % 2));
-        painted();
-    });
+    selector->setFocus();
+    const double pond_choice =
+        median_to_frame_ms(runs, [&] { user_action::key(selector, ++turn % 2 ? Qt::Key_Down : Qt::Key_Up); });
     std::printf("choice of another pond: %.2f ms\n", pond_choice);
+    choose(3);
     std::vector<double> sorts;
     for (int k = 0; k < runs; ++k) {
-        w.sheet().cmd_poisson->click();
-        painted();
-        sorts.push_back(median_ms(1, [&] {
-            w.list().ListView1_ColumnClick(3);
-            painted();
-        }));
+        user_action::to_frame_ms(click_button(w.sheet().cmd_poisson));
+        sorts.push_back(user_action::to_frame_ms(header_click(3)));
     }
-    std::sort(sorts.begin(), sorts.end());
-    std::printf("  first sort of its list (date): %.2f ms\n", sorts[sorts.size() / 2]);
-    w.list().ListView1_ItemClick(0);
-    const double down = median_ms(runs, [&] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(view, &press);
-        painted();
-    });
-    std::printf("  Down key to the next fish: %.2f ms, record shown at line %d\n", down,
-                w.sheet().index_fiche);
-    std::vector<double> accepts;
-    for (int k = 0; k < runs; ++k) {
-        w.list().ListView1_ItemClick(k % w.list().row_count());
-        w.editor().cmd_modifier_Click();
-        w.sheet().cbo_tab1_3->setCurrentText(QStringLiteral("Nom %1").arg(k));
-        accepts.push_back(median_ms(1, [&] {
-            w.editor().cmd_accepter_Click();
-            painted();
-        }));
+    std::printf("  first sort of its list (date): %.2f ms\n", user_action::median(sorts));
+    if (w.list().row_count() > 0) {
+        user_action::to_frame_ms([&] { row_click(0); });
+        view->setFocus();
+        // Down to the end of the list, then up again: each key shows the next fish and its photo.
+        bool up = false;
+        auto next_key = [&] {
+            const int row = view->currentIndex().row();
+            if (row + 1 >= w.list().row_count()) up = true;
+            if (row <= 0) up = false;
+            user_action::key(view, up ? Qt::Key_Up : Qt::Key_Down);
+        };
+        double slowest = 0;
+        const double down = median_to_frame_ms(std::max(runs, 50), next_key, {}, &slowest);
+        std::printf(
+            "  Down key to the next fish with its photo, keys one after another: %.2f ms (slowest %.2f)\n",
+            down, slowest);
+        // A user reading each fish: the keys 150 ms apart, the window idle between them.
+        std::vector<double> paced;
+        for (int k = 0; k < std::max(runs, 50); ++k) {
+            QElapsedTimer idle;
+            idle.start();
+            while (idle.elapsed() < 150) {
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+                QThread::msleep(5);
+            }
+            paced.push_back(user_action::to_frame_ms(next_key));
+        }
+        std::printf(
+            "  Down key, keys 150 ms apart: %.2f ms (slowest %.2f), record shown at line %d, photo %s\n",
+            user_action::median(paced), *std::max_element(paced.begin(), paced.end()), w.sheet().index_fiche,
+            qPrintable(w.photos().txt_photo->text()));
+        std::vector<double> accepts;
+        for (int k = 0; k < runs; ++k) {
+            w.list().ListView1_ItemClick(k % w.list().row_count());
+            user_action::to_frame_ms(click_button(w.sheet().cmd_modifier));
+            w.sheet().cbo_tab1_3->setCurrentText(QStringLiteral("Nom %1").arg(k));
+            accepts.push_back(user_action::to_frame_ms(click_button(w.sheet().cmd_accepter)));
+        }
+        std::printf("  Accept of a modified fish, the list repainted: %.2f ms\n",
+                    user_action::median(accepts));
     }
-    std::sort(accepts.begin(), accepts.end());
-    std::printf("  Accept of a modified fish, the list repainted: %.2f ms\n", accepts[accepts.size() / 2]);
     std::printf("resident memory added by the file: %.1f MB, %.2f times the file\n",
                 double(resident_kb() - empty_kb) / 1e3,
                 double(resident_kb() - empty_kb) * 1e3 / double(file_size));
@@ -165,17 +221,14 @@ int main(int argc, char **argv) {
     // The fish page of every pond, show-all on: every fish is a row.
     w.pond_selector().cbo_nom->setCurrentIndex(0);
     w.pond_selector().check_étang();
-    const double page = median_ms(runs, [&] { w.kind_pages().cmd_poisson_Click(); });
+    const double page = median_to_frame_ms(runs, click_button(w.sheet().cmd_poisson));
     std::printf("fish page of every pond, %d rows: %.2f ms\n", w.list().row_count(), page);
     for (int column : {0, 3, 4}) {
-        const double sort = median_ms(runs, [&] { w.list().ListView1_ColumnClick(column); });
+        const double sort = median_to_frame_ms(runs, header_click(column));
         std::printf("  sort by column %d: %.2f ms\n", column + 1, sort);
     }
     int row = 0;
-    const double click = median_ms(runs, [&] {
-        w.list().ListView1_ItemClick(row);
-        row = (row + 4999) % w.list().row_count();
-    });
+    const double click = median_to_frame_ms(runs, [&] { row_click(row = (row + 7) % 20); });
     std::printf("  row click (fish display, information text): %.2f ms, record shown at line %d\n", click,
                 w.sheet().index_fiche);
 

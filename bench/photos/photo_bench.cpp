@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "records/photos.h"
 #include "support/generated_photo.h"
 #include "support/timing.h"
+#include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -59,15 +61,15 @@ int main(int argc, char **argv) {
 
     // Back and forth over the photos: each step shows another file.
     bool back = true;
-    const double step = median_ms(runs, [&] {
+    user_action::until_painted();
+    const double step = user_action::median_to_frame_ms(runs, [&] {
         if (ph.photo_courante == 1) back = false;
         if (ph.photo_courante == photo_count) back = true;
-        if (back)
-            ph.cmd_image_moins_Click();
-        else
-            ph.cmd_image_plus_Click();
+        user_action::click(back ? ph.cmd_image_moins : ph.cmd_image_plus);
     });
-    std::printf("next photo (header, decode at the frame's size, draw, measure): %.1f ms\n", step);
+    std::printf("click on the next photo's button to the painted window (header, decode at the frame's size, "
+                "draw, measure): %.1f ms\n",
+                step);
 
     const double header = median_ms(runs, [&] { photo_image::read_header(files[0]); });
     std::printf("header only: %.2f ms\n", header);

@@ -1,8 +1,10 @@
 // The record list on a generated data file of 100,000 records in 20 ponds, every record with its
-// upload header: showing the fish list of all ponds (99,980 rows), sorting it by a column
-// through a header click, and clicking a row. Every figure is the median of the runs, in ms.
+// upload header: showing the fish list of all ponds (99,980 rows), sorting it by a click on a
+// column header, and clicking a row in sight, each timed to the painted window (the clicks from
+// the input event). Every figure is the median of the runs, in ms.
 // record_list_bench [runs] (default 21); runs offscreen unless a platform is given.
 #include <QApplication>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "support/generated_file.h"
 #include "support/generated_records.h"
 #include "support/timing.h"
+#include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -109,36 +112,38 @@ int main(int argc, char **argv) {
         return b;
     };
     QTreeView *view = w.list().ListView1;
-    const double show = median_ms(runs, [&] {
-        w.list().show(build());
-        view->viewport()->repaint();
-    });
+    using user_action::median_to_frame_ms;
+    // A click on the header of `column`, as the user sorts.
+    auto header_click = [view](int column) {
+        QHeaderView *h = view->header();
+        user_action::click(
+            h->viewport(),
+            QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+    };
+    // The list given to the window (no input event: the page's builder hands it over), to its
+    // painted frame.
+    const double show = median_to_frame_ms(runs, [&] { w.list().show(build()); });
     int column = 0;
-    const double sort = median_ms(runs, [&] {
+    const double sort = median_to_frame_ms(runs, [&] {
         // Name, date, price and size columns in turn, each click reversing the direction.
         static const int columns[] = {0, 1, 4, 3};
-        w.list().ListView1_ColumnClick(columns[column++ % 4]);
-        view->viewport()->repaint();
+        header_click(columns[column++ % 4]);
     });
     // A column the list was not sorted by since it was shown: its keys are read first.
-    double first_sort = 0;
-    {
-        std::vector<double> t;
-        for (int k = 0; k < runs; ++k) {
-            w.list().show(build());
-            view->viewport()->repaint();
-            t.push_back(median_ms(1, [&] {
-                w.list().ListView1_ColumnClick(1);
-                view->viewport()->repaint();
-            }));
-        }
-        std::sort(t.begin(), t.end());
-        first_sort = t[t.size() / 2];
+    std::vector<double> t;
+    for (int k = 0; k < runs; ++k) {
+        user_action::to_frame_ms([&] { w.list().show(build()); });
+        t.push_back(user_action::to_frame_ms([&] { header_click(1); }));
     }
+    const double first_sort = user_action::median(t);
+    // A row in sight, clicked, its record shown on the sheet.
     int row = 0;
-    const double click = median_ms(runs, [&] {
-        w.list().ListView1_ItemClick((row += 4751) % w.list().row_count());
-        view->viewport()->repaint();
+    const double click = median_to_frame_ms(runs, [&] {
+        const QModelIndex top = view->indexAt(QPoint(4, 4));
+        if (!top.isValid()) return;
+        row = (row + 7) % 20;
+        const int r = std::min(top.row() + row, view->model()->rowCount() - 1);
+        user_action::click(view->viewport(), view->visualRect(view->model()->index(r, 0)).center());
     });
     std::printf("records %d, rows listed %d, runs %d\n", record_count, w.list().row_count(), runs);
     std::printf("show the list      %8.2f ms\n", show);

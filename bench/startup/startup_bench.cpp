@@ -1,5 +1,7 @@
-// Process start to the first paint of the main window, against a Qt main window showing one
-// label. Both are started as fresh processes so that loading the libraries counts.
+// Process start to the first paint of the main window opening a data file of 2,000 records,
+// against a Qt main window showing one label and one with a menu bar, a list and a status bar.
+// Each is started as a fresh process so that loading the libraries counts:
+// bench_startup [records] (default 2000; 0 for no data file).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 
 #include "platform/core/text_file.h"
 #include "settings/core/settings_lines.h"
+#include "support/generated_records.h"
 
 namespace {
 
@@ -40,8 +43,8 @@ double median(std::vector<double> t) {
 double instructions(const QString &program, const QProcessEnvironment &env, const QString &scratch) {
     // MEROVANDILSTEK_BENCH_KEEP names a folder where the counts stay, for callgrind_annotate.
     const QString keep = qEnvironmentVariable("MEROVANDILSTEK_BENCH_KEEP");
-    const QString out = (keep.isEmpty() ? scratch : keep) + QStringLiteral("/callgrind.") +
-                        QFileInfo(program).fileName();
+    const QString out =
+        (keep.isEmpty() ? scratch : keep) + QStringLiteral("/callgrind.") + QFileInfo(program).fileName();
     QFile::remove(out);
     QProcess p;
     p.setProcessEnvironment(env);
@@ -63,8 +66,10 @@ double instructions(const QString &program, const QProcessEnvironment &env, cons
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QString dir = QCoreApplication::applicationDirPath();
+    const int records = argc > 1 ? std::max(0, atoi(argv[1])) : 2000;
     QTemporaryDir home;
-    // A complete settings file, so the start-up runs as on every day after the first.
+    // A complete settings file, so the start-up runs as on every day after the first, and the
+    // data file it opens.
     QStringList lines = settings_lines::new_file();
     lines[1] =
         QDir(QStringLiteral(MEROVANDILSTEK_RESOURCES_DIR)).absoluteFilePath(QStringLiteral("Français.lng"));
@@ -72,6 +77,22 @@ int main(int argc, char *argv[]) {
     lines[26] = QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
     lines[28] = QStringLiteral("73");
     lines[29] = QStringLiteral("1");
+    if (records > 0) {
+        const QString data = home.filePath(QStringLiteral("bassins.qvr"));
+        QByteArray bytes = generated_records::file_head(records);
+        for (int r = 0; r < records; ++r) {
+            QStringList l(20);
+            const int pond = r % 20;
+            if (r < 20)
+                generated_records::fill_pond(l, pond);
+            else
+                generated_records::fill_fish(l, r);
+            generated_records::append(bytes, l, r, pond);
+        }
+        QFile f(data);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return 1;
+        lines[3] = data;
+    }
     text_file::write_lines(home.filePath(settings_lines::file_name), lines);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -84,31 +105,38 @@ int main(int argc, char *argv[]) {
 
     const int runs = 21;
     const QString anchor = dir + QStringLiteral("/bench_empty_window");
+    const QString menu_window = dir + QStringLiteral("/bench_menu_window");
     const QString program = dir + QStringLiteral("/bench_shown_window");
-    // Warm the caches, then alternate the two so that a change in the machine's load falls on both.
+    // Warm the caches, then alternate the three so that a change in the machine's load falls on
+    // each.
     for (int i = 0; i < 3; ++i) {
         run_ms(anchor, env);
+        run_ms(menu_window, env);
         run_ms(program, env);
     }
-    std::vector<double> anchor_ms, program_ms;
+    std::vector<double> anchor_ms, menu_ms, program_ms;
     for (int i = 0; i < runs; ++i) {
         anchor_ms.push_back(run_ms(anchor, env));
+        menu_ms.push_back(run_ms(menu_window, env));
         program_ms.push_back(run_ms(program, env));
     }
     if (*std::min_element(anchor_ms.begin(), anchor_ms.end()) < 0 ||
+        *std::min_element(menu_ms.begin(), menu_ms.end()) < 0 ||
         *std::min_element(program_ms.begin(), program_ms.end()) < 0)
         return 1;
-    const double a = median(anchor_ms), m = median(program_ms);
+    const double a = median(anchor_ms), b = median(menu_ms), m = median(program_ms);
+    std::printf("data file: %d records\n", records);
     std::printf(
         "start-up to the first paint, wall time (median of %d, interleaved): one-label window %.1f ms, "
-        "merovandilstek %.1f ms, ratio %.2f (goal <= 1.5)\n",
-        runs, a, m, m / a);
+        "window with a menu, a list and a status bar %.1f ms, merovandilstek %.1f ms, ratio %.2f to the "
+        "latter (goal <= 1.5)\n",
+        runs, a, b, m, m / b);
 
     const double ai = instructions(anchor, env, home.path());
     const double mi = instructions(program, env, home.path());
     if (ai > 0 && mi > 0)
         std::printf("start-up to the first paint, instructions (callgrind): one-label window %.1f M, "
-                    "merovandilstek %.1f M, ratio %.2f (goal <= 1.7)\n",
+                    "merovandilstek %.1f M, ratio %.2f (goal <= 2.25 with a data file of 2,000 records)\n",
                     ai / 1e6, mi / 1e6, mi / ai);
     else
         std::printf("instructions not counted: valgrind is missing or its run failed\n");

@@ -25,6 +25,7 @@ public:
     QVector<ListColumn> columns() const override;
     QString cell(qsizetype first, int column) const override;
     sort_keys::Key sort_key(qsizetype first, int column) const override;
+    const analysis_rows::CellOptions &cell_options() const { return cells_; }
 
 private:
     const RecordStore &store_;

@@ -14,8 +14,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTreeView>
 
+#include "analyses/analysis_lists.h"
 #include "analyses/analysis_pages.h"
+#include "graphs/core/analysis_graph_rows.h"
 #include "graphs/core/graph_settings.h"
 #include "graphs/graph_picture.h"
 #include "graphs/graph_view.h"
@@ -28,6 +31,7 @@
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
+#include "records/core/record_store.h"
 #include "records/record_list.h"
 #include "widgets/colour.h"
 #include "widgets/date_picker.h"
@@ -171,7 +175,10 @@ void frm_graph2::create_graph(int g, int top) {
         c.dtp[b]->setCalendarPopup(true);
         c.dtp[b]->setKeyboardTracking(false);
         connect(c.dtp[b], &QDateEdit::dateChanged, this, [this, g, b] { dtp_Change(g, b); });
-        connect(c.dtp[b]->calendar(), &QCalendarWidget::clicked, this, [this, g, b] { dtp_Change(g, b); });
+        // The calendar is made when the picker first opens it, not with the window.
+        c.dtp[b]->when_calendar_made([this, g, b](QCalendarWidget *cal) {
+            connect(cal, &QCalendarWidget::clicked, this, [this, g, b] { dtp_Change(g, b); });
+        });
         c.lbl[b]->installEventFilter(this);
     }
     c.cmd_reset = named(new QPushButton(c.fra_mesures), name(g, "cmd_g%1_reset").constData());
@@ -258,6 +265,17 @@ void frm_graph2::parse_rows() {
         return;
     }
     QAbstractItemModel *m = list_;
+    // Over the analysis list, the rows are read from the analyses themselves, in the list's
+    // order; a cell's text is read from the list only when the window shows it.
+    RecordList &list = w_.list();
+    if (analyses() && m == list.ListView1->model()) {
+        if (const auto *content = dynamic_cast<const analysis_lists::AnalysisContent *>(list.content())) {
+            rows_ = analysis_graph_rows::build(
+                w_.records().table_fiches(), list.records_in_order(), content->cell_options(),
+                [m](int r, int c) { return m->index(r - 1, c).data().toString(); });
+            return;
+        }
+    }
     const int columns = std::max(m->columnCount(), 2);
     rows_ = graph_plot::parse_rows(m->rowCount(), columns,
                                    [m](int r, int c) { return m->index(r - 1, c).data().toString(); });

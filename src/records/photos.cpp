@@ -79,7 +79,7 @@ void draw_label(QImage &picture, QPoint at, const QString &text, const QColor &c
 }
 } // namespace
 
-Photos::Photos(frm_merovandilstek &w) : w_(w) {}
+Photos::Photos(frm_merovandilstek &w) : w_(w), ahead_(std::make_unique<PhotoAhead>()) {}
 
 Photos::~Photos() = default;
 
@@ -286,7 +286,9 @@ bool Photos::cadre_photo() {
         return false;
     }
     const QRect frame = photo_fit::frame_rect(txt_photo->pos(), header.size);
-    const photo_image::Decoded decoded = photo_image::decode(e.path, frame.size());
+    std::optional<photo_image::Decoded> ahead = ahead_->take(e.path, frame.size());
+    const photo_image::Decoded decoded =
+        ahead ? std::move(*ahead) : photo_image::decode(e.path, frame.size());
     if (decoded.image.isNull()) {
         last_error_ = decoded.header;
         return false;
@@ -309,6 +311,21 @@ bool Photos::cadre_photo() {
     photo_chargée_ = e.path;
     check_lg_photo();
     return true;
+}
+
+void Photos::decode_ahead(qsizetype first) {
+    if (first < 1 || !txt_photo) return;
+    const QString stored = w_.records().table_fiches().text(first + record_layout::photos_line);
+    // A line of the first generation is upgraded when its record is shown; nothing ahead.
+    if (stored.isEmpty() || photo_list::is_first_generation(stored)) return;
+    const photo_list::Parsed parsed = photo_list::parse(stored, max_photos);
+    const PhotoEntry *shown = nullptr;
+    for (const PhotoEntry &e : parsed.entries)
+        if (!e.is_free()) shown = &e;
+    if (!shown) return;
+    const photo_image::Header header = photo_image::read_header(shown->path);
+    if (!header.ok()) return;
+    ahead_->start(shown->path, photo_fit::frame_rect(txt_photo->pos(), header.size).size());
 }
 
 void Photos::check_lg_photo() {

@@ -9,6 +9,7 @@
 
 #include "records/core/photo_browsing.h"
 #include "records/core/photo_list.h"
+#include "records/photo_ahead.h"
 #include "records/photo_image.h"
 
 class PhotoTable;
@@ -82,6 +83,11 @@ public:
     // by the window's shutdown.
     frm_bg *enlargement() const { return frm_bg_.get(); }
     void unload_frm_bg();
+    // Starts decoding the photo the record whose first line is `first` would show (its last),
+    // at the frame's size, on a worker thread: the list does it for the records next to the
+    // one shown, so that the next key shows the next record's photo at once.
+    void decode_ahead(qsizetype first);
+
     // The photo the frame last loaded, which the enlargement window shows; empty for none.
     QString photo_chargée() const { return photo_chargée_; }
 
@@ -133,6 +139,7 @@ private:
     photo_browsing::SlideShow slide_show_;
     photo_image::Header last_error_;
     QImage frame_base_;
+    std::unique_ptr<PhotoAhead> ahead_;
     // The empty frame is shown by every kind button and every emptied sheet; it is drawn once
     // for the colour, label and language it was drawn with.
     QImage empty_frame_;

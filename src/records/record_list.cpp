@@ -266,6 +266,7 @@ public:
     const ListBuild &build() const { return build_; }
     const QVector<ListColumn> &columns() const { return columns_; }
     const QVector<qsizetype> &order() const { return order_; }
+    const ListContent *content() const { return build_.content.get(); }
     int index_column() const { return index_column_; }
     QFont font;
 
@@ -420,6 +421,14 @@ qsizetype RecordList::record_at(int row) const {
     return row >= 0 && row < model_->order().size() ? model_->order().at(row) : 0;
 }
 
+const QVector<qsizetype> &RecordList::records_in_order() const {
+    return model_->order();
+}
+
+const ListContent *RecordList::content() const {
+    return model_->content();
+}
+
 int RecordList::row_of(qsizetype first) const {
     return model_->row_of(first);
 }
@@ -513,6 +522,10 @@ void RecordList::ListView1_ItemClick(int row) {
     const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs;
     s.cmd_modifier->setEnabled(buttons);
     s.cmd_supprimer->setEnabled(buttons);
+    // The records a key goes to next have their photos decoded meanwhile; analyses have none.
+    if (kind != RecordKind::analysis && !search.mode_recherche)
+        for (const int next : {row + 1, row - 1})
+            if (next >= 0 && next < model_->rowCount()) w_.photos().decode_ahead(model_->order().at(next));
 }
 
 void RecordList::ListView1_ColumnClick(int column) {

@@ -44,6 +44,11 @@ public:
     int row_of(qsizetype first) const;
     // The column whose header is "index"; -1 when the list has none.
     int index_column() const;
+    // The first lines of the records shown, row after row, and the content that makes their
+    // cells (none while the list is empty): what a reader of the whole list reads instead of
+    // the cells' texts.
+    const QVector<qsizetype> &records_in_order() const;
+    const ListContent *content() const;
 
     QTreeView *ListView1 = nullptr;
     // Show-all: gone fish, plants and equipment are listed too (settings line 5, "1").

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <functional>
 
 // A date picker whose calendar is made only when it is first opened: the five calendars of the
 // record sheet cost more at start-up than the rest of the window together, and most runs never
@@ -21,9 +22,18 @@ public:
     QColor calendar_colour() const { return colour_; }
     // The calendar, made now if it was not yet, with its colour.
     QCalendarWidget *calendar() {
+        const bool first = !made_;
         made_ = true;
         apply();
-        return calendarWidget();
+        QCalendarWidget *cal = calendarWidget();
+        if (first && when_made_) when_made_(cal);
+        return cal;
+    }
+    // What is to be done with the calendar once it is made (its signals connected): at once
+    // when it is made already.
+    void when_calendar_made(std::function<void(QCalendarWidget *)> f) {
+        when_made_ = std::move(f);
+        if (made_ && when_made_) when_made_(calendarWidget());
     }
 
 protected:
@@ -46,4 +56,5 @@ private:
     }
     QColor colour_;
     bool made_ = false;
+    std::function<void(QCalendarWidget *)> when_made_;
 };

@@ -4,8 +4,10 @@
 // the pond it shows.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
 #include <memory>
@@ -13,7 +15,9 @@
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
+#include "records/core/photo_list.h"
 #include "records/core/record_store.h"
+#include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -45,9 +49,9 @@ struct Session {
     ProgramFolder folder;
     std::unique_ptr<frm_merovandilstek> w;
 
-    Session() {
+    explicit Session(const QStringList &records = garden()) {
         const QString path = folder.file(QStringLiteral("jardin.qvr"));
-        write_file(path, data_file_bytes(garden()));
+        write_file(path, data_file_bytes(records));
         folder.write_settings({{4, path}});
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load()) qFatal("the window did not start");
@@ -105,6 +109,8 @@ private slots:
     void sort_after_a_rename_by_modify();
     void sort_after_a_pond_rename();
     void selector_falls_back_to_the_pond_shown_after_accept();
+    void keys_show_each_fish_photo_as_its_file_is_data();
+    void keys_show_each_fish_photo_as_its_file_is();
 };
 
 void TestListFollowsRecords::keys_show_the_selected_fish_data() {
@@ -224,6 +230,63 @@ void TestListFollowsRecords::selector_falls_back_to_the_pond_shown_after_accept(
     QCOMPARE(x.w->records().nb_fiches(), 8);
     QCOMPARE(x.line(141 + 3), QStringLiteral("Fritz"));
     QCOMPARE(x.line(141 + 19), sud);
+}
+
+namespace {
+// A photo of one colour, as a JPEG file.
+bool write_photo(const QString &path, QColor colour, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    return img.save(path, "JPG", 95);
+}
+bool near(QRgb pixel, QColor colour) {
+    return std::abs(qRed(pixel) - colour.red()) < 24 && std::abs(qGreen(pixel) - colour.green()) < 24 &&
+           std::abs(qBlue(pixel) - colour.blue()) < 24;
+}
+} // namespace
+
+void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is_data() {
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the photo as it was") << false;
+    QTest::newRow("the photo's file replaced while the first fish is shown") << true;
+}
+
+// Each key shows the next fish with its photo, drawn from its file as the file is when the key
+// is pressed, even when it was replaced after the fish before it was shown.
+void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is() {
+    QFETCH(bool, replaced);
+    ProgramFolder photos;
+    const QColor red(220, 30, 30), green(30, 200, 40), blue(30, 40, 220);
+    const QString anna_photo = photos.file(QStringLiteral("anna.jpg"));
+    const QString bruno_photo = photos.file(QStringLiteral("bruno.jpg"));
+    QVERIFY(write_photo(anna_photo, blue, QSize(800, 600)));
+    QVERIFY(write_photo(bruno_photo, red, QSize(800, 600)));
+    auto fish = [](const QString &name, const QString &photo) {
+        return record(record_layout::fish,
+                      {{1, "Kohaku"},
+                       {3, name},
+                       {7, photo_list::format({PhotoEntry{
+                               photo, name, QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"),
+                               QStringLiteral("00"), QStringLiteral("00")}})},
+                       {18, header()},
+                       {19, nord}});
+    };
+    Session x(record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}}) +
+              fish("Anna", anna_photo) + fish("Bruno", bruno_photo));
+    x.click(x.s().cmd_poisson);
+    x.click_row(QStringLiteral("Anna"));
+    QCOMPARE(x.w->photos().pct_image->toolTip(), anna_photo);
+    QVERIFY(near(x.w->photos().pct_image->pixmap().toImage().pixel(160, 120), blue));
+    if (replaced) {
+        // Whatever the window did with the next fish's photo meanwhile is done.
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(write_photo(bruno_photo, green, QSize(640, 480)));
+    }
+    QTest::keyClick(x.view(), Qt::Key_Down);
+    QCOMPARE(x.s().cbo_tab1_3->currentText(), QStringLiteral("Bruno"));
+    QCOMPARE(x.w->photos().pct_image->toolTip(), bruno_photo);
+    const QImage frame = x.w->photos().pct_image->pixmap().toImage();
+    QVERIFY(near(frame.pixel(frame.width() / 2, frame.height() / 2), replaced ? green : red));
 }
 
 QTEST_MAIN(TestListFollowsRecords)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 #include "analyses/core/co2.h"
 #include "analyses/core/filters.h"
@@ -71,14 +73,30 @@ Rows build(const RecordTable &table, qsizetype end, const Options &o, const std:
 
     std::vector<Keyed> keyed;
     if (only) keyed.reserve(only->size());
+    // Dates and times still as the file holds them repeat from analysis to analysis: each
+    // distinct text is read once, from its bytes.
+    std::unordered_map<std::string_view, QDate> dates;
+    std::unordered_map<std::string_view, QTime> times;
     for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first, record_layout::analysis)) continue;
         if (!o.all_ponds && !table.text_is(first + pond_line, o.pond)) continue;
-        const RecordValue date_value = table.value(first + date_line);
-        const QDate date = list_rows::read_date(date_value);
+        QDate date;
+        bool trailing_blank = false;
+        QByteArrayView bytes;
+        if (table.file_bytes(first + date_line, bytes)) {
+            const std::string_view key(bytes.data(), size_t(bytes.size()));
+            auto it = dates.find(key);
+            if (it == dates.end())
+                it = dates.emplace(key, list_rows::read_date(table, first + date_line)).first;
+            date = it->second;
+            trailing_blank = bytes.endsWith(' ');
+        } else {
+            const RecordValue date_value = table.value(first + date_line);
+            date = list_rows::read_date(date_value);
+            trailing_blank = date_value.is_text() && date_value.text().endsWith(QChar(' '));
+        }
         if (o.period_years != 0) {
-            if (date_value.is_text() && date_value.text().endsWith(QChar(' ')))
-                r.dates_to_trim.push_back(first);
+            if (trailing_blank) r.dates_to_trim.push_back(first);
             if (!list_filters::analysis_period_keeps(o.period_years, o.current_year, date)) continue;
         }
         bool hide = false;
@@ -88,8 +106,17 @@ Rows build(const RecordTable &table, qsizetype end, const Options &o, const std:
                 break;
             }
         if (hide) continue;
-        keyed.push_back(
-            Keyed{descending(sort_key(date, list_rows::read_time(table, first + time_line))), first});
+        QTime time;
+        if (table.file_bytes(first + time_line, bytes)) {
+            const std::string_view key(bytes.data(), size_t(bytes.size()));
+            auto it = times.find(key);
+            if (it == times.end())
+                it = times.emplace(key, list_rows::read_time(table, first + time_line)).first;
+            time = it->second;
+        } else {
+            time = list_rows::read_time(table, first + time_line);
+        }
+        keyed.push_back(Keyed{descending(sort_key(date, time)), first});
     }
     sort_newest_first(keyed);
     r.rows.reserve(keyed.size());

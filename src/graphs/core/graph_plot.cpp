@@ -1,10 +1,10 @@
 #include "graphs/core/graph_plot.h"
 
 #include <QRegularExpression>
-#include <algorithm>
-#include <iterator>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "graphs/core/graph_settings.h"
@@ -60,38 +60,54 @@ namespace {
 int digit(QChar c) {
     return c >= QChar('0') && c <= QChar('9') ? c.unicode() - '0' : -1;
 }
+int digit(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
 
-// A value text of the usual plain form (a sign, at most 15 digits, a point), read without
-// the general reader: exact, as the whole digits and the power of ten are exact doubles and
-// their quotient is rounded once. Anything else goes to the general reader.
-double number_of_text(const QString &text) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A value of the usual plain form (a sign, at most 15 digits, a point), read without the
+// general reader: exact, as the whole digits and the power of ten are exact doubles and their
+// quotient is rounded once. False for anything else, which goes to the general reader.
+template <class Text> bool plain_number(const Text &text, double &value) {
     const qsizetype n = text.size();
     qsizetype i = 0;
-    const bool negative = n > 0 && text[0] == QChar('-');
-    if (n > 0 && (text[0] == QChar('-') || text[0] == QChar('+'))) i = 1;
+    const bool negative = n > 0 && text[0] == '-';
+    if (n > 0 && (text[0] == '-' || text[0] == '+')) i = 1;
     qint64 whole = 0;
     int digits = 0, decimals = 0;
     bool point = false;
     for (; i < n; ++i) {
         const int d = digit(text[i]);
         if (d >= 0) {
-            if (++digits > 15) return value_text::val(text);
+            if (++digits > 15) return false;
             whole = whole * 10 + d;
             if (point) ++decimals;
-        } else if (text[i] == QChar('.') && !point) {
+        } else if (text[i] == '.' && !point) {
             point = true;
         } else {
-            return value_text::val(text);
+            return false;
         }
     }
-    if (digits == 0) return value_text::val(text);
+    if (digits == 0) return false;
     const double v = double(whole) / powers[decimals];
-    return negative ? -v : v;
+    value = negative ? -v : v;
+    return true;
 }
 
 } // namespace
+
+double number_of_text(const QString &text) {
+    double v = 0;
+    return plain_number(text, v) ? v : value_text::val(text);
+}
+
+bool number_of_plain(QByteArrayView bytes, double &value) {
+    return plain_number(bytes, value);
+}
+
+namespace {} // namespace
 
 int seconds_of(const QString &time) {
     // The list's own "hh:mm:ss" read directly, as it is for every row of a data list.
@@ -185,10 +201,16 @@ Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &
 Series series(const Rows &rows, const SeriesRequest &q) {
     Series s;
     s.échelle = q.échelle;
-    const bool has_column = q.value_column >= 2 && q.value_column < rows.column.size();
+    const bool has_column = q.value_column >= 2 && q.value_column < rows.columns() &&
+                            q.value_column < rows.number.size() && !rows.number[q.value_column].isEmpty();
     // Straight through the parsed arrays, the kept rows in a buffer of the right size and the
     // points written in place: a redraw computes sixteen series of every row.
-    const QString *const texts = has_column ? rows.column[q.value_column].constData() : nullptr;
+    const bool typed = bool(rows.cell);
+    const QString *const texts = has_column && !typed ? rows.column[q.value_column].constData() : nullptr;
+    const bool *const markers =
+        has_column && typed && rows.marker == q.marker && q.value_column < rows.is_marker.size()
+            ? rows.is_marker[q.value_column].constData()
+            : nullptr;
     const double *const numbers = has_column ? rows.number[q.value_column].constData() : nullptr;
     const qint64 *const days = rows.day.constData();
     const int *const seconds = rows.second.constData();
@@ -214,8 +236,14 @@ Series series(const Rows &rows, const SeriesRequest &q) {
         p->x = x_of(q.échelle, q.range.start_day, q.range.start_second, days[r], seconds[r]);
         const double v = numbers ? numbers[r] : 0.0;
         p->y = axis_y - scale * v;
-        p->missing = (texts ? texts[r] : no_text) == q.marker;
-        p->dot = !p->missing && q.tolerance_on ? (minimum <= v && v <= maximum ? Dot::green : Dot::red) : Dot::none;
+        if (markers)
+            p->missing = markers[r];
+        else if (typed && has_column)
+            p->missing = rows.text(r, q.value_column) == q.marker;
+        else
+            p->missing = (texts ? texts[r] : no_text) == q.marker;
+        p->dot = !p->missing && q.tolerance_on ? (minimum <= v && v <= maximum ? Dot::green : Dot::red)
+                                               : Dot::none;
         ++p;
     }
     return s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -79,21 +80,37 @@ bool read_out_red(const QString &value, const QString &marker, const QString &mi
 QString remark_tooltip(const QString &remark);
 
 // The rows of a data list, parsed once: day and second of each row (1-based, element 0 unused)
-// and the value texts of every column, by sub-item. A row whose date or time cannot be read is
-// never kept.
+// and the numbers of the value columns. A row whose date or time cannot be read is never kept.
+// The texts of a list read back from its cells are kept (`column`); typed rows, made from the
+// records themselves, give a cell's text only when it is looked at (`cell`) and say for each
+// value column which rows hold the missing-value marker.
 struct Rows {
-    QList<qint64> day;           // 0 when unreadable
-    QList<int> second;           // -1 when unreadable
-    QList<QStringList> column;   // column[c][r]: sub-item c of row r (c 0 is the date text)
-    QList<QList<double>> number; // number[c][r]: that text read as a number, for c from 2 on
+    QList<qint64> day;                     // 0 when unreadable
+    QList<int> second;                     // -1 when unreadable
+    QList<QStringList> column;             // column[c][r]: sub-item c of row r (c 0 is the date text)
+    QList<QList<double>> number;           // number[c][r]: that text read as a number; empty for a column
+                                           // of typed rows that holds no values
+    std::function<QString(int, int)> cell; // typed rows: the text of row r, sub-item c
+    int cell_columns = 0;                  // typed rows: the sub-items `cell` gives
+    QString marker;                        // typed rows: the text `is_marker` stands for
+    QList<QList<bool>> is_marker;          // is_marker[c][r]: the text of a value cell is `marker`
     int count() const { return int(day.size()) - 1; }
+    int columns() const { return cell ? cell_columns : int(column.size()); }
     bool readable(int r) const { return day[r] != 0 && second[r] >= 0; }
     QString text(int r, int c) const {
+        if (cell) return c >= 0 && c < cell_columns && r >= 1 && r <= count() ? cell(r, c) : QString();
         return c >= 0 && c < column.size() && r >= 1 && r < column[c].size() ? column[c][r] : QString();
     }
 };
 // `text(row, sub_item)` for rows 1 to `count` and sub-items 0 to `columns` - 1.
 Rows parse_rows(int count, int columns, const std::function<QString(int, int)> &text);
+
+// A value text read as the rows read it (the number rule, "." as the point).
+double number_of_text(const QString &text);
+// The same from the bytes of a file's line when they are of the plain form (an optional sign,
+// at most 15 digits, at most one point, at least one digit): true and `value` set; false for
+// anything else, which only the text gives.
+bool number_of_plain(QByteArrayView bytes, double &value);
 
 // One drawn series: the kept rows in scan order, with their points.
 struct Point {
