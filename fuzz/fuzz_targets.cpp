@@ -353,6 +353,10 @@ QString text_file(const std::uint8_t *data, std::size_t size) {
         return QStringLiteral("the text splits into %1 lines, its bytes into %2")
             .arg(lines.size())
             .arg(ranges.size());
+    if (text_file::lines_of(bytes) != lines) return QStringLiteral("the file's lines differ from the text's");
+    const qsizetype most = size > 0 ? data[0] % 8 : 0;
+    if (text_file::lines_of(bytes, most) != lines.mid(0, most))
+        return QStringLiteral("the first %1 lines differ from the text's").arg(most);
     const QChar separator = text.contains(QChar('\r')) ? QChar('\r') : QChar('\n');
     for (const QString &l : lines) {
         if (l.contains(separator)) return QStringLiteral("a line holds its separator");
@@ -384,12 +388,18 @@ QString graph_settings(const std::uint8_t *data, std::size_t size) {
         return QStringLiteral("%1 lines held instead of 151").arg(l.lines.size());
     if (!l.lines[0].isEmpty()) return QStringLiteral("element 0 holds \"%1\"").arg(l.lines[0]);
     static const QStringList defaults = graph_settings::default_lines();
-    const QStringList read = text_file::split_lines(text_file::decode(view(data, size)));
+    // The lines as the byte splitter finds them; only the first 150 are looked at.
+    const QByteArrayView bytes = view(data, size);
+    QStringList read;
+    qsizetype lines = 0;
+    text_file::for_each_line(bytes, [&](qsizetype start, qsizetype length) {
+        if (++lines <= count) read.append(text_file::decode(bytes.sliced(start, length)));
+    });
     for (int k = 1; k <= count; ++k) {
         const QString &expected = k <= read.size() ? read[k - 1] : defaults[k - 1];
         if (l.lines[k] != expected) return QStringLiteral("line %1 read as \"%2\"").arg(k).arg(l.lines[k]);
     }
-    if (l.completed != (read.size() < count)) return QStringLiteral("completed said otherwise");
+    if (l.completed != (lines < count)) return QStringLiteral("completed said otherwise");
     for (int k = 75; k <= 82; ++k)
         graph_settings::colour(l.lines[k]);
 

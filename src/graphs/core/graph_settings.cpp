@@ -62,7 +62,7 @@ Loaded read(const QString &path) {
 
 Loaded parse(QByteArrayView bytes) {
     Loaded out;
-    QStringList lines = text_file::lines_of(bytes).mid(0, nb_lignes_graph_ini);
+    QStringList lines = text_file::lines_of(bytes, nb_lignes_graph_ini);
     if (lines.size() < nb_lignes_graph_ini) {
         out.completed = true;
         const QStringList defaults = default_lines();

@@ -17,7 +17,7 @@ QStringList new_file() {
 }
 
 QStringList parse(QByteArrayView bytes) {
-    QStringList lines = text_file::lines_of(bytes).mid(0, nb_lignes_iks_ini);
+    QStringList lines = text_file::lines_of(bytes, nb_lignes_iks_ini);
     const QStringList fresh = new_file();
     while (lines.size() < nb_lignes_iks_ini)
         lines << fresh[lines.size()];

@@ -55,7 +55,7 @@ bool write(const QString &path, const QStringList &lines, own_messages::Message 
 
 Parsed parse(QByteArrayView bytes) {
     Parsed p;
-    const QStringList read = text_file::lines_of(bytes);
+    const QStringList read = text_file::lines_of(bytes, nb_liens);
     p.repair = read.size() < nb_liens;
     p.lines = QStringList(nb_liens);
     for (int i = 0; i < nb_liens; ++i)

@@ -109,8 +109,21 @@ QStringList split_lines(const QString &text) {
     return lines;
 }
 
-QStringList lines_of(QByteArrayView bytes) {
-    return split_lines(decode(bytes));
+QStringList lines_of(QByteArrayView bytes, qsizetype most) {
+    QStringList lines;
+    // The same rules as split_lines: the bytes of CR and LF are those characters.
+    const char sep = detail::line_separator(bytes);
+    const char *d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    while (start < n && (most < 0 || lines.size() < most)) {
+        const void *e = std::memchr(d + start, sep, static_cast<size_t>(n - start));
+        const qsizetype end = e ? static_cast<const char *>(e) - d : n;
+        lines.append(decode(bytes.sliced(start, end - start)));
+        start = end + 1;
+        if (sep == '\r' && start < n && d[start] == '\n') ++start;
+    }
+    return lines;
 }
 
 bool encode_lines(const QStringList &lines, QByteArray &out) {
