@@ -2,14 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <limits>
 #include <vector>
 
 #include "graphs/core/graph_settings.h"
@@ -31,29 +27,6 @@
 
 namespace fuzz_targets {
 namespace {
-
-// The readers take paths: every input goes through a real file, in memory where the system
-// has a memory file system, so a million runs do not wear a disk. A run stopped by a failure
-// leaves its folder behind: scripts/fuzz gives each target a TMPDIR it removes afterwards.
-QString scratch(const QString &name) {
-    static QTemporaryDir folder(!qEnvironmentVariableIsSet("TMPDIR") &&
-                                        QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                    ? QStringLiteral("/dev/shm/merovandilstek-fuzz-XXXXXX")
-                                    : QString());
-    return folder.path() + QChar('/') + name;
-}
-
-QString put(const QString &name, QByteArrayView bytes) {
-    const QString path = scratch(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes.data(), bytes.size());
-    return path;
-}
-
-QByteArray bytes_of(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArrayView view(const std::uint8_t *data, std::size_t size) {
     return QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
@@ -83,14 +56,15 @@ QString refused_well(const data_file::Contents &c, const QString &path) {
     return {};
 }
 
-// Writes `c` in `form`, reads it again and compares; then encodes the second reading and
-// compares its bytes with the file.
+// Encodes `c` in `form`, reads it again and compares; then encodes the second reading and
+// compares its bytes with the first.
 QString write_read_compare(const data_file::Contents &c, int lines_per_record, data_file::Form form) {
-    const QString out = scratch(QStringLiteral("out.qvr"));
+    const QString out = QStringLiteral("out.qvr");
     own_messages::Message error;
-    if (!data_file::write(out, c.table, c.nb_fiches, lines_per_record, form, &error))
+    QByteArray written;
+    if (!data_file::encode(c.table, c.nb_fiches, lines_per_record, form, written, out, &error))
         return QStringLiteral("a table read from a file was not written: %1").arg(error.english());
-    const data_file::Contents again = data_file::read(out, lines_per_record);
+    const data_file::Contents again = data_file::parse(written, out, lines_per_record);
     if (again.status != data_file::Status::ok)
         return QStringLiteral("a written file was not read back: %1").arg(again.error);
     if (again.short_file || again.long_file)
@@ -101,7 +75,7 @@ QString write_read_compare(const data_file::Contents &c, int lines_per_record, d
     QByteArray rewritten;
     if (!data_file::encode(again.table, again.nb_fiches, lines_per_record, form, rewritten, out, &error))
         return QStringLiteral("a table read back was not encoded: %1").arg(error.english());
-    if (rewritten != bytes_of(out)) return QStringLiteral("writing the file a second time gave other bytes");
+    if (rewritten != written) return QStringLiteral("writing the file a second time gave other bytes");
     return {};
 }
 
@@ -159,16 +133,17 @@ QString check_imported_photos(const QString &line) {
 } // namespace
 
 QString data_file(const std::uint8_t *data, std::size_t size) {
-    const QString in = put(QStringLiteral("in.qvr"), view(data, size));
+    const QString in = QStringLiteral("in.qvr");
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     for (int lines_per_record : {record_layout::lines_per_record, 3}) {
-        const data_file::Contents c = data_file::read(in, lines_per_record);
+        const data_file::Contents c = data_file::parse(bytes, in, lines_per_record);
         if (c.status != data_file::Status::ok) {
             if (QString d = refused_well(c, in); !d.isEmpty()) return d;
             continue;
         }
         if (c.nb_fiches < 0 || c.table.last() != qsizetype(c.nb_fiches) * lines_per_record)
             return QStringLiteral("%1 records in a table of %2 entries").arg(c.nb_fiches).arg(c.table.last());
-        if (data_file::check_marker(in) != data_file::Status::ok)
+        if (data_file::check_marker_bytes(bytes, in) != data_file::Status::ok)
             return QStringLiteral("a file that reads has no marker for the marker check");
         for (data_file::Form form : {data_file::Form::data, data_file::Form::backup})
             if (QString d = write_read_compare(c, lines_per_record, form); !d.isEmpty()) return d;
@@ -182,9 +157,9 @@ QString export_file(const std::uint8_t *data, std::size_t size) {
     if (!bytes.startsWith(data_file::marker.toLatin1()))
         return check_imported_photos(text_file::decode(bytes));
 
-    const QString in = put(QStringLiteral("in.exp"), bytes);
+    const QString in = QStringLiteral("in.exp");
     constexpr int per_record = record_layout::lines_per_record;
-    data_file::Contents c = data_file::read(in, per_record);
+    data_file::Contents c = data_file::parse(bytes.toByteArray(), in, per_record);
     if (c.status != data_file::Status::ok) return refused_well(c, in);
     const qsizetype end = qsizetype(c.nb_fiches) * per_record;
     for (qsizetype first = 1; first <= end; first += per_record) {
@@ -235,10 +210,10 @@ QString photo_list(const std::uint8_t *data, std::size_t size) {
 }
 
 QString language_file(const std::uint8_t *data, std::size_t size) {
-    const QString in = put(QStringLiteral("in.lng"), view(data, size));
-    const language_file::Contents checked = language_file::read(in, true);
-    const language_file::Contents c = language_file::read(in, false);
-    if (checked.ok != language_file::has_marker(in))
+    const QString in = QStringLiteral("in.lng");
+    const language_file::Contents checked = language_file::parse(view(data, size), in, true);
+    const language_file::Contents c = language_file::parse(view(data, size), in, false);
+    if (checked.ok != language_file::has_marker_in(view(data, size)))
         return QStringLiteral("reading and the marker test disagree on the marker");
     if (!c.ok) return QStringLiteral("a readable file was not read: %1").arg(c.error);
     const qsizetype lines = text_file::split_lines(text_file::decode(view(data, size))).size();
@@ -256,15 +231,14 @@ QString language_file(const std::uint8_t *data, std::size_t size) {
 }
 
 QString settings_file(const std::uint8_t *data, std::size_t size) {
-    const QString in = put(settings_lines::file_name, view(data, size));
-    const text_file::ReadResult r = text_file::read_lines(in, settings_lines::max_file_size);
-    if (!r.ok) return QStringLiteral("a readable file was not read: %1").arg(r.error);
+    const QString in = settings_lines::file_name;
+    const QStringList file_lines = text_file::lines_of(view(data, size));
     constexpr int count = settings_lines::line_count;
     const QString guid = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
-    const settings_lines::Repaired repaired = settings_lines::repair(r.lines, guid);
+    const settings_lines::Repaired repaired = settings_lines::repair(file_lines, guid);
     if (repaired.lines.size() != count || repaired.file.size() != count)
         return QStringLiteral("%1 lines repaired to %2 held and %3 saved")
-            .arg(r.lines.size())
+            .arg(file_lines.size())
             .arg(repaired.lines.size())
             .arg(repaired.file.size());
     for (int i = 1; i <= count; ++i) {
@@ -284,18 +258,16 @@ QString settings_file(const std::uint8_t *data, std::size_t size) {
         return QStringLiteral("the note on reset lines does not name the file");
 
     // What a save writes reads back to the same lines, and needs no further repair.
-    const QString out = scratch(QStringLiteral("out.ini"));
-    own_messages::Message error;
-    if (!text_file::write_lines(out, repaired.file, &error, true))
-        return QStringLiteral("the settings were not written: %1").arg(error.english());
-    const text_file::ReadResult back = text_file::read_lines(out, settings_lines::max_file_size);
-    if (!back.ok || back.lines != repaired.file)
-        return QStringLiteral("the written settings read back otherwise");
-    settings_lines::Repaired again = settings_lines::repair(back.lines, guid);
+    QByteArray written;
+    if (!text_file::encode_lines(repaired.file, written))
+        return QStringLiteral("the settings were not written: a character Windows-1252 cannot hold");
+    const QStringList back_lines = text_file::lines_of(written);
+    if (back_lines != repaired.file) return QStringLiteral("the written settings read back otherwise");
+    settings_lines::Repaired again = settings_lines::repair(back_lines, guid);
     // An advertisement field that three digits cannot hold (above 999, or negative) keeps its
     // last three characters when written, so such a line may be repaired once more at the next
     // start; after that it must hold.
-    const settings_lines::AdSetting ad_in = settings_lines::parse_ad_setting(r.lines.value(7));
+    const settings_lines::AdSetting ad_in = settings_lines::parse_ad_setting(file_lines.value(7));
     auto three_digits_hold = [](int v) { return v >= 0 && v <= 999; };
     if (!three_digits_hold(ad_in.mode) || !three_digits_hold(ad_in.refresh)) {
         const settings_lines::Repaired third = settings_lines::repair(again.file, guid);
@@ -312,13 +284,14 @@ QString settings_file(const std::uint8_t *data, std::size_t size) {
     if (again.save || !again.reset.isEmpty())
         return QStringLiteral("the repaired settings are repaired again when read back");
 
-    const settings_lines::AdSetting ad = settings_lines::parse_ad_setting(r.lines.value(7));
+    const settings_lines::AdSetting ad = settings_lines::parse_ad_setting(file_lines.value(7));
     if (ad.mode >= 0 && ad.mode <= 999 && ad.refresh >= 0 && ad.refresh <= 999) {
         const settings_lines::AdSetting ad_back =
             settings_lines::parse_ad_setting(settings_lines::format_ad_setting(ad));
         if (ad_back.mode != ad.mode || ad_back.refresh != ad.refresh || ad_back.address != ad.address ||
             ad_back.mode_reset || ad_back.refresh_reset)
-            return QStringLiteral("the advertisement line \"%1\" does not read back").arg(r.lines.value(7));
+            return QStringLiteral("the advertisement line \"%1\" does not read back")
+                .arg(file_lines.value(7));
     }
     return {};
 }
@@ -379,17 +352,18 @@ QString text_file(const std::uint8_t *data, std::size_t size) {
         return QStringLiteral("the text splits into %1 lines, its bytes into %2")
             .arg(lines.size())
             .arg(ranges.size());
+    if (text_file::lines_of(bytes) != lines) return QStringLiteral("the file's lines differ from the text's");
+    const qsizetype most = size > 0 ? data[0] % 8 : 0;
+    if (text_file::lines_of(bytes, most) != lines.mid(0, most))
+        return QStringLiteral("the first %1 lines differ from the text's").arg(most);
     const QChar separator = text.contains(QChar('\r')) ? QChar('\r') : QChar('\n');
     for (const QString &l : lines) {
         if (l.contains(separator)) return QStringLiteral("a line holds its separator");
     }
 
-    const QString out = put(QStringLiteral("out.txt"), QByteArrayView());
-    own_messages::Message error;
-    if (!text_file::write_lines(out, lines, &error))
-        return QStringLiteral("lines not written: %1").arg(error.english());
-    const text_file::ReadResult r = text_file::read_lines(out, std::numeric_limits<qint64>::max());
-    if (!r.ok || r.lines != lines) return QStringLiteral("written lines read back otherwise");
+    QByteArray written;
+    if (!text_file::encode_lines(lines, written)) return QStringLiteral("decoded lines not encoded");
+    if (text_file::lines_of(written) != lines) return QStringLiteral("written lines read back otherwise");
 
     // The same bytes taken as UTF-16 text, as a field would hand it over.
     std::vector<char16_t> units(size / 2);
@@ -407,34 +381,30 @@ QString text_file(const std::uint8_t *data, std::size_t size) {
 // empty), a short file is completed with the default lines, and what the close writes reads
 // back as the same lines.
 QString graph_settings(const std::uint8_t *data, std::size_t size) {
-    const QString in = put(graph_settings::analyses_file, view(data, size));
-    const graph_settings::Loaded l = graph_settings::read(in);
+    const graph_settings::Loaded l = graph_settings::parse(view(data, size));
     constexpr int count = graph_settings::nb_lignes_graph_ini;
     if (l.lines.size() != count + 1)
         return QStringLiteral("%1 lines held instead of 151").arg(l.lines.size());
     if (!l.lines[0].isEmpty()) return QStringLiteral("element 0 holds \"%1\"").arg(l.lines[0]);
-    if (l.created) return QStringLiteral("a file that was there was created anew");
-    const QStringList defaults = graph_settings::default_lines();
-    const QStringList read = text_file::split_lines(text_file::decode(view(data, size)));
-    if (l.message.isEmpty()) {
-        for (int k = 1; k <= count; ++k) {
-            const QString &expected = k <= read.size() ? read[k - 1] : defaults[k - 1];
-            if (l.lines[k] != expected)
-                return QStringLiteral("line %1 read as \"%2\"").arg(k).arg(l.lines[k]);
-        }
-        if (l.completed != (read.size() < count)) return QStringLiteral("completed said otherwise");
+    static const QStringList defaults = graph_settings::default_lines();
+    // The lines as the byte splitter finds them; only the first 150 are looked at.
+    const QByteArrayView bytes = view(data, size);
+    QStringList read;
+    qsizetype lines = 0;
+    text_file::for_each_line(bytes, [&](qsizetype start, qsizetype length) {
+        if (++lines <= count) read.append(text_file::decode(bytes.sliced(start, length)));
+    });
+    for (int k = 1; k <= count; ++k) {
+        const QString &expected = k <= read.size() ? read[k - 1] : defaults[k - 1];
+        if (l.lines[k] != expected) return QStringLiteral("line %1 read as \"%2\"").arg(k).arg(l.lines[k]);
     }
+    if (l.completed != (lines < count)) return QStringLiteral("completed said otherwise");
     for (int k = 75; k <= 82; ++k)
         graph_settings::colour(l.lines[k]);
 
-    const QString out = put(QStringLiteral("graph2_1.ini"), QByteArrayView());
-    own_messages::Message error;
-    if (!graph_settings::write(out, l.lines, &error))
-        return QStringLiteral("lines not written: %1").arg(error.english());
     QByteArray encoded;
-    if (!graph_settings::encode(l.lines, encoded) || encoded != bytes_of(out))
-        return QStringLiteral("the written bytes are not the encoded lines");
-    const graph_settings::Loaded again = graph_settings::read(out);
+    if (!graph_settings::encode(l.lines, encoded)) return QStringLiteral("lines not written");
+    const graph_settings::Loaded again = graph_settings::parse(encoded);
     if (again.lines != l.lines || again.completed) return QStringLiteral("written lines read back otherwise");
     return {};
 }
@@ -558,24 +528,16 @@ QString iks_data_file(const std::uint8_t *data, std::size_t size) {
 }
 
 QString iks_ini(const std::uint8_t *data, std::size_t size) {
-    const QString in = put(QStringLiteral("iks.ini"), view(data, size));
-    const iks_ini::ReadResult r = iks_ini::read(in);
-    if (r.lines.size() != iks_ini::nb_lignes_iks_ini)
-        return QStringLiteral("%1 lines read").arg(r.lines.size());
-    if (!r.message.isEmpty())
-        return size > iks_ini::max_bytes ? QString() : QStringLiteral("a readable file refused");
+    const QStringList lines = iks_ini::parse(view(data, size));
+    if (lines.size() != iks_ini::nb_lignes_iks_ini) return QStringLiteral("%1 lines read").arg(lines.size());
     for (int k = 1; k <= 8; ++k) {
-        const int p = iks_ini::parameter_index(r.lines[iks_ini::parameter_line(k) - 1]);
+        const int p = iks_ini::parameter_index(lines[iks_ini::parameter_line(k) - 1]);
         if (p < 0 || p > 12) return QStringLiteral("channel %1 names parameter %2").arg(k).arg(p);
     }
-    const QString out = scratch(QStringLiteral("iks-out.ini"));
-    own_messages::Message error;
-    if (!iks_ini::write(out, r.lines, &error)) {
-        // A line Windows-1252 cannot hold came from no Windows-1252 file.
-        return QStringLiteral("iks.ini not written: %1").arg(error.english());
-    }
-    const iks_ini::ReadResult back = iks_ini::read(out);
-    if (back.lines != r.lines) return QStringLiteral("iks.ini read back otherwise");
+    QByteArray written;
+    // A line Windows-1252 cannot hold came from no Windows-1252 file.
+    if (!iks_ini::encode(lines, written)) return QStringLiteral("iks.ini not written");
+    if (iks_ini::parse(written) != lines) return QStringLiteral("iks.ini read back otherwise");
     return {};
 }
 
@@ -651,17 +613,18 @@ QString feed(const std::uint8_t *data, std::size_t size) {
 }
 
 QString links_file(const std::uint8_t *data, std::size_t size) {
-    const QString path = put(QStringLiteral("internet.dat"), view(data, size));
-    const links_file::Loaded l = links_file::charge(path);
+    // What the reading repairs is written back and read again: that reading needs no repair.
+    const links_file::Parsed l = links_file::parse(view(data, size));
     if (l.lines.size() != links_file::nb_liens)
         return QStringLiteral("%1 link lines instead of %2").arg(l.lines.size()).arg(links_file::nb_liens);
-    if (!l.ok) return {};
     for (int caption = 27; caption <= 33; caption += 2)
         if (l.lines[caption - 1] == links_file::marker)
             return QStringLiteral("line %1 left unrepaired").arg(caption);
-    const links_file::Loaded again = links_file::charge(path);
-    if (!again.ok || again.written || again.lines != l.lines)
-        return QStringLiteral("a repaired file reads back otherwise");
+    QByteArray written;
+    // A line Windows-1252 cannot hold came from no Windows-1252 file.
+    if (!text_file::encode_lines(l.lines, written)) return QStringLiteral("the links not written");
+    const links_file::Parsed again = links_file::parse(written);
+    if (again.repair || again.lines != l.lines) return QStringLiteral("a repaired file reads back otherwise");
     return {};
 }
 
@@ -672,7 +635,8 @@ QString community_lists(const std::uint8_t *data, std::size_t size) {
     const QStringList lines = text.split(QChar('\n'));
     const QVector<QString> list(lines.begin(), lines.end());
     const int n = community_lists::line_count(list);
-    if (n < 0 || n > list.size() - 1) return QStringLiteral("a count of %1 for %2 lines").arg(n).arg(list.size() - 1);
+    if (n < 0 || n > list.size() - 1)
+        return QStringLiteral("a count of %1 for %2 lines").arg(n).arg(list.size() - 1);
     const QStringList classes = community_lists::class_entries(list);
     if (classes.size() > (n + 2) / 3) return QStringLiteral("more classes than triples");
     const int level = size > 0 ? int(data[0]) % 101 : 0;
@@ -699,13 +663,18 @@ QString media_catalogue(const std::uint8_t *data, std::size_t size) {
     const catalogue::Records r = catalogue::read_videos(reply);
     if (r.records < 0 || r.fields.size() != 4) return QStringLiteral("a reading without its four tables");
     for (const QStringList &table : r.fields) {
-        if (table.size() != r.records) return QStringLiteral("a table of %1 entries for %2 records").arg(table.size()).arg(r.records);
+        if (table.size() != r.records)
+            return QStringLiteral("a table of %1 entries for %2 records").arg(table.size()).arg(r.records);
         for (const QString &value : table)
             for (QChar ch : value)
                 if (ch.unicode() < 32) return QStringLiteral("a control character kept in a value");
     }
-    if (r.records > reply.count(QStringLiteral("</Category>")))
-        return QStringLiteral("more records than closing Category tags");
+    // A record ends at a line that closes its Category, as the reader sees the lines: without
+    // their control characters, which may have stood inside the tag, and up to the root's end.
+    qsizetype closing = 0;
+    for (const QString &line : catalogue::clean_lines(reply, 32, catalogue::video_root))
+        closing += line.contains(QStringLiteral("</Category>")) ? 1 : 0;
+    if (r.records > closing) return QStringLiteral("more records than lines closing a Category");
     const catalogue::Records again = catalogue::read_videos(reply);
     if (again.fields != r.fields) return QStringLiteral("two readings of one reply differ");
     const catalogue::Records synchro = catalogue::read_synchro(reply);

@@ -90,6 +90,11 @@ void TestTextFile::split_lines() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(text_file::split_lines(text), lines);
+    // A file of these bytes reads as the same lines, and as its first line alone when a reader
+    // keeps only one.
+    const QByteArray bytes = text.toLatin1();
+    QCOMPARE(text_file::lines_of(bytes), lines);
+    QCOMPARE(text_file::lines_of(bytes, 1), lines.mid(0, 1));
 }
 
 void TestTextFile::write_is_crlf_and_private() {

@@ -48,15 +48,24 @@ Loaded read(const QString &path) {
         }
         out.created = true;
     }
-    const text_file::ReadResult r = text_file::read_lines(path, max_file_size);
+    const text_file::BytesResult r = text_file::read_bytes(path, max_file_size);
     if (!r.ok) {
         out.lines = with_element_zero(defaults);
         out.message = r.message;
         return out;
     }
-    QStringList lines = r.lines.mid(0, nb_lignes_graph_ini);
+    const Loaded parsed = parse(r.bytes);
+    out.lines = parsed.lines;
+    out.completed = parsed.completed;
+    return out;
+}
+
+Loaded parse(QByteArrayView bytes) {
+    Loaded out;
+    QStringList lines = text_file::lines_of(bytes, nb_lignes_graph_ini);
     if (lines.size() < nb_lignes_graph_ini) {
         out.completed = true;
+        const QStringList defaults = default_lines();
         for (qsizetype k = lines.size(); k < nb_lignes_graph_ini; ++k)
             lines.append(defaults[k]);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,9 @@ struct Loaded {
 // short file is completed with the default lines it lacks, lines past 150 are dropped, and a
 // file that cannot be read gives the defaults in memory with its message (the file stays).
 Loaded read(const QString &path);
+// The lines of a file of these bytes, completed and cut as `read` does (`created` and `message`
+// stay unset).
+Loaded parse(QByteArrayView bytes);
 
 // Writes lines 1-150 of `lines` (element 0 skipped) through a temporary file renamed over the
 // old one, so a failed write keeps the old file. Returns false with the reason in `error`.

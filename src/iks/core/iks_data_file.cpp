@@ -502,7 +502,9 @@ public:
     // of at least `block_size` bytes.
     using Flush = std::function<bool(std::vector<char> &, qsizetype used)>;
     static constexpr qsizetype block_size = 1024 * 1024;
-    explicit Blocks(Flush flush) : flush_(std::move(flush)) { block_.resize(block_size); }
+    explicit Blocks(Flush flush, qsizetype first_size = block_size) : flush_(std::move(flush)) {
+        block_.resize(static_cast<std::size_t>(first_size));
+    }
     // Room for `need` bytes and 32 more, which the fast copies below may overwrite.
     char *room(qsizetype need) {
         if (used_ + need + 32 > qsizetype(block_.size())) {
@@ -650,10 +652,14 @@ bool put_all(Blocks &out, const Titles &titles, const std::vector<Row> &rows, bo
 bool bytes(const Titles &titles, const std::vector<Row> &rows, QByteArray &out, own_messages::Message *error,
            const QString &path) {
     out.clear();
-    Blocks blocks([&](std::vector<char> &block, qsizetype n) {
-        out.append(block.data(), n);
-        return true;
-    });
+    // The bytes stay in memory: a block the size of a few rows is enough, and a few rows cost no
+    // megabyte of memory to clear.
+    Blocks blocks(
+        [&](std::vector<char> &block, qsizetype n) {
+            out.append(block.data(), n);
+            return true;
+        },
+        4096);
     bool unstorable = false;
     if (put_all(blocks, titles, rows, unstorable)) return true;
     if (error) *error = {own_messages::character_not_storable, {path}};

@@ -16,9 +16,17 @@ QStringList new_file() {
     return l;
 }
 
+QStringList parse(QByteArrayView bytes) {
+    QStringList lines = text_file::lines_of(bytes, nb_lignes_iks_ini);
+    const QStringList fresh = new_file();
+    while (lines.size() < nb_lignes_iks_ini)
+        lines << fresh[lines.size()];
+    return lines;
+}
+
 ReadResult read(const QString &path) {
     ReadResult r;
-    text_file::ReadResult f = text_file::read_lines(path, max_bytes);
+    const text_file::BytesResult f = text_file::read_bytes(path, max_bytes);
     if (f.missing) {
         r.lines = new_file();
         r.created = true;
@@ -30,15 +38,16 @@ ReadResult read(const QString &path) {
         r.message = f.message;
         return r;
     }
-    r.lines = f.lines.mid(0, nb_lignes_iks_ini);
-    const QStringList fresh = new_file();
-    while (r.lines.size() < nb_lignes_iks_ini)
-        r.lines << fresh[r.lines.size()];
+    r.lines = parse(f.bytes);
     return r;
 }
 
 bool write(const QString &path, const QStringList &lines, own_messages::Message *error) {
     return text_file::write_lines(path, lines.mid(0, nb_lignes_iks_ini), error);
+}
+
+bool encode(const QStringList &lines, QByteArray &out) {
+    return text_file::encode_lines(lines.mid(0, nb_lignes_iks_ini), out);
 }
 
 int parameter_index(const QString &line) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,11 @@ struct ReadResult {
 // A missing file is written as a new file first; a short file is completed with the new-file
 // values of the lines it lacks; a file that cannot be read gives the new-file lines and a message.
 ReadResult read(const QString &path);
+// The 50 lines a file of these bytes gives: a short file completed, lines past the 50th dropped.
+QStringList parse(QByteArrayView bytes);
+
+// The bytes `write` writes.
+bool encode(const QStringList &lines, QByteArray &out);
 
 // Writes the 50 lines, CR LF each, through a temporary file renamed over the old one.
 bool write(const QString &path, const QStringList &lines, own_messages::Message *error);

@@ -5,25 +5,31 @@
 namespace language_file {
 
 Contents read(const QString &path, bool check_marker) {
-    Contents c;
-    const text_file::ReadResult r = text_file::read_lines(path, max_file_size);
+    const text_file::BytesResult r = text_file::read_bytes(path, max_file_size);
     if (!r.ok) {
+        Contents c;
         c.missing = r.missing;
         c.error = r.error;
         c.message = r.message;
         return c;
     }
-    if (check_marker && (r.lines.isEmpty() || r.lines[0] != marker)) {
+    return parse(r.bytes, path, check_marker);
+}
+
+Contents parse(QByteArrayView bytes, const QString &path, bool check_marker) {
+    Contents c;
+    const QStringList lines = text_file::lines_of(bytes);
+    if (check_marker && (lines.isEmpty() || lines[0] != marker)) {
         c.wrong_marker = true;
         c.message = {own_messages::not_language_file, {path}};
         c.error = c.message.english();
         return c;
     }
-    c.key = r.lines.size() > 1 ? r.lines[1] : QString();
-    c.texts.reserve(r.lines.size());
+    c.key = lines.size() > 1 ? lines[1] : QString();
+    c.texts.reserve(lines.size());
     c.texts.append(QString());
-    for (qsizetype i = 2; i < r.lines.size(); ++i) {
-        const QString &line = r.lines[i];
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString &line = lines[i];
         if (line.size() < 5) c.short_lines.append(static_cast<int>(i - 1));
         c.texts.append(line.mid(5));
     }
@@ -32,8 +38,13 @@ Contents read(const QString &path, bool check_marker) {
 }
 
 bool has_marker(const QString &path) {
-    const text_file::ReadResult r = text_file::read_lines(path, max_file_size);
-    return r.ok && !r.lines.isEmpty() && r.lines[0] == marker;
+    const text_file::BytesResult r = text_file::read_bytes(path, max_file_size);
+    return r.ok && has_marker_in(r.bytes);
+}
+
+bool has_marker_in(QByteArrayView bytes) {
+    const QStringList lines = text_file::lines_of(bytes);
+    return !lines.isEmpty() && lines[0] == marker;
 }
 
 own_messages::Message incomplete_reason(const Contents &c, const QString &path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -34,6 +35,9 @@ struct Contents {
 Contents read(const QString &path, bool check_marker = true);
 // Only the first line: whether `path` is a language file at all.
 bool has_marker(const QString &path);
+// The same over a file's bytes; `path` is the file named in a refusal.
+Contents parse(QByteArrayView bytes, const QString &path, bool check_marker = true);
+bool has_marker_in(QByteArrayView bytes);
 
 // What keeps a file that was read from being used as it stands, in words naming the file: too
 // few texts, or text lines too short to hold their five-character number. Empty when none.

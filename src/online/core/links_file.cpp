@@ -53,21 +53,38 @@ bool write(const QString &path, const QStringList &lines, own_messages::Message 
     return text_file::write_lines(path, lines, error);
 }
 
+Parsed parse(QByteArrayView bytes) {
+    Parsed p;
+    const QStringList read = text_file::lines_of(bytes, nb_liens);
+    p.repair = read.size() < nb_liens;
+    p.lines = QStringList(nb_liens);
+    for (int i = 0; i < nb_liens; ++i)
+        p.lines[i] = i < read.size() ? read[i] : marker;
+    const QStringList fresh = defaults();
+    for (int caption = 27; caption <= 33; caption += 2) {
+        if (p.lines[caption - 1] != marker) continue;
+        p.lines[caption - 1] = fresh[caption - 1];
+        p.lines[caption] = fresh[caption];
+        p.repair = true;
+    }
+    return p;
+}
+
 namespace {
 
-// One reading of the file into `lines`; true when the file was read, with `short_file` set
-// when it ended before line 34.
-bool read_once(const QString &path, QStringList &lines, bool &short_file, bool &missing,
+// One reading of the file into `lines`; true when the file was read, with `rewrite` set when it
+// must be repaired.
+bool read_once(const QString &path, QStringList &lines, bool &rewrite, bool &missing,
                own_messages::Message &error) {
-    text_file::ReadResult r = text_file::read_lines(path, max_bytes);
+    const text_file::BytesResult r = text_file::read_bytes(path, max_bytes);
     missing = r.missing;
     if (!r.ok) {
         error = r.message;
         return false;
     }
-    short_file = r.lines.size() < nb_liens;
-    for (int i = 0; i < nb_liens; ++i)
-        lines[i] = i < r.lines.size() ? r.lines[i] : marker;
+    Parsed p = parse(r.bytes);
+    lines = std::move(p.lines);
+    rewrite = p.repair;
     return true;
 }
 
@@ -78,20 +95,12 @@ Loaded charge(const QString &path) {
     out.lines = QStringList(nb_liens);
     // At most: create, read, repair, read again.
     for (int pass = 0; pass < 3; ++pass) {
-        bool short_file = false, missing = false;
-        if (!read_once(path, out.lines, short_file, missing, out.error)) {
+        bool rewrite = false, missing = false;
+        if (!read_once(path, out.lines, rewrite, missing, out.error)) {
             if (!missing || pass > 0) return out;
             if (!write(path, defaults(), &out.error)) return out;
             out.written = true;
             continue;
-        }
-        bool rewrite = short_file;
-        const QStringList fresh = defaults();
-        for (int caption = 27; caption <= 33; caption += 2) {
-            if (out.lines[caption - 1] != marker) continue;
-            out.lines[caption - 1] = fresh[caption - 1];
-            out.lines[caption] = fresh[caption];
-            rewrite = true;
         }
         if (!rewrite) {
             out.ok = true;

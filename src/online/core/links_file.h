@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,15 @@ struct Loaded {
 // gets the marker in its missing lines, the defaults in lines 27 to 34 where they hold the
 // marker, and is rewritten and read again. Lines beyond the 34th are not read.
 Loaded charge(const QString &path);
+
+// One reading of a file of these bytes: its 34 lines, a missing line as the marker, the defaults
+// in lines 27 to 34 where they hold the marker; `repair` when the file must be rewritten with
+// them (it was short or had such a marker).
+struct Parsed {
+    QStringList lines;
+    bool repair = false;
+};
+Parsed parse(QByteArrayView bytes);
 
 // Every line the file holds, as many as there are (the graph window's own copy); an empty
 // list when it cannot be read.

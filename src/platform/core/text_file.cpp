@@ -109,6 +109,34 @@ QStringList split_lines(const QString &text) {
     return lines;
 }
 
+QStringList lines_of(QByteArrayView bytes, qsizetype most) {
+    QStringList lines;
+    // The same rules as split_lines: the bytes of CR and LF are those characters.
+    const char sep = detail::line_separator(bytes);
+    const char *d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    while (start < n && (most < 0 || lines.size() < most)) {
+        const void *e = std::memchr(d + start, sep, static_cast<size_t>(n - start));
+        const qsizetype end = e ? static_cast<const char *>(e) - d : n;
+        lines.append(decode(bytes.sliced(start, end - start)));
+        start = end + 1;
+        if (sep == '\r' && start < n && d[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+bool encode_lines(const QStringList &lines, QByteArray &out) {
+    out.clear();
+    QByteArray line;
+    for (const QString &l : lines) {
+        if (!encode(l, line)) return false;
+        out.append(line);
+        out.append("\r\n", 2);
+    }
+    return true;
+}
+
 namespace detail {
 
 char line_separator(QByteArrayView bytes) {
@@ -222,7 +250,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
 ReadResult read_lines(const QString &path, qint64 max_bytes) {
     QByteArray bytes;
     ReadResult r = read_all(path, max_bytes, -1, bytes);
-    if (r.ok) r.lines = split_lines(decode(bytes));
+    if (r.ok) r.lines = lines_of(bytes);
     return r;
 }
 
@@ -606,16 +634,12 @@ bool write_lines(const QString &path, const QStringList &lines, own_messages::Me
         return false;
     }
     QByteArray encoded;
-    for (const QString &l : lines) {
-        if (!encode(l, encoded)) {
-            f.cancel({own_messages::character_not_storable, {path}});
-            if (error) *error = f.message();
-            return false;
-        }
-        encoded.append("\r\n", 2);
-        if (!f.write(encoded)) break;
+    if (!encode_lines(lines, encoded)) {
+        f.cancel({own_messages::character_not_storable, {path}});
+        if (error) *error = f.message();
+        return false;
     }
-    if (f.commit()) return true;
+    if (f.write(encoded) && f.commit()) return true;
     if (error) *error = f.message();
     return false;
 }

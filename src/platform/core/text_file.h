@@ -31,6 +31,12 @@ bool representable(const QString &text);
 // this platform) is split at LF instead. A last line without terminator still counts; a
 // terminator at the very end does not start another line.
 QStringList split_lines(const QString &text);
+// The lines of a file of these bytes, as `read_lines` gives them; the first `most` of them when
+// it is not negative (a reader that keeps a few lines need not decode the rest).
+QStringList lines_of(QByteArrayView bytes, qsizetype most = -1);
+// The bytes `write_lines` writes: every line followed by CR LF. False (`out` partial) when a line
+// holds a character Windows-1252 cannot store.
+bool encode_lines(const QStringList &lines, QByteArray &out);
 
 // The same rules over raw bytes, without copying: calls `line(start, length)` for every line,
 // a range of `bytes` without its terminator. Large files (the data file) are split this way and

@@ -34,24 +34,30 @@ QString folder_of(const QString &path) {
 } // namespace
 
 Contents read(const QString &path, int lines_per_record) {
-    Contents c;
-    const qint64 per_record = std::max(lines_per_record, 1);
     text_file::BytesResult b = text_file::read_bytes(path, max_file_size);
     if (!b.ok) {
+        Contents c;
         c.status = b.missing ? Status::missing : Status::unreadable;
         c.error = b.error;
         c.message = b.message;
         return c;
     }
+    Contents c = parse(b.bytes, path, lines_per_record);
     c.stamp = b.stamp;
-    if (b.bytes.isEmpty()) {
+    return c;
+}
+
+Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record) {
+    Contents c;
+    const qint64 per_record = std::max(lines_per_record, 1);
+    if (bytes.isEmpty()) {
         c.status = Status::empty;
         c.message = {own_messages::file_empty, {path}};
         c.error = c.message.english();
         return c;
     }
     // Entries keep 32-bit offsets into the file's bytes.
-    if (static_cast<quint64>(b.bytes.size()) >= 0xFFFFFFFFull) {
+    if (static_cast<quint64>(bytes.size()) >= 0xFFFFFFFFull) {
         c.status = Status::too_large;
         c.message = {own_messages::data_file_too_large, {path}};
         c.error = c.message.english();
@@ -59,7 +65,7 @@ Contents read(const QString &path, int lines_per_record) {
     }
 
     const QByteArray m = marker_bytes();
-    if (!b.bytes.startsWith(m)) {
+    if (!bytes.startsWith(m)) {
         c.status = Status::wrong_marker;
         return c;
     }
@@ -75,15 +81,15 @@ Contents read(const QString &path, int lines_per_record) {
             return;
         }
         const double count = std::nearbyint(
-            value_text::val(text_file::decode(QByteArrayView(b.bytes.constData() + start, length))));
+            value_text::val(text_file::decode(QByteArrayView(bytes.constData() + start, length))));
         c.announced =
             count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
         head.wanted = static_cast<qint64>(c.announced) * per_record;
         // A line is at least its CR: the file cannot hold more lines than bytes.
-        c.table.adopt(b.bytes, static_cast<qsizetype>(std::min<qint64>(head.wanted, b.bytes.size())));
+        c.table.adopt(bytes, static_cast<qsizetype>(std::min<qint64>(head.wanted, bytes.size())));
     };
     qint64 line = 0, last_filled = 0;
-    text_file::for_each_cr_line(b.bytes, [&](qsizetype start, qsizetype length) {
+    text_file::for_each_cr_line(bytes, [&](qsizetype start, qsizetype length) {
         if (line >= 2) [[likely]] {
             c.table.append_line(start, length);
             last_filled = length > 0 ? line - 1 : last_filled;
@@ -122,20 +128,23 @@ Contents read(const QString &path, int lines_per_record) {
 }
 
 Status check_marker(const QString &path, own_messages::Message *error) {
-    const QByteArray m = marker_bytes();
-    const text_file::BytesResult head = text_file::read_start(path, m.size() + 1, max_file_size);
+    const text_file::BytesResult head = text_file::read_start(path, marker.size() + 1, max_file_size);
     if (!head.ok) {
         if (error) *error = head.message;
         return head.missing ? Status::missing : Status::unreadable;
     }
-    if (head.bytes.isEmpty()) {
+    return check_marker_bytes(head.bytes, path, error);
+}
+
+Status check_marker_bytes(const QByteArray &bytes, const QString &path, own_messages::Message *error) {
+    const QByteArray m = marker_bytes();
+    if (bytes.isEmpty()) {
         if (error) *error = {own_messages::file_empty, {path}};
         return Status::empty;
     }
     // The whole first line must be the marker: it ends right after it, at CR. A lone LF does
     // not end a line of this file.
-    const bool ok =
-        head.bytes.startsWith(m) && (head.bytes.size() == m.size() || head.bytes[m.size()] == '\r');
+    const bool ok = bytes.startsWith(m) && (bytes.size() == m.size() || bytes[m.size()] == '\r');
     return ok ? Status::ok : Status::wrong_marker;
 }
 

@@ -39,9 +39,14 @@ struct Contents {
 // end is completed with empty entries. Empty lines after the announced records hold nothing
 // and are dropped.
 Contents read(const QString &path, int lines_per_record);
+// The same over bytes already read; `path` is the file named in a refusal.
+Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record);
 
 // Only whether the first line is the marker, ended by CR or by the end of the file.
 Status check_marker(const QString &path, own_messages::Message *error = nullptr);
+// The same over the file's first bytes (the marker's length and one more are enough).
+Status check_marker_bytes(const QByteArray &head, const QString &path,
+                          own_messages::Message *error = nullptr);
 
 enum class Form {
     data,     // the count and numbers as plain decimal text
