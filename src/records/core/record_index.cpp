@@ -38,7 +38,7 @@ public:
             // before any hashing.
             for (const Recent &r : recent_) {
                 if (r.id >= 0 && r.bytes.size() == bytes.size() &&
-                    std::memcmp(r.bytes.data(), bytes.data(), size_t(bytes.size())) == 0)
+                    (bytes.isEmpty() || std::memcmp(r.bytes.data(), bytes.data(), size_t(bytes.size())) == 0))
                     return r.id;
             }
             const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());

@@ -191,6 +191,16 @@ bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
     return true;
 }
 
+bool RecordTable::file_span(qsizetype first, qsizetype last, QByteArrayView &bytes) const {
+    if (!blocked_ || first < 1 || last < first || last > from_file_) return false;
+    const qsizetype b = (first - 1) / block_lines;
+    if ((last - 1) / block_lines != b || blocks_[size_t(b)] == no_bytes || changed_.contains(b)) return false;
+    const Slot from = slot(first), to = slot(last);
+    if (from.length < 0 || to.length < 0) return false;
+    bytes = QByteArrayView(raw_.constData() + from.start, qsizetype(to.start) + to.length - from.start);
+    return true;
+}
+
 bool RecordTable::text_is(qsizetype i, QStringView wanted) const {
     const Slot s = slot(i);
     if (s.length == 0) return wanted.isEmpty();

@@ -47,6 +47,11 @@ public:
     // not decode them; false for an entry that holds a value of its own. Outside the table and
     // for an empty entry: true with no bytes.
     bool file_bytes(qsizetype i, QByteArrayView &bytes) const;
+    // The bytes of the file from the start of entry `first` to the end of entry `last`, when
+    // every entry between still stands for its line of the file and they follow one another
+    // there, as the lines of one untouched record do: a scan over them then need not visit them
+    // one by one. False otherwise.
+    bool file_span(qsizetype first, qsizetype last, QByteArrayView &bytes) const;
     // Outside the table nothing is stored.
     void set(qsizetype i, const RecordValue &v);
     // Removes `count` entries from `first` on; the following entries move up.
