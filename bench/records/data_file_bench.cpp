@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <functional>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <malloc.h>
 #include <unistd.h>
 #include <vector>
@@ -300,10 +300,11 @@ void run(const QString &folder, int records, int rounds, int save_rounds, bool c
                  save_edited = median(t_save_edited);
     std::printf("%7d records, %6.1f MB, median of %d rounds (saves: %d):\n", records, size / 1e6, rounds,
                 save_rounds);
-    std::printf("  read() into a held buffer %8.2f ms   load (Charge_qvr)   %8.2f ms   ratio %.2f\n", read, load,
-                load / read);
-    std::printf("                                           then the record index %8.2f ms   ratio with it %.2f\n",
-                index, (load + index) / read);
+    std::printf("  read() into a held buffer %8.2f ms   load (Charge_qvr)   %8.2f ms   ratio %.2f\n", read,
+                load, load / read);
+    std::printf(
+        "                                           then the record index %8.2f ms   ratio with it %.2f\n",
+        index, (load + index) / read);
     std::printf("  plain write x2    %8.2f ms   save (Enregistrer_fichiers) %8.2f ms   ratio %.2f\n", write,
                 save, save / write);
     std::printf("                                 save, every record edited   %8.2f ms   ratio %.2f\n",

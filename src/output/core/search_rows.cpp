@@ -144,7 +144,8 @@ int kind_of(const RecordTable &table, qsizetype first) {
             const std::u16string_view w = words[static_cast<std::size_t>(k)];
             if (qsizetype(w.size()) != bytes.size()) continue;
             qsizetype c = 0;
-            while (c < bytes.size() && static_cast<char16_t>(static_cast<unsigned char>(bytes[c])) == w[size_t(c)])
+            while (c < bytes.size() &&
+                   static_cast<char16_t>(static_cast<unsigned char>(bytes[c])) == w[size_t(c)])
                 ++c;
             if (c == bytes.size()) return k;
         }

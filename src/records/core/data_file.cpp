@@ -66,7 +66,8 @@ private:
         const qsizetype ms = m.size();
         // The marker line must be the marker alone, ended by CR or by the end of the file.
         if (got <= ms && !last) return false;
-        marker_line = got >= ms && std::memcmp(d, m.constData(), size_t(ms)) == 0 && (got == ms || d[ms] == '\r');
+        marker_line =
+            got >= ms && std::memcmp(d, m.constData(), size_t(ms)) == 0 && (got == ms || d[ms] == '\r');
         if (!marker_line) {
             head_done_ = refused_ = true;
             return false;
@@ -87,7 +88,8 @@ private:
         if (from < got && d[from] == '\n') ++from;
         const double count = std::nearbyint(
             value_text::val(text_file::decode(QByteArrayView(d + count_at, count_end - count_at))));
-        announced = count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
+        announced =
+            count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
         wanted = static_cast<qint64>(announced) * per_record_;
         records_from_ = from;
         // A line is at least its CR: the file cannot hold more lines than bytes.
@@ -109,7 +111,8 @@ Contents read(const QString &path, int lines_per_record) {
     const qint64 per_record = std::max(lines_per_record, 1);
     QByteArray bytes;
     Load load(bytes, per_record);
-    const text_file::ReadResult b = text_file::read_bytes_into(path, max_file_size, bytes, {&Load::told, &load});
+    const text_file::ReadResult b =
+        text_file::read_bytes_into(path, max_file_size, bytes, {&Load::told, &load});
     if (!b.ok) {
         c.status = b.missing ? Status::missing : Status::unreadable;
         c.error = b.error;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -149,7 +149,7 @@ private:
     // Entries up to here came from the file; a later entry of a block read from the file is empty.
     qsizetype from_file_ = 0;
     Slot entry0_;
-    std::vector<quint32> blocks_;     // the offset of each block's first line; no_bytes: all empty
+    std::vector<quint32> blocks_; // the offset of each block's first line; no_bytes: all empty
     // Each block starts where the one before it ends in the bytes (no block was removed since
     // the load).
     bool blocks_follow_ = false;
