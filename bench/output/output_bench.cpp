@@ -56,19 +56,24 @@ int main(int argc, char **argv) {
 
     {
         const RecordTable t = generated_table(100000, 20, generated_records::fill_fish);
-        search_rows::Filter f;
-        f.text = QStringLiteral("koi 42");
-        f.all_ponds = true;
-        int hits = 0;
-        const double ms = median_ms(runs, [&] {
-            const QVector<qsizetype> h = search_rows::hits(t, 100000 * 20, 20, f);
-            std::vector<sort_keys::Key> keys;
-            keys.reserve(size_t(h.size()));
-            for (qsizetype first : h)
-                keys.push_back(sort_keys::text_key(search_rows::date_cell(t, first)));
-            hits = int(sort_keys::sorted(h, std::move(keys), sort_keys::Type::text, true).size());
-        });
-        std::printf("search of 100,000 records (%d hits, sorted by date): %.1f ms\n", hits, ms);
+        // A text found in a few records and one found in every fish: the list then sorts every
+        // hit by its date, as the search list is first shown.
+        for (const QString &text : {QStringLiteral("koi 42"), QStringLiteral("robe")}) {
+            search_rows::Filter f;
+            f.text = text;
+            f.all_ponds = true;
+            int hits = 0;
+            const double ms = median_ms(runs, [&] {
+                const QVector<qsizetype> h = search_rows::hits(t, 100000 * 20, 20, f);
+                std::vector<sort_keys::Key> keys;
+                keys.reserve(size_t(h.size()));
+                for (qsizetype first : h)
+                    keys.push_back(sort_keys::text_key(search_rows::date_cell(t, first)));
+                hits = int(sort_keys::sorted(h, std::move(keys), sort_keys::Type::text, true).size());
+            });
+            std::printf("search of 100,000 records for \"%s\" (%d hits, sorted by date): %.1f ms\n",
+                        qPrintable(text), hits, ms);
+        }
     }
     {
         const RecordTable t = generated_table(10001, 1, logbook_entry);

@@ -1,8 +1,17 @@
-// Opening (Charge_qvr) and saving (Enregistrer_fichiers: the data file and its backup copy) of
-// generated data files, against reading and writing the same bytes with plain buffered stdio in
-// the same run. Every figure is the median of several rounds, the rounds interleaved so that
-// the page cache and the machine's load treat both sides alike. The heap growth during a save
-// is measured by counting every block the process allocates.
+// Opening (Charge_qvr, then the record index the first page asks for) and saving
+// (Enregistrer_fichiers: the data file and its backup copy) of generated data files, against
+// floors in the same run: read() of the same bytes into a buffer the process already holds (its
+// pages are there, so the floor is the copy alone, not the faults of a fresh buffer), and plain
+// buffered writes of the same bytes with and without fdatasync. Every figure is the median of the
+// rounds, the rounds interleaved so that the page cache and the machine's load treat both sides
+// alike. The heap growth during a save is measured by counting every block the process
+// allocates.
+//
+// data_file_bench [records ...]              default 10,000, 100,000 and 1,000,000
+// valgrind --tool=callgrind --instr-atstart=no data_file_bench --callgrind [records ...]
+//     counts the instructions of one load, one index build and one save of each size, each
+//     dumped under its own name (callgrind_annotate gives the totals); the floor's copy happens
+//     in the system, which callgrind does not see.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,9 +20,20 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 
 #include "platform/core/guid.h"
 #include "platform/prompts.h"
@@ -181,6 +201,21 @@ std::vector<char> plain_read(const QString &path) {
     return bytes;
 }
 
+// The floor of a load: the file's bytes read() into `held`, a buffer whose pages the process
+// already has.
+void read_into(const QString &path, std::vector<char> &held) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) qFatal("cannot open %s", qPrintable(path));
+    size_t got = 0;
+    while (got < held.size()) {
+        const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (got != held.size()) qFatal("short read");
+}
+
 void plain_write(const QString &path, const std::vector<char> &bytes, bool sync) {
     std::FILE *f = std::fopen(path.toLocal8Bit().constData(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -189,7 +224,7 @@ void plain_write(const QString &path, const std::vector<char> &bytes, bool sync)
     std::fclose(f);
 }
 
-void run(const QString &folder, int records, int rounds) {
+void run(const QString &folder, int records, int rounds, int save_rounds, bool callgrind) {
     const QString path = folder + QStringLiteral("/bench_%1.qvr").arg(records);
     const QString plain = folder + QStringLiteral("/plain_%1.qvr").arg(records);
     generate(path, records);
@@ -201,14 +236,37 @@ void run(const QString &folder, int records, int rounds) {
         qFatal("the generated file did not load");
     w.records().set_data_sauvegardé(false);
     w.data_file_commands().Enregistrer_fichiers();
+
+    if (callgrind) {
+        const QByteArray name = QByteArray::number(records);
+        auto counted = [&](const QByteArray &step, const std::function<void()> &f) {
+            CALLGRIND_START_INSTRUMENTATION;
+            CALLGRIND_ZERO_STATS;
+            f();
+            CALLGRIND_DUMP_STATS_AT((step + ' ' + name).constData());
+            CALLGRIND_STOP_INSTRUMENTATION;
+        };
+        counted("load", [&] { w.data_file_commands().Charge_qvr(); });
+        counted("index", [&] { w.records().index(); });
+        counted("save", [&] {
+            w.records().set_data_sauvegardé(false);
+            w.data_file_commands().Enregistrer_fichiers();
+        });
+        return;
+    }
+
     const std::vector<char> data = plain_read(path);
     const std::vector<char> backup = plain_read(data_file::backup_path(path));
+    std::vector<char> held(data.size());
+    std::memset(held.data(), 1, held.size());
 
-    std::vector<double> t_read, t_load, t_write, t_write_sync, t_save, t_save_edited;
+    std::vector<double> t_read, t_load, t_index, t_write, t_write_sync, t_save, t_save_edited;
     long long grown = 0, grown_edited = 0;
     for (int r = 0; r < rounds; ++r) {
-        t_read.push_back(ms([&] { plain_read(path); }));
+        t_read.push_back(ms([&] { read_into(path, held); }));
         t_load.push_back(ms([&] { w.data_file_commands().Charge_qvr(); }));
+        t_index.push_back(ms([&] { w.records().index(); }));
+        if (r >= save_rounds) continue;
         t_write.push_back(ms([&] {
             plain_write(plain, data, false);
             plain_write(plain + QStringLiteral(".bak"), backup, false);
@@ -226,7 +284,7 @@ void run(const QString &folder, int records, int rounds) {
     }
     // One line of every record changed, as after an edit of the whole file; apart from the
     // rounds above, so that their loads do not pay for freeing the edited entries.
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < save_rounds; ++r) {
         w.data_file_commands().Charge_qvr();
         for (int k = 0; k < records; ++k)
             w.records().set_line(qsizetype(k) * 20 + 1 + 6, QStringLiteral("Jardinerie %1").arg(k));
@@ -237,12 +295,16 @@ void run(const QString &folder, int records, int rounds) {
                                     }));
                                 }));
     }
-    const double read = median(t_read), load = median(t_load), write = median(t_write),
-                 write_sync = median(t_write_sync), save = median(t_save),
+    const double read = median(t_read), load = median(t_load), index = median(t_index),
+                 write = median(t_write), write_sync = median(t_write_sync), save = median(t_save),
                  save_edited = median(t_save_edited);
-    std::printf("%7d records, %6.1f MB, median of %d rounds:\n", records, size / 1e6, rounds);
-    std::printf("  plain read        %8.2f ms   load (Charge_qvr)           %8.2f ms   ratio %.2f\n", read,
+    std::printf("%7d records, %6.1f MB, median of %d rounds (saves: %d):\n", records, size / 1e6, rounds,
+                save_rounds);
+    std::printf("  read() into a held buffer %8.2f ms   load (Charge_qvr)   %8.2f ms   ratio %.2f\n", read,
                 load, load / read);
+    std::printf(
+        "                                           then the record index %8.2f ms   ratio with it %.2f\n",
+        index, (load + index) / read);
     std::printf("  plain write x2    %8.2f ms   save (Enregistrer_fichiers) %8.2f ms   ratio %.2f\n", write,
                 save, save / write);
     std::printf("                                 save, every record edited   %8.2f ms   ratio %.2f\n",
@@ -254,8 +316,6 @@ void run(const QString &folder, int records, int rounds) {
     std::printf(
         "  heap growth during the save: %.1f KB, every record edited %.1f KB (largest of the rounds)\n",
         grown / 1024.0, grown_edited / 1024.0);
-    std::printf("  read + write      %8.2f ms   load + save                 %8.2f ms   ratio %.2f\n",
-                read + write, load + save, (load + save) / (read + write));
 }
 
 } // namespace
@@ -268,11 +328,18 @@ int main(int argc, char *argv[]) {
     prompts::set_test_mode(true);
 
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.empty()) sizes = {1638, 100000, 1000000};
+    bool callgrind = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--callgrind") == 0)
+            callgrind = true;
+        else
+            sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    }
+    if (sizes.empty()) sizes = {10000, 100000, 1000000};
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir dir;
+    // A save of a million records writes and syncs a gigabyte: fewer rounds of it.
     for (int records : sizes)
-        run(dir.path(), records, records > 500000 ? 5 : records > 10000 ? 9 : 101);
+        run(dir.path(), records, 21, records > 500000 ? 5 : 21, callgrind);
     return 0;
 }

@@ -37,6 +37,8 @@ private slots:
     void short_and_long_files_data();
     void short_and_long_files();
     void more_than_1638_records();
+    void line_ends_across_read_pieces_data();
+    void line_ends_across_read_pieces();
     void unreadable_files_data();
     void unreadable_files();
     void unstorable_character_is_refused();
@@ -297,6 +299,60 @@ void TestDataFile::more_than_1638_records() {
     QVERIFY2(data_file::write(saved, c.table, c.nb_fiches, 20, data_file::Form::data, &error),
              qPrintable(error.english()));
     QCOMPARE(read_file(saved), QByteArray(bytes).replace("Entry 1640\r\n", "Changed 1640\r\n"));
+}
+
+// A large file is read and cut a piece at a time: a line end that falls on the edge between two
+// pieces reads as one anywhere else.
+void TestDataFile::line_ends_across_read_pieces_data() {
+    QTest::addColumn<qint64>("cr_at");
+    QTest::addColumn<bool>("lone_cr");
+    QTest::addColumn<int>("line"); // of its record, 0 to 19, the line whose CR lies there
+    constexpr qint64 piece = 256 * 1024;
+    for (int line : {19, 7}) {
+        const QByteArray of = " (line " + QByteArray::number(line) + ")";
+        QTest::newRow("CR LF across two pieces" + of) << piece - 1 << false << line;
+        QTest::newRow("lone CR last of a piece" + of) << piece - 1 << true << line;
+        QTest::newRow("CR first of a piece" + of) << piece << false << line;
+        QTest::newRow("LF last of a piece" + of) << piece - 2 << false << line;
+        QTest::newRow("CR LF across the second edge" + of) << 2 * piece - 1 << false << line;
+    }
+}
+
+void TestDataFile::line_ends_across_read_pieces() {
+    QFETCH(qint64, cr_at);
+    QFETCH(bool, lone_cr);
+    QFETCH(int, line);
+    constexpr int records = 1200;
+    // The count, blanks before it, fills the head to 64 bytes: the record lines' 64-byte looks
+    // then end where the pieces do.
+    QByteArray bytes = "<torvalemnistro>\r\n" + QByteArray::number(records).rightJustified(44, ' ') + "\r\n";
+    QCOMPARE(bytes.size(), 64);
+    QStringList model;
+    bool placed = false;
+    for (int k = 0; k < records * 20; ++k) {
+        qsizetype length = 20 + k % 17;
+        // A record is at most 20 lines of 38 bytes.
+        const bool pad = !placed && k % 20 == line && bytes.size() + 800 > cr_at;
+        if (pad) length = cr_at - bytes.size();
+        const QString line = QString(length, QChar('a' + k % 26));
+        model << line;
+        bytes += line.toLatin1() + (pad && lone_cr ? "\r" : "\r\n");
+        placed = placed || pad;
+    }
+    QVERIFY(placed);
+    QCOMPARE(bytes.at(cr_at), '\r');
+    QTemporaryDir dir;
+    const data_file::Contents c = data_file::read(write_file(dir, "pieces.qvr", bytes), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, records);
+    QVERIFY(!c.short_file && !c.long_file);
+    for (int i = 1; i <= records * 20; ++i) {
+        if (c.table.text(i) != model.at(i - 1))
+            QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\"").arg(i).arg(c.table.text(i))));
+    }
+    // The owner lines, each looked at alone.
+    for (int first = 1; first <= records * 20; first += 20)
+        QCOMPARE(c.table.text(first + 19), model.at(first + 18));
 }
 
 void TestDataFile::unreadable_files_data() {

@@ -9,9 +9,9 @@
 
 namespace {
 
-// The table as the data file's reader makes it from `lines`, each ended by CR LF (or a lone CR
-// when `lone_cr`), and the last one without an end when `open_end`.
-RecordTable loaded(const QStringList &lines, bool lone_cr = false, bool open_end = false) {
+// The bytes of `lines`, each ended by CR LF (or a lone CR when `lone_cr`), the last one without
+// an end when `open_end`.
+QByteArray bytes_of(const QStringList &lines, bool lone_cr = false, bool open_end = false) {
     QByteArray bytes;
     for (qsizetype k = 0; k < lines.size(); ++k) {
         QByteArray b;
@@ -19,6 +19,33 @@ RecordTable loaded(const QStringList &lines, bool lone_cr = false, bool open_end
         bytes += b;
         if (k + 1 < lines.size() || !open_end) bytes += lone_cr ? "\r" : "\r\n";
     }
+    return bytes;
+}
+
+// The table over `bytes` from `from` on as the reading cuts it: told of the bytes `piece` at a
+// time, each time from a buffer that holds only the bytes arrived so far (as a file read a piece
+// at a time), so that a look past them shows.
+RecordTable cut(const QByteArray &bytes, qsizetype from, qsizetype piece,
+                RecordTable::Cutter *out = nullptr) {
+    RecordTable::Cutter cutter(from);
+    for (qsizetype got = std::min(piece, bytes.size()); got < bytes.size();
+         got = std::min(got + piece, bytes.size())) {
+        const QByteArray so_far = bytes.left(got);
+        cutter.feed(so_far.constData(), got);
+    }
+    cutter.finish(bytes.constData(), bytes.size());
+    if (out) *out = cutter;
+    RecordTable t;
+    t.adopt(bytes, std::move(cutter));
+    return t;
+}
+
+// The table the data file's reader makes from `lines`: cut from its bytes `piece` bytes at a
+// time; with no piece, line after line as a reader of single lines would add them.
+RecordTable loaded(const QStringList &lines, bool lone_cr = false, bool open_end = false,
+                   qsizetype piece = 0) {
+    const QByteArray bytes = bytes_of(lines, lone_cr, open_end);
+    if (piece > 0) return cut(bytes, 0, piece);
     RecordTable t;
     t.adopt(bytes, lines.size());
     text_file::for_each_cr_line(bytes,
@@ -63,6 +90,18 @@ bool same(const RecordTable &t, const QStringList &model) {
         qWarning("last %lld, expected %lld", qlonglong(t.last()), qlonglong(model.size()));
         return false;
     }
+    // The first and the last line of every record looked at alone, each in a record not looked
+    // at just before, as the record index and the searches read the kind and the owner.
+    for (qsizetype step : {19, 0}) {
+        for (qsizetype first = 1; first + step <= t.last(); first += 20) {
+            const QString &want = model.at(first + step - 1);
+            if (t.text(first + step) != want || !t.text_is(first + step, want)) {
+                qWarning("line %lld alone reads \"%s\", expected \"%s\"", qlonglong(first + step),
+                         qPrintable(t.text(first + step)), qPrintable(want));
+                return false;
+            }
+        }
+    }
     for (qsizetype i = 1; i <= t.last(); ++i) {
         const QString &want = model.at(i - 1);
         if (t.text(i) != want || !t.text_is(i, want) || t.is_empty(i) != want.isEmpty()) {
@@ -87,26 +126,36 @@ private slots:
     void reads_as_loaded();
     void edits_data();
     void edits();
+    void cut_as_read_data();
+    void cut_as_read();
 };
 
 void TestRecordTable::reads_as_loaded_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("lone_cr");
     QTest::addColumn<bool>("open_end");
-    QTest::newRow("no line") << 0 << false << false;
-    QTest::newRow("one line") << 1 << false << false;
-    QTest::newRow("a block and a part") << 27 << false << false;
-    QTest::newRow("whole blocks") << 60 << false << false;
-    QTest::newRow("lone CR") << 45 << true << false;
-    QTest::newRow("no end after the last line") << 41 << false << true;
+    QTest::addColumn<qsizetype>("piece");
+    // Line by line, and cut as the reading brings the bytes: in odd pieces, in pieces of the
+    // width the cutting looks at, one more, and all at once.
+    for (qsizetype piece : {qsizetype(0), qsizetype(7), qsizetype(64), qsizetype(65), qsizetype(1) << 20}) {
+        const QByteArray p = QByteArray::number(piece);
+        QTest::newRow("no line " + p) << 0 << false << false << piece;
+        QTest::newRow("one line " + p) << 1 << false << false << piece;
+        QTest::newRow("a block and a part " + p) << 27 << false << false << piece;
+        QTest::newRow("whole blocks " + p) << 60 << false << false << piece;
+        QTest::newRow("lone CR " + p) << 45 << true << false << piece;
+        QTest::newRow("no end after the last line " + p) << 41 << false << true << piece;
+    }
 }
 
 void TestRecordTable::reads_as_loaded() {
     QFETCH(int, count);
     QFETCH(bool, lone_cr);
     QFETCH(bool, open_end);
+    QFETCH(qsizetype, piece);
     const QStringList model = lines_of(count);
-    const RecordTable t = loaded(model, lone_cr, open_end);
+    const RecordTable t = loaded(model, lone_cr, open_end, piece);
+    QVERIFY(same(t, model));
     QCOMPARE(t.last(), qsizetype(count));
     for (qsizetype i = 1; i <= count; ++i)
         QCOMPARE(t.text(i), model.at(i - 1));
@@ -116,15 +165,19 @@ void TestRecordTable::reads_as_loaded() {
 
 void TestRecordTable::edits_data() {
     QTest::addColumn<quint32>("seed");
-    for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    QTest::addColumn<qsizetype>("piece");
+    for (quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << qsizetype(0);
+        QTest::newRow(qPrintable(QStringLiteral("seed %1, cut as read").arg(seed))) << seed << qsizetype(100);
+    }
 }
 
 void TestRecordTable::edits() {
     QFETCH(quint32, seed);
+    QFETCH(qsizetype, piece);
     QRandomGenerator random(seed);
     QStringList model = lines_of(200 + int(random.bounded(50)));
-    RecordTable t = loaded(model);
+    RecordTable t = loaded(model, false, false, piece);
     QVERIFY(same(t, model));
     for (int step = 0; step < 60; ++step) {
         const int last = int(model.size());
@@ -168,6 +221,47 @@ void TestRecordTable::edits() {
         }
         }
         QVERIFY2(same(t, model), qPrintable(QStringLiteral("after step %1").arg(step)));
+    }
+}
+
+// The line-end rules where the bytes arrive in pieces: a CR whose LF comes in the next piece, a CR
+// at the last byte of a piece and of a 64-byte look, an LF inside a line right after a line end,
+// empty lines at the end; and the lines start after a head, as the record lines after the count.
+void TestRecordTable::cut_as_read_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qsizetype>("filled");
+    const QByteArray head = "HEAD\r\n";
+    QTest::newRow("CR LF across pieces")
+        << head + QByteArray(57, 'a') + "\r\n" + QByteArray(70, 'b') + "\r\nc"
+        << QStringList{QString(57, 'a'), QString(70, 'b'), "c"} << qsizetype(3);
+    QTest::newRow("CR at a 64-byte edge, LF after")
+        << head + QByteArray(58, 'a') + "\r\n" + QByteArray(62, 'b') + "\r\n"
+        << QStringList{QString(58, 'a'), QString(62, 'b')} << qsizetype(2);
+    QTest::newRow("LF of the text after a line end")
+        << head + "x\r\n\ny\r\n\r\n\r" << QStringList{"x", "\ny", "", ""} << qsizetype(2);
+    QTest::newRow("lone CR then LF-started line")
+        << head + "x\r\r\n\nz" << QStringList{"x", "", "\nz"} << qsizetype(3);
+    QTest::newRow("only empty lines") << head + "\r\n\r\r\n" << QStringList{"", "", ""} << qsizetype(0);
+    QStringList many;
+    QByteArray bytes = head;
+    for (int k = 0; k < 130; ++k) {
+        many << QString(k % 67, QChar('a' + k % 26));
+        bytes += QByteArray(k % 67, char('a' + k % 26)) + (k % 4 == 0 ? "\r" : "\r\n");
+    }
+    QTest::newRow("blocks of 20 in many lengths") << bytes << many << qsizetype(130);
+}
+
+void TestRecordTable::cut_as_read() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(qsizetype, filled);
+    for (qsizetype piece : {1, 2, 3, 63, 64, 65, 1000}) {
+        RecordTable::Cutter cutter;
+        const RecordTable t = cut(bytes, 6, piece, &cutter);
+        QCOMPARE(cutter.lines(), qsizetype(lines.size()));
+        QCOMPARE(cutter.last_filled(), filled);
+        QVERIFY2(same(t, lines), qPrintable(QStringLiteral("pieces of %1").arg(piece)));
     }
 }
 

@@ -1,5 +1,11 @@
 #include "output/core/search_rows.h"
 
+#include <bit>
+#include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/text_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_table.h"
@@ -40,10 +46,26 @@ struct Needle {
     QString text;
     QByteArray bytes;
     bool bytes_ok = false;
+    // Neither CR nor LF in it: a match within the bytes of several neighbouring lines lies in one
+    // of them, so those lines can be searched as one piece.
+    bool one_line = false;
+    // The bytes whose lower case is the first byte, when there are one or two of them.
+    int firsts = 0;
+    char first[2] = {0, 0};
     explicit Needle(const QString &t) : text(t) {
         bytes_ok = text_file::encode(t.toLower(), bytes);
         for (char &c : bytes)
             c = static_cast<char>(fold().to[static_cast<unsigned char>(c)]);
+        one_line = bytes_ok && !bytes.isEmpty() && !bytes.contains('\r') && !bytes.contains('\n');
+        if (!one_line) return;
+        for (int b = 0; b < 256; ++b) {
+            if (fold().to[static_cast<std::size_t>(b)] != static_cast<unsigned char>(bytes[0])) continue;
+            if (firsts == 2) {
+                firsts = 3;
+                break;
+            }
+            first[firsts++] = static_cast<char>(b);
+        }
     }
 };
 
@@ -63,7 +85,43 @@ bool bytes_contain(QByteArrayView line, const QByteArray &needle) {
     return false;
 }
 
+// Whether `needle` (one or two first bytes) is in `hay`: the places where its first byte may stand
+// are found 16 bytes at a time, the rest compared there.
+bool span_contains(QByteArrayView hay, const Needle &needle) {
+    const auto &to = fold().to;
+    const qsizetype n = hay.size(), m = needle.bytes.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(hay.data());
+    const auto *q = reinterpret_cast<const unsigned char *>(needle.bytes.constData());
+    auto here = [&](qsizetype i) {
+        qsizetype k = 1;
+        while (k < m && to[p[i + k]] == q[k])
+            ++k;
+        return k == m;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    if (needle.firsts <= 2) {
+        const __m128i a = _mm_set1_epi8(needle.first[0]);
+        const __m128i b = _mm_set1_epi8(needle.firsts == 2 ? needle.first[1] : needle.first[0]);
+        for (; i + 16 <= n - m + 1; i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            auto bits = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, a), _mm_cmpeq_epi8(chunk, b))));
+            for (; bits != 0; bits &= bits - 1) {
+                if (here(i + std::countr_zero(bits))) return true;
+            }
+        }
+    }
+#endif
+    for (; i + m <= n; ++i) {
+        if (to[p[i]] == q[0] && here(i)) return true;
+    }
+    return false;
+}
+
 bool text_matches(const RecordTable &table, qsizetype first, const Needle &needle) {
+    QByteArrayView span;
+    if (needle.one_line && table.file_span(first + 1, first + 18, span)) return span_contains(span, needle);
     for (int k = 1; k <= 18; ++k) {
         QByteArrayView bytes;
         if (needle.bytes_ok && table.file_bytes(first + k, bytes)) {
@@ -79,6 +137,20 @@ bool text_matches(const RecordTable &table, qsizetype first, const Needle &needl
 } // namespace
 
 int kind_of(const RecordTable &table, qsizetype first) {
+    // The words are plain ASCII: a line still in the file's bytes is compared as those bytes.
+    QByteArrayView bytes;
+    if (table.file_bytes(first, bytes)) {
+        for (int k = 0; k < kind_count; ++k) {
+            const std::u16string_view w = words[static_cast<std::size_t>(k)];
+            if (qsizetype(w.size()) != bytes.size()) continue;
+            qsizetype c = 0;
+            while (c < bytes.size() &&
+                   static_cast<char16_t>(static_cast<unsigned char>(bytes[c])) == w[size_t(c)])
+                ++c;
+            if (c == bytes.size()) return k;
+        }
+        return -1;
+    }
     for (int k = 0; k < kind_count; ++k) {
         if (table.text_is(first, words[static_cast<std::size_t>(k)])) return k;
     }
@@ -118,7 +190,26 @@ QString kind_text(const RecordTable &table, qsizetype first, const output::TextO
 QString date_cell(const RecordTable &table, qsizetype first) {
     const int kind = kind_of(table, first);
     if (kind < 0) return {};
-    QString line = table.text(first + date_lines[static_cast<std::size_t>(kind)]);
+    const qsizetype at = first + date_lines[static_cast<std::size_t>(kind)];
+    // The form the sheets write, "dd/mm/yyyy", still in the file's bytes: turned around as it
+    // stands, without parsing a text. Every hit is sorted by this cell when the list is shown.
+    QByteArrayView b;
+    if (kind != equipment && table.file_bytes(at, b) && b.size() == 10 && b[2] == '/' && b[5] == '/') {
+        auto digits = [&](int from, int count, int &value) {
+            value = 0;
+            for (int k = from; k < from + count; ++k) {
+                if (b[k] < '0' || b[k] > '9') return false;
+                value = value * 10 + (b[k] - '0');
+            }
+            return true;
+        };
+        int d = 0, m = 0, y = 0;
+        if (digits(0, 2, d) && digits(3, 2, m) && digits(6, 4, y) && y >= 1000 && QDate::isValid(y, m, d)) {
+            const char out[10] = {b[6], b[7], b[8], b[9], '/', b[3], b[4], '/', b[0], b[1]};
+            return QString::fromLatin1(out, 10);
+        }
+    }
+    QString line = table.text(at);
     // Equipment keeps its start and end dates in one line: the start date comes first.
     if (kind == equipment) line = record_codecs::split_dates(line).start;
     const QDate d = RecordValue(line).to_date();

@@ -1,6 +1,7 @@
 #include "records/core/data_file.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/paths.h"
@@ -10,12 +11,6 @@
 
 namespace data_file {
 namespace {
-
-#if defined(__GNUC__)
-#define NOINLINE_LAMBDA __attribute__((noinline))
-#else
-#define NOINLINE_LAMBDA
-#endif
 
 QByteArray marker_bytes() {
     return marker.toLatin1();
@@ -33,23 +28,90 @@ QString folder_of(const QString &path) {
 
 } // namespace
 
-Contents read(const QString &path, int lines_per_record) {
-    text_file::BytesResult b = text_file::read_bytes(path, max_file_size);
-    if (!b.ok) {
-        Contents c;
-        c.status = b.missing ? Status::missing : Status::unreadable;
-        c.error = b.error;
-        c.message = b.message;
-        return c;
-    }
-    Contents c = parse(b.bytes, path, lines_per_record);
-    c.stamp = b.stamp;
-    return c;
-}
+namespace {
 
-Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record) {
-    Contents c;
-    const qint64 per_record = std::max(lines_per_record, 1);
+// The marker and count lines, then where the record lines' blocks start, found piece by piece
+// as the file is read, each piece while the reading has just brought it into the processor's
+// cache: the load then costs little more than the reading.
+class Load {
+public:
+    Load(const QByteArray &bytes, qint64 per_record) : bytes_(bytes), per_record_(per_record) {}
+
+    static void told(void *context, qsizetype got) { static_cast<Load *>(context)->on(got); }
+    // Every byte is there.
+    void finish() {
+        const qsizetype n = bytes_.size();
+        if (!head_done_) head(n, true);
+        if (records_from_ >= 0) cutter_.finish(bytes_.constData(), n);
+    }
+
+    bool marker_line = false;
+    int announced = 0;
+    qint64 wanted = 0;
+    // Where the record lines start; -1 when the file has no count line.
+    qsizetype records_from_ = -1;
+    RecordTable::Cutter cutter_;
+
+private:
+    void on(qsizetype got) {
+        // The bytes are let go of: nothing here points at them, only at places in them.
+        if (got < 0 || refused_) return;
+        if (!head_done_ && !head(got, false)) return;
+        if (records_from_ >= 0) cutter_.feed(bytes_.constData(), got);
+    }
+    // False while the bytes there do not tell yet.
+    bool head(qsizetype got, bool last) {
+        const char *d = bytes_.constData();
+        const QByteArray m = marker_bytes();
+        const qsizetype ms = m.size();
+        // The marker line must be the marker alone, ended by CR or by the end of the file.
+        if (got <= ms && !last) return false;
+        marker_line =
+            got >= ms && std::memcmp(d, m.constData(), size_t(ms)) == 0 && (got == ms || d[ms] == '\r');
+        if (!marker_line) {
+            head_done_ = refused_ = true;
+            return false;
+        }
+        qsizetype count_at = ms + 1;
+        if (count_at >= got && !last) return false;
+        if (count_at < got && d[count_at] == '\n') ++count_at;
+        if (count_at >= got && last) {
+            // No count line: no records.
+            head_done_ = true;
+            return true;
+        }
+        const void *cr = std::memchr(d + count_at, '\r', size_t(got - count_at));
+        if (!cr && !last) return false;
+        const qsizetype count_end = cr ? static_cast<const char *>(cr) - d : got;
+        qsizetype from = cr ? count_end + 1 : got;
+        if (cr && from >= got && !last) return false; // its LF may come next
+        if (from < got && d[from] == '\n') ++from;
+        const double count = std::nearbyint(
+            value_text::val(text_file::decode(QByteArrayView(d + count_at, count_end - count_at))));
+        announced =
+            count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
+        wanted = static_cast<qint64>(announced) * per_record_;
+        records_from_ = from;
+        // A line is at least its CR: the file cannot hold more lines than bytes.
+        cutter_ = RecordTable::Cutter(from, static_cast<qsizetype>(std::min<qint64>(wanted, bytes_.size())));
+        head_done_ = true;
+        return true;
+    }
+
+    const QByteArray &bytes_;
+    const qint64 per_record_;
+    bool head_done_ = false;
+    bool refused_ = false;
+};
+
+} // namespace
+
+namespace {
+
+// What the marker, count and record lines of a file's bytes make, once the pass over them has
+// seen every byte.
+Contents finish(const QByteArray &bytes, Load &load, const QString &path, qint64 per_record,
+                Contents c) {
     if (bytes.isEmpty()) {
         c.status = Status::empty;
         c.message = {own_messages::file_empty, {path}};
@@ -63,46 +125,18 @@ Contents parse(const QByteArray &bytes, const QString &path, int lines_per_recor
         c.error = c.message.english();
         return c;
     }
-
-    const QByteArray m = marker_bytes();
-    if (!bytes.startsWith(m)) {
+    load.finish();
+    if (!load.marker_line) {
         c.status = Status::wrong_marker;
         return c;
     }
-    // The marker and count lines come once; the record lines, hundreds of thousands of times,
-    // take the short way.
-    struct Head {
-        bool marker_line = false;
-        qint64 wanted = 0;
-    } head;
-    auto read_head = [&](qint64 line, qsizetype start, qsizetype length) NOINLINE_LAMBDA {
-        if (line == 0) {
-            head.marker_line = length == m.size();
-            return;
-        }
-        const double count = std::nearbyint(
-            value_text::val(text_file::decode(QByteArrayView(bytes.constData() + start, length))));
-        c.announced =
-            count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
-        head.wanted = static_cast<qint64>(c.announced) * per_record;
-        // A line is at least its CR: the file cannot hold more lines than bytes.
-        c.table.adopt(bytes, static_cast<qsizetype>(std::min<qint64>(head.wanted, bytes.size())));
-    };
-    qint64 line = 0, last_filled = 0;
-    text_file::for_each_cr_line(bytes, [&](qsizetype start, qsizetype length) {
-        if (line >= 2) [[likely]] {
-            c.table.append_line(start, length);
-            last_filled = length > 0 ? line - 1 : last_filled;
-        } else {
-            read_head(line, start, length);
-        }
-        ++line;
-    });
-    const qint64 lines = std::max<qint64>(line - 2, 0), wanted = head.wanted;
-    if (!head.marker_line) {
-        c.status = Status::wrong_marker;
-        c.table = RecordTable();
-        return c;
+    c.announced = load.announced;
+    const qint64 wanted = load.wanted;
+    qint64 lines = 0, last_filled = 0;
+    if (load.records_from_ >= 0) {
+        lines = load.cutter_.lines();
+        last_filled = load.cutter_.last_filled();
+        c.table.adopt(bytes, std::move(load.cutter_));
     }
     c.lines = lines > wanted ? std::max(wanted, last_filled) : lines;
 
@@ -125,6 +159,33 @@ Contents parse(const QByteArray &bytes, const QString &path, int lines_per_recor
     c.table.resize(static_cast<qsizetype>(records * per_record));
     c.status = Status::ok;
     return c;
+}
+
+} // namespace
+
+Contents read(const QString &path, int lines_per_record) {
+    const qint64 per_record = std::max(lines_per_record, 1);
+    QByteArray bytes;
+    Load load(bytes, per_record);
+    const text_file::ReadResult b =
+        text_file::read_bytes_into(path, max_file_size, bytes, {&Load::told, &load});
+    Contents c;
+    if (!b.ok) {
+        c.status = b.missing ? Status::missing : Status::unreadable;
+        c.error = b.error;
+        c.message = b.message;
+        return c;
+    }
+    c.stamp = b.stamp;
+    return finish(bytes, load, path, per_record, std::move(c));
+}
+
+Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record) {
+    const qint64 per_record = std::max(lines_per_record, 1);
+    Load load(bytes, per_record);
+    // The same pass as a read, over bytes that are all there at once.
+    Load::told(&load, bytes.size());
+    return finish(bytes, load, path, per_record, Contents());
 }
 
 Status check_marker(const QString &path, own_messages::Message *error) {

@@ -1,6 +1,7 @@
 #include "records/core/record_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/core/text_file.h"
@@ -69,15 +70,55 @@ RecordTable::Slot RecordTable::line_after(const Slot &s) const {
     return line_at(next);
 }
 
+void RecordTable::cut_lines(qsizetype start, qsizetype count, Slot *out) const {
+    const char *d = raw_.constData();
+    const qsizetype n = raw_.size();
+    qsizetype k = 0, at = start;
+    auto line_ends = [&](qsizetype cr) {
+        out[k++] = Slot{static_cast<quint32>(start), static_cast<qint32>(cr - start)};
+        start = cr + 1;
+        if (start < n && d[start] == '\n') ++start;
+    };
+    // The CR of 64 bytes at a time; a CR before `start` cannot be among them, since `at` never
+    // passes a CR not yet taken.
+    for (; k < count && at + 64 <= n; at += 64) {
+        for (quint64 bits = text_file::detail::separator_bits(d + at, '\r'); bits != 0 && k < count;
+             bits &= bits - 1)
+            line_ends(at + std::countr_zero(bits));
+    }
+    for (; k < count && at < n; ++at) {
+        if (d[at] == '\r') line_ends(at);
+    }
+    // A last line without its end.
+    if (k < count && start < n) out[k++] = Slot{static_cast<quint32>(start), static_cast<qint32>(n - start)};
+}
+
+bool RecordTable::last_line_of(qsizetype b, Slot &out) const {
+    const qsizetype next = b + 1;
+    if (!blocks_follow_ || next >= qsizetype(blocks_.size()) || blocks_[size_t(next)] == no_bytes ||
+        next * block_lines >= from_file_)
+        return false;
+    const char *d = raw_.constData();
+    const qsizetype from = blocks_[size_t(b)], end = blocks_[size_t(next)];
+    // The line end before the next block: CR, or CR LF.
+    qsizetype cr = end - 1;
+    if (cr > from && d[cr] == '\n' && d[cr - 1] == '\r') --cr;
+    if (cr <= from || d[cr] != '\r') return false;
+    qsizetype before = cr - 1;
+    while (before >= from && d[before] != '\r')
+        --before;
+    if (before < from) return false;
+    qsizetype start = before + 1;
+    if (start < cr && d[start] == '\n') ++start;
+    out = Slot{static_cast<quint32>(start), static_cast<qint32>(cr - start)};
+    return true;
+}
+
 void RecordTable::read_block(qsizetype b, Block &out) const {
     out.fill(Slot{});
     if (b < 0 || b >= qsizetype(blocks_.size()) || blocks_[size_t(b)] == no_bytes) return;
-    const qsizetype first = b * block_lines + 1;
-    Slot s = line_at(blocks_[size_t(b)]);
-    for (qsizetype o = 0; o < block_lines && first + o <= from_file_; ++o) {
-        if (o > 0) s = line_after(s);
-        out[size_t(o)] = s;
-    }
+    const qsizetype lines = std::min(block_lines, from_file_ - b * block_lines);
+    if (lines > 0) cut_lines(blocks_[size_t(b)], lines, out.data());
 }
 
 RecordTable::Slot RecordTable::slot(qsizetype i) const {
@@ -88,16 +129,17 @@ RecordTable::Slot RecordTable::slot(qsizetype i) const {
     const auto c = changed_.constFind(b);
     if (c != changed_.constEnd()) return (*c)[size_t(o)];
     if (i > from_file_ || blocks_[size_t(b)] == no_bytes) return Slot{};
-    // The lines of the block last looked at are kept as far as they were found: the lines of
-    // one record are mostly read together.
     if (b != cached_block_) {
+        // The kind line and the owner line are looked at record after record, alone: they are
+        // found without cutting the rest of the record.
+        Slot one;
+        if (o == 0) {
+            cut_lines(blocks_[size_t(b)], 1, &one);
+            return one;
+        }
+        if (o == block_lines - 1 && last_line_of(b, one)) return one;
+        read_block(b, cache_);
         cached_block_ = b;
-        cached_lines_ = 0;
-    }
-    while (cached_lines_ <= o) {
-        cache_[size_t(cached_lines_)] =
-            cached_lines_ == 0 ? line_at(blocks_[size_t(b)]) : line_after(cache_[size_t(cached_lines_ - 1)]);
-        ++cached_lines_;
     }
     return cache_[size_t(o)];
 }
@@ -146,6 +188,16 @@ bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
     const Slot s = slot(i);
     if (s.length < 0) return false;
     bytes = s.length > 0 ? QByteArrayView(raw_.constData() + s.start, s.length) : QByteArrayView();
+    return true;
+}
+
+bool RecordTable::file_span(qsizetype first, qsizetype last, QByteArrayView &bytes) const {
+    if (!blocked_ || first < 1 || last < first || last > from_file_) return false;
+    const qsizetype b = (first - 1) / block_lines;
+    if ((last - 1) / block_lines != b || blocks_[size_t(b)] == no_bytes || changed_.contains(b)) return false;
+    const Slot from = slot(first), to = slot(last);
+    if (from.length < 0 || to.length < 0) return false;
+    bytes = QByteArrayView(raw_.constData() + from.start, qsizetype(to.start) + to.length - from.start);
     return true;
 }
 
@@ -202,6 +254,7 @@ void RecordTable::remove(qsizetype first, qsizetype count) {
     if (blocked_ && (first - 1) % block_lines == 0 && (end - first) % block_lines == 0) {
         // Whole blocks go: the later ones move up.
         const qsizetype b = (first - 1) / block_lines, gone = (end - first) / block_lines;
+        blocks_follow_ = false;
         blocks_.erase(blocks_.begin() + b, blocks_.begin() + b + gone);
         QHash<qsizetype, Block> changed;
         for (auto c = changed_.cbegin(); c != changed_.cend(); ++c) {
@@ -222,6 +275,91 @@ void RecordTable::remove(qsizetype first, qsizetype count) {
     slots_.erase(slots_.begin() + first, slots_.begin() + end);
 }
 
+RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines)
+    : from_(from), at_(from), to_next_(block_lines) {
+    blocks_.reserve(size_t(blocks_for(expected_lines, block_lines) + 1));
+    // The first block starts with the first line; dropped at the end when there is none.
+    blocks_.push_back(static_cast<quint32>(from));
+}
+
+void RecordTable::Cutter::piece(const char *d, qsizetype at, quint64 bits) {
+    for (; bits != 0; bits &= bits - 1) {
+        ++ends_;
+        if (--to_next_ != 0) [[likely]]
+            continue;
+        qsizetype start = at + std::countr_zero(bits) + 1;
+        if (d[start] == '\n') ++start;
+        blocks_.push_back(static_cast<quint32>(start));
+        to_next_ = block_lines;
+    }
+}
+
+void RecordTable::Cutter::feed(const char *d, qsizetype got) {
+    // A piece is taken only with the byte after it there: the LF that may follow a CR at its end.
+    qsizetype at = at_;
+    for (; at + 64 < got; at += 64)
+        piece(d, at, text_file::detail::separator_bits(d + at, '\r'));
+    at_ = at;
+}
+
+void RecordTable::Cutter::finish(const char *d, qsizetype n) {
+    feed(d, n);
+    for (qsizetype at = at_; at < n; ++at) {
+        if (d[at] != '\r') continue;
+        ++ends_;
+        if (--to_next_ != 0) continue;
+        qsizetype start = at + 1;
+        if (start < n && d[start] == '\n') ++start;
+        blocks_.push_back(static_cast<quint32>(start));
+        to_next_ = block_lines;
+    }
+    at_ = n;
+    // Where the last line end stops: bytes after it are a last line without its end.
+    qsizetype last_cr = n - 1;
+    while (last_cr >= from_ && d[last_cr] != '\r')
+        --last_cr;
+    qsizetype after = from_;
+    if (last_cr >= from_) {
+        after = last_cr + 1;
+        if (after < n && d[after] == '\n') ++after;
+    }
+    const bool open_end = after < n;
+    lines_ = ends_ + (open_end ? 1 : 0);
+    blocks_.resize(size_t(blocks_for(lines_, block_lines)));
+    // Empty lines at the end, counted back from the last line end: a line is empty when the line
+    // end before it, CR or CR LF, touches it, or when it is the first.
+    last_filled_ = lines_;
+    if (!open_end) {
+        qsizetype p = last_cr;
+        while (last_filled_ > 0) {
+            qsizetype before = -1;
+            if (p == from_)
+                before = p;
+            else if (d[p - 1] == '\r')
+                before = p - 1;
+            else if (p - 2 >= from_ && d[p - 1] == '\n' && d[p - 2] == '\r')
+                before = p - 2;
+            if (before < 0) break;
+            --last_filled_;
+            p = before;
+        }
+    }
+}
+
+void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {
+    cached_block_ = -1;
+    raw_ = bytes;
+    owned_.clear();
+    slots_ = {};
+    blocked_ = true;
+    last_ = from_file_ = cut.lines_;
+    entry0_ = Slot{};
+    blocks_ = std::move(cut.blocks_);
+    blocks_follow_ = true;
+    changed_.clear();
+    appended_ = Slot{};
+}
+
 void RecordTable::adopt(const QByteArray &bytes, qsizetype expected_lines) {
     cached_block_ = -1;
     raw_ = bytes;
@@ -232,6 +370,7 @@ void RecordTable::adopt(const QByteArray &bytes, qsizetype expected_lines) {
     from_file_ = 0;
     entry0_ = Slot{};
     blocks_ = {};
+    blocks_follow_ = true;
     changed_.clear();
     appended_ = Slot{};
     if (expected_lines > 0) blocks_.reserve(size_t(blocks_for(expected_lines, block_lines)));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -20,9 +20,11 @@
 //
 // A loaded table keeps one byte offset for every block of twenty entries, not one for every
 // entry: the lines of a block follow one another in the file's bytes, so an entry is found from
-// its block's first line, and the table costs little more memory than the file. A block with a
-// changed entry keeps a place for each of its entries; an edit the blocks cannot follow (lines
-// removed out of step with the blocks, a table dimensioned anew) gives every entry its place.
+// its block's first line, and the table costs little more memory than the file. A block looked
+// at is cut into its lines in one go, 64 bytes at a time, and kept until another block is looked
+// at: the lines of one record are mostly read together. A block with a changed entry keeps a
+// place for each of its entries; an edit the blocks cannot follow (lines removed out of step with
+// the blocks, a table dimensioned anew) gives every entry its place.
 class RecordTable {
 public:
     RecordTable();
@@ -45,10 +47,44 @@ public:
     // not decode them; false for an entry that holds a value of its own. Outside the table and
     // for an empty entry: true with no bytes.
     bool file_bytes(qsizetype i, QByteArrayView &bytes) const;
+    // The bytes of the file from the start of entry `first` to the end of entry `last`, when
+    // every entry between still stands for its line of the file and they follow one another
+    // there, as the lines of one untouched record do: a scan over them then need not visit them
+    // one by one. False otherwise.
+    bool file_span(qsizetype first, qsizetype last, QByteArrayView &bytes) const;
     // Outside the table nothing is stored.
     void set(qsizetype i, const RecordValue &v);
     // Removes `count` entries from `first` on; the following entries move up.
     void remove(qsizetype first, qsizetype count);
+
+    // Finds where the blocks of a file's lines start, from byte `from` on, as the bytes arrive:
+    // one pass over them that looks only at their CR, 64 bytes at a time. A line ends at CR only,
+    // an LF right after the CR belonging to the line end; a last line without its end counts.
+    class Cutter {
+    public:
+        Cutter() = default;
+        explicit Cutter(qsizetype from, qsizetype expected_lines = 0);
+        // The first `got` bytes are there; more follow. They may be read from another buffer
+        // each time, as long as it holds the same bytes.
+        void feed(const char *data, qsizetype got);
+        // Every byte is there: `size` of them.
+        void finish(const char *data, qsizetype size);
+        // The lines found, and the number of the last that is not empty (0 for none).
+        qsizetype lines() const { return lines_; }
+        qsizetype last_filled() const { return last_filled_; }
+
+    private:
+        friend class RecordTable;
+        // One 64-byte piece at `at`, whose CR are `bits`; the byte after it is readable.
+        void piece(const char *data, qsizetype at, quint64 bits);
+        std::vector<quint32> blocks_;
+        qsizetype from_ = 0, at_ = 0;
+        // CR seen, and how many more until the next block starts.
+        qsizetype ends_ = 0, to_next_ = 0;
+        qsizetype lines_ = 0, last_filled_ = 0;
+    };
+    // A table over the whole bytes of a file, entries 1 on the lines `cut` found.
+    void adopt(const QByteArray &bytes, Cutter &&cut);
 
     // Starts a table over the bytes of a file (entry 0 only); append_line() then adds the
     // following entries as ranges of those bytes.
@@ -91,6 +127,12 @@ private:
     Slot slot(qsizetype i) const;
     // The slots of block `b` as the file's bytes give them.
     void read_block(qsizetype b, Block &out) const;
+    // Up to `count` lines from byte `start` on.
+    void cut_lines(qsizetype start, qsizetype count, Slot *out) const;
+    // The last line of block `b`, found back from where block b + 1 starts: the owner line of a
+    // record is read without cutting its other lines. False when the next block does not follow
+    // it in the bytes.
+    bool last_line_of(qsizetype b, Slot &out) const;
     // The line that follows the line `s` in the file's bytes.
     Slot line_after(const Slot &s) const;
     Slot line_at(qsizetype start) const;
@@ -107,11 +149,13 @@ private:
     // Entries up to here came from the file; a later entry of a block read from the file is empty.
     qsizetype from_file_ = 0;
     Slot entry0_;
-    std::vector<quint32> blocks_;     // the offset of each block's first line; no_bytes: all empty
+    std::vector<quint32> blocks_; // the offset of each block's first line; no_bytes: all empty
+    // Each block starts where the one before it ends in the bytes (no block was removed since
+    // the load).
+    bool blocks_follow_ = false;
     QHash<qsizetype, Block> changed_; // the blocks with a changed entry, by block
     Slot appended_;                   // the last line appended
-    // The first cached_lines_ lines of block cached_block_ (-1: none), as slot() found them.
+    // The lines of block cached_block_ (-1: none), as slot() found them.
     mutable qsizetype cached_block_ = -1;
-    mutable qsizetype cached_lines_ = 0;
     mutable Block cache_;
 };
