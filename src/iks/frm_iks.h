@@ -120,7 +120,6 @@ private:
     void set_columns(QTreeView *view);
     // The accepted set from a file just read, and what goes with it.
     void ouvrir_data(iks_data_file::Contents contents);
-    void data_loaded(const QString &path);
     void accepted_changed();
     int year_answer();
     QString text(int n) const;

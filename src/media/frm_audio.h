@@ -29,7 +29,6 @@ public:
     void charge_catégories() { load_categories(); }
     void charge_émission();
     void cbo_audio_Click();
-    void ListView_audio_ColumnClick(int column) { column_click(column); }
     void ListView_audio_ItemClick();
     void lire_audio();
     void stat_audio() { send_statistic(1); }

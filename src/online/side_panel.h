@@ -79,9 +79,6 @@ public:
 
     // The slide show's draws; one generator seeded once from the clock unless a test sets its own.
     void set_draw(side_panes::Draw draw) { draw_ = std::move(draw); }
-    // The picture the panes show last, as decoded at pane size; null before the first one.
-    const QPixmap &last_picture() const { return picture_; }
-    bool last_picture_landscape() const { return landscape_; }
     // The stored path of that picture; empty for the default picture.
     QString last_path() const { return path_; }
     // Photos being decoded beside the window: their steps paint when they are done.

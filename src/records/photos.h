@@ -129,8 +129,6 @@ private:
     void not_found_notice();
     // The path of photo photo_courante; empty for none.
     QString current_path() const;
-    // The frame's picture: `base` with the labels of the photo shown drawn over it.
-    void draw_frame_labels();
     QString choose_photo(const QString &title, const QString &filter);
     // A chosen file that is no photo: the table stays as it was.
     bool unreadable_choice(const QString &path);

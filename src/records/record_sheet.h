@@ -21,8 +21,7 @@ class frm_merovandilstek;
 
 // The record sheet: the fields of the record shown, its tabs, the pond selector, the kind and
 // editor buttons, the remarks and the web link, with the record shown and the kind and edit
-// flags. The issues of the record editor and the kind pages fill it; for now it owns its
-// controls, its state and the procedures of the compound record lines.
+// flags. It owns its controls, its state and the procedures of the compound record lines.
 class RecordSheet {
 public:
     explicit RecordSheet(frm_merovandilstek &w);

@@ -3,7 +3,6 @@
 #include <QString>
 #include <optional>
 
-#include "settings/settings_file.h"
 #include "window/startup_error.h"
 
 class frm_merovandilstek;

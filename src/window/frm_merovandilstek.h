@@ -134,7 +134,8 @@ public:
     void stop_timers();
 
     // ---------------------------------------------------------------- shared state
-    // Values of the pages and online services still to come, kept here until their parts exist.
+    // Values several parts read (the pages, the options, the online services and the juke boxes),
+    // set by the settings reader and the start-up.
     QString prix_kwh;
     QString fond_choisi;
     int période_logbook = 360;
