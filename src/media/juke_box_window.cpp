@@ -71,17 +71,22 @@ JukeBoxWindow::JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString 
     connect(list->header(), &QHeaderView::sectionClicked, this, [this](int c) { column_click(c); });
 }
 
-QString JukeBoxWindow::text_of_selector() const { return selector->currentText(); }
+QString JukeBoxWindow::text_of_selector() const {
+    return selector->currentText();
+}
 
-void JukeBoxWindow::load_categories() {
+Task JukeBoxWindow::load_categories() {
     selector->setEnabled(false);
     Inet1->cancel();
-    catégories = catalogue::read_categories(Inet1->text(hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/Category.xml"))));
+    co_await Inet1->text(
+        hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/Category.xml")));
+    catégories = catalogue::read_categories(Inet1->last().text);
     filling_ = true;
     selector->clear();
     selector->addItem(w_.texts().at(323));
     selector->addItem(w_.texts().at(322));
-    for (const catalogue::Category &c : catégories) selector->addItem(c.label);
+    for (const catalogue::Category &c : catégories)
+        selector->addItem(c.label);
     selector->setCurrentIndex(0);
     filling_ = false;
     selector->setEnabled(true);
@@ -91,7 +96,8 @@ void JukeBoxWindow::look_of_side_list(QTreeWidget *side) {
     if (!side) return;
     side->setSortingEnabled(false);
     side->clear();
-    const QColor back = colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste).value_or(0xFFFFFF));
+    const QColor back =
+        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste).value_or(0xFFFFFF));
     QPalette p = side->palette();
     p.setColor(QPalette::Base, back);
     p.setColor(QPalette::Text, Qt::black);
@@ -102,14 +108,16 @@ void JukeBoxWindow::look_of_side_list(QTreeWidget *side) {
     side->setFont(f);
 }
 
-void JukeBoxWindow::show_catalogue(const catalogue::Records &r, int title, int number, int category, QTreeWidget *side) {
+void JukeBoxWindow::show_catalogue(const catalogue::Records &r, int title, int number, int category,
+                                   QTreeWidget *side) {
     rows = juke_box::rows(r, title, number, category);
     show_rows();
     if (!side) return;
     side->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
-    for (const juke_box::Row &row : rows) items.append(new QTreeWidgetItem(QStringList{row.title}));
+    for (const juke_box::Row &row : rows)
+        items.append(new QTreeWidgetItem(QStringList{row.title}));
     side->addTopLevelItems(items);
 }
 
@@ -117,7 +125,8 @@ void JukeBoxWindow::show_rows() {
     list->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
-    for (const juke_box::Row &row : rows) items.append(new QTreeWidgetItem(QStringList{row.title, row.number, row.category}));
+    for (const juke_box::Row &row : rows)
+        items.append(new QTreeWidgetItem(QStringList{row.title, row.number, row.category}));
     list->addTopLevelItems(items);
 }
 
@@ -127,7 +136,8 @@ void JukeBoxWindow::catégorisation() {
 }
 
 void JukeBoxWindow::filtre() {
-    juke_box::filter(rows, text_of_selector(), selector->itemText(0), selector->itemText(1), w_.texts().code_langue);
+    juke_box::filter(rows, text_of_selector(), selector->itemText(0), selector->itemText(1),
+                     w_.texts().code_langue);
     show_rows();
 }
 
@@ -155,8 +165,7 @@ void JukeBoxWindow::send_statistic(int kind) {
     s.kind = kind;
     s.date_separator = date_separator();
     if (!juke_box::statistic_sent(w_.code_pub)) return;
-    Inet1->cancel();
-    Inet1->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s)));
+    statistic_task_.start(Inet1->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s))));
 }
 
 void JukeBoxWindow::place_beside(QWidget *other) const {

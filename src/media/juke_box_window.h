@@ -5,6 +5,7 @@
 
 #include "media/core/catalogue.h"
 #include "media/core/juke_box.h"
+#include "platform/core/task.h"
 #include "platform/core/vb_timer.h"
 
 class Media;
@@ -47,7 +48,7 @@ protected:
                   const QString &number_caption);
     // Downloads and reads "Category.xml" and fills the selector (its two fixed entries first),
     // running no choice handler.
-    void load_categories();
+    Task load_categories();
     // The rows of a catalogue, shown, and the titles copied into the side-panel list.
     void show_catalogue(const catalogue::Records &r, int title, int number, int category, QTreeWidget *side);
     void show_rows();
@@ -60,5 +61,8 @@ protected:
 
     frm_merovandilstek &w_;
     Media &media_;
+    // What the window fetches: the catalogue (loading, choosing a category), a programme's
+    // play, the statistic. Each goes on from its answers and goes with the window.
+    TaskSlot load_task_, play_task_, statistic_task_;
     bool filling_ = false; // the selector is being filled: no choice is the user's
 };
