@@ -19,17 +19,7 @@
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
 
-namespace {
-
-// The separator of the system's short date ("/" when it shows none).
-QString date_separator() {
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    for (QChar c : format)
-        if (!c.isLetter()) return QString(c);
-    return QStringLiteral("/");
-}
-
-} // namespace
+namespace {} // namespace
 
 JukeBoxWindow::JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString &selector_name,
                              const QString &list_name, const QString &number_caption)
@@ -163,7 +153,8 @@ void JukeBoxWindow::send_statistic(int kind) {
     s.number = numéro_en_cours;
     s.duration = durée_en_cours;
     s.kind = kind;
-    s.date_separator = date_separator();
+    // Always dd/mm/yyyy: the server reads the date so, whatever the system's own date looks like.
+    s.date_separator = QStringLiteral("/");
     if (!juke_box::statistic_sent(w_.code_pub)) return;
     statistic_task_.start(Inet1->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s))));
 }

@@ -86,6 +86,8 @@ public:
     void cmd_ambience_Click();
     // Starts the check; the button stays disabled until its answer is in.
     void cmd_check_Click();
+    // How long the check page may take.
+    int check_timeout_ms = 10000;
     void Timer1_Timer();
     void txt_timer_bg_Change();
 
@@ -135,8 +137,6 @@ private:
     frm_merovandilstek &main_;
 
 private:
-    // The check page: how long it may take and how large it may be.
-    static constexpr int check_timeout_ms = 10000;
     static constexpr qint64 check_bytes = 2 * 1024 * 1024;
     Task check();
     TaskSlot check_task_;
