@@ -1,6 +1,5 @@
 #include "online/community.h"
 
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -411,7 +410,8 @@ void Community::remplir_cbo_zh() {
     m.set_records(community_lists::uploaded_list(store.table_fiches(), store.end(), store.lines_per_record()),
                   [this](const community_lists::Listed &l) {
                       return community_lists::entry_text(
-                          w_.texts().at(l.kind_text), community_lists::describe(w_.records().table_fiches(), l));
+                          w_.texts().at(l.kind_text),
+                          community_lists::describe(w_.records().table_fiches(), l));
                   });
     if (m.cbo_info_zh->count() > 0) {
         m.cbo_info_zh->show();

@@ -165,6 +165,14 @@ void Feeds::rss_call() {
     run_task_.start(feeds_run());
 }
 
+void Feeds::update_from_window() {
+    rss_log();
+    run_task_.start([](Feeds *f) -> Task {
+        co_await f->feeds_run();
+        f->rss_log();
+    }(this));
+}
+
 void Feeds::cancel_run() {
     if (!en_cours) return;
     run_end_ = QDeadlineTimer(0);
@@ -223,6 +231,8 @@ void Feeds::charge_rss() {
 void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_margin,
                       const std::array<QString, 11> &titles) {
     list->setSortingEnabled(false);
+    // Turning sorting off makes the headers unclickable; their click downloads again.
+    list->header()->setSectionsClickable(true);
     list->clear();
     QFont f = list->font();
     f.setPointSize(w_.taille_police);
@@ -270,7 +280,8 @@ namespace {
 class WhenFree {
 public:
     explicit WhenFree(frm_merovandilstek &w) : w_(w) {}
-    bool await_ready() const { return free(); }
+    // Always through the event loop: what the step before left is seen by everyone first.
+    bool await_ready() const { return w_.unloaded(); }
     void await_suspend(std::coroutine_handle<> awaiting) {
         awaiting_ = awaiting;
         poll_.setInterval(poll_ms);
@@ -297,7 +308,8 @@ private:
 } // namespace
 
 void Feeds::start_after_page() {
-    start_task_.start(deferred_steps());
+    // From the event loop: the start-up's own steps all come first.
+    QTimer::singleShot(0, &w_, [this] { start_task_.start(deferred_steps()); });
 }
 
 Task Feeds::deferred_steps() {
@@ -305,13 +317,22 @@ Task Feeds::deferred_steps() {
     co_await WhenFree(w_);
     co_await w_.advertising().startup_page();
     co_await WhenFree(w_);
-    if (w_.unloaded()) co_return;
+    if (w_.unloaded()) {
+        start_up_over_ = true;
+        co_return;
+    }
     if (!w_.advertising().pub_hors_ligne) co_await feeds_run();
     co_await WhenFree(w_);
-    if (w_.unloaded()) co_return;
+    if (w_.unloaded()) {
+        start_up_over_ = true;
+        co_return;
+    }
     if (between_feeds_and_news) co_await between_feeds_and_news();
     co_await WhenFree(w_);
-    if (w_.unloaded()) co_return;
+    if (w_.unloaded()) {
+        start_up_over_ = true;
+        co_return;
+    }
     if (!w_.advertising().no_ads() && !w_.qvr_plus_actif) {
         // Shown beside the main window, which keeps the keyboard.
         const bool main_active = w_.isActiveWindow();
@@ -321,6 +342,7 @@ Task Feeds::deferred_steps() {
         window->setAttribute(Qt::WA_ShowWithoutActivating, false);
         if (main_active) w_.activateWindow();
     }
+    start_up_over_ = true;
 }
 
 bool Feeds::blink_new_marker() {

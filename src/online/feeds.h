@@ -44,6 +44,9 @@ public:
     void rss_call();
     // The same, for a run that goes on after it.
     Task feeds_run();
+    // The news window's Update: the lists rebuilt, the download, the lists rebuilt again once
+    // it has ended; the button says "Sendravolique Forum Updating" meanwhile.
+    void update_from_window();
     // Ends the run under way at once as if the server had not answered (the window closes).
     void cancel_run();
     // Reads texte_rss into table_rss.
@@ -56,6 +59,8 @@ public:
     // the main window is shown and no question is open, so a message of the start-up or a
     // notice is answered first.
     void start_after_page();
+    // Whether the deferred steps have all run.
+    bool start_up_over() const { return start_up_over_; }
     // Run between the start-up's feeds and its news window (the new-programme notices).
     std::function<Task()> between_feeds_and_news;
 
@@ -121,6 +126,7 @@ private:
     QWidget *area_ = nullptr;
     QPointer<frm_css> css_;
     bool en_cours = false;
+    bool start_up_over_ = false;
     QDeadlineTimer run_end_;
     TaskSlot run_task_, start_task_;
 };

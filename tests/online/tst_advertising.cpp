@@ -19,6 +19,7 @@
 #include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -174,11 +175,18 @@ struct Session {
         QSignalSpy done(ads, &Advertising::charge_pub_finished);
         if (!w->Form_Load()) qFatal("start-up failed");
         if (done.isEmpty()) done.wait(10000);
+        // The start-up's feeds follow the page.
+        wait_for_start_up(*w);
     }
+    // The advertisement page's requests; the start-up's feeds and catalogues that follow it
+    // are left out.
     QStringList paths() const {
         QStringList out;
         for (const HttpServer::Request &r : server.requests)
-            out += r.path;
+            if (!r.path.startsWith(QStringLiteral("/aquaforum/")) &&
+                !r.path.startsWith(QStringLiteral("/radio/")) &&
+                !r.path.startsWith(QStringLiteral("/rss/")) && !r.path.startsWith(QStringLiteral("/feeds/")))
+                out += r.path;
         return out;
     }
     QString panel6() const { return w->StatusBar1->text(6); }
@@ -355,6 +363,7 @@ void TestAdvertising::unchanged_page_costs_one_request() {
     a.Timer_ban1_Timer();
     const int before = s.server.requests.size();
     a.charge_pub();
+    wait_for_runs();
     QCOMPARE(s.server.requests.size(), before + 1);
     // The rotation goes on where it was.
     QCOMPARE(a.index_ban1, 2);
@@ -364,6 +373,7 @@ void TestAdvertising::unchanged_page_costs_one_request() {
     // A changed page is read again, with its pictures.
     serve_main_page(s.server, full_page(QStringLiteral("1.30")));
     a.charge_pub();
+    wait_for_runs();
     QCOMPARE(s.server.requests.size(), before + 1 + 8);
     QCOMPARE(a.index_ban1, 0);
 }
@@ -374,6 +384,7 @@ void TestAdvertising::four_failures_then_the_rescue_page() {
     Advertising &a = *s.ads;
     for (int failure = 1; failure <= 4; ++failure) {
         if (failure > 1) a.charge_pub();
+        wait_for_runs();
         QCOMPARE(s.ticker(),
                  QStringLiteral("Sendravolique server not reachable try n° ") + QString::number(failure));
         QCOMPARE(prompts::count(QStringLiteral("beep")), failure);
@@ -389,6 +400,7 @@ void TestAdvertising::four_failures_then_the_rescue_page() {
     s.server.serve(backup_path + QStringLiteral("merovandilstek_pub_secours.htm"), full_page());
     serve_pictures(s.server, folder_path);
     a.Timer_update_Timer();
+    wait_for_runs();
     QCOMPARE(s.server.requests_for(counter_path).size(), 4);
     QCOMPARE(s.server.requests_for(backup_path + QStringLiteral("merovandilstek_pub_secours.htm")).size(), 1);
     QCOMPARE(s.panel6(), QStringLiteral("Rescue server"));
@@ -418,6 +430,7 @@ void TestAdvertising::backup_server_in_mode_88() {
         QObject peek;
         QTimer::singleShot(0, &peek, [&] { first = s.ticker(); });
         s.ads->charge_pub();
+        wait_for_runs();
         first_texts += first;
     }
     QCOMPARE(s.server.requests_for(backup_path + QStringLiteral("merovandilstek_pub_secours.htm")).size(), 0);
@@ -462,7 +475,7 @@ void TestAdvertising::page_without_the_language_section() {
         QVERIFY(!s.ads->Timer_update->isActive());
         QVERIFY(!s.ads->Timer_ban1->isActive());
         QVERIFY(s.ads->pct_ban1->isHidden());
-        QCOMPARE(s.server.requests.size(), 1);
+        QCOMPARE(s.paths().size(), 1);
         // The community lists keep what the start gave them.
         QCOMPARE(s.ads->liste_classes_z_h.first(), QStringLiteral("0"));
     }
@@ -577,14 +590,23 @@ void TestAdvertising::refresh_cycle_counts_the_minutes() {
     Advertising &a = *s.ads;
     QStringList calls;
     a.refresh_countdown = [&](int left) { calls += QStringLiteral("left %1").arg(left); };
-    a.rss_call = [&] { calls += QStringLiteral("rss_call after %1 requests").arg(s.server.requests.size()); };
-    a.pop_up = [&] { calls += QStringLiteral("pop_up"); };
+    a.rss_call = [&]() -> Task {
+        calls += QStringLiteral("rss_call after %1 requests").arg(s.server.requests.size());
+        co_return;
+    };
+    a.pop_up = [&]() -> Task {
+        calls += QStringLiteral("pop_up");
+        co_return;
+    };
     const int before = s.server.requests.size();
-    for (int minute = 1; minute <= 9; ++minute)
+    for (int minute = 1; minute <= 9; ++minute) {
         a.Timer_update_Timer();
+        wait_for_runs();
+    }
     QCOMPARE(s.server.requests.size(), before);
     QCOMPARE(a.compteur_maj, 9);
     a.Timer_update_Timer();
+    wait_for_runs();
     QCOMPARE(a.compteur_maj, 0);
     QCOMPARE(s.server.requests.size(), before + 1);
     QCOMPARE(calls, (QStringList{"left 9", "left 8", "left 7", "left 6", "left 5", "left 4", "left 3",
@@ -607,6 +629,9 @@ void TestAdvertising::update_button_fetches_again() {
     QTest::mouseClick(m->opt_QVR_test, Qt::LeftButton, {}, QPoint(8, m->opt_QVR_test->height() / 2));
     QVERIFY(m->opt_QVR_test->isChecked());
     QTest::mouseClick(m->cmd_update, Qt::LeftButton);
+    // Disabled while the page is awaited.
+    QVERIFY(!m->cmd_update->isEnabled());
+    wait_for_runs();
     QCOMPARE(s.server.requests_for(folder_path + QStringLiteral("test_pub.htm")).size(), 1);
     QCOMPARE(s.panel6(), QStringLiteral("QVR server test page"));
     QVERIFY(m->cmd_update->isEnabled());
@@ -615,6 +640,7 @@ void TestAdvertising::update_button_fetches_again() {
     QTest::mouseClick(m->opt_rien, Qt::LeftButton, {}, QPoint(8, m->opt_rien->height() / 2));
     QVERIFY(m->opt_rien->isChecked());
     QTest::mouseClick(m->cmd_update, Qt::LeftButton);
+    wait_for_runs();
     QCOMPARE(s.panel6(), QStringLiteral("PAS DE PUB"));
     QVERIFY(s.ads->pct_vign1->isHidden());
     QVERIFY(!s.ads->Timer_update->isActive());
@@ -684,6 +710,7 @@ void TestAdvertising::silent_server_holds_nothing_up() {
     beat.start();
     clock.restart();
     a.Timer_update_Timer();
+    wait_for_runs();
     const qint64 tick_ms = clock.elapsed();
     QTest::qWait(20);
     beat.stop();
@@ -712,6 +739,7 @@ void TestAdvertising::closed_port_ends_quickly() {
     // A refresh minute with the host still closed ends as quickly.
     clock.restart();
     w.advertising().Timer_update_Timer();
+    wait_for_runs();
     QVERIFY(clock.elapsed() < 1000);
 }
 
@@ -723,7 +751,7 @@ void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
     Advertising &a = *s.ads;
     a.limits.deadline_ms = 300;
     s.server.never_answer(folder_path + QStringLiteral("merovandilstek_pub.htm"));
-    const int before = s.server.requests.size();
+    const int before = s.paths().size();
     // The refresh minute comes round while the page is awaited.
     QObject context;
     bool second_ran = false;
@@ -734,9 +762,10 @@ void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
     });
     QSignalSpy done(&a, &Advertising::charge_pub_finished);
     a.charge_pub();
+    wait_for_runs();
     QVERIFY(second_ran);
     QCOMPARE(done.count(), 1);
-    QCOMPARE(s.server.requests.size(), before + 1);
+    QCOMPARE(s.paths().size(), before + 1);
     // Counted once: the skipped run is no failure.
     QCOMPARE(a.essais_pub, 1);
 }
@@ -756,12 +785,14 @@ void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
     QElapsedTimer clock;
     clock.start();
     a.charge_pub();
+    wait_for_runs();
     QVERIFY(clock.elapsed() < 150);
     QCOMPARE(s.server.requests.size(), 1);
     QCOMPARE(a.essais_pub, 2);
     // After it, the host is asked again.
     QTest::qWait(650);
     a.charge_pub();
+    wait_for_runs();
     QCOMPARE(s.server.requests.size(), 2);
     QCOMPARE(a.essais_pub, 3);
 }

@@ -1,8 +1,12 @@
 #include "support/startup_page.h"
 
 #include <QSignalSpy>
+#include <QTest>
+
+#include "platform/inet.h"
 
 #include "online/advertising.h"
+#include "online/feeds.h"
 #include "window/frm_merovandilstek.h"
 
 void wait_for_startup_page(frm_merovandilstek &w) {
@@ -10,4 +14,16 @@ void wait_for_startup_page(frm_merovandilstek &w) {
     if (!a.startup_page_pending()) return;
     QSignalSpy done(&a, &Advertising::charge_pub_finished);
     done.wait(5000);
+}
+
+void wait_for_runs() {
+    // Generous: a run of a silent server ends on its own deadlines.
+    QTRY_VERIFY_WITH_TIMEOUT(!inet::Transfer::busy(), 30000);
+    // The last answer's continuation has run too.
+    QTest::qWait(0);
+}
+
+void wait_for_start_up(frm_merovandilstek &w) {
+    QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 30000);
+    wait_for_runs();
 }
