@@ -60,7 +60,9 @@ Task frm_audio::load() {
 Task frm_audio::charge_émission() {
     selector->setEnabled(false);
     Inet1->cancel();
-    co_await Inet1->text(hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/config.xml")));
+    const QString address =
+        hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/config.xml"));
+    co_await Inet1->text(address);
     const catalogue::Records r = catalogue::read_emissions(Inet1->last().text);
     dossiers_émission = r.fields.at(0);
     titres_émission = r.fields.at(1);
@@ -211,8 +213,9 @@ Task frm_audio::show_due_picture(QString text) {
     // The picture goes from memory to the viewer: no file named by the server is written; a
     // name with a blank is sent encoded.
     const int shown = image_à_afficher;
-    co_await Inet1->bytes(dossier_images +
-                          QString::fromLatin1(QUrl::toPercentEncoding(noms_images.at(shown - 1), "/")));
+    const QString address =
+        dossier_images + QString::fromLatin1(QUrl::toPercentEncoding(noms_images.at(shown - 1), "/"));
+    co_await Inet1->bytes(address);
     frm_viewer *v = media_.viewer();
     if (v->show_picture(Inet1->last().bytes)) v->adaptation();
     image_affichée = shown;

@@ -58,7 +58,8 @@ Task frm_video::charge_vidéo() {
     list->clear();
     if (media_.side_video) media_.side_video->clear();
     Inet1->cancel();
-    co_await Inet1->text(hosts::address(hosts::Server::media, QStringLiteral("/radio/video.xml")));
+    const QString address = hosts::address(hosts::Server::media, QStringLiteral("/radio/video.xml"));
+    co_await Inet1->text(address);
     const catalogue::Records r = catalogue::read_videos(Inet1->last().text);
     fichiers_vidéo = r.fields.at(0);
     titres_vidéo = r.fields.at(1);

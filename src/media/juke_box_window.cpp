@@ -58,6 +58,7 @@ JukeBoxWindow::JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString 
     Timer1->set_interval(500);
     Inet1 = new MediaTransfer(this);
     Inet1->setObjectName(QStringLiteral("Inet1"));
+    statistic_transfer = new MediaTransfer(this);
     connect(list->header(), &QHeaderView::sectionClicked, this, [this](int c) { column_click(c); });
 }
 
@@ -68,8 +69,9 @@ QString JukeBoxWindow::text_of_selector() const {
 Task JukeBoxWindow::load_categories() {
     selector->setEnabled(false);
     Inet1->cancel();
-    co_await Inet1->text(
-        hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/Category.xml")));
+    const QString address =
+        hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/Category.xml"));
+    co_await Inet1->text(address);
     catégories = catalogue::read_categories(Inet1->last().text);
     filling_ = true;
     selector->clear();
@@ -156,7 +158,8 @@ void JukeBoxWindow::send_statistic(int kind) {
     // Always dd/mm/yyyy: the server reads the date so, whatever the system's own date looks like.
     s.date_separator = QStringLiteral("/");
     if (!juke_box::statistic_sent(w_.code_pub)) return;
-    statistic_task_.start(Inet1->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s))));
+    statistic_task_.start(
+        statistic_transfer->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s))));
 }
 
 void JukeBoxWindow::place_beside(QWidget *other) const {

@@ -26,6 +26,8 @@ public:
     QPlainTextEdit *Text1 = nullptr;
     VbTimer *Timer1 = nullptr;
     MediaTransfer *Inet1 = nullptr;
+    // The statistic goes on its own, so that its wait never holds a picture back.
+    MediaTransfer *statistic_transfer = nullptr;
 
     QList<catalogue::Category> catégories; // numbers and labels of "Category.xml"
     int nb_catégories() const { return int(catégories.size()); }
@@ -42,6 +44,8 @@ public:
     void column_click(int column);
     // The position, from 1, of the selected row; 0 when none is.
     int selected_position() const;
+    // Whether the window waits for its catalogue or for a programme's files.
+    bool fetching() const { return load_task_.running() || play_task_.running(); }
 
 protected:
     JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString &selector_name, const QString &list_name,

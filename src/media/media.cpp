@@ -250,7 +250,8 @@ Task Media::notice(bool is_video) {
     Dialog *d = w_.dialog();
     // Shown once no other question is open; a window closed without an answer never reads a
     // stale "OK".
-    const QString answer = co_await d->ask([this, d, is_video, title] {
+    // Named before it is awaited: no temporary lives across the wait.
+    std::function<void()> set_up = [this, d, is_video, title] {
         d->Label1->setText(is_video ? QStringLiteral("vidéo") : QStringLiteral("audio"));
         d->OKButton->setText(QStringLiteral("Juke Box"));
         d->CancelButton->setVisible(false);
@@ -260,7 +261,8 @@ Task Media::notice(bool is_video) {
         d->txt_texte->setVisible(true);
         d->txt_texte->setPlainText(w_.texts().at(is_video ? 310 : 311) + QStringLiteral("\r\n\r\n") + title);
         d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
-    });
+    };
+    const QString answer = co_await d->ask(std::move(set_up));
     d->Label1->clear();
     d->Timer1->set_enabled(false);
     d->CancelButton->setVisible(true);

@@ -174,7 +174,8 @@ Task Advertising::fetch_page(pub_page::Fetch fetch) {
     QString address;
     switch (fetch) {
     case Fetch::counter: {
-        const inet::Reply reply = co_await request(hosts::counter_address(), true, limits.page_bytes);
+        const QString counter = hosts::counter_address();
+        const inet::Reply reply = co_await request(counter, true, limits.page_bytes);
         if (!reply.ok) co_return;
         address = pub_page::counter_address(reply.text);
         // The counter names the page; only a web address of its own is asked for.
@@ -338,7 +339,8 @@ Task Advertising::run() {
         pub_page::newer_version(morceaux_pub[1], w_.start_window()->texte_version)) {
         Dialog *d = w_.dialog();
         // The rest of the page (and the start-up's next steps) waits for the answer.
-        const QString answer = co_await d->ask([this, d] {
+        // Named before it is awaited: no temporary lives across the wait.
+        std::function<void()> set_up = [this, d] {
             d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
             d->OKButton->setText(QStringLiteral("Download"));
             d->CancelButton->setVisible(true);
@@ -350,7 +352,8 @@ Task Advertising::run() {
             d->txt_texte->setVisible(true);
             d->txt_texte->setReadOnly(true);
             d->txt_texte->setPlainText(w_.texts().at(234));
-        });
+        };
+        const QString answer = co_await d->ask(std::move(set_up));
         if (answer == QStringLiteral("OK")) {
             w_.links().adresse_url = w_.links().lien(22);
             w_.links().call_internet();
@@ -393,8 +396,8 @@ Task Advertising::run() {
         }
         for (int n = 1; n <= count; ++n) {
             set_ticker(caption + str(n));
-            const inet::Reply reply =
-                co_await request(picture_address(table[n].text.picture), false, limits.picture_bytes);
+            const QString address = picture_address(table[n].text.picture);
+            const inet::Reply reply = co_await request(address, false, limits.picture_bytes);
             table[n].picture = reply.ok ? reply.bytes : QByteArray();
         }
     }
@@ -405,8 +408,8 @@ Task Advertising::run() {
         if (content.vign_found[k - 1]) table_vign[k] = content.vign[k - 1];
         if (table_vign[k].picture.isEmpty()) continue;
         set_ticker(QStringLiteral("Loadind data vign ") + QString::number(k));
-        const inet::Reply reply =
-            co_await request(picture_address(table_vign[k].picture), false, limits.picture_bytes);
+        const QString address = picture_address(table_vign[k].picture);
+        const inet::Reply reply = co_await request(address, false, limits.picture_bytes);
         image_en_cours = k + 2;
         QLabel *box = boxes[k - 1];
         box->show();

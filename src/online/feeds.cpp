@@ -156,7 +156,8 @@ void Feeds::set_enabled(bool enabled) {
 }
 
 Task Feeds::fetch(QString address, bool &fetched) {
-    const inet::Reply r = co_await w_.Inet1->get_text(address, {timeout_ms, max_bytes, rest_ms, run_end_});
+    const inet::Limits limits{timeout_ms, max_bytes, rest_ms, run_end_};
+    const inet::Reply r = co_await w_.Inet1->get_text(address, limits);
     fetched = r.ok;
     if (r.ok) texte_rss = r.text;
 }
@@ -194,7 +195,8 @@ Task Feeds::feeds_run() {
     // reply's rest to be read as this feed.
     texte_rss.clear();
     bool fetched = false;
-    co_await fetch(hosts::address(hosts::Server::web, QStringLiteral("/aquaforum/rss.php")), fetched);
+    const QString forum = hosts::address(hosts::Server::web, QStringLiteral("/aquaforum/rss.php"));
+    co_await fetch(forum, fetched);
     if (fetched) {
         charge_rss();
         for (int k = 1; k <= 10; ++k) {

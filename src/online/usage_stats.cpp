@@ -44,7 +44,8 @@ Task UsageStats::qvr_stats() {
     if (mode == 88 || mode == 123 || mode == 255) co_return;
     inet::Transfer *t = w_.Inet1;
     t->cancel();
-    co_await t->get_bytes(
-        hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstat.php") + q),
-        {timeout_ms, max_bytes, 0, QDeadlineTimer(QDeadlineTimer::Forever)});
+    const QString address =
+        hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstat.php") + q);
+    const inet::Limits limits{timeout_ms, max_bytes, 0, QDeadlineTimer(QDeadlineTimer::Forever)};
+    co_await t->get_bytes(address, limits);
 }

@@ -1,5 +1,6 @@
 #include "platform/inet.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QLibrary>
@@ -257,10 +258,14 @@ void Transfer::complete(Reply r) {
     g->reply_ = std::move(r);
     // The run goes on from the event loop, never inside the network code's signal or the
     // caller of cancel(): what it does next (another request, closing a window) is then safe.
-    QTimer::singleShot(0, this, [awaiting = g->awaiting_, alive = std::weak_ptr<bool>(g->alive_)] {
-        const std::shared_ptr<bool> still = alive.lock();
-        if (still && *still) awaiting.resume();
-    });
+    // Not bound to this object: what the run does next may end the window that owns it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [awaiting = g->awaiting_, alive = std::weak_ptr<bool>(g->alive_)] {
+            const std::shared_ptr<bool> still = alive.lock();
+            if (still && *still) awaiting.resume();
+        },
+        Qt::QueuedConnection);
 }
 
 void Transfer::drop(Get *g) {

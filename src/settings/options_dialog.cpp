@@ -480,9 +480,9 @@ Task Dialog3::check() {
     }
     Inet1->cancel();
     cmd_check->setEnabled(false);
-    const inet::Reply r =
-        co_await Inet1->get_text(hosts::address(hosts::Server::web, check_page),
-                                 {check_timeout_ms, check_bytes, 0, QDeadlineTimer(QDeadlineTimer::Forever)});
+    const QString address = hosts::address(hosts::Server::web, check_page);
+    const inet::Limits limits{check_timeout_ms, check_bytes, 0, QDeadlineTimer(QDeadlineTimer::Forever)};
+    const inet::Reply r = co_await Inet1->get_text(address, limits);
     cmd_check->setEnabled(true);
     page_reçue = r.text;
     Timer1->set_enabled(true);
