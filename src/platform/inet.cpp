@@ -261,9 +261,10 @@ void Transfer::complete(Reply r) {
     // Not bound to this object: what the run does next may end the window that owns it.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [awaiting = g->awaiting_, alive = std::weak_ptr<bool>(g->alive_)] {
+        [owner = QPointer<Transfer>(this), awaiting = g->awaiting_, alive = std::weak_ptr<bool>(g->alive_)] {
             const std::shared_ptr<bool> still = alive.lock();
-            if (still && *still) awaiting.resume();
+            // A run whose transfer control went (its window closed) is not taken up again.
+            if (owner && still && *still) awaiting.resume();
         },
         Qt::QueuedConnection);
 }
