@@ -99,6 +99,7 @@ private slots:
     void size_limit_data();
     void size_limit();
     void silent_host_rests();
+    void run_budget_ends_the_run();
 };
 
 void TestInet::module_comes_with_the_first_transfer() {
@@ -489,6 +490,30 @@ void TestInet::silent_host_rests() {
     // Without a rest every request goes out.
     QCOMPARE(get_text(t, server.base_url() + QStringLiteral("/page"), deadline(300, 0)).text,
              QStringLiteral("page"));
+}
+
+void TestInet::run_budget_ends_the_run() {
+    HttpServer server;
+    server.never_answer(QStringLiteral("/hang"));
+    server.serve(QStringLiteral("/page"), QByteArray("page"));
+    inet::Transfer::forget_resting_servers();
+    inet::Transfer t;
+    // A budget shorter than the deadline ends the wait; the host is not left resting for it.
+    inet::Limits limits = deadline(600000, 30000);
+    limits.run_end = QDeadlineTimer(300);
+    const inet::Reply r = get_text(t, server.base_url() + QStringLiteral("/hang"), limits);
+    QVERIFY(r.timed_out);
+    QVERIFY(!r.ok);
+    QVERIFY(!t.still_executing());
+    QCOMPARE(get_text(t, server.base_url() + QStringLiteral("/page"), deadline(600000, 30000)).text,
+             QStringLiteral("page"));
+    // Past the budget nothing more is sent.
+    QTRY_VERIFY_WITH_TIMEOUT(limits.run_end.hasExpired(), 30000);
+    Run late;
+    start(late, [&] { return t.get_text(server.base_url() + QStringLiteral("/page"), limits); });
+    QVERIFY(late.ended);
+    QVERIFY(late.reply.timed_out);
+    QCOMPARE(server.requests_for(QStringLiteral("/page")).size(), 1);
 }
 
 QTEST_MAIN(TestInet)
