@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include "language/language_texts.h"
+#include "media/frm_video.h"
+#include "media/media.h"
 #include "online/advertising.h"
 #include "online/web_links.h"
 #include "platform/core/vb_timer.h"
@@ -42,6 +44,8 @@ private slots:
     void page_without_the_language_section();
     void version_notice_data();
     void version_notice();
+    void notices_wait_their_turn_data();
+    void notices_wait_their_turn();
     void clicks_open_only_web_addresses();
     void ticker_scrolls_in_from_the_right();
     void refresh_cycle_counts_the_minutes();
@@ -539,6 +543,74 @@ void TestAdvertising::version_notice() {
     if (button == QStringLiteral("CancelButton"))
         QVERIFY(s.w->dialog()->wmp->url().endsWith(QStringLiteral("Hou la.mp3")));
     // The run goes on after the notice.
+    QVERIFY(s.ads->pub_chargée);
+}
+
+void TestAdvertising::notices_wait_their_turn_data() {
+    QTest::addColumn<QString>("version_button");
+    QTest::addColumn<QString>("radio_button");
+    QTest::addColumn<bool>("download_opened");
+    QTest::addColumn<bool>("juke_box_opened");
+    QTest::newRow("download, then juke box") << "OKButton"
+                                             << "OKButton" << true << true;
+    QTest::newRow("cancel, then juke box") << "CancelButton"
+                                           << "OKButton" << false << true;
+    QTest::newRow("download, then close") << "OKButton"
+                                          << "close" << true << false;
+}
+
+// The version notice is open when the new-programme notice falls due: that one waits until the
+// first is answered, and each answer acts on its own question only.
+void TestAdvertising::notices_wait_their_turn() {
+    QFETCH(QString, version_button);
+    QFETCH(QString, radio_button);
+    QFETCH(bool, download_opened);
+    QFETCH(bool, juke_box_opened);
+    const QByteArray categories =
+        "<?xml version=\"1.0\"?>\r\n<DSCategory>\r\n  <Category>\r\n    <Id>1</Id>\r\n"
+        "    <Lib>Koi</Lib>\r\n  </Category>\r\n</DSCategory>";
+    UrlCatcher catcher;
+    QStringList seen; // each notice's title and kind, as it is shown
+    QList<QUrl> urls_at_second;
+    std::function<void(Dialog *)> answer = [&](Dialog *d) {
+        seen << d->windowTitle() + QStringLiteral("|") + d->Label1->text();
+        const QString button = seen.size() == 1 ? version_button : radio_button;
+        if (seen.size() == 2) urls_at_second = catcher.urls;
+        if (button == QStringLiteral("close"))
+            d->close();
+        else
+            QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
+        if (seen.size() == 1) when_modal<Dialog>(answer, 30000);
+    };
+    when_modal<Dialog>(answer, 30000);
+    Session s(123, [&](Session &s) {
+        s.folder.write_settings({{8, QStringLiteral("123010http://counter.example/")}, {35, "2"}, {36, "0"}});
+        serve_main_page(s.server, full_page(QStringLiteral("1.32")));
+        serve_pictures(s.server, folder_path);
+        s.server.serve(QStringLiteral("/radio/emission/Category.xml"), categories, "text/xml");
+        QByteArray videos = "<?xml version=\"1.0\"?>\r\n<DSVid>\r\n";
+        for (int k = 1; k <= 4; ++k)
+            videos += "  <Vid>\r\n    <File>" + s.server.base_url().toUtf8() +
+                      "/media/bars.webm</File>\r\n    <Title>Film " + QByteArray::number(k) +
+                      "</Title>\r\n    <Id>" + QByteArray::number(k) +
+                      "</Id>\r\n    <Category>1</Category>\r\n  </Vid>\r\n";
+        s.server.serve(QStringLiteral("/radio/video.xml"), videos + "</DSVid>", "text/xml");
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 30000);
+    wait_for_start_up(*s.w);
+    QCOMPARE(seen, (QStringList{s.w->texts().at(233) + QStringLiteral("|maj"),
+                                s.w->texts().at(309) + QStringLiteral("|vidéo")}));
+    // The download page opened on the version's answer, before the second notice showed, and
+    // the second answer opened nothing more.
+    QList<QUrl> download;
+    if (download_opened) download.append(QUrl(s.w->links().lien(22)));
+    QCOMPARE(urls_at_second, download);
+    QCOMPARE(catcher.urls, download);
+    QCOMPARE(bool(s.w->media().video_if_loaded() && s.w->media().video_if_loaded()->isVisible()),
+             juke_box_opened);
+    const QStringList lines = s.folder.read_settings();
+    QCOMPARE(lines.value(34), juke_box_opened ? QStringLiteral("4") : QStringLiteral("2"));
+    QCOMPARE(lines.value(35), QStringLiteral("0"));
     QVERIFY(s.ads->pub_chargée);
 }
 
