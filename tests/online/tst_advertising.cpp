@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,10 +14,13 @@
 #include "media/frm_video.h"
 #include "media/media.h"
 #include "online/advertising.h"
+#include "online/feeds.h"
+#include "online/frm_css.h"
 #include "online/web_links.h"
 #include "platform/core/vb_timer.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
+#include "records/record_fixtures.h"
 #include "settings/admin_menu.h"
 #include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
@@ -46,6 +50,7 @@ private slots:
     void version_notice();
     void notices_wait_their_turn_data();
     void notices_wait_their_turn();
+    void startup_message_then_the_deferred_steps();
     void clicks_open_only_web_addresses();
     void ticker_scrolls_in_from_the_right();
     void refresh_cycle_counts_the_minutes();
@@ -612,6 +617,57 @@ void TestAdvertising::notices_wait_their_turn() {
     QCOMPARE(lines.value(34), juke_box_opened ? QStringLiteral("4") : QStringLiteral("2"));
     QCOMPARE(lines.value(35), QStringLiteral("0"));
     QVERIFY(s.ads->pub_chargée);
+}
+
+// A start-up message answered by the user (a pond without a region) holds the deferred steps
+// only while it is open: after the answer they go on by themselves, with no further click or
+// paint of the window.
+void TestAdvertising::startup_message_then_the_deferred_steps() {
+    // The message opens as the user meets it, a real window answered with the keyboard.
+    struct RealWindows {
+        ~RealWindows() { prompts::set_test_mode(true); }
+    } real_windows;
+    QString message;
+    int boxes = 0;
+    when_modal<QMessageBox>(
+        [&](QMessageBox *box) {
+            ++boxes;
+            message = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        30000);
+    const QByteArray feed =
+        "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>Pond</title>\r\n"
+        "<link>http://127.0.0.1:9/</link>\r\n<item><title>Green water</title>"
+        "<link>http://127.0.0.1:9/t?id=1</link><description>text</description></item>\r\n"
+        "</channel></rss>\r\n";
+    Session s(123, [&](Session &s) {
+        const QString qvr = s.folder.file(QStringLiteral("ponds.qvr"));
+        QStringList lines =
+            fixtures::record(QStringLiteral("ETANG"), {{10, QString()},
+                                                       {18, fixtures::header() + QStringLiteral("x")},
+                                                       {19, QStringLiteral("Pond 0")}});
+        lines += fixtures::record(QStringLiteral("POISSON"),
+                                  {{18, fixtures::header()}, {19, QStringLiteral("Pond 0")}});
+        fixtures::write_file(qvr, fixtures::data_file_bytes(lines));
+        s.folder.write_settings({{4, qvr}, {8, QStringLiteral("123010http://counter.example/")}});
+        // The program folder's fixture turns the prompts' test hook on: off again for this start.
+        prompts::set_test_mode(false);
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+        s.server.serve(QStringLiteral("/aquaforum/rss.php"), feed, "text/xml");
+        s.server.serve(QStringLiteral("/rss/news/rss.php"), feed, "text/xml");
+    });
+    QCOMPARE(boxes, 1);
+    QCOMPARE(message, s.w->texts().at(321));
+    // The deferred steps all ran: the page, the feeds, the programme notices, the news window.
+    QVERIFY(s.w->feeds().start_up_over());
+    QVERIFY(s.ads->pub_chargée);
+    QCOMPARE(s.server.requests_for(QStringLiteral("/aquaforum/rss.php")).size(), 1);
+    QVERIFY(s.w->menu(QStringLiteral("mnu_qtv"))->isEnabled());
+    QVERIFY(s.w->menu(QStringLiteral("mnu_radio"))->isEnabled());
+    QVERIFY(s.w->menu(QStringLiteral("mnu_viewer"))->isEnabled());
+    QVERIFY(s.w->feeds().css_if_loaded() && s.w->feeds().css_if_loaded()->isVisible());
 }
 
 void TestAdvertising::clicks_open_only_web_addresses() {
