@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include "online/frm_css.h"
 #include "online/web_links.h"
 #include "platform/core/vb_timer.h"
+#include "platform/inet.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
 #include "records/record_fixtures.h"
@@ -51,6 +54,7 @@ private slots:
     void notices_wait_their_turn_data();
     void notices_wait_their_turn();
     void startup_message_then_the_deferred_steps();
+    void slow_server_leaves_the_window_free();
     void clicks_open_only_web_addresses();
     void ticker_scrolls_in_from_the_right();
     void refresh_cycle_counts_the_minutes();
@@ -668,6 +672,90 @@ void TestAdvertising::startup_message_then_the_deferred_steps() {
     QVERIFY(s.w->menu(QStringLiteral("mnu_radio"))->isEnabled());
     QVERIFY(s.w->menu(QStringLiteral("mnu_viewer"))->isEnabled());
     QVERIFY(s.w->feeds().css_if_loaded() && s.w->feeds().css_if_loaded()->isVisible());
+}
+
+// A server that answers every request after a second: the start-up's runs wait without holding
+// the window, and still ask in the start-up's order and show what came.
+void TestAdvertising::slow_server_leaves_the_window_free() {
+    ProgramFolder folder;
+    HttpServer server;
+    server.use_as_maker_server();
+    const auto slow = [&server](const QString &path, const QByteArray &body, const QByteArray &type) {
+        HttpServer::Response r;
+        r.body = body;
+        r.content_type = type;
+        r.delay_ms = 1000;
+        server.serve(path, r);
+    };
+    const QString page_path = folder_path + QStringLiteral("merovandilstek_pub.htm");
+    slow(counter_path, QByteArray("<a href=\"") + (server.base_url() + page_path).toUtf8() + "\">go</a>",
+         "text/html");
+    slow(page_path, full_page(), "text/html");
+    const QStringList pictures{QStringLiteral("b1.png"), QStringLiteral("b2.png"), QStringLiteral("b3.png"),
+                               QStringLiteral("c1.png"), QStringLiteral("v1.png"), QStringLiteral("v2.png"),
+                               QStringLiteral("v3.png")};
+    for (const QString &p : pictures)
+        slow(folder_path + p, png(p == QStringLiteral("v1.png") ? QColor(Qt::red) : QColor(Qt::blue)),
+             "image/png");
+    const QByteArray feed =
+        "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>Pond</title>\r\n"
+        "<link>http://127.0.0.1:9/</link>\r\n<item><title>Green water</title>"
+        "<link>http://127.0.0.1:9/t?id=1</link><description>text</description></item>\r\n"
+        "</channel></rss>\r\n";
+    slow(QStringLiteral("/aquaforum/rss.php"), feed, "text/xml");
+    slow(QStringLiteral("/rss/news/rss.php"), feed, "text/xml");
+    slow(QStringLiteral("/radio/emission/Category.xml"),
+         "<?xml version=\"1.0\"?>\r\n<DSCategory>\r\n  <Category>\r\n    <Id>1</Id>\r\n    <Lib>Koi</Lib>\r\n"
+         "  </Category>\r\n</DSCategory>",
+         "text/xml");
+    slow(QStringLiteral("/radio/video.xml"),
+         "<?xml version=\"1.0\"?>\r\n<DSVid>\r\n  <Vid>\r\n    <File>" + server.base_url().toUtf8() +
+             "/media/bars.webm</File>\r\n    <Title>Koi</Title>\r\n    <Id>1</Id>\r\n    "
+             "<Category>1</Category>\r\n  </Vid>\r\n</DSVid>",
+         "text/xml");
+    slow(QStringLiteral("/radio/emission/config.xml"), "<DSParamEmission>\n</DSParamEmission>", "text/xml");
+    // Mode 0 asks the counter first; the one video is known already, so no notice opens.
+    folder.write_settings({{8, QStringLiteral("000010http://counter.example/")}, {35, "1"}, {36, "0"}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+
+    // While a run waits for an answer, a click on the menu bar opens the menu and a key closes it.
+    QTRY_VERIFY_WITH_TIMEOUT(inet::Transfer::busy(), 30000);
+    QMenu *files = w.submenu(QStringLiteral("mnu_fichiers"));
+    QVERIFY(files);
+    QMenuBar *bar = w.menuBar();
+    bool waiting_when_shown = false;
+    connect(files, &QMenu::aboutToShow, this,
+            [&] { waiting_when_shown = inet::Transfer::busy() && !w.feeds().start_up_over(); });
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(files->menuAction()).center());
+    QTRY_VERIFY_WITH_TIMEOUT(files->isVisible(), 30000);
+    QVERIFY(waiting_when_shown);
+    const bool waiting_at_key = inet::Transfer::busy() && !w.feeds().start_up_over();
+    QTest::keyClick(files, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!files->isVisible(), 30000);
+    QVERIFY(waiting_at_key);
+
+    // Every request in the start-up's order: counter, page, pictures, feeds, catalogues.
+    QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 120000);
+    wait_for_runs();
+    QStringList paths;
+    for (const HttpServer::Request &r : server.requests)
+        paths += r.path;
+    QStringList expected{counter_path, page_path};
+    for (const QString &p : pictures)
+        expected += folder_path + p;
+    QCOMPARE(paths.mid(0, expected.size()), expected);
+    const QStringList feeds = paths.mid(expected.size(), 2);
+    QCOMPARE(feeds, (QStringList{QStringLiteral("/aquaforum/rss.php"), QStringLiteral("/rss/news/rss.php")}));
+    for (const QString &p : paths.mid(expected.size() + 2))
+        QVERIFY2(p.startsWith(QStringLiteral("/radio/")), qPrintable(p));
+    QVERIFY(paths.contains(QStringLiteral("/radio/video.xml")));
+    // What came is shown.
+    QVERIFY(w.advertising().pub_chargée);
+    QCOMPARE(shown_colour(w.advertising().pct_vign1), QColor(Qt::red));
+    QCOMPARE(w.feeds().news_titre[1], QStringLiteral("Pond"));
+    QCOMPARE(w.media().nb_vidéos, 1);
+    QVERIFY(w.feeds().css_if_loaded() && w.feeds().css_if_loaded()->isVisible());
 }
 
 void TestAdvertising::clicks_open_only_web_addresses() {
