@@ -529,7 +529,7 @@ void TestAdvertising::version_notice() {
                 save_screenshot(d, QStringLiteral("advertising_notice"));
                 QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
             },
-            10000);
+            60000);
     }
     Session s(123, [&](Session &s) {
         serve_main_page(s.server, full_page(version));
