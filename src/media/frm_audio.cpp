@@ -1,5 +1,7 @@
 #include "media/frm_audio.h"
 
+#include <QUrl>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
@@ -7,11 +9,11 @@
 #include <QTreeWidget>
 
 #include "language/language_texts.h"
+#include "media/core/viewer_schedule.h"
 #include "media/frm_viewer.h"
 #include "media/media.h"
 #include "media/media_transfer.h"
 #include "media/player_view.h"
-#include "media/core/viewer_schedule.h"
 #include "platform/core/hosts.h"
 #include "platform/core/paths.h"
 #include "platform/media.h"
@@ -19,7 +21,8 @@
 #include "window/frm_merovandilstek.h"
 
 frm_audio::frm_audio(frm_merovandilstek &w, Media &media)
-    : JukeBoxWindow(w, media, QStringLiteral("cbo_audio"), QStringLiteral("ListView_audio"), QStringLiteral("ID")) {
+    : JukeBoxWindow(w, media, QStringLiteral("cbo_audio"), QStringLiteral("ListView_audio"),
+                    QStringLiteral("ID")) {
     setObjectName(QStringLiteral("frm_audio"));
     media::Player *player = media.make_player(this);
     WMP1 = new PlayerView(player, false, this);
@@ -32,6 +35,10 @@ frm_audio::frm_audio(frm_merovandilstek &w, Media &media)
 frm_audio::~frm_audio() = default;
 
 void frm_audio::Form_Load() {
+    load_task_.start(load());
+}
+
+Task frm_audio::load() {
     chargement_en_cours = true;
     setWindowTitle(QStringLiteral("QVR Radio viewer Juke Box"));
     list->setSortingEnabled(false);
@@ -39,22 +46,24 @@ void frm_audio::Form_Load() {
     rows.clear();
     list->clear();
     look_of_side_list(media_.side_audio);
-    charge_catégories();
-    charge_émission();
+    co_await charge_catégories();
+    co_await charge_émission();
     catégorisation();
     filtre();
     if (media_.audio_depuis_panneau) {
         media_.audio_depuis_panneau = false;
-        lire_audio();
+        co_await play();
     }
     chargement_en_cours = false;
 }
 
-void frm_audio::charge_émission() {
+Task frm_audio::charge_émission() {
     selector->setEnabled(false);
     Inet1->cancel();
-    const catalogue::Records r = catalogue::read_emissions(
-        Inet1->text(hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/config.xml"))));
+    const QString address =
+        hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/config.xml"));
+    co_await Inet1->text(address);
+    const catalogue::Records r = catalogue::read_emissions(Inet1->last().text);
     dossiers_émission = r.fields.at(0);
     titres_émission = r.fields.at(1);
     numéros_émission = r.fields.at(2);
@@ -70,9 +79,13 @@ void frm_audio::cbo_audio_Click() {
     if (chargement_en_cours || filling_) return;
     rows.clear();
     list->clear();
-    charge_émission();
-    catégorisation();
-    filtre();
+    load_task_.start([](frm_audio *self) -> Task {
+        self->chargement_en_cours = true;
+        co_await self->charge_émission();
+        self->catégorisation();
+        self->filtre();
+        self->chargement_en_cours = false;
+    }(this));
 }
 
 void frm_audio::ListView_audio_ItemClick() {
@@ -81,6 +94,10 @@ void frm_audio::ListView_audio_ItemClick() {
 }
 
 void frm_audio::lire_audio() {
+    play_task_.start(play());
+}
+
+Task frm_audio::play() {
     media_.stop_refresh();
     dossier_images.clear();
     son_128.clear();
@@ -116,9 +133,12 @@ void frm_audio::lire_audio() {
         numéro_en_cours = numéros_émission.at(k);
         Inet1->cancel();
         const QString address = dossiers_émission.at(k) + QStringLiteral("/configEmission.xml");
-        const QString text = Inet1->text(address);
-        if (!Inet1->last().ok) return failed(address);
-        const QStringList values = catalogue::read_configuration(text);
+        co_await Inet1->text(address);
+        if (!Inet1->last().ok) {
+            failed(address);
+            co_return;
+        }
+        const QStringList values = catalogue::read_configuration(Inet1->last().text);
         // A value this configuration lacks keeps what an earlier record of the same number gave.
         QString *targets[] = {&dossier_images, &son_128, &son_64, &image_webcam, &fichier_synchro};
         for (int f = 0; f < 5; ++f)
@@ -126,9 +146,12 @@ void frm_audio::lire_audio() {
     }
     if (!fichier_synchro.isEmpty()) {
         Inet1->cancel();
-        const QString text = Inet1->text(fichier_synchro);
-        if (!Inet1->last().ok) return failed(fichier_synchro);
-        const catalogue::Records r = catalogue::read_synchro(text);
+        co_await Inet1->text(fichier_synchro);
+        if (!Inet1->last().ok) {
+            failed(fichier_synchro);
+            co_return;
+        }
+        const catalogue::Records r = catalogue::read_synchro(Inet1->last().text);
         heures_images = r.fields.at(0);
         noms_images = r.fields.at(1);
     }
@@ -139,7 +162,7 @@ void frm_audio::lire_audio() {
     } else {
         player->set_url(sound);
     }
-    if (fichier_synchro.isEmpty()) return;
+    if (fichier_synchro.isEmpty()) co_return;
     start_viewer();
 }
 
@@ -165,25 +188,39 @@ void frm_audio::Timer1_Timer() {
     }
     frm_viewer *v = media_.viewer();
     place_beside(v);
-    const QString own = player->url().isEmpty() ? QString() : juke_box::player_position_text(player->position_ms());
+    const QString own =
+        player->url().isEmpty() ? QString() : juke_box::player_position_text(player->position_ms());
     position_lecteur = juke_box::shown_position(own);
     QString text = titre_en_cours + QStringLiteral("\r\nPosition Lecteur: ") + position_lecteur +
                    QStringLiteral("\r\nDurée de l'émission: ") + duration + QStringLiteral("\r\n");
     Text1->setPlainText(text);
     image_à_afficher = viewer_schedule::due(heures_images, position_lecteur, image_à_afficher);
     if (image_à_afficher != image_affichée && image_à_afficher >= 1 && image_à_afficher <= nb_images()) {
-        setEnabled(false);
-        selector->setEnabled(false);
-        text += QStringLiteral("Chargement ...");
-        Text1->setPlainText(text);
-        Inet1->cancel();
-        // The picture goes from memory to the viewer: no file named by the server is written.
-        const QByteArray bytes = Inet1->bytes(dossier_images + noms_images.at(image_à_afficher - 1));
-        if (v->show_picture(bytes)) v->adaptation();
-        image_affichée = image_à_afficher;
-        setEnabled(true);
-        selector->setEnabled(true);
+        play_task_.start(show_due_picture(text));
+        return;
     }
+    Text1->setPlainText(text + viewer_schedule::state(heures_images, image_affichée, position_lecteur));
+}
+
+Task frm_audio::show_due_picture(QString text) {
+    // The window waits for the picture with "Chargement ..." and takes no choice meanwhile;
+    // the ticks that come before it is in return at once.
+    setEnabled(false);
+    selector->setEnabled(false);
+    text += QStringLiteral("Chargement ...");
+    Text1->setPlainText(text);
+    Inet1->cancel();
+    // The picture goes from memory to the viewer: no file named by the server is written; a
+    // name with a blank is sent encoded.
+    const int shown = image_à_afficher;
+    const QString address =
+        dossier_images + QString::fromLatin1(QUrl::toPercentEncoding(noms_images.at(shown - 1), "/"));
+    co_await Inet1->bytes(address);
+    frm_viewer *v = media_.viewer();
+    if (v->show_picture(Inet1->last().bytes)) v->adaptation();
+    image_affichée = shown;
+    setEnabled(true);
+    selector->setEnabled(true);
     Text1->setPlainText(text + viewer_schedule::state(heures_images, image_affichée, position_lecteur));
 }
 
@@ -191,8 +228,10 @@ void frm_audio::Form_Resize() {
     if (fichier_synchro.isEmpty()) return;
     frm_viewer *v = media_.viewer_if_loaded();
     if (!v) return;
-    if (windowState() & Qt::WindowMinimized) v->hide();
-    else if (!(windowState() & Qt::WindowMaximized) && !v->fermé_par_utilisateur) v->show();
+    if (windowState() & Qt::WindowMinimized)
+        v->hide();
+    else if (!(windowState() & Qt::WindowMaximized) && !v->fermé_par_utilisateur)
+        v->show();
 }
 
 void frm_audio::changeEvent(QEvent *event) {

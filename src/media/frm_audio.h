@@ -25,12 +25,17 @@ public:
     int image_affichée = 0, image_à_afficher = 0;
     QString position_lecteur;
 
+    // Starts the loading of the categories and the catalogue (and the play asked from the side
+    // panel); the selector stays disabled until the catalogue is in.
     void Form_Load();
-    void charge_catégories() { load_categories(); }
-    void charge_émission();
+    // The same, for a run that goes on after it (the new-programme notice).
+    Task load();
+    Task charge_catégories() { return load_categories(); }
+    Task charge_émission();
     void cbo_audio_Click();
     void ListView_audio_ItemClick();
     void lire_audio();
+    Task play();
     void stat_audio() { send_statistic(1); }
     void Timer1_Timer();
     void Form_Resize();
@@ -44,5 +49,6 @@ protected:
 
 private:
     void start_viewer();
+    Task show_due_picture(QString text);
     bool unloaded_ = false;
 };

@@ -16,7 +16,8 @@
 #include "window/frm_merovandilstek.h"
 
 frm_video::frm_video(frm_merovandilstek &w, Media &media)
-    : JukeBoxWindow(w, media, QStringLiteral("cbo_vidéo"), QStringLiteral("ListView_vidéo"), QStringLiteral("N°")) {
+    : JukeBoxWindow(w, media, QStringLiteral("cbo_vidéo"), QStringLiteral("ListView_vidéo"),
+                    QStringLiteral("N°")) {
     setObjectName(QStringLiteral("frm_video"));
     setFixedSize(385, 410); // no player bar: the player is a window of its own
     connect(selector, &QComboBox::activated, this, [this] { cbo_vidéo_Click(); });
@@ -27,14 +28,18 @@ frm_video::frm_video(frm_merovandilstek &w, Media &media)
 frm_video::~frm_video() = default;
 
 void frm_video::Form_Load() {
+    load_task_.start(load());
+}
+
+Task frm_video::load() {
     setWindowTitle(QStringLiteral("QVR Vidéo Juke box"));
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true); // the columns still sort, by our own hand
     rows.clear();
     list->clear();
     look_of_side_list(media_.side_video);
-    charge_catégorie();
-    charge_vidéo();
+    co_await charge_catégorie();
+    co_await charge_vidéo();
     catégorisation();
     filtre();
     if (media_.vidéo_depuis_panneau) {
@@ -43,16 +48,19 @@ void frm_video::Form_Load() {
     }
 }
 
-void frm_video::charge_catégorie() { load_categories(); }
+Task frm_video::charge_catégorie() {
+    return load_categories();
+}
 
-void frm_video::charge_vidéo() {
+Task frm_video::charge_vidéo() {
     selector->setEnabled(false);
     rows.clear();
     list->clear();
     if (media_.side_video) media_.side_video->clear();
     Inet1->cancel();
-    const catalogue::Records r =
-        catalogue::read_videos(Inet1->text(hosts::address(hosts::Server::media, QStringLiteral("/radio/video.xml"))));
+    const QString address = hosts::address(hosts::Server::media, QStringLiteral("/radio/video.xml"));
+    co_await Inet1->text(address);
+    const catalogue::Records r = catalogue::read_videos(Inet1->last().text);
     fichiers_vidéo = r.fields.at(0);
     titres_vidéo = r.fields.at(1);
     numéros_vidéo = r.fields.at(2);
@@ -66,9 +74,11 @@ void frm_video::charge_vidéo() {
 
 void frm_video::cbo_vidéo_Click() {
     if (filling_) return;
-    charge_vidéo();
-    catégorisation();
-    filtre();
+    load_task_.start([](frm_video *self) -> Task {
+        co_await self->charge_vidéo();
+        self->catégorisation();
+        self->filtre();
+    }(this));
 }
 
 void frm_video::ListView_vidéo_ItemClick() {
@@ -118,7 +128,8 @@ void frm_video::Timer1_Timer() {
         stat_vidéo();
         stat_envoyée = true;
     }
-    const QString own = player->url().isEmpty() ? QString() : juke_box::player_position_text(player->position_ms());
+    const QString own =
+        player->url().isEmpty() ? QString() : juke_box::player_position_text(player->position_ms());
     const QString position = juke_box::shown_position(own);
     Text1->setPlainText(titre_en_cours + QStringLiteral("\r\nDurée de la vidéo :") + duration +
                         QStringLiteral("\r\nPosition du lecteur :") + position);

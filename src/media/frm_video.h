@@ -16,9 +16,13 @@ public:
     QStringList fichiers_vidéo, titres_vidéo, numéros_vidéo, catégories_vidéo;
     int nb_vidéos_catalogue = 0;
 
+    // Starts the loading of the categories and the catalogue (and the play asked from the side
+    // panel); the selector stays disabled until the catalogue is in.
     void Form_Load();
-    void charge_catégorie();
-    void charge_vidéo();
+    // The same, for a run that goes on after it (the new-programme notice).
+    Task load();
+    Task charge_catégorie();
+    Task charge_vidéo();
     void cbo_vidéo_Click();
     void ListView_vidéo_ColumnClick(int column) { column_click(column); }
     void ListView_vidéo_ItemClick();

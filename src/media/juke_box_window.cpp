@@ -19,17 +19,7 @@
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
 
-namespace {
-
-// The separator of the system's short date ("/" when it shows none).
-QString date_separator() {
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    for (QChar c : format)
-        if (!c.isLetter()) return QString(c);
-    return QStringLiteral("/");
-}
-
-} // namespace
+namespace {} // namespace
 
 JukeBoxWindow::JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString &selector_name,
                              const QString &list_name, const QString &number_caption)
@@ -68,20 +58,27 @@ JukeBoxWindow::JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString 
     Timer1->set_interval(500);
     Inet1 = new MediaTransfer(this);
     Inet1->setObjectName(QStringLiteral("Inet1"));
+    statistic_transfer = new MediaTransfer(this);
     connect(list->header(), &QHeaderView::sectionClicked, this, [this](int c) { column_click(c); });
 }
 
-QString JukeBoxWindow::text_of_selector() const { return selector->currentText(); }
+QString JukeBoxWindow::text_of_selector() const {
+    return selector->currentText();
+}
 
-void JukeBoxWindow::load_categories() {
+Task JukeBoxWindow::load_categories() {
     selector->setEnabled(false);
     Inet1->cancel();
-    catégories = catalogue::read_categories(Inet1->text(hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/Category.xml"))));
+    const QString address =
+        hosts::address(hosts::Server::media, QStringLiteral("/radio/emission/Category.xml"));
+    co_await Inet1->text(address);
+    catégories = catalogue::read_categories(Inet1->last().text);
     filling_ = true;
     selector->clear();
     selector->addItem(w_.texts().at(323));
     selector->addItem(w_.texts().at(322));
-    for (const catalogue::Category &c : catégories) selector->addItem(c.label);
+    for (const catalogue::Category &c : catégories)
+        selector->addItem(c.label);
     selector->setCurrentIndex(0);
     filling_ = false;
     selector->setEnabled(true);
@@ -91,7 +88,8 @@ void JukeBoxWindow::look_of_side_list(QTreeWidget *side) {
     if (!side) return;
     side->setSortingEnabled(false);
     side->clear();
-    const QColor back = colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste).value_or(0xFFFFFF));
+    const QColor back =
+        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste).value_or(0xFFFFFF));
     QPalette p = side->palette();
     p.setColor(QPalette::Base, back);
     p.setColor(QPalette::Text, Qt::black);
@@ -102,14 +100,16 @@ void JukeBoxWindow::look_of_side_list(QTreeWidget *side) {
     side->setFont(f);
 }
 
-void JukeBoxWindow::show_catalogue(const catalogue::Records &r, int title, int number, int category, QTreeWidget *side) {
+void JukeBoxWindow::show_catalogue(const catalogue::Records &r, int title, int number, int category,
+                                   QTreeWidget *side) {
     rows = juke_box::rows(r, title, number, category);
     show_rows();
     if (!side) return;
     side->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
-    for (const juke_box::Row &row : rows) items.append(new QTreeWidgetItem(QStringList{row.title}));
+    for (const juke_box::Row &row : rows)
+        items.append(new QTreeWidgetItem(QStringList{row.title}));
     side->addTopLevelItems(items);
 }
 
@@ -117,7 +117,8 @@ void JukeBoxWindow::show_rows() {
     list->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
-    for (const juke_box::Row &row : rows) items.append(new QTreeWidgetItem(QStringList{row.title, row.number, row.category}));
+    for (const juke_box::Row &row : rows)
+        items.append(new QTreeWidgetItem(QStringList{row.title, row.number, row.category}));
     list->addTopLevelItems(items);
 }
 
@@ -127,7 +128,8 @@ void JukeBoxWindow::catégorisation() {
 }
 
 void JukeBoxWindow::filtre() {
-    juke_box::filter(rows, text_of_selector(), selector->itemText(0), selector->itemText(1), w_.texts().code_langue);
+    juke_box::filter(rows, text_of_selector(), selector->itemText(0), selector->itemText(1),
+                     w_.texts().code_langue);
     show_rows();
 }
 
@@ -153,10 +155,11 @@ void JukeBoxWindow::send_statistic(int kind) {
     s.number = numéro_en_cours;
     s.duration = durée_en_cours;
     s.kind = kind;
-    s.date_separator = date_separator();
+    // Always dd/mm/yyyy: the server reads the date so, whatever the system's own date looks like.
+    s.date_separator = QStringLiteral("/");
     if (!juke_box::statistic_sent(w_.code_pub)) return;
-    Inet1->cancel();
-    Inet1->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s)));
+    statistic_task_.start(
+        statistic_transfer->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s))));
 }
 
 void JukeBoxWindow::place_beside(QWidget *other) const {

@@ -5,6 +5,7 @@
 
 #include "media/core/catalogue.h"
 #include "media/core/juke_box.h"
+#include "platform/core/task.h"
 #include "platform/core/vb_timer.h"
 
 class Media;
@@ -25,6 +26,8 @@ public:
     QPlainTextEdit *Text1 = nullptr;
     VbTimer *Timer1 = nullptr;
     MediaTransfer *Inet1 = nullptr;
+    // The statistic goes on its own, so that its wait never holds a picture back.
+    MediaTransfer *statistic_transfer = nullptr;
 
     QList<catalogue::Category> catégories; // numbers and labels of "Category.xml"
     int nb_catégories() const { return int(catégories.size()); }
@@ -41,13 +44,15 @@ public:
     void column_click(int column);
     // The position, from 1, of the selected row; 0 when none is.
     int selected_position() const;
+    // Whether the window waits for its catalogue or for a programme's files.
+    bool fetching() const { return load_task_.running() || play_task_.running(); }
 
 protected:
     JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString &selector_name, const QString &list_name,
                   const QString &number_caption);
     // Downloads and reads "Category.xml" and fills the selector (its two fixed entries first),
     // running no choice handler.
-    void load_categories();
+    Task load_categories();
     // The rows of a catalogue, shown, and the titles copied into the side-panel list.
     void show_catalogue(const catalogue::Records &r, int title, int number, int category, QTreeWidget *side);
     void show_rows();
@@ -60,5 +65,8 @@ protected:
 
     frm_merovandilstek &w_;
     Media &media_;
+    // What the window fetches: the catalogue (loading, choosing a category), a programme's
+    // play, the statistic. Each goes on from its answers and goes with the window.
+    TaskSlot load_task_, play_task_, statistic_task_;
     bool filling_ = false; // the selector is being filled: no choice is the user's
 };

@@ -30,12 +30,22 @@ Media::Media(frm_merovandilstek &w) : w_(w) {
     make_player = [](QObject *parent) { return new media::Player(parent); };
 }
 
-Media::~Media() { terminate(); }
+Media::~Media() {
+    terminate();
+}
 
-frm_video *Media::video_if_loaded() const { return video_; }
-frm_wmp *Media::wmp_if_loaded() const { return wmp_; }
-frm_audio *Media::audio_if_loaded() const { return audio_; }
-frm_viewer *Media::viewer_if_loaded() const { return viewer_; }
+frm_video *Media::video_if_loaded() const {
+    return video_;
+}
+frm_wmp *Media::wmp_if_loaded() const {
+    return wmp_;
+}
+frm_audio *Media::audio_if_loaded() const {
+    return audio_;
+}
+frm_viewer *Media::viewer_if_loaded() const {
+    return viewer_;
+}
 
 frm_video *Media::video() {
     if (!video_) video_ = new frm_video(w_, *this);
@@ -75,7 +85,9 @@ void Media::unload_audio() {
     delete audio_.data();
 }
 
-void Media::unload_viewer() { delete viewer_.data(); }
+void Media::unload_viewer() {
+    delete viewer_.data();
+}
 
 void Media::unload_all() {
     unload_video();
@@ -106,7 +118,9 @@ void Media::audio_closed() {
     }
 }
 
-bool Media::juke_box_shown() const { return (video_ && video_->isVisible()) || (audio_ && audio_->isVisible()); }
+bool Media::juke_box_shown() const {
+    return (video_ && video_->isVisible()) || (audio_ && audio_->isVisible());
+}
 
 void Media::stop_refresh() {
     if (w_.advertising().Timer_update) w_.advertising().Timer_update->set_enabled(false);
@@ -168,12 +182,13 @@ void Media::ListView_audio_ItemClick(QTreeWidget *side_list) {
     mnu_viewer_Click();
 }
 
-void Media::announce() {
-    if (w_.unloaded()) return;
+Task Media::announce() {
+    if (w_.unloaded()) co_return;
     if (value_text::val(w_.options_pub.value(1)) != 255) {
         w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_radio"))->setEnabled(false);
-        pop_up();
+        co_await pop_up();
+        if (w_.unloaded()) co_return;
         w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
         w_.menu(QStringLiteral("mnu_radio"))->setEnabled(true);
     }
@@ -188,14 +203,15 @@ void Media::announce() {
     announced = true;
 }
 
-void Media::pop_up() {
-    if (juke_box_shown()) return; // the user is in a juke box: its lists stay as they are
-    notice(true);
-    notice(false);
+Task Media::pop_up() {
+    if (juke_box_shown()) co_return; // the user is in a juke box: its lists stay as they are
+    co_await notice(true);
+    co_await notice(false);
 }
 
-void Media::notice(bool is_video) {
-    const SettingsLine line = is_video ? SettingsLine::video_programmes_announced : SettingsLine::audio_programmes_announced;
+Task Media::notice(bool is_video) {
+    const SettingsLine line =
+        is_video ? SettingsLine::video_programmes_announced : SettingsLine::audio_programmes_announced;
     auto close = [&] {
         if (is_video) {
             unload_video();
@@ -210,43 +226,53 @@ void Media::notice(bool is_video) {
     bool read = false;
     if (is_video) {
         const bool fresh = !video_;
-        if (fresh) video()->Form_Load();
+        if (fresh) co_await video()->load();
+        if (!video_) co_return;
         read = video_->catalogue_lu;
         if (video_->list->topLevelItemCount() > 0) title = video_->list->topLevelItem(0)->text(0);
     } else {
         const bool fresh = !audio_;
-        if (fresh) audio()->Form_Load();
+        if (fresh) co_await audio()->load();
+        if (!audio_) co_return;
         read = audio_->catalogue_lu;
         if (audio_->list->topLevelItemCount() > 0) title = audio_->list->topLevelItem(0)->text(0);
     }
-    if (!read) return close(); // nothing known: the counts stay as they are
+    if (!read) { // nothing known: the counts stay as they are
+        close();
+        co_return;
+    }
     const int count = is_video ? nb_vidéos : nb_émissions;
     const juke_box::Reconciled r = juke_box::reconcile(w_.settings().get(line), count);
     if (r.store) store_count(w_, line, r.store->toInt());
     close();
-    if (!r.notify) return;
+    if (!r.notify) co_return;
 
     Dialog *d = w_.dialog();
-    d->résultat_dialog.clear(); // a window closed without an answer never reads a stale "OK"
-    d->Label1->setText(is_video ? QStringLiteral("vidéo") : QStringLiteral("audio"));
-    d->OKButton->setText(QStringLiteral("Juke Box"));
-    d->CancelButton->setVisible(false);
-    d->Timer1->set_interval(20000);
-    d->Timer1->set_enabled(true);
-    d->setWindowTitle(w_.texts().at(is_video ? 309 : 312));
-    d->txt_texte->setVisible(true);
-    d->txt_texte->setPlainText(w_.texts().at(is_video ? 310 : 311) + QStringLiteral("\r\n\r\n") + title);
-    d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
-    d->montrer();
+    // Shown once no other question is open; a window closed without an answer never reads a
+    // stale "OK".
+    // Named before it is awaited: no temporary lives across the wait.
+    std::function<void()> set_up = [this, d, is_video, title] {
+        d->Label1->setText(is_video ? QStringLiteral("vidéo") : QStringLiteral("audio"));
+        d->OKButton->setText(QStringLiteral("Juke Box"));
+        d->CancelButton->setVisible(false);
+        d->Timer1->set_interval(20000);
+        d->Timer1->set_enabled(true);
+        d->setWindowTitle(w_.texts().at(is_video ? 309 : 312));
+        d->txt_texte->setVisible(true);
+        d->txt_texte->setPlainText(w_.texts().at(is_video ? 310 : 311) + QStringLiteral("\r\n\r\n") + title);
+        d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
+    };
+    const QString answer = co_await d->ask(std::move(set_up));
     d->Label1->clear();
     d->Timer1->set_enabled(false);
     d->CancelButton->setVisible(true);
     d->OKButton->setText(QStringLiteral("OK"));
-    const QString answer = d->résultat_dialog;
     if (answer != QLatin1String("auto") && answer != QLatin1String("Cancel") && !answer.isEmpty()) {
         w_.médias_ouverts = true;
-        if (is_video) mnu_qtv_Click();
-        else mnu_viewer_Click();
+        if (is_video)
+            mnu_qtv_Click();
+        else
+            mnu_viewer_Click();
     }
     if (answer.isEmpty() || answer == QLatin1String("Cancel"))
         d->wmp->set_url(paths::find_resource(QStringLiteral("Hou la.mp3")));

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/core/task.h"
+
 class QTreeWidget;
 class frm_audio;
 class frm_merovandilstek;
@@ -30,12 +32,12 @@ public:
     void mnu_qtv_Click();
     void mnu_viewer_Click();
     // Announces grown catalogues through the shared dialog (video first, then radio).
-    void pop_up();
+    Task pop_up();
     // The start-up's announcement: the notice unless advertisements are off, then the media
     // windows go unless the user opened a juke box from it. It runs after the start-up's feeds,
     // once the main window has been painted and the advertisement page has come; `announced`
     // tells it ran.
-    void announce();
+    Task announce();
     bool announced = false;
 
     // The side panel's two lists, filled by the juke boxes; null until the panel exists.
@@ -81,10 +83,9 @@ public:
     void audio_closed();
 
 protected:
-
 private:
     // One half of the notice; true when the user opened the juke box from it.
-    void notice(bool video);
+    Task notice(bool video);
     frm_merovandilstek &w_;
     QPointer<frm_video> video_;
     QPointer<frm_wmp> wmp_;

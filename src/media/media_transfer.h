@@ -3,11 +3,13 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/core/task.h"
 #include "platform/inet.h"
 
 // A juke box window's own transfer control: the system's proxy, short waits and size limits,
 // so that a dead, silent or flooding server never holds the window long. A host that let a
 // request run out of time is left alone for a while: every request to it fails at once.
+// Each request is awaited (co_await); its reply is then last().
 class MediaTransfer : public QObject {
 public:
     explicit MediaTransfer(QObject *parent = nullptr);
@@ -18,11 +20,12 @@ public:
     static constexpr qint64 picture_bytes = 1024 * 1024;
     static constexpr int silent_host_rest_ms = 30000;
 
-    // The body as text, or an empty text (with `last` saying why) when it did not come.
-    QString text(const QString &address);
-    QByteArray bytes(const QString &address, qint64 most_bytes = picture_bytes);
+    // The body as text in last().text, or an empty text (with `last` saying why) when it did
+    // not come.
+    Task text(QString address);
+    Task bytes(QString address, qint64 most_bytes = picture_bytes);
     // A request whose answer is not used.
-    void send(const QString &address);
+    Task send(QString address);
 
     void cancel();
     bool waiting() const { return transfer_->still_executing(); }
@@ -36,7 +39,7 @@ public:
     static void forget_silent_hosts();
 
 private:
-    inet::Reply fetch(const QString &address, int timeout_ms, qint64 most_bytes, bool as_text);
+    Task fetch(QString address, int timeout_ms, qint64 most_bytes, bool as_text);
     inet::Transfer *transfer_;
     inet::Reply last_;
 };

@@ -10,7 +10,8 @@ namespace {
 constexpr int bar_height = 26;
 }
 
-PlayerView::PlayerView(media::Player *player, bool with_video, QWidget *parent) : QWidget(parent), player_(player) {
+PlayerView::PlayerView(media::Player *player, bool with_video, QWidget *parent)
+    : QWidget(parent), player_(player) {
     setObjectName(QStringLiteral("WMP1"));
     with_video_ = with_video;
     if (with_video) {
@@ -31,8 +32,10 @@ PlayerView::PlayerView(media::Player *player, bool with_video, QWidget *parent) 
     player_->set_volume(50);
 
     connect(play_pause, &QPushButton::clicked, this, [this] {
-        if (player_->paused()) player_->resume();
-        else player_->pause();
+        if (player_->paused())
+            player_->resume();
+        else
+            player_->pause();
         refresh();
     });
     connect(stop_button, &QPushButton::clicked, this, [this] {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <utility>
 
@@ -86,10 +87,6 @@ void Advertising::create_boxes(QWidget *area) {
 }
 
 bool Advertising::eventFilter(QObject *watched, QEvent *event) {
-    if (start_pending_ && event->type() == QEvent::Paint && watched == w_.centralWidget()) {
-        QTimer::singleShot(0, this, [this] { start_fetch(); });
-        return QObject::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *box = qobject_cast<QLabel *>(watched);
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -155,23 +152,34 @@ void Advertising::enable_update() {
     Timer_update->set_enabled(!(refresh_held && refresh_held()));
 }
 
-inet::Reply Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
-    inet::Transfer *t = w_.Inet1;
-    t->cancel();
-    const inet::ScopedLimits scoped(*t, limits.deadline_ms, max_bytes, limits.rest_ms);
-    return as_text ? t->get_text(address) : t->get_bytes(address);
+inet::Transfer::Get Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
+    const inet::Limits l{limits.deadline_ms, max_bytes, limits.rest_ms, run_end_};
+    return as_text ? w_.Inet1->get_text(address, l) : w_.Inet1->get_bytes(address, l);
 }
 
-QString Advertising::fetch_page(pub_page::Fetch fetch) {
+QString Advertising::picture_address(const QString &name) const {
+    // A name with a blank or another character an address cannot hold is sent encoded; the
+    // server's folders stay as the name writes them.
+    return dossier_pub + QString::fromLatin1(QUrl::toPercentEncoding(name, "/"));
+}
+
+void Advertising::cancel_run() {
+    if (!en_cours_) return;
+    run_end_ = QDeadlineTimer(0);
+    w_.Inet1->cancel();
+}
+
+Task Advertising::fetch_page(pub_page::Fetch fetch) {
     using pub_page::Fetch;
     QString address;
     switch (fetch) {
     case Fetch::counter: {
-        const inet::Reply reply = request(hosts::counter_address(), true, limits.page_bytes);
-        if (!reply.ok) return page_pub;
+        const QString counter = hosts::counter_address();
+        const inet::Reply reply = co_await request(counter, true, limits.page_bytes);
+        if (!reply.ok) co_return;
         address = pub_page::counter_address(reply.text);
         // The counter names the page; only a web address of its own is asked for.
-        if (address.isEmpty()) return page_pub;
+        if (address.isEmpty()) co_return;
         break;
     }
     case Fetch::test_page:
@@ -190,9 +198,9 @@ QString Advertising::fetch_page(pub_page::Fetch fetch) {
         address = backup_folder() + QStringLiteral("merovandilstek_pub_secours.htm");
         break;
     }
-    const inet::Reply reply = request(address, true, limits.page_bytes);
+    const inet::Reply reply = co_await request(address, true, limits.page_bytes);
     // A failed request leaves the page of an earlier request of the same run.
-    return reply.ok ? reply.text : page_pub;
+    if (reply.ok) page_pub = reply.text;
 }
 
 void Advertising::no_ads_state() {
@@ -206,44 +214,41 @@ void Advertising::no_ads_state() {
     set_cmd_update(true);
 }
 
-void Advertising::charge_pub_at_startup(std::function<void()> then) {
+void Advertising::charge_pub_at_startup() {
     const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), w_.code_pub, essais_pub);
     if (choice.no_ads) {
         pub_hors_ligne = true;
         no_ads_state();
         emit charge_pub_finished();
-        if (then) then();
         return;
     }
     if (!choice.steps.isEmpty()) w_.StatusBar1->set_text(6, choice.steps.first().panel);
-    after_start_ = std::move(then);
     start_pending_ = true;
-    // The page is asked for once the window has been painted: the network code is loaded after
-    // the user sees the window, not before. A window that is never painted asks a second later.
-    if (QWidget *area = w_.centralWidget()) area->installEventFilter(this);
-    QTimer::singleShot(1000, this, [this] { start_fetch(); });
 }
 
-void Advertising::start_fetch() {
-    if (!start_pending_) return;
+Task Advertising::startup_page() {
+    if (!start_pending_) co_return;
     start_pending_ = false;
-    if (QWidget *area = w_.centralWidget()) area->removeEventFilter(this);
-    charge_pub();
-    const std::function<void()> then = std::exchange(after_start_, {});
-    if (then) then();
+    co_await page_run();
 }
 
 void Advertising::charge_pub() {
-    // A run waiting for its answer is not joined by a second one; nothing runs once the window
-    // has ended.
-    if (en_cours_ || inet::Transfer::busy() || w_.unloaded()) return;
+    page_task_.start(page_run());
+}
+
+Task Advertising::page_run() {
+    // A run under way is not joined by a second one, nor by one of another kind of the shared
+    // transfer control; nothing runs once the window has ended.
+    if (en_cours_ || inet::Transfer::busy() || w_.unloaded()) co_return;
+    const inet::RunUnderWay under_way;
     en_cours_ = true;
-    run();
+    run_end_ = QDeadlineTimer(limits.run_budget_ms);
+    co_await run();
     en_cours_ = false;
     emit charge_pub_finished();
 }
 
-void Advertising::run() {
+Task Advertising::run() {
     using pub_page::Fetch;
     // 1. The administrator's Update waits for the end of this run.
     set_cmd_update(false);
@@ -271,7 +276,7 @@ void Advertising::run() {
     // 4. The page.
     if (choice.no_ads) {
         no_ads_state();
-        return;
+        co_return;
     }
     for (const pub_page::Step &step : choice.steps) {
         w_.StatusBar1->set_text(6, step.panel);
@@ -279,7 +284,7 @@ void Advertising::run() {
             essais_pub = 0;
             set_ticker(QStringLiteral("Finding rescue server"));
         }
-        page_pub = fetch_page(step.fetch);
+        co_await fetch_page(step.fetch);
     }
 
     // 5. The ticker is shown from here on.
@@ -295,7 +300,7 @@ void Advertising::run() {
         pub_hors_ligne = false;
         enable_update();
         set_cmd_update(true);
-        return;
+        co_return;
     }
 
     // 7. A new page (or none): everything of the last page goes.
@@ -325,7 +330,7 @@ void Advertising::run() {
         compteur_maj = période_maj - 1;
         enable_update();
         set_cmd_update(true);
-        return;
+        co_return;
     }
     set_ticker(QStringLiteral("Sendravolique server found"));
 
@@ -333,20 +338,22 @@ void Advertising::run() {
     if (morceaux_pub.size() >= 2 &&
         pub_page::newer_version(morceaux_pub[1], w_.start_window()->texte_version)) {
         Dialog *d = w_.dialog();
-        d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
-        d->OKButton->setText(QStringLiteral("Download"));
-        d->CancelButton->setVisible(true);
-        d->CancelButton->setText(w_.texts().at(45));
-        d->Timer1->set_interval(20000);
-        d->Timer1->set_enabled(true);
-        d->Label1->setText(QStringLiteral("maj"));
-        d->setWindowTitle(w_.texts().at(233));
-        d->txt_texte->setVisible(true);
-        d->txt_texte->setReadOnly(true);
-        d->txt_texte->setPlainText(w_.texts().at(234));
-        d->résultat_dialog.clear();
-        d->montrer();
-        const QString answer = d->résultat_dialog;
+        // The rest of the page (and the start-up's next steps) waits for the answer.
+        // Named before it is awaited: no temporary lives across the wait.
+        std::function<void()> set_up = [this, d] {
+            d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
+            d->OKButton->setText(QStringLiteral("Download"));
+            d->CancelButton->setVisible(true);
+            d->CancelButton->setText(w_.texts().at(45));
+            d->Timer1->set_interval(20000);
+            d->Timer1->set_enabled(true);
+            d->Label1->setText(QStringLiteral("maj"));
+            d->setWindowTitle(w_.texts().at(233));
+            d->txt_texte->setVisible(true);
+            d->txt_texte->setReadOnly(true);
+            d->txt_texte->setPlainText(w_.texts().at(234));
+        };
+        const QString answer = co_await d->ask(std::move(set_up));
         if (answer == QStringLiteral("OK")) {
             w_.links().adresse_url = w_.links().lien(22);
             w_.links().call_internet();
@@ -363,7 +370,7 @@ void Advertising::run() {
         set_ticker(QStringLiteral("No data available for this language"));
         pub_chargée = false;
         set_cmd_update(true);
-        return;
+        co_return;
     }
     pub_chargée = true;
     lignes_section = section.lines;
@@ -377,22 +384,23 @@ void Advertising::run() {
     if (z_h_status) z_h_status();
 
     // 13. The banners' pictures, each kept as received.
-    const auto load_banners = [this](const QList<pub_page::Banner> &records, auto &table, int &count,
-                                     const QString &caption) {
+    for (int which = 1; which <= 2; ++which) {
+        auto &table = which == 1 ? table_ban1 : table_ban2;
+        int &count = which == 1 ? nb_ban1 : nb_ban2;
+        const QString caption =
+            which == 1 ? QStringLiteral("Loading data ban 1") : QStringLiteral("Loading data ban 2");
         count = 0;
-        for (const pub_page::Banner &b : records) {
+        for (const pub_page::Banner &b : which == 1 ? content.ban1 : content.ban2) {
             if (count >= pub_page::max_banners) break;
             table[++count].text = b;
         }
         for (int n = 1; n <= count; ++n) {
             set_ticker(caption + str(n));
-            const inet::Reply reply =
-                request(dossier_pub + table[n].text.picture, false, limits.picture_bytes);
+            const QString address = picture_address(table[n].text.picture);
+            const inet::Reply reply = co_await request(address, false, limits.picture_bytes);
             table[n].picture = reply.ok ? reply.bytes : QByteArray();
         }
-    };
-    load_banners(content.ban1, table_ban1, nb_ban1, QStringLiteral("Loading data ban 1"));
-    load_banners(content.ban2, table_ban2, nb_ban2, QStringLiteral("Loading data ban 2"));
+    }
 
     // 14. The thumbnails, shown at once.
     const std::array<QLabel *, 4> boxes = thumbnails();
@@ -400,7 +408,8 @@ void Advertising::run() {
         if (content.vign_found[k - 1]) table_vign[k] = content.vign[k - 1];
         if (table_vign[k].picture.isEmpty()) continue;
         set_ticker(QStringLiteral("Loadind data vign ") + QString::number(k));
-        const inet::Reply reply = request(dossier_pub + table_vign[k].picture, false, limits.picture_bytes);
+        const QString address = picture_address(table_vign[k].picture);
+        const inet::Reply reply = co_await request(address, false, limits.picture_bytes);
         image_en_cours = k + 2;
         QLabel *box = boxes[k - 1];
         box->show();
@@ -549,8 +558,12 @@ void Advertising::Timer_update_Timer() {
     if (refresh_countdown) refresh_countdown(période_maj - compteur_maj);
     if (compteur_maj >= période_maj) {
         compteur_maj = 0;
-        charge_pub();
-        if (rss_call) rss_call();
-        if (pop_up) pop_up();
+        refresh_task_.start(refresh());
     }
+}
+
+Task Advertising::refresh() {
+    co_await page_run();
+    if (rss_call) co_await rss_call();
+    if (pop_up) co_await pop_up();
 }

@@ -9,14 +9,13 @@
 #include <functional>
 
 #include "online/core/pub_page.h"
+#include "platform/core/task.h"
+#include "platform/inet.h"
 
 class QLabel;
 class QWidget;
 class VbTimer;
 class frm_merovandilstek;
-namespace inet {
-struct Reply;
-}
 
 // The maker's advertisements: the page fetched from the maker's server (or its backup), the two
 // rotating banners, the four thumbnails, the scrolling ticker and the one-minute refresh cycle
@@ -33,14 +32,21 @@ public:
     void create_ticker(QWidget *area);
     void create_boxes(QWidget *area);
 
-    // One fetch of the page and everything it carries. Skipped while another transfer of the
-    // program waits for its answer, or while a run is under way.
+    // One fetch of the page and everything it carries, started now and going on from each
+    // answer. Skipped while another transfer of the program waits for its answer, or while a
+    // run is under way. charge_pub_finished tells its end.
     void charge_pub();
+    // The same, for a run that goes on after it (the refresh cycle, the start-up).
+    Task page_run();
+    // Whether a page run is under way.
+    bool running() const { return en_cours_; }
+    // Ends the run under way at once as if the server had not answered (the window closes).
+    void cancel_run();
     // At start-up the page is chosen at once (status panel 6 tells the later steps whether
-    // advertising is on) and fetched once the window has been painted, so the window waits
-    // neither for the server nor for the network code; `then` runs after that fetch (at once
-    // when advertising is off).
-    void charge_pub_at_startup(std::function<void()> then = {});
+    // advertising is on); the start-up's deferred steps fetch it with startup_page() once the
+    // window is shown, so the window waits neither for the server nor for the network code.
+    void charge_pub_at_startup();
+    Task startup_page();
     // Whether the start-up's page is still to be asked for.
     bool startup_page_pending() const { return start_pending_; }
 
@@ -65,8 +71,8 @@ public:
     std::function<void()> flash_tick_news;
     // The refresh tick's captions, with the minutes left in the period.
     std::function<void(int minutes_left)> refresh_countdown;
-    // Run after the page at each refresh, in this order.
-    std::function<void()> rss_call, pop_up;
+    // Run after the page at each refresh, in this order, each after the end of the one before.
+    std::function<Task()> rss_call, pop_up;
     // Run once the community rooms and classes of a new page are read.
     std::function<void()> z_h_status;
 
@@ -108,6 +114,8 @@ public:
         qint64 page_bytes = 2 * 1024 * 1024;
         qint64 picture_bytes = 1024 * 1024;
         int rest_ms = 30000;
+        // The whole run: the page and every picture it names.
+        int run_budget_ms = 15000;
     };
     Limits limits;
 
@@ -123,11 +131,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Run;
-    void run();
+    Task run();
+    Task refresh();
     pub_page::AdminOption ticked_option() const;
-    QString fetch_page(pub_page::Fetch fetch);
-    inet::Reply request(const QString &address, bool as_text, qint64 max_bytes);
+    Task fetch_page(pub_page::Fetch fetch);
+    inet::Transfer::Get request(const QString &address, bool as_text, qint64 max_bytes);
+    // A picture's address in the page's folder, its name percent-encoded.
+    QString picture_address(const QString &name) const;
     void no_ads_state();
     void set_ticker(const QString &text);
     void enable_update();
@@ -136,10 +146,10 @@ private:
     void thumbnail_click(int k);
     void show_picture_error(QLabel *box, int x, int y);
     void set_cmd_update(bool enabled);
-    void start_fetch();
 
     frm_merovandilstek &w_;
     bool en_cours_ = false;
     bool start_pending_ = false;
-    std::function<void()> after_start_;
+    QDeadlineTimer run_end_;
+    TaskSlot page_task_, refresh_task_;
 };

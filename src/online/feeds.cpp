@@ -1,14 +1,15 @@
 #include "online/feeds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
-#include <algorithm>
-#include <functional>
 #include <QHeaderView>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 
 #include "language/language_texts.h"
 #include "online/advertising.h"
@@ -42,8 +43,8 @@ QString forum_countdown(int minutes_left) {
 }
 
 QString news_countdown(const char *first_word, int minutes_left) {
-    return QString::fromLatin1(first_word) + QStringLiteral(" News Updating in: ") + QString::number(minutes_left) +
-           QStringLiteral(" min.");
+    return QString::fromLatin1(first_word) + QStringLiteral(" News Updating in: ") +
+           QString::number(minutes_left) + QStringLiteral(" min.");
 }
 
 void set_column_caption(QTreeWidget *list, const QString &caption) {
@@ -76,8 +77,10 @@ std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
     };
     ListView_forum = make("ListView_forum");
     ListView_News = make("ListView_News");
-    QObject::connect(ListView_forum, &QTreeWidget::itemClicked, ListView_forum, [this] { ListView_forum_Click(); });
-    QObject::connect(ListView_News, &QTreeWidget::itemClicked, ListView_News, [this] { ListView_News_Click(); });
+    QObject::connect(ListView_forum, &QTreeWidget::itemClicked, ListView_forum,
+                     [this] { ListView_forum_Click(); });
+    QObject::connect(ListView_News, &QTreeWidget::itemClicked, ListView_News,
+                     [this] { ListView_News_Click(); });
     QObject::connect(ListView_forum->header(), &QHeaderView::sectionClicked, ListView_forum,
                      [this] { ListView_forum_ColumnClick(); });
     QObject::connect(ListView_News->header(), &QHeaderView::sectionClicked, ListView_News,
@@ -91,8 +94,8 @@ void Feeds::place_main_lists(bool visible) {
     const int m = w_.advertising().période_maj - w_.advertising().compteur_maj;
     forum->setGeometry(records->x(), records->y() + records->height() + 10, records->width() / 2, 150);
     news->setGeometry(forum->x() + forum->width(), forum->y(), forum->width(), 150);
-    const std::pair<QTreeWidget *, QString> heads[] = {
-        {forum, forum_countdown(m)}, {news, news_countdown("Last", m)}};
+    const std::pair<QTreeWidget *, QString> heads[] = {{forum, forum_countdown(m)},
+                                                       {news, news_countdown("Last", m)}};
     for (const auto &[list, head] : heads) {
         QPalette p = list->palette();
         p.setColor(QPalette::Base, Qt::black);
@@ -152,21 +155,38 @@ void Feeds::set_enabled(bool enabled) {
     }
 }
 
-bool Feeds::fetch(const QString &address) {
-    inet::Transfer *t = w_.Inet1;
-    t->cancel();
-    const inet::ScopedLimits limits(*t, timeout_ms, max_bytes, rest_ms);
-    const inet::Reply r = t->get_text(address);
-    if (!r.ok) return false;
-    texte_rss = r.text;
-    return true;
+Task Feeds::fetch(QString address, bool &fetched) {
+    const inet::Limits limits{timeout_ms, max_bytes, rest_ms, run_end_};
+    const inet::Reply r = co_await w_.Inet1->get_text(address, limits);
+    fetched = r.ok;
+    if (r.ok) texte_rss = r.text;
 }
 
 void Feeds::rss_call() {
-    // The transfer control serves one request at a time; a refresh that comes while another
-    // waits (the advertisement page, a previous run) is dropped, not queued.
-    if (en_cours || inet::Transfer::busy()) return;
+    run_task_.start(feeds_run());
+}
+
+void Feeds::update_from_window() {
+    rss_log();
+    run_task_.start([](Feeds *f) -> Task {
+        co_await f->feeds_run();
+        f->rss_log();
+    }(this));
+}
+
+void Feeds::cancel_run() {
+    if (!en_cours) return;
+    run_end_ = QDeadlineTimer(0);
+    w_.Inet1->cancel();
+}
+
+Task Feeds::feeds_run() {
+    // The transfer control serves one run at a time; a refresh that comes while another is
+    // under way (the advertisement page, a previous run) is dropped, not queued.
+    if (en_cours || inet::Transfer::busy() || w_.unloaded()) co_return;
+    const inet::RunUnderWay under_way;
     en_cours = true;
+    run_end_ = QDeadlineTimer(run_budget_ms);
     set_enabled(false);
     set_column_caption(ListView_forum, QString());
     set_column_caption(ListView_News, QString());
@@ -174,7 +194,10 @@ void Feeds::rss_call() {
     // The reply is read afresh each time: a failed request must not leave the previous
     // reply's rest to be read as this feed.
     texte_rss.clear();
-    if (fetch(hosts::address(hosts::Server::web, QStringLiteral("/aquaforum/rss.php")))) {
+    bool fetched = false;
+    const QString forum = hosts::address(hosts::Server::web, QStringLiteral("/aquaforum/rss.php"));
+    co_await fetch(forum, fetched);
+    if (fetched) {
         charge_rss();
         for (int k = 1; k <= 10; ++k) {
             forum_titre[k] = k == 1 ? table_rss[k].title : feed::item_prefix() + table_rss[k].title;
@@ -184,8 +207,11 @@ void Feeds::rss_call() {
 
     texte_rss.clear();
     const QString news = hosts::news_feed_address(
-        value_text::integer<qint16>(value_text::val(w_.settings().get(SettingsLine::language_code))).value_or(0));
-    if (!news.isEmpty() && !w_.unloaded() && fetch(news)) {
+        value_text::integer<qint16>(value_text::val(w_.settings().get(SettingsLine::language_code)))
+            .value_or(0));
+    fetched = false;
+    if (!news.isEmpty() && !w_.unloaded()) co_await fetch(news, fetched);
+    if (fetched) {
         charge_rss();
         for (int k = 1; k <= 10; ++k) {
             news_titre[k] = k == 1 ? table_rss[k].title : feed::item_prefix() + table_rss[k].title;
@@ -195,7 +221,7 @@ void Feeds::rss_call() {
 
     en_cours = false;
     // Closed while it waited: the windows are gone and stay gone.
-    if (w_.unloaded()) return;
+    if (w_.unloaded()) co_return;
     rss_log();
     set_enabled(true);
 }
@@ -207,6 +233,8 @@ void Feeds::charge_rss() {
 void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_margin,
                       const std::array<QString, 11> &titles) {
     list->setSortingEnabled(false);
+    // Turning sorting off makes the headers unclickable; their click downloads again.
+    list->header()->setSectionsClickable(true);
     list->clear();
     QFont f = list->font();
     f.setPointSize(w_.taille_police);
@@ -224,8 +252,10 @@ void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_mar
 void Feeds::rss_log() {
     main_lists();
     frm_css *window = css();
-    fill_list(window->ListView_forum, QStringLiteral("Last messages on the Forum"), css_caption_margin, forum_titre);
-    fill_list(ListView_forum, forum_countdown(w_.advertising().période_maj), main_caption_margin, forum_titre);
+    fill_list(window->ListView_forum, QStringLiteral("Last messages on the Forum"), css_caption_margin,
+              forum_titre);
+    fill_list(ListView_forum, forum_countdown(w_.advertising().période_maj), main_caption_margin,
+              forum_titre);
     fill_list(window->ListView_News, QStringLiteral("Last News"), css_caption_margin, news_titre);
     fill_list(ListView_News, titre_colonne_news, main_caption_margin, news_titre);
 
@@ -246,45 +276,65 @@ void Feeds::record_newest_title() {
 }
 
 namespace {
-// Runs `step` once, a moment after `window` was first painted: what the start-up leaves for
-// later must not stand between the user and the window.
-class AfterFirstPaint : public QObject {
+// Goes on once `window` is shown and no question is open (neither the shared question window
+// nor any other modal window): a start-up step never comes inside a question, nor waits for an
+// event that came while one was open.
+class WhenFree {
 public:
-    AfterFirstPaint(QWidget *window, std::function<void()> step) : QObject(window), step_(std::move(step)) {
-        window->installEventFilter(this);
+    explicit WhenFree(frm_merovandilstek &w) : w_(w) {}
+    // Always through the event loop: what the step before left is seen by everyone first.
+    bool await_ready() const { return w_.unloaded(); }
+    void await_suspend(std::coroutine_handle<> awaiting) {
+        awaiting_ = awaiting;
+        poll_.setInterval(poll_ms);
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
+            if (!free()) return;
+            poll_.stop();
+            // Taken up outside the timer's own signal: the timer goes with this wait.
+            QTimer::singleShot(0, &w_, [awaiting = awaiting_] { awaiting.resume(); });
+        });
+        poll_.start();
     }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint && step_) {
-            QTimer::singleShot(after_paint_ms, parent(), std::move(step_));
-            step_ = nullptr;
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
+    void await_resume() const {}
 
 private:
-    static constexpr int after_paint_ms = 50;
-    std::function<void()> step_;
+    bool free() const {
+        if (w_.unloaded()) return true;
+        return w_.isVisible() && !QApplication::activeModalWidget() && !w_.question_open();
+    }
+    static constexpr int poll_ms = 20;
+    frm_merovandilstek &w_;
+    QTimer poll_;
+    std::coroutine_handle<> awaiting_;
 };
 } // namespace
 
 void Feeds::start_after_page() {
-    new AfterFirstPaint(&w_, [this] { after_page(); });
+    // From the event loop: the start-up's own steps all come first.
+    QTimer::singleShot(0, &w_, [this] { start_task_.start(deferred_steps()); });
 }
 
-void Feeds::after_page() {
-    if (w_.unloaded()) return;
-    // The advertisement page is still coming: its answer decides what follows.
-    if (inet::Transfer::busy()) {
-        QTimer::singleShot(50, &w_, [this] { after_page(); });
-        return;
+Task Feeds::deferred_steps() {
+    // The advertisement page first: its answer decides what follows.
+    co_await WhenFree(w_);
+    co_await w_.advertising().startup_page();
+    co_await WhenFree(w_);
+    if (w_.unloaded()) {
+        start_up_over_ = true;
+        co_return;
     }
-    if (!w_.advertising().pub_hors_ligne) rss_call();
-    if (w_.unloaded()) return;
-    if (between_feeds_and_news) between_feeds_and_news();
-    if (w_.unloaded()) return;
+    if (!w_.advertising().pub_hors_ligne) co_await feeds_run();
+    co_await WhenFree(w_);
+    if (w_.unloaded()) {
+        start_up_over_ = true;
+        co_return;
+    }
+    if (between_feeds_and_news) co_await between_feeds_and_news();
+    co_await WhenFree(w_);
+    if (w_.unloaded()) {
+        start_up_over_ = true;
+        co_return;
+    }
     if (!w_.advertising().no_ads() && !w_.qvr_plus_actif) {
         // Shown beside the main window, which keeps the keyboard.
         const bool main_active = w_.isActiveWindow();
@@ -294,6 +344,7 @@ void Feeds::after_page() {
         window->setAttribute(Qt::WA_ShowWithoutActivating, false);
         if (main_active) w_.activateWindow();
     }
+    start_up_over_ = true;
 }
 
 bool Feeds::blink_new_marker() {

@@ -2,12 +2,14 @@
 
 #include <functional>
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QString>
 #include <array>
 #include <utility>
 
 #include "online/core/feed.h"
+#include "platform/core/task.h"
 
 class QTreeWidget;
 class QWidget;
@@ -34,21 +36,33 @@ public:
     void place_main_lists(bool visible);
     void show_main_lists(bool visible);
 
-    // Fetches the forum feed, then the news feed of settings line 30, and rebuilds the lists.
-    // Returns at once, doing nothing, while another transfer of the program is waiting: a
-    // refresh that comes during one is skipped. A request that fails (or a line 30 outside 1
-    // to 6) leaves that feed's texts as they were.
+    // Fetches the forum feed, then the news feed of settings line 30, and rebuilds the lists:
+    // started now, going on from each answer. Does nothing while another transfer of the
+    // program is under way: a refresh that comes during one is skipped. A request that fails
+    // (or a line 30 outside 1 to 6) leaves that feed's texts as they were. While it runs the
+    // lists and the Update buttons are disabled, the news window's saying so.
     void rss_call();
+    // The same, for a run that goes on after it.
+    Task feeds_run();
+    // The news window's Update: the lists rebuilt, the download, the lists rebuilt again once
+    // it has ended; the button says "Sendravolique Forum Updating" meanwhile.
+    void update_from_window();
+    // Ends the run under way at once as if the server had not answered (the window closes).
+    void cancel_run();
     // Reads texte_rss into table_rss.
     void charge_rss();
     // Rebuilds the four lists from the texts and sets the NEW marker.
     void rss_log();
 
-    // The start-up's feeds and news window, run shortly after the main window was first
-    // painted, once no transfer is waiting any more (the advertisement page then decided both).
+    // The start-up's deferred steps: the advertisement page, the feeds, the new-programme
+    // notices and the news window, each after the one before has ended. Each step waits until
+    // the main window is shown and no question is open, so a message of the start-up or a
+    // notice is answered first.
     void start_after_page();
-    // Run between the start-up's feeds and its news window (the new-programme notice).
-    std::function<void()> between_feeds_and_news;
+    // Whether the deferred steps have all run.
+    bool start_up_over() const { return start_up_over_; }
+    // Run between the start-up's feeds and its news window (the new-programme notices).
+    std::function<Task()> between_feeds_and_news;
 
     // One tick of the flash timer for the news column: while the NEW marker is set, the caption
     // alternates between titre_colonne_news and the same followed by " ( !! NEW !! )". Returns
@@ -96,18 +110,23 @@ public:
     int timeout_ms = 5000;
     static constexpr qint64 max_bytes = 2 * 1024 * 1024;
     static constexpr int rest_ms = 30000;
+    // The whole run, both feeds.
+    int run_budget_ms = 10000;
 
 private:
-    // One request; false (texte_rss unchanged) when it failed.
-    bool fetch(const QString &address);
+    // One request; fetched stays false (texte_rss unchanged) when it failed.
+    Task fetch(QString address, bool &fetched);
+    Task deferred_steps();
     void fill_list(QTreeWidget *list, const QString &caption, int caption_margin,
                    const std::array<QString, 11> &titles);
     void set_enabled(bool enabled);
     void record_newest_title();
-    void after_page();
 
     frm_merovandilstek &w_;
     QWidget *area_ = nullptr;
     QPointer<frm_css> css_;
     bool en_cours = false;
+    bool start_up_over_ = false;
+    QDeadlineTimer run_end_;
+    TaskSlot run_task_, start_task_;
 };

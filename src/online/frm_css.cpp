@@ -109,10 +109,7 @@ void frm_css::Form_Load() {
 }
 
 void frm_css::cmd_update_Click() {
-    Feeds &f = main_.feeds();
-    f.rss_log();
-    f.rss_call();
-    f.rss_log();
+    main_.feeds().update_from_window();
 }
 
 void frm_css::item_click(QTreeWidget *list, const std::array<QString, 11> &links) {

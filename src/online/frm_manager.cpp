@@ -1,5 +1,6 @@
 #include "online/frm_manager.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,7 +9,6 @@
 #include <QListView>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QAbstractTableModel>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -21,16 +21,20 @@ namespace {
 class RecordsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void set(QVector<community_lists::Listed> records, std::function<QString(const community_lists::Listed &)> entry) {
+    void set(QVector<community_lists::Listed> records,
+             std::function<QString(const community_lists::Listed &)> entry) {
         beginResetModel();
         records_ = std::move(records);
         entry_ = std::move(entry);
         endResetModel();
     }
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(records_.size()); }
+    int rowCount(const QModelIndex &parent) const override {
+        return parent.isValid() ? 0 : int(records_.size());
+    }
     int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex &index, int role) const override {
-        if (!index.isValid() || index.row() >= records_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        if (!index.isValid() || index.row() >= records_.size() ||
+            (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         const community_lists::Listed &r = records_[index.row()];
         if (index.column() == 1) return QString::number(r.first);

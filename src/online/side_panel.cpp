@@ -1,5 +1,6 @@
 #include "online/side_panel.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
@@ -9,10 +10,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QThreadPool>
-#include <QApplication>
 #include <QRandomGenerator>
 #include <QTabBar>
+#include <QThreadPool>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
@@ -77,8 +77,8 @@ void list_look(QTreeWidget *list, const QColor &back, int points) {
 SidePanel::SidePanel(frm_merovandilstek &w) : w_(w) {
     // One generator for the whole run, seeded once: reseeding from the clock before each draw
     // would give the same numbers to draws made within one clock tick.
-    auto generator = std::make_shared<QRandomGenerator>(
-        static_cast<quint32>(QDateTime::currentMSecsSinceEpoch() ^ (QDateTime::currentMSecsSinceEpoch() >> 32)));
+    auto generator = std::make_shared<QRandomGenerator>(static_cast<quint32>(
+        QDateTime::currentMSecsSinceEpoch() ^ (QDateTime::currentMSecsSinceEpoch() >> 32)));
     draw_ = [generator](int m) { return m <= 1 ? 0 : static_cast<int>(generator->bounded(m)); };
     Timer_qvr_plus = new VbTimer(&w);
     Timer_qvr_plus->setObjectName(QStringLiteral("Timer_qvr_plus"));
@@ -106,7 +106,8 @@ void SidePanel::connect_handlers() {
 bool SidePanel::eventFilter(QObject *watched, QEvent *event) {
     if (watched == w_.advertising().lbl_flash && event->type() == QEvent::MouseButtonRelease) {
         auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton && w_.advertising().lbl_flash->rect().contains(e->position().toPoint()))
+        if (e->button() == Qt::LeftButton &&
+            w_.advertising().lbl_flash->rect().contains(e->position().toPoint()))
             lbl_flash_Click();
     }
     return QObject::eventFilter(watched, event);
@@ -164,7 +165,8 @@ void SidePanel::qvr_plus() {
     w_.qvr_plus_actif = true;
     tout_invisible_2();
     // 5.
-    w_.advertising().pct_ban2->move(w_.sheet().TabStrip1->x() + w_.advertising().pct_ban1->width() + 30, w_.advertising().pct_ban2->y());
+    w_.advertising().pct_ban2->move(w_.sheet().TabStrip1->x() + w_.advertising().pct_ban1->width() + 30,
+                                    w_.advertising().pct_ban2->y());
     // 6. The first tab, whose selection shows the photo panes.
     QTabBar *strip = w_.TabStrip2;
     if (strip->currentIndex() == 0) {
@@ -177,7 +179,8 @@ void SidePanel::qvr_plus() {
     // 7.
     const int top = w_.advertising().pct_ban1->y();
     const int left = w_.advertising().pct_ban2->x() + w_.advertising().pct_ban2->width() + 5;
-    strip->setGeometry(left, top, std::max(0, inner.width() - left - 5), std::max(0, w_.advertising().lbl_flash->y() - 10 - top));
+    strip->setGeometry(left, top, std::max(0, inner.width() - left - 5),
+                       std::max(0, w_.advertising().lbl_flash->y() - 10 - top));
     strip->setVisible(!w_.mode_veille);
     // 8. and 9.
     if (place_feed_lists) place_feed_lists(!w_.mode_veille);
@@ -188,9 +191,11 @@ void SidePanel::qvr_plus() {
     const int half = (s.height() - below_captions) / 2;
     ListView_vidéo->setGeometry(s.left(), s.top() + below_captions, s.width(), std::max(0, half));
     list_look(ListView_vidéo, back, w_.taille_police);
-    ListView_audio->setGeometry(s.left(), ListView_vidéo->geometry().bottom() + 1, s.width(), std::max(0, half));
+    ListView_audio->setGeometry(s.left(), ListView_vidéo->geometry().bottom() + 1, s.width(),
+                                std::max(0, half));
     list_look(ListView_audio, back, w_.taille_police);
-    chat_area->setGeometry(s.left(), s.top() + below_captions, s.width(), std::max(0, s.height() - below_captions));
+    chat_area->setGeometry(s.left(), s.top() + below_captions, s.width(),
+                           std::max(0, s.height() - below_captions));
     chat_status->setGeometry(chat_area->rect());
     // 13.
     for (PictureBox *p : {pct_qvr_plus1, pct_qvr_plus2, pct_qvr_plus3}) {
@@ -217,8 +222,8 @@ void SidePanel::qvr_plus() {
 
 void SidePanel::tout_invisible_2() {
     if (!built()) return;
-    for (QWidget *c : std::initializer_list<QWidget *>{ListView_audio, ListView_vidéo, chat_area, pct_qvr_plus1,
-                                                      pct_qvr_plus2, pct_qvr_plus3})
+    for (QWidget *c : std::initializer_list<QWidget *>{ListView_audio, ListView_vidéo, chat_area,
+                                                       pct_qvr_plus1, pct_qvr_plus2, pct_qvr_plus3})
         c->hide();
 }
 

@@ -30,8 +30,8 @@ QString UsageStats::query() {
     return stats_query::query(f);
 }
 
-void UsageStats::qvr_stats() {
-    if (w_.settings().get(SettingsLine::installation_guid).size() < 10) return;
+Task UsageStats::qvr_stats() {
+    if (w_.settings().get(SettingsLine::installation_guid).size() < 10) co_return;
     const QString q = query();
     if (QLabel *ticker = w_.advertising().lbl_flash) {
         ticker->clear();
@@ -41,12 +41,11 @@ void UsageStats::qvr_stats() {
         ticker->setFont(f);
     }
     const int mode = w_.code_pub;
-    if (mode == 88 || mode == 123 || mode == 255) return;
+    if (mode == 88 || mode == 123 || mode == 255) co_return;
     inet::Transfer *t = w_.Inet1;
     t->cancel();
-    const int before = t->timeout();
-    t->set_timeout(timeout_ms);
-    t->get_bytes(
-        hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstat.php") + q));
-    t->set_timeout(before);
+    const QString address =
+        hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstat.php") + q);
+    const inet::Limits limits{timeout_ms, max_bytes, 0, QDeadlineTimer(QDeadlineTimer::Forever)};
+    co_await t->get_bytes(address, limits);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QtGlobal>
+
+#include "platform/core/task.h"
 
 class frm_merovandilstek;
 
@@ -10,14 +13,17 @@ class UsageStats {
 public:
     explicit UsageStats(frm_merovandilstek &w);
 
-    // Sends the record, waiting at most two seconds; nothing when settings line 27 holds no
-    // identifier or the advertisement mode is 88, 123 or 255. A failure is passed over.
-    void qvr_stats();
+    // Sends the record and ends when its answer is in or after two seconds at most; nothing
+    // when settings line 27 holds no identifier or the advertisement mode is 88, 123 or 255.
+    // A failure is passed over.
+    Task qvr_stats();
     // The query the record travels as (also what qvr_stats sends).
     QString query();
 
     // How long a shutdown may wait for the statistics server.
     static constexpr int timeout_ms = 2000;
+    // The largest answer read: the server's answer is not used.
+    static constexpr qint64 max_bytes = 64 * 1024;
 
 private:
     frm_merovandilstek &w_;

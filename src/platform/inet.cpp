@@ -1,11 +1,12 @@
 #include "platform/inet.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QHash>
 #include <QLibrary>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
@@ -13,14 +14,10 @@
 
 namespace inet {
 namespace {
-// Transfers waiting for their answer, across the whole program: the window code was written
-// for calls that block, so a second one must not start inside the wait of the first.
+// Requests waiting for their answer, across the whole program: the refresh cycle's runs start
+// only when none waits.
 int waiting = 0;
-
-struct WaitingGuard {
-    WaitingGuard() { ++waiting; }
-    ~WaitingGuard() { --waiting; }
-};
+int runs_under_way = 0;
 
 // Servers that did not answer in time, with the end of their rest.
 QHash<QString, QDeadlineTimer> &resting_servers() {
@@ -89,21 +86,26 @@ QString module_path() {
     return modules::module_path(QString::fromUtf8(module_file));
 }
 
-// The request under way: what its answer quits, and the answer once it is in.
-struct Transfer::Wait {
-    QEventLoop loop;
-    bool answered = false;
-    net::Answer answer;
-};
-
-Transfer::Transfer(QObject *parent) : QObject(parent) {}
+Transfer::Transfer(QObject *parent) : QObject(parent), clock_(new QTimer(this)) {
+    clock_->setSingleShot(true);
+    connect(clock_, &QTimer::timeout, this, [this] { ran_out_of_time(); });
+}
 
 Transfer::~Transfer() {
-    cancel();
+    // The awaiting run is not taken up again: it belongs to a part that is going too.
+    if (pending_) drop(pending_);
 }
 
 bool Transfer::busy() {
-    return waiting > 0;
+    return waiting > 0 || runs_under_way > 0;
+}
+
+RunUnderWay::RunUnderWay() {
+    ++runs_under_way;
+}
+
+RunUnderWay::~RunUnderWay() {
+    --runs_under_way;
 }
 
 Proxy Transfer::proxy_for(const QUrl &url) const {
@@ -126,107 +128,153 @@ Proxy Transfer::proxy_for(const QUrl &url) const {
     return {Proxy::system, {}, 0, {}, {}};
 }
 
-void Transfer::cancel() {
-    if (wait_) {
-        cancelled_ = true;
-        backend_->abort();
-        wait_->loop.quit();
-    }
-}
-
-Reply Transfer::get_bytes(const QString &address) {
-    return fetch(address, false);
-}
-
-Reply Transfer::get_text(const QString &address) {
-    return fetch(address, true);
-}
-
 void Transfer::forget_resting_servers() {
     resting_servers().clear();
 }
 
-Reply Transfer::fetch(const QString &address, bool as_text) {
+Transfer::Get::Get(Transfer *t, QString address, bool as_text, const Limits &limits)
+    : t_(t), address_(std::move(address)), as_text_(as_text), limits_(limits) {}
+
+Transfer::Get::~Get() {
+    *alive_ = false;
+    if (t_ && t_->pending_ == this) t_->drop(this);
+}
+
+bool Transfer::Get::await_suspend(std::coroutine_handle<> awaiting) {
+    awaiting_ = awaiting;
+    if (!t_) {
+        reply_.cancelled = true;
+        reply_.message = {own_messages::transfer_cancelled, {}};
+        reply_.error = reply_.message.english();
+        return false;
+    }
+    return t_->begin(this);
+}
+
+namespace {
+Reply no_answer_reply(const QUrl &url, int deadline_ms) {
     Reply r;
-    if (busy()) {
+    r.timed_out = true;
+    r.message = {own_messages::no_answer, {url.host(), value_text::number(deadline_ms / 1000.0)}};
+    r.error = r.message.english();
+    return r;
+}
+} // namespace
+
+bool Transfer::begin(Get *g) {
+    Reply &r = g->reply_;
+    if (pending_) {
         r.busy = true;
         r.message = {own_messages::transfer_busy, {}};
         r.error = r.message.english();
-        return r;
+        return false;
     }
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(g->address_, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        r.message = {own_messages::not_web_address, {address}};
+        r.message = {own_messages::not_web_address, {g->address_}};
         r.error = r.message.english();
-        return r;
+        return false;
     }
-    const QString server = server_key(url);
-    if (rest_ms_ > 0) {
-        const auto rest = resting_servers().constFind(server);
+    const Limits &limits = g->limits_;
+    // A run past its budget sends nothing more: it ends as if the server had not answered.
+    if (limits.run_end.hasExpired()) {
+        r = no_answer_reply(url, limits.deadline_ms);
+        return false;
+    }
+    if (limits.rest_ms > 0) {
+        const auto rest = resting_servers().constFind(server_key(url));
         if (rest != resting_servers().cend() && !rest->hasExpired()) {
+            r = no_answer_reply(url, limits.deadline_ms);
             r.resting = true;
-            r.timed_out = true;
-            r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
-            r.error = r.message.english();
-            return r;
+            return false;
         }
     }
     if (!backend_) {
         const net::MakeBackend make = load_module(&r.error);
-        if (!make) return r;
+        if (!make) return false;
         backend_.reset(make());
     }
 
-    WaitingGuard guard;
-    cancelled_ = false;
-    Wait wait;
-    wait_ = &wait;
-    backend_->start({url, proxy_for(url), QByteArrayLiteral("Merovandilstek"), max_bytes_},
-                    [&wait](const net::Answer &a) {
-                        wait.answer = a;
-                        wait.answered = true;
-                        wait.loop.quit();
-                    });
+    pending_ = g;
+    url_ = url;
+    rest_ms_ = limits.rest_ms;
+    deadline_ms_ = limits.deadline_ms;
+    ++waiting;
+    const qint64 most = limits.max_bytes > 0 ? std::min(limits.max_bytes, largest_answer) : largest_answer;
+    backend_->start({url, proxy_for(url), QByteArrayLiteral("Merovandilstek"), most},
+                    [this](const net::Answer &a) { answered(a); });
+    const qint64 budget = limits.run_end.remainingTime();
+    own_deadline_ = budget < 0 || budget >= limits.deadline_ms;
+    clock_->start(own_deadline_ ? limits.deadline_ms : int(budget));
+    return true;
+}
 
-    QTimer clock;
-    clock.setSingleShot(true);
-    QObject::connect(&clock, &QTimer::timeout, &wait.loop, &QEventLoop::quit);
-    clock.start(timeout_ms_);
-    if (!wait.answered && !cancelled_) wait.loop.exec(QEventLoop::ExcludeUserInputEvents);
-    wait_ = nullptr;
-
-    if (cancelled_) {
-        r.cancelled = true;
-        r.message = {own_messages::transfer_cancelled, {}};
-        r.error = r.message.english();
-    } else if (!wait.answered) {
-        r.timed_out = true;
-        backend_->abort();
-        if (rest_ms_ > 0) resting_servers().insert(server, QDeadlineTimer(rest_ms_));
-        r.message = {own_messages::no_answer, {url.host(), value_text::number(timeout_ms_ / 1000.0)}};
+void Transfer::answered(const net::Answer &a) {
+    Reply r;
+    r.status = a.status;
+    r.bytes = a.bytes;
+    r.too_large = a.too_large;
+    if (a.error.isEmpty() && !a.too_large && r.status >= 200 && r.status < 300) {
+        r.ok = true;
+    } else if (a.too_large) {
+        r.error = a.error;
+    } else if (r.status != 0) {
+        r.message = {own_messages::server_answered, {url_.host(), QString::number(r.status), a.reason}};
         r.error = r.message.english();
     } else {
-        const net::Answer &a = wait.answer;
-        r.status = a.status;
-        r.bytes = a.bytes;
-        r.too_large = a.too_large;
-        if (a.error.isEmpty() && !a.too_large && r.status >= 200 && r.status < 300) {
-            r.ok = true;
-        } else if (a.too_large) {
-            r.error = a.error;
-        } else if (r.status != 0) {
-            r.message = {own_messages::server_answered, {url.host(), QString::number(r.status), a.reason}};
-            r.error = r.message.english();
-        } else {
-            r.error = a.error;
-        }
-        if (as_text && r.status != 0)
-            r.text = declares_utf8(a.content_type) ? QString::fromUtf8(r.bytes) : text_file::decode(r.bytes);
+        r.error = a.error;
     }
-    cancelled_ = false;
-    return r;
+    if (pending_ && pending_->as_text_ && r.status != 0)
+        r.text = declares_utf8(a.content_type) ? QString::fromUtf8(r.bytes) : text_file::decode(r.bytes);
+    complete(std::move(r));
+}
+
+void Transfer::ran_out_of_time() {
+    if (!pending_) return;
+    backend_->abort();
+    // Only a host that let the request's own deadline pass rests; a run that ran out of budget
+    // says nothing about the host.
+    if (own_deadline_ && rest_ms_ > 0) resting_servers().insert(server_key(url_), QDeadlineTimer(rest_ms_));
+    complete(no_answer_reply(url_, deadline_ms_));
+}
+
+void Transfer::cancel() {
+    if (!pending_) return;
+    backend_->abort();
+    Reply r;
+    r.cancelled = true;
+    r.message = {own_messages::transfer_cancelled, {}};
+    r.error = r.message.english();
+    complete(std::move(r));
+}
+
+void Transfer::complete(Reply r) {
+    Get *g = std::exchange(pending_, nullptr);
+    clock_->stop();
+    --waiting;
+    if (!g) return;
+    g->reply_ = std::move(r);
+    // The run goes on from the event loop, never inside the network code's signal or the
+    // caller of cancel(): what it does next (another request, closing a window) is then safe.
+    // Not bound to this object: what the run does next may end the window that owns it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [owner = QPointer<Transfer>(this), awaiting = g->awaiting_, alive = std::weak_ptr<bool>(g->alive_)] {
+            const std::shared_ptr<bool> still = alive.lock();
+            // A run whose transfer control went (its window closed) is not taken up again.
+            if (owner && still && *still) awaiting.resume();
+        },
+        Qt::QueuedConnection);
+}
+
+void Transfer::drop(Get *g) {
+    if (pending_ != g) return;
+    pending_ = nullptr;
+    clock_->stop();
+    --waiting;
+    if (backend_) backend_->abort();
 }
 
 } // namespace inet

@@ -1,26 +1,34 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <coroutine>
 #include <memory>
 
 #include "language/core/own_messages.h"
 #include "platform/net_backend.h"
 
-class QUrl;
+class QTimer;
+#include <QUrl>
 
-// Page transfers as the window code expects them: the caller asks for a page and gets it back
-// in the same call. While the answer is awaited, timers and sockets keep running but the user's
-// clicks and keys are held back until the call returns, and a second transfer started meanwhile
-// (by a timer) is refused instead of nesting inside the first. The network code itself is a
-// module loaded at the first transfer, not at start.
+// Page transfers that never hold the window: a run awaits each answer (co_await) and goes on
+// from the event loop when it is in, so clicks, keys and paints go on meanwhile. Every request
+// carries its own limits (deadline, largest answer, rest of a silent host) and, for a run of
+// several requests, the end of the run's time budget. One transfer control serves one request
+// at a time: a second one asked for while the first waits is refused as busy. The network code
+// itself is a module loaded at the first transfer, not at start.
 namespace inet {
 
 using Proxy = net::Proxy;
 
 // How a transfer reaches the server, numbered as the settings lines store them.
 enum AccessType { use_default = 0, direct = 1, named_proxy = 2 };
+
+// The largest answer any request takes when its caller names no smaller limit.
+inline constexpr qint64 largest_answer = 4 * 1024 * 1024;
 
 struct Reply {
     bool ok = false;               // an answer with a 2xx status arrived
@@ -32,9 +40,18 @@ struct Reply {
                                    // reason is the network layer's own text)
     bool timed_out = false;
     bool cancelled = false;
-    bool busy = false;      // refused: another transfer was still waiting for its answer
+    bool busy = false;      // refused: this transfer control was still waiting for an answer
     bool too_large = false; // the answer passed the size limit and was dropped
     bool resting = false;   // not sent: the host did not answer in time a short while ago
+};
+
+// What one request may take. `run_end` is the end of the whole run's time budget: a request
+// of a run past its budget is not sent and fails as one the server did not answer in time.
+struct Limits {
+    int deadline_ms = 10000;
+    qint64 max_bytes = largest_answer; // 0 or less: largest_answer
+    int rest_ms = 0;                   // after a time-out the host is left alone this long
+    QDeadlineTimer run_end{QDeadlineTimer::Forever};
 };
 
 class Transfer : public QObject {
@@ -52,69 +69,74 @@ public:
     QString user_name;
     QString password;
 
-    // How long a request may wait for its answer, in milliseconds.
-    void set_timeout(int ms) { timeout_ms_ = ms; }
-    int timeout() const { return timeout_ms_; }
-    // The largest answer taken, in bytes; a larger one is dropped as it arrives (0: any size).
-    void set_max_bytes(qint64 n) { max_bytes_ = n; }
-    qint64 max_bytes() const { return max_bytes_; }
-    // After a time-out the same server is left alone for this long, so a server that hangs
-    // costs one wait, not one per request (0: asked again at once).
-    void set_rest_after_timeout(int ms) { rest_ms_ = ms; }
-    // Every server is asked again at once (tests start each case afresh).
-    static void forget_resting_servers();
-    int rest_after_timeout() const { return rest_ms_; }
+    // One request, awaited by a run: `co_await t.get_text(address, limits)` gives the Reply.
+    // Dropping the awaiting run abandons the request.
+    class Get {
+    public:
+        Get(Transfer *t, QString address, bool as_text, const Limits &limits);
+        ~Get();
+        Get(const Get &) = delete;
+        Get &operator=(const Get &) = delete;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> awaiting);
+        Reply await_resume() { return std::move(reply_); }
 
-    Reply get_bytes(const QString &address);
+    private:
+        friend class Transfer;
+        QPointer<Transfer> t_;
+        QString address_;
+        bool as_text_;
+        Limits limits_;
+        Reply reply_;
+        std::coroutine_handle<> awaiting_;
+        std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    };
+
+    Get get_bytes(const QString &address, const Limits &limits) { return Get(this, address, false, limits); }
     // The body decoded as the page declares it (UTF-8), else as Windows-1252 like the
     // program's own files.
-    Reply get_text(const QString &address);
+    Get get_text(const QString &address, const Limits &limits) { return Get(this, address, true, limits); }
 
-    // Abandons the request under way, if any; its caller gets a cancelled reply.
+    // Every server is asked again at once (tests start each case afresh).
+    static void forget_resting_servers();
+
+    // Abandons the request under way, if any; its run goes on with a cancelled reply.
     void cancel();
-    bool still_executing() const { return wait_ != nullptr; }
+    bool still_executing() const { return pending_ != nullptr; }
 
     // The proxy a request to `url` goes through with the settings above; `system` leaves the
     // choice to the desktop's settings, looked up when the request is sent.
     Proxy proxy_for(const QUrl &url) const;
 
-    // Whether any transfer of the program is waiting for an answer.
+    // Whether any transfer of the program is waiting for an answer, or a run of the shared
+    // transfer control is under way (it may be between two requests, awaiting a question).
     static bool busy();
 
 private:
-    struct Wait;
-    Reply fetch(const QString &address, bool as_text);
+    // Sends `g`'s request; false when its reply was decided at once (refused, resting, ...).
+    bool begin(Get *g);
+    void complete(Reply r);
+    void answered(const net::Answer &a);
+    void ran_out_of_time();
+    void drop(Get *g);
+
     std::unique_ptr<net::Backend> backend_;
-    Wait *wait_ = nullptr;
-    bool cancelled_ = false;
-    int timeout_ms_ = 10000;
-    qint64 max_bytes_ = 0;
+    Get *pending_ = nullptr;
+    QUrl url_;
+    QTimer *clock_ = nullptr;
+    bool own_deadline_ = true; // the clock runs the request's own deadline, not the run's budget
     int rest_ms_ = 0;
+    int deadline_ms_ = 0;
 };
 
-// The shared transfer control takes one part's limits for one request and gives the previous
-// ones back when it goes out of scope.
-class ScopedLimits {
+// Held by a run of the shared transfer control for as long as it goes on: the runs of the
+// refresh cycle start only when no other is under way.
+class RunUnderWay {
 public:
-    ScopedLimits(Transfer &t, int timeout_ms, qint64 max_bytes, int rest_ms)
-        : t_(t), timeout_(t.timeout()), max_(t.max_bytes()), rest_(t.rest_after_timeout()) {
-        t.set_timeout(timeout_ms);
-        t.set_max_bytes(max_bytes);
-        t.set_rest_after_timeout(rest_ms);
-    }
-    ~ScopedLimits() {
-        t_.set_timeout(timeout_);
-        t_.set_max_bytes(max_);
-        t_.set_rest_after_timeout(rest_);
-    }
-    ScopedLimits(const ScopedLimits &) = delete;
-    ScopedLimits &operator=(const ScopedLimits &) = delete;
-
-private:
-    Transfer &t_;
-    int timeout_;
-    qint64 max_;
-    int rest_;
+    RunUnderWay();
+    ~RunUnderWay();
+    RunUnderWay(const RunUnderWay &) = delete;
+    RunUnderWay &operator=(const RunUnderWay &) = delete;
 };
 
 // The network module's file: MEROVANDILSTEK_MODULES, else "lib" beside the executable or one

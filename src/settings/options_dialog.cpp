@@ -455,13 +455,17 @@ void Dialog3::cmd_ambience_Click() {
 }
 
 void Dialog3::cmd_check_Click() {
+    check_task_.start(check());
+}
+
+Task Dialog3::check() {
     if (Option2->isChecked()) {
         const std::optional<long long> port = value_text::to_integer(txt_port->text(), 1, 65535);
         if (!port) {
             Timer1->set_enabled(true);
             show_check_result(false,
                               main_.texts().own(own_messages::port_out_of_range).arg(txt_port->text()));
-            return;
+            co_return;
         }
         Inet1->access_type =
             value_text::integer<int>(value_text::val(cbo_acces_type->currentText())).value_or(0);
@@ -475,7 +479,11 @@ void Dialog3::cmd_check_Click() {
         Inet1->protocol = 1;
     }
     Inet1->cancel();
-    const inet::Reply r = Inet1->get_text(hosts::address(hosts::Server::web, check_page));
+    cmd_check->setEnabled(false);
+    const QString address = hosts::address(hosts::Server::web, check_page);
+    const inet::Limits limits{check_timeout_ms, check_bytes, 0, QDeadlineTimer(QDeadlineTimer::Forever)};
+    const inet::Reply r = co_await Inet1->get_text(address, limits);
+    cmd_check->setEnabled(true);
     page_reçue = r.text;
     Timer1->set_enabled(true);
     const bool found = page_reçue.contains(QStringLiteral("Merovandilstek"));

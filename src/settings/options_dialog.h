@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QDialog>
+
+#include "platform/core/task.h"
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -82,7 +84,10 @@ public:
     void cmd_color_Click();
     void cmd_clear_Click();
     void cmd_ambience_Click();
+    // Starts the check; the button stays disabled until its answer is in.
     void cmd_check_Click();
+    // How long the check page may take.
+    int check_timeout_ms = 10000;
     void Timer1_Timer();
     void txt_timer_bg_Change();
 
@@ -130,4 +135,9 @@ private:
     // Language text n, as the main window has it loaded.
     QString lng(int n) const;
     frm_merovandilstek &main_;
+
+private:
+    static constexpr qint64 check_bytes = 2 * 1024 * 1024;
+    Task check();
+    TaskSlot check_task_;
 };

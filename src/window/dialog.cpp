@@ -1,11 +1,13 @@
 #include "window/dialog.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/core/paths.h"
@@ -58,6 +60,47 @@ void Dialog::Form_Load() {
 
 void Dialog::montrer() {
     exec();
+}
+
+bool Dialog::question_open() const {
+    return isVisible() || !waiting_.isEmpty();
+}
+
+void Dialog::Question::await_suspend(std::coroutine_handle<> awaiting) {
+    d_->waiting_.append({alive_, this, awaiting});
+    // Shown from the event loop, so the asker has left its own code first.
+    QTimer::singleShot(0, d_, [d = d_] { d->show_next(); });
+}
+
+void Dialog::show_next() {
+    if (isVisible()) return;
+    while (!waiting_.isEmpty()) {
+        Waiting next = waiting_.takeFirst();
+        const std::shared_ptr<bool> alive = next.alive.lock();
+        if (!alive || !*alive) continue; // its run was dropped meanwhile
+        shown_ = next;
+        résultat_dialog.clear();
+        délai_écoulé = false;
+        if (next.question->set_up_) next.question->set_up_();
+        open();
+        return;
+    }
+}
+
+void Dialog::hideEvent(QHideEvent *event) {
+    QDialog::hideEvent(event);
+    if (event->spontaneous()) return; // minimised with its owner: not answered
+    const Waiting answered = std::exchange(shown_, {});
+    const QString answer = résultat_dialog;
+    // The asker goes on first (it puts the captions back), then the next question is shown.
+    QTimer::singleShot(0, this, [this, answered, answer] {
+        const std::shared_ptr<bool> alive = answered.alive.lock();
+        if (alive && *alive) {
+            answered.question->answer_ = answer;
+            answered.awaiting.resume();
+        }
+        show_next();
+    });
 }
 
 void Dialog::play(const QString &sound) {

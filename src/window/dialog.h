@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <coroutine>
+#include <functional>
+#include <memory>
 
 #include "platform/core/vb_timer.h"
 
@@ -36,6 +40,31 @@ public:
     // Shows the dialog modally; returns when it hid itself.
     void montrer();
 
+    // A question asked by a run (`co_await d->ask(set_up)` gives résultat_dialog): it waits
+    // while another question is open and is shown after it, so a shown question is never set
+    // up again before it is answered and each asker gets its own answer. `set_up` writes the
+    // captions just before the question is shown.
+    class Question {
+    public:
+        Question(Dialog *d, std::function<void()> set_up) : d_(d), set_up_(std::move(set_up)) {}
+        ~Question() { *alive_ = false; }
+        Question(const Question &) = delete;
+        Question &operator=(const Question &) = delete;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> awaiting);
+        QString await_resume() const { return answer_; }
+
+    private:
+        friend class Dialog;
+        Dialog *d_;
+        std::function<void()> set_up_;
+        QString answer_;
+        std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    };
+    Question ask(std::function<void()> set_up) { return Question(this, std::move(set_up)); }
+    // Whether a question is shown or waits to be.
+    bool question_open() const;
+
     void Form_Load();
     void OKButton_Click();
     void CancelButton_Click();
@@ -43,9 +72,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void reject() override;
 
 private:
+    struct Waiting {
+        std::weak_ptr<bool> alive;
+        Question *question;
+        std::coroutine_handle<> awaiting;
+    };
+    void show_next();
+    QList<Waiting> waiting_;
+    Waiting shown_{};
+
     void play(const QString &sound);
     bool délai_écoulé = false;
 

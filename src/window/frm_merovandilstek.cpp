@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTreeWidget>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
 
 #include "analyses/analysis_pages.h"
 #include "graphs/graphs.h"
@@ -177,8 +177,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
       usage_stats_(std::make_unique<UsageStats>(*this)), community_(std::make_unique<Community>(*this)),
       advertising_(std::make_unique<Advertising>(*this)), feeds_(std::make_unique<Feeds>(*this)),
-      side_panel_(std::make_unique<SidePanel>(*this)),
-      media_(std::make_unique<Media>(*this)) {
+      side_panel_(std::make_unique<SidePanel>(*this)), media_(std::make_unique<Media>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -206,12 +205,13 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
 void frm_merovandilstek::connect_online_parts() {
     Advertising &ads = advertising();
     ads.z_h_status = [this] { community().z_h_status(); };
-    ads.rss_call = [this] { feeds().rss_call(); };
+    ads.rss_call = [this] { return feeds().feeds_run(); };
     // Between two refreshes the columns count the minutes down; the NEW marker takes the news
     // column over while it is set.
     ads.flash_tick_news = [this] {
         if (feeds().blink_new_marker()) return;
-        feeds().write_countdown(advertising().période_maj - advertising().compteur_maj, Feeds::Countdown::last);
+        feeds().write_countdown(advertising().période_maj - advertising().compteur_maj,
+                                Feeds::Countdown::last);
     };
     SidePanel &panel = side_panel();
     panel.place_feed_lists = [this](bool visible) { feeds().place_main_lists(visible); };
@@ -222,15 +222,17 @@ void frm_merovandilstek::connect_online_parts() {
     panel.ticker_link = [this] { return advertising().ticker_link(); };
     // The juke boxes: the notice after each refresh, no refresh while one is shown, the side
     // panel's lists theirs to fill and to play from.
-    ads.pop_up = [this] { media().pop_up(); };
-    feeds().between_feeds_and_news = [this] { media().announce(); };
+    ads.pop_up = [this] { return media().pop_up(); };
+    feeds().between_feeds_and_news = [this] { return media().announce(); };
     ads.refresh_held = [this] { return media().juke_box_shown(); };
     media().refresh_armed = [this] { return advertising().refresh_armed; };
     panel.media_lists_made = [this](QTreeWidget *video, QTreeWidget *audio) {
         media().side_video = video;
         media().side_audio = audio;
-        connect(video, &QTreeWidget::itemClicked, this, [this, video] { media().ListView_vidéo_ItemClick(video); });
-        connect(audio, &QTreeWidget::itemClicked, this, [this, audio] { media().ListView_audio_ItemClick(audio); });
+        connect(video, &QTreeWidget::itemClicked, this,
+                [this, video] { media().ListView_vidéo_ItemClick(video); });
+        connect(audio, &QTreeWidget::itemClicked, this,
+                [this, audio] { media().ListView_audio_ItemClick(audio); });
     };
     ads.refresh_countdown = [this](int minutes_left) {
         feeds().write_countdown(minutes_left, Feeds::Countdown::next);
@@ -277,7 +279,8 @@ void frm_merovandilstek::build_menus() {
     connect(menu(QStringLiteral("mnu_quitter")), &QAction::triggered, this, [this] { mnu_quitter_Click(); });
     connect(menu(QStringLiteral("mnu_help")), &QAction::triggered, this, [this] { mnu_help_Click(); });
     connect(menu(QStringLiteral("mnu_qtv")), &QAction::triggered, this, [this] { media().mnu_qtv_Click(); });
-    connect(menu(QStringLiteral("mnu_viewer")), &QAction::triggered, this, [this] { media().mnu_viewer_Click(); });
+    connect(menu(QStringLiteral("mnu_viewer")), &QAction::triggered, this,
+            [this] { media().mnu_viewer_Click(); });
     connect(menu(QStringLiteral("mnu_a_propos")), &QAction::triggered, this,
             [this] { mnu_a_propos_Click(); });
     connect(menu(QStringLiteral("mnu_français")), &QAction::triggered, this,
@@ -316,6 +319,10 @@ void frm_merovandilstek::stop_timers() {
     advertising().stop_timers();
     Timer1->set_enabled(false);
     side_panel().Timer_qvr_plus->set_enabled(false);
+}
+
+bool frm_merovandilstek::question_open() const {
+    return dialog_ && dialog_->question_open();
 }
 
 Dialog *frm_merovandilstek::dialog() {

@@ -12,6 +12,7 @@
 
 #include "kinds/core/record_kind.h"
 #include "platform/core/failure_reports.h"
+#include "platform/core/task.h"
 #include "platform/core/vb_timer.h"
 #include "platform/inet.h"
 #include "widgets/status_panels.h"
@@ -124,6 +125,8 @@ public:
 
     // ---------------------------------------------------------------- secondary windows
     Dialog *dialog();
+    // Whether the shared question window shows a question or has one waiting.
+    bool question_open() const;
     frm_start *start_window();
     void unload_windows(bool terminate);
 
@@ -241,6 +244,8 @@ private:
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;
+    // The end of the program, once the usage statistic has gone.
+    TaskSlot shutdown_task_;
     std::unique_ptr<frm_start> start_;
     bool déchargé = false;
     bool en_chargement = false;

@@ -25,11 +25,11 @@
 #include "kinds/kind_pages.h"
 #include "language/core/own_messages.h"
 #include "language/language_texts.h"
-#include "online/community.h"
+#include "media/media.h"
 #include "online/advertising.h"
+#include "online/community.h"
 #include "online/feeds.h"
 #include "online/side_panel.h"
-#include "media/media.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "platform/core/paths.h"
@@ -294,13 +294,26 @@ void frm_merovandilstek::delete_temp_folder() {
 void frm_merovandilstek::finish(bool terminate, bool send_usage) {
     if (déchargé) return;
     déchargé = true;
+    // The runs under way end at once, as if the server had not answered.
+    advertising().cancel_run();
+    feeds().cancel_run();
     Inet1->cancel();
-    // Once per program end, after the question about unsaved data.
-    if (send_usage) usage_stats().qvr_stats();
+    // Once per program end, after the question about unsaved data. Its request is sent now;
+    // the program ends when its answer is in or its two seconds have passed, the windows
+    // already gone.
+    Task statistic = send_usage ? usage_stats().qvr_stats() : Task();
+    statistic.start();
     stop_timers();
     delete_temp_folder();
     unload_windows(terminate);
-    emit program_ended();
+    if (statistic.done()) {
+        emit program_ended();
+        return;
+    }
+    shutdown_task_.start([](frm_merovandilstek *self, Task sent) -> Task {
+        co_await sent;
+        emit self->program_ended();
+    }(this, std::move(statistic)));
 }
 
 void frm_merovandilstek::Form_Unload() {

@@ -19,9 +19,9 @@
 #include "media/frm_viewer.h"
 #include "media/frm_wmp.h"
 #include "media/media.h"
-#include "online/advertising.h"
 #include "media/media_transfer.h"
 #include "media/player_view.h"
+#include "online/advertising.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
 #include "support/fixture.h"
@@ -60,9 +60,9 @@ QByteArray videos(const QString &base, int count = 4) {
     const char *titles[] = {"Koi (Fr)", "Teich (D)", "Pond life", "Water lilies (FR)", "Filters", "Frogs"};
     QByteArray out = "<?xml version=\"1.0\"?>\r\n<DSVid>\r\n";
     for (int k = 1; k <= count; ++k)
-        out += "  <Vid>\r\n    <File>" + base.toUtf8() + "/media/bars.webm</File>\r\n    <Title>" + titles[(k - 1) % 6] +
-               "</Title>\r\n    <Id>" + QByteArray::number(k) + "</Id>\r\n    <Category>" +
-               QByteArray::number(k % 2 + 1) + "</Category>\r\n  </Vid>\r\n";
+        out += "  <Vid>\r\n    <File>" + base.toUtf8() + "/media/bars.webm</File>\r\n    <Title>" +
+               titles[(k - 1) % 6] + "</Title>\r\n    <Id>" + QByteArray::number(k) +
+               "</Id>\r\n    <Category>" + QByteArray::number(k % 2 + 1) + "</Category>\r\n  </Vid>\r\n";
     return out + "</DSVid>";
 }
 
@@ -84,9 +84,20 @@ bool start(frm_merovandilstek &w) {
     return QTest::qWaitFor([&] { return w.media().announced; }, 50000);
 }
 
+// The juke boxes go on from each answer: what a step fetched is read once it has ended.
+void settle(frm_merovandilstek &w) {
+    const auto fetching = [&w] {
+        const frm_video *v = w.media().video_if_loaded();
+        const frm_audio *a = w.media().audio_if_loaded();
+        return (v && v->fetching()) || (a && a->fetching());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!fetching(), 20000);
+}
+
 QStringList titles_of(QTreeWidget *list, int column = 0) {
     QStringList out;
-    for (int k = 0; k < list->topLevelItemCount(); ++k) out << list->topLevelItem(k)->text(column);
+    for (int k = 0; k < list->topLevelItemCount(); ++k)
+        out << list->topLevelItem(k)->text(column);
     return out;
 }
 
@@ -98,8 +109,9 @@ void click_row(QTreeWidget *list, int row) {
 
 void click_header(QTreeWidget *list, int column) {
     QHeaderView *h = list->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {},
+        QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
 }
 
 } // namespace
@@ -139,6 +151,7 @@ void TestJukeBoxes::video_juke_box_from_the_menu() {
     QVERIFY(!w.media().video_if_loaded());
 
     w.menu("mnu_qtv")->trigger();
+    settle(w);
     frm_video *v = w.media().video_if_loaded();
     QVERIFY(v);
     QVERIFY(v->isVisible());
@@ -166,17 +179,21 @@ void TestJukeBoxes::video_juke_box_from_the_menu() {
     // The user's language: "(D)" goes, untagged titles stay, the tag in any case stays.
     cbo->setFocus();
     QTest::keyClick(cbo, Qt::Key_Down);
+    settle(w); // the selector is disabled while the catalogue loads
     QCOMPARE(cbo->currentIndex(), 1);
     QCOMPARE(server.requests_for("/radio/video.xml").size(), 2); // a choice reads the catalogue again
     QCOMPARE(titles_of(list), QStringList({"Water lilies (FR)", "Pond life", "Koi (Fr)"}));
     QTest::keyClick(cbo, Qt::Key_Down);
+    settle(w); // the selector is disabled while the catalogue loads
     QCOMPARE(cbo->currentText(), QString("Koi"));
     QCOMPARE(titles_of(list), QStringList({"Water lilies (FR)", "Teich (D)"}));
 
     // One direction for all columns: descending, ascending, descending.
     QVERIFY(QTest::qWaitForWindowExposed(v));
     QTest::keyClick(cbo, Qt::Key_Up);
+    settle(w); // the selector is disabled while the catalogue loads
     QTest::keyClick(cbo, Qt::Key_Up);
+    settle(w); // the selector is disabled while the catalogue loads
     QCOMPARE(titles_of(list).size(), 4);
     click_header(list, 0);
     QVERIFY(v->tri_décroissant);
@@ -191,6 +208,7 @@ void TestJukeBoxes::video_juke_box_from_the_menu() {
     QVERIFY(w.menu("mnu_viewer")->isEnabled());
     QTRY_VERIFY(!w.media().video_if_loaded()); // unloaded: the next opening loads again
     w.menu("mnu_qtv")->trigger();
+    settle(w);
     QCOMPARE(folder.read_settings().value(34), QString("4"));
     QCOMPARE(server.requests_for("/radio/video.xml").size(), 6);
 }
@@ -200,7 +218,8 @@ void TestJukeBoxes::video_address_not_web_plays_nothing() {
     server.use_as_maker_server();
     server.serve("/radio/emission/Category.xml", categories, "text/xml");
     server.serve("/radio/video.xml",
-                 "<DSVid>\n<File>file:///etc/passwd</File>\n<Title>Local</Title>\n<Id>1</Id>\n<Category>1</Category>\n</DSVid>",
+                 "<DSVid>\n<File>file:///etc/passwd</File>\n<Title>Local</Title>\n<Id>1</Id>\n<Category>1</"
+                 "Category>\n</DSVid>",
                  "text/xml");
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
@@ -212,8 +231,10 @@ void TestJukeBoxes::video_address_not_web_plays_nothing() {
         return new ClockPlayer(parent);
     };
     w.menu("mnu_qtv")->trigger();
+    settle(w);
     frm_video *v = w.media().video_if_loaded();
     click_row(v->ListView_vidéo, 0);
+    settle(w);
     auto *player = static_cast<ClockPlayer *>(w.media().wmp()->WMP1->player());
     QVERIFY(player->urls.isEmpty());
     QVERIFY(v->Text1->toPlainText().contains("file:///etc/passwd"));
@@ -237,6 +258,7 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     frm_merovandilstek w;
     QVERIFY(start(w));
     w.menu("mnu_qtv")->trigger();
+    settle(w);
     frm_video *v = w.media().video_if_loaded();
     QVERIFY(v);
     QElapsedTimer clock;
@@ -254,16 +276,19 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     const QString query = server.requests_for("/radio/stat.php").first().query;
     QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
     QVERIFY(query.startsWith("p1=" + w.guid_stat));
-    QTRY_VERIFY_WITH_TIMEOUT(v->Text1->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(v->Text1->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"),
+                             10000);
     QVERIFY(v->Text1->toPlainText().contains("\nPosition du lecteur :00:00:0"));
     QVERIFY(player_window->x() >= v->frameGeometry().left() + v->width());
     save_screenshot(player_window, "frm_wmp");
     // Minimised, the player window goes at the next tick and comes back with the juke box.
     v->setWindowState(Qt::WindowMinimized);
     v->Timer1_Timer();
+    settle(w);
     QVERIFY(!player_window->isVisible());
     v->setWindowState(Qt::WindowNoState);
     v->Timer1_Timer();
+    settle(w);
     QVERIFY(player_window->isVisible());
     v->close();
     QVERIFY(!player_window->isVisible());
@@ -278,22 +303,30 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     const QString base = server.base_url();
     server.serve("/radio/emission/Category.xml", categories, "text/xml");
     server.serve("/radio/emission/config.xml",
-                 ("<DSParamEmission>\n<Emission>\n<Folder>" + base + "/e1</Folder>\n<Title>Radio koi (Fr)</Title>\n"
-                  "<Id>7</Id>\n<Category>1</Category>\n</Emission>\n<Emission>\n<Folder>" + base +
-                  "/e2</Folder>\n<Title>Talk</Title>\n<Id>3</Id>\n<Category>2</Category>\n</Emission>\n</DSParamEmission>")
+                 ("<DSParamEmission>\n<Emission>\n<Folder>" + base +
+                  "/e1</Folder>\n<Title>Radio koi (Fr)</Title>\n"
+                  "<Id>7</Id>\n<Category>1</Category>\n</Emission>\n<Emission>\n<Folder>" +
+                  base +
+                  "/e2</Folder>\n<Title>Talk</Title>\n<Id>3</Id>\n<Category>2</Category>\n</Emission>\n</"
+                  "DSParamEmission>")
                      .toUtf8(),
                  "text/xml");
     server.serve("/e1/configEmission.xml",
-                 ("<DSEmission>\n<ImageFolder>" + base + "/img/</ImageFolder>\n<SoundFile128></SoundFile128>\n"
-                  "<SoundFile64>" + base + "/e1/s64.mp3</SoundFile64>\n<WebCamImageFile>w.jpg</WebCamImageFile>\n"
-                  "<ImgSynchroFile>" + base + "/e1/sync.xml</ImgSynchroFile>\n</DSEmission>")
+                 ("<DSEmission>\n<ImageFolder>" + base +
+                  "/img/</ImageFolder>\n<SoundFile128></SoundFile128>\n"
+                  "<SoundFile64>" +
+                  base +
+                  "/e1/s64.mp3</SoundFile64>\n<WebCamImageFile>w.jpg</WebCamImageFile>\n"
+                  "<ImgSynchroFile>" +
+                  base + "/e1/sync.xml</ImgSynchroFile>\n</DSEmission>")
                      .toUtf8(),
                  "text/xml");
-    server.serve("/e1/sync.xml",
-                 "<DSSynchroImage>\n<I>\n<time>2006-12-16T00:00:10</time>\n<imagename>a.png</imagename>\n</I>\n"
-                 "<I>\n<time>00:00:40</time>\n<imagename>../x.png</imagename>\n</I>\n"
-                 "<I>\n<time>00:01:10</time>\n<imagename>gone.png</imagename>\n</I>\n</DSSynchroImage>",
-                 "text/xml");
+    server.serve(
+        "/e1/sync.xml",
+        "<DSSynchroImage>\n<I>\n<time>2006-12-16T00:00:10</time>\n<imagename>a.png</imagename>\n</I>\n"
+        "<I>\n<time>00:00:40</time>\n<imagename>../x.png</imagename>\n</I>\n"
+        "<I>\n<time>00:01:10</time>\n<imagename>gone.png</imagename>\n</I>\n</DSSynchroImage>",
+        "text/xml");
     server.serve("/img/a.png", picture(Qt::red), "image/png");
     server.serve("/x.png", picture(Qt::blue, 160, 120), "image/png");
     server.serve("/img/../x.png", picture(Qt::blue, 160, 120), "image/png");
@@ -307,6 +340,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     w.media().make_player = [](QObject *parent) { return new ClockPlayer(parent); };
 
     w.menu("mnu_viewer")->trigger();
+    settle(w);
     frm_audio *a = w.media().audio_if_loaded();
     QVERIFY(a && a->isVisible());
     QCOMPARE(a->windowTitle(), QString("QVR Radio viewer Juke Box"));
@@ -316,6 +350,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QCOMPARE(player->volume(), 50);
 
     click_row(a->ListView_audio, 0);
+    settle(w);
     QCOMPARE(player->urls, QStringList({base + "/e1/s64.mp3"})); // 128 empty: the 64 plays
     QCOMPARE(server.requests_for("/e1/configEmission.xml").size(), 1);
     QCOMPARE(server.requests_for("/e1/sync.xml").size(), 1);
@@ -328,25 +363,31 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QApplication::clipboard()->setText("the user's own copy");
     player->length = 3725700; // 1:02:05.7
     a->Timer1_Timer();
-    QCOMPARE(a->Text1->toPlainText(), QString("Radio koi (Fr)\nPosition Lecteur: 00:00:00\nDurée de l'émission: 01:02:05\n"
-                                              "Prochaine image (1/3) dans: 10 secondes"));
+    settle(w);
+    QCOMPARE(a->Text1->toPlainText(),
+             QString("Radio koi (Fr)\nPosition Lecteur: 00:00:00\nDurée de l'émission: 01:02:05\n"
+                     "Prochaine image (1/3) dans: 10 secondes"));
     QTRY_COMPARE(server.requests_for("/radio/stat.php").size(), 1);
     QVERIFY(server.requests_for("/radio/stat.php").first().query.contains("&p3=7&p4=01:02:05&p5=1&"));
     QCOMPARE(QApplication::clipboard()->text(), QString("the user's own copy")); // never touched
 
     player->at = 10000;
     a->Timer1_Timer();
+    settle(w);
     QVERIFY(server.requests_for("/img/a.png").isEmpty());
     player->at = 11000;
     a->Timer1_Timer();
+    settle(w);
     QCOMPARE(server.requests_for("/img/a.png").size(), 1);
     QCOMPARE(viewer->size(), QSize(320, 240));
     QVERIFY(a->Text1->toPlainText().endsWith("Prochaine image (2/3) dans: 29 secondes"));
     a->Timer1_Timer();
+    settle(w);
     QCOMPARE(server.requests_for("/img/a.png").size(), 1); // each picture fetched once
     QElapsedTimer tick;
     tick.start();
-    for (int k = 0; k < 21; ++k) a->Timer1_Timer();
+    for (int k = 0; k < 21; ++k)
+        a->Timer1_Timer();
     qInfo("a plain tick: %.3f ms", double(tick.nsecsElapsed()) / 21e6);
     QCOMPARE(server.requests_for("/img/a.png").size(), 1);
     save_screenshot(viewer, "frm_viewer");
@@ -356,6 +397,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     // nothing is written in the program folder.
     player->at = 41000;
     a->Timer1_Timer();
+    settle(w);
     QCOMPARE(viewer->size(), QSize(160, 120));
     QVERIFY(!QDir(folder.path()).exists("x.png"));
     QVERIFY(!QDir(folder.path() + "/temp").exists());
@@ -363,6 +405,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     // A picture that does not come keeps the one shown; the end says so.
     player->at = 71000;
     a->Timer1_Timer();
+    settle(w);
     QCOMPARE(viewer->size(), QSize(160, 120));
     QVERIFY(a->Text1->toPlainText().endsWith("Dernière image"));
     QCOMPARE(server.requests_for("/radio/stat.php").size(), 1); // one statistic per emission
@@ -370,6 +413,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     // Seeking back between the first two pictures loads the first again.
     player->at = 20000;
     a->Timer1_Timer();
+    settle(w);
     QCOMPARE(server.requests_for("/img/a.png").size(), 2);
     QCOMPARE(viewer->size(), QSize(320, 240));
 
@@ -382,6 +426,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     // A viewer the user closed stays closed until the next emission.
     viewer->close();
     a->Timer1_Timer();
+    settle(w);
     QVERIFY(!viewer->isVisible());
 
     const int stops = player->stops;
@@ -430,18 +475,22 @@ void TestJukeBoxes::radio_failure_names_address() {
     server.use_as_maker_server();
     const QString base = server.base_url();
     server.serve("/radio/emission/Category.xml", categories, "text/xml");
-    server.serve("/radio/emission/config.xml",
-                 ("<Folder>" + base + "/missing</Folder>\n<Title>T</Title>\n<Id>1</Id>\n<Category>1</Category>\n").toUtf8(),
-                 "text/xml");
+    server.serve(
+        "/radio/emission/config.xml",
+        ("<Folder>" + base + "/missing</Folder>\n<Title>T</Title>\n<Id>1</Id>\n<Category>1</Category>\n")
+            .toUtf8(),
+        "text/xml");
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
     frm_merovandilstek w;
     QVERIFY(start(w));
     w.media().make_player = [](QObject *parent) { return new ClockPlayer(parent); };
     w.menu("mnu_viewer")->trigger();
+    settle(w);
     frm_audio *a = w.media().audio_if_loaded();
     prompts::record().clear();
     click_row(a->ListView_audio, 0);
+    settle(w);
     QCOMPARE(prompts::count("message"), 1);
     const QString shown = prompts::record().first().text;
     QVERIFY2(shown.contains(base + "/missing/configEmission.xml"), qPrintable(shown));
@@ -462,17 +511,22 @@ void TestJukeBoxes::real_mp3_plays() {
     server.use_as_maker_server();
     const QString base = server.base_url();
     server.serve("/radio/emission/Category.xml", categories, "text/xml");
-    server.serve("/radio/emission/config.xml",
-                 ("<Folder>" + base + "/e</Folder>\n<Title>Tone</Title>\n<Id>1</Id>\n<Category>1</Category>\n").toUtf8());
-    server.serve("/e/configEmission.xml", ("<SoundFile128>" + base + "/e/tone.mp3</SoundFile128>\n").toUtf8());
+    server.serve(
+        "/radio/emission/config.xml",
+        ("<Folder>" + base + "/e</Folder>\n<Title>Tone</Title>\n<Id>1</Id>\n<Category>1</Category>\n")
+            .toUtf8());
+    server.serve("/e/configEmission.xml",
+                 ("<SoundFile128>" + base + "/e/tone.mp3</SoundFile128>\n").toUtf8());
     server.serve("/e/tone.mp3", mp3.readAll(), "audio/mpeg");
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
     frm_merovandilstek w;
     QVERIFY(start(w));
     w.menu("mnu_viewer")->trigger();
+    settle(w);
     frm_audio *a = w.media().audio_if_loaded();
     click_row(a->ListView_audio, 0);
+    settle(w);
     media::Player *player = a->WMP1->player();
     QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > 200 || !player->error().isEmpty(), 20000);
     QVERIFY2(player->error().isEmpty(), qPrintable(player->error()));
@@ -504,9 +558,12 @@ void TestJukeBoxes::notice_data() {
     QTest::addColumn<QString>("answer"); // "OK", "close", "auto"
     QTest::addColumn<QString>("line35"); // afterwards
     QTest::addColumn<bool>("opened");
-    QTest::newRow("Juke Box") << "OK" << "4" << true;
-    QTest::newRow("close box") << "close" << "2" << false;
-    QTest::newRow("auto") << "auto" << "2" << false;
+    QTest::newRow("Juke Box") << "OK"
+                              << "4" << true;
+    QTest::newRow("close box") << "close"
+                               << "2" << false;
+    QTest::newRow("auto") << "auto"
+                          << "2" << false;
 }
 
 void TestJukeBoxes::notice() {
@@ -558,8 +615,10 @@ void TestJukeBoxes::notice_both_grown() {
     server.serve("/radio/emission/Category.xml", categories, "text/xml");
     server.serve("/radio/video.xml", videos(base), "text/xml");
     server.serve("/radio/emission/config.xml",
-                 ("<Folder>" + base + "/e</Folder>\n<Title>Old</Title>\n<Id>1</Id>\n<Category>1</Category>\n"
-                  "<Folder>" + base + "/f</Folder>\n<Title>New</Title>\n<Id>2</Id>\n<Category>1</Category>\n")
+                 ("<Folder>" + base +
+                  "/e</Folder>\n<Title>Old</Title>\n<Id>1</Id>\n<Category>1</Category>\n"
+                  "<Folder>" +
+                  base + "/f</Folder>\n<Title>New</Title>\n<Id>2</Id>\n<Category>1</Category>\n")
                      .toUtf8());
     ProgramFolder folder;
     folder.write_settings({{8, "000010"}, {35, "1"}, {36, "1"}});
@@ -599,10 +658,13 @@ void TestJukeBoxes::quit_while_playing() {
     server.use_as_maker_server();
     const QString base = server.base_url();
     server.serve("/radio/emission/Category.xml", categories, "text/xml");
-    server.serve("/radio/emission/config.xml",
-                 ("<Folder>" + base + "/e</Folder>\n<Title>T</Title>\n<Id>1</Id>\n<Category>1</Category>\n").toUtf8());
+    server.serve(
+        "/radio/emission/config.xml",
+        ("<Folder>" + base + "/e</Folder>\n<Title>T</Title>\n<Id>1</Id>\n<Category>1</Category>\n").toUtf8());
     server.serve("/e/configEmission.xml",
-                 ("<SoundFile128>" + base + "/s.mp3</SoundFile128>\n<ImgSynchroFile>" + base + "/sync.xml</ImgSynchroFile>\n").toUtf8());
+                 ("<SoundFile128>" + base + "/s.mp3</SoundFile128>\n<ImgSynchroFile>" + base +
+                  "/sync.xml</ImgSynchroFile>\n")
+                     .toUtf8());
     server.serve("/sync.xml", "<time>00:00:01</time>\n<imagename>p.png</imagename>\n");
     ProgramFolder folder;
     folder.write_settings({{8, "255010"}});
@@ -611,11 +673,13 @@ void TestJukeBoxes::quit_while_playing() {
     ClockPlayer *player = nullptr;
     w->media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
     w->menu("mnu_viewer")->trigger();
+    settle(*w);
     click_row(w->media().audio_if_loaded()->ListView_audio, 0);
+    settle(*w);
     QVERIFY(w->media().viewer_if_loaded()->isVisible());
     QSignalSpy ended(w, &frm_merovandilstek::program_ended);
     w->menu("mnu_quitter")->trigger();
-    QCOMPARE(ended.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 5000);
     QVERIFY(!w->media().audio_if_loaded());
     QVERIFY(!w->media().viewer_if_loaded());
     QVERIFY(!w->media().wmp_if_loaded());
@@ -664,6 +728,7 @@ void TestJukeBoxes::dead_server_does_not_freeze() {
     total.start();
     beat.start();
     w.menu("mnu_qtv")->trigger();
+    settle(w);
     beat.stop();
     qInfo("%s server: juke box opened in %lld ms, %d beats", qPrintable(kind), total.elapsed(), beats);
     if (kind != "dead") QVERIFY2(beats >= 2, qPrintable(QString::number(beats)));

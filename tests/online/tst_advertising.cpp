@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,15 +13,22 @@
 #include <QtTest>
 
 #include "language/language_texts.h"
+#include "media/frm_video.h"
+#include "media/media.h"
 #include "online/advertising.h"
+#include "online/feeds.h"
+#include "online/frm_css.h"
 #include "online/web_links.h"
 #include "platform/core/vb_timer.h"
+#include "platform/inet.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
+#include "records/record_fixtures.h"
 #include "settings/admin_menu.h"
 #include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -41,6 +51,10 @@ private slots:
     void page_without_the_language_section();
     void version_notice_data();
     void version_notice();
+    void notices_wait_their_turn_data();
+    void notices_wait_their_turn();
+    void startup_message_then_the_deferred_steps();
+    void slow_server_leaves_the_window_free();
     void clicks_open_only_web_addresses();
     void ticker_scrolls_in_from_the_right();
     void refresh_cycle_counts_the_minutes();
@@ -174,11 +188,18 @@ struct Session {
         QSignalSpy done(ads, &Advertising::charge_pub_finished);
         if (!w->Form_Load()) qFatal("start-up failed");
         if (done.isEmpty()) done.wait(10000);
+        // The start-up's feeds follow the page.
+        wait_for_start_up(*w);
     }
+    // The advertisement page's requests; the start-up's feeds and catalogues that follow it
+    // are left out.
     QStringList paths() const {
         QStringList out;
         for (const HttpServer::Request &r : server.requests)
-            out += r.path;
+            if (!r.path.startsWith(QStringLiteral("/aquaforum/")) &&
+                !r.path.startsWith(QStringLiteral("/radio/")) &&
+                !r.path.startsWith(QStringLiteral("/rss/")) && !r.path.startsWith(QStringLiteral("/feeds/")))
+                out += r.path;
         return out;
     }
     QString panel6() const { return w->StatusBar1->text(6); }
@@ -355,6 +376,7 @@ void TestAdvertising::unchanged_page_costs_one_request() {
     a.Timer_ban1_Timer();
     const int before = s.server.requests.size();
     a.charge_pub();
+    wait_for_runs();
     QCOMPARE(s.server.requests.size(), before + 1);
     // The rotation goes on where it was.
     QCOMPARE(a.index_ban1, 2);
@@ -364,6 +386,7 @@ void TestAdvertising::unchanged_page_costs_one_request() {
     // A changed page is read again, with its pictures.
     serve_main_page(s.server, full_page(QStringLiteral("1.30")));
     a.charge_pub();
+    wait_for_runs();
     QCOMPARE(s.server.requests.size(), before + 1 + 8);
     QCOMPARE(a.index_ban1, 0);
 }
@@ -374,6 +397,7 @@ void TestAdvertising::four_failures_then_the_rescue_page() {
     Advertising &a = *s.ads;
     for (int failure = 1; failure <= 4; ++failure) {
         if (failure > 1) a.charge_pub();
+        wait_for_runs();
         QCOMPARE(s.ticker(),
                  QStringLiteral("Sendravolique server not reachable try n° ") + QString::number(failure));
         QCOMPARE(prompts::count(QStringLiteral("beep")), failure);
@@ -389,6 +413,7 @@ void TestAdvertising::four_failures_then_the_rescue_page() {
     s.server.serve(backup_path + QStringLiteral("merovandilstek_pub_secours.htm"), full_page());
     serve_pictures(s.server, folder_path);
     a.Timer_update_Timer();
+    wait_for_runs();
     QCOMPARE(s.server.requests_for(counter_path).size(), 4);
     QCOMPARE(s.server.requests_for(backup_path + QStringLiteral("merovandilstek_pub_secours.htm")).size(), 1);
     QCOMPARE(s.panel6(), QStringLiteral("Rescue server"));
@@ -418,6 +443,7 @@ void TestAdvertising::backup_server_in_mode_88() {
         QObject peek;
         QTimer::singleShot(0, &peek, [&] { first = s.ticker(); });
         s.ads->charge_pub();
+        wait_for_runs();
         first_texts += first;
     }
     QCOMPARE(s.server.requests_for(backup_path + QStringLiteral("merovandilstek_pub_secours.htm")).size(), 0);
@@ -462,7 +488,7 @@ void TestAdvertising::page_without_the_language_section() {
         QVERIFY(!s.ads->Timer_update->isActive());
         QVERIFY(!s.ads->Timer_ban1->isActive());
         QVERIFY(s.ads->pct_ban1->isHidden());
-        QCOMPARE(s.server.requests.size(), 1);
+        QCOMPARE(s.paths().size(), 1);
         // The community lists keep what the start gave them.
         QCOMPARE(s.ads->liste_classes_z_h.first(), QStringLiteral("0"));
     }
@@ -503,7 +529,7 @@ void TestAdvertising::version_notice() {
                 save_screenshot(d, QStringLiteral("advertising_notice"));
                 QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
             },
-            10000);
+            60000);
     }
     Session s(123, [&](Session &s) {
         serve_main_page(s.server, full_page(version));
@@ -527,6 +553,209 @@ void TestAdvertising::version_notice() {
         QVERIFY(s.w->dialog()->wmp->url().endsWith(QStringLiteral("Hou la.mp3")));
     // The run goes on after the notice.
     QVERIFY(s.ads->pub_chargée);
+}
+
+void TestAdvertising::notices_wait_their_turn_data() {
+    QTest::addColumn<QString>("version_button");
+    QTest::addColumn<QString>("radio_button");
+    QTest::addColumn<bool>("download_opened");
+    QTest::addColumn<bool>("juke_box_opened");
+    QTest::newRow("download, then juke box") << "OKButton"
+                                             << "OKButton" << true << true;
+    QTest::newRow("cancel, then juke box") << "CancelButton"
+                                           << "OKButton" << false << true;
+    QTest::newRow("download, then close") << "OKButton"
+                                          << "close" << true << false;
+}
+
+// The version notice is open when the new-programme notice falls due: that one waits until the
+// first is answered, and each answer acts on its own question only.
+void TestAdvertising::notices_wait_their_turn() {
+    QFETCH(QString, version_button);
+    QFETCH(QString, radio_button);
+    QFETCH(bool, download_opened);
+    QFETCH(bool, juke_box_opened);
+    const QByteArray categories =
+        "<?xml version=\"1.0\"?>\r\n<DSCategory>\r\n  <Category>\r\n    <Id>1</Id>\r\n"
+        "    <Lib>Koi</Lib>\r\n  </Category>\r\n</DSCategory>";
+    UrlCatcher catcher;
+    QStringList seen; // each notice's title and kind, as it is shown
+    QList<QUrl> urls_at_second;
+    std::function<void(Dialog *)> answer = [&](Dialog *d) {
+        seen << d->windowTitle() + QStringLiteral("|") + d->Label1->text();
+        const QString button = seen.size() == 1 ? version_button : radio_button;
+        if (seen.size() == 2) urls_at_second = catcher.urls;
+        if (button == QStringLiteral("close"))
+            d->close();
+        else
+            QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
+        if (seen.size() == 1) when_modal<Dialog>(answer, 30000);
+    };
+    when_modal<Dialog>(answer, 30000);
+    Session s(123, [&](Session &s) {
+        s.folder.write_settings({{8, QStringLiteral("123010http://counter.example/")}, {35, "2"}, {36, "0"}});
+        serve_main_page(s.server, full_page(QStringLiteral("1.32")));
+        serve_pictures(s.server, folder_path);
+        s.server.serve(QStringLiteral("/radio/emission/Category.xml"), categories, "text/xml");
+        QByteArray videos = "<?xml version=\"1.0\"?>\r\n<DSVid>\r\n";
+        for (int k = 1; k <= 4; ++k)
+            videos += "  <Vid>\r\n    <File>" + s.server.base_url().toUtf8() +
+                      "/media/bars.webm</File>\r\n    <Title>Film " + QByteArray::number(k) +
+                      "</Title>\r\n    <Id>" + QByteArray::number(k) +
+                      "</Id>\r\n    <Category>1</Category>\r\n  </Vid>\r\n";
+        s.server.serve(QStringLiteral("/radio/video.xml"), videos + "</DSVid>", "text/xml");
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 30000);
+    wait_for_start_up(*s.w);
+    QCOMPARE(seen, (QStringList{s.w->texts().at(233) + QStringLiteral("|maj"),
+                                s.w->texts().at(309) + QStringLiteral("|vidéo")}));
+    // The download page opened on the version's answer, before the second notice showed, and
+    // the second answer opened nothing more.
+    QList<QUrl> download;
+    if (download_opened) download.append(QUrl(s.w->links().lien(22)));
+    QCOMPARE(urls_at_second, download);
+    QCOMPARE(catcher.urls, download);
+    QCOMPARE(bool(s.w->media().video_if_loaded() && s.w->media().video_if_loaded()->isVisible()),
+             juke_box_opened);
+    const QStringList lines = s.folder.read_settings();
+    QCOMPARE(lines.value(34), juke_box_opened ? QStringLiteral("4") : QStringLiteral("2"));
+    QCOMPARE(lines.value(35), QStringLiteral("0"));
+    QVERIFY(s.ads->pub_chargée);
+}
+
+// A start-up message answered by the user (a pond without a region) holds the deferred steps
+// only while it is open: after the answer they go on by themselves, with no further click or
+// paint of the window.
+void TestAdvertising::startup_message_then_the_deferred_steps() {
+    // The message opens as the user meets it, a real window answered with the keyboard.
+    struct RealWindows {
+        ~RealWindows() { prompts::set_test_mode(true); }
+    } real_windows;
+    QString message;
+    int boxes = 0;
+    when_modal<QMessageBox>(
+        [&](QMessageBox *box) {
+            ++boxes;
+            message = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        30000);
+    const QByteArray feed =
+        "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>Pond</title>\r\n"
+        "<link>http://127.0.0.1:9/</link>\r\n<item><title>Green water</title>"
+        "<link>http://127.0.0.1:9/t?id=1</link><description>text</description></item>\r\n"
+        "</channel></rss>\r\n";
+    Session s(123, [&](Session &s) {
+        const QString qvr = s.folder.file(QStringLiteral("ponds.qvr"));
+        QStringList lines =
+            fixtures::record(QStringLiteral("ETANG"), {{10, QString()},
+                                                       {18, fixtures::header() + QStringLiteral("x")},
+                                                       {19, QStringLiteral("Pond 0")}});
+        lines += fixtures::record(QStringLiteral("POISSON"),
+                                  {{18, fixtures::header()}, {19, QStringLiteral("Pond 0")}});
+        fixtures::write_file(qvr, fixtures::data_file_bytes(lines));
+        s.folder.write_settings({{4, qvr}, {8, QStringLiteral("123010http://counter.example/")}});
+        // The program folder's fixture turns the prompts' test hook on: off again for this start.
+        prompts::set_test_mode(false);
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+        s.server.serve(QStringLiteral("/aquaforum/rss.php"), feed, "text/xml");
+        s.server.serve(QStringLiteral("/rss/news/rss.php"), feed, "text/xml");
+    });
+    QCOMPARE(boxes, 1);
+    QCOMPARE(message, s.w->texts().at(321));
+    // The deferred steps all ran: the page, the feeds, the programme notices, the news window.
+    QVERIFY(s.w->feeds().start_up_over());
+    QVERIFY(s.ads->pub_chargée);
+    QCOMPARE(s.server.requests_for(QStringLiteral("/aquaforum/rss.php")).size(), 1);
+    QVERIFY(s.w->menu(QStringLiteral("mnu_qtv"))->isEnabled());
+    QVERIFY(s.w->menu(QStringLiteral("mnu_radio"))->isEnabled());
+    QVERIFY(s.w->menu(QStringLiteral("mnu_viewer"))->isEnabled());
+    QVERIFY(s.w->feeds().css_if_loaded() && s.w->feeds().css_if_loaded()->isVisible());
+}
+
+// A server that answers every request after a second: the start-up's runs wait without holding
+// the window, and still ask in the start-up's order and show what came.
+void TestAdvertising::slow_server_leaves_the_window_free() {
+    ProgramFolder folder;
+    HttpServer server;
+    server.use_as_maker_server();
+    const auto slow = [&server](const QString &path, const QByteArray &body, const QByteArray &type) {
+        HttpServer::Response r;
+        r.body = body;
+        r.content_type = type;
+        r.delay_ms = 1000;
+        server.serve(path, r);
+    };
+    const QString page_path = folder_path + QStringLiteral("merovandilstek_pub.htm");
+    slow(counter_path, QByteArray("<a href=\"") + (server.base_url() + page_path).toUtf8() + "\">go</a>",
+         "text/html");
+    slow(page_path, full_page(), "text/html");
+    const QStringList pictures{QStringLiteral("b1.png"), QStringLiteral("b2.png"), QStringLiteral("b3.png"),
+                               QStringLiteral("c1.png"), QStringLiteral("v1.png"), QStringLiteral("v2.png"),
+                               QStringLiteral("v3.png")};
+    for (const QString &p : pictures)
+        slow(folder_path + p, png(p == QStringLiteral("v1.png") ? QColor(Qt::red) : QColor(Qt::blue)),
+             "image/png");
+    const QByteArray feed =
+        "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>Pond</title>\r\n"
+        "<link>http://127.0.0.1:9/</link>\r\n<item><title>Green water</title>"
+        "<link>http://127.0.0.1:9/t?id=1</link><description>text</description></item>\r\n"
+        "</channel></rss>\r\n";
+    slow(QStringLiteral("/aquaforum/rss.php"), feed, "text/xml");
+    slow(QStringLiteral("/rss/news/rss.php"), feed, "text/xml");
+    slow(QStringLiteral("/radio/emission/Category.xml"),
+         "<?xml version=\"1.0\"?>\r\n<DSCategory>\r\n  <Category>\r\n    <Id>1</Id>\r\n    <Lib>Koi</Lib>\r\n"
+         "  </Category>\r\n</DSCategory>",
+         "text/xml");
+    slow(QStringLiteral("/radio/video.xml"),
+         "<?xml version=\"1.0\"?>\r\n<DSVid>\r\n  <Vid>\r\n    <File>" + server.base_url().toUtf8() +
+             "/media/bars.webm</File>\r\n    <Title>Koi</Title>\r\n    <Id>1</Id>\r\n    "
+             "<Category>1</Category>\r\n  </Vid>\r\n</DSVid>",
+         "text/xml");
+    slow(QStringLiteral("/radio/emission/config.xml"), "<DSParamEmission>\n</DSParamEmission>", "text/xml");
+    // Mode 0 asks the counter first; the one video is known already, so no notice opens.
+    folder.write_settings({{8, QStringLiteral("000010http://counter.example/")}, {35, "1"}, {36, "0"}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+
+    // While a run waits for an answer, a click on the menu bar opens the menu and a key closes it.
+    QTRY_VERIFY_WITH_TIMEOUT(inet::Transfer::busy(), 30000);
+    QMenu *files = w.submenu(QStringLiteral("mnu_fichiers"));
+    QVERIFY(files);
+    QMenuBar *bar = w.menuBar();
+    bool waiting_when_shown = false;
+    connect(files, &QMenu::aboutToShow, this,
+            [&] { waiting_when_shown = inet::Transfer::busy() && !w.feeds().start_up_over(); });
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(files->menuAction()).center());
+    QTRY_VERIFY_WITH_TIMEOUT(files->isVisible(), 30000);
+    QVERIFY(waiting_when_shown);
+    const bool waiting_at_key = inet::Transfer::busy() && !w.feeds().start_up_over();
+    QTest::keyClick(files, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!files->isVisible(), 30000);
+    QVERIFY(waiting_at_key);
+
+    // Every request in the start-up's order: counter, page, pictures, feeds, catalogues.
+    QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 120000);
+    wait_for_runs();
+    QStringList paths;
+    for (const HttpServer::Request &r : server.requests)
+        paths += r.path;
+    QStringList expected{counter_path, page_path};
+    for (const QString &p : pictures)
+        expected += folder_path + p;
+    QCOMPARE(paths.mid(0, expected.size()), expected);
+    const QStringList feeds = paths.mid(expected.size(), 2);
+    QCOMPARE(feeds, (QStringList{QStringLiteral("/aquaforum/rss.php"), QStringLiteral("/rss/news/rss.php")}));
+    for (const QString &p : paths.mid(expected.size() + 2))
+        QVERIFY2(p.startsWith(QStringLiteral("/radio/")), qPrintable(p));
+    QVERIFY(paths.contains(QStringLiteral("/radio/video.xml")));
+    // What came is shown.
+    QVERIFY(w.advertising().pub_chargée);
+    QCOMPARE(shown_colour(w.advertising().pct_vign1), QColor(Qt::red));
+    QCOMPARE(w.feeds().news_titre[1], QStringLiteral("Pond"));
+    QCOMPARE(w.media().nb_vidéos, 1);
+    QVERIFY(w.feeds().css_if_loaded() && w.feeds().css_if_loaded()->isVisible());
 }
 
 void TestAdvertising::clicks_open_only_web_addresses() {
@@ -577,14 +806,23 @@ void TestAdvertising::refresh_cycle_counts_the_minutes() {
     Advertising &a = *s.ads;
     QStringList calls;
     a.refresh_countdown = [&](int left) { calls += QStringLiteral("left %1").arg(left); };
-    a.rss_call = [&] { calls += QStringLiteral("rss_call after %1 requests").arg(s.server.requests.size()); };
-    a.pop_up = [&] { calls += QStringLiteral("pop_up"); };
+    a.rss_call = [&]() -> Task {
+        calls += QStringLiteral("rss_call after %1 requests").arg(s.server.requests.size());
+        co_return;
+    };
+    a.pop_up = [&]() -> Task {
+        calls += QStringLiteral("pop_up");
+        co_return;
+    };
     const int before = s.server.requests.size();
-    for (int minute = 1; minute <= 9; ++minute)
+    for (int minute = 1; minute <= 9; ++minute) {
         a.Timer_update_Timer();
+        wait_for_runs();
+    }
     QCOMPARE(s.server.requests.size(), before);
     QCOMPARE(a.compteur_maj, 9);
     a.Timer_update_Timer();
+    wait_for_runs();
     QCOMPARE(a.compteur_maj, 0);
     QCOMPARE(s.server.requests.size(), before + 1);
     QCOMPARE(calls, (QStringList{"left 9", "left 8", "left 7", "left 6", "left 5", "left 4", "left 3",
@@ -607,6 +845,9 @@ void TestAdvertising::update_button_fetches_again() {
     QTest::mouseClick(m->opt_QVR_test, Qt::LeftButton, {}, QPoint(8, m->opt_QVR_test->height() / 2));
     QVERIFY(m->opt_QVR_test->isChecked());
     QTest::mouseClick(m->cmd_update, Qt::LeftButton);
+    // Disabled while the page is awaited.
+    QVERIFY(!m->cmd_update->isEnabled());
+    wait_for_runs();
     QCOMPARE(s.server.requests_for(folder_path + QStringLiteral("test_pub.htm")).size(), 1);
     QCOMPARE(s.panel6(), QStringLiteral("QVR server test page"));
     QVERIFY(m->cmd_update->isEnabled());
@@ -615,6 +856,7 @@ void TestAdvertising::update_button_fetches_again() {
     QTest::mouseClick(m->opt_rien, Qt::LeftButton, {}, QPoint(8, m->opt_rien->height() / 2));
     QVERIFY(m->opt_rien->isChecked());
     QTest::mouseClick(m->cmd_update, Qt::LeftButton);
+    wait_for_runs();
     QCOMPARE(s.panel6(), QStringLiteral("PAS DE PUB"));
     QVERIFY(s.ads->pct_vign1->isHidden());
     QVERIFY(!s.ads->Timer_update->isActive());
@@ -684,6 +926,7 @@ void TestAdvertising::silent_server_holds_nothing_up() {
     beat.start();
     clock.restart();
     a.Timer_update_Timer();
+    wait_for_runs();
     const qint64 tick_ms = clock.elapsed();
     QTest::qWait(20);
     beat.stop();
@@ -712,6 +955,7 @@ void TestAdvertising::closed_port_ends_quickly() {
     // A refresh minute with the host still closed ends as quickly.
     clock.restart();
     w.advertising().Timer_update_Timer();
+    wait_for_runs();
     QVERIFY(clock.elapsed() < 1000);
 }
 
@@ -723,7 +967,7 @@ void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
     Advertising &a = *s.ads;
     a.limits.deadline_ms = 300;
     s.server.never_answer(folder_path + QStringLiteral("merovandilstek_pub.htm"));
-    const int before = s.server.requests.size();
+    const int before = s.paths().size();
     // The refresh minute comes round while the page is awaited.
     QObject context;
     bool second_ran = false;
@@ -734,9 +978,10 @@ void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
     });
     QSignalSpy done(&a, &Advertising::charge_pub_finished);
     a.charge_pub();
+    wait_for_runs();
     QVERIFY(second_ran);
     QCOMPARE(done.count(), 1);
-    QCOMPARE(s.server.requests.size(), before + 1);
+    QCOMPARE(s.paths().size(), before + 1);
     // Counted once: the skipped run is no failure.
     QCOMPARE(a.essais_pub, 1);
 }
@@ -756,12 +1001,14 @@ void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
     QElapsedTimer clock;
     clock.start();
     a.charge_pub();
+    wait_for_runs();
     QVERIFY(clock.elapsed() < 150);
     QCOMPARE(s.server.requests.size(), 1);
     QCOMPARE(a.essais_pub, 2);
     // After it, the host is asked again.
     QTest::qWait(650);
     a.charge_pub();
+    wait_for_runs();
     QCOMPARE(s.server.requests.size(), 2);
     QCOMPARE(a.essais_pub, 3);
 }

@@ -1,9 +1,9 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -72,9 +72,10 @@ struct Item {
 
 // A feed as the sites write them: the channel's title and link, an image block, then the items.
 QByteArray rss(const QString &channel, const QString &channel_link, const QList<Item> &items) {
-    QString t = QStringLiteral("<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>") + channel +
-                QStringLiteral("</title>\r\n<link>") + channel_link +
-                QStringLiteral("</link>\r\n<image><title>logo</title><link>http://127.0.0.1:9/logo</link></image>\r\n");
+    QString t = QStringLiteral("<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>") +
+                channel + QStringLiteral("</title>\r\n<link>") + channel_link +
+                QStringLiteral(
+                    "</link>\r\n<image><title>logo</title><link>http://127.0.0.1:9/logo</link></image>\r\n");
     for (const Item &i : items)
         t += QStringLiteral("<item><title>") + i.title + QStringLiteral("</title><link>") + i.link +
              QStringLiteral("</link><description>text</description></item>\r\n");
@@ -83,10 +84,11 @@ QByteArray rss(const QString &channel, const QString &channel_link, const QList<
 }
 
 QByteArray forum_feed(const QString &tag = QStringLiteral("")) {
-    return rss(QStringLiteral("Aquaforum") + tag, QStringLiteral("http://127.0.0.1:9/aquaforum/"),
-               {{QStringLiteral("Green water in May") + tag, QStringLiteral("http://127.0.0.1:9/t?id=1&amp;p=2")},
-                {QStringLiteral("Which pump?") + tag, QStringLiteral("http://127.0.0.1:9/t?id=2")},
-                {QStringLiteral("Heron again") + tag, QStringLiteral("http://127.0.0.1:9/t?id=3")}});
+    return rss(
+        QStringLiteral("Aquaforum") + tag, QStringLiteral("http://127.0.0.1:9/aquaforum/"),
+        {{QStringLiteral("Green water in May") + tag, QStringLiteral("http://127.0.0.1:9/t?id=1&amp;p=2")},
+         {QStringLiteral("Which pump?") + tag, QStringLiteral("http://127.0.0.1:9/t?id=2")},
+         {QStringLiteral("Heron again") + tag, QStringLiteral("http://127.0.0.1:9/t?id=3")}});
 }
 
 QByteArray news_feed(const QString &newest, const QString &link = QStringLiteral("http://127.0.0.1:9/n1")) {
@@ -156,6 +158,11 @@ std::unique_ptr<frm_merovandilstek> start(const ProgramFolder &folder, const QMa
     f.ListView_News->setGeometry(350, 40, 330, 200);
     f.ListView_forum->show();
     f.ListView_News->show();
+    // The start-up's own steps end first; each test starts from a window without the news
+    // window and with every host asked afresh.
+    wait_for_start_up(*w);
+    f.unload_css();
+    inet::Transfer::forget_resting_servers();
     return w;
 }
 
@@ -164,9 +171,8 @@ class GapMeter {
 public:
     GapMeter() {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            largest_ = std::max(largest_, clock_.restart());
-        });
+        QObject::connect(&timer_, &QTimer::timeout, &timer_,
+                         [this] { largest_ = std::max(largest_, clock_.restart()); });
         clock_.start();
         timer_.start();
     }
@@ -182,15 +188,24 @@ private:
 void TestFeeds::requests_by_language_data() {
     QTest::addColumn<QString>("line30");
     QTest::addColumn<QString>("news_path");
-    QTest::newRow("French") << "1" << "/rss/news/rss.php";
-    QTest::newRow("English") << "2" << "/feeds/en/news.xml";
-    QTest::newRow("German") << "3" << "/feeds/de/rss.xml";
-    QTest::newRow("Dutch") << "4" << "/feeds/nl/rss.xml";
-    QTest::newRow("Spanish") << "5" << "/feeds/es/rss.xml";
-    QTest::newRow("Italian home page") << "6" << "/feeds/it/";
-    QTest::newRow("0") << "0" << "";
-    QTest::newRow("7") << "7" << "";
-    QTest::newRow("no number") << "x" << "";
+    QTest::newRow("French") << "1"
+                            << "/rss/news/rss.php";
+    QTest::newRow("English") << "2"
+                             << "/feeds/en/news.xml";
+    QTest::newRow("German") << "3"
+                            << "/feeds/de/rss.xml";
+    QTest::newRow("Dutch") << "4"
+                           << "/feeds/nl/rss.xml";
+    QTest::newRow("Spanish") << "5"
+                             << "/feeds/es/rss.xml";
+    QTest::newRow("Italian home page") << "6"
+                                       << "/feeds/it/";
+    QTest::newRow("0") << "0"
+                       << "";
+    QTest::newRow("7") << "7"
+                       << "";
+    QTest::newRow("no number") << "x"
+                               << "";
 }
 
 void TestFeeds::requests_by_language() {
@@ -207,12 +222,15 @@ void TestFeeds::requests_by_language() {
     QVERIFY(w);
     server.requests.clear();
     w->menu(QStringLiteral("mnu_rss"))->trigger();
-    const QStringList expected = news_path.isEmpty() ? QStringList{forum_path} : QStringList{forum_path, news_path};
+    wait_for_runs();
+    const QStringList expected =
+        news_path.isEmpty() ? QStringList{forum_path} : QStringList{forum_path, news_path};
     QCOMPARE(paths(server), expected);
     const Feeds &f = w->feeds();
     QCOMPARE(f.forum_titre[2], prefix + QStringLiteral("Green water in May"));
     // Without a news request the news texts stay as they were: empty before the first one.
-    QCOMPARE(f.news_titre[2], news_path.isEmpty() ? QString() : prefix + QStringLiteral("News of ") + news_path);
+    QCOMPARE(f.news_titre[2],
+             news_path.isEmpty() ? QString() : prefix + QStringLiteral("News of ") + news_path);
     QCOMPARE(f.news_titre[1], news_path.isEmpty() ? QString() : QStringLiteral("Pond news"));
 }
 
@@ -225,6 +243,7 @@ void TestFeeds::lists_show_the_feeds() {
     auto w = start(folder, {{8, QStringLiteral("000015")}});
     QVERIFY(w);
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     Feeds &f = w->feeds();
     frm_css *css = f.css_if_loaded();
     QVERIFY(css);
@@ -250,9 +269,9 @@ void TestFeeds::lists_show_the_feeds() {
                             prefix};
     QCOMPARE(rows(f.ListView_forum), forum);
     QCOMPARE(rows(css->ListView_forum), forum);
-    QCOMPARE(rows(f.ListView_News).mid(0, 3), (QStringList{QStringLiteral("Pond news"),
-                                                           prefix + QStringLiteral("Koi show in Lyon"),
-                                                           prefix + QStringLiteral("Spring care")}));
+    QCOMPARE(rows(f.ListView_News).mid(0, 3),
+             (QStringList{QStringLiteral("Pond news"), prefix + QStringLiteral("Koi show in Lyon"),
+                          prefix + QStringLiteral("Spring care")}));
     QCOMPARE(rows(css->ListView_News), rows(f.ListView_News));
     QCOMPARE(css->ListView_forum->headerItem()->text(0), QStringLiteral("Last messages on the Forum"));
     QCOMPARE(css->ListView_News->headerItem()->text(0), QStringLiteral("Last News"));
@@ -294,6 +313,7 @@ void TestFeeds::failed_request_keeps_texts() {
     auto w = start(folder);
     QVERIFY(w);
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     Feeds &f = w->feeds();
     QCOMPARE(f.forum_titre[2], prefix + QStringLiteral("Green water in May (1)"));
 
@@ -303,9 +323,11 @@ void TestFeeds::failed_request_keeps_texts() {
     server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Second news")));
     w->settings().set(SettingsLine::language_code, line30);
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     QCOMPARE(f.forum_titre[2], prefix + (forum_kept ? QStringLiteral("Green water in May (1)")
                                                     : QStringLiteral("Green water in May (2)")));
-    QCOMPARE(f.news_titre[2], prefix + (news_kept ? QStringLiteral("First news") : QStringLiteral("Second news")));
+    QCOMPARE(f.news_titre[2],
+             prefix + (news_kept ? QStringLiteral("First news") : QStringLiteral("Second news")));
     QCOMPARE(rows(f.ListView_forum)[1], f.forum_titre[2]);
     QCOMPARE(rows(f.ListView_News)[1], f.news_titre[2]);
     QVERIFY(f.ListView_forum->isEnabled());
@@ -317,16 +339,23 @@ void TestFeeds::new_marker_data() {
     QTest::addColumn<QString>("newest");
     QTest::addColumn<bool>("marked");
     QTest::addColumn<QString>("line40_after");
-    QTest::newRow("first download records") << "" << "Koi show" << false << prefix + "Koi show";
-    QTest::newRow("same title") << prefix + "Koi show" << "Koi show" << false << prefix + "Koi show";
-    QTest::newRow("letter case differs") << prefix + "Koi show" << "koi show" << true << prefix + "Koi show";
-    QTest::newRow("new title") << prefix + "Koi show" << "Heron alert" << true << prefix + "Koi show";
+    QTest::newRow("first download records") << ""
+                                            << "Koi show" << false << prefix + "Koi show";
+    QTest::newRow("same title") << prefix + "Koi show"
+                                << "Koi show" << false << prefix + "Koi show";
+    QTest::newRow("letter case differs") << prefix + "Koi show"
+                                         << "koi show" << true << prefix + "Koi show";
+    QTest::newRow("new title") << prefix + "Koi show"
+                               << "Heron alert" << true << prefix + "Koi show";
     // The settings reader takes the unset marker as the empty text.
     QTest::newRow("unset marker reads as empty")
         << QStringLiteral("Réservé Status") << "Koi show" << false << prefix + "Koi show";
-    QTest::newRow("4 characters, nothing recorded") << "" << "Koi!" << false << "";
-    QTest::newRow("4 characters, no marker") << prefix + "Koi show" << "Koi!" << false << prefix + "Koi show";
-    QTest::newRow("5 characters") << prefix + "Koi show" << "Koi!!" << true << prefix + "Koi show";
+    QTest::newRow("4 characters, nothing recorded") << ""
+                                                    << "Koi!" << false << "";
+    QTest::newRow("4 characters, no marker") << prefix + "Koi show"
+                                             << "Koi!" << false << prefix + "Koi show";
+    QTest::newRow("5 characters") << prefix + "Koi show"
+                                  << "Koi!!" << true << prefix + "Koi show";
 }
 
 void TestFeeds::new_marker() {
@@ -342,6 +371,7 @@ void TestFeeds::new_marker() {
     auto w = start(folder, {{40, line40}});
     QVERIFY(w);
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     QCOMPARE(w->feeds().flag_news, marked);
     QCOMPARE(w->settings().get(SettingsLine::last_news_title), line40_after);
     QCOMPARE(folder.read_settings().value(39), line40_after);
@@ -364,6 +394,7 @@ void TestFeeds::newest_news_click_clears_marker() {
     QVERIFY(w);
     UrlCatcher catcher;
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     Feeds &f = w->feeds();
     QVERIFY(f.flag_news);
     click_row(f.ListView_News, 2);
@@ -374,6 +405,7 @@ void TestFeeds::newest_news_click_clears_marker() {
     QVERIFY(w->links().adresse_url.isEmpty());
     // The next download brings the same newest item: no marker.
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     QVERIFY(!f.flag_news);
 }
 
@@ -387,6 +419,7 @@ void TestFeeds::news_window_click_only_opens() {
     QVERIFY(w);
     UrlCatcher catcher;
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     frm_css *css = w->feeds().css_if_loaded();
     QVERIFY(css);
     click_row(css->ListView_News, 2);
@@ -427,9 +460,11 @@ void TestFeeds::rows_open_their_links() {
     QVERIFY(w);
     UrlCatcher catcher;
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     Feeds &f = w->feeds();
-    QTreeWidget *list = news_window ? (news_list ? f.css_if_loaded()->ListView_News : f.css_if_loaded()->ListView_forum)
-                                    : (news_list ? f.ListView_News : f.ListView_forum);
+    QTreeWidget *list =
+        news_window ? (news_list ? f.css_if_loaded()->ListView_News : f.css_if_loaded()->ListView_forum)
+                    : (news_list ? f.ListView_News : f.ListView_forum);
     click_row(list, row);
     QCOMPARE(catcher.urls.size(), url.isEmpty() ? 0 : 1);
     if (!url.isEmpty()) QCOMPARE(catcher.urls[0].toString(), url);
@@ -440,9 +475,15 @@ void TestFeeds::mail_links_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("recipient");
     QTest::addColumn<QString>("url");
-    QTest::newRow("plain address") << "club@example.net" << "club@example.net" << "";
-    QTest::newRow("mailto") << "mailto:club@example.net" << "club@example.net" << "";
-    QTest::newRow("web address with an at sign") << "http://127.0.0.1:9/u/@club" << "" << "http://127.0.0.1:9/u/@club";
+    QTest::newRow("plain address") << "club@example.net"
+                                   << "club@example.net"
+                                   << "";
+    QTest::newRow("mailto") << "mailto:club@example.net"
+                            << "club@example.net"
+                            << "";
+    QTest::newRow("web address with an at sign") << "http://127.0.0.1:9/u/@club"
+                                                 << ""
+                                                 << "http://127.0.0.1:9/u/@club";
 }
 
 void TestFeeds::mail_links() {
@@ -458,6 +499,7 @@ void TestFeeds::mail_links() {
     UrlCatcher catcher;
     FakeMailer mailer;
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     click_row(w->feeds().ListView_forum, 1);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     if (recipient.isEmpty()) {
@@ -476,11 +518,16 @@ void TestFeeds::mail_links() {
 void TestFeeds::refused_links_say_so_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("message");
-    QTest::newRow("file") << "file:///etc/passwd" << "is not a web address";
-    QTest::newRow("script") << "javascript:alert(1)" << "is not a web address";
-    QTest::newRow("capital scheme word") << "HTTP:/x" << "is not a web address";
-    QTest::newRow("two at signs") << "a@b@example.net" << "is not a plain mail address";
-    QTest::newRow("mail with a comma") << "a@example.net,b@example.net" << "is not a plain mail address";
+    QTest::newRow("file") << "file:///etc/passwd"
+                          << "is not a web address";
+    QTest::newRow("script") << "javascript:alert(1)"
+                            << "is not a web address";
+    QTest::newRow("capital scheme word") << "HTTP:/x"
+                                         << "is not a web address";
+    QTest::newRow("two at signs") << "a@b@example.net"
+                                  << "is not a plain mail address";
+    QTest::newRow("mail with a comma") << "a@example.net,b@example.net"
+                                       << "is not a plain mail address";
 }
 
 void TestFeeds::refused_links_say_so() {
@@ -491,10 +538,12 @@ void TestFeeds::refused_links_say_so() {
     server.serve(forum_path, rss(QStringLiteral("Aquaforum"), link, {}));
     ProgramFolder folder;
     // English, so the message can be read here.
-    auto w = start(folder, {{30, QStringLiteral("7")}, {2, source_resources() + QStringLiteral("/English.lng")}});
+    auto w =
+        start(folder, {{30, QStringLiteral("7")}, {2, source_resources() + QStringLiteral("/English.lng")}});
     QVERIFY(w);
     UrlCatcher catcher;
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     click_row(w->feeds().ListView_forum, 1);
     QVERIFY(catcher.urls.isEmpty());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
@@ -513,10 +562,13 @@ void TestFeeds::menu_does_nothing_without_advertising() {
     QCOMPARE(w->menu(QStringLiteral("mnu_rss"))->text(), QStringLiteral("Forum/News"));
     w->StatusBar1->set_text(6, QStringLiteral("PAS DE PUB"));
     server.requests.clear();
+    // What the start-up's download left is not touched.
+    const QStringList before = rows(w->feeds().ListView_forum);
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     QVERIFY(!w->feeds().css_if_loaded());
     QVERIFY(server.requests.isEmpty());
-    QCOMPARE(w->feeds().ListView_forum->topLevelItemCount(), 0);
+    QCOMPARE(rows(w->feeds().ListView_forum), before);
 }
 
 void TestFeeds::column_click_downloads_without_showing_data() {
@@ -536,6 +588,7 @@ void TestFeeds::column_click_downloads_without_showing() {
     QVERIFY(w);
     server.requests.clear();
     click_header(news ? w->feeds().ListView_News : w->feeds().ListView_forum);
+    wait_for_runs();
     QCOMPARE(paths(server), (QStringList{forum_path, QStringLiteral("/rss/news/rss.php")}));
     QVERIFY(w->feeds().css_if_loaded());
     QVERIFY(!w->feeds().css_if_loaded()->isVisible());
@@ -551,11 +604,13 @@ void TestFeeds::update_button_downloads_again() {
     auto w = start(folder);
     QVERIFY(w);
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     frm_css *css = w->feeds().css_if_loaded();
     QVERIFY(css);
     server.serve(forum_path, forum_feed(QStringLiteral(" (2)")));
     server.requests.clear();
     QTest::mouseClick(css->cmd_update, Qt::LeftButton);
+    wait_for_runs();
     QCOMPARE(paths(server), (QStringList{forum_path, QStringLiteral("/rss/news/rss.php")}));
     QCOMPARE(rows(css->ListView_forum)[1], prefix + QStringLiteral("Green water in May (2)"));
     QCOMPARE(rows(w->feeds().ListView_forum)[1], prefix + QStringLiteral("Green water in May (2)"));
@@ -582,6 +637,7 @@ void TestFeeds::controls_disabled_while_downloading() {
                 w->admin().menu_secret()->cmd_update->isEnabled()};
     });
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     QCOMPARE(seen.caption, QStringLiteral("Sendravolique Forum Updating"));
     QVERIFY(!seen.button && !seen.forum && !seen.news && !seen.admin);
     frm_css *css = f.css_if_loaded();
@@ -600,6 +656,7 @@ void TestFeeds::closed_window_comes_back_filled() {
     QVERIFY(w);
     Feeds &f = w->feeds();
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     QPointer<frm_css> first = f.css_if_loaded();
     first->close();
     QTRY_VERIFY(!first);
@@ -616,6 +673,7 @@ void TestFeeds::closed_window_comes_back_filled() {
         }
     });
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     QVERIFY(visible);
     QCOMPARE(during.value(1), prefix + QStringLiteral("Green water in May"));
 }
@@ -628,20 +686,29 @@ void TestFeeds::refresh_during_a_transfer_is_skipped() {
     ProgramFolder folder;
     auto w = start(folder);
     QVERIFY(w);
-    bool forum_enabled = false;
-    QTimer::singleShot(50, w.get(), [&] {
-        w->feeds().rss_call();
-        forum_enabled = w->feeds().ListView_forum->isEnabled();
-    });
+    server.requests.clear();
+    // Nothing of the start-up's download is left.
+    w->feeds().ListView_forum->clear();
+    w->feeds().forum_titre.fill(QString());
+    // Another transfer of the program waits for its answer.
     inet::Transfer other;
-    other.set_timeout(400);
-    const inet::Reply r = other.get_text(server.base_url() + QStringLiteral("/page"));
+    inet::Reply r;
+    Task waiting = [](inet::Transfer &t, QString address, inet::Reply &out) -> Task {
+        out = co_await t.get_text(address, {400, 0, 0, QDeadlineTimer(QDeadlineTimer::Forever)});
+    }(other, server.base_url() + QStringLiteral("/page"), r);
+    waiting.start();
+    QVERIFY(!waiting.done());
+    // The refresh that comes meanwhile is skipped at once.
+    w->feeds().rss_call();
+    const bool forum_enabled = w->feeds().ListView_forum->isEnabled();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.done(), 10000);
     QVERIFY(r.timed_out);
     QCOMPARE(paths(server), QStringList{QStringLiteral("/page")});
     QVERIFY(forum_enabled);
     QCOMPARE(w->feeds().ListView_forum->topLevelItemCount(), 0);
     // Once the other transfer is over, the next refresh goes through.
     w->feeds().rss_call();
+    wait_for_runs();
     QCOMPARE(w->feeds().forum_titre[1], QStringLiteral("Aquaforum"));
 }
 
@@ -657,6 +724,7 @@ void TestFeeds::closing_during_a_download_leaves_no_window() {
     QElapsedTimer clock;
     clock.start();
     w->feeds().rss_call();
+    wait_for_runs();
     QVERIFY(w->unloaded());
     QVERIFY(clock.elapsed() < 2000);
     QVERIFY(!w->feeds().css_if_loaded());
@@ -699,8 +767,8 @@ void TestFeeds::startup_after_the_page() {
     w.advertising().pub_hors_ligne = !page_read;
     w.StatusBar1->set_text(6, panel6);
     w.qvr_plus_actif = side_panel;
-    QTRY_VERIFY(w.feeds().css_if_loaded());
-    QTest::qWait(50);
+    QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 30000);
+    QVERIFY(w.feeds().css_if_loaded());
     QCOMPARE(server.requests_for(forum_path).size(), fetched ? 1 : 0);
     QCOMPARE(w.feeds().css_if_loaded()->isVisible(), shown);
     QCOMPARE(w.feeds().css_if_loaded()->ListView_forum->topLevelItemCount(), fetched ? 10 : 0);
@@ -716,8 +784,11 @@ void TestFeeds::marker_blinks() {
     QVERIFY(w);
     UrlCatcher catcher;
     Feeds &f = w->feeds();
+    // The start-up's download set the marker already; taken back, the menu's sets it again.
+    f.flag_news = false;
     QVERIFY(!f.blink_new_marker()); // no marker before the download
     w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
     QVERIFY(f.flag_news);
     f.titre_colonne_news = QStringLiteral("Next News Updating in: 7 min.");
     QStringList captions;
@@ -752,6 +823,7 @@ void TestFeeds::refresh_and_ticker_ticks_write_the_captions() {
 
     // A refresh minute counts down in both columns.
     a.Timer_update_Timer();
+    wait_for_runs();
     QCOMPARE(a.compteur_maj, 4);
     QCOMPARE(forum_head(), QStringLiteral("Last messages on the Forum Updating in: 6 min."));
     QCOMPARE(f.titre_colonne_news, QStringLiteral("Next News Updating in: 6 min."));
@@ -776,6 +848,7 @@ void TestFeeds::refresh_and_ticker_ticks_write_the_captions() {
     const qsizetype forum_requests = server.requests_for(forum_path).size();
     a.compteur_maj = 9;
     a.Timer_update_Timer();
+    wait_for_runs();
     // This server has no advertisement page: its failed fetch sets the count one minute before
     // the end, so that the next minute tries again.
     QCOMPARE(a.compteur_maj, 9);
@@ -810,6 +883,7 @@ void TestFeeds::silent_server_costs_one_wait() {
     auto w = start(folder, {{30, QStringLiteral("3")}});
     QVERIFY(w);
     w->feeds().timeout_ms = 300;
+    server.requests.clear();
     const int requests = 2;
     qint64 ms = 0, gap = 0;
     {
@@ -817,6 +891,7 @@ void TestFeeds::silent_server_costs_one_wait() {
         QElapsedTimer clock;
         clock.start();
         w->feeds().rss_call();
+        wait_for_runs();
         ms = clock.elapsed();
         gap = meter.largest();
     }
@@ -828,6 +903,7 @@ void TestFeeds::silent_server_costs_one_wait() {
     QElapsedTimer clock;
     clock.start();
     w->feeds().rss_call();
+    wait_for_runs();
     QVERIFY(clock.elapsed() < 300);
     QCOMPARE(server.requests.size(), 1);
     QVERIFY(w->feeds().ListView_forum->isEnabled());
@@ -842,6 +918,7 @@ void TestFeeds::closed_port_ends_quickly() {
     QElapsedTimer clock;
     clock.start();
     w->feeds().rss_call();
+    wait_for_runs();
     const qint64 ms = clock.elapsed();
     qInfo("feeds from a closed port: %lld ms, largest pause of the event loop %lld ms", ms, meter.largest());
     QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));

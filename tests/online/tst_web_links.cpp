@@ -324,8 +324,11 @@ void TestWebLinks::hit_at_shutdown() {
         frm_merovandilstek w;
         QVERIFY(w.Form_Load());
         if (!guid) w.settings().set_keeping_saved_state(SettingsLine::installation_guid, QString());
+        QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
         w.close();
         QVERIFY(w.unloaded());
+        // The program ends once the statistic's answer is in.
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
     }
     const auto hits = server.requests_for(QStringLiteral("/merovandilstek/merovandilstat.php"));
     QCOMPARE(hits.size(), sent ? 1 : 0);
@@ -352,8 +355,10 @@ void TestWebLinks::hit_once_per_program_end() {
     {
         frm_merovandilstek w;
         QVERIFY(w.Form_Load());
+        QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
         w.Form_Unload();
         w.Form_Terminate();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
         QCOMPARE(w.settings().get(SettingsLine::first_pond_region), QStringLiteral("No data file loaded"));
     }
     const auto hits = server.requests_for(QStringLiteral("/merovandilstek/merovandilstat.php"));
@@ -370,11 +375,15 @@ void TestWebLinks::silent_statistics_server_holds_shutdown_briefly() {
     folder.write_settings();
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
+    QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
     QElapsedTimer clock;
     clock.start();
     w.close();
-    const qint64 ms = clock.elapsed();
+    // The windows are gone at once; the program ends when the statistic's two seconds are over.
     QVERIFY(w.unloaded());
+    QVERIFY(!w.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    const qint64 ms = clock.elapsed();
     QCOMPARE(server.requests_for(QStringLiteral("/merovandilstek/merovandilstat.php")).size(), 1);
     QVERIFY2(ms < 2500, qPrintable(QStringLiteral("the shutdown took %1 ms").arg(ms)));
     qInfo("shutdown with a silent statistics server: %lld ms", ms);

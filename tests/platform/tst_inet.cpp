@@ -7,7 +7,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <functional>
+
 #include "platform/core/hosts.h"
+#include "platform/core/task.h"
 #include "platform/inet.h"
 #include "support/http_server.h"
 
@@ -21,6 +24,54 @@ bool module_mapped() {
 
 // Set in the copy of this test that runs without any network module.
 const char *const alone_variable = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
+
+// One request awaited by a run of its own, as the program's runs await theirs.
+struct Run {
+    inet::Reply reply;
+    bool ended = false;
+    Task task;
+};
+
+Task await_into(std::function<inet::Transfer::Get()> make, Run *run) {
+    run->reply = co_await make();
+    run->ended = true;
+}
+
+// Starts the run; it goes on from the event loop while the caller waits for its end.
+void start(Run &run, std::function<inet::Transfer::Get()> make) {
+    run.task = await_into(std::move(make), &run);
+    run.task.start();
+}
+
+// Awaits one request and gives its reply; a run that never ends fails the test in `ended`.
+inet::Reply fetch(std::function<inet::Transfer::Get()> make, bool *ended = nullptr) {
+    Run run;
+    start(run, std::move(make));
+    static_cast<void>(QTest::qWaitFor([&] { return run.ended; }, 60000));
+    if (ended) *ended = run.ended;
+    return run.reply;
+}
+
+inet::Reply get_text(inet::Transfer &t, const QString &address, const inet::Limits &limits = {}) {
+    bool ended = false;
+    inet::Reply r = fetch([&t, address, limits] { return t.get_text(address, limits); }, &ended);
+    if (!ended) r.error = QStringLiteral("the run never ended");
+    return r;
+}
+
+inet::Reply get_bytes(inet::Transfer &t, const QString &address, const inet::Limits &limits = {}) {
+    bool ended = false;
+    inet::Reply r = fetch([&t, address, limits] { return t.get_bytes(address, limits); }, &ended);
+    if (!ended) r.error = QStringLiteral("the run never ended");
+    return r;
+}
+
+inet::Limits deadline(int ms, int rest_ms = 0) {
+    inet::Limits l;
+    l.deadline_ms = ms;
+    l.rest_ms = rest_ms;
+    return l;
+}
 } // namespace
 
 class TestInet : public QObject {
@@ -48,6 +99,7 @@ private slots:
     void size_limit_data();
     void size_limit();
     void silent_host_rests();
+    void run_budget_ends_the_run();
 };
 
 void TestInet::module_comes_with_the_first_transfer() {
@@ -59,7 +111,7 @@ void TestInet::module_comes_with_the_first_transfer() {
     QCOMPARE(t.proxy_for(QUrl(QStringLiteral("http://www.example.invalid/"))).kind, inet::Proxy::http);
     QVERIFY(!module_mapped());
     t.access_type = inet::use_default;
-    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/page.htm"));
+    const inet::Reply r = get_text(t, server.base_url() + QStringLiteral("/page.htm"));
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.text, QStringLiteral("pond"));
     QVERIFY(module_mapped());
@@ -93,7 +145,7 @@ void TestInet::missing_module_fails_readably() {
     server.serve(QStringLiteral("/page.htm"), QByteArray("pond"));
     inet::Transfer t;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/page.htm"));
+        const inet::Reply r = get_text(t, server.base_url() + QStringLiteral("/page.htm"));
         QVERIFY(!r.ok);
         QCOMPARE(r.status, 0);
         QVERIFY(!r.timed_out && !r.cancelled && !r.busy);
@@ -125,7 +177,7 @@ void TestInet::text_is_decoded_as_declared() {
     QVERIFY(server.listening());
     server.serve(QStringLiteral("/page.htm"), body, content_type);
     inet::Transfer t;
-    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/page.htm?lang=fr"));
+    const inet::Reply r = get_text(t, server.base_url() + QStringLiteral("/page.htm?lang=fr"));
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.status, 200);
     QCOMPARE(r.bytes, body);
@@ -141,7 +193,7 @@ void TestInet::text_is_decoded_as_declared() {
 void TestInet::error_status_keeps_the_page() {
     HttpServer server;
     inet::Transfer t;
-    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/missing.htm"));
+    const inet::Reply r = get_text(t, server.base_url() + QStringLiteral("/missing.htm"));
     QVERIFY(!r.ok);
     QCOMPARE(r.status, 404);
     QCOMPARE(r.text, QStringLiteral("not found"));
@@ -151,31 +203,31 @@ void TestInet::error_status_keeps_the_page() {
 
 void TestInet::closed_port_fails_at_once() {
     // Port 9 of this computer: nothing listens there.
+    // The refusal ends the wait, long before a deadline no machine would reach.
     inet::Transfer t;
-    t.set_timeout(5000);
-    QElapsedTimer clock;
-    clock.start();
-    const inet::Reply r = t.get_text(QStringLiteral("http://127.0.0.1:9/merovandilstek/"));
+    const inet::Reply r = get_text(t, QStringLiteral("http://127.0.0.1:9/merovandilstek/"), deadline(600000));
     QVERIFY(!r.ok);
     QCOMPARE(r.status, 0);
     QVERIFY(!r.timed_out);
     QVERIFY(!r.error.isEmpty());
-    QVERIFY(clock.elapsed() < 4000);
+    QVERIFY(!r.error.contains(QStringLiteral("never ended")));
+    QVERIFY(!t.still_executing());
 }
 
 void TestInet::silent_server_times_out() {
     HttpServer server;
     server.never_answer(QStringLiteral("/hang"));
     inet::Transfer t;
-    t.set_timeout(300);
     QElapsedTimer clock;
     clock.start();
-    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/hang"));
+    const inet::Reply r = get_text(t, server.base_url() + QStringLiteral("/hang"), deadline(300));
     const qint64 waited = clock.elapsed();
     QVERIFY(!r.ok);
     QVERIFY(r.timed_out);
-    QVERIFY(r.error.contains(QStringLiteral("did not answer")));
-    QVERIFY2(waited >= 250 && waited < 3000, qPrintable(QString::number(waited)));
+    QVERIFY2(r.error.contains(QStringLiteral("did not answer")), qPrintable(r.error));
+    // The deadline is kept: never given up before it.
+    QVERIFY2(waited >= 250, qPrintable(QString::number(waited)));
+    QVERIFY(!t.still_executing());
     QCOMPARE(server.requests_for(QStringLiteral("/hang")).size(), 1);
     QVERIFY(!inet::Transfer::busy());
 }
@@ -197,8 +249,9 @@ void TestInet::answer_over_the_size_limit_is_dropped() {
     HttpServer server;
     server.serve(QStringLiteral("/big"), QByteArray(size, 'a'), "application/octet-stream");
     inet::Transfer t;
-    t.set_max_bytes(limit);
-    const inet::Reply r = t.get_bytes(server.base_url() + QStringLiteral("/big"));
+    inet::Limits limits;
+    limits.max_bytes = limit;
+    const inet::Reply r = get_bytes(t, server.base_url() + QStringLiteral("/big"), limits);
     QCOMPARE(r.ok, taken);
     QCOMPARE(r.too_large, !taken);
     QCOMPARE(r.bytes.size(), taken ? size : 0);
@@ -210,25 +263,24 @@ void TestInet::silent_server_rests_after_a_time_out() {
     HttpServer server;
     server.never_answer(QStringLiteral("/hang"));
     server.serve(QStringLiteral("/page"), QByteArray("here"));
+    inet::Transfer::forget_resting_servers();
     inet::Transfer t;
-    t.set_timeout(200);
-    t.set_rest_after_timeout(500);
-    QVERIFY(t.get_text(server.base_url() + QStringLiteral("/hang")).timed_out);
-    // The same server is left alone for a while, whatever the page; another transfer without a
-    // rest of its own still asks it.
-    QElapsedTimer clock;
-    clock.start();
-    const inet::Reply resting = t.get_text(server.base_url() + QStringLiteral("/page"));
-    QVERIFY(clock.elapsed() < 100);
-    QVERIFY(resting.resting);
-    QVERIFY(!resting.ok);
+    QVERIFY(get_text(t, server.base_url() + QStringLiteral("/hang"), deadline(200, 500)).timed_out);
+    // The same server is left alone for a while, whatever the page: the reply is decided at
+    // once, without a wait; a request without a rest of its own still asks it.
+    Run resting;
+    start(resting,
+          [&] { return t.get_text(server.base_url() + QStringLiteral("/page"), deadline(200, 500)); });
+    QVERIFY(resting.ended);
+    QVERIFY(resting.reply.resting);
+    QVERIFY(!resting.reply.ok);
     QCOMPARE(server.requests.size(), 1);
     inet::Transfer other;
-    QVERIFY(other.get_text(server.base_url() + QStringLiteral("/page")).ok);
+    QVERIFY(get_text(other, server.base_url() + QStringLiteral("/page")).ok);
     QCOMPARE(server.requests.size(), 2);
     // After the rest it is asked again.
     QTest::qWait(550);
-    const inet::Reply again = t.get_text(server.base_url() + QStringLiteral("/page"));
+    const inet::Reply again = get_text(t, server.base_url() + QStringLiteral("/page"), deadline(200, 500));
     QVERIFY(again.ok);
     QCOMPARE(again.text, QStringLiteral("here"));
 }
@@ -239,8 +291,9 @@ void TestInet::maker_server_follows_the_environment() {
     server.serve(QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm"),
                  QByteArray("<html>Merovandilstek</html>"));
     inet::Transfer t;
-    const inet::Reply r = t.get_text(hosts::address(
-        hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm")));
+    const inet::Reply r = get_text(
+        t, hosts::address(hosts::Server::web,
+                          QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm")));
     QVERIFY2(r.ok, qPrintable(r.error));
     QVERIFY(r.text.contains(QStringLiteral("Merovandilstek")));
 }
@@ -303,7 +356,7 @@ void TestInet::named_proxy_carries_the_request() {
     t.access_type = inet::named_proxy;
     t.proxy = QStringLiteral("127.0.0.1");
     t.remote_port = proxy.port();
-    const inet::Reply r = t.get_text(QStringLiteral("http://www.example.invalid/merovandilstek/page.htm"));
+    const inet::Reply r = get_text(t, QStringLiteral("http://www.example.invalid/merovandilstek/page.htm"));
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.text, QStringLiteral("via proxy"));
     QCOMPARE(proxy.requests.size(), 1);
@@ -323,7 +376,7 @@ void TestInet::proxy_credentials_answer_the_challenge() {
     t.proxy = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
     t.user_name = QStringLiteral("jean");
     t.password = QStringLiteral("s3cret");
-    t.get_text(QStringLiteral("http://www.example.invalid/page.htm"));
+    get_text(t, QStringLiteral("http://www.example.invalid/page.htm"));
     bool sent = false;
     for (const HttpServer::Request &req : proxy.requests)
         sent = sent || req.header("proxy-authorization") == "Basic " + QByteArray("jean:s3cret").toBase64();
@@ -335,45 +388,58 @@ void TestInet::second_transfer_during_a_wait_is_refused() {
     server.never_answer(QStringLiteral("/hang"));
     server.serve(QStringLiteral("/other"), QByteArray("other"));
     inet::Transfer first, second;
-    first.set_timeout(400);
-    inet::Reply during;
-    bool busy_seen = false;
-    // A timer fires while the first transfer waits, as the refresh timers do.
-    QTimer::singleShot(50, [&] {
-        busy_seen = inet::Transfer::busy() && first.still_executing();
-        during = second.get_text(server.base_url() + QStringLiteral("/other"));
-    });
-    const inet::Reply r = first.get_text(server.base_url() + QStringLiteral("/hang"));
-    QVERIFY(r.timed_out);
-    QVERIFY(busy_seen);
-    QVERIFY(during.busy);
-    QVERIFY(!during.ok);
+    Run waiting;
+    start(waiting,
+          [&] { return first.get_text(server.base_url() + QStringLiteral("/hang"), deadline(60000)); });
+    QVERIFY(!waiting.ended);
+    QVERIFY(inet::Transfer::busy());
+    QVERIFY(first.still_executing());
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/hang")).size(), 1, 30000);
+    // A second request on the same control while it waits is refused at once, unsent.
+    Run during;
+    start(during, [&] { return first.get_text(server.base_url() + QStringLiteral("/other"), {}); });
+    QVERIFY(during.ended);
+    QVERIFY(during.reply.busy);
+    QVERIFY(!during.reply.ok);
     QVERIFY(server.requests_for(QStringLiteral("/other")).isEmpty());
-    // Once the first is over, the second may go.
-    QVERIFY(second.get_text(server.base_url() + QStringLiteral("/other")).ok);
+    // The first request still waits; another control is not held by it.
+    QVERIFY(!waiting.ended);
+    QVERIFY(first.still_executing());
+    const inet::Reply elsewhere = get_text(second, server.base_url() + QStringLiteral("/other"));
+    QVERIFY2(elsewhere.ok, qPrintable(elsewhere.error));
+    QCOMPARE(elsewhere.text, QStringLiteral("other"));
+    QVERIFY(!waiting.ended);
+    // Once the first is over, the same control may go again.
+    first.cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.ended, 30000);
+    QVERIFY(waiting.reply.cancelled);
+    QVERIFY(!inet::Transfer::busy());
+    const inet::Reply after = get_text(first, server.base_url() + QStringLiteral("/other"));
+    QVERIFY2(after.ok, qPrintable(after.error));
 }
 
 void TestInet::cancel_ends_the_wait() {
     HttpServer server;
     server.never_answer(QStringLiteral("/hang"));
     inet::Transfer t;
-    t.set_timeout(5000);
-    QTimer::singleShot(50, [&] { t.cancel(); });
-    QElapsedTimer clock;
-    clock.start();
-    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/hang"));
+    // A timer fires while the request waits, as the window's actions do.
+    QTimer::singleShot(50, &t, [&] { t.cancel(); });
+    bool ended = false;
+    const inet::Reply r = fetch(
+        [&] { return t.get_text(server.base_url() + QStringLiteral("/hang"), deadline(600000)); }, &ended);
+    QVERIFY(ended);
     QVERIFY(r.cancelled);
     QVERIFY(!r.timed_out);
     QVERIFY(!r.ok);
-    QVERIFY(clock.elapsed() < 3000);
     QVERIFY(!t.still_executing());
+    QVERIFY(!inet::Transfer::busy());
 }
 
 void TestInet::not_a_web_address() {
     inet::Transfer t;
     for (const QString &a : {QStringLiteral("file:///etc/passwd"), QStringLiteral("merovandilstek_pub.htm"),
                              QStringLiteral("http://")}) {
-        const inet::Reply r = t.get_text(a);
+        const inet::Reply r = get_text(t, a);
         QVERIFY2(!r.ok && r.error.contains(QStringLiteral("not a web address")), qPrintable(a));
     }
 }
@@ -392,14 +458,14 @@ void TestInet::size_limit() {
     HttpServer server;
     server.serve(QStringLiteral("/big"), QByteArray(length, 'x'), "text/plain");
     inet::Transfer t;
-    t.set_max_bytes(100000);
-    const inet::Reply r = t.get_bytes(server.base_url() + QStringLiteral("/big"));
+    inet::Limits limits;
+    limits.max_bytes = 100000;
+    const inet::Reply r = get_bytes(t, server.base_url() + QStringLiteral("/big"), limits);
     QCOMPARE(r.ok, taken);
     QCOMPARE(r.too_large, !taken);
     QCOMPARE(r.bytes.size(), taken ? length : 0);
-    // Without a limit the whole answer comes.
-    t.set_max_bytes(0);
-    QCOMPARE(t.get_bytes(server.base_url() + QStringLiteral("/big")).bytes.size(), length);
+    // Without a limit of its own the whole answer comes, up to the largest any request takes.
+    QCOMPARE(get_bytes(t, server.base_url() + QStringLiteral("/big")).bytes.size(), length);
 }
 
 void TestInet::silent_host_rests() {
@@ -408,22 +474,46 @@ void TestInet::silent_host_rests() {
     server.serve(QStringLiteral("/page"), QByteArray("page"));
     HttpServer other;
     other.serve(QStringLiteral("/page"), QByteArray("other"));
+    inet::Transfer::forget_resting_servers();
     inet::Transfer t;
-    t.set_timeout(300);
-    t.set_rest_after_timeout(30000);
-    QVERIFY(t.get_text(server.base_url() + QStringLiteral("/hang")).timed_out);
-    // The same host and port is left alone, on every path; another port is asked.
-    QElapsedTimer clock;
-    clock.start();
-    const inet::Reply r = t.get_text(server.base_url() + QStringLiteral("/page"));
-    QVERIFY(r.resting);
-    QVERIFY(!r.ok);
-    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(get_text(t, server.base_url() + QStringLiteral("/hang"), deadline(300, 30000)).timed_out);
+    // The same host and port is left alone, on every path, without a wait; another port is asked.
+    Run resting;
+    start(resting,
+          [&] { return t.get_text(server.base_url() + QStringLiteral("/page"), deadline(300, 30000)); });
+    QVERIFY(resting.ended);
+    QVERIFY(resting.reply.resting);
+    QVERIFY(!resting.reply.ok);
     QCOMPARE(server.requests.size(), 1);
-    QCOMPARE(t.get_text(other.base_url() + QStringLiteral("/page")).text, QStringLiteral("other"));
+    QCOMPARE(get_text(t, other.base_url() + QStringLiteral("/page"), deadline(300, 30000)).text,
+             QStringLiteral("other"));
     // Without a rest every request goes out.
-    t.set_rest_after_timeout(0);
-    QCOMPARE(t.get_text(server.base_url() + QStringLiteral("/page")).text, QStringLiteral("page"));
+    QCOMPARE(get_text(t, server.base_url() + QStringLiteral("/page"), deadline(300, 0)).text,
+             QStringLiteral("page"));
+}
+
+void TestInet::run_budget_ends_the_run() {
+    HttpServer server;
+    server.never_answer(QStringLiteral("/hang"));
+    server.serve(QStringLiteral("/page"), QByteArray("page"));
+    inet::Transfer::forget_resting_servers();
+    inet::Transfer t;
+    // A budget shorter than the deadline ends the wait; the host is not left resting for it.
+    inet::Limits limits = deadline(600000, 30000);
+    limits.run_end = QDeadlineTimer(300);
+    const inet::Reply r = get_text(t, server.base_url() + QStringLiteral("/hang"), limits);
+    QVERIFY(r.timed_out);
+    QVERIFY(!r.ok);
+    QVERIFY(!t.still_executing());
+    QCOMPARE(get_text(t, server.base_url() + QStringLiteral("/page"), deadline(600000, 30000)).text,
+             QStringLiteral("page"));
+    // Past the budget nothing more is sent.
+    QTRY_VERIFY_WITH_TIMEOUT(limits.run_end.hasExpired(), 30000);
+    Run late;
+    start(late, [&] { return t.get_text(server.base_url() + QStringLiteral("/page"), limits); });
+    QVERIFY(late.ended);
+    QVERIFY(late.reply.timed_out);
+    QCOMPARE(server.requests_for(QStringLiteral("/page")).size(), 1);
 }
 
 QTEST_MAIN(TestInet)

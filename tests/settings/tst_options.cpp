@@ -543,13 +543,15 @@ void TestOptions::connection_check() {
     if (server == QLatin1String("silent")) maker.never_answer(check_path);
     Dialog3 *d = s.d();
     s.w->options().Charge_option();
-    d->Inet1->set_timeout(300);
+    d->check_timeout_ms = 300;
 
     QElapsedTimer clock;
     clock.start();
     d->show();
     click_tab(d, 2);
     QTest::mouseClick(d->cmd_check, Qt::LeftButton);
+    // The answer is awaited with the button disabled.
+    QTRY_VERIFY_WITH_TIMEOUT(d->cmd_check->isEnabled(), 10000);
     QVERIFY(clock.elapsed() < 3000);
     QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[found ? 272 : 273]);
     QCOMPARE(face_of(d->cmd_check), found ? QColor(0, 255, 0) : QColor(255, 0, 0));
@@ -582,6 +584,7 @@ void TestOptions::connection_check_through_proxy() {
     s.w->options().Charge_option();
     d->txt_port->setText(QString::number(proxy.port()));
     d->cmd_check_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(d->cmd_check->isEnabled(), 10000);
     qputenv("MEROVANDILSTEK_SERVER", old);
     QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[272]);
     QCOMPARE(proxy.requests.size(), 1);
@@ -602,6 +605,7 @@ void TestOptions::connection_check_refuses_a_bad_port() {
     Dialog3 *d = s.d();
     s.w->options().Charge_option();
     d->cmd_check_Click();
+    QTRY_VERIFY_WITH_TIMEOUT(d->cmd_check->isEnabled(), 10000);
     QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[273]);
     QVERIFY(d->cmd_check->toolTip().contains(QStringLiteral("quatre-vingts")));
     QVERIFY(maker.requests.isEmpty());

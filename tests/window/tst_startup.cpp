@@ -223,7 +223,8 @@ void TestStartup::quit_deletes_only_temp() {
     w.advertising().Timer_flash->set_enabled(true);
     QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
     w.mnu_quitter_Click();
-    QCOMPARE(ended.count(), 1);
+    // The program ends once the usage statistic has gone (here to a closed port).
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
     QVERIFY(!QFileInfo::exists(temp));
     QVERIFY(QFileInfo::exists(keep.fileName()));
     QVERIFY(QFileInfo::exists(folder.settings_path()));
