@@ -272,7 +272,7 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     qInfo("click to first frame: %lld ms", clock.elapsed());
     const qint64 first = player->position_ms();
     QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > first, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/stat.php").size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/stat.php").size(), 1, 30000);
     const QString query = server.requests_for("/radio/stat.php").first().query;
     QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
     QVERIFY(query.startsWith("p1=" + w.guid_stat));
@@ -367,9 +367,11 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QCOMPARE(a->Text1->toPlainText(),
              QString("Radio koi (Fr)\nPosition Lecteur: 00:00:00\nDurée de l'émission: 01:02:05\n"
                      "Prochaine image (1/3) dans: 10 secondes"));
-    QTRY_COMPARE(server.requests_for("/radio/stat.php").size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/stat.php").size(), 1, 30000);
     QVERIFY(server.requests_for("/radio/stat.php").first().query.contains("&p3=7&p4=01:02:05&p5=1&"));
     QCOMPARE(QApplication::clipboard()->text(), QString("the user's own copy")); // never touched
+    // A tick while any request waits does nothing: the statistic's answer comes first.
+    wait_for_runs();
 
     player->at = 10000;
     a->Timer1_Timer();

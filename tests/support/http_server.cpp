@@ -35,6 +35,10 @@ HttpServer::HttpServer(QObject *parent) : QObject(parent) {
 }
 
 HttpServer::~HttpServer() {
+    // The connections still open belong to the listening server, which goes after the buffers
+    // their handlers use: a socket closed then must not reach this object any more.
+    for (QTcpSocket *s : server_.findChildren<QTcpSocket *>())
+        s->disconnect(this);
     for (const QPointer<QTcpSocket> &s : held_)
         if (s) s->abort();
     if (env_set_) {
