@@ -281,6 +281,8 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     QVERIFY(v->Text1->toPlainText().contains("\nPosition du lecteur :00:00:0"));
     QVERIFY(player_window->x() >= v->frameGeometry().left() + v->width());
     save_screenshot(player_window, "frm_wmp");
+    // A tick while any request waits does nothing: the statistic's answer comes first.
+    wait_for_runs();
     // Minimised, the player window goes at the next tick and comes back with the juke box.
     v->setWindowState(Qt::WindowMinimized);
     v->Timer1_Timer();

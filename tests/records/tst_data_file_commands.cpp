@@ -830,7 +830,8 @@ void TestDataFileCommands::quit_saves_or_stays_open() {
 
     s.w->records().set_chemin_qvr(path);
     s.w->mnu_quitter_Click();
-    QCOMPARE(ended.count(), 1);
+    // The program ends once the usage record is answered or its two seconds are over.
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QVERIFY(s.w->unloaded());
     QCOMPARE(data_file::read(path, 20).table.text(2), QStringLiteral("Mare"));
 }
@@ -854,7 +855,8 @@ void TestDataFileCommands::closing_asks() {
     answer_dialog(first_button, &seen);
     QVERIFY(s.w->close());
     QCOMPARE(seen.title, s.text(157));
-    QCOMPARE(ended.count(), 1);
+    // The program ends once the usage record is answered or its two seconds are over.
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QVERIFY(s.w->unloaded());
     QCOMPARE(data_file::read(path, 20).table.text(2),
              first_button ? QStringLiteral("Mare") : QStringLiteral("Bassin du jardin"));

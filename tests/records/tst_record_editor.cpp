@@ -1533,7 +1533,8 @@ void TestRecordEditor::save_at_closing_stores_the_edit() {
     QCOMPARE(first_button, x.lt(101));
     QVERIFY(question.startsWith(x.lt(157)));
     QVERIFY(question.contains(QDir::toNativeSeparators(x.path)));
-    QCOMPARE(ended.count(), 1);
+    // The program ends once the usage record is answered or its two seconds are over.
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     const data_file::Contents c = data_file::read(x.path, 20);
     QCOMPARE(c.nb_fiches, adding ? 10 : 9);
     const qsizetype first = adding ? 181 : 21;
