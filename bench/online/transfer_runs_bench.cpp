@@ -6,9 +6,11 @@
 // failed page skips the start-up's feeds). Each kind ends by itself within 40 s. Runs offscreen
 // in a program folder of its own: transfer_runs_bench.
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
+#include <QImage>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -41,9 +43,38 @@ const char *kind_name(Kind k) {
     return "";
 }
 
-// One kind of bad server for every path. The counter points at the advertisement page and the
-// feeds get a small channel, so a late answer carries the runs on to their next requests; every
-// other path is not found.
+// A page as the maker's server writes one: each piece an element of its own, one a line, with
+// seven pictures in the French section.
+QByteArray advertisement_page() {
+    QStringList pieces{QStringLiteral("Merovandilstek"), QStringLiteral("1.31"), QStringLiteral("Francais")};
+    for (int k = 1; k <= 3; ++k)
+        pieces << QStringLiteral("ban1") << QStringLiteral("5") << QStringLiteral("b%1.png").arg(k)
+               << QStringLiteral("http://pumps.example/%1").arg(k) << QStringLiteral("Pumps %1").arg(k);
+    pieces << QStringLiteral("ban2") << QStringLiteral("4") << QStringLiteral("c1.png")
+           << QStringLiteral("http://koi.example/") << QStringLiteral("Koi");
+    for (int k = 1; k <= 3; ++k)
+        pieces << QStringLiteral("vign%1").arg(k) << QStringLiteral("v%1.png").arg(k)
+               << QStringLiteral("http://filters.example/%1").arg(k) << QStringLiteral("Filters %1").arg(k);
+    pieces << QStringLiteral("end Francais");
+    QByteArray out = "<html><body>\r\n";
+    for (const QString &p : pieces)
+        out += "<metqvr=\"" + p.toUtf8() + "\">\r\n";
+    return out + "</body></html>\r\n";
+}
+
+QByteArray picture() {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// One kind of bad server for every path. The counter points at the advertisement page, the page
+// names seven pictures and the feeds get a small channel, so a late answer carries the runs on
+// to their next requests; every other path is not found.
 class BadServer {
 public:
     explicit BadServer(Kind kind) : kind_(kind) {
@@ -69,6 +100,10 @@ private:
         if (path.startsWith("/pds-download/out.php"))
             body = "<a href=\"" + base_url().toUtf8() +
                    "/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm\">go</a>";
+        else if (path.endsWith("/merovandilstek_pub.htm"))
+            body = advertisement_page();
+        else if (path.startsWith("/merovandilstek/merovandilstek_pub/") && path.endsWith(".png"))
+            body = picture();
         else if (path.startsWith("/aquaforum/") || path.startsWith("/rss/"))
             body = "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>Pond</title>\r\n"
                    "<link>http://127.0.0.1:9/</link>\r\n<item><title>Green water</title>"
