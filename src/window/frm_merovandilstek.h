@@ -137,8 +137,7 @@ public:
     void stop_timers();
 
     // ---------------------------------------------------------------- shared state
-    // Values several parts read (the pages, the options, the online services and the juke boxes),
-    // set by the settings reader and the start-up.
+    // Values several parts read, set by the settings reader and the start-up.
     QString prix_kwh;
     QString fond_choisi;
     int période_logbook = 360;
@@ -244,8 +243,7 @@ private:
     QHash<QString, QAction *> menus_;
     QHash<QString, QMenu *> submenus_;
     std::unique_ptr<Dialog> dialog_;
-    // The end of the program, once the usage statistic has gone.
-    TaskSlot shutdown_task_;
+    TaskSlot shutdown_task_; // the end of the program, once the usage statistic has gone
     std::unique_ptr<frm_start> start_;
     bool déchargé = false;
     bool en_chargement = false;
