@@ -32,6 +32,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
+#include "support/write_back_cases.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace analysis_fixtures;
@@ -510,12 +511,7 @@ void TestFrmGraph2::passive_click_deselects() {
 // The settings file is written back at the close only over the file the window read, unchanged,
 // or with the user's leave; one the window could not read stays as it is.
 void TestFrmGraph2::close_keeps_a_changed_file_data() {
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("changed, No") << false << int(prompts::Answer::no) << false;
-    QTest::newRow("changed, Yes") << false << int(prompts::Answer::yes) << true;
-    QTest::newRow("too large to be read") << true << 0 << false;
+    write_back_cases();
 }
 
 void TestFrmGraph2::close_keeps_a_changed_file() {

@@ -14,6 +14,7 @@
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/write_back_cases.h"
 #include "window/frm_merovandilstek.h"
 
 // The links menu as the user meets it: entries read from internet.dat, the user links edited
@@ -142,12 +143,7 @@ void TestWebLinks::empty_user_link_opens_nothing() {
 // A user link's edit writes the links file only over the file the program read, unchanged, or
 // with the user's leave; one it could not read stays as it is.
 void TestWebLinks::edit_keeps_a_changed_file_data() {
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("changed, No") << false << int(prompts::Answer::no) << false;
-    QTest::newRow("changed, Yes") << false << int(prompts::Answer::yes) << true;
-    QTest::newRow("too large to be read") << true << 0 << false;
+    write_back_cases();
 }
 
 void TestWebLinks::edit_keeps_a_changed_file() {
