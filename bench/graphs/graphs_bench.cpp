@@ -33,15 +33,6 @@
 #include <time.h>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
-#endif
-
 #include "graphs/core/graph_plot.h"
 #include "graphs/core/graph_settings.h"
 #include "graphs/frm_graph2.h"
@@ -50,6 +41,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
+#include "support/callgrind.h"
 #include "support/timing.h"
 #include "window/frm_merovandilstek.h"
 

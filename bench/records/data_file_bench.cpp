@@ -26,14 +26,6 @@
 #include <malloc.h>
 #include <unistd.h>
 #include <vector>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
-#endif
 
 #include "platform/core/guid.h"
 #include "platform/prompts.h"
@@ -43,6 +35,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "support/callgrind.h"
 #include "window/frm_merovandilstek.h"
 
 // Every heap block of the process (Qt's containers call malloc directly, the C++ operators
