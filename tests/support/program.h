@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <memory>
+
+#include "support/fixture.h"
+
+class frm_merovandilstek;
+
+// The program as its user starts it: a program folder of its own with a complete settings file
+// naming a data file of the given records, the main window made and started by the program's
+// own start-up, the maker's page run over. What a test then does goes through the window's
+// menus, buttons and keys; what it reads comes from the controls and from the owners' public
+// functions.
+class StartedProgram {
+public:
+    // `record_lines`: 20 lines per record (see records/record_fixtures.h); `settings` overrides
+    // single settings lines (line 4, the data file, is set here unless given).
+    explicit StartedProgram(const QStringList &record_lines = {}, QMap<int, QString> settings = {},
+                            const QString &data_file_name = QStringLiteral("jardin.qvr"));
+    ~StartedProgram();
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+
+    frm_merovandilstek &window() const { return *window_; }
+    ProgramFolder &folder() { return folder_; }
+    QString data_path() const { return data_path_; }
+
+private:
+    ProgramFolder folder_;
+    QString data_path_;
+    std::unique_ptr<frm_merovandilstek> window_;
+};
+
+[[noreturn]] void no_such_control(const QObject &root, const QString &name, const char *type);
+
+// The control named `name` under `root` (the window, a dialog), of type T. A missing control is
+// a broken test, not a finding: the test program stops and names it.
+template <typename T = QObject> T *control(const QObject &root, const QString &name) {
+    if (T *found = root.findChild<T *>(name)) return found;
+    no_such_control(root, name, T::staticMetaObject.className());
+}
