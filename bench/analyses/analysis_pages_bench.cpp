@@ -17,7 +17,7 @@
 #include "analyses/analysis_pages.h"
 #include "graphs/frm_graph2.h"
 #include "graphs/graphs.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/core/text_file.h"

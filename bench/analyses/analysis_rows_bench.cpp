@@ -11,7 +11,7 @@
 
 #include "analyses/core/analysis_rows.h"
 #include "analyses/core/sampling_points.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/guid.h"
 #include "records/core/data_file.h"
 #include "records/core/record_codecs.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "language/core/language_file.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_country_dialog.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"

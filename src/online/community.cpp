@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "kinds/core/record_kind.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/core/community_accounts.h"

@@ -20,7 +20,7 @@
 #include <memory>
 #include <utility>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/web_links.h"

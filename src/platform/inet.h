@@ -8,7 +8,7 @@
 #include <coroutine>
 #include <memory>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "platform/net_backend.h"
 
 class QTimer;

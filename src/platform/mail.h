@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 class QObject;
 

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "kinds/kind_pages.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"

@@ -13,7 +13,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/community.h"
 #include "online/advertising.h"

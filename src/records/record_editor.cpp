@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "analyses/analysis_pages.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "output/output.h"
 #include "output/search.h"

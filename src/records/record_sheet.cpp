@@ -22,7 +22,7 @@
 #include "analyses/analysis_pages.h"
 #include "graphs/graphs.h"
 #include "kinds/kind_pages.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/community.h"
 #include "output/output.h"

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "platform/prompts.h"

@@ -15,7 +15,7 @@
 
 #include "analyses/analysis_pages.h"
 #include "analyses/core/parameter_names.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/hosts.h"
 #include "platform/core/paths.h"

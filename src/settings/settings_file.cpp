@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "language/core/country_list.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/community.h"
 #include "platform/core/guid.h"

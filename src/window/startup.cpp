@@ -23,7 +23,7 @@
 #include "graphs/graphs.h"
 #include "iks/iks.h"
 #include "kinds/kind_pages.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "media/media.h"
 #include "online/advertising.h"

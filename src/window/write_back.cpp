@@ -1,6 +1,6 @@
 #include "window/write_back.h"
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 

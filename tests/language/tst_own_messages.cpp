@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 namespace {
 

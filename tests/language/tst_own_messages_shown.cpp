@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "support/fixture.h"
 #include "window/frm_merovandilstek.h"

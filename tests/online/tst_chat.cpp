@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/frm_chat.h"
 #include "online/web_links.h"

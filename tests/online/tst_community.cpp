@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "kinds/kind_pages.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/community.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 
 #include "language/core/language_file.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "platform/core/guid.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "../analyses/analysis_fixtures.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"

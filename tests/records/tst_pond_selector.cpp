@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "language/core/language_file.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"

@@ -21,7 +21,7 @@
 
 #include "analyses/analysis_pages.h"
 #include "kinds/kind_page_fixtures.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/prompts.h"

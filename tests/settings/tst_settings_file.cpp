@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 // The graph window's settings file (graph2_0.ini for the analyses, graph2_1.ini for the IKS
 // measurements): 150 lines of Windows-1252 text with CR LF, read whole when the window opens and

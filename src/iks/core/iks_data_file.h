@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "iks/core/iks_rows.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/file_stamp.h"
 
 // The data file of the accepted measurements (".da1") and their CSV export. A data file holds

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "iks/core/iks_rows.h"
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 // The export files of aquarium controllers (".iks") and their import check. A file holds a
 // first line, a header line (date title, a blank, time title, a TAB, eight channel names), a

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 // "iks.ini", the settings of the controller import window: 50 lines. Line 1 is the current
 // data file; channel k keeps its upper limit in line 4k - 2, its lower limit in 4k - 1, its

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 // A language file (".lng"): the marker line, the language key, then one numbered text per line
 // (text k is file line k + 2 without its first five characters).

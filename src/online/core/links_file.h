@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 // The web links file "internet.dat": 34 lines, caption and address of 17 links in turn, written
 // as Windows-1252 with CR LF like the program's other small files. The main window and the

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 class RecordTable;
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <bit>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/file_stamp.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/file_stamp.h"
 #include "records/core/record_table.h"
 

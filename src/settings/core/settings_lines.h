@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 // The 50-line settings file "merovandilstek.ini": what a new file holds, what an unset line
 // is repaired to, and the three fields of the advertisement line.

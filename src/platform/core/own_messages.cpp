@@ -1,4 +1,4 @@
-#include "language/core/own_messages.h"
+#include "platform/core/own_messages.h"
 
 #include <QStringList>
 #include <algorithm>
