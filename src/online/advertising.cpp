@@ -522,10 +522,7 @@ void Advertising::link_click(const QString &link) {
         return;
     }
     if (link.contains(QChar('@'))) {
-        Sharing &mail = w_.output().sharing();
-        mail.mail_destinataire = link;
-        mail.mail_sujet = QStringLiteral("Your publicity here it's possible");
-        mail.mail_qvr();
+        w_.output().sharing().mail_to(link, QStringLiteral("Your publicity here it's possible"));
     }
 }
 

@@ -88,10 +88,6 @@ QString Community::accounts_path() {
     return paths::in_program_folder(community_accounts::file_name);
 }
 
-QLineEdit *Community::command_box() {
-    return w_.output().exporter().txt_export();
-}
-
 void Community::set_accounts(QWidget *parent) {
     community_accounts::Accounts accounts;
     for (int level = 3; level >= 1; --level) {
@@ -125,7 +121,7 @@ frm_z_h_log &Community::login_made() {
     if (!login_) {
         login_ = std::make_unique<frm_z_h_log>();
         login_->level = [this] { return int(niveau_z_h_); };
-        login_->on_command = [this](const QString &word) { command_box()->setText(word); };
+        login_->on_command = [this](const QString &word) { w_.output().exporter().command(word); };
         login_->z_h_actif = [this] { return w_.z_h_actif; };
         login_->on_logout = [this] {
             if (manager_) manager_->hide();
@@ -290,7 +286,7 @@ void Community::login_command() {
     w_.data_file_commands().test_sauvegardé();
     z_h_login();
     z_h_status();
-    command_box()->clear();
+    w_.output().exporter().command({});
     w_.data_file_commands().Enregistrer_fichiers();
     w_.data_file_commands().test_sauvegardé();
 }
@@ -298,7 +294,7 @@ void Community::login_command() {
 void Community::logout_command() {
     const EnableAtEnd enable{w_};
     z_h_status();
-    command_box()->clear();
+    w_.output().exporter().command({});
     if (manager_) manager_->hide();
 }
 
@@ -317,7 +313,7 @@ void Community::auto_log_command() {
     s.set_saved(false);
     w_.settings_file().Sauve_ini();
     w_.data_file_commands().test_sauvegardé();
-    command_box()->clear();
+    w_.output().exporter().command({});
 }
 
 // ============================================================================ upload manager

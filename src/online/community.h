@@ -99,7 +99,6 @@ private:
     void txt_status_p_Change();
     void txt_uploaded_Change();
     void enable_main();
-    QLineEdit *command_box();
 
     frm_merovandilstek &w_;
     qint16 niveau_z_h_ = 0;

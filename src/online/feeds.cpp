@@ -391,10 +391,7 @@ void Feeds::open_link(QWidget *owner, const QString &link, QString &holder) {
     holder = link;
     // A mail address stands on its own; one with "http" in it is an address to open.
     if (!link.contains(QStringLiteral("http")) && link.contains(QChar('@'))) {
-        Sharing &mail = w_.output().sharing();
-        mail.mail_destinataire = link;
-        mail.mail_sujet.clear();
-        mail.mail_qvr();
+        w_.output().sharing().mail_to(link, {});
     } else if (!shell::open_web_address(link)) {
         prompts::message(owner, w_.texts().own({own_messages::not_web_address, {link}}));
     }

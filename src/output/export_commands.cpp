@@ -1,12 +1,9 @@
 #include "output/export_commands.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QProgressBar>
 
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
-#include "online/community.h"
 #include "output/core/export_run.h"
 #include "output/frm_export.h"
 #include "platform/prompts.h"
@@ -17,11 +14,6 @@
 #include "window/frm_merovandilstek.h"
 
 namespace {
-
-// A number as the counts have always shown it: a blank in front.
-QString str(int n) {
-    return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
-}
 
 // A photo line that the record display would bring to the current form (and save).
 bool needs_upgrade(const QString &line) {
@@ -39,10 +31,6 @@ bool needs_upgrade(const QString &line) {
 
 ExportCommands::ExportCommands(frm_merovandilstek &w) : w_(w) {}
 
-frm_export *ExportCommands::dialog() const {
-    return frm_export_;
-}
-
 ExportCommands::~ExportCommands() {
     delete frm_export_.data();
 }
@@ -58,12 +46,21 @@ QLineEdit *ExportCommands::txt_export() {
     return txt_export_;
 }
 
+void ExportCommands::command(const QString &word) {
+    txt_export()->setText(word);
+}
+
+void ExportCommands::pass_other_commands_to(std::function<void(const QString &)> handler) {
+    other_commands_ = std::move(handler);
+}
+
 frm_export &ExportCommands::dialog_made() {
     if (!frm_export_) {
         frm_export_ = new frm_export;
-        frm_export_->on_count = [this] { mnu_export_click(); };
-        frm_export_->on_export = [this] { txt_export()->setText(QStringLiteral("start")); };
-        frm_export_->on_unload = [this] { w_.setEnabled(true); };
+        QObject::connect(frm_export_, &frm_export::count_asked, frm_export_, [this] { mnu_export_click(); });
+        QObject::connect(frm_export_, &frm_export::export_asked, frm_export_,
+                         [this] { command(QStringLiteral("start")); });
+        QObject::connect(frm_export_, &frm_export::unloaded, frm_export_, [this] { w_.setEnabled(true); });
     }
     return *frm_export_;
 }
@@ -95,38 +92,18 @@ void ExportCommands::count() {
         s.index_fiche = int(first);
         w_.photos().remplire_photos();
     }
-    export_run::Request r;
-    r.removed = d.chk_removed->isChecked();
-    r.kinds = {d.chk_poisson->isChecked(),
-               d.chk_plantes->isChecked(),
-               d.chk_matériel->isChecked(),
-               d.chk_analyse->isChecked(),
-               d.chk_logbook->isChecked(),
-               d.chk_maladie->isChecked(),
-               true};
     const export_run::Counts c =
-        export_run::count(store.table_fiches(), store.end(), store.lines_per_record(), r);
-    auto caption = [&](QCheckBox *box, const QString &text, int kind) {
-        const auto k = static_cast<std::size_t>(kind);
-        box->setText(text + str(c.records[k]) + QStringLiteral("/") + str(c.photos[k]));
-    };
-    caption(d.chk_poisson, QStringLiteral("Export fishes:"), export_run::fish);
-    caption(d.chk_plantes, QStringLiteral("Export plants:"), export_run::plant);
-    caption(d.chk_matériel, QStringLiteral("Export equipment:"), export_run::equipment);
-    d.chk_analyse->setText(QStringLiteral("Export analysis:") + str(c.records[export_run::analysis]));
-    caption(d.chk_logbook, QStringLiteral("Export logbook:"), export_run::logbook);
-    caption(d.chk_maladie, QStringLiteral("Export illness:"), export_run::disease);
-    caption(d.chk_etang, QStringLiteral("Export ponds:"), export_run::pond);
+        export_run::count(store.table_fiches(), store.end(), store.lines_per_record(), d.request());
+    d.show_counts(c);
     nb_photos_export = c.photo_total;
-    d.chk_photo->setText(QStringLiteral("Export pictures:") + str(nb_photos_export));
     s.index_fiche = 0;
 }
 
 void ExportCommands::txt_export_Change(const QString &text) {
     if (text == QStringLiteral("start"))
         run();
-    else
-        w_.community().txt_export_command(text);
+    else if (other_commands_)
+        other_commands_(text);
 }
 
 void ExportCommands::run() {
@@ -135,30 +112,15 @@ void ExportCommands::run() {
         return;
     }
     frm_export &d = *frm_export_;
-    export_run::Request r;
-    r.kinds = {d.chk_poisson->isChecked(),
-               d.chk_plantes->isChecked(),
-               d.chk_matériel->isChecked(),
-               d.chk_analyse->isChecked(),
-               d.chk_logbook->isChecked(),
-               d.chk_maladie->isChecked(),
-               true};
-    r.removed = d.chk_removed->isChecked();
-    r.pictures = d.chk_photo->isChecked();
-    r.prices = d.chk_prix->isChecked();
-    r.retailers = d.chk_magasin->isChecked();
-    d.ProgressBar1->setRange(0, std::max(nb_photos_export, 1));
-    d.ProgressBar1->setValue(0);
-    d.ProgressBar1->setVisible(true);
+    d.start_progress(nb_photos_export);
     const RecordStore &store = w_.records();
     const export_run::Result result =
-        export_run::run(store.table_fiches(), store.end(), store.lines_per_record(), r, d.Dir1->text(),
-                        d.txt_nom_fichier->text(), [&d](int copies) { d.ProgressBar1->setValue(copies); });
+        export_run::run(store.table_fiches(), store.end(), store.lines_per_record(), d.request(),
+                        d.target_folder(), d.export_name(), [&d](int copies) { d.show_progress(copies); });
     if (!result.ok) {
         // The dialog stays open, its progress bar back at 0, for another name or folder; the next
         // Export starts a run.
-        d.ProgressBar1->setValue(0);
-        d.ProgressBar1->setVisible(true);
+        d.show_progress(0);
         txt_export()->clear();
         if (result.folder_exists) {
             prompts::message(&d, QStringLiteral("dossier existe déja"));
@@ -173,8 +135,7 @@ void ExportCommands::run() {
         return;
     }
     txt_export()->clear();
-    d.ProgressBar1->setValue(0);
-    d.ProgressBar1->setVisible(false);
+    d.hide_progress();
     d.hide();
     w_.setEnabled(true);
     w_.show();

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class frm_export;
@@ -16,18 +17,17 @@ public:
 
     // Opens the dialog over the fish page, disables the main window and counts.
     void mnu_export_click();
-    // The command box: a window writes a command word into it and the main window runs it. It is
-    // never shown.
-    QLineEdit *txt_export();
-    void txt_export_Change(const QString &text);
-    // The dialog, or null while it is not loaded.
-    frm_export *dialog() const;
+    // A window writes a command word into the command box (an empty word clears it) and the
+    // main window runs it: "start" starts the export; any other word goes to the handler the
+    // frame gave, whose part knows its words.
+    void command(const QString &word);
+    void pass_other_commands_to(std::function<void(const QString &)> handler);
     void unload_window();
 
-    // The photos the current choice copies: the progress bar's maximum.
-    int nb_photos_export = 0;
-
 private:
+    // The command box, made on first use and never shown (object name "txt_export").
+    QLineEdit *txt_export();
+    void txt_export_Change(const QString &text);
     void count();
     void run();
     frm_export &dialog_made();
@@ -35,4 +35,7 @@ private:
     frm_merovandilstek &w_;
     QPointer<frm_export> frm_export_;
     QLineEdit *txt_export_ = nullptr;
+    std::function<void(const QString &)> other_commands_;
+    // The photos the current choice copies: the progress bar's maximum.
+    int nb_photos_export = 0;
 };

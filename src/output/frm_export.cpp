@@ -71,15 +71,74 @@ frm_export::frm_export() {
 
     for (QCheckBox *c :
          {chk_poisson, chk_plantes, chk_matériel, chk_logbook, chk_maladie, chk_etang, chk_removed})
-        connect(c, &QCheckBox::stateChanged, this, [this] {
-            if (on_count) on_count();
-        });
+        connect(c, &QCheckBox::stateChanged, this, &frm_export::count_asked);
     connect(cmd_all, &QPushButton::clicked, this, [this] { cmd_all_Click(); });
     connect(cmd_default, &QPushButton::clicked, this, [this] { cmd_default_Click(); });
     connect(cmd_dossier, &QPushButton::clicked, this, [this] { cmd_dossier_Click(); });
-    connect(cmd_export, &QPushButton::clicked, this, [this] {
-        if (on_export) on_export();
-    });
+    connect(cmd_export, &QPushButton::clicked, this, &frm_export::export_asked);
+}
+
+export_run::Request frm_export::request() const {
+    export_run::Request r;
+    r.kinds = {chk_poisson->isChecked(),
+               chk_plantes->isChecked(),
+               chk_matériel->isChecked(),
+               chk_analyse->isChecked(),
+               chk_logbook->isChecked(),
+               chk_maladie->isChecked(),
+               true};
+    r.removed = chk_removed->isChecked();
+    r.pictures = chk_photo->isChecked();
+    r.prices = chk_prix->isChecked();
+    r.retailers = chk_magasin->isChecked();
+    return r;
+}
+
+namespace {
+
+// A number as the counts have always shown it: a blank in front.
+QString str(int n) {
+    return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
+}
+
+} // namespace
+
+void frm_export::show_counts(const export_run::Counts &c) {
+    auto caption = [&](QCheckBox *box, const QString &text, int kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        box->setText(text + str(c.records[k]) + QStringLiteral("/") + str(c.photos[k]));
+    };
+    caption(chk_poisson, QStringLiteral("Export fishes:"), export_run::fish);
+    caption(chk_plantes, QStringLiteral("Export plants:"), export_run::plant);
+    caption(chk_matériel, QStringLiteral("Export equipment:"), export_run::equipment);
+    chk_analyse->setText(QStringLiteral("Export analysis:") + str(c.records[export_run::analysis]));
+    caption(chk_logbook, QStringLiteral("Export logbook:"), export_run::logbook);
+    caption(chk_maladie, QStringLiteral("Export illness:"), export_run::disease);
+    caption(chk_etang, QStringLiteral("Export ponds:"), export_run::pond);
+    chk_photo->setText(QStringLiteral("Export pictures:") + str(c.photo_total));
+}
+
+QString frm_export::target_folder() const {
+    return Dir1->text();
+}
+
+QString frm_export::export_name() const {
+    return txt_nom_fichier->text();
+}
+
+void frm_export::start_progress(int copies) {
+    ProgressBar1->setRange(0, std::max(copies, 1));
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+}
+
+void frm_export::show_progress(int copies_made) {
+    ProgressBar1->setValue(copies_made);
+}
+
+void frm_export::hide_progress() {
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(false);
 }
 
 QList<QCheckBox *> frm_export::ten_boxes() const {
@@ -105,6 +164,6 @@ void frm_export::cmd_dossier_Click() {
 }
 
 void frm_export::closeEvent(QCloseEvent *event) {
-    if (on_unload) on_unload();
+    emit unloaded();
     event->accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
+
+#include "output/core/export_run.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,6 +19,36 @@ class frm_export : public QWidget {
 public:
     frm_export();
 
+    // The choice the boxes make, for the counts and for a run alike.
+    export_run::Request request() const;
+    // The counts of the current choice in the boxes' captions.
+    void show_counts(const export_run::Counts &counts);
+    // The folder the export goes into and the export's name, as typed or chosen.
+    QString target_folder() const;
+    QString export_name() const;
+    // The progress bar: shown from 0 up to `copies` photo copies, moved on, or hidden.
+    void start_progress(int copies);
+    void show_progress(int copies_made);
+    void hide_progress();
+
+signals:
+    // A box whose change counts again was clicked.
+    void count_asked();
+    // The Export button.
+    void export_asked();
+    // The window is closing.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void cmd_all_Click();
+    void cmd_default_Click();
+    void cmd_dossier_Click();
+    // The ten boxes Select All and Default Selection set, in their order.
+    QList<QCheckBox *> ten_boxes() const;
+
     QCheckBox *chk_poisson = nullptr, *chk_plantes = nullptr, *chk_matériel = nullptr, *chk_analyse = nullptr,
               *chk_logbook = nullptr, *chk_maladie = nullptr, *chk_etang = nullptr, *chk_photo = nullptr,
               *chk_prix = nullptr, *chk_magasin = nullptr, *chk_removed = nullptr;
@@ -28,18 +59,4 @@ public:
     QLabel *lbl_nom = nullptr, *Label1 = nullptr;
     QLineEdit *txt_nom_fichier = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
-
-    void cmd_all_Click();
-    void cmd_default_Click();
-    void cmd_dossier_Click();
-
-    // The boxes whose change counts again, and what Export and closing the window do.
-    std::function<void()> on_count, on_export, on_unload;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    // The ten boxes Select All and Default Selection set, in their order.
-    QList<QCheckBox *> ten_boxes() const;
 };

@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 frm_print::frm_print() {
@@ -24,9 +27,7 @@ frm_print::frm_print() {
     cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
     cmd_ok->setGeometry(672, 8, 97, 33);
     cmd_ok->raise();
-    connect(cmd_ok, &QPushButton::clicked, this, [this] {
-        if (on_print) on_print();
-    });
+    connect(cmd_ok, &QPushButton::clicked, this, &frm_print::print_asked);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -39,7 +40,39 @@ QFont frm_print::text_font() {
     return f;
 }
 
+QTextDocument *frm_print::document() const {
+    return rtf_print->document();
+}
+
+void frm_print::set_text(const QString &plain) {
+    rtf_print->setPlainText(plain);
+}
+
+void frm_print::clear_text() {
+    rtf_print->clear();
+}
+
+QString frm_print::text() const {
+    return rtf_print->toPlainText();
+}
+
+qreal frm_print::text_width() const {
+    return rtf_print->width() - 2 * rtf_print->frameWidth() -
+           rtf_print->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rtf_print) -
+           2 * rtf_print->document()->documentMargin();
+}
+
+void frm_print::to_top() {
+    QTextCursor top(rtf_print->document());
+    top.setPosition(0);
+    rtf_print->setTextCursor(top);
+}
+
+void frm_print::set_print_caption(const QString &caption) {
+    cmd_ok->setText(caption);
+}
+
 void frm_print::closeEvent(QCloseEvent *event) {
-    if (on_unload) on_unload();
+    emit unloaded();
     event->accept();
 }

@@ -2,9 +2,9 @@
 
 #include <QFont>
 #include <QWidget>
-#include <functional>
 
 class QPushButton;
+class QTextDocument;
 class QTextEdit;
 
 // The print preview: a text another part prepared, shown as it will print, and its one print
@@ -18,12 +18,27 @@ public:
     // The text box's own font, which a caller that sets none prints in.
     static QFont text_font();
 
-    QTextEdit *rtf_print = nullptr;
-    QPushButton *cmd_ok = nullptr;
+    // The text as it will print: its default font, tab stops and styles are set on it.
+    QTextDocument *document() const;
+    void set_text(const QString &plain);
+    void clear_text();
+    QString text() const;
+    // The width the text has in the box, inside its frame, scroll bar and margins.
+    qreal text_width() const;
+    // The cursor and the view back at the start of the text.
+    void to_top();
+    void set_print_caption(const QString &caption);
 
-    // The print button and the window's unload.
-    std::function<void()> on_print, on_unload;
+signals:
+    // The print button.
+    void print_asked();
+    // The window is closing.
+    void unloaded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    QTextEdit *rtf_print = nullptr;
+    QPushButton *cmd_ok = nullptr;
 };

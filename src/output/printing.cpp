@@ -9,13 +9,11 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabBar>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextOption>
 #include <QTreeView>
 
@@ -87,10 +85,6 @@ StyleLook look(int style) {
 
 Printing::Printing(frm_merovandilstek &w) : w_(w) {}
 
-frm_print *Printing::preview() const {
-    return frm_print_;
-}
-
 Printing::~Printing() {
     delete frm_print_.data();
 }
@@ -98,10 +92,14 @@ Printing::~Printing() {
 frm_print &Printing::preview_made() {
     if (!frm_print_) {
         frm_print_ = new frm_print;
-        frm_print_->on_print = [this] { cmd_ok_Click(); };
-        frm_print_->on_unload = [this] { w_.setEnabled(true); };
+        QObject::connect(frm_print_, &frm_print::print_asked, frm_print_, [this] { cmd_ok_Click(); });
+        QObject::connect(frm_print_, &frm_print::unloaded, frm_print_, [this] { w_.setEnabled(true); });
     }
     return *frm_print_;
+}
+
+void Printing::print_to_file(const QString &pdf) {
+    pdf_file_ = pdf;
 }
 
 void Printing::unload_window() {
@@ -122,7 +120,7 @@ void Printing::mnu_imp_fiche_Click() {
     index_impression = w_.sheet().index_fiche;
     imprimer_fiche();
     frm_print &p = preview_made();
-    p.cmd_ok->setText(w_.texts().at(263));
+    p.set_print_caption(w_.texts().at(263));
     p.show();
     p.raise();
 }
@@ -131,12 +129,12 @@ void Printing::imprimer_fiche() {
     RecordSheet &s = w_.sheet();
     w_.setEnabled(false);
     frm_print &p = preview_made();
-    p.rtf_print->clear();
+    p.clear_text();
     // A sheet starts from the text box's own font and tab stops, whatever the grid left there.
-    p.rtf_print->document()->setDefaultFont(frm_print::text_font());
-    QTextOption tabs = p.rtf_print->document()->defaultTextOption();
+    p.document()->setDefaultFont(frm_print::text_font());
+    QTextOption tabs = p.document()->defaultTextOption();
     tabs.setTabStopDistance(QTextOption().tabStopDistance());
-    p.rtf_print->document()->setDefaultTextOption(tabs);
+    p.document()->setDefaultTextOption(tabs);
     one_page_ = false;
     tab_columns_ = 0;
     if (!s.kind_shown() || index_impression == 0) return;
@@ -183,7 +181,7 @@ void Printing::imprimer_fiche() {
             return row;
         };
         // From the search list the analysis is printed alone: that list has no analysis columns.
-        if (w_.output().search().mode_recherche) {
+        if (w_.output().search().in_search_mode()) {
             in.analysis_rows.append(row_of(index_impression));
         } else {
             const RecordList &list = w_.list();
@@ -196,15 +194,11 @@ void Printing::imprimer_fiche() {
         // The free field and the twelve parameters of each analysis, and their titles, are
         // thirteen tab-separated columns: the stops share the text's width among them.
         tab_columns_ = analysis_columns;
-        QTextEdit *box = p.rtf_print;
-        const qreal width = box->width() - 2 * box->frameWidth() -
-                            box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box) -
-                            2 * box->document()->documentMargin();
-        QTextOption option = box->document()->defaultTextOption();
-        option.setTabStopDistance(std::max<qreal>(1, width / analysis_columns));
-        box->document()->setDefaultTextOption(option);
+        QTextOption option = p.document()->defaultTextOption();
+        option.setTabStopDistance(std::max<qreal>(1, p.text_width() / analysis_columns));
+        p.document()->setDefaultTextOption(option);
     }
-    p.rtf_print->setPlainText(texte_impression.text);
+    p.set_text(texte_impression.text);
     apply_styles(texte_impression);
 }
 
@@ -234,9 +228,7 @@ void Printing::apply_styles(const sheet_text::Sheet &sheet) {
             break;
         }
     }
-    QTextCursor top(frm_print_->rtf_print->document());
-    top.setPosition(0);
-    frm_print_->rtf_print->setTextCursor(top);
+    frm_print_->to_top();
 }
 
 void Printing::titre1(const sheet_text::StyleRange &range) {
@@ -265,7 +257,7 @@ void Printing::style(const sheet_text::StyleRange &r) {
     if (!frm_print_) return;
     const QString &text = texte_impression.text;
     if (r.start < 0 || r.start + r.length > text.size()) return;
-    QTextDocument *doc = frm_print_->rtf_print->document();
+    QTextDocument *doc = frm_print_->document();
     const std::vector<int> pos = document_positions(text);
     const StyleLook l = look(r.style);
     QTextCursor c(doc);
@@ -297,9 +289,9 @@ void Printing::style(const sheet_text::StyleRange &r) {
 
 void Printing::mnu_grille_Click() {
     frm_print &p = preview_made();
-    p.rtf_print->clear();
+    p.clear_text();
     Grille();
-    p.cmd_ok->setText(w_.texts().at(263));
+    p.set_print_caption(w_.texts().at(263));
     p.show();
     p.raise();
 }
@@ -311,7 +303,7 @@ void Printing::Grille() {
     // The grid lines up only in a fixed-pitch font.
     QFont font(QStringLiteral("TeleText"));
     if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    p.rtf_print->document()->setDefaultFont(font);
+    p.document()->setDefaultFont(font);
     grid::Input in;
     const QAbstractItemModel *model = w_.list().ListView1->model();
     for (int c = 4; c < 16 && model && c < model->columnCount(); ++c)
@@ -323,7 +315,7 @@ void Printing::Grille() {
     in.today = QDate::currentDate();
     in.release = w_.start_window()->texte_version;
     in.edition = w_.start_window()->texte_édition;
-    p.rtf_print->setPlainText(p.rtf_print->toPlainText() + grid::compose(in));
+    p.set_text(p.text() + grid::compose(in));
 }
 
 void Printing::cmd_ok_Click() {
@@ -340,9 +332,8 @@ void Printing::cmd_ok_Click() {
         print::Layout layout;
         layout.one_page = one_page_;
         layout.tab_columns = tab_columns_;
-        const print::Result r = pdf_for_tests.isEmpty()
-                                    ? backend->print(&p, *p.rtf_print->document(), layout)
-                                    : backend->print_pdf(*p.rtf_print->document(), pdf_for_tests, layout);
+        const print::Result r = pdf_file_.isEmpty() ? backend->print(&p, *p.document(), layout)
+                                                    : backend->print_pdf(*p.document(), pdf_file_, layout);
         if (r.outcome == print::Outcome::failed)
             prompts::message(&p, w_.texts().own({own_messages::print_failed, {r.printer}}), {},
                              prompts::Icon::warning);

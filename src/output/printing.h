@@ -16,10 +16,16 @@ public:
     ~Printing();
 
     void mnu_imp_fiche_Click();
+    void mnu_grille_Click();
+    // The preview's print button then prints into this PDF file instead of asking for a printer;
+    // an empty path asks again.
+    void print_to_file(const QString &pdf);
+    void unload_window();
+
+private:
     // Composes the sheet of the record `index_impression`, styles it and puts it in the preview;
     // the main window stays disabled until the preview prints or closes.
     void imprimer_fiche();
-    void mnu_grille_Click();
     // Puts the blank analysis grid in the preview.
     void Grille();
     // The seven text styles, each on the text at `range` of the preview: titles, field labels,
@@ -33,20 +39,7 @@ public:
     void titre7(const sheet_text::StyleRange &range);
     // The preview's print button: the printer dialog, then the whole text on the chosen printer.
     void cmd_ok_Click();
-
-    // The preview, or null while it is not loaded.
-    frm_print *preview() const;
     frm_print &preview_made();
-    void unload_window();
-
-    int index_impression = 0;
-    // The sheet last composed.
-    sheet_text::Sheet texte_impression;
-
-    // Tests print into this PDF file instead of asking for a printer; empty for the dialog.
-    QString pdf_for_tests;
-
-private:
     // Selects sheet tab `tab` (1-based) as a click would, its handler running even when it is
     // already selected.
     void select_tab(int tab);
@@ -56,6 +49,10 @@ private:
 
     frm_merovandilstek &w_;
     QPointer<frm_print> frm_print_;
+    int index_impression = 0;
+    // The sheet last composed.
+    sheet_text::Sheet texte_impression;
+    QString pdf_file_;
     // How the text in the preview goes on paper: the grid whole on one page, the analysis
     // sheet's columns on tab stops that share the page's width.
     bool one_page_ = false;

@@ -14,8 +14,6 @@ public:
     explicit Search(frm_merovandilstek &w);
 
     void mnu_rechercher_Click();
-    // Rebuilds the record list as the search list of `texte_recherche`.
-    void Rechercher_log();
     // A row of the search list was clicked: the record's kind becomes the kind shown, with its
     // search flag, and its tabs and empty sheet are made ready for the row's display. False for a
     // record whose kind word names no kind: nothing is shown.
@@ -25,16 +23,21 @@ public:
     void search_again(RecordKind kind);
     // A kind page was opened: the search mode and the search flags end.
     void leave_search_mode();
+    // The record list is the search list: a row clicked there opens its record through pick().
+    bool in_search_mode() const { return mode_recherche; }
     // The record shown was opened from the search list as a record of `kind`.
     bool recherche(RecordKind kind) const { return recherche_kind == kind; }
+    // The last search text, kept until the program ends and never saved; empty before the first.
+    const QString &search_text() const { return texte_recherche; }
 
-    // The last search text; kept until the program ends, never saved.
+private:
+    void enter_search_mode();
+    // Rebuilds the record list as the search list of `texte_recherche`.
+    void Rechercher_log();
+
+    frm_merovandilstek &w_;
     QString texte_recherche;
     bool mode_recherche = false;
     // recherche_poisson ... recherche_maladie: at most one is set, so they are one value.
     std::optional<RecordKind> recherche_kind;
-
-private:
-    void enter_search_mode();
-    frm_merovandilstek &w_;
 };

@@ -90,8 +90,12 @@ void Sharing::mnu_send_mail_Click() {
 }
 
 void Sharing::mnu_mail_qvr_Click() {
-    mail_destinataire = contact_address();
-    mail_sujet.clear();
+    mail_to(contact_address(), {});
+}
+
+void Sharing::mail_to(const QString &address, const QString &subject) {
+    mail_destinataire = address;
+    mail_sujet = subject;
     mail_qvr();
 }
 

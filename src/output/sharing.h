@@ -16,10 +16,9 @@ public:
     void mnu_copy_tag_Click();
     void mnu_send_mail_Click();
     void mnu_mail_qvr_Click();
-    // A mail to `mail_destinataire` with the subject `mail_sujet`, no text and no attachment.
-    void mail_qvr();
-
-    QString mail_destinataire, mail_sujet;
+    // A mail to `address` with `subject`, no text and no attachment; an address that is not a
+    // plain one is refused with a message.
+    void mail_to(const QString &address, const QString &subject);
     // The address of "Mail to Sendravolique".
     static QString contact_address() { return QStringLiteral("contact@sendravolique.example"); }
 
@@ -30,5 +29,9 @@ private:
     // Hands the mail to the mail program; a failure other than the user's cancel is told when
     // the launcher has ended, the window answering meanwhile.
     void start_mail(const QString &mailto);
+    // A mail to `mail_destinataire` with the subject `mail_sujet`.
+    void mail_qvr();
+
     frm_merovandilstek &w_;
+    QString mail_destinataire, mail_sujet;
 };

@@ -480,7 +480,7 @@ void RecordList::ListView1_ItemClick(int row) {
     if (w_.photos().cmd_slide_show) w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     // On the search list the picked record's kind becomes the kind shown, with its search flag.
     Search &search = w_.output().search();
-    if (search.mode_recherche && row >= 0 && row < model_->rowCount() &&
+    if (search.in_search_mode() && row >= 0 && row < model_->rowCount() &&
         !search.pick(model_->order().at(row)))
         return;
     if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
@@ -523,7 +523,7 @@ void RecordList::ListView1_ItemClick(int row) {
     s.cmd_modifier->setEnabled(buttons);
     s.cmd_supprimer->setEnabled(buttons);
     // The records a key goes to next have their photos decoded meanwhile; analyses have none.
-    if (kind != RecordKind::analysis && !search.mode_recherche)
+    if (kind != RecordKind::analysis && !search.in_search_mode())
         for (const int next : {row + 1, row - 1})
             if (next >= 0 && next < model_->rowCount()) w_.photos().decode_ahead(model_->order().at(next));
 }

@@ -33,6 +33,7 @@
 #include "settings/admin_menu.h"
 #include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
@@ -514,11 +515,11 @@ void TestCommunity::admin_sets_the_accounts() {
 void TestCommunity::export_command_box_leaves_other_words() {
     Session s;
     s.lists();
-    QLineEdit *box = s.w->output().exporter().txt_export();
+    ExportCommands &commands = s.w->output().exporter();
     for (const QString &word :
          {QStringLiteral("Zuvela hof"), QStringLiteral(" zuvela hof"), QStringLiteral("auto_log ")}) {
-        box->setText(word);
-        QCOMPARE(box->text(), word);
+        commands.command(word);
+        QCOMPARE(control<QLineEdit>(*s.w, QStringLiteral("txt_export"))->text(), word);
     }
     QCOMPARE(int(s.c().niveau_z_h()), 0);
     QVERIFY(s.setting(34) != QStringLiteral("1"));

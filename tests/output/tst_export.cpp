@@ -12,9 +12,7 @@
 #include <QTest>
 
 #include "language/language_texts.h"
-#include "output/export_commands.h"
 #include "output/frm_export.h"
-#include "output/output.h"
 #include "output_session.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
@@ -44,6 +42,21 @@ QByteArray read(const QString &path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// The export dialog, a window of its own, while it exists.
+frm_export *export_window() {
+    return output_session::window_named<frm_export>(QStringLiteral("frm_export"));
+}
+
+// The control `name` of the export dialog.
+template <typename T> T *in(QWidget *dialog, const char *name) {
+    return control<T>(*dialog, QString::fromUtf8(name));
+}
+
+// The main window's hidden command box, through which the dialog starts a run.
+QLineEdit &command_box(const Session &x) {
+    return *control<QLineEdit>(*x.w, QStringLiteral("txt_export"));
+}
+
 // The fixture data file, its fish holding two photos of one file name from two folders.
 struct PhotoSession {
     QTemporaryDir photos;
@@ -60,7 +73,7 @@ struct PhotoSession {
                                                entry("002", photos.path() + "/b/koi.jpg", "Jiro", guid_b);
         x = std::make_unique<Session>(lines);
     }
-    frm_export *dialog() const { return x->w->output().exporter().dialog(); }
+    frm_export *dialog() const { return export_window(); }
 };
 
 } // namespace
@@ -79,56 +92,60 @@ private slots:
 
 void tst_export::counts_in_the_captions() {
     PhotoSession p;
-    QVERIFY(p.x->loaded);
     p.x->trigger("mnu_export");
     frm_export *d = p.dialog();
     QVERIFY(d && d->isVisible());
     QVERIFY(!p.x->w->isEnabled());
     QVERIFY(d->isEnabled());
     QCOMPARE(d->windowTitle(), QStringLiteral("Export data file"));
-    QCOMPARE(d->chk_poisson->text(), QStringLiteral("Export fishes: 1/ 2"));
-    QCOMPARE(d->chk_plantes->text(), QStringLiteral("Export plants: 1/ 0"));
-    QCOMPARE(d->chk_matériel->text(), QStringLiteral("Export equipment: 1/ 0"));
-    QCOMPARE(d->chk_analyse->text(), QStringLiteral("Export analysis: 2"));
-    QCOMPARE(d->chk_logbook->text(), QStringLiteral("Export logbook: 4/ 0"));
-    QCOMPARE(d->chk_maladie->text(), QStringLiteral("Export illness: 1/ 0"));
-    QCOMPARE(d->chk_etang->text(), QStringLiteral("Export ponds: 1/ 0"));
-    QCOMPARE(d->chk_photo->text(), QStringLiteral("Export pictures: 2"));
+    QCOMPARE(in<QCheckBox>(d, "chk_poisson")->text(), QStringLiteral("Export fishes: 1/ 2"));
+    QCOMPARE(in<QCheckBox>(d, "chk_plantes")->text(), QStringLiteral("Export plants: 1/ 0"));
+    QCOMPARE(in<QCheckBox>(d, "chk_matériel")->text(), QStringLiteral("Export equipment: 1/ 0"));
+    QCOMPARE(in<QCheckBox>(d, "chk_analyse")->text(), QStringLiteral("Export analysis: 2"));
+    QCOMPARE(in<QCheckBox>(d, "chk_logbook")->text(), QStringLiteral("Export logbook: 4/ 0"));
+    QCOMPARE(in<QCheckBox>(d, "chk_maladie")->text(), QStringLiteral("Export illness: 1/ 0"));
+    QCOMPARE(in<QCheckBox>(d, "chk_etang")->text(), QStringLiteral("Export ponds: 1/ 0"));
+    QCOMPARE(in<QCheckBox>(d, "chk_photo")->text(), QStringLiteral("Export pictures: 2"));
     QCOMPARE(p.x->w->sheet().index_fiche, 0);
     QVERIFY(p.x->w->sheet().mode_poisson);
     save_screenshot(d, QStringLiteral("export_dialog"));
     // Removed records count once "Removed" is ticked.
-    d->chk_removed->click();
-    QCOMPARE(d->chk_poisson->text(), QStringLiteral("Export fishes: 2/ 2"));
-    QCOMPARE(d->chk_matériel->text(), QStringLiteral("Export equipment: 2/ 0"));
+    in<QCheckBox>(d, "chk_removed")->click();
+    QCOMPARE(in<QCheckBox>(d, "chk_poisson")->text(), QStringLiteral("Export fishes: 2/ 2"));
+    QCOMPARE(in<QCheckBox>(d, "chk_matériel")->text(), QStringLiteral("Export equipment: 2/ 0"));
     // The pictures box leaves the total alone.
-    d->chk_photo->click();
-    QCOMPARE(d->chk_photo->text(), QStringLiteral("Export pictures: 2"));
+    in<QCheckBox>(d, "chk_photo")->click();
+    QCOMPARE(in<QCheckBox>(d, "chk_photo")->text(), QStringLiteral("Export pictures: 2"));
     // The fish box takes its photos out of the total.
-    d->chk_poisson->click();
-    QCOMPARE(d->chk_photo->text(), QStringLiteral("Export pictures: 0"));
+    in<QCheckBox>(d, "chk_poisson")->click();
+    QCOMPARE(in<QCheckBox>(d, "chk_photo")->text(), QStringLiteral("Export pictures: 0"));
 }
 
 void tst_export::select_all_and_default_selection() {
     PhotoSession p;
     p.x->trigger("mnu_export");
     frm_export *d = p.dialog();
-    d->cmd_all->click();
-    for (QCheckBox *c : {d->chk_poisson, d->chk_plantes, d->chk_matériel, d->chk_analyse, d->chk_logbook,
-                         d->chk_maladie, d->chk_photo, d->chk_prix, d->chk_magasin, d->chk_removed})
+    in<QPushButton>(d, "cmd_all")->click();
+    for (QCheckBox *c :
+         {in<QCheckBox>(d, "chk_poisson"), in<QCheckBox>(d, "chk_plantes"), in<QCheckBox>(d, "chk_matériel"),
+          in<QCheckBox>(d, "chk_analyse"), in<QCheckBox>(d, "chk_logbook"), in<QCheckBox>(d, "chk_maladie"),
+          in<QCheckBox>(d, "chk_photo"), in<QCheckBox>(d, "chk_prix"), in<QCheckBox>(d, "chk_magasin"),
+          in<QCheckBox>(d, "chk_removed")})
         QVERIFY2(c->isChecked(), qPrintable(c->objectName()));
-    QCOMPARE(d->chk_etang->checkState(), Qt::PartiallyChecked);
-    QVERIFY(!d->chk_etang->isEnabled());
-    QCOMPARE(d->chk_poisson->text(), QStringLiteral("Export fishes: 2/ 2"));
-    d->cmd_default->click();
+    QCOMPARE(in<QCheckBox>(d, "chk_etang")->checkState(), Qt::PartiallyChecked);
+    QVERIFY(!in<QCheckBox>(d, "chk_etang")->isEnabled());
+    QCOMPARE(in<QCheckBox>(d, "chk_poisson")->text(), QStringLiteral("Export fishes: 2/ 2"));
+    in<QPushButton>(d, "cmd_default")->click();
     const QList<QPair<QCheckBox *, bool>> ticks = {
-        {d->chk_poisson, true},  {d->chk_plantes, true},  {d->chk_matériel, true}, {d->chk_analyse, false},
-        {d->chk_logbook, false}, {d->chk_maladie, false}, {d->chk_photo, true},    {d->chk_prix, false},
-        {d->chk_magasin, false}, {d->chk_removed, false}};
+        {in<QCheckBox>(d, "chk_poisson"), true},  {in<QCheckBox>(d, "chk_plantes"), true},
+        {in<QCheckBox>(d, "chk_matériel"), true}, {in<QCheckBox>(d, "chk_analyse"), false},
+        {in<QCheckBox>(d, "chk_logbook"), false}, {in<QCheckBox>(d, "chk_maladie"), false},
+        {in<QCheckBox>(d, "chk_photo"), true},    {in<QCheckBox>(d, "chk_prix"), false},
+        {in<QCheckBox>(d, "chk_magasin"), false}, {in<QCheckBox>(d, "chk_removed"), false}};
     for (const auto &[box, ticked] : ticks)
         QVERIFY2(box->isChecked() == ticked, qPrintable(box->objectName()));
-    QCOMPARE(d->chk_etang->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(d->chk_poisson->text(), QStringLiteral("Export fishes: 1/ 2"));
+    QCOMPARE(in<QCheckBox>(d, "chk_etang")->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(in<QCheckBox>(d, "chk_poisson")->text(), QStringLiteral("Export fishes: 1/ 2"));
 }
 
 void tst_export::export_and_import_back() {
@@ -136,16 +153,16 @@ void tst_export::export_and_import_back() {
     QTemporaryDir target;
     p.x->trigger("mnu_export");
     frm_export *d = p.dialog();
-    QVERIFY(d->txt_nom_fichier->text().contains(QRegularExpression("^QVR_\\d{8}_\\d{6}$")));
-    d->Dir1->setText(target.path());
-    d->txt_nom_fichier->setText(QStringLiteral("Sortie"));
+    QVERIFY(in<QLineEdit>(d, "txt_nom_fichier")->text().contains(QRegularExpression("^QVR_\\d{8}_\\d{6}$")));
+    in<QLineEdit>(d, "Dir1")->setText(target.path());
+    in<QLineEdit>(d, "txt_nom_fichier")->setText(QStringLiteral("Sortie"));
     const QByteArray data_before = read(p.x->qvr);
     prompts::record().clear();
-    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
     QVERIFY(!d->isVisible());
     QVERIFY(p.x->w->isEnabled());
     QVERIFY(p.x->w->sheet().mode_poisson);
-    QCOMPARE(p.x->w->output().exporter().txt_export()->text(), QString());
+    QCOMPARE(command_box(*p.x).text(), QString());
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 
     // Fish, plant, pump, then the pond; prices 0 and retailers emptied; photos by their copies.
@@ -194,34 +211,34 @@ void tst_export::existing_folder_keeps_the_dialog_open() {
     QDir(target.path()).mkdir(QStringLiteral("Pris"));
     p.x->trigger("mnu_export");
     frm_export *d = p.dialog();
-    d->Dir1->setText(target.path());
-    d->txt_nom_fichier->setText(QStringLiteral("Pris"));
+    in<QLineEdit>(d, "Dir1")->setText(target.path());
+    in<QLineEdit>(d, "txt_nom_fichier")->setText(QStringLiteral("Pris"));
     prompts::record().clear();
-    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
     QCOMPARE(prompts::record().size(), 1);
     QCOMPARE(prompts::record().first().text, QStringLiteral("dossier existe déja"));
     QVERIFY(d->isVisible());
     // The progress bar stays shown, at 0.
-    QVERIFY(d->ProgressBar1->isVisible());
-    QCOMPARE(d->ProgressBar1->value(), 0);
+    QVERIFY(in<QProgressBar>(d, "ProgressBar1")->isVisible());
+    QCOMPARE(in<QProgressBar>(d, "ProgressBar1")->value(), 0);
     QVERIFY(!p.x->w->isEnabled());
-    QCOMPARE(p.x->w->output().exporter().txt_export()->text(), QString());
+    QCOMPARE(command_box(*p.x).text(), QString());
     QCOMPARE(QDir(target.path() + "/Pris").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
     // Another name, and the next press exports.
-    d->txt_nom_fichier->setText(QStringLiteral("Libre"));
-    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    in<QLineEdit>(d, "txt_nom_fichier")->setText(QStringLiteral("Libre"));
+    QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
     QVERIFY(QFileInfo(target.path() + "/Libre/Libre.exp").isFile());
     QVERIFY(p.x->w->isEnabled());
     // Reopened, the dialog keeps the name, and the same name is now taken.
     p.x->trigger("mnu_export");
-    QCOMPARE(d->txt_nom_fichier->text(), QStringLiteral("Libre"));
+    QCOMPARE(in<QLineEdit>(d, "txt_nom_fichier")->text(), QStringLiteral("Libre"));
     prompts::record().clear();
-    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
     QCOMPARE(prompts::record().first().text, QStringLiteral("dossier existe déja"));
     // A missing target folder is named in its own message.
-    d->Dir1->setText(target.path() + "/absent");
+    in<QLineEdit>(d, "Dir1")->setText(target.path() + "/absent");
     prompts::record().clear();
-    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
     QVERIFY(prompts::record().first().text.contains(target.path() + "/absent"));
     QVERIFY(d->isVisible());
 }
@@ -242,11 +259,11 @@ void tst_export::windows_paths_export_and_import_back() {
         entry("001", "C:\\Fotos\\Koi\\Taro.jpg", "Taro", guid_a, "01") + entry("002", kept, "Hana", guid_b);
     Session x(lines);
     x.trigger("mnu_export");
-    frm_export *d = x.w->output().exporter().dialog();
-    d->Dir1->setText(target.path());
-    d->txt_nom_fichier->setText(QStringLiteral("Sortie"));
+    frm_export *d = export_window();
+    in<QLineEdit>(d, "Dir1")->setText(target.path());
+    in<QLineEdit>(d, "txt_nom_fichier")->setText(QStringLiteral("Sortie"));
     prompts::record().clear();
-    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
     QVERIFY(!d->isVisible());
     // The photo that is not on this computer is named once, at the end.
     QCOMPARE(messages().size(), 1);
@@ -278,13 +295,13 @@ void tst_export::failed_export_retried_with_the_same_name() {
     const QString folder = target + "/Sortie";
     p.x->trigger("mnu_export");
     frm_export *d = p.dialog();
-    d->Dir1->setText(target);
-    d->txt_nom_fichier->setText(QStringLiteral("Sortie"));
+    in<QLineEdit>(d, "Dir1")->setText(target);
+    in<QLineEdit>(d, "txt_nom_fichier")->setText(QStringLiteral("Sortie"));
     const LanguageTexts &t = p.x->w->texts();
     const QString removed = t.own({own_messages::export_removed, {folder}});
     const QString seen = disk.run([&] {
         prompts::record().clear();
-        QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+        QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
         const QStringList shown = messages();
         const QString text = shown.value(0);
         return QStringLiteral(
@@ -297,9 +314,9 @@ void tst_export::failed_export_retried_with_the_same_name() {
                      : "no")
             .arg(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(','))
             .arg(d->isVisible() ? "open" : "closed")
-            .arg(d->ProgressBar1->isVisible() ? "shown" : "hidden")
-            .arg(d->ProgressBar1->value())
-            .arg(p.x->w->output().exporter().txt_export()->text())
+            .arg(in<QProgressBar>(d, "ProgressBar1")->isVisible() ? "shown" : "hidden")
+            .arg(in<QProgressBar>(d, "ProgressBar1")->value())
+            .arg(command_box(*p.x).text())
             .arg(p.x->w->isEnabled() ? "enabled" : "disabled");
     });
     QCOMPARE(seen, QStringLiteral(
@@ -307,7 +324,7 @@ void tst_export::failed_export_retried_with_the_same_name() {
                        "no; left: ''; dialog: open; progress bar: shown at 0; command box: ''; main "
                        "window: disabled"));
     prompts::record().clear();
-    QTest::mouseClick(d->cmd_export, Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
     QCOMPARE(messages(), QStringList{});
     QVERIFY(!d->isVisible());
     QVERIFY(QFileInfo(folder + "/Sortie.exp").isFile());
@@ -323,7 +340,7 @@ void tst_export::close_box_enables_the_main_window() {
     QVERIFY(p.x->w->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d);
-    QVERIFY(!p.x->w->output().exporter().dialog());
+    QVERIFY(!export_window());
 }
 
 QTEST_MAIN(tst_export)

@@ -60,6 +60,17 @@ QStringList whole_lines(const QString &preview, bool tab_lines_only) {
     return out;
 }
 
+// The print preview, a window of its own, while it exists.
+frm_print *preview() {
+    return output_session::window_named<frm_print>(QStringLiteral("frm_print"));
+}
+QTextEdit *text_box(frm_print *p) {
+    return control<QTextEdit>(*p, QStringLiteral("rtf_print"));
+}
+QPushButton *print_button(frm_print *p) {
+    return control<QPushButton>(*p, QStringLiteral("cmd_ok"));
+}
+
 void open(Session &x, QPushButton *kind_button, int first) {
     kind_button->click();
     x.click_row(x.w->list().row_of(first));
@@ -109,48 +120,49 @@ void tst_printing::sheets_print_through_the_preview() {
     open(x, button, first);
     x.trigger("mnu_imp_fiche");
     Printing &printing = x.w->output().printing();
-    frm_print *p = printing.preview();
+    frm_print *p = preview();
     QVERIFY(p && p->isVisible());
     QVERIFY(!x.w->isEnabled());
     QVERIFY(p->isEnabled());
     QCOMPARE(p->windowTitle(), QStringLiteral("Print Preview"));
-    QCOMPARE(p->cmd_ok->text(), x.w->texts().at(263));
+    QCOMPARE(print_button(p)->text(), x.w->texts().at(263));
     QCOMPARE(p->size(), QSize(797, 772));
-    QCOMPARE(p->cmd_ok->geometry(), QRect(672, 8, 97, 33));
+    QCOMPARE(print_button(p)->geometry(), QRect(672, 8, 97, 33));
     QCOMPARE(s.TabStrip1->currentIndex(), tab - 1);
     const QString heading = x.w->texts().at(title) + QStringLiteral(": (Mare)");
-    QVERIFY(p->rtf_print->toPlainText().contains(heading));
+    QVERIFY(text_box(p)->toPlainText().contains(heading));
     // The title in its style: red, bold, centred; the footer blue and right-aligned.
-    QTextCursor c(p->rtf_print->document());
-    c.setPosition(int(p->rtf_print->toPlainText().indexOf(heading)) + 1);
+    QTextCursor c(text_box(p)->document());
+    c.setPosition(int(text_box(p)->toPlainText().indexOf(heading)) + 1);
     QCOMPARE(c.charFormat().foreground().color(), QColor(255, 0, 0));
     QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
     QCOMPARE(c.blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-    c.setPosition(int(p->rtf_print->toPlainText().lastIndexOf(QStringLiteral("Merovandilstek"))) + 1);
+    c.setPosition(int(text_box(p)->toPlainText().lastIndexOf(QStringLiteral("Merovandilstek"))) + 1);
     QCOMPARE(c.charFormat().foreground().color(), QColor(0, 0, 255));
     QCOMPARE(c.blockFormat().alignment() & Qt::AlignRight, Qt::AlignRight);
     save_screenshot(p, QStringLiteral("print_preview_") + QTest::currentDataTag());
 
     QTemporaryDir out;
-    printing.pdf_for_tests = out.path() + "/sheet.pdf";
+    const QString pdf = out.path() + "/sheet.pdf";
+    printing.print_to_file(pdf);
     prompts::record().clear();
-    QTest::mouseClick(p->cmd_ok, Qt::LeftButton);
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     QVERIFY(x.w->isEnabled());
     QVERIFY(!p->isVisible());
-    QVERIFY(QFileInfo(printing.pdf_for_tests).isFile());
-    const QString printed = pdf_text(printing.pdf_for_tests);
+    QVERIFY(QFileInfo(pdf).isFile());
+    const QString printed = pdf_text(pdf);
     QVERIFY2(printed.contains(value), qPrintable(printed));
     QVERIFY2(printed.contains(QStringLiteral("Merovandilstek Version 1.31")), qPrintable(printed));
     // The text stays in the hidden window.
-    QVERIFY(p->rtf_print->toPlainText().contains(heading));
+    QVERIFY(text_box(p)->toPlainText().contains(heading));
 }
 
 void tst_printing::close_box_enables_the_main_window() {
     Session x;
     open(x, x.w->sheet().cmd_poisson, output_fixtures::fish);
     x.trigger("mnu_imp_fiche");
-    QPointer<frm_print> p = x.w->output().printing().preview();
+    QPointer<frm_print> p = preview();
     QVERIFY(!x.w->isEnabled());
     p->close();
     QVERIFY(x.w->isEnabled());
@@ -159,9 +171,10 @@ void tst_printing::close_box_enables_the_main_window() {
     // A failed print is reported, and the main window is usable again.
     x.trigger("mnu_imp_fiche");
     Printing &printing = x.w->output().printing();
-    printing.pdf_for_tests = QStringLiteral("/nonexistent-folder/sheet.pdf");
+    const QString pdf = QStringLiteral("/nonexistent-folder/sheet.pdf");
+    printing.print_to_file(pdf);
     prompts::record().clear();
-    QTest::mouseClick(printing.preview()->cmd_ok, Qt::LeftButton);
+    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QVERIFY(prompts::record().first().text.contains(QStringLiteral("/nonexistent-folder/sheet.pdf")));
     QVERIFY(x.w->isEnabled());
@@ -173,10 +186,10 @@ void tst_printing::grid_keeps_the_main_window_usable() {
     QVERIFY(x.w->menu(QStringLiteral("mnu_grille"))->isEnabled());
     x.trigger("mnu_grille");
     Printing &printing = x.w->output().printing();
-    frm_print *p = printing.preview();
+    frm_print *p = preview();
     QVERIFY(p->isVisible());
     QVERIFY(x.w->isEnabled());
-    const QStringList lines = p->rtf_print->toPlainText().split(QChar('\n'));
+    const QStringList lines = text_box(p)->toPlainText().split(QChar('\n'));
     QVERIFY(lines.size() > 77);
     QCOMPARE(lines[0], QString());
     QVERIFY(lines[1].endsWith(x.w->texts().at(315) + QStringLiteral(" (") +
@@ -185,9 +198,10 @@ void tst_printing::grid_keeps_the_main_window_usable() {
     QCOMPARE(lines[76], QStringLiteral("  Generated by Merovandilstek  Version 1.31 Player"));
     save_screenshot(p, QStringLiteral("print_preview_grid"));
     QTemporaryDir out;
-    printing.pdf_for_tests = out.path() + "/grid.pdf";
-    QTest::mouseClick(p->cmd_ok, Qt::LeftButton);
-    QVERIFY(pdf_text(printing.pdf_for_tests).contains(QStringLiteral("Generated by Merovandilstek")));
+    const QString pdf = out.path() + "/grid.pdf";
+    printing.print_to_file(pdf);
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    QVERIFY(pdf_text(pdf).contains(QStringLiteral("Generated by Merovandilstek")));
 }
 
 void tst_printing::grid_prints_whole_on_one_page_data() {
@@ -205,14 +219,15 @@ void tst_printing::grid_prints_whole_on_one_page() {
     x.w->sheet().cmd_analyse->click();
     x.trigger("mnu_grille");
     Printing &printing = x.w->output().printing();
-    frm_print *p = printing.preview();
+    frm_print *p = preview();
     QVERIFY(p && p->isVisible());
-    const QStringList rows = whole_lines(p->rtf_print->toPlainText(), false);
+    const QStringList rows = whole_lines(text_box(p)->toPlainText(), false);
     QVERIFY(rows.size() > 70);
     QTemporaryDir out;
-    printing.pdf_for_tests = out.path() + "/grid.pdf";
-    QTest::mouseClick(p->cmd_ok, Qt::LeftButton);
-    const Printed printed = read_back(printing.pdf_for_tests);
+    const QString pdf = out.path() + "/grid.pdf";
+    printing.print_to_file(pdf);
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    const Printed printed = read_back(pdf);
     QCOMPARE(printed.pages, 1);
     for (const QString &row : rows)
         QVERIFY2(printed.lines.contains(row), qPrintable(row + "\n---\n" + printed.lines.join('\n')));
@@ -233,20 +248,20 @@ void tst_printing::analysis_sheet_keeps_its_columns() {
     Printing &printing = x.w->output().printing();
     if (after_grid) {
         x.trigger("mnu_grille");
-        QVERIFY(printing.preview()->isVisible());
-        QVERIFY(QFontInfo(printing.preview()->rtf_print->document()->defaultFont()).fixedPitch());
+        QVERIFY(preview()->isVisible());
+        QVERIFY(QFontInfo(text_box(preview())->document()->defaultFont()).fixedPitch());
     }
     x.click_row(x.w->list().row_of(output_fixtures::analysis_2));
     x.trigger("mnu_imp_fiche");
-    frm_print *p = printing.preview();
+    frm_print *p = preview();
     QVERIFY(p && p->isVisible());
-    const QFont base = p->rtf_print->document()->defaultFont();
+    const QFont base = text_box(p)->document()->defaultFont();
     QCOMPARE(base.family(), QStringLiteral("Arial"));
     QCOMPARE(base.pointSizeF(), 9.75);
     // In the preview each column line is one line of the text box.
-    const QString text = p->rtf_print->toPlainText();
+    const QString text = text_box(p)->toPlainText();
     int column_lines = 0;
-    for (QTextBlock b = p->rtf_print->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = text_box(p)->document()->begin(); b.isValid(); b = b.next()) {
         if (b.text().count(QChar('\t')) < 12) continue;
         ++column_lines;
         QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
@@ -254,9 +269,10 @@ void tst_printing::analysis_sheet_keeps_its_columns() {
     QVERIFY(column_lines >= 3); // the titles and the analyses shown in the list
     save_screenshot(p, QStringLiteral("print_preview_analysis_") + QTest::currentDataTag());
     QTemporaryDir out;
-    printing.pdf_for_tests = out.path() + "/analysis.pdf";
-    QTest::mouseClick(p->cmd_ok, Qt::LeftButton);
-    const Printed printed = read_back(printing.pdf_for_tests);
+    const QString pdf = out.path() + "/analysis.pdf";
+    printing.print_to_file(pdf);
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    const Printed printed = read_back(pdf);
     const QStringList lines = whole_lines(text, true);
     QVERIFY(lines.size() >= 3);
     for (const QString &line : lines)

@@ -63,10 +63,9 @@ private slots:
 
 void tst_search::hits_newest_first() {
     Session x;
-    QVERIFY(x.loaded);
     search(x, QStringLiteral("SEL"));
     Search &s = x.w->output().search();
-    QVERIFY(s.mode_recherche);
+    QVERIFY(s.in_search_mode());
     QVERIFY(!x.w->sheet().kind_shown());
     // The disease (10/07/2012, its line 9 "Sel") before the logbook entry (02/07/2012, remarks "Sel").
     QCOMPARE(x.column(0), (QStringList{x.w->texts().at(201), x.w->texts().at(163)}));
@@ -77,7 +76,7 @@ void tst_search::hits_newest_first() {
     QCOMPARE(x.header(1), QStringLiteral("Date"));
     QCOMPARE(x.header(2), QStringLiteral("Recherche sur: SEL"));
     QVERIFY(x.w->list().ListView1->isColumnHidden(3));
-    save_screenshot(x.w.get(), QStringLiteral("search_list"));
+    save_screenshot(x.w, QStringLiteral("search_list"));
 }
 
 void tst_search::first_search_offers_text_258_then_the_last_text() {
@@ -92,7 +91,7 @@ void tst_search::first_search_offers_text_258_then_the_last_text() {
 void tst_search::trailing_line_breaks_are_dropped() {
     Session x;
     search(x, QStringLiteral("Sel\n\r\n"));
-    QCOMPARE(x.w->output().search().texte_recherche, QStringLiteral("Sel"));
+    QCOMPARE(x.w->output().search().search_text(), QStringLiteral("Sel"));
     QCOMPARE(x.model()->rowCount(), 2);
 }
 
@@ -157,7 +156,7 @@ void tst_search::cancel_returns_to_the_fish_page() {
     Session x;
     search(x, QStringLiteral("sel"));
     search(x, QString());
-    QVERIFY(!x.w->output().search().mode_recherche);
+    QVERIFY(!x.w->output().search().in_search_mode());
     QVERIFY(x.w->sheet().mode_poisson);
     QCOMPARE(x.w->sheet().index_fiche, 0);
     QCOMPARE(x.header(0), x.w->list().ListView1->model()->headerData(0, Qt::Horizontal).toString());
@@ -173,18 +172,21 @@ void tst_search::picked_row_opens_its_record_and_accept_searches_again() {
     QCOMPARE(s.index_fiche, int(output_fixtures::disease));
     QVERIFY(search_part.recherche(RecordKind::disease));
     QVERIFY(s.mode_maladie);
-    QVERIFY(search_part.mode_recherche);
-    save_screenshot(x.w.get(), QStringLiteral("search_picked_disease"));
+    QVERIFY(search_part.in_search_mode());
+    save_screenshot(x.w, QStringLiteral("search_picked_disease"));
     // Modify and Accept: the search list comes back.
     s.cmd_modifier->click();
     s.cmd_accepter->click();
-    QVERIFY(search_part.mode_recherche);
+    QVERIFY(search_part.in_search_mode());
     QCOMPARE(x.header(2), QStringLiteral("Recherche sur: sel"));
     QCOMPARE(x.column(3), (QStringList{" 201", " 181"}));
     // A kind button ends the search mode.
     s.cmd_plante->click();
-    QVERIFY(!search_part.mode_recherche);
-    QVERIFY(!search_part.recherche_kind);
+    QVERIFY(!search_part.in_search_mode());
+    for (const RecordKind kind :
+         {RecordKind::pond, RecordKind::fish, RecordKind::plant, RecordKind::equipment, RecordKind::analysis,
+          RecordKind::logbook, RecordKind::disease})
+        QVERIFY(!search_part.recherche(kind));
 }
 
 QTEST_MAIN(tst_search)

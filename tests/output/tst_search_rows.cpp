@@ -44,7 +44,8 @@ void tst_search_rows::hits_data() {
     QTest::newRow("capitals") << "SEL" << false << QList<qsizetype>{181, 201};
     QTest::newRow("accented capital") << "HÉRON" << true << QList<qsizetype>{41};
     QTest::newRow("gone left out") << "héron" << false << QList<qsizetype>{};
-    QTest::newRow("kind word") << "poisson" << false << QList<qsizetype>{201}; // the disease's line 11
+    QTest::newRow("kind word") << "poisson" << false << QList<qsizetype>{201};     // the disease's line 11
+    QTest::newRow("owner line left out") << "mare" << true << QList<qsizetype>{1}; // the pond's remarks
     QTest::newRow("euro-free line break") << "guéri#\nvite" << false << QList<qsizetype>{201};
     QTest::newRow("upload header") << fixtures::guid_a.left(8) << false
                                    << QList<qsizetype>{1, 21, 61, 81, 121, 161, 181, 201, 221, 241};

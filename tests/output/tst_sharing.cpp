@@ -281,9 +281,7 @@ void tst_sharing::mail_to_sendravolique() {
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     // An address handed over from outside that is more than an address prepares no mail.
     QFile::remove(desktop.recorded());
-    Sharing &s = x.w->output().sharing();
-    s.mail_destinataire = QStringLiteral("a@b.example,c@d.example");
-    s.mail_qvr();
+    x.w->output().sharing().mail_to(QStringLiteral("a@b.example,c@d.example"), {});
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QVERIFY(messages().first().contains(QStringLiteral("a@b.example,c@d.example")));
     QVERIFY(!QFileInfo::exists(desktop.recorded()));

@@ -1,6 +1,8 @@
 #include "output/core/search_rows.h"
 
 #include <bit>
+#include <cstring>
+#include <optional>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -119,6 +121,96 @@ bool span_contains(QByteArrayView hay, const Needle &needle) {
     return false;
 }
 
+// The bytes of an untouched record of 20 lines, from its kind line to its owner line: the
+// table finds those two ends without cutting the lines between, so a search that reads the record
+// as one piece never has them cut.
+bool record_bytes(const RecordTable &table, qsizetype first, int lines_per_record, QByteArrayView &bytes) {
+    return lines_per_record == 20 && table.file_span(first, first + 19, bytes);
+}
+
+// Line `k` (0 for the kind line) of a record's bytes, cut as the table cuts them: at CR, an LF
+// right after the CR belonging to the line end.
+QByteArrayView line_of(QByteArrayView record, int k) {
+    const char *d = record.data();
+    const qsizetype n = record.size();
+    qsizetype start = 0;
+    for (; k > 0; --k) {
+        const void *cr = std::memchr(d + start, '\r', size_t(n - start));
+        if (!cr) return {};
+        start = static_cast<const char *>(cr) - d + 1;
+        if (start < n && d[start] == '\n') ++start;
+    }
+    const void *cr = std::memchr(d + start, '\r', size_t(n - start));
+    return QByteArrayView(d + start, (cr ? static_cast<const char *>(cr) - d : n) - start);
+}
+
+int kind_of_bytes(QByteArrayView bytes) {
+    // The words are plain ASCII, so a line of another length or another first letter is none of
+    // them without a comparison.
+    static constexpr std::array<std::string_view, kind_count> ascii = {
+        "POISSON", "PLANTE", "MATERIEL", "ANALYSE", "LOGBOOK", "ETANG", "MALADIE"};
+    for (int k = 0; k < kind_count; ++k) {
+        const std::string_view w = ascii[static_cast<std::size_t>(k)];
+        if (qsizetype(w.size()) == bytes.size() && w[0] == bytes[0] &&
+            std::memcmp(w.data(), bytes.data(), w.size()) == 0)
+            return k;
+    }
+    return -1;
+}
+
+// Whether a line's bytes read exactly `s`, as the table's own comparison has it: plain ASCII
+// compared as it stands, anything else decoded first.
+bool bytes_read(QByteArrayView b, const QString &s) {
+    for (const char c : b) {
+        if (static_cast<unsigned char>(c) >= 0x80) return text_file::decode(b) == s;
+    }
+    if (b.size() != s.size()) return false;
+    for (qsizetype k = 0; k < b.size(); ++k) {
+        if (QChar(static_cast<unsigned char>(b[k])) != s[k]) return false;
+    }
+    return true;
+}
+
+// An untouched record's bytes in three pieces: the kind line, lines 1 to 18 with the line ends
+// between them, and the owner line.
+struct RecordPieces {
+    QByteArrayView kind, searched, owner;
+};
+std::optional<RecordPieces> pieces_of(QByteArrayView record) {
+    const char *d = record.data();
+    const qsizetype n = record.size();
+    const void *kind_end = std::memchr(d, '\r', size_t(n));
+    qsizetype last_cr = n - 1;
+    while (last_cr >= 0 && d[last_cr] != '\r')
+        --last_cr;
+    if (!kind_end || last_cr <= static_cast<const char *>(kind_end) - d) return std::nullopt;
+    const qsizetype kind_length = static_cast<const char *>(kind_end) - d;
+    qsizetype owner = last_cr + 1;
+    if (owner < n && d[owner] == '\n') ++owner;
+    return RecordPieces{QByteArrayView(d, kind_length),
+                        QByteArrayView(d + kind_length + 1, last_cr - kind_length - 1),
+                        QByteArrayView(d + owner, n - owner)};
+}
+
+// The sheets' date form "dd/mm/yyyy" in a line's bytes, turned around as "yyyy/mm/dd"; nothing
+// for any other text or a day that does not exist.
+std::optional<QString> turned_date(QByteArrayView b) {
+    if (b.size() != 10 || b[2] != '/' || b[5] != '/') return std::nullopt;
+    auto digits = [&](int from, int count, int &value) {
+        value = 0;
+        for (int k = from; k < from + count; ++k) {
+            if (b[k] < '0' || b[k] > '9') return false;
+            value = value * 10 + (b[k] - '0');
+        }
+        return true;
+    };
+    int d = 0, m = 0, y = 0;
+    if (!digits(0, 2, d) || !digits(3, 2, m) || !digits(6, 4, y) || y < 1000 || !QDate::isValid(y, m, d))
+        return std::nullopt;
+    const char out[10] = {b[6], b[7], b[8], b[9], '/', b[3], b[4], '/', b[0], b[1]};
+    return QString::fromLatin1(out, 10);
+}
+
 bool text_matches(const RecordTable &table, qsizetype first, const Needle &needle) {
     QByteArrayView span;
     if (needle.one_line && table.file_span(first + 1, first + 18, span)) return span_contains(span, needle);
@@ -139,18 +231,7 @@ bool text_matches(const RecordTable &table, qsizetype first, const Needle &needl
 int kind_of(const RecordTable &table, qsizetype first) {
     // The words are plain ASCII: a line still in the file's bytes is compared as those bytes.
     QByteArrayView bytes;
-    if (table.file_bytes(first, bytes)) {
-        for (int k = 0; k < kind_count; ++k) {
-            const std::u16string_view w = words[static_cast<std::size_t>(k)];
-            if (qsizetype(w.size()) != bytes.size()) continue;
-            qsizetype c = 0;
-            while (c < bytes.size() &&
-                   static_cast<char16_t>(static_cast<unsigned char>(bytes[c])) == w[size_t(c)])
-                ++c;
-            if (c == bytes.size()) return k;
-        }
-        return -1;
-    }
+    if (table.file_bytes(first, bytes)) return kind_of_bytes(bytes);
     for (int k = 0; k < kind_count; ++k) {
         if (table.text_is(first, words[static_cast<std::size_t>(k)])) return k;
     }
@@ -173,6 +254,22 @@ QVector<qsizetype> hits(const RecordTable &table, qsizetype end, int lines_per_r
     QVector<qsizetype> out;
     const Needle needle(filter.text);
     for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        // An untouched record is read as one piece of the file: its kind, its owner and its text
+        // without its lines being cut one by one. The text holds no line end, so no match of it
+        // straddles two lines.
+        QByteArrayView record;
+        if (needle.one_line && record_bytes(table, first, lines_per_record, record)) {
+            if (const std::optional<RecordPieces> p = pieces_of(record)) {
+                const int kind = kind_of_bytes(p->kind);
+                if (kind >= 0 && !filter.kinds[static_cast<std::size_t>(kind)]) continue;
+                if (!filter.all_ponds && !bytes_read(p->owner, filter.pond)) continue;
+                if (!span_contains(p->searched, needle)) continue;
+                // The gone flag needs the record's lines cut: only its hits pay for it.
+                if (!filter.show_all && is_gone(table, first)) continue;
+                out.append(first);
+                continue;
+            }
+        }
         const int kind = kind_of(table, first);
         if (kind >= 0 && !filter.kinds[static_cast<std::size_t>(kind)]) continue;
         if (!filter.all_ponds && !table.text_is(first + 19, filter.pond)) continue;
@@ -188,29 +285,25 @@ QString kind_text(const RecordTable &table, qsizetype first, const output::TextO
 }
 
 QString date_cell(const RecordTable &table, qsizetype first) {
+    // Every hit is sorted by this cell when the list is shown: the form the sheets write, still
+    // in the file's bytes, is turned around as it stands, without parsing a text.
+    QByteArrayView record;
+    if (record_bytes(table, first, 20, record)) {
+        const int kind = kind_of_bytes(line_of(record, 0));
+        if (kind < 0) return {};
+        QByteArrayView b = line_of(record, date_lines[static_cast<std::size_t>(kind)]);
+        // Equipment keeps its start and end dates in one line: the start date comes first.
+        if (kind == equipment && b.indexOf(' ') >= 0) b = b.first(b.indexOf(' '));
+        if (std::optional<QString> turned = turned_date(b)) return *turned;
+    }
     const int kind = kind_of(table, first);
     if (kind < 0) return {};
     const qsizetype at = first + date_lines[static_cast<std::size_t>(kind)];
-    // The form the sheets write, "dd/mm/yyyy", still in the file's bytes: turned around as it
-    // stands, without parsing a text. Every hit is sorted by this cell when the list is shown.
     QByteArrayView b;
-    if (kind != equipment && table.file_bytes(at, b) && b.size() == 10 && b[2] == '/' && b[5] == '/') {
-        auto digits = [&](int from, int count, int &value) {
-            value = 0;
-            for (int k = from; k < from + count; ++k) {
-                if (b[k] < '0' || b[k] > '9') return false;
-                value = value * 10 + (b[k] - '0');
-            }
-            return true;
-        };
-        int d = 0, m = 0, y = 0;
-        if (digits(0, 2, d) && digits(3, 2, m) && digits(6, 4, y) && y >= 1000 && QDate::isValid(y, m, d)) {
-            const char out[10] = {b[6], b[7], b[8], b[9], '/', b[3], b[4], '/', b[0], b[1]};
-            return QString::fromLatin1(out, 10);
-        }
+    if (kind != equipment && table.file_bytes(at, b)) {
+        if (std::optional<QString> turned = turned_date(b)) return *turned;
     }
     QString line = table.text(at);
-    // Equipment keeps its start and end dates in one line: the start date comes first.
     if (kind == equipment) line = record_codecs::split_dates(line).start;
     const QDate d = RecordValue(line).to_date();
     return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : line;
