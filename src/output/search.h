@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 
 #include "kinds/core/record_kind.h"
@@ -12,6 +14,9 @@ class frm_merovandilstek;
 class Search {
 public:
     explicit Search(frm_merovandilstek &w);
+    // The options' kind switches as they stand (fish, plant, equipment, analysis, logbook, pond,
+    // disease). They are the options dialog's, above this part: the frame hands their reading in.
+    void set_kinds_ticked(std::function<std::array<bool, 7>()> read);
 
     void mnu_rechercher_Click();
     // Rebuilds the record list as the search list of `texte_recherche`.
@@ -37,4 +42,5 @@ public:
 private:
     void enter_search_mode();
     frm_merovandilstek &w_;
+    std::function<std::array<bool, 7>()> kinds_ticked_;
 };

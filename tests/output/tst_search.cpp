@@ -8,14 +8,14 @@
 #include <QTest>
 
 #include "language/language_texts.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "output/output.h"
 #include "output/search.h"
 #include "output_session.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "window/dialog.h"
 
 using output_session::Session;

@@ -14,18 +14,19 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "platform/core/paths.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
-#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
-#include "settings/frm_menu_secret.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "support/offscreen_screen.h"
+#include "support/program.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
@@ -964,7 +965,7 @@ void TestOptions::start_up_runs_the_options() {
     QCOMPARE(w.options().dialog3()->chk_fscreen->isEnabled(), layout_screen::full_screen_allowed(screen));
     // The administrator menu exists, hidden, with the normal page chosen.
     QVERIFY(!w.admin().menu_secret()->isVisible());
-    QVERIFY(w.admin().menu_secret()->opt_normal->isChecked());
+    QVERIFY(control<QRadioButton>(*w.admin().menu_secret(), "opt_normal")->isChecked());
 }
 
 // A screen wide enough for full screen to be offered.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <array>
 
 #include "platform/core/vb_timer.h"
 
@@ -21,9 +22,9 @@ namespace inet {
 class Transfer;
 }
 
-// The options dialog. Its controls hold options other code reads directly (the searches read the
-// kind and word boxes), so it is created once and only hidden between uses. The main window
-// copies the settings into it before showing it and back after OK.
+// The options dialog. Its controls hold options other parts ask for (the searches its kind and
+// word boxes, through the frame's seams), so it is created once and only hidden between uses.
+// The main window copies the settings into it before showing it and back after OK.
 class frm_merovandilstek;
 
 class Dialog3 : public QDialog {
@@ -67,6 +68,14 @@ public:
 
     // The eleven boxes of settings line 19, in the line's order.
     QList<QCheckBox *> filter_boxes() const;
+    // The search's kind switches as they stand: fish, plant, equipment, analysis, logbook, pond,
+    // disease.
+    std::array<bool, 7> kinds_ticked() const;
+    // The four word boxes of the similar search (k from 0): which are ticked, and their captions.
+    std::array<bool, 4> words_ticked() const;
+    void show_word(int k, const QString &caption);
+    // The name box of parameter k (1 to 12); writing it runs its change handling at once.
+    void show_parameter_name(int k, const QString &name);
 
     // Shows the dialog modally and returns once it is hidden. Cancel and closing put back
     // what the controls, the background and the ambience colour were when it opened.

@@ -3,46 +3,27 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "analyses/analysis_pages.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "records/record_sheet.h"
-#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
-#include "settings/frm_menu_secret.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
-
-// Runs `action` on every double click the watched widget receives, and lets the widget handle
-// the click as usual (a double click in a text box still selects a word).
-class DoubleClickWatcher : public QObject {
-public:
-    DoubleClickWatcher(QObject *parent, std::function<void()> action)
-        : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) action_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 // A box state kept in the settings as a digit: 0 unticked, 1 ticked, 2 greyed. Any other number
 // is a state no box has; it counts as ticked, which is what a value that is not 0 meant to
@@ -80,8 +61,7 @@ Options::~Options() = default;
 void Options::connect_options() {
     QObject::connect(w_.menu(QStringLiteral("mnu_option")), &QAction::triggered, &w_,
                      [this] { mnu_option_Click(); });
-    w_.sheet().txt_remarques->viewport()->installEventFilter(
-        new DoubleClickWatcher(w_.sheet().txt_remarques, [this] { w_.admin().txt_remarques_DblClick(); }));
+    w_.sheet().on_remarks_double_click([this] { w_.admin().txt_remarques_DblClick(); });
 }
 
 void Options::mnu_option_Click() {
@@ -185,7 +165,8 @@ void Options::Applique_option() {
     w_.analysis_pages().nom_paramètres();
     w_.settings().set_keeping_saved_state(
         SettingsLine::compute_co2, d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (w_.sheet().mode_analyse) w_.analysis_pages().analysis().cmd_analyse_Click();
+    if (w_.sheet().kind_shown() && w_.sheet().current_kind() == RecordKind::analysis)
+        w_.analysis_pages().analysis().cmd_analyse_Click();
 
     w_.settings_file().Sauve_ini();
 }

@@ -1,4 +1,4 @@
-#include "settings/options_dialog.h"
+#include "options/options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,9 +15,9 @@
 
 #include "analyses/analysis_pages.h"
 #include "analyses/core/parameter_names.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
@@ -201,6 +201,25 @@ QString Dialog3::lng(int n) const {
 }
 
 Dialog3::~Dialog3() = default;
+
+std::array<bool, 7> Dialog3::kinds_ticked() const {
+    return {chk_poisson->isChecked(), chk_plante->isChecked(), chk_matériel->isChecked(),
+            chk_analyse->isChecked(), chk_agenda->isChecked(), chk_étang->isChecked(),
+            chk_maladie->isChecked()};
+}
+
+std::array<bool, 4> Dialog3::words_ticked() const {
+    return {chk_mot1->isChecked(), chk_mot2->isChecked(), chk_mot3->isChecked(), chk_mot4->isChecked()};
+}
+
+void Dialog3::show_word(int k, const QString &caption) {
+    const std::array<QCheckBox *, 4> boxes = {chk_mot1, chk_mot2, chk_mot3, chk_mot4};
+    boxes[k]->setText(caption);
+}
+
+void Dialog3::show_parameter_name(int k, const QString &name) {
+    txt_a[k]->setText(name);
+}
 
 QList<QCheckBox *> Dialog3::filter_boxes() const {
     return {chk_mot1,     chk_mot2,    chk_mot3,   chk_mot4,  chk_poisson, chk_plante,
