@@ -25,27 +25,6 @@
 
 namespace {
 
-// A box state kept in the settings as a digit: 0 unticked, 1 ticked, 2 greyed. Any other number
-// is a state no box has; it counts as ticked, which is what a value that is not 0 meant to
-// every reader of the line.
-Qt::CheckState state_of(double value) {
-    if (value == 0) return Qt::Unchecked;
-    if (value == 2) return Qt::PartiallyChecked;
-    return Qt::Checked;
-}
-
-QString digit_of(Qt::CheckState state) {
-    switch (state) {
-    case Qt::Unchecked:
-        return QStringLiteral("0");
-    case Qt::PartiallyChecked:
-        return QStringLiteral("2");
-    case Qt::Checked:
-        break;
-    }
-    return QStringLiteral("1");
-}
-
 // A port as the transfers take it; 0 (their default port) when the text gives none they can use.
 int port_of(const QString &text) {
     const std::optional<quint16> port = value_text::integer<quint16>(value_text::val(text));
@@ -70,41 +49,16 @@ void Options::mnu_option_Click() {
     w_.analysis_pages().Coupe_sujet();
     Dialog3 *d = dialog3();
     d->select_tab(1);
-    if (w_.settings().get(SettingsLine::use_proxy) != QStringLiteral("0"))
-        d->Option2->setChecked(true);
-    else
-        d->Option1->setChecked(true);
+    d->show_connection(w_.settings().get(SettingsLine::use_proxy) != QStringLiteral("0"));
     d->montrer();
-    if (d->résultat_dialog.isEmpty() || d->résultat_dialog == QStringLiteral("Annuler")) return;
+    if (d->résultat_dialog().isEmpty() || d->résultat_dialog() == QStringLiteral("Annuler")) return;
     Applique_option();
 }
 
 void Options::Charge_option() {
     Dialog3 *d = dialog3();
     w_.analysis_pages().nom_paramètres();
-    d->cbo_acces_type->setEditText(w_.settings().get(SettingsLine::access_type));
-    d->txt_password->setText(w_.settings().get(SettingsLine::proxy_password));
-    d->cbo_Protocol->setEditText(w_.settings().get(SettingsLine::protocol));
-    d->txt_proxy->setText(w_.settings().get(SettingsLine::proxy_address));
-    d->txt_port->setText(w_.settings().get(SettingsLine::proxy_port));
-    d->txt_user_name->setText(w_.settings().get(SettingsLine::proxy_user));
-
-    if (w_.settings().get(SettingsLine::use_proxy) != QStringLiteral("0")) {
-        d->Option1->setChecked(false);
-        d->Option2->setChecked(true);
-    } else {
-        d->Option1->setChecked(true);
-        d->Option2->setChecked(false);
-    }
-
-    const QList<QCheckBox *> boxes = d->filter_boxes();
-    for (int k = 0; k < boxes.size(); ++k)
-        // A missing digit or another character reads as an unticked box.
-        boxes[k]->setCheckState(state_of(std::max(0, w_.settings().search_switch(SearchSwitch(k + 1)))));
-
-    d->txt_timer_bg->setText(w_.settings().get(SettingsLine::idle_delay));
-    d->chk_co2->setChecked(value_text::val(w_.settings().get(SettingsLine::compute_co2)) != 0);
-    d->chk_fscreen->setCheckState(state_of(value_text::val(w_.settings().get(SettingsLine::full_screen))));
+    d->show_settings(w_.settings());
 }
 
 void Options::Applique_option() {
@@ -120,16 +74,9 @@ void Options::Applique_option() {
     }
 
     w_.settings().set_keeping_saved_state(SettingsLine::ambience_colour, w_.couleur_ambiance);
-    w_.settings().set_keeping_saved_state(SettingsLine::full_screen, digit_of(d->chk_fscreen->checkState()));
+    d->store_display_and_proxy(w_.settings());
 
-    w_.settings().set_keeping_saved_state(SettingsLine::access_type, d->cbo_acces_type->currentText());
-    w_.settings().set_keeping_saved_state(SettingsLine::proxy_password, d->txt_password->text());
-    w_.settings().set_keeping_saved_state(SettingsLine::protocol, d->cbo_Protocol->currentText());
-    w_.settings().set_keeping_saved_state(SettingsLine::proxy_address, d->txt_proxy->text());
-    w_.settings().set_keeping_saved_state(SettingsLine::proxy_port, d->txt_port->text());
-    w_.settings().set_keeping_saved_state(SettingsLine::proxy_user, d->txt_user_name->text());
-
-    if (d->Option1->isChecked()) {
+    if (d->direct_connection()) {
         w_.settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
         w_.Inet1->access_type = inet::use_default;
         w_.Inet1->protocol = 1;
@@ -146,25 +93,16 @@ void Options::Applique_option() {
         w_.Inet1->user_name = w_.settings().get(SettingsLine::proxy_user);
     }
 
-    QString switches;
-    for (QCheckBox *box : d->filter_boxes())
-        switches += digit_of(box->checkState());
-    w_.settings().set_keeping_saved_state(SettingsLine::search_switches, switches);
-
-    w_.settings().set_keeping_saved_state(SettingsLine::idle_delay,
-                                          value_text::number(value_text::val(d->txt_timer_bg->text())));
+    d->store_switches_and_delay(w_.settings());
     if (value_text::val(w_.settings().get(SettingsLine::idle_delay)) == 0)
         w_.Timer_bg->set_enabled(false);
     else
         w_.initialisationTimer_bg();
 
-    QStringList names;
-    for (int k = 1; k <= 12; ++k)
-        names.append(d->txt_a[k]->text());
-    w_.settings().set_keeping_saved_state(SettingsLine::parameter_names, names.join(QChar(9)));
+    w_.settings().set_keeping_saved_state(SettingsLine::parameter_names, d->parameter_names());
     w_.analysis_pages().nom_paramètres();
-    w_.settings().set_keeping_saved_state(
-        SettingsLine::compute_co2, d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    w_.settings().set_keeping_saved_state(SettingsLine::compute_co2,
+                                          d->co2_ticked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (w_.sheet().kind_shown() && w_.sheet().current_kind() == RecordKind::analysis)
         w_.analysis_pages().analysis().cmd_analyse_Click();
 

@@ -150,8 +150,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
         setWindowState(windowState() | Qt::WindowMaximized);
-    options().dialog3()->chk_fscreen->setEnabled(
-        screen && layout_screen::full_screen_allowed(screen->geometry().width()));
+    options().dialog3()->allow_full_screen(screen &&
+                                           layout_screen::full_screen_allowed(screen->geometry().width()));
 
     show();
 

@@ -16,6 +16,7 @@
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
+#include "support/program.h"
 #include "window/dialog.h"
 
 using output_session::Session;
@@ -29,11 +30,11 @@ QString search(Session &x, const QString &text) {
     when_modal<Dialog>([&](Dialog *d) {
         offered = d->txt_texte->toPlainText();
         if (text.isNull()) {
-            d->CancelButton->click();
+            control<QPushButton>(*d, "CancelButton")->click();
             return;
         }
         d->txt_texte->setPlainText(text);
-        d->OKButton->click();
+        control<QPushButton>(*d, "OKButton")->click();
     });
     x.trigger("mnu_rechercher");
     return offered;
@@ -121,7 +122,7 @@ void tst_search::photo_path_is_searched() {
 void tst_search::unticked_kind_is_left_out() {
     Session x;
     all_ponds(x);
-    x.w->options().dialog3()->chk_maladie->setChecked(false);
+    control<QCheckBox>(*x.w->options().dialog3(), "chk_maladie")->setChecked(false);
     search(x, QStringLiteral("sel"));
     QCOMPARE(x.column(3), QStringList{" 181"});
 }
