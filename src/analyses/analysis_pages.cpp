@@ -18,8 +18,6 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
 #include "window/frm_merovandilstek.h"
@@ -111,16 +109,19 @@ void AnalysisPages::connect_pages() {
 
 // ------------------------------------------------------------------------------------- parameter names
 
+void AnalysisPages::set_option_boxes(OptionBoxes boxes) {
+    option_boxes_ = std::move(boxes);
+}
+
 void AnalysisPages::nom_paramètres() {
     const std::array<QString, 13> names = split_names(w_.settings().get(SettingsLine::parameter_names));
     QVector<QString> &texts = w_.texts().textes_lng;
-    Dialog3 *d = w_.options().dialog3();
     for (int k = 1; k <= parameter_names::count; ++k) {
         const int n = parameter_names::language_texts[k - 1];
         if (texts.size() <= n) texts.resize(n + 1);
         texts[n] = names[k];
         // Writing the box runs its change handling at once, as the user's typing would.
-        d->txt_a[k]->setText(names[k]);
+        if (option_boxes_.show_parameter_name) option_boxes_.show_parameter_name(k, names[k]);
     }
     for (int k = 1; k <= parameter_names::count; ++k)
         nom_paramètre[k] = w_.texts().at(parameter_names::language_texts[k - 1]);
@@ -254,16 +255,14 @@ void AnalysisPages::Coupe_sujet() {
     const int index = w_.sheet().index_fiche;
     clé_catégorie = index > 0 ? w_.records().text(index + 2) : QString();
     clé_sujet = index > 0 ? w_.records().text(index + 3) : QString();
-    Dialog3 *d = w_.options().dialog3();
-    const std::array<QCheckBox *, subject_words::count> boxes = {d->chk_mot1, d->chk_mot2, d->chk_mot3,
-                                                                 d->chk_mot4};
-    std::array<bool, subject_words::count> ticked{};
-    for (int k = 0; k < subject_words::count; ++k)
-        ticked[k] = boxes[k]->isChecked();
+    const std::array<bool, subject_words::count> ticked =
+        option_boxes_.words_ticked ? option_boxes_.words_ticked() : std::array<bool, subject_words::count>{};
     const subject_words::Result r = subject_words::coupe(clé_sujet, ticked);
     mots_sujet = r.words;
-    for (int k = 0; k < subject_words::count; ++k)
-        boxes[k]->setText(r.captions[k]);
+    if (option_boxes_.show_word) {
+        for (int k = 0; k < subject_words::count; ++k)
+            option_boxes_.show_word(k, r.captions[k]);
+    }
     // The keys are read again from a current record only while the list holds a row; otherwise
     // the subject key keeps what the cut left of it, and the identical search compares with that
     // until the keys are set again.

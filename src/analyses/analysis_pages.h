@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,16 @@ public:
     // the identical and similar commands; the frame calls it once its controls exist.
     void connect_pages();
 
+    // The options dialog's boxes this part reads and writes: the word boxes of the similar
+    // search and the parameter-name boxes. The dialog sits above this part; the frame hands
+    // their reading and writing in.
+    struct OptionBoxes {
+        std::function<std::array<bool, subject_words::count>()> words_ticked;
+        std::function<void(int k, const QString &caption)> show_word;
+        std::function<void(int k, const QString &name)> show_parameter_name;
+    };
+    void set_option_boxes(OptionBoxes boxes);
+
     AnalysisPage &analysis() { return *analysis_; }
     LogbookPage &logbook() { return *logbook_; }
     DiseasePage &disease() { return *disease_; }
@@ -146,6 +157,7 @@ public:
     double somme_montants = 0;
 
 private:
+    OptionBoxes option_boxes_;
     QAction *afp_menu(int k) const;
     void save_settings();
 

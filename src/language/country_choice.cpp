@@ -3,16 +3,25 @@
 
 #include <QLineEdit>
 
+#include "language/core/country_list.h"
 #include "language/core/language_file.h"
 #include "language/language_country_dialog.h"
 #include "platform/core/paths.h"
 #include "settings/core/settings.h"
+#include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "window/frm_merovandilstek.h"
 
 Dialog1 *LanguageTexts::dialog1() {
     if (!dialog1_) dialog1_ = std::make_unique<Dialog1>(w_, &w_);
     return dialog1_.get();
+}
+
+bool LanguageTexts::premier_démarrage_requis() const {
+    const QString &pays = w_.settings().get(SettingsLine::country);
+    return pays == QStringLiteral("Non défini") || pays == settings_lines::unset || pays.isEmpty() ||
+           w_.settings().get(SettingsLine::language_file).isEmpty() ||
+           !country_list::chosen(w_.settings().get(SettingsLine::country_index), pays);
 }
 
 void LanguageTexts::choix_pays() {

@@ -10,13 +10,12 @@
 #include <iterator>
 
 #include "language/core/language_file.h"
-#include "platform/core/own_messages.h"
 #include "language/language_country_dialog.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
-#include "records/record_list.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
@@ -247,7 +246,7 @@ void LanguageTexts::set_language_captions() {
 void LanguageTexts::restore_view_check_marks() {
     const bool tout = w_.settings().get(SettingsLine::show_all) == QStringLiteral("1");
     w_.menu(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
-    w_.list().tout_voir = tout;
+    emit show_all_read(tout);
 
     const double période = value_text::val(w_.settings().get(SettingsLine::logbook_period).trimmed());
     for (std::size_t i = 0; i < std::size(logbook_periods); ++i) {
@@ -271,7 +270,7 @@ void LanguageTexts::restore_view_check_marks() {
         w_.période_analyses = i;
         w_.menu(QString::fromUtf8(analysis_period_menus[i]))->setChecked(true);
     }
-    w_.settings_file().valeurs_chargées |= loaded_période_analyses;
+    w_.settings_file().mark_loaded(loaded_période_analyses);
 }
 
 void LanguageTexts::fill_default_parameter_names() {

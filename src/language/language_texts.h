@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "window/startup_error.h"
+#include "platform/core/startup_error.h"
 
 class Dialog1;
 class frm_merovandilstek;
@@ -52,11 +52,19 @@ public:
     // Settings line 28 empty or unset: the twelve default parameter names of the loaded
     // language go into it, and the settings are saved.
     void fill_default_parameter_names();
+    // The first-start condition: no country, no language file or no country index.
+    bool premier_démarrage_requis() const;
     // The language and country dialog, shown until both are chosen; writes lines 2, 9, 29, 30.
     void choix_pays();
     Dialog1 *dialog1();
     void unload_dialog();
 
+signals:
+    // The show-all mark was read from the settings with the language file: the record list
+    // follows it.
+    void show_all_read(bool all);
+
+public:
     QVector<QString> textes_lng; // language texts from 1 (index 0 unused)
     QString nom_fichier_lng;
     QString chemin_lng;

@@ -28,8 +28,6 @@
 #include "platform/inet.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
-#include "settings/admin_menu.h"
-#include "settings/frm_menu_secret.h"
 #include "widgets/named_controls.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -125,20 +123,16 @@ bool Advertising::no_ads() const {
     return w_.StatusBar1 && w_.StatusBar1->text(6) == no_ads_panel;
 }
 
+void Advertising::set_admin_menu(AdminMenuHooks hooks) {
+    admin_menu_ = std::move(hooks);
+}
+
 pub_page::AdminOption Advertising::ticked_option() const {
-    using pub_page::AdminOption;
-    frm_menu_secret *m = w_.admin().menu_secret();
-    if (m->opt_rien->isChecked()) return AdminOption::rien;
-    if (m->opt_normal->isChecked()) return AdminOption::normal;
-    if (m->opt_QVR_test->isChecked()) return AdminOption::qvr_test;
-    if (m->opt_dorvanel_normal->isChecked()) return AdminOption::dorvanel_normal;
-    if (m->opt_dorvanel_secours->isChecked()) return AdminOption::dorvanel_secours;
-    if (m->opt_bidon->isChecked()) return AdminOption::bidon;
-    return AdminOption::none;
+    return admin_menu_.ticked_option ? admin_menu_.ticked_option() : pub_page::AdminOption::none;
 }
 
 void Advertising::set_cmd_update(bool enabled) {
-    w_.admin().menu_secret()->cmd_update->setEnabled(enabled);
+    if (admin_menu_.enable_update) admin_menu_.enable_update(enabled);
 }
 
 void Advertising::set_ticker(const QString &text) {
@@ -262,13 +256,7 @@ Task Advertising::run() {
     if (essais_pub <= 4) {
         set_ticker(QStringLiteral("Finding Sendravolique server try ") + str(essais_pub + 1));
     } else {
-        if (choice.clear_bidon) {
-            QRadioButton *bidon = w_.admin().menu_secret()->opt_bidon;
-            // One button of the group is taken back, leaving none ticked.
-            bidon->setAutoExclusive(false);
-            bidon->setChecked(false);
-            bidon->setAutoExclusive(true);
-        }
+        if (choice.clear_bidon && admin_menu_.untick_test_page) admin_menu_.untick_test_page();
         set_ticker(QStringLiteral("Finding rescue server"));
     }
     pub_hors_ligne = true;

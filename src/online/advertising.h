@@ -25,6 +25,15 @@ class Advertising : public QObject {
     Q_OBJECT
 public:
     explicit Advertising(frm_merovandilstek &w);
+
+    // The administrator menu, which sits above the online parts: the source it ticks, its
+    // update button, and the test page's tick taken back. The frame hands them in.
+    struct AdminMenuHooks {
+        std::function<pub_page::AdminOption()> ticked_option;
+        std::function<void(bool enabled)> enable_update;
+        std::function<void()> untick_test_page;
+    };
+    void set_admin_menu(AdminMenuHooks hooks);
     ~Advertising() override;
 
     // The ticker goes low in the stacking order (just above the background), the banners and
@@ -148,6 +157,7 @@ private:
     void set_cmd_update(bool enabled);
 
     frm_merovandilstek &w_;
+    AdminMenuHooks admin_menu_;
     bool en_cours_ = false;
     bool start_pending_ = false;
     QDeadlineTimer run_end_;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "kinds/core/record_kind.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/core/community_accounts.h"
@@ -17,6 +16,7 @@
 #include "online/frm_z_h_log.h"
 #include "output/export_commands.h"
 #include "output/output.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
@@ -29,9 +29,7 @@
 #include "records/photo_image.h"
 #include "records/photos.h"
 #include "records/record_sheet.h"
-#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
-#include "settings/frm_menu_secret.h"
 #include "settings/settings_file.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
@@ -393,12 +391,13 @@ void Community::mnu_zh_manager_Click() {
     m.raise();
 }
 
+void Community::set_admin_classes(std::function<void(const QStringList &entries)> show) {
+    admin_classes_ = std::move(show);
+}
+
 void Community::remplir_combo_manager() {
-    QComboBox *cbo_z_h = w_.admin().menu_secret()->cbo_z_h;
-    cbo_z_h->clear();
     const QVector<QString> &classes = liste_classes_z_h();
-    cbo_z_h->addItems(community_lists::class_entries(classes));
-    cbo_z_h->setCurrentIndex(cbo_z_h->count() > 0 ? 0 : -1);
+    if (admin_classes_) admin_classes_(community_lists::class_entries(classes));
     if (!manager_) return;
     frm_manager &m = *manager_;
     m.cbo_level_f->clear();

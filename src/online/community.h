@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -19,6 +21,9 @@ class Community : public QObject {
 public:
     explicit Community(frm_merovandilstek &w);
     ~Community() override;
+    // The administrator menu's class list, which sits above the online parts, shows the class
+    // entries the community lists: the frame hands in how.
+    void set_admin_classes(std::function<void(const QStringList &entries)> show);
     void connect_menus();
 
     // The community level: 0 without a login, 1 to 3 after one, any class level from the
@@ -80,6 +85,7 @@ signals:
     void niveau_z_h_changed(int level);
 
 private:
+    std::function<void(const QStringList &entries)> admin_classes_;
     frm_z_h_log &login_made();
     frm_manager &manager_made();
     void connect_manager();

@@ -24,9 +24,7 @@
 #include "platform/shell.h"
 #include "records/data_file_commands.h"
 #include "records/record_list.h"
-#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
-#include "settings/frm_menu_secret.h"
 #include "settings/settings_file.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
@@ -136,18 +134,21 @@ void Feeds::unload_css() {
     delete css_.data();
 }
 
+void Feeds::set_admin_update_button(std::function<void(bool enabled)> enable) {
+    admin_update_button_ = std::move(enable);
+}
+
 void Feeds::set_enabled(bool enabled) {
     main_lists();
-    frm_menu_secret *admin = w_.admin().menu_secret();
     frm_css *window = css();
     if (enabled) {
         window->cmd_update->setText(QStringLiteral("Update"));
         window->cmd_update->setEnabled(true);
         ListView_News->setEnabled(true);
         ListView_forum->setEnabled(true);
-        admin->cmd_update->setEnabled(true);
+        if (admin_update_button_) admin_update_button_(true);
     } else {
-        admin->cmd_update->setEnabled(false);
+        if (admin_update_button_) admin_update_button_(false);
         window->cmd_update->setEnabled(false);
         ListView_News->setEnabled(false);
         ListView_forum->setEnabled(false);

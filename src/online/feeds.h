@@ -23,6 +23,9 @@ class Feeds {
 public:
     explicit Feeds(frm_merovandilstek &w);
     ~Feeds();
+    // The administrator menu's update button, which sits above the online parts, follows the
+    // lists' state: the frame hands in how it is set.
+    void set_admin_update_button(std::function<void(bool enabled)> enable);
 
     // Where the main window's two lists go. They are made hidden at their first use, not at
     // start-up: the side panel places and shows them, the downloads fill them.
@@ -114,6 +117,7 @@ public:
     int run_budget_ms = 10000;
 
 private:
+    std::function<void(bool enabled)> admin_update_button_;
     // One request; fetched stays false (texte_rss unchanged) when it failed.
     Task fetch(QString address, bool &fetched);
     Task deferred_steps();

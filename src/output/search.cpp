@@ -19,8 +19,6 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "widgets/colour.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -142,6 +140,10 @@ void Search::mnu_rechercher_Click() {
     Rechercher_log();
 }
 
+void Search::set_kinds_ticked(std::function<std::array<bool, 7>()> read) {
+    kinds_ticked_ = std::move(read);
+}
+
 void Search::Rechercher_log() {
     const RecordStore &store = w_.records();
     const RecordSheet &s = w_.sheet();
@@ -152,10 +154,7 @@ void Search::Rechercher_log() {
     f.show_all = w_.list().tout_voir;
     // The options dialog's kind boxes as they stand: the settings fill them at start-up and at
     // every opening of the dialog.
-    const Dialog3 *o = w_.options().dialog3();
-    f.kinds = {o->chk_poisson->isChecked(), o->chk_plante->isChecked(), o->chk_matériel->isChecked(),
-               o->chk_analyse->isChecked(), o->chk_agenda->isChecked(), o->chk_étang->isChecked(),
-               o->chk_maladie->isChecked()};
+    if (kinds_ticked_) f.kinds = kinds_ticked_();
     QStringList kind_texts;
     for (int n = 0; n <= 201; ++n)
         kind_texts.append((n >= 159 && n <= 164) || n == 201 ? w_.texts().at(n) : QString());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 
 #include "kinds/core/record_kind.h"
@@ -12,6 +14,9 @@ class frm_merovandilstek;
 class Search {
 public:
     explicit Search(frm_merovandilstek &w);
+    // The options' kind switches as they stand (fish, plant, equipment, analysis, logbook, pond,
+    // disease). They are the options dialog's, above this part: the frame hands their reading in.
+    void set_kinds_ticked(std::function<std::array<bool, 7>()> read);
 
     void mnu_rechercher_Click();
     // A row of the search list was clicked: the record's kind becomes the kind shown, with its
@@ -40,4 +45,5 @@ private:
     bool mode_recherche = false;
     // recherche_poisson ... recherche_maladie: at most one is set, so they are one value.
     std::optional<RecordKind> recherche_kind;
+    std::function<std::array<bool, 7>()> kinds_ticked_;
 };

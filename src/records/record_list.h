@@ -49,6 +49,8 @@ public:
     // the cells' texts.
     const QVector<qsizetype> &records_in_order() const;
     const ListContent *content() const;
+    // Show-all on or off, as its setting was read.
+    void set_show_all(bool all) { tout_voir = all; }
 
     QTreeView *ListView1 = nullptr;
     // Show-all: gone fish, plants and equipment are listed too (settings line 5, "1").

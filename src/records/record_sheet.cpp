@@ -22,11 +22,11 @@
 #include "analyses/analysis_pages.h"
 #include "graphs/graphs.h"
 #include "kinds/kind_pages.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/community.h"
 #include "output/output.h"
 #include "output/search.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
@@ -41,6 +41,7 @@
 #include "records/pond_selector.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
+#include "widgets/double_click.h"
 #include "widgets/focus_out.h"
 #include "widgets/named_controls.h"
 #include "widgets/tab_strip.h"
@@ -275,6 +276,10 @@ DatePair RecordSheet::Séparer_date() {
 bool RecordSheet::kind_shown() const {
     return mode_poisson || mode_plante || mode_matériel || mode_analyse || mode_logbook || mode_étang ||
            mode_maladie;
+}
+
+void RecordSheet::on_remarks_double_click(std::function<void()> action) {
+    on_double_click(txt_remarques->viewport(), txt_remarques, std::move(action));
 }
 
 RecordKind RecordSheet::current_kind() const {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "kinds/core/record_kind.h"
 #include "records/core/record_codecs.h"
@@ -31,6 +32,8 @@ public:
     // The kind of the page shown (the kind flag that is set); kind_shown() is false on no page.
     RecordKind current_kind() const;
     bool kind_shown() const;
+    // Runs `action` at every double click in the remarks box, which still handles the click.
+    void on_remarks_double_click(std::function<void()> action);
 
     // ------------------------------------------------------------ control states
     // Hides every sheet field and empties the elapsed-time text.

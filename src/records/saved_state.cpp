@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/record_editor.h"
@@ -58,8 +58,7 @@ bool DataFileCommands::sauvegarde() {
     QString question = w_.texts().at(157);
     if (!w_.records().data_sauvegardé() && !w_.records().chemin_qvr().isEmpty())
         question += QChar('\n') + QDir::toNativeSeparators(w_.records().chemin_qvr());
-    if (!w_.settings().saved())
-        question += QChar('\n') + QDir::toNativeSeparators(w_.settings_file().chemin_ini);
+    if (!w_.settings().saved()) question += QChar('\n') + QDir::toNativeSeparators(w_.settings_file().path());
     d->txt_texte->setPlainText(question);
     d->txt_texte->setReadOnly(true);
     d->txt_texte->setVisible(true);

@@ -5,34 +5,25 @@
 #include <QFile>
 #include <algorithm>
 
-#include "language/core/country_list.h"
-#include "platform/core/own_messages.h"
-#include "language/language_texts.h"
-#include "online/community.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
-#include "records/core/record_store.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 #include "window/frm_merovandilstek.h"
 
-using settings_lines::unset;
-
 SettingsFile::SettingsFile(frm_merovandilstek &w) : w_(w) {}
+
+void SettingsFile::set_steps(Steps steps) {
+    steps_ = std::move(steps);
+}
 
 QString SettingsFile::CreateGUID() const {
     return guid::create();
-}
-
-bool SettingsFile::premier_démarrage_requis() const {
-    const QString &pays = w_.settings().get(SettingsLine::country);
-    return pays == QStringLiteral("Non défini") || pays == unset || pays.isEmpty() ||
-           w_.settings().get(SettingsLine::language_file).isEmpty() ||
-           !country_list::chosen(w_.settings().get(SettingsLine::country_index), pays);
 }
 
 std::optional<StartupError> SettingsFile::charge_ini() {
@@ -77,16 +68,15 @@ std::optional<StartupError> SettingsFile::charge_ini() {
         w_.settings().set_saved(false);
         Sauve_ini();
     }
-    w_.records().set_lines_per_record(static_cast<int>(
-        value_text::to_integer(w_.settings().get(SettingsLine::lines_per_record)).value_or(20)));
+    if (steps_.record_length_read) steps_.record_length_read();
 
-    if (premier_démarrage_requis()) w_.texts().choix_pays();
+    if (steps_.first_start) steps_.first_start();
 
     w_.prix_kwh = w_.settings().get(SettingsLine::kwh_price);
-    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
+    if (steps_.data_file_read) steps_.data_file_read();
     w_.fond_choisi = w_.settings().get(SettingsLine::background);
 
-    const bool file_open = !w_.records().chemin_qvr().isEmpty();
+    const bool file_open = !w_.settings().get(SettingsLine::data_file).isEmpty();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(file_open);
     w_.menu(QStringLiteral("mnu_enregistrer"))->setEnabled(file_open);
     w_.menu(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(file_open);
@@ -122,7 +112,7 @@ std::optional<StartupError> SettingsFile::charge_ini() {
             w_.settings().set_keeping_saved_state(i, rest.lines[i - 1]);
     }
 
-    w_.community().fill_login_at_start();
+    if (steps_.logins_read) steps_.logins_read();
 
     QList<int> reset = read.reset;
     reset.append(rest.reset);
@@ -138,8 +128,8 @@ std::optional<StartupError> SettingsFile::charge_ini() {
 }
 
 void SettingsFile::copy_window_values_to_lines() {
-    if (valeurs_chargées & loaded_chemin_lng)
-        w_.settings().set_keeping_saved_state(SettingsLine::language_file, w_.texts().chemin_lng);
+    if ((valeurs_chargées & loaded_chemin_lng) && steps_.language_file)
+        w_.settings().set_keeping_saved_state(SettingsLine::language_file, steps_.language_file());
     if (valeurs_chargées & loaded_période_logbook)
         w_.settings().set_keeping_saved_state(SettingsLine::logbook_period,
                                               QString::number(w_.période_logbook));
@@ -176,7 +166,8 @@ bool SettingsFile::write_settings_file() {
     if (!text_file::write_lines(chemin_ini, lines, &error, true)) {
         // The start-up saves again after every step that changes a line: one message is enough.
         if (w_.reported_failures.first(chemin_ini))
-            prompts::message(&w_, w_.texts().own(error), QString(), prompts::Icon::warning);
+            prompts::message(&w_, steps_.own_text ? steps_.own_text(error) : error.english(), QString(),
+                             prompts::Icon::warning);
         return false;
     }
     return true;

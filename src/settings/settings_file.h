@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
-#include "window/startup_error.h"
+#include "platform/core/startup_error.h"
 
 class frm_merovandilstek;
 class Settings;
+namespace own_messages {
+struct Message;
+}
 
 // Values of the window that Sauve_ini copies back into settings lines.
 enum LoadedValue : unsigned {
@@ -23,7 +27,25 @@ enum LoadedValue : unsigned {
 // settings object the frame hands out.
 class SettingsFile {
 public:
+    // The steps of the reading and writing that belong to the parts above the settings: the
+    // frame hands them in once its parts exist. A step not handed in is left out.
+    struct Steps {
+        // The record length was read (before the first-start questions).
+        std::function<void()> record_length_read;
+        // The first start's questions, asked when the lines read need them.
+        std::function<void()> first_start;
+        // The data file was read (after the first-start questions).
+        std::function<void()> data_file_read;
+        // The lines are complete: the community takes its logins.
+        std::function<void()> logins_read;
+        // The language file in use, which goes back into its line.
+        std::function<QString()> language_file;
+        // A message of the file code in the language loaded.
+        std::function<QString(const own_messages::Message &)> own_text;
+    };
+
     explicit SettingsFile(frm_merovandilstek &w);
+    void set_steps(Steps steps);
 
     // Reads the file into the settings object, creating it when it is missing. A failure that
     // must end the start-up comes back as the result.
@@ -37,15 +59,23 @@ public:
     // The values the window keeps apart from their lines go back into them.
     void copy_window_values_to_lines();
     QString CreateGUID() const;
-    // The first-start condition: no country, no language file or no country index.
-    bool premier_démarrage_requis() const;
 
+    // The file's path, known once charge_ini ran.
+    const QString &path() const { return chemin_ini; }
+    // The file moves to `path`: the writes from now on go there.
+    void set_path(const QString &path) { chemin_ini = path; }
+    // The number of lines the file holds.
+    int line_count() const { return nb_lignes_ini; }
+    // The start-up loaded `value` (a LoadedValue): from now on Sauve_ini writes it back.
+    void mark_loaded(LoadedValue value) { valeurs_chargées |= value; }
+    bool loaded(LoadedValue value) const { return (valeurs_chargées & value) != 0; }
+
+private:
+    frm_merovandilstek &w_;
+    Steps steps_;
     QString chemin_ini;
     int nb_lignes_ini = 50;
     // Which values that Sauve_ini copies back into their lines the start-up has loaded yet
     // (a mask of LoadedValue): until then the line read from the file is written back unchanged.
     unsigned valeurs_chargées = 0;
-
-private:
-    frm_merovandilstek &w_;
 };

@@ -21,6 +21,10 @@
 #include "online/side_panel.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "output/output.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
@@ -29,17 +33,14 @@
 #include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
-#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
-#include "settings/frm_menu_secret.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "widgets/design_font.h"
 #include "widgets/program_style.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
 #include "window/seams_output.h"
+#include "window/seams_layers.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     feeds().connect_menu();
     connect_online_parts();
     wire_output_seams(*this);
+    wire_layers_seams(*this);
 }
 
 void frm_merovandilstek::connect_online_parts() {

@@ -12,11 +12,11 @@
 
 #include "kinds/core/record_kind.h"
 #include "platform/core/failure_reports.h"
+#include "platform/core/startup_error.h"
 #include "platform/core/task.h"
 #include "platform/core/vb_timer.h"
 #include "platform/inet.h"
 #include "widgets/status_panels.h"
-#include "window/startup_error.h"
 
 class AdminMenu;
 class Advertising;

@@ -23,7 +23,6 @@
 #include "graphs/graphs.h"
 #include "iks/iks.h"
 #include "kinds/kind_pages.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "media/media.h"
 #include "online/advertising.h"
@@ -32,6 +31,11 @@
 #include "online/side_panel.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
@@ -43,11 +47,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
-#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
-#include "settings/frm_menu_secret.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
@@ -100,7 +100,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     taille_police = 9;
     advertising().chaîne_pub.clear();
     photos().max_photos = 100;
-    settings_file().nb_lignes_ini = 50;
 
     menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
@@ -118,7 +117,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     if (auto e = settings_file().charge_ini()) return e;
 
     texts().chemin_lng = settings().get(SettingsLine::language_file);
-    settings_file().valeurs_chargées |= loaded_chemin_lng;
+    settings_file().mark_loaded(loaded_chemin_lng);
     // The reading has set back a number these could not hold.
     texts().num_pays =
         value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index))).value_or(0);
@@ -151,8 +150,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
         setWindowState(windowState() | Qt::WindowMaximized);
-    options().dialog3()->chk_fscreen->setEnabled(
-        screen && layout_screen::full_screen_allowed(screen->geometry().width()));
+    options().dialog3()->allow_full_screen(screen &&
+                                           layout_screen::full_screen_allowed(screen->geometry().width()));
 
     show();
 
@@ -162,7 +161,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         b->setEnabled(false);
 
     // The administrator menu is loaded hidden, with the normal advertisement page chosen.
-    admin().menu_secret()->opt_normal->setChecked(true);
+    admin().menu_secret()->tick_normal_page();
 
     // The first page: a file without a pond opens the pond page, so that a pond comes first.
     if (pond_selector().aucun_étang)
@@ -175,7 +174,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     analysis_pages().afp();
     analysis_pages().ini_filtre_afp();
     // From now on every save of the settings stores the entries as they stand.
-    settings_file().valeurs_chargées |= loaded_points;
+    settings_file().mark_loaded(loaded_points);
 
     QGuiApplication::clipboard()->clear();
 

@@ -20,6 +20,8 @@
 #include "analyses/analysis_pages.h"
 #include "analysis_fixtures.h"
 #include "language/language_texts.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
@@ -27,9 +29,8 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
@@ -295,16 +296,18 @@ void TestAnalysisPages::co2_column_from_renamed_parameters() {
     when_modal<Dialog3>([&](Dialog3 *d) {
         ran = true;
         d->select_tab(4);
-        d->txt_a[2]->clear();
-        QTest::keyClicks(d->txt_a[2], QStringLiteral("pH*"));
-        d->txt_a[4]->clear();
-        QTest::keyClicks(d->txt_a[4], QStringLiteral("KH*"));
-        d->chk_co2->click();
-        QVERIFY(d->chk_co2->isChecked());
-        QCOMPARE(d->txt_a[12]->text(), QStringLiteral("CO2"));
-        QCOMPARE(d->txt_a[2]->palette().color(QPalette::Base), QColor(0, 255, 0));
-        QCOMPARE(d->txt_a[4]->palette().color(QPalette::Base), QColor(255, 255, 0));
-        d->OKButton->click();
+        control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(2))->clear();
+        QTest::keyClicks(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(2)), QStringLiteral("pH*"));
+        control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(4))->clear();
+        QTest::keyClicks(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(4)), QStringLiteral("KH*"));
+        control<QCheckBox>(*d, "chk_co2")->click();
+        QVERIFY(control<QCheckBox>(*d, "chk_co2")->isChecked());
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(12))->text(), QStringLiteral("CO2"));
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(2))->palette().color(QPalette::Base),
+                 QColor(0, 255, 0));
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(4))->palette().color(QPalette::Base),
+                 QColor(255, 255, 0));
+        control<QPushButton>(*d, "OKButton")->click();
     });
     s.menu("mnu_option")->trigger();
     QVERIFY(ran);
@@ -337,10 +340,10 @@ void TestAnalysisPages::reset_restores_default_names() {
     when_modal<Dialog3>([&](Dialog3 *d) {
         ran = true;
         d->select_tab(4);
-        d->cmd_reset->click();
-        QVERIFY(!d->chk_co2->isChecked());
-        QCOMPARE(d->txt_a[12]->text(), QStringLiteral("***"));
-        d->OKButton->click();
+        control<QPushButton>(*d, "cmd_reset")->click();
+        QVERIFY(!control<QCheckBox>(*d, "chk_co2")->isChecked());
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(12))->text(), QStringLiteral("***"));
+        control<QPushButton>(*d, "OKButton")->click();
     });
     s.menu("mnu_option")->trigger();
     QVERIFY(ran);
@@ -363,10 +366,10 @@ void TestAnalysisPages::cancel_changes_nothing() {
     when_modal<Dialog3>([&](Dialog3 *d) {
         ran = true;
         d->select_tab(4);
-        d->chk_co2->click(); // off
-        d->txt_a[5]->clear();
-        QTest::keyClicks(d->txt_a[5], QStringLiteral("ph*x"));
-        d->CancelButton->click();
+        control<QCheckBox>(*d, "chk_co2")->click(); // off
+        control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(5))->clear();
+        QTest::keyClicks(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(5)), QStringLiteral("ph*x"));
+        control<QPushButton>(*d, "CancelButton")->click();
     });
     s.menu("mnu_option")->trigger();
     QVERIFY(ran);
@@ -375,7 +378,7 @@ void TestAnalysisPages::cancel_changes_nothing() {
     QCOMPARE(s.text(90), QStringLiteral("no2"));
     QCOMPARE(s.pages().num_ph, 2);
     QCOMPARE(s.pages().num_kh, 4);
-    QVERIFY(s.w->options().dialog3()->chk_co2->isChecked());
+    QVERIFY(control<QCheckBox>(*s.w->options().dialog3(), "chk_co2")->isChecked());
     QCOMPARE(s.pages().analysis().make_list().content->cell(first_line(2), 15), before);
 }
 
@@ -573,16 +576,16 @@ void TestAnalysisPages::similar_words_follow_word_boxes() {
     s.sheet().index_fiche = int(first_line(5));
     s.pages().Coupe_sujet();
     Dialog3 *d = s.w->options().dialog3();
-    QCOMPARE(d->chk_mot1->text(), QStringLiteral("Nourriture"));
-    QCOMPARE(d->chk_mot2->text(), QStringLiteral("flottante"));
-    QCOMPARE(d->chk_mot3->text(), QStringLiteral("koi"));
-    QCOMPARE(d->chk_mot4->text(), QStringLiteral("*"));
+    QCOMPARE(control<QCheckBox>(*d, "chk_mot1")->text(), QStringLiteral("Nourriture"));
+    QCOMPARE(control<QCheckBox>(*d, "chk_mot2")->text(), QStringLiteral("flottante"));
+    QCOMPARE(control<QCheckBox>(*d, "chk_mot3")->text(), QStringLiteral("koi"));
+    QCOMPARE(control<QCheckBox>(*d, "chk_mot4")->text(), QStringLiteral("*"));
     // Unticking a box drops its word at once.
-    d->chk_mot2->click();
-    QCOMPARE(d->chk_mot2->text(), QStringLiteral("*"));
+    control<QCheckBox>(*d, "chk_mot2")->click();
+    QCOMPARE(control<QCheckBox>(*d, "chk_mot2")->text(), QStringLiteral("*"));
     QCOMPARE(s.pages().mots_sujet[1], QString(QChar(0xFE)));
-    d->chk_mot2->click();
-    QCOMPARE(d->chk_mot2->text(), QStringLiteral("flottante"));
+    control<QCheckBox>(*d, "chk_mot2")->click();
+    QCOMPARE(control<QCheckBox>(*d, "chk_mot2")->text(), QStringLiteral("flottante"));
 }
 
 void TestAnalysisPages::disease_display() {
@@ -710,7 +713,7 @@ void TestAnalysisPages::names_distributed_at_start() {
     for (int k = 1; k <= 12; ++k) {
         QCOMPARE(s.text(texts[k - 1]), names[k - 1]);
         QCOMPARE(s.pages().nom_paramètre[k], names[k - 1]);
-        QCOMPARE(d->txt_a[k]->text(), names[k - 1].left(8));
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(k))->text(), names[k - 1].left(8));
     }
     s.sheet().cmd_analyse->click();
     QCOMPARE(s.header(4), names[0]);
@@ -725,10 +728,12 @@ void TestAnalysisPages::name_boxes_keep_eight_characters() {
     when_modal<Dialog3>([&](Dialog3 *d) {
         ran = true;
         d->select_tab(4);
-        d->txt_a[3]->clear();
-        QTest::keyClicks(d->txt_a[3], QStringLiteral("Hardness1"));
-        QCOMPARE(d->txt_a[3]->text(), QStringLiteral("Hardness"));
-        d->OKButton->click();
+        control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(3))->clear();
+        QTest::keyClicks(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(3)),
+                         QStringLiteral("Hardness1"));
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(3))->text(),
+                 QStringLiteral("Hardness"));
+        control<QPushButton>(*d, "OKButton")->click();
     });
     s.menu("mnu_option")->trigger();
     QVERIFY(ran);
@@ -749,14 +754,14 @@ void TestAnalysisPages::unticking_a_marker_turns_co2_off() {
         ran = true;
         d->select_tab(4);
         // Deleting the "*" of the pH name: the fixed message, no beep, the switch off.
-        d->txt_a[2]->setFocus();
-        d->txt_a[2]->end(false);
-        QTest::keyClick(d->txt_a[2], Qt::Key_Backspace);
-        QVERIFY(!d->chk_co2->isChecked());
-        QCOMPARE(d->txt_a[12]->text(), QStringLiteral("***"));
-        QCOMPARE(d->txt_a[4]->palette().color(QPalette::Base),
+        control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(2))->setFocus();
+        control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(2))->end(false);
+        QTest::keyClick(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(2)), Qt::Key_Backspace);
+        QVERIFY(!control<QCheckBox>(*d, "chk_co2")->isChecked());
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(12))->text(), QStringLiteral("***"));
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(4))->palette().color(QPalette::Base),
                  QGuiApplication::palette().color(QPalette::Base));
-        d->OKButton->click();
+        control<QPushButton>(*d, "OKButton")->click();
     });
     s.menu("mnu_option")->trigger();
     QVERIFY(ran);

@@ -487,7 +487,7 @@ void TestDialog1::first_country_is_not_asked_again() {
         QVERIFY(w.Form_Load());
         QCOMPARE(w.texts().num_pays, 0);
         QCOMPARE(w.settings().get(SettingsLine::country), QStringLiteral("(0) Afghanistan"));
-        QVERIFY(!w.settings_file().premier_démarrage_requis());
+        QVERIFY(!w.texts().premier_démarrage_requis());
     }
     QTest::qWait(30);
     a->active = false;

@@ -271,7 +271,7 @@ void TestLanguageMenus::check_marks() {
     QCOMPARE(w.période_logbook, période_logbook);
     QCOMPARE(w.filtre_logbook, filtre_logbook);
     QCOMPARE(w.période_analyses, période_analyses);
-    QVERIFY(w.settings_file().valeurs_chargées & loaded_période_analyses);
+    QVERIFY(w.settings_file().loaded(loaded_période_analyses));
 }
 
 void TestLanguageMenus::show_all_needs_exactly_one() {

@@ -19,15 +19,16 @@
 #include "online/feeds.h"
 #include "online/frm_css.h"
 #include "online/web_links.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
 #include "platform/core/vb_timer.h"
 #include "platform/inet.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
 #include "records/record_fixtures.h"
-#include "settings/admin_menu.h"
-#include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/program.h"
 #include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/dialog.h"
@@ -837,30 +838,32 @@ void TestAdvertising::update_button_fetches_again() {
     });
     frm_menu_secret *m = s.w->admin().menu_secret();
     s.w->admin().txt_remarques_DblClick();
-    QTest::keyClicks(m->txt_passe, QStringLiteral("gendolt"));
-    QTest::mouseClick(m->cmd_ok, Qt::LeftButton);
-    QVERIFY(m->cmd_update->isVisible());
+    QTest::keyClicks(control<QLineEdit>(*m, "txt_passe"), QStringLiteral("gendolt"));
+    QTest::mouseClick(control<QPushButton>(*m, "cmd_ok"), Qt::LeftButton);
+    QVERIFY(control<QPushButton>(*m, "cmd_update")->isVisible());
     // The test page, chosen by the administrator.
     s.server.serve(folder_path + QStringLiteral("test_pub.htm"), full_page(QStringLiteral("1.0")));
-    QTest::mouseClick(m->opt_QVR_test, Qt::LeftButton, {}, QPoint(8, m->opt_QVR_test->height() / 2));
-    QVERIFY(m->opt_QVR_test->isChecked());
-    QTest::mouseClick(m->cmd_update, Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(*m, "opt_QVR_test"), Qt::LeftButton, {},
+                      QPoint(8, control<QRadioButton>(*m, "opt_QVR_test")->height() / 2));
+    QVERIFY(control<QRadioButton>(*m, "opt_QVR_test")->isChecked());
+    QTest::mouseClick(control<QPushButton>(*m, "cmd_update"), Qt::LeftButton);
     // Disabled while the page is awaited.
-    QVERIFY(!m->cmd_update->isEnabled());
+    QVERIFY(!control<QPushButton>(*m, "cmd_update")->isEnabled());
     wait_for_runs();
     QCOMPARE(s.server.requests_for(folder_path + QStringLiteral("test_pub.htm")).size(), 1);
     QCOMPARE(s.panel6(), QStringLiteral("QVR server test page"));
-    QVERIFY(m->cmd_update->isEnabled());
+    QVERIFY(control<QPushButton>(*m, "cmd_update")->isEnabled());
     // No advertising, at once.
     save_screenshot(m, QStringLiteral("advertising_admin_menu"));
-    QTest::mouseClick(m->opt_rien, Qt::LeftButton, {}, QPoint(8, m->opt_rien->height() / 2));
-    QVERIFY(m->opt_rien->isChecked());
-    QTest::mouseClick(m->cmd_update, Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(*m, "opt_rien"), Qt::LeftButton, {},
+                      QPoint(8, control<QRadioButton>(*m, "opt_rien")->height() / 2));
+    QVERIFY(control<QRadioButton>(*m, "opt_rien")->isChecked());
+    QTest::mouseClick(control<QPushButton>(*m, "cmd_update"), Qt::LeftButton);
     wait_for_runs();
     QCOMPARE(s.panel6(), QStringLiteral("PAS DE PUB"));
     QVERIFY(s.ads->pct_vign1->isHidden());
     QVERIFY(!s.ads->Timer_update->isActive());
-    QVERIFY(m->cmd_update->isEnabled());
+    QVERIFY(control<QPushButton>(*m, "cmd_update")->isEnabled());
     m->hide();
 }
 

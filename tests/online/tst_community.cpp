@@ -13,15 +13,17 @@
 #include <memory>
 
 #include "kinds/kind_pages.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/community.h"
 #include "online/core/community_accounts.h"
 #include "online/frm_manager.h"
 #include "online/frm_z_h_log.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
 #include "output/export_commands.h"
 #include "output/output.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/record_layout.h"
@@ -30,8 +32,6 @@
 #include "records/record_editor.h"
 #include "records/record_fixtures.h"
 #include "records/record_sheet.h"
-#include "settings/admin_menu.h"
-#include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
 #include "support/program.h"
 #include "support/startup_page.h"
@@ -486,9 +486,9 @@ void TestCommunity::admin_class_choice_sets_the_status() {
     Session s;
     s.lists();
     frm_menu_secret *m = s.w->admin().menu_secret();
-    QCOMPARE(items(m->cbo_z_h), (QStringList{"2 Guide", "1 Helper"}));
+    QCOMPARE(items(control<QComboBox>(*m, "cbo_z_h")), (QStringList{"2 Guide", "1 Helper"}));
     s.c().set_niveau_z_h(1);
-    m->cbo_z_h->setCurrentIndex(0);
+    control<QComboBox>(*m, "cbo_z_h")->setCurrentIndex(0);
     m->cbo_z_h_Click();
     QCOMPARE(int(s.c().niveau_z_h()), 2);
     QCOMPARE(s.panel(), QStringLiteral("Guide"));
@@ -500,7 +500,7 @@ void TestCommunity::admin_sets_the_accounts() {
     frm_menu_secret *m = s.w->admin().menu_secret();
     for (const char *answer : {"Nora", "n-pass", "", "Ivo", "i-pass"})
         prompts::queue({prompts::Answer::ok, QString::fromUtf8(answer), {}});
-    m->cmd_comptes_zh->click();
+    control<QPushButton>(*m, "cmd_comptes_zh")->click();
     const auto accounts = community_accounts::load(Community::accounts_path());
     QCOMPARE(community_accounts::match(accounts, QStringLiteral("Nora"), QStringLiteral("n-pass")), 3);
     QCOMPARE(community_accounts::match(accounts, QStringLiteral("Ivo"), QStringLiteral("i-pass")), 1);

@@ -12,13 +12,14 @@
 #include "online/feeds.h"
 #include "online/frm_css.h"
 #include "online/web_links.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
-#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
-#include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/program.h"
 #include "support/startup_page.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
@@ -634,7 +635,7 @@ void TestFeeds::controls_disabled_while_downloading() {
         frm_css *css = f.css_if_loaded();
         seen = {css ? css->cmd_update->text() : QString(), css && css->cmd_update->isEnabled(),
                 f.ListView_forum->isEnabled(), f.ListView_News->isEnabled(),
-                w->admin().menu_secret()->cmd_update->isEnabled()};
+                control<QPushButton>(*w->admin().menu_secret(), "cmd_update")->isEnabled()};
     });
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
@@ -643,7 +644,7 @@ void TestFeeds::controls_disabled_while_downloading() {
     frm_css *css = f.css_if_loaded();
     QCOMPARE(css->cmd_update->text(), QStringLiteral("Update"));
     QVERIFY(css->cmd_update->isEnabled() && f.ListView_forum->isEnabled() && f.ListView_News->isEnabled());
-    QVERIFY(w->admin().menu_secret()->cmd_update->isEnabled());
+    QVERIFY(control<QPushButton>(*w->admin().menu_secret(), "cmd_update")->isEnabled());
 }
 
 void TestFeeds::closed_window_comes_back_filled() {

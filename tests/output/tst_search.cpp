@@ -8,14 +8,15 @@
 #include <QTest>
 
 #include "language/language_texts.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "output/output.h"
 #include "output/search.h"
 #include "output_session.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
+#include "support/program.h"
 #include "window/dialog.h"
 
 using output_session::Session;
@@ -29,11 +30,11 @@ QString search(Session &x, const QString &text) {
     when_modal<Dialog>([&](Dialog *d) {
         offered = d->txt_texte->toPlainText();
         if (text.isNull()) {
-            d->CancelButton->click();
+            control<QPushButton>(*d, "CancelButton")->click();
             return;
         }
         d->txt_texte->setPlainText(text);
-        d->OKButton->click();
+        control<QPushButton>(*d, "OKButton")->click();
     });
     x.trigger("mnu_rechercher");
     return offered;
@@ -120,7 +121,7 @@ void tst_search::photo_path_is_searched() {
 void tst_search::unticked_kind_is_left_out() {
     Session x;
     all_ponds(x);
-    x.w->options().dialog3()->chk_maladie->setChecked(false);
+    control<QCheckBox>(*x.w->options().dialog3(), "chk_maladie")->setChecked(false);
     search(x, QStringLiteral("sel"));
     QCOMPARE(x.column(3), QStringList{" 181"});
 }

@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 
 #include "language/core/language_file.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
@@ -578,7 +578,7 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     // The question stands in the window too, with the files it would write.
     QVERIFY(seen.text_visible && seen.text_read_only);
     QCOMPARE(seen.text, s.text(157) + (data_unsaved ? QChar('\n') + path : QString()) + QChar('\n') +
-                            s.w->settings_file().chemin_ini);
+                            s.w->settings_file().path());
     if (first_button) {
         QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
         QCOMPARE(s.settings_line(31), QStringLiteral("Picardie"));

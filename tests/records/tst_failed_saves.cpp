@@ -9,8 +9,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/record_store.h"
@@ -116,7 +116,7 @@ void TestFailedSaves::settings_on_a_full_disk() {
     const QString ini = disk.file(QStringLiteral("merovandilstek.ini"));
     const QByteArray old = file_bytes(ProgramFolder::complete_settings());
     write_file(ini, old);
-    s.w->settings_file().chemin_ini = ini;
+    s.w->settings_file().set_path(ini);
     s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
     s.w->settings().set_saved(false);
     s.w->data_file_commands().test_sauvegardé();
@@ -236,7 +236,7 @@ void TestFailedSaves::open_on_a_full_disk() {
     const QString ini = disk.file(QStringLiteral("merovandilstek.ini"));
     const QByteArray old = file_bytes(ProgramFolder::complete_settings());
     write_file(ini, old);
-    s.w->settings_file().chemin_ini = ini;
+    s.w->settings_file().set_path(ini);
 
     const QString seen = disk.run([&] {
         prompts::record().clear();
@@ -271,7 +271,7 @@ void TestFailedSaves::quit_on_a_full_disk() {
     const QString ini = disk.file(QStringLiteral("merovandilstek.ini"));
     const QByteArray old = file_bytes(ProgramFolder::complete_settings());
     write_file(ini, old);
-    s.w->settings_file().chemin_ini = ini;
+    s.w->settings_file().set_path(ini);
     s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
     s.w->settings().set_saved(false);
     s.w->data_file_commands().test_sauvegardé();

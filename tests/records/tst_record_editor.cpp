@@ -21,9 +21,11 @@
 
 #include "analyses/analysis_pages.h"
 #include "kinds/kind_page_fixtures.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "platform/core/guid.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
@@ -34,9 +36,8 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "support/startup_page.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -193,9 +194,9 @@ struct Session {
     void answer_next_question(const QString &button) {
         when_modal<Dialog>([button](Dialog *d) {
             if (button == QStringLiteral("OKButton"))
-                d->OKButton->click();
+                control<QPushButton>(*d, "OKButton")->click();
             else if (button == QStringLiteral("CancelButton"))
-                d->CancelButton->click();
+                control<QPushButton>(*d, "CancelButton")->click();
             else
                 d->close();
         });
@@ -629,13 +630,13 @@ void TestRecordEditor::delete_after_the_question() {
     bool deleting = false;
     when_modal<Dialog>([&](Dialog *d) {
         title = d->windowTitle();
-        ok = d->OKButton->text();
-        cancel = d->CancelButton->text();
+        ok = control<QPushButton>(*d, "OKButton")->text();
+        cancel = control<QPushButton>(*d, "CancelButton")->text();
         deleting = x.s().suppression_en_cours;
         if (answer == QStringLiteral("OKButton"))
-            d->OKButton->click();
+            control<QPushButton>(*d, "OKButton")->click();
         else if (answer == QStringLiteral("CancelButton"))
-            d->CancelButton->click();
+            control<QPushButton>(*d, "CancelButton")->click();
         else
             d->close();
     });
@@ -1377,18 +1378,18 @@ void TestRecordEditor::subject_words_after_options_cancel() {
     QString caption_while_open;
     when_modal<Dialog3>([&](Dialog3 *d) {
         shown = true;
-        QVERIFY(d->chk_mot2->isChecked());
-        d->chk_mot2->click();
-        caption_while_open = d->chk_mot2->text();
-        d->CancelButton->click();
+        QVERIFY(control<QCheckBox>(*d, "chk_mot2")->isChecked());
+        control<QCheckBox>(*d, "chk_mot2")->click();
+        caption_while_open = control<QCheckBox>(*d, "chk_mot2")->text();
+        control<QPushButton>(*d, "CancelButton")->click();
     });
     x.w->menu(QStringLiteral("mnu_option"))->trigger();
     QVERIFY(shown);
     // The box went off while the dialog was open, and back on with Cancel: so did its word.
     QCOMPARE(caption_while_open, QStringLiteral("*"));
     Dialog3 *d = x.w->options().dialog3();
-    QVERIFY(d->chk_mot2->isChecked());
-    QCOMPARE(d->chk_mot2->text(), QStringLiteral("filtre"));
+    QVERIFY(control<QCheckBox>(*d, "chk_mot2")->isChecked());
+    QCOMPARE(control<QCheckBox>(*d, "chk_mot2")->text(), QStringLiteral("filtre"));
     QCOMPARE(pages.mots_sujet, words);
     QCOMPARE(x.w->settings().get(SettingsLine::search_switches).left(4), QStringLiteral("1111"));
 }
@@ -1526,8 +1527,8 @@ void TestRecordEditor::save_at_closing_stores_the_edit() {
     QString question, first_button;
     when_modal<Dialog>([&](Dialog *d) {
         question = d->txt_texte->toPlainText();
-        first_button = d->OKButton->text();
-        d->OKButton->click();
+        first_button = control<QPushButton>(*d, "OKButton")->text();
+        control<QPushButton>(*d, "OKButton")->click();
     });
     QVERIFY(x.w->close());
     QCOMPARE(first_button, x.lt(101));

@@ -9,13 +9,14 @@
 #include <QtTest>
 
 #include "online/community.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
 #include "records/record_sheet.h"
-#include "settings/admin_menu.h"
 #include "settings/core/admin_password.h"
-#include "settings/frm_menu_secret.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -24,11 +25,12 @@ QString password_file() {
 }
 
 void type_password(frm_menu_secret *m, const QString &text) {
-    m->txt_passe->setFocus();
+    control<QLineEdit>(*m, "txt_passe")->setFocus();
     // Key by key, accented letters too.
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, m->txt_passe, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QTest::mouseClick(m->cmd_ok, Qt::LeftButton);
+        QTest::sendKeyEvent(QTest::Click, control<QLineEdit>(*m, "txt_passe"), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    QTest::mouseClick(control<QPushButton>(*m, "cmd_ok"), Qt::LeftButton);
 }
 
 // The same password with a light hash, for tests where unlocking is only the way in.
@@ -41,9 +43,15 @@ void quick_password_file() {
 }
 
 QList<QWidget *> choices(frm_menu_secret *m) {
-    return {m->opt_normal,           m->opt_QVR_test, m->opt_dorvanel_normal,
-            m->opt_dorvanel_secours, m->opt_bidon,    m->opt_rien,
-            m->cmd_update,           m->Label2,       m->cbo_z_h};
+    return {control<QRadioButton>(*m, "opt_normal"),
+            control<QRadioButton>(*m, "opt_QVR_test"),
+            control<QRadioButton>(*m, "opt_dorvanel_normal"),
+            control<QRadioButton>(*m, "opt_dorvanel_secours"),
+            control<QRadioButton>(*m, "opt_bidon"),
+            control<QRadioButton>(*m, "opt_rien"),
+            control<QPushButton>(*m, "cmd_update"),
+            control<QLabel>(*m, "Label2"),
+            control<QComboBox>(*m, "cbo_z_h")};
 }
 } // namespace
 
@@ -72,18 +80,20 @@ void TestMenuSecret::captions() {
     frm_merovandilstek w;
     frm_menu_secret *m = w.admin().menu_secret();
     QCOMPARE(m->windowTitle(), QStringLiteral("Menu Administrateur"));
-    QCOMPARE(m->Label1->text(), QStringLiteral("Entrez votre mot de passe"));
-    QCOMPARE(m->cmd_ok->text(), QStringLiteral("OK"));
-    QCOMPARE(m->opt_normal->text(), QStringLiteral("Serveur QVR (page normale)"));
-    QCOMPARE(m->opt_QVR_test->text(), QStringLiteral("Serveur QVR (page de test)"));
-    QCOMPARE(m->opt_dorvanel_normal->text(), QStringLiteral("Serveur DORVANEL (page normale)"));
-    QCOMPARE(m->opt_dorvanel_secours->text(), QStringLiteral("Serveur DORVANEL (page de secours)"));
-    QCOMPARE(m->opt_bidon->text(), QStringLiteral("Page bidon"));
-    QCOMPARE(m->opt_rien->text(), QStringLiteral("Pas de pub (255)"));
-    QCOMPARE(m->cmd_update->text(), QStringLiteral("Update"));
-    QCOMPARE(m->Label2->text(), QStringLiteral("Classe zuvela hof"));
+    QCOMPARE(control<QLabel>(*m, "Label1")->text(), QStringLiteral("Entrez votre mot de passe"));
+    QCOMPARE(control<QPushButton>(*m, "cmd_ok")->text(), QStringLiteral("OK"));
+    QCOMPARE(control<QRadioButton>(*m, "opt_normal")->text(), QStringLiteral("Serveur QVR (page normale)"));
+    QCOMPARE(control<QRadioButton>(*m, "opt_QVR_test")->text(), QStringLiteral("Serveur QVR (page de test)"));
+    QCOMPARE(control<QRadioButton>(*m, "opt_dorvanel_normal")->text(),
+             QStringLiteral("Serveur DORVANEL (page normale)"));
+    QCOMPARE(control<QRadioButton>(*m, "opt_dorvanel_secours")->text(),
+             QStringLiteral("Serveur DORVANEL (page de secours)"));
+    QCOMPARE(control<QRadioButton>(*m, "opt_bidon")->text(), QStringLiteral("Page bidon"));
+    QCOMPARE(control<QRadioButton>(*m, "opt_rien")->text(), QStringLiteral("Pas de pub (255)"));
+    QCOMPARE(control<QPushButton>(*m, "cmd_update")->text(), QStringLiteral("Update"));
+    QCOMPARE(control<QLabel>(*m, "Label2")->text(), QStringLiteral("Classe zuvela hof"));
     // What is typed is never shown.
-    QCOMPARE(m->txt_passe->echoMode(), QLineEdit::Password);
+    QCOMPARE(control<QLineEdit>(*m, "txt_passe")->echoMode(), QLineEdit::Password);
     QVERIFY(!m->isVisible());
     for (QWidget *c : choices(m))
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
@@ -113,12 +123,12 @@ void TestMenuSecret::password() {
     type_password(m, typed);
     QCOMPARE(m->déverrouillé(), opens);
     QCOMPARE(prompts::count(QStringLiteral("beep")), opens ? 0 : 1);
-    QVERIFY(m->txt_passe->text().isEmpty());
+    QVERIFY(control<QLineEdit>(*m, "txt_passe")->text().isEmpty());
     for (QWidget *c : choices(m))
         QCOMPARE(c->isVisible(), opens);
-    QCOMPARE(m->txt_passe->isVisible(), !opens);
-    QCOMPARE(m->Label1->isVisible(), !opens);
-    QCOMPARE(m->cmd_ok->isVisible(), !opens);
+    QCOMPARE(control<QLineEdit>(*m, "txt_passe")->isVisible(), !opens);
+    QCOMPARE(control<QLabel>(*m, "Label1")->isVisible(), !opens);
+    QCOMPARE(control<QPushButton>(*m, "cmd_ok")->isVisible(), !opens);
     // Nothing of the password is ever shown to the user.
     for (const prompts::Shown &shown : prompts::record())
         QVERIFY(!shown.text.contains(QStringLiteral("gendolt")));
@@ -258,12 +268,12 @@ void TestMenuSecret::double_click_in_the_remarks_opens_it() {
     QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
     frm_menu_secret *m = w.admin().menu_secret();
     QVERIFY(m->isVisible());
-    QTest::keyClicks(m->txt_passe, QStringLiteral("gend"));
+    QTest::keyClicks(control<QLineEdit>(*m, "txt_passe"), QStringLiteral("gend"));
     m->hide();
     // Each opening starts with an empty password box.
     QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
     QVERIFY(m->isVisible());
-    QVERIFY(m->txt_passe->text().isEmpty());
+    QVERIFY(control<QLineEdit>(*m, "txt_passe")->text().isEmpty());
     type_password(m, QStringLiteral("gendolt"));
     QVERIFY(m->déverrouillé());
     m->hide();
@@ -271,7 +281,7 @@ void TestMenuSecret::double_click_in_the_remarks_opens_it() {
     QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
     QVERIFY(m->isVisible());
     QVERIFY(m->déverrouillé());
-    QVERIFY(m->opt_normal->isVisible());
+    QVERIFY(control<QRadioButton>(*m, "opt_normal")->isVisible());
 }
 
 void TestMenuSecret::class_list_data() {
@@ -293,20 +303,20 @@ void TestMenuSecret::class_list() {
     quick_password_file();
     frm_merovandilstek w;
     frm_menu_secret *m = w.admin().menu_secret();
-    m->cbo_z_h->addItems(
-        {QStringLiteral("1 - Bronze"), QStringLiteral("2 - Argent"), QStringLiteral("3 - Or")});
+    control<QComboBox>(*m, "cbo_z_h")
+        ->addItems({QStringLiteral("1 - Bronze"), QStringLiteral("2 - Argent"), QStringLiteral("3 - Or")});
     w.community().set_niveau_z_h(static_cast<qint16>(level));
     // Filling the list chose nothing for the operator.
     QCOMPARE(w.community().niveau_z_h(), qint16(level));
     w.admin().txt_remarques_DblClick();
-    QCOMPARE(m->cbo_z_h->isEnabled(), usable);
+    QCOMPARE(control<QComboBox>(*m, "cbo_z_h")->isEnabled(), usable);
     type_password(m, QStringLiteral("gendolt"));
     if (chosen >= 0) {
-        m->cbo_z_h->setFocus();
-        m->cbo_z_h->setCurrentIndex(chosen == 0 ? 1 : 0);
-        QTest::keyClick(m->cbo_z_h, chosen == 0 ? Qt::Key_Up : Qt::Key_Down);
-        if (chosen == 2) QTest::keyClick(m->cbo_z_h, Qt::Key_Down);
-        QCOMPARE(m->cbo_z_h->currentIndex(), chosen);
+        control<QComboBox>(*m, "cbo_z_h")->setFocus();
+        control<QComboBox>(*m, "cbo_z_h")->setCurrentIndex(chosen == 0 ? 1 : 0);
+        QTest::keyClick(control<QComboBox>(*m, "cbo_z_h"), chosen == 0 ? Qt::Key_Up : Qt::Key_Down);
+        if (chosen == 2) QTest::keyClick(control<QComboBox>(*m, "cbo_z_h"), Qt::Key_Down);
+        QCOMPARE(control<QComboBox>(*m, "cbo_z_h")->currentIndex(), chosen);
     }
     QCOMPARE(w.community().niveau_z_h(), qint16(new_level));
 }
@@ -318,15 +328,16 @@ void TestMenuSecret::closing_keeps_the_choices() {
     w.admin().txt_remarques_DblClick();
     frm_menu_secret *m = w.admin().menu_secret();
     type_password(m, QStringLiteral("gendolt"));
-    QTest::mouseClick(m->opt_bidon, Qt::LeftButton, {}, QPoint(8, m->opt_bidon->height() / 2));
-    QVERIFY(m->opt_bidon->isChecked());
+    QTest::mouseClick(control<QRadioButton>(*m, "opt_bidon"), Qt::LeftButton, {},
+                      QPoint(8, control<QRadioButton>(*m, "opt_bidon")->height() / 2));
+    QVERIFY(control<QRadioButton>(*m, "opt_bidon")->isChecked());
     m->close();
     QVERIFY(!m->isVisible());
     QCOMPARE(w.admin().menu_secret(), m);
     w.admin().txt_remarques_DblClick();
     QVERIFY(m->déverrouillé());
-    QVERIFY(m->opt_bidon->isChecked());
-    QVERIFY(!m->opt_normal->isChecked());
+    QVERIFY(control<QRadioButton>(*m, "opt_bidon")->isChecked());
+    QVERIFY(!control<QRadioButton>(*m, "opt_normal")->isChecked());
 }
 
 QTEST_MAIN(TestMenuSecret)

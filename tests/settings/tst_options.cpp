@@ -14,18 +14,19 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "platform/core/paths.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
-#include "settings/admin_menu.h"
 #include "settings/core/settings.h"
-#include "settings/frm_menu_secret.h"
-#include "settings/options_dialog.h"
-#include "settings/options_transfer.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "support/offscreen_screen.h"
+#include "support/program.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
@@ -34,6 +35,24 @@
 using Lines = QMap<int, QString>;
 
 namespace {
+
+// The eleven boxes of settings line 19, in the line's order: the four word boxes, then the kinds.
+QList<QCheckBox *> filter_boxes(const Dialog3 &d) {
+    QList<QCheckBox *> boxes;
+    for (const char *name : {"chk_mot1", "chk_mot2", "chk_mot3", "chk_mot4", "chk_poisson", "chk_plante",
+                             "chk_matériel", "chk_analyse", "chk_agenda", "chk_étang", "chk_maladie"})
+        boxes << control<QCheckBox>(d, QString::fromUtf8(name));
+    return boxes;
+}
+
+// The dialog's timer and its own transfer control, found by name as its other controls.
+VbTimer *timer1(const Dialog3 &d) {
+    return static_cast<VbTimer *>(control<QTimer>(d, QStringLiteral("Timer1")));
+}
+
+const inet::Transfer *transfer1(const Dialog3 &d) {
+    return static_cast<const inet::Transfer *>(control<QObject>(d, QStringLiteral("Inet1")));
+}
 
 const QString check_path = QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm");
 
@@ -83,7 +102,8 @@ void click_box(QAbstractButton *b) {
 }
 
 void click_tab(Dialog3 *d, int index) {
-    QTest::mouseClick(d->TabStrip1, Qt::LeftButton, {}, d->TabStrip1->tabRect(index - 1).center());
+    QTest::mouseClick(control<QTabBar>(*d, "TabStrip1"), Qt::LeftButton, {},
+                      control<QTabBar>(*d, "TabStrip1")->tabRect(index - 1).center());
 }
 
 // Settings-line values the options own, as the fixture's new file has them once the default
@@ -148,20 +168,20 @@ void TestOptions::creation() {
     Dialog3 *d = s.d();
     const QVector<QString> t = s.w->texts().textes_lng;
     QCOMPARE(d->windowTitle(), QStringLiteral("Merovandilstek Options"));
-    QCOMPARE(d->résultat_dialog, QString());
+    QCOMPARE(d->résultat_dialog(), QString());
     QCOMPARE(d->palette().color(QPalette::Window), QColor(137, 158, 186));
-    QCOMPARE(d->CancelButton->text(), t[45]);
-    QCOMPARE(d->OKButton->text(), QStringLiteral("OK"));
-    QCOMPARE(d->cmd_bg->text(), t[266]);
-    QCOMPARE(d->cmd_clear->text(), t[267]);
-    QCOMPARE(d->cmd_color->text(), t[268]);
-    QCOMPARE(d->txt_bg_t->text(), t[269]);
-    QCOMPARE(d->cmd_check->text(), t[271]);
-    QCOMPARE(d->cmd_ambience->text(), t[318]);
-    QCOMPARE(d->chk_fscreen->text(), QStringLiteral("Full Screen"));
-    QCOMPARE(d->Option1->text(), QStringLiteral(" Without proxy"));
-    QCOMPARE(d->Option2->text(), QStringLiteral(" With Proxy"));
-    const QList<QCheckBox *> boxes = d->filter_boxes();
+    QCOMPARE(control<QPushButton>(*d, "CancelButton")->text(), t[45]);
+    QCOMPARE(control<QPushButton>(*d, "OKButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(control<QPushButton>(*d, "cmd_bg")->text(), t[266]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_clear")->text(), t[267]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_color")->text(), t[268]);
+    QCOMPARE(control<QLineEdit>(*d, "txt_bg_t")->text(), t[269]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), t[271]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_ambience")->text(), t[318]);
+    QCOMPARE(control<QCheckBox>(*d, "chk_fscreen")->text(), QStringLiteral("Full Screen"));
+    QCOMPARE(control<QRadioButton>(*d, "Option1")->text(), QStringLiteral(" Without proxy"));
+    QCOMPARE(control<QRadioButton>(*d, "Option2")->text(), QStringLiteral(" With Proxy"));
+    const QList<QCheckBox *> boxes = filter_boxes(*d);
     const QStringList captions = {QStringLiteral(" Select Word 1"),
                                   QStringLiteral(" Select Word 2"),
                                   QStringLiteral(" Select Word 3"),
@@ -176,41 +196,44 @@ void TestOptions::creation() {
     QCOMPARE(boxes.size(), 11);
     for (int i = 0; i < 11; ++i)
         QCOMPARE(boxes[i]->text(), captions[i]);
-    QCOMPARE(d->TabStrip1->count(), 4);
-    QCOMPARE(d->TabStrip1->tabText(0), t[266]);
-    QCOMPARE(d->TabStrip1->tabText(1), t[270]);
-    QCOMPARE(d->TabStrip1->tabText(2), QStringLiteral("Filtres"));
-    QCOMPARE(d->TabStrip1->tabText(3), t[94]);
+    QCOMPARE(control<QTabBar>(*d, "TabStrip1")->count(), 4);
+    QCOMPARE(control<QTabBar>(*d, "TabStrip1")->tabText(0), t[266]);
+    QCOMPARE(control<QTabBar>(*d, "TabStrip1")->tabText(1), t[270]);
+    QCOMPARE(control<QTabBar>(*d, "TabStrip1")->tabText(2), QStringLiteral("Filtres"));
+    QCOMPARE(control<QTabBar>(*d, "TabStrip1")->tabText(3), t[94]);
     QStringList access, protocol;
-    for (int i = 0; i < d->cbo_acces_type->count(); ++i)
-        access << d->cbo_acces_type->itemText(i);
-    for (int i = 0; i < d->cbo_Protocol->count(); ++i)
-        protocol << d->cbo_Protocol->itemText(i);
+    for (int i = 0; i < control<QComboBox>(*d, "cbo_acces_type")->count(); ++i)
+        access << control<QComboBox>(*d, "cbo_acces_type")->itemText(i);
+    for (int i = 0; i < control<QComboBox>(*d, "cbo_Protocol")->count(); ++i)
+        protocol << control<QComboBox>(*d, "cbo_Protocol")->itemText(i);
     QCOMPARE(access, QStringList({"0-icUseDefault", "1-icDirect", "2-icNamedProxy"}));
     QCOMPARE(protocol,
              QStringList({"0-icUnknown", "1-icDefault", "2-icFTP", "3-icGopher", "4-icHTTP", "5-icHTTPS"}));
-    QCOMPARE(d->txt_port->text(), QStringLiteral("80"));
-    QCOMPARE(d->cbo_acces_type->toolTip(), QStringLiteral("Access type"));
-    QCOMPARE(d->cbo_Protocol->toolTip(), QStringLiteral("Protocol"));
-    QCOMPARE(d->txt_password->toolTip(), QStringLiteral("Password"));
-    QCOMPARE(d->txt_proxy->toolTip(), QStringLiteral("Proxy"));
-    QCOMPARE(d->txt_port->toolTip(), QStringLiteral("Port"));
-    QCOMPARE(d->txt_user_name->toolTip(), QStringLiteral("User Name"));
-    QCOMPARE(d->txt_password->echoMode(), QLineEdit::Password);
+    QCOMPARE(control<QLineEdit>(*d, "txt_port")->text(), QStringLiteral("80"));
+    QCOMPARE(control<QComboBox>(*d, "cbo_acces_type")->toolTip(), QStringLiteral("Access type"));
+    QCOMPARE(control<QComboBox>(*d, "cbo_Protocol")->toolTip(), QStringLiteral("Protocol"));
+    QCOMPARE(control<QLineEdit>(*d, "txt_password")->toolTip(), QStringLiteral("Password"));
+    QCOMPARE(control<QLineEdit>(*d, "txt_proxy")->toolTip(), QStringLiteral("Proxy"));
+    QCOMPARE(control<QLineEdit>(*d, "txt_port")->toolTip(), QStringLiteral("Port"));
+    QCOMPARE(control<QLineEdit>(*d, "txt_user_name")->toolTip(), QStringLiteral("User Name"));
+    QCOMPARE(control<QLineEdit>(*d, "txt_password")->echoMode(), QLineEdit::Password);
     for (int i = 1; i <= 12; ++i) {
-        QCOMPARE(d->txt_a[i]->objectName(), QStringLiteral("txt_a%1").arg(i));
-        QCOMPARE(d->txt_a[i]->toolTip(), QStringLiteral("Param %1").arg(i));
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(i))->objectName(),
+                 QStringLiteral("txt_a%1").arg(i));
+        QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(i))->toolTip(),
+                 QStringLiteral("Param %1").arg(i));
     }
-    QCOMPARE(d->chk_co2->text(), QStringLiteral("CO2"));
-    QVERIFY(!d->chk_co2->isChecked());
-    QCOMPARE(d->cmd_reset->text(), QStringLiteral("Reset"));
-    QVERIFY(!d->Timer1->isActive());
-    QCOMPARE(d->Timer1->interval_ms(), 3000);
+    QCOMPARE(control<QCheckBox>(*d, "chk_co2")->text(), QStringLiteral("CO2"));
+    QVERIFY(!control<QCheckBox>(*d, "chk_co2")->isChecked());
+    QCOMPARE(control<QPushButton>(*d, "cmd_reset")->text(), QStringLiteral("Reset"));
+    QVERIFY(!timer1(*d)->isActive());
+    QCOMPARE(timer1(*d)->interval_ms(), 3000);
     // The ambience button wears the ambience colour, given in the settings as "&HEADFD7".
-    QCOMPARE(face_of(d->cmd_ambience), QColor(0xD7, 0xDF, 0xEA));
+    QCOMPARE(face_of(control<QPushButton>(*d, "cmd_ambience")), QColor(0xD7, 0xDF, 0xEA));
     // Neither proxy option is set yet, so everything on the proxy page is usable.
-    for (QWidget *f : {static_cast<QWidget *>(d->cbo_acces_type), static_cast<QWidget *>(d->txt_proxy),
-                       static_cast<QWidget *>(d->cmd_check)})
+    for (QWidget *f : {static_cast<QWidget *>(control<QComboBox>(*d, "cbo_acces_type")),
+                       static_cast<QWidget *>(control<QLineEdit>(*d, "txt_proxy")),
+                       static_cast<QWidget *>(control<QPushButton>(*d, "cmd_check"))})
         QVERIFY(f->isEnabled());
 
     // Pictures of the four pages, for people to look at.
@@ -252,7 +275,7 @@ void TestOptions::tab_pages() {
     d->show();
     click_tab(d, tab == 1 ? 2 : 1); // come from another page
     click_tab(d, tab);
-    QCOMPARE(d->TabStrip1->currentIndex(), tab - 1);
+    QCOMPARE(control<QTabBar>(*d, "TabStrip1")->currentIndex(), tab - 1);
     int pages = 0;
     for (QWidget *w : d->findChildren<QWidget *>()) {
         const QString name = w->objectName();
@@ -295,8 +318,8 @@ void TestOptions::background_box_at_creation() {
     Setup s;
     s.w->fond_choisi = fond;
     Dialog3 *d = s.d();
-    QCOMPARE(d->txt_bg->text(), text);
-    QCOMPARE(base_of(d->txt_bg), colour);
+    QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
+    QCOMPARE(base_of(control<QLineEdit>(*d, "txt_bg")), colour);
 }
 
 void TestOptions::idle_delay_typed_data() {
@@ -326,11 +349,11 @@ void TestOptions::idle_delay_typed() {
     Setup s;
     Dialog3 *d = s.d();
     d->show();
-    d->txt_timer_bg->clear();
-    d->txt_timer_bg->setFocus();
+    control<QLineEdit>(*d, "txt_timer_bg")->clear();
+    control<QLineEdit>(*d, "txt_timer_bg")->setFocus();
     prompts::record().clear();
-    QTest::keyClicks(d->txt_timer_bg, typed);
-    QCOMPARE(d->txt_timer_bg->text(), shown);
+    QTest::keyClicks(control<QLineEdit>(*d, "txt_timer_bg"), typed);
+    QCOMPARE(control<QLineEdit>(*d, "txt_timer_bg")->text(), shown);
     QCOMPARE(prompts::count(QStringLiteral("beep")), beeps);
     d->hide();
 }
@@ -378,9 +401,9 @@ void TestOptions::combo_text() {
     Dialog3 *d = s.d();
     d->show();
     click_tab(d, 2);
-    d->cbo_acces_type->clearEditText();
-    QTest::keyClicks(d->cbo_acces_type->lineEdit(), QStringLiteral("2-icNamedProxy"));
-    QCOMPARE(d->cbo_acces_type->currentText(), QStringLiteral("2-icNamedProxy"));
+    control<QComboBox>(*d, "cbo_acces_type")->clearEditText();
+    QTest::keyClicks(control<QComboBox>(*d, "cbo_acces_type")->lineEdit(), QStringLiteral("2-icNamedProxy"));
+    QCOMPARE(control<QComboBox>(*d, "cbo_acces_type")->currentText(), QStringLiteral("2-icNamedProxy"));
     d->hide();
 }
 
@@ -393,7 +416,7 @@ void TestOptions::typed_text_is_not_completed() {
     d->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d));
     click_tab(d, 2);
-    for (QComboBox *c : {d->cbo_acces_type, d->cbo_Protocol}) {
+    for (QComboBox *c : {control<QComboBox>(*d, "cbo_acces_type"), control<QComboBox>(*d, "cbo_Protocol")}) {
         c->clearEditText();
         c->setFocus();
         QTest::keyClicks(c->lineEdit(), QStringLiteral("2"));
@@ -406,20 +429,23 @@ void TestOptions::typed_text_is_not_completed() {
 void TestOptions::proxy_options_grey_the_fields() {
     Setup s;
     Dialog3 *d = s.d();
-    const QList<QWidget *> fields = {d->cbo_acces_type, d->txt_password, d->cbo_Protocol,
-                                     d->txt_proxy,      d->txt_port,     d->txt_user_name};
+    const QList<QWidget *> fields = {
+        control<QComboBox>(*d, "cbo_acces_type"), control<QLineEdit>(*d, "txt_password"),
+        control<QComboBox>(*d, "cbo_Protocol"),   control<QLineEdit>(*d, "txt_proxy"),
+        control<QLineEdit>(*d, "txt_port"),       control<QLineEdit>(*d, "txt_user_name")};
     d->show();
     click_tab(d, 2);
-    click_box(d->Option1);
-    QVERIFY(d->Option1->isChecked());
+    click_box(control<QRadioButton>(*d, "Option1"));
+    QVERIFY(control<QRadioButton>(*d, "Option1")->isChecked());
     for (QWidget *f : fields)
         QVERIFY2(!f->isEnabled(), qPrintable(f->objectName()));
-    QVERIFY(d->cmd_check->isEnabled());
-    click_box(d->Option2);
-    QVERIFY(d->Option2->isChecked() && !d->Option1->isChecked());
+    QVERIFY(control<QPushButton>(*d, "cmd_check")->isEnabled());
+    click_box(control<QRadioButton>(*d, "Option2"));
+    QVERIFY(control<QRadioButton>(*d, "Option2")->isChecked() &&
+            !control<QRadioButton>(*d, "Option1")->isChecked());
     for (QWidget *f : fields)
         QVERIFY2(f->isEnabled(), qPrintable(f->objectName()));
-    QVERIFY(d->cmd_check->isEnabled());
+    QVERIFY(control<QPushButton>(*d, "cmd_check")->isEnabled());
     d->hide();
 }
 
@@ -472,8 +498,8 @@ void TestOptions::background_buttons() {
     QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
     d->hide();
     QCOMPARE(s.w->fond_choisi, fond);
-    QCOMPARE(d->txt_bg->text(), text);
-    QCOMPARE(base_of(d->txt_bg), box);
+    QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
+    QCOMPARE(base_of(control<QLineEdit>(*d, "txt_bg")), box);
     QCOMPARE(prompts::count(QStringLiteral("message")), file.contains(QStringLiteral("池")) ? 1 : 0);
     if (button == QLatin1String("cmd_bg")) {
         QCOMPARE(prompts::record().first().kind, QStringLiteral("open"));
@@ -504,15 +530,15 @@ void TestOptions::ambience_colour() {
     q.color = colour;
     prompts::queue(q);
     d->show();
-    QTest::mouseClick(d->cmd_ambience, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*d, "cmd_ambience"), Qt::LeftButton);
     d->hide();
     QCOMPARE(s.w->couleur_ambiance, ambience);
     QCOMPARE(prompts::count(QStringLiteral("message")), messages);
     if (messages) {
         QCOMPARE(prompts::record().last().text, s.w->texts().textes_lng[319]);
-        QCOMPARE(face_of(d->cmd_ambience), colour);
+        QCOMPARE(face_of(control<QPushButton>(*d, "cmd_ambience")), colour);
     } else {
-        QCOMPARE(face_of(d->cmd_ambience), QColor(0xD7, 0xDF, 0xEA));
+        QCOMPARE(face_of(control<QPushButton>(*d, "cmd_ambience")), QColor(0xD7, 0xDF, 0xEA));
     }
     // The ambience colour reaches the settings only through OK.
     QCOMPARE(s.w->settings().get(SettingsLine::ambience_colour), QStringLiteral("&HEADFD7"));
@@ -543,34 +569,35 @@ void TestOptions::connection_check() {
     if (server == QLatin1String("silent")) maker.never_answer(check_path);
     Dialog3 *d = s.d();
     s.w->options().Charge_option();
-    d->check_timeout_ms = 300;
+    d->set_check_timeout_ms(300);
 
     QElapsedTimer clock;
     clock.start();
     d->show();
     click_tab(d, 2);
-    QTest::mouseClick(d->cmd_check, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*d, "cmd_check"), Qt::LeftButton);
     // The answer is awaited with the button disabled.
-    QTRY_VERIFY_WITH_TIMEOUT(d->cmd_check->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(*d, "cmd_check")->isEnabled(), 10000);
     QVERIFY(clock.elapsed() < 3000);
-    QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[found ? 272 : 273]);
-    QCOMPARE(face_of(d->cmd_check), found ? QColor(0, 255, 0) : QColor(255, 0, 0));
-    QVERIFY2(d->cmd_check->toolTip().contains(why, Qt::CaseInsensitive), qPrintable(d->cmd_check->toolTip()));
-    QCOMPARE(d->cmd_check->toolTip().isEmpty(), found);
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng[found ? 272 : 273]);
+    QCOMPARE(face_of(control<QPushButton>(*d, "cmd_check")), found ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    QVERIFY2(control<QPushButton>(*d, "cmd_check")->toolTip().contains(why, Qt::CaseInsensitive),
+             qPrintable(control<QPushButton>(*d, "cmd_check")->toolTip()));
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->toolTip().isEmpty(), found);
     QCOMPARE(maker.requests_for(check_path).size(), server == QLatin1String("none") ? 0 : 1);
-    if (server == QLatin1String("page")) QCOMPARE(d->page_reçue, QString::fromLatin1(page));
+    if (server == QLatin1String("page")) QCOMPARE(d->page_reçue(), QString::fromLatin1(page));
     // The dialog stays open and usable, and the main window's transfers are not touched.
     QVERIFY(d->isVisible());
-    QVERIFY(d->OKButton->isEnabled());
+    QVERIFY(control<QPushButton>(*d, "OKButton")->isEnabled());
     QCOMPARE(s.w->Inet1->access_type, int(inet::use_default));
 
     // Three seconds later the button is itself again.
-    QVERIFY(d->Timer1->isActive());
-    QCOMPARE(d->Timer1->interval(), 3000);
+    QVERIFY(timer1(*d)->isActive());
+    QCOMPARE(timer1(*d)->interval(), 3000);
     d->Timer1_Timer();
-    QVERIFY(!d->Timer1->isActive());
-    QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[271]);
-    QCOMPARE(face_of(d->cmd_check), button_face());
+    QVERIFY(!timer1(*d)->isActive());
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng[271]);
+    QCOMPARE(face_of(control<QPushButton>(*d, "cmd_check")), button_face());
     d->hide();
 }
 
@@ -582,16 +609,16 @@ void TestOptions::connection_check_through_proxy() {
     qputenv("MEROVANDILSTEK_SERVER", "http://www.example.invalid");
     Dialog3 *d = s.d();
     s.w->options().Charge_option();
-    d->txt_port->setText(QString::number(proxy.port()));
+    control<QLineEdit>(*d, "txt_port")->setText(QString::number(proxy.port()));
     d->cmd_check_Click();
-    QTRY_VERIFY_WITH_TIMEOUT(d->cmd_check->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(*d, "cmd_check")->isEnabled(), 10000);
     qputenv("MEROVANDILSTEK_SERVER", old);
-    QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[272]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng[272]);
     QCOMPARE(proxy.requests.size(), 1);
     QCOMPARE(proxy.requests[0].target, QByteArray("http://www.example.invalid") + check_path.toLatin1());
-    QCOMPARE(d->Inet1->access_type, int(inet::named_proxy));
-    QCOMPARE(d->Inet1->user_name, QStringLiteral("jean"));
-    QCOMPARE(d->Inet1->remote_port, int(proxy.port()));
+    QCOMPARE(transfer1(*d)->access_type, int(inet::named_proxy));
+    QCOMPARE(transfer1(*d)->user_name, QStringLiteral("jean"));
+    QCOMPARE(transfer1(*d)->remote_port, int(proxy.port()));
     // The check used the dialog's own transfer control.
     QCOMPARE(s.w->Inet1->access_type, int(inet::use_default));
     QVERIFY(s.w->Inet1->proxy.isEmpty());
@@ -605,11 +632,11 @@ void TestOptions::connection_check_refuses_a_bad_port() {
     Dialog3 *d = s.d();
     s.w->options().Charge_option();
     d->cmd_check_Click();
-    QTRY_VERIFY_WITH_TIMEOUT(d->cmd_check->isEnabled(), 10000);
-    QCOMPARE(d->cmd_check->text(), s.w->texts().textes_lng[273]);
-    QVERIFY(d->cmd_check->toolTip().contains(QStringLiteral("quatre-vingts")));
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(*d, "cmd_check")->isEnabled(), 10000);
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng[273]);
+    QVERIFY(control<QPushButton>(*d, "cmd_check")->toolTip().contains(QStringLiteral("quatre-vingts")));
     QVERIFY(maker.requests.isEmpty());
-    QVERIFY(d->Timer1->isActive());
+    QVERIFY(timer1(*d)->isActive());
 }
 
 void TestOptions::ok_stores_the_option_lines_data() {
@@ -657,8 +684,9 @@ void TestOptions::ok_stores_the_option_lines() {
     const QStringList before = s.folder.read_settings();
     prompts::record().clear();
     QString word;
-    s.open_options([&](Dialog3 *d) { QTest::mouseClick(d->OKButton, Qt::LeftButton); });
-    word = s.d()->résultat_dialog;
+    s.open_options(
+        [&](Dialog3 *d) { QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton); });
+    word = s.d()->résultat_dialog();
     QCOMPARE(word, QStringLiteral("OK"));
     QVERIFY(!s.d()->isVisible());
     QCOMPARE(prompts::count(QStringLiteral("beep")), beeps);
@@ -684,23 +712,23 @@ void TestOptions::ok_stores_the_option_lines() {
 void TestOptions::ok_applies_what_was_changed() {
     Setup s;
     s.open_options([&](Dialog3 *d) {
-        d->txt_timer_bg->setText(QStringLiteral("4"));
+        control<QLineEdit>(*d, "txt_timer_bg")->setText(QStringLiteral("4"));
         click_tab(d, 2);
-        click_box(d->Option2);
-        d->cbo_acces_type->setEditText(QStringLiteral("2-icNamedProxy"));
-        d->txt_proxy->setText(QStringLiteral("192.168.1.1"));
-        d->txt_port->setText(QStringLiteral("8080"));
-        d->txt_user_name->setText(QStringLiteral("jean"));
-        d->txt_password->setText(QStringLiteral("carpe koï"));
+        click_box(control<QRadioButton>(*d, "Option2"));
+        control<QComboBox>(*d, "cbo_acces_type")->setEditText(QStringLiteral("2-icNamedProxy"));
+        control<QLineEdit>(*d, "txt_proxy")->setText(QStringLiteral("192.168.1.1"));
+        control<QLineEdit>(*d, "txt_port")->setText(QStringLiteral("8080"));
+        control<QLineEdit>(*d, "txt_user_name")->setText(QStringLiteral("jean"));
+        control<QLineEdit>(*d, "txt_password")->setText(QStringLiteral("carpe koï"));
         click_tab(d, 3);
-        click_box(d->chk_poisson);
-        click_box(d->chk_mot4);
+        click_box(control<QCheckBox>(*d, "chk_poisson"));
+        click_box(control<QCheckBox>(*d, "chk_mot4"));
         click_tab(d, 1);
         prompts::Queued red;
         red.color = QColor(255, 0, 0);
         prompts::queue(red);
-        QTest::mouseClick(d->cmd_color, Qt::LeftButton);
-        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*d, "cmd_color"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton);
     });
     const QStringList after = s.folder.read_settings();
     QCOMPARE(after[11 - 1], QStringLiteral("255"));
@@ -728,8 +756,8 @@ void TestOptions::ok_button_marks_the_settings_unsaved() {
     Setup s;
     Dialog3 *d = s.d();
     d->show();
-    QTest::mouseClick(d->OKButton, Qt::LeftButton);
-    QCOMPARE(d->résultat_dialog, QStringLiteral("OK"));
+    QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+    QCOMPARE(d->résultat_dialog(), QStringLiteral("OK"));
     QVERIFY(!d->isVisible());
     QVERIFY(!s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1->text(4), s.w->texts().textes_lng[140]);
@@ -762,45 +790,45 @@ void TestOptions::cancel_and_close_put_everything_back() {
     };
     auto look = [](Dialog3 *d) {
         Seen v;
-        v.timer = d->txt_timer_bg->text();
-        v.proxy = d->txt_proxy->text();
-        v.bg = d->txt_bg->text();
-        v.bg_colour = base_of(d->txt_bg);
-        v.ambience_colour = face_of(d->cmd_ambience);
-        for (QCheckBox *c : d->filter_boxes())
+        v.timer = control<QLineEdit>(*d, "txt_timer_bg")->text();
+        v.proxy = control<QLineEdit>(*d, "txt_proxy")->text();
+        v.bg = control<QLineEdit>(*d, "txt_bg")->text();
+        v.bg_colour = base_of(control<QLineEdit>(*d, "txt_bg"));
+        v.ambience_colour = face_of(control<QPushButton>(*d, "cmd_ambience"));
+        for (QCheckBox *c : filter_boxes(*d))
             v.states << c->checkState();
-        v.with_proxy = d->Option2->isChecked();
-        v.proxy_enabled = d->txt_proxy->isEnabled();
+        v.with_proxy = control<QRadioButton>(*d, "Option2")->isChecked();
+        v.proxy_enabled = control<QLineEdit>(*d, "txt_proxy")->isEnabled();
         return v;
     };
     Seen opening;
     s.open_options([&](Dialog3 *d) {
         opening = look(d);
-        d->txt_timer_bg->setText(QStringLiteral("9"));
+        control<QLineEdit>(*d, "txt_timer_bg")->setText(QStringLiteral("9"));
         prompts::Queued blue;
         blue.color = QColor(0, 0, 255);
         prompts::queue(blue);
-        QTest::mouseClick(d->cmd_color, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*d, "cmd_color"), Qt::LeftButton);
         prompts::Queued green;
         green.color = QColor(0, 255, 0);
         prompts::queue(green);
-        QTest::mouseClick(d->cmd_ambience, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*d, "cmd_ambience"), Qt::LeftButton);
         click_tab(d, 2);
-        click_box(d->Option1);
-        d->txt_proxy->setText(QStringLiteral("elsewhere"));
+        click_box(control<QRadioButton>(*d, "Option1"));
+        control<QLineEdit>(*d, "txt_proxy")->setText(QStringLiteral("elsewhere"));
         click_tab(d, 3);
-        click_box(d->chk_poisson);
-        click_box(d->chk_mot2);
+        click_box(control<QCheckBox>(*d, "chk_poisson"));
+        click_box(control<QCheckBox>(*d, "chk_mot2"));
         QVERIFY(s.w->fond_choisi != QStringLiteral("255"));
         if (how == QLatin1String("cancel"))
-            QTest::mouseClick(d->CancelButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
         else if (how == QLatin1String("close"))
             d->close();
         else
             QTest::keyClick(d, Qt::Key_Escape);
     });
     Dialog3 *d = s.d();
-    QCOMPARE(d->résultat_dialog, word);
+    QCOMPARE(d->résultat_dialog(), word);
     QVERIFY(!d->isVisible());
     const Seen now = look(d);
     QCOMPARE(now.timer, opening.timer);
@@ -821,7 +849,9 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QVERIFY(s.w->settings().saved());
     // The same dialog serves the next opening.
     Dialog3 *first = d;
-    s.open_options([&](Dialog3 *again) { QTest::mouseClick(again->CancelButton, Qt::LeftButton); });
+    s.open_options([&](Dialog3 *again) {
+        QTest::mouseClick(control<QPushButton>(*again, "CancelButton"), Qt::LeftButton);
+    });
     QCOMPARE(s.d(), first);
 }
 
@@ -831,10 +861,11 @@ void TestOptions::opening_shows_the_first_tab() {
     int tab = -1;
     bool page_one = false, with_proxy = false;
     s.open_options([&](Dialog3 *d) {
-        tab = d->TabStrip1->currentIndex();
-        page_one = d->txt_timer_bg->isVisible() && !d->chk_poisson->isVisible();
-        with_proxy = d->Option2->isChecked();
-        QTest::mouseClick(d->CancelButton, Qt::LeftButton);
+        tab = control<QTabBar>(*d, "TabStrip1")->currentIndex();
+        page_one = control<QLineEdit>(*d, "txt_timer_bg")->isVisible() &&
+                   !control<QCheckBox>(*d, "chk_poisson")->isVisible();
+        with_proxy = control<QRadioButton>(*d, "Option2")->isChecked();
+        QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
     });
     QCOMPARE(tab, 0);
     QVERIFY(page_one);
@@ -900,7 +931,7 @@ void TestOptions::idle_delay_into_force() {
     QVERIFY(s.w->Timer_bg->isActive());
     QCOMPARE(s.w->Timer_bg->interval(), 60000);
     QCOMPARE(s.w->compteur_bg, qint16(3));
-    s.d()->txt_timer_bg->setText(QStringLiteral("0"));
+    control<QLineEdit>(*s.d(), "txt_timer_bg")->setText(QStringLiteral("0"));
     s.w->options().Applique_option();
     QVERIFY(!s.w->Timer_bg->isActive());
     QCOMPARE(s.w->settings().get(SettingsLine::idle_delay), QStringLiteral("0"));
@@ -957,14 +988,15 @@ void TestOptions::start_up_runs_the_options() {
     QCOMPARE(w.Inet1->proxy, QStringLiteral("10.1.1.1"));
     QCOMPARE(w.Inet1->remote_port, 3128);
     QVERIFY(!w.options().dialog3()->isVisible());
-    QVERIFY(w.options().dialog3()->chk_fscreen->isChecked());
+    QVERIFY(control<QCheckBox>(*w.options().dialog3(), "chk_fscreen")->isChecked());
     // Full screen can be chosen on a screen of 1200 pixels or more; this one is 1280 wide.
     const int screen = QGuiApplication::primaryScreen()->geometry().width();
     QCOMPARE(screen, 1280);
-    QCOMPARE(w.options().dialog3()->chk_fscreen->isEnabled(), layout_screen::full_screen_allowed(screen));
+    QCOMPARE(control<QCheckBox>(*w.options().dialog3(), "chk_fscreen")->isEnabled(),
+             layout_screen::full_screen_allowed(screen));
     // The administrator menu exists, hidden, with the normal page chosen.
     QVERIFY(!w.admin().menu_secret()->isVisible());
-    QVERIFY(w.admin().menu_secret()->opt_normal->isChecked());
+    QVERIFY(control<QRadioButton>(*w.admin().menu_secret(), "opt_normal")->isChecked());
 }
 
 // A screen wide enough for full screen to be offered.

@@ -4,11 +4,11 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "platform/core/own_messages.h"
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
@@ -151,7 +151,7 @@ void TestSettingsFile::new_file_lines() {
     QCOMPARE(w.guid_stat, lines[26]);
     QVERIFY(!lines[1].isEmpty());
     QCOMPARE(lines[29], QStringLiteral("1"));
-    QVERIFY(!w.settings_file().premier_démarrage_requis());
+    QVERIFY(!w.texts().premier_démarrage_requis());
     for (int i : {0,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                   20, 21, 22, 23, 24, 25, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39})
         QCOMPARE(lines[i], expected[i]);
@@ -174,7 +174,7 @@ void TestSettingsFile::short_file_is_padded_and_written_back() {
     QCOMPARE(w.settings().get(SettingsLine::ambience_colour), QStringLiteral("&HEADFD7"));
     for (int line : {31, 35, 36, 39})
         QCOMPARE(w.settings().get(line), unset);
-    QVERIFY(!w.settings_file().premier_démarrage_requis());
+    QVERIFY(!w.texts().premier_démarrage_requis());
     // Lines the user set survive the write-back.
     QCOMPARE(file[8], QStringLiteral("France"));
     QCOMPARE(file[1], ProgramFolder::complete_settings()[1]);
@@ -320,14 +320,14 @@ void TestSettingsFile::failed_write_is_reported() {
     folder.write_settings();
     frm_merovandilstek w;
     w.settings_file().charge_ini();
-    w.settings_file().chemin_ini = folder.file(QStringLiteral("missing-folder/merovandilstek.ini"));
+    w.settings_file().set_path(folder.file(QStringLiteral("missing-folder/merovandilstek.ini")));
     w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
     w.settings().set_saved(false);
     prompts::record().clear();
     QVERIFY(!w.settings_file().Sauve_ini());
     QVERIFY(!w.settings().saved());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
-    QVERIFY(prompts::record().last().text.contains(w.settings_file().chemin_ini));
+    QVERIFY(prompts::record().last().text.contains(w.settings_file().path()));
 }
 
 void TestSettingsFile::file_is_owner_only() {
@@ -407,7 +407,7 @@ void TestSettingsFile::country_index_too_large_asks_again() {
     });
     QVERIFY(w.Form_Load());
     QVERIFY(asked);
-    QVERIFY(!w.settings_file().premier_démarrage_requis());
+    QVERIFY(!w.texts().premier_démarrage_requis());
     QCOMPARE(folder.read_settings()[28], w.settings().get(SettingsLine::country_index));
     QVERIFY(w.settings().get(SettingsLine::country_index) != QStringLiteral("1e308"));
     QCOMPARE(messages_naming(folder.settings_path()).size(), 1);
@@ -547,7 +547,7 @@ void TestSettingsFile::short_file_names_no_data_file() {
         // gives them a value of their own.
         for (int line : {31, 35, 36, 39, 41, 45, 50})
             QCOMPARE(file[line - 1], unset);
-        QVERIFY(!w.settings_file().premier_démarrage_requis());
+        QVERIFY(!w.texts().premier_démarrage_requis());
     }
 }
 

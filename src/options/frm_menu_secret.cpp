@@ -1,4 +1,4 @@
-#include "settings/frm_menu_secret.h"
+#include "options/frm_menu_secret.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "online/advertising.h"
+#include "online/community.h"
+#include "options/admin_menu.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
-#include "online/community.h"
-#include "settings/admin_menu.h"
 #include "settings/core/admin_password.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
@@ -87,6 +87,38 @@ void frm_menu_secret::Form_Load() {
 
 bool frm_menu_secret::déverrouillé() const {
     return cmd_ok->isHidden() && !opt_normal->isHidden();
+}
+
+pub_page::AdminOption frm_menu_secret::ticked_option() const {
+    using pub_page::AdminOption;
+    if (opt_rien->isChecked()) return AdminOption::rien;
+    if (opt_normal->isChecked()) return AdminOption::normal;
+    if (opt_QVR_test->isChecked()) return AdminOption::qvr_test;
+    if (opt_dorvanel_normal->isChecked()) return AdminOption::dorvanel_normal;
+    if (opt_dorvanel_secours->isChecked()) return AdminOption::dorvanel_secours;
+    if (opt_bidon->isChecked()) return AdminOption::bidon;
+    return AdminOption::none;
+}
+
+void frm_menu_secret::tick_normal_page() {
+    opt_normal->setChecked(true);
+}
+
+void frm_menu_secret::untick_test_page() {
+    // One button of the group is taken back, leaving none ticked.
+    opt_bidon->setAutoExclusive(false);
+    opt_bidon->setChecked(false);
+    opt_bidon->setAutoExclusive(true);
+}
+
+void frm_menu_secret::set_update_enabled(bool enabled) {
+    cmd_update->setEnabled(enabled);
+}
+
+void frm_menu_secret::show_classes(const QStringList &entries) {
+    cbo_z_h->clear();
+    cbo_z_h->addItems(entries);
+    cbo_z_h->setCurrentIndex(cbo_z_h->count() > 0 ? 0 : -1);
 }
 
 void frm_menu_secret::cmd_ok_Click() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+
+#include "online/core/pub_page.h"
 
 class QComboBox;
 class QLabel;
@@ -19,6 +22,31 @@ public:
     explicit frm_menu_secret(frm_merovandilstek &main);
     ~frm_menu_secret() override;
 
+    // Runs at creation and again at each opening: an empty password box, and the class list
+    // usable only with a community level.
+    void Form_Load();
+    void cmd_ok_Click();
+    void cbo_z_h_Click();
+    // Fetches the advertisement page again, from the source ticked.
+    void cmd_update_Click();
+    bool déverrouillé() const;
+
+    // The source of the advertisement page ticked; none when no choice is ticked.
+    pub_page::AdminOption ticked_option() const;
+    // Ticks the maker's normal page, as every start does.
+    void tick_normal_page();
+    // Takes the test page's tick back, leaving no choice ticked.
+    void untick_test_page();
+    void set_update_enabled(bool enabled);
+    // The community's class entries into the class list, the first one selected.
+    void show_classes(const QStringList &entries);
+
+protected:
+    // Closing the window only hides it: the chosen option and the unlocked state hold.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    frm_merovandilstek &main_;
     QLabel *Label1 = nullptr;
     QLineEdit *txt_passe = nullptr;
     QPushButton *cmd_ok = nullptr;
@@ -29,20 +57,4 @@ public:
     QComboBox *cbo_z_h = nullptr;
     // Sets the community's manager accounts.
     QPushButton *cmd_comptes_zh = nullptr;
-
-    // Runs at creation and again at each opening: an empty password box, and the class list
-    // usable only with a community level.
-    void Form_Load();
-    void cmd_ok_Click();
-    void cbo_z_h_Click();
-    // Fetches the advertisement page again, from the source ticked.
-    void cmd_update_Click();
-    bool déverrouillé() const;
-
-protected:
-    // Closing the window only hides it: the chosen option and the unlocked state hold.
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    frm_merovandilstek &main_;
 };

@@ -1,4 +1,4 @@
-#include "settings/options_dialog.h"
+#include "options/options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,13 +11,14 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <algorithm>
 #include <vector>
 
 #include "analyses/analysis_pages.h"
 #include "analyses/core/parameter_names.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
@@ -81,6 +82,27 @@ bool acceptable_entry(const QString &text, int highest) {
     const double v = value_text::val(text);
     const std::optional<int> n = value_text::integer<int>(v);
     return n && *n <= highest && *n == v;
+}
+
+// A box state kept in the settings as a digit: 0 unticked, 1 ticked, 2 greyed. Any other number
+// is a state no box has; it counts as ticked, which is what a value that is not 0 meant to
+// every reader of the line.
+Qt::CheckState state_of(double value) {
+    if (value == 0) return Qt::Unchecked;
+    if (value == 2) return Qt::PartiallyChecked;
+    return Qt::Checked;
+}
+
+QString digit_of(Qt::CheckState state) {
+    switch (state) {
+    case Qt::Unchecked:
+        return QStringLiteral("0");
+    case Qt::PartiallyChecked:
+        return QStringLiteral("2");
+    case Qt::Checked:
+        break;
+    }
+    return QStringLiteral("1");
 }
 
 } // namespace
@@ -202,6 +224,98 @@ QString Dialog3::lng(int n) const {
 
 Dialog3::~Dialog3() = default;
 
+void Dialog3::show_settings(const Settings &settings) {
+    cbo_acces_type->setEditText(settings.get(SettingsLine::access_type));
+    txt_password->setText(settings.get(SettingsLine::proxy_password));
+    cbo_Protocol->setEditText(settings.get(SettingsLine::protocol));
+    txt_proxy->setText(settings.get(SettingsLine::proxy_address));
+    txt_port->setText(settings.get(SettingsLine::proxy_port));
+    txt_user_name->setText(settings.get(SettingsLine::proxy_user));
+
+    if (settings.get(SettingsLine::use_proxy) != QStringLiteral("0")) {
+        Option1->setChecked(false);
+        Option2->setChecked(true);
+    } else {
+        Option1->setChecked(true);
+        Option2->setChecked(false);
+    }
+
+    const QList<QCheckBox *> boxes = filter_boxes();
+    for (int k = 0; k < boxes.size(); ++k)
+        // A missing digit or another character reads as an unticked box.
+        boxes[k]->setCheckState(state_of(std::max(0, settings.search_switch(SearchSwitch(k + 1)))));
+
+    txt_timer_bg->setText(settings.get(SettingsLine::idle_delay));
+    chk_co2->setChecked(value_text::val(settings.get(SettingsLine::compute_co2)) != 0);
+    chk_fscreen->setCheckState(state_of(value_text::val(settings.get(SettingsLine::full_screen))));
+}
+
+void Dialog3::show_connection(bool through_proxy) {
+    if (through_proxy)
+        Option2->setChecked(true);
+    else
+        Option1->setChecked(true);
+}
+
+void Dialog3::store_display_and_proxy(Settings &settings) const {
+    settings.set_keeping_saved_state(SettingsLine::full_screen, digit_of(chk_fscreen->checkState()));
+
+    settings.set_keeping_saved_state(SettingsLine::access_type, cbo_acces_type->currentText());
+    settings.set_keeping_saved_state(SettingsLine::proxy_password, txt_password->text());
+    settings.set_keeping_saved_state(SettingsLine::protocol, cbo_Protocol->currentText());
+    settings.set_keeping_saved_state(SettingsLine::proxy_address, txt_proxy->text());
+    settings.set_keeping_saved_state(SettingsLine::proxy_port, txt_port->text());
+    settings.set_keeping_saved_state(SettingsLine::proxy_user, txt_user_name->text());
+}
+
+bool Dialog3::direct_connection() const {
+    return Option1->isChecked();
+}
+
+void Dialog3::store_switches_and_delay(Settings &settings) const {
+    QString switches;
+    for (QCheckBox *box : filter_boxes())
+        switches += digit_of(box->checkState());
+    settings.set_keeping_saved_state(SettingsLine::search_switches, switches);
+
+    settings.set_keeping_saved_state(SettingsLine::idle_delay,
+                                     value_text::number(value_text::val(txt_timer_bg->text())));
+}
+
+QString Dialog3::parameter_names() const {
+    QStringList names;
+    for (int k = 1; k <= 12; ++k)
+        names.append(txt_a[k]->text());
+    return names.join(QChar(9));
+}
+
+bool Dialog3::co2_ticked() const {
+    return chk_co2->isChecked();
+}
+
+void Dialog3::allow_full_screen(bool allowed) {
+    chk_fscreen->setEnabled(allowed);
+}
+
+std::array<bool, 7> Dialog3::kinds_ticked() const {
+    return {chk_poisson->isChecked(), chk_plante->isChecked(), chk_matériel->isChecked(),
+            chk_analyse->isChecked(), chk_agenda->isChecked(), chk_étang->isChecked(),
+            chk_maladie->isChecked()};
+}
+
+std::array<bool, 4> Dialog3::words_ticked() const {
+    return {chk_mot1->isChecked(), chk_mot2->isChecked(), chk_mot3->isChecked(), chk_mot4->isChecked()};
+}
+
+void Dialog3::show_word(int k, const QString &caption) {
+    const std::array<QCheckBox *, 4> boxes = {chk_mot1, chk_mot2, chk_mot3, chk_mot4};
+    boxes[k]->setText(caption);
+}
+
+void Dialog3::show_parameter_name(int k, const QString &name) {
+    txt_a[k]->setText(name);
+}
+
 QList<QCheckBox *> Dialog3::filter_boxes() const {
     return {chk_mot1,     chk_mot2,    chk_mot3,   chk_mot4,  chk_poisson, chk_plante,
             chk_matériel, chk_analyse, chk_agenda, chk_étang, chk_maladie};
@@ -234,7 +348,7 @@ QList<QWidget *> Dialog3::page(int index) const {
 }
 
 void Dialog3::Form_Load() {
-    résultat_dialog.clear();
+    résultat_dialog_.clear();
     txt_bg_t->setText(lng(269));
     CancelButton->setText(lng(45));
     cmd_check->setText(lng(271));
@@ -484,9 +598,9 @@ Task Dialog3::check() {
     const inet::Limits limits{check_timeout_ms, check_bytes, 0, QDeadlineTimer(QDeadlineTimer::Forever)};
     const inet::Reply r = co_await Inet1->get_text(address, limits);
     cmd_check->setEnabled(true);
-    page_reçue = r.text;
+    page_reçue_ = r.text;
     Timer1->set_enabled(true);
-    const bool found = page_reçue.contains(QStringLiteral("Merovandilstek"));
+    const bool found = page_reçue_.contains(QStringLiteral("Merovandilstek"));
     show_check_result(found, found  ? QString()
                              : r.ok ? main_.texts()
                                           .own(own_messages::page_not_from_server)
@@ -510,20 +624,20 @@ void Dialog3::Timer1_Timer() {
 }
 
 void Dialog3::OKButton_Click() {
-    résultat_dialog = QStringLiteral("OK");
+    résultat_dialog_ = QStringLiteral("OK");
     main_.settings().set_saved(false);
     hide();
 }
 
 void Dialog3::CancelButton_Click() {
-    résultat_dialog = QStringLiteral("Annuler");
+    résultat_dialog_ = QStringLiteral("Annuler");
     restore_opening_state();
     hide();
 }
 
 // The close box and Escape: nothing chosen is kept, and the caller reads an empty word.
 void Dialog3::reject() {
-    résultat_dialog.clear();
+    résultat_dialog_.clear();
     restore_opening_state();
     hide();
 }

@@ -1,7 +1,7 @@
 // The administrator menu: opened from the remarks box, kept hidden between uses.
-#include "settings/admin_menu.h"
+#include "options/admin_menu.h"
 
-#include "settings/frm_menu_secret.h"
+#include "options/frm_menu_secret.h"
 #include "window/frm_merovandilstek.h"
 
 AdminMenu::AdminMenu(frm_merovandilstek &w) : w_(w) {}

@@ -1,0 +1,60 @@
+// The settings file, the language texts and the options dialogs reach the parts they serve
+// through the steps and hooks the frame hands them here, so that none of them includes a part
+// above its own layer.
+#include "window/seams_layers.h"
+
+#include "analyses/analysis_pages.h"
+#include "language/language_texts.h"
+#include "online/advertising.h"
+#include "online/community.h"
+#include "online/feeds.h"
+#include "options/admin_menu.h"
+#include "options/frm_menu_secret.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
+#include "output/output.h"
+#include "output/search.h"
+#include "platform/core/value_text.h"
+#include "records/core/record_store.h"
+#include "records/record_list.h"
+#include "settings/core/settings.h"
+#include "settings/settings_file.h"
+#include "window/frm_merovandilstek.h"
+
+void wire_layers_seams(frm_merovandilstek &w) {
+    SettingsFile::Steps steps;
+    steps.record_length_read = [&w] {
+        w.records().set_lines_per_record(static_cast<int>(
+            value_text::to_integer(w.settings().get(SettingsLine::lines_per_record)).value_or(20)));
+    };
+    steps.first_start = [&w] {
+        if (w.texts().premier_démarrage_requis()) w.texts().choix_pays();
+    };
+    steps.data_file_read = [&w] { w.records().set_chemin_qvr(w.settings().get(SettingsLine::data_file)); };
+    steps.logins_read = [&w] { w.community().fill_login_at_start(); };
+    steps.language_file = [&w] { return w.texts().chemin_lng; };
+    steps.own_text = [&w](const own_messages::Message &m) { return w.texts().own(m); };
+    w.settings_file().set_steps(std::move(steps));
+
+    QObject::connect(&w.texts(), &LanguageTexts::show_all_read, &w,
+                     [&w](bool all) { w.list().set_show_all(all); });
+
+    AnalysisPages::OptionBoxes boxes;
+    boxes.words_ticked = [&w] { return w.options().dialog3()->words_ticked(); };
+    boxes.show_word = [&w](int k, const QString &caption) { w.options().dialog3()->show_word(k, caption); };
+    boxes.show_parameter_name = [&w](int k, const QString &name) {
+        w.options().dialog3()->show_parameter_name(k, name);
+    };
+    w.analysis_pages().set_option_boxes(std::move(boxes));
+    w.output().search().set_kinds_ticked([&w] { return w.options().dialog3()->kinds_ticked(); });
+
+    Advertising::AdminMenuHooks admin;
+    admin.ticked_option = [&w] { return w.admin().menu_secret()->ticked_option(); };
+    admin.enable_update = [&w](bool enabled) { w.admin().menu_secret()->set_update_enabled(enabled); };
+    admin.untick_test_page = [&w] { w.admin().menu_secret()->untick_test_page(); };
+    w.advertising().set_admin_menu(std::move(admin));
+    w.feeds().set_admin_update_button(
+        [&w](bool enabled) { w.admin().menu_secret()->set_update_enabled(enabled); });
+    w.community().set_admin_classes(
+        [&w](const QStringList &entries) { w.admin().menu_secret()->show_classes(entries); });
+}
