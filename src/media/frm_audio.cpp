@@ -45,7 +45,7 @@ Task frm_audio::load() {
     list->header()->setSectionsClickable(true); // the columns still sort, by our own hand
     rows.clear();
     list->clear();
-    look_of_side_list(media_.side_audio);
+    media_.show_side_radio_titles({});
     co_await charge_catégories();
     co_await charge_émission();
     catégorisation();
@@ -71,7 +71,7 @@ Task frm_audio::charge_émission() {
     catalogue_lu = Inet1->last().ok;
     if (catalogue_lu) media_.nb_émissions = qint16(std::min(r.records, 32767));
     nb_émissions_catalogue = r.records;
-    show_catalogue(r, 1, 2, 3, media_.side_audio);
+    media_.show_side_radio_titles(show_catalogue(r, 1, 2, 3));
     selector->setEnabled(true);
 }
 

@@ -37,7 +37,7 @@ Task frm_video::load() {
     list->header()->setSectionsClickable(true); // the columns still sort, by our own hand
     rows.clear();
     list->clear();
-    look_of_side_list(media_.side_video);
+    media_.show_side_video_titles({});
     co_await charge_catégorie();
     co_await charge_vidéo();
     catégorisation();
@@ -56,7 +56,7 @@ Task frm_video::charge_vidéo() {
     selector->setEnabled(false);
     rows.clear();
     list->clear();
-    if (media_.side_video) media_.side_video->clear();
+    media_.show_side_video_titles({});
     Inet1->cancel();
     const QString address = hosts::address(hosts::Server::media, QStringLiteral("/radio/video.xml"));
     co_await Inet1->text(address);
@@ -68,7 +68,7 @@ Task frm_video::charge_vidéo() {
     nb_vidéos_catalogue = r.records;
     catalogue_lu = Inet1->last().ok;
     if (catalogue_lu) media_.nb_vidéos = qint16(std::min(r.records, 32767));
-    show_catalogue(r, 1, 2, 3, media_.side_video);
+    media_.show_side_video_titles(show_catalogue(r, 1, 2, 3));
     selector->setEnabled(true);
 }
 

@@ -53,10 +53,10 @@ protected:
     // Downloads and reads "Category.xml" and fills the selector (its two fixed entries first),
     // running no choice handler.
     Task load_categories();
-    // The rows of a catalogue, shown, and the titles copied into the side-panel list.
-    void show_catalogue(const catalogue::Records &r, int title, int number, int category, QTreeWidget *side);
+    // The rows of a catalogue, shown; the result is their titles, in the catalogue's order, for
+    // the side panel's list.
+    QStringList show_catalogue(const catalogue::Records &r, int title, int number, int category);
     void show_rows();
-    void look_of_side_list(QTreeWidget *side);
     // The statistic of the programme under way (`kind` 0 video, 1 radio).
     void send_statistic(int kind);
     // The player window or viewer next to this window, held on the screen.

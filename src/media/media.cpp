@@ -134,8 +134,15 @@ void Media::restart_refresh() {
 void Media::set_entries_enabled(bool on) {
     if (QAction *a = w_.menu(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
     if (QAction *a = w_.menu(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
-    if (side_video) side_video->setEnabled(on);
-    if (side_audio) side_audio->setEnabled(on);
+    if (side_lists_enabled) side_lists_enabled(on);
+}
+
+void Media::show_side_video_titles(const QStringList &titles) {
+    if (side_video_titles) side_video_titles(titles);
+}
+
+void Media::show_side_radio_titles(const QStringList &titles) {
+    if (side_radio_titles) side_radio_titles(titles);
 }
 
 namespace {
@@ -168,17 +175,15 @@ void Media::mnu_viewer_Click() {
     if (fresh) a->Form_Load();
 }
 
-void Media::ListView_vidéo_ItemClick(QTreeWidget *side_list) {
-    if (!side_list || !side_list->currentItem()) return;
+void Media::play_video_from_panel(int position) {
     vidéo_depuis_panneau = true;
-    index_vidéo = qint16(side_list->indexOfTopLevelItem(side_list->currentItem()) + 1);
+    index_vidéo = qint16(position);
     mnu_qtv_Click();
 }
 
-void Media::ListView_audio_ItemClick(QTreeWidget *side_list) {
-    if (!side_list || !side_list->currentItem()) return;
+void Media::play_radio_from_panel(int position) {
     audio_depuis_panneau = true;
-    index_émission = qint16(side_list->indexOfTopLevelItem(side_list->currentItem()) + 1);
+    index_émission = qint16(position);
     mnu_viewer_Click();
 }
 

@@ -2,11 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 #include "platform/core/task.h"
 
-class QTreeWidget;
 class frm_audio;
 class frm_merovandilstek;
 class frm_video;
@@ -40,11 +40,16 @@ public:
     Task announce();
     bool announced = false;
 
-    // The side panel's two lists, filled by the juke boxes; null until the panel exists.
-    QTreeWidget *side_video = nullptr, *side_audio = nullptr;
-    // A click in the side panel's lists: the juke box opens and plays that row.
-    void ListView_vidéo_ItemClick(QTreeWidget *side_list);
-    void ListView_audio_ItemClick(QTreeWidget *side_list);
+    // The side panel's two lists show the titles of the last catalogues read, in the juke
+    // boxes' order; they take no click while a juke box is open.
+    std::function<void(const QStringList &titles)> side_video_titles, side_radio_titles;
+    std::function<void(bool on)> side_lists_enabled;
+    void show_side_video_titles(const QStringList &titles);
+    void show_side_radio_titles(const QStringList &titles);
+    // A title chosen in the side panel's lists, at `position` from 1: the juke box opens and
+    // plays that row once its catalogue is in.
+    void play_video_from_panel(int position);
+    void play_radio_from_panel(int position);
 
     // The windows, made when first asked for.
     frm_video *video();

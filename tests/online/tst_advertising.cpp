@@ -912,6 +912,8 @@ void TestAdvertising::silent_server_holds_nothing_up() {
           "largest event-loop gap %lld ms",
           startup_ms, page_ms, largest_gap);
     QCOMPARE(server.requests.size(), 1);
+    // No page was read: the program is still offline, so no feed is asked for after it.
+    QVERIFY(a.pub_hors_ligne);
     QVERIFY(page_ms <= 300 + 1000);
     QVERIFY(largest_gap < 100);
     // The first start as the user sees it while the server is looked for.
