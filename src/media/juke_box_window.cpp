@@ -117,6 +117,10 @@ void JukeBoxWindow::column_click(int column) {
     show_rows();
 }
 
+QString JukeBoxWindow::first_title() const {
+    return list->topLevelItemCount() > 0 ? list->topLevelItem(0)->text(0) : QString();
+}
+
 int JukeBoxWindow::selected_position() const {
     QTreeWidgetItem *item = list->currentItem();
     return item ? list->indexOfTopLevelItem(item) + 1 : 0;

@@ -754,7 +754,7 @@ void TestAdvertising::slow_server_leaves_the_window_free() {
     QVERIFY(w.advertising().pub_chargée);
     QCOMPARE(shown_colour(w.advertising().pct_vign1), QColor(Qt::red));
     QCOMPARE(w.feeds().news_titre[1], QStringLiteral("Pond"));
-    QCOMPARE(w.media().nb_vidéos, 1);
+    QCOMPARE(w.media().nb_vidéos(), 1);
     QVERIFY(w.feeds().css_if_loaded() && w.feeds().css_if_loaded()->isVisible());
 }
 
