@@ -6,7 +6,6 @@
 
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
-#include "online/community.h"
 #include "output/core/export_run.h"
 #include "output/frm_export.h"
 #include "platform/prompts.h"
@@ -125,8 +124,8 @@ void ExportCommands::count() {
 void ExportCommands::txt_export_Change(const QString &text) {
     if (text == QStringLiteral("start"))
         run();
-    else
-        w_.community().txt_export_command(text);
+    else if (other_command)
+        other_command(text);
 }
 
 void ExportCommands::run() {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class frm_export;
@@ -26,6 +27,8 @@ public:
 
     // The photos the current choice copies: the progress bar's maximum.
     int nb_photos_export = 0;
+    // A command word other than "start" (the community's login words), for the part that owns it.
+    std::function<void(const QString &word)> other_command;
 
 private:
     void count();

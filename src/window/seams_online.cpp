@@ -9,12 +9,18 @@
 #include "online/feeds.h"
 #include "online/frm_css.h"
 #include "online/side_panel.h"
+#include "output/export_commands.h"
+#include "output/output.h"
 #include "window/frm_merovandilstek.h"
 
 void wire_online_seams(frm_merovandilstek &w) {
     frm_merovandilstek *frame = &w;
     Advertising &ads = w.advertising();
     ads.z_h_status = [frame] { frame->community().z_h_status(); };
+    // The login window's command words reach the community through the export's command box.
+    w.output().exporter().other_command = [frame](const QString &word) {
+        frame->community().txt_export_command(word);
+    };
     ads.rss_call = [frame] { return frame->feeds().feeds_run(); };
     // Between two refreshes the columns count the minutes down; the NEW marker takes the news
     // column over while it is set.
