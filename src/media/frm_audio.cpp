@@ -34,6 +34,10 @@ frm_audio::frm_audio(frm_merovandilstek &w, Media &media)
 
 frm_audio::~frm_audio() = default;
 
+void frm_audio::stop_playing() {
+    WMP1->player()->stop();
+}
+
 void frm_audio::Form_Load() {
     load_task_.start(load());
 }
@@ -45,13 +49,13 @@ Task frm_audio::load() {
     list->header()->setSectionsClickable(true); // the columns still sort, by our own hand
     rows.clear();
     list->clear();
-    look_of_side_list(media_.side_audio);
+    media_.show_side_radio_titles({});
     co_await charge_catégories();
     co_await charge_émission();
     catégorisation();
     filtre();
-    if (media_.audio_depuis_panneau) {
-        media_.audio_depuis_panneau = false;
+    if (media_.audio_depuis_panneau()) {
+        media_.set_audio_depuis_panneau(false);
         co_await play();
     }
     chargement_en_cours = false;
@@ -68,10 +72,10 @@ Task frm_audio::charge_émission() {
     titres_émission = r.fields.at(1);
     numéros_émission = r.fields.at(2);
     catégories_émission = r.fields.at(3);
-    catalogue_lu = Inet1->last().ok;
-    if (catalogue_lu) media_.nb_émissions = qint16(std::min(r.records, 32767));
+    catalogue_lu_ = Inet1->last().ok;
+    if (catalogue_lu_) media_.set_nb_émissions(r.records);
     nb_émissions_catalogue = r.records;
-    show_catalogue(r, 1, 2, 3, media_.side_audio);
+    media_.show_side_radio_titles(show_catalogue(r, 1, 2, 3));
     selector->setEnabled(true);
 }
 
@@ -89,7 +93,7 @@ void frm_audio::cbo_audio_Click() {
 }
 
 void frm_audio::ListView_audio_ItemClick() {
-    media_.index_émission = qint16(selected_position());
+    media_.set_index_émission(selected_position());
     lire_audio();
 }
 
@@ -121,7 +125,7 @@ Task frm_audio::play() {
         prompts::message(this, address + QStringLiteral("\n") + cause);
     };
 
-    const int at = media_.index_émission - 1;
+    const int at = media_.index_émission() - 1;
     QString wanted;
     if (at >= 0 && at < rows.size()) {
         wanted = rows.at(at).number;
@@ -168,7 +172,7 @@ Task frm_audio::play() {
 
 void frm_audio::start_viewer() {
     frm_viewer *v = media_.viewer();
-    v->fermé_par_utilisateur = false;
+    v->set_fermé_par_utilisateur(false);
     image_affichée = 0;
     Timer1->set_enabled(true);
     v->show_picture_file(paths::find_resource(QStringLiteral("QVR_radio_player.jpg")));
@@ -230,7 +234,7 @@ void frm_audio::Form_Resize() {
     if (!v) return;
     if (windowState() & Qt::WindowMinimized)
         v->hide();
-    else if (!(windowState() & Qt::WindowMaximized) && !v->fermé_par_utilisateur)
+    else if (!(windowState() & Qt::WindowMaximized) && !v->fermé_par_utilisateur())
         v->show();
 }
 
@@ -249,7 +253,7 @@ void frm_audio::Form_Unload(bool restart_refresh) {
     if (frm_viewer *v = media_.viewer_if_loaded()) v->hide();
     Timer1->set_enabled(false);
     if (restart_refresh) media_.restart_refresh();
-    media_.audio_depuis_panneau = false;
+    media_.set_audio_depuis_panneau(false);
 }
 
 void frm_audio::closeEvent(QCloseEvent *event) {

@@ -12,18 +12,9 @@ public:
     frm_audio(frm_merovandilstek &w, Media &media);
     ~frm_audio() override;
 
-    QComboBox *&cbo_audio = selector;
-    QTreeWidget *&ListView_audio = list;
-    PlayerView *WMP1 = nullptr;
-
-    QStringList dossiers_émission, titres_émission, numéros_émission, catégories_émission;
-    int nb_émissions_catalogue = 0;
-    bool chargement_en_cours = false;
-    QString dossier_images, son_128, son_64, image_webcam, fichier_synchro;
-    QStringList heures_images, noms_images;
     int nb_images() const { return int(heures_images.size()); }
-    int image_affichée = 0, image_à_afficher = 0;
-    QString position_lecteur;
+    // The programme under way stops (the program ends).
+    void stop_playing();
 
     // Starts the loading of the categories and the catalogue (and the play asked from the side
     // panel); the selector stays disabled until the catalogue is in.
@@ -48,6 +39,15 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    PlayerView *WMP1 = nullptr;
+    QStringList dossiers_émission, titres_émission, numéros_émission, catégories_émission;
+    int nb_émissions_catalogue = 0;
+    bool chargement_en_cours = false;
+    QString dossier_images, son_128, son_64, image_webcam, fichier_synchro;
+    QStringList heures_images, noms_images;
+    int image_affichée = 0, image_à_afficher = 0;
+    QString position_lecteur;
+
     void start_viewer();
     Task show_due_picture(QString text);
     bool unloaded_ = false;

@@ -37,13 +37,13 @@ Task frm_video::load() {
     list->header()->setSectionsClickable(true); // the columns still sort, by our own hand
     rows.clear();
     list->clear();
-    look_of_side_list(media_.side_video);
+    media_.show_side_video_titles({});
     co_await charge_catégorie();
     co_await charge_vidéo();
     catégorisation();
     filtre();
-    if (media_.vidéo_depuis_panneau) {
-        media_.vidéo_depuis_panneau = false;
+    if (media_.vidéo_depuis_panneau()) {
+        media_.set_vidéo_depuis_panneau(false);
         lire_vidéo();
     }
 }
@@ -56,7 +56,7 @@ Task frm_video::charge_vidéo() {
     selector->setEnabled(false);
     rows.clear();
     list->clear();
-    if (media_.side_video) media_.side_video->clear();
+    media_.show_side_video_titles({});
     Inet1->cancel();
     const QString address = hosts::address(hosts::Server::media, QStringLiteral("/radio/video.xml"));
     co_await Inet1->text(address);
@@ -66,9 +66,9 @@ Task frm_video::charge_vidéo() {
     numéros_vidéo = r.fields.at(2);
     catégories_vidéo = r.fields.at(3);
     nb_vidéos_catalogue = r.records;
-    catalogue_lu = Inet1->last().ok;
-    if (catalogue_lu) media_.nb_vidéos = qint16(std::min(r.records, 32767));
-    show_catalogue(r, 1, 2, 3, media_.side_video);
+    catalogue_lu_ = Inet1->last().ok;
+    if (catalogue_lu_) media_.set_nb_vidéos(r.records);
+    media_.show_side_video_titles(show_catalogue(r, 1, 2, 3));
     selector->setEnabled(true);
 }
 
@@ -82,7 +82,7 @@ void frm_video::cbo_vidéo_Click() {
 }
 
 void frm_video::ListView_vidéo_ItemClick() {
-    media_.index_vidéo = qint16(selected_position());
+    media_.set_index_vidéo(selected_position());
     lire_vidéo();
 }
 
@@ -90,16 +90,16 @@ void frm_video::lire_vidéo() {
     media_.stop_refresh();
     Inet1->cancel();
     frm_wmp *player_window = media_.wmp();
-    player_window->fermé_par_utilisateur = false;
-    const int at = media_.index_vidéo - 1;
+    player_window->set_fermé_par_utilisateur(false);
+    const int at = media_.index_vidéo() - 1;
     if (at >= 0 && at < rows.size()) {
         numéro_en_cours = QString::number(catalogue::leading_number(rows.at(at).number));
         const int k = juke_box::last_record_numbered(numéros_vidéo, rows.at(at).number);
         if (k >= 0) {
             const QString address = fichiers_vidéo.at(k);
             if (MediaTransfer::is_web_address(address)) {
-                player_window->WMP1->ensure_surface();
-                player_window->WMP1->player()->set_url(address);
+                player_window->ensure_surface();
+                player_window->player()->set_url(address);
                 stat_envoyée = false;
                 titre_en_cours = titres_vidéo.at(k);
                 Timer1->set_enabled(true);
@@ -117,8 +117,8 @@ void frm_video::lire_vidéo() {
 void frm_video::Timer1_Timer() {
     if (Inet1->waiting() || inet::Transfer::busy()) return; // a tick while a request waits
     frm_wmp *player_window = media_.wmp();
-    media::Player *player = player_window->WMP1->player();
-    if (!player_window->fermé_par_utilisateur) {
+    media::Player *player = player_window->player();
+    if (!player_window->fermé_par_utilisateur()) {
         place_beside(player_window);
         player_window->setVisible(!(windowState() & Qt::WindowMinimized));
     }
@@ -139,14 +139,14 @@ void frm_video::Form_Unload(bool restart_refresh) {
     if (unloaded_) return;
     unloaded_ = true;
     if (frm_wmp *player_window = media_.wmp_if_loaded()) {
-        player_window->WMP1->player()->stop();
+        player_window->player()->stop();
         player_window->hide();
     }
     Inet1->cancel();
     media_.set_entries_enabled(true);
     Timer1->set_enabled(false);
     if (restart_refresh) media_.restart_refresh();
-    media_.vidéo_depuis_panneau = false;
+    media_.set_vidéo_depuis_panneau(false);
 }
 
 void frm_video::closeEvent(QCloseEvent *event) {

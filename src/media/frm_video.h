@@ -10,12 +10,6 @@ public:
     frm_video(frm_merovandilstek &w, Media &media);
     ~frm_video() override;
 
-    QComboBox *&cbo_vidéo = selector;
-    QTreeWidget *&ListView_vidéo = list;
-
-    QStringList fichiers_vidéo, titres_vidéo, numéros_vidéo, catégories_vidéo;
-    int nb_vidéos_catalogue = 0;
-
     // Starts the loading of the categories and the catalogue (and the play asked from the side
     // panel); the selector stays disabled until the catalogue is in.
     void Form_Load();
@@ -37,5 +31,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QStringList fichiers_vidéo, titres_vidéo, numéros_vidéo, catégories_vidéo;
+    int nb_vidéos_catalogue = 0;
     bool unloaded_ = false;
 };

@@ -58,6 +58,6 @@ bool frm_viewer::show_picture_file(const QString &path) {
 }
 
 void frm_viewer::closeEvent(QCloseEvent *event) {
-    fermé_par_utilisateur = true;
+    fermé_par_utilisateur_ = true;
     event->accept();
 }

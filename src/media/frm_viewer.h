@@ -11,9 +11,9 @@ class frm_viewer : public QWidget {
 public:
     frm_viewer();
 
-    QLabel *pct_image = nullptr;
     // The user closed the window: it stays closed until the next emission is started.
-    bool fermé_par_utilisateur = false;
+    bool fermé_par_utilisateur() const { return fermé_par_utilisateur_; }
+    void set_fermé_par_utilisateur(bool closed) { fermé_par_utilisateur_ = closed; }
 
     void Form_Load();
     void adaptation();
@@ -25,6 +25,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLabel *pct_image = nullptr;
+    bool fermé_par_utilisateur_ = false;
     // The largest picture the window can show and stay within its screen.
     QSize room() const;
     void put(const QPixmap &picture);

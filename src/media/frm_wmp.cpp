@@ -19,6 +19,14 @@ frm_wmp::frm_wmp(media::Player *player) : QWidget(nullptr, Qt::Window) {
     Form_Load();
 }
 
+media::Player *frm_wmp::player() const {
+    return WMP1->player();
+}
+
+void frm_wmp::ensure_surface() {
+    WMP1->ensure_surface();
+}
+
 void frm_wmp::Form_Load() {
     WMP1->hide();
     WMP1->setGeometry(0, 0, player_width, player_height);
@@ -32,7 +40,7 @@ void frm_wmp::WMP1_StatusChange() {
 }
 
 void frm_wmp::closeEvent(QCloseEvent *event) {
-    fermé_par_utilisateur = true;
+    fermé_par_utilisateur_ = true;
     WMP1->player()->stop();
     event->accept();
 }

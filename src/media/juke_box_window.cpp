@@ -14,8 +14,6 @@
 #include "media/media.h"
 #include "media/media_transfer.h"
 #include "platform/core/hosts.h"
-#include "records/record_list.h"
-#include "widgets/colour.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
 
@@ -84,33 +82,14 @@ Task JukeBoxWindow::load_categories() {
     selector->setEnabled(true);
 }
 
-void JukeBoxWindow::look_of_side_list(QTreeWidget *side) {
-    if (!side) return;
-    side->setSortingEnabled(false);
-    side->clear();
-    const QColor back =
-        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste).value_or(0xFFFFFF));
-    QPalette p = side->palette();
-    p.setColor(QPalette::Base, back);
-    p.setColor(QPalette::Text, Qt::black);
-    side->setPalette(p);
-    QFont f = side->font();
-    f.setPointSize(w_.taille_police > 0 ? w_.taille_police : 9);
-    f.setBold(false);
-    side->setFont(f);
-}
-
-void JukeBoxWindow::show_catalogue(const catalogue::Records &r, int title, int number, int category,
-                                   QTreeWidget *side) {
+QStringList JukeBoxWindow::show_catalogue(const catalogue::Records &r, int title, int number, int category) {
     rows = juke_box::rows(r, title, number, category);
     show_rows();
-    if (!side) return;
-    side->clear();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
+    QStringList titles;
+    titles.reserve(rows.size());
     for (const juke_box::Row &row : rows)
-        items.append(new QTreeWidgetItem(QStringList{row.title}));
-    side->addTopLevelItems(items);
+        titles.append(row.title);
+    return titles;
 }
 
 void JukeBoxWindow::show_rows() {
@@ -136,6 +115,10 @@ void JukeBoxWindow::filtre() {
 void JukeBoxWindow::column_click(int column) {
     juke_box::sort(rows, column, juke_box::next_direction(tri_décroissant));
     show_rows();
+}
+
+QString JukeBoxWindow::first_title() const {
+    return list->topLevelItemCount() > 0 ? list->topLevelItem(0)->text(0) : QString();
 }
 
 int JukeBoxWindow::selected_position() const {

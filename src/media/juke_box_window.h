@@ -21,22 +21,11 @@ class frm_merovandilstek;
 class JukeBoxWindow : public QWidget {
     Q_OBJECT
 public:
-    QComboBox *selector = nullptr;
-    QTreeWidget *list = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
-    VbTimer *Timer1 = nullptr;
-    MediaTransfer *Inet1 = nullptr;
-    // The statistic goes on its own, so that its wait never holds a picture back.
-    MediaTransfer *statistic_transfer = nullptr;
-
-    QList<catalogue::Category> catégories; // numbers and labels of "Category.xml"
     int nb_catégories() const { return int(catégories.size()); }
-    QList<juke_box::Row> rows;
-    bool tri_décroissant = false;
-    QString titre_en_cours, numéro_en_cours, durée_en_cours;
-    bool stat_envoyée = false;
     // The last programme catalogue arrived (an empty one too): a failed download changes no count.
-    bool catalogue_lu = false;
+    bool catalogue_lu() const { return catalogue_lu_; }
+    // The title on the list's first row; empty for an empty list.
+    QString first_title() const;
 
     void catégorisation();
     void filtre();
@@ -53,15 +42,30 @@ protected:
     // Downloads and reads "Category.xml" and fills the selector (its two fixed entries first),
     // running no choice handler.
     Task load_categories();
-    // The rows of a catalogue, shown, and the titles copied into the side-panel list.
-    void show_catalogue(const catalogue::Records &r, int title, int number, int category, QTreeWidget *side);
+    // The rows of a catalogue, shown; the result is their titles, in the catalogue's order, for
+    // the side panel's list.
+    QStringList show_catalogue(const catalogue::Records &r, int title, int number, int category);
     void show_rows();
-    void look_of_side_list(QTreeWidget *side);
     // The statistic of the programme under way (`kind` 0 video, 1 radio).
     void send_statistic(int kind);
     // The player window or viewer next to this window, held on the screen.
     void place_beside(QWidget *other) const;
     QString text_of_selector() const;
+
+    QComboBox *selector = nullptr;
+    QTreeWidget *list = nullptr;
+    QPlainTextEdit *Text1 = nullptr;
+    VbTimer *Timer1 = nullptr;
+    MediaTransfer *Inet1 = nullptr;
+    // The statistic goes on its own, so that its wait never holds a picture back.
+    MediaTransfer *statistic_transfer = nullptr;
+
+    QList<catalogue::Category> catégories; // numbers and labels of "Category.xml"
+    QList<juke_box::Row> rows;
+    bool tri_décroissant = false;
+    QString titre_en_cours, numéro_en_cours, durée_en_cours;
+    bool stat_envoyée = false;
+    bool catalogue_lu_ = false;
 
     frm_merovandilstek &w_;
     Media &media_;

@@ -75,7 +75,7 @@ void Media::unload_video() {
 
 void Media::unload_wmp() {
     if (!wmp_) return;
-    wmp_->WMP1->player()->stop();
+    wmp_->player()->stop();
     delete wmp_.data();
 }
 
@@ -97,8 +97,8 @@ void Media::unload_all() {
 }
 
 void Media::terminate() {
-    if (wmp_) wmp_->WMP1->player()->stop();
-    if (audio_) audio_->WMP1->player()->stop();
+    if (wmp_) wmp_->player()->stop();
+    if (audio_) audio_->stop_playing();
     unload_all();
 }
 
@@ -134,8 +134,15 @@ void Media::restart_refresh() {
 void Media::set_entries_enabled(bool on) {
     if (QAction *a = w_.menu(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
     if (QAction *a = w_.menu(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
-    if (side_video) side_video->setEnabled(on);
-    if (side_audio) side_audio->setEnabled(on);
+    if (side_lists_enabled) side_lists_enabled(on);
+}
+
+void Media::show_side_video_titles(const QStringList &titles) {
+    if (side_video_titles) side_video_titles(titles);
+}
+
+void Media::show_side_radio_titles(const QStringList &titles) {
+    if (side_radio_titles) side_radio_titles(titles);
 }
 
 namespace {
@@ -148,7 +155,7 @@ void store_count(frm_merovandilstek &w, SettingsLine line, int count) {
 } // namespace
 
 void Media::mnu_qtv_Click() {
-    store_count(w_, SettingsLine::video_programmes_announced, nb_vidéos);
+    store_count(w_, SettingsLine::video_programmes_announced, nb_vidéos_);
     wmp()->setWindowTitle(QStringLiteral("SendraVolique TV"));
     set_entries_enabled(false);
     stop_refresh(); // no refresh while a juke box is shown
@@ -159,7 +166,7 @@ void Media::mnu_qtv_Click() {
 }
 
 void Media::mnu_viewer_Click() {
-    store_count(w_, SettingsLine::audio_programmes_announced, nb_émissions);
+    store_count(w_, SettingsLine::audio_programmes_announced, nb_émissions_);
     set_entries_enabled(false);
     stop_refresh();
     const bool fresh = !audio_;
@@ -168,17 +175,15 @@ void Media::mnu_viewer_Click() {
     if (fresh) a->Form_Load();
 }
 
-void Media::ListView_vidéo_ItemClick(QTreeWidget *side_list) {
-    if (!side_list || !side_list->currentItem()) return;
-    vidéo_depuis_panneau = true;
-    index_vidéo = qint16(side_list->indexOfTopLevelItem(side_list->currentItem()) + 1);
+void Media::play_video_from_panel(int position) {
+    vidéo_depuis_panneau_ = true;
+    index_vidéo_ = qint16(position);
     mnu_qtv_Click();
 }
 
-void Media::ListView_audio_ItemClick(QTreeWidget *side_list) {
-    if (!side_list || !side_list->currentItem()) return;
-    audio_depuis_panneau = true;
-    index_émission = qint16(side_list->indexOfTopLevelItem(side_list->currentItem()) + 1);
+void Media::play_radio_from_panel(int position) {
+    audio_depuis_panneau_ = true;
+    index_émission_ = qint16(position);
     mnu_viewer_Click();
 }
 
@@ -200,7 +205,7 @@ Task Media::announce() {
         set_entries_enabled(false); // the juke box opened from the notice keeps them
     }
     w_.médias_ouverts = false;
-    announced = true;
+    announced_ = true;
 }
 
 Task Media::pop_up() {
@@ -228,20 +233,20 @@ Task Media::notice(bool is_video) {
         const bool fresh = !video_;
         if (fresh) co_await video()->load();
         if (!video_) co_return;
-        read = video_->catalogue_lu;
-        if (video_->list->topLevelItemCount() > 0) title = video_->list->topLevelItem(0)->text(0);
+        read = video_->catalogue_lu();
+        title = video_->first_title();
     } else {
         const bool fresh = !audio_;
         if (fresh) co_await audio()->load();
         if (!audio_) co_return;
-        read = audio_->catalogue_lu;
-        if (audio_->list->topLevelItemCount() > 0) title = audio_->list->topLevelItem(0)->text(0);
+        read = audio_->catalogue_lu();
+        title = audio_->first_title();
     }
     if (!read) { // nothing known: the counts stay as they are
         close();
         co_return;
     }
-    const int count = is_video ? nb_vidéos : nb_émissions;
+    const int count = is_video ? nb_vidéos_ : nb_émissions_;
     const juke_box::Reconciled r = juke_box::reconcile(w_.settings().get(line), count);
     if (r.store) store_count(w_, line, r.store->toInt());
     close();

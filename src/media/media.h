@@ -2,11 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/task.h"
 
-class QTreeWidget;
 class frm_audio;
 class frm_merovandilstek;
 class frm_video;
@@ -24,10 +25,20 @@ public:
     explicit Media(frm_merovandilstek &w);
     ~Media() override;
 
-    qint16 nb_vidéos = 0, index_vidéo = 0;
-    bool vidéo_depuis_panneau = false;
-    qint16 nb_émissions = 0, index_émission = 0;
-    bool audio_depuis_panneau = false;
+    // The count of the last catalogue read, the row to play (from 1) and whether the juke box
+    // opens to play it (a title chosen in the side panel), for the videos and the radio.
+    qint16 nb_vidéos() const { return nb_vidéos_; }
+    qint16 index_vidéo() const { return index_vidéo_; }
+    bool vidéo_depuis_panneau() const { return vidéo_depuis_panneau_; }
+    qint16 nb_émissions() const { return nb_émissions_; }
+    qint16 index_émission() const { return index_émission_; }
+    bool audio_depuis_panneau() const { return audio_depuis_panneau_; }
+    void set_nb_vidéos(int count) { nb_vidéos_ = qint16(std::min(count, 32767)); }
+    void set_index_vidéo(int row) { index_vidéo_ = qint16(row); }
+    void set_vidéo_depuis_panneau(bool from_panel) { vidéo_depuis_panneau_ = from_panel; }
+    void set_nb_émissions(int count) { nb_émissions_ = qint16(std::min(count, 32767)); }
+    void set_index_émission(int row) { index_émission_ = qint16(row); }
+    void set_audio_depuis_panneau(bool from_panel) { audio_depuis_panneau_ = from_panel; }
 
     void mnu_qtv_Click();
     void mnu_viewer_Click();
@@ -38,13 +49,18 @@ public:
     // once the main window has been painted and the advertisement page has come; `announced`
     // tells it ran.
     Task announce();
-    bool announced = false;
+    bool announced() const { return announced_; }
 
-    // The side panel's two lists, filled by the juke boxes; null until the panel exists.
-    QTreeWidget *side_video = nullptr, *side_audio = nullptr;
-    // A click in the side panel's lists: the juke box opens and plays that row.
-    void ListView_vidéo_ItemClick(QTreeWidget *side_list);
-    void ListView_audio_ItemClick(QTreeWidget *side_list);
+    // The side panel's two lists show the titles of the last catalogues read, in the juke
+    // boxes' order; they take no click while a juke box is open.
+    std::function<void(const QStringList &titles)> side_video_titles, side_radio_titles;
+    std::function<void(bool on)> side_lists_enabled;
+    void show_side_video_titles(const QStringList &titles);
+    void show_side_radio_titles(const QStringList &titles);
+    // A title chosen in the side panel's lists, at `position` from 1: the juke box opens and
+    // plays that row once its catalogue is in.
+    void play_video_from_panel(int position);
+    void play_radio_from_panel(int position);
 
     // The windows, made when first asked for.
     frm_video *video();
@@ -87,6 +103,11 @@ private:
     // One half of the notice; true when the user opened the juke box from it.
     Task notice(bool video);
     frm_merovandilstek &w_;
+    qint16 nb_vidéos_ = 0, index_vidéo_ = 0;
+    bool vidéo_depuis_panneau_ = false;
+    qint16 nb_émissions_ = 0, index_émission_ = 0;
+    bool audio_depuis_panneau_ = false;
+    bool announced_ = false;
     QPointer<frm_video> video_;
     QPointer<frm_wmp> wmp_;
     QPointer<frm_audio> audio_;

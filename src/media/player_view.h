@@ -18,10 +18,6 @@ public:
 
     media::Player *player() const { return player_; }
     QWidget *surface() const { return surface_; }
-    QPushButton *play_pause = nullptr;
-    QPushButton *stop_button = nullptr;
-    QSlider *seek = nullptr;
-    QSlider *volume = nullptr;
 
     // Follows the player's position on the slider and the button's caption.
     void refresh();
@@ -37,6 +33,10 @@ protected:
 
 private:
     void lay_out();
+    QPushButton *play_pause = nullptr;
+    QPushButton *stop_button = nullptr;
+    QSlider *seek = nullptr;
+    QSlider *volume = nullptr;
     media::Player *player_;
     QWidget *surface_ = nullptr;
     QTimer *follow_ = nullptr;

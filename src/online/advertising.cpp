@@ -291,8 +291,9 @@ Task Advertising::run() {
         co_return;
     }
 
-    // 7. A new page (or none): everything of the last page goes.
-    pub_hors_ligne = false;
+    // 7. A new page (or none): everything of the last page goes. The offline flag stays set
+    // until the page proves to be the maker's: the start-up fetches the feeds only after a
+    // page was read, never after a server that did not answer.
     chaîne_pub = page_pub;
     for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_flash, Timer_update})
         t->set_enabled(false);
@@ -321,6 +322,7 @@ Task Advertising::run() {
         co_return;
     }
     set_ticker(QStringLiteral("Sendravolique server found"));
+    pub_hors_ligne = false;
 
     // 10. A newer program.
     if (morceaux_pub.size() >= 2 &&

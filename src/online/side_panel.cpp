@@ -20,11 +20,11 @@
 #include <memory>
 #include <utility>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/web_links.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_timer.h"
 #include "platform/web_view.h"
@@ -127,7 +127,12 @@ void SidePanel::build() {
     pct_qvr_plus3 = pane("pct_qvr_plus3");
     ListView_vidéo = make_list(area, "ListView_vidéo", QStringLiteral("QVR TV"));
     ListView_audio = make_list(area, "ListView_audio", QStringLiteral("QVR Radio Viewer"));
-    if (media_lists_made) media_lists_made(ListView_vidéo, ListView_audio);
+    // The catalogues may have been read before the panel was first switched on.
+    fill_list(ListView_vidéo, video_titles_);
+    fill_list(ListView_audio, radio_titles_);
+    set_juke_box_lists_enabled(lists_enabled_);
+    connect(ListView_vidéo, &QTreeWidget::itemClicked, this, [this] { ListView_vidéo_ItemClick(); });
+    connect(ListView_audio, &QTreeWidget::itemClicked, this, [this] { ListView_audio_ItemClick(); });
     chat_area = named(new QWidget(area), "chat_area");
     chat_area->hide();
     chat_status = named(new QLabel(chat_area), "chat_status");
@@ -138,14 +143,53 @@ void SidePanel::build() {
     chat_status->hide();
 }
 
-QTreeWidget *SidePanel::video_list() {
-    build();
-    return ListView_vidéo;
+void SidePanel::fill_list(QTreeWidget *list, const QStringList &titles) {
+    list->setSortingEnabled(false);
+    list->clear();
+    const QColor back =
+        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste).value_or(0xFFFFFF));
+    QPalette p = list->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, Qt::black);
+    list->setPalette(p);
+    QFont f = list->font();
+    f.setPointSize(w_.taille_police > 0 ? w_.taille_police : 9);
+    f.setBold(false);
+    list->setFont(f);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(titles.size());
+    for (const QString &title : titles)
+        items.append(new QTreeWidgetItem(QStringList{title}));
+    list->addTopLevelItems(items);
 }
 
-QTreeWidget *SidePanel::audio_list() {
-    build();
-    return ListView_audio;
+void SidePanel::show_video_titles(const QStringList &titles) {
+    video_titles_ = titles;
+    if (built()) fill_list(ListView_vidéo, video_titles_);
+}
+
+void SidePanel::show_radio_titles(const QStringList &titles) {
+    radio_titles_ = titles;
+    if (built()) fill_list(ListView_audio, radio_titles_);
+}
+
+void SidePanel::set_juke_box_lists_enabled(bool on) {
+    lists_enabled_ = on;
+    if (!built()) return;
+    ListView_vidéo->setEnabled(on);
+    ListView_audio->setEnabled(on);
+}
+
+void SidePanel::ListView_vidéo_ItemClick() {
+    QTreeWidgetItem *row = ListView_vidéo ? ListView_vidéo->currentItem() : nullptr;
+    if (!row || !play_video) return;
+    play_video(ListView_vidéo->indexOfTopLevelItem(row) + 1);
+}
+
+void SidePanel::ListView_audio_ItemClick() {
+    QTreeWidgetItem *row = ListView_audio ? ListView_audio->currentItem() : nullptr;
+    if (!row || !play_radio) return;
+    play_radio(ListView_audio->indexOfTopLevelItem(row) + 1);
 }
 
 QRect SidePanel::strip_rect() const {

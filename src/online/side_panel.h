@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "online/core/side_panes.h"
@@ -58,11 +59,17 @@ public:
     QLabel *chat_status = nullptr;
     VbTimer *Timer_qvr_plus = nullptr;
 
-    // The juke boxes fill these lists: they are made on the first call, hidden until the panel
-    // shows its second tab.
-    QTreeWidget *video_list();
-    QTreeWidget *audio_list();
     bool built() const { return pct_qvr_plus1 != nullptr; }
+
+    // The titles of the juke boxes' last catalogues, one a row in the juke boxes' order; kept
+    // until the lists exist, so a panel switched on after the catalogues were read shows them.
+    void show_video_titles(const QStringList &titles);
+    void show_radio_titles(const QStringList &titles);
+    // Both lists take no click while a juke box is open.
+    void set_juke_box_lists_enabled(bool on);
+    // A click on a title: its juke box opens and plays that row.
+    void ListView_vidéo_ItemClick();
+    void ListView_audio_ItemClick();
 
     // ------------------------------------------------ seams for the parts that own the rest
     // The forum and news lists below the record list: laid out (headers with the minutes left
@@ -74,8 +81,8 @@ public:
     std::function<void()> hide_news_window;
     // The ticker's link (the second line of its block); empty for none.
     std::function<QString()> ticker_link;
-    // The two juke-box lists were just made: the media part fills them and plays from them.
-    std::function<void(QTreeWidget *video, QTreeWidget *audio)> media_lists_made;
+    // Opens the video (radio) juke box on the row at `position`, from 1.
+    std::function<void(int position)> play_video, play_radio;
 
     // The slide show's draws; one generator seeded once from the clock unless a test sets its own.
     void set_draw(side_panes::Draw draw) { draw_ = std::move(draw); }
@@ -101,6 +108,8 @@ private:
     // paints it at once.
     void draw_ahead(const QRect &strip);
     void forget_ahead();
+    // The list's look as the juke boxes' load gives it, and the titles in it.
+    void fill_list(QTreeWidget *list, const QStringList &titles);
 
     frm_merovandilstek &w_;
     side_panes::Draw draw_;
@@ -126,4 +135,6 @@ private:
     quint64 ahead_drawing_ = 0;
     int decodings_ahead_ = 0;
     bool watching_records_ = false;
+    QStringList video_titles_, radio_titles_;
+    bool lists_enabled_ = true;
 };

@@ -39,8 +39,9 @@
 #include "widgets/program_style.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
-#include "window/seams_output.h"
 #include "window/seams_layers.h"
+#include "window/seams_online.h"
+#include "window/seams_output.h"
 
 namespace {
 
@@ -201,47 +202,9 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     links().connect_handlers();
     community().connect_menus();
     feeds().connect_menu();
-    connect_online_parts();
+    wire_online_seams(*this);
     wire_output_seams(*this);
     wire_layers_seams(*this);
-}
-
-void frm_merovandilstek::connect_online_parts() {
-    Advertising &ads = advertising();
-    ads.z_h_status = [this] { community().z_h_status(); };
-    ads.rss_call = [this] { return feeds().feeds_run(); };
-    // Between two refreshes the columns count the minutes down; the NEW marker takes the news
-    // column over while it is set.
-    ads.flash_tick_news = [this] {
-        if (feeds().blink_new_marker()) return;
-        feeds().write_countdown(advertising().période_maj - advertising().compteur_maj,
-                                Feeds::Countdown::last);
-    };
-    SidePanel &panel = side_panel();
-    panel.place_feed_lists = [this](bool visible) { feeds().place_main_lists(visible); };
-    panel.show_feed_lists = [this](bool visible) { feeds().show_main_lists(visible); };
-    panel.hide_news_window = [this] {
-        if (QWidget *news = feeds().css_if_loaded()) news->hide();
-    };
-    panel.ticker_link = [this] { return advertising().ticker_link(); };
-    // The juke boxes: the notice after each refresh, no refresh while one is shown, the side
-    // panel's lists theirs to fill and to play from.
-    ads.pop_up = [this] { return media().pop_up(); };
-    feeds().between_feeds_and_news = [this] { return media().announce(); };
-    ads.refresh_held = [this] { return media().juke_box_shown(); };
-    media().refresh_armed = [this] { return advertising().refresh_armed; };
-    panel.media_lists_made = [this](QTreeWidget *video, QTreeWidget *audio) {
-        media().side_video = video;
-        media().side_audio = audio;
-        connect(video, &QTreeWidget::itemClicked, this,
-                [this, video] { media().ListView_vidéo_ItemClick(video); });
-        connect(audio, &QTreeWidget::itemClicked, this,
-                [this, audio] { media().ListView_audio_ItemClick(audio); });
-    };
-    ads.refresh_countdown = [this](int minutes_left) {
-        feeds().write_countdown(minutes_left, Feeds::Countdown::next);
-    };
-    side_panel().connect_handlers();
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

@@ -207,8 +207,6 @@ private:
     void build_menus();
     void build_status_bar();
     void make_timers();
-    // The calls between the advertising, feeds and community parts.
-    void connect_online_parts();
     void delete_temp_folder();
     void show_startup_error(const StartupError &e);
     // The steps of Form_Load; the first failure that ends the start-up is the result.

@@ -236,11 +236,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         break;
     }
 
-    // New media programmes are announced between the feeds and the news window, once the
-    // advertisement page has come: the notice needs the network and two windows, which the
-    // first paint does not wait for.
-    media().announced = false;
-
     texts().fill_default_parameter_names();
     data_file_commands().test_sauvegardé();
 

@@ -26,6 +26,7 @@
 #include "platform/prompts.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/program.h"
 #include "support/startup_page.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -81,7 +82,7 @@ QByteArray picture(QColor c, int w = 320, int h = 240) {
 bool start(frm_merovandilstek &w) {
     if (!w.Form_Load()) return false;
     wait_for_startup_page(w);
-    return QTest::qWaitFor([&] { return w.media().announced; }, 50000);
+    return QTest::qWaitFor([&] { return w.media().announced(); }, 50000);
 }
 
 // The juke boxes go on from each answer: what a step fetched is read once it has ended.
@@ -157,7 +158,7 @@ void TestJukeBoxes::video_juke_box_from_the_menu() {
     QVERIFY(v->isVisible());
     QCOMPARE(v->windowTitle(), QString("QVR Vidéo Juke box"));
     QCOMPARE(folder.read_settings().value(34), QString("0")); // the count known before loading
-    QCOMPARE(w.media().nb_vidéos, 4);
+    QCOMPARE(w.media().nb_vidéos(), 4);
     QVERIFY(!w.menu("mnu_qtv")->isEnabled());
     QVERIFY(!w.menu("mnu_viewer")->isEnabled());
     QCOMPARE(w.media().wmp_if_loaded()->windowTitle(), QString("SendraVolique TV"));
@@ -196,8 +197,7 @@ void TestJukeBoxes::video_juke_box_from_the_menu() {
     settle(w); // the selector is disabled while the catalogue loads
     QCOMPARE(titles_of(list).size(), 4);
     click_header(list, 0);
-    QVERIFY(v->tri_décroissant);
-    QCOMPARE(titles_of(list).first(), QString("Water lilies (FR)"));
+    QCOMPARE(titles_of(list), QStringList({"Water lilies (FR)", "Teich (D)", "Pond life", "Koi (Fr)"}));
     click_header(list, 1);
     QCOMPARE(titles_of(list, 1), QStringList({"001", "002", "003", "004"}));
     click_header(list, 2);
@@ -226,19 +226,20 @@ void TestJukeBoxes::video_address_not_web_plays_nothing() {
     frm_merovandilstek w;
     QVERIFY(start(w));
     int made = 0;
-    w.media().make_player = [&made](QObject *parent) {
+    ClockPlayer *player = nullptr;
+    w.media().make_player = [&made, &player](QObject *parent) {
         ++made;
-        return new ClockPlayer(parent);
+        return player = new ClockPlayer(parent);
     };
     w.menu("mnu_qtv")->trigger();
     settle(w);
     frm_video *v = w.media().video_if_loaded();
-    click_row(v->ListView_vidéo, 0);
+    click_row(control<QTreeWidget>(*v, "ListView_vidéo"), 0);
     settle(w);
-    auto *player = static_cast<ClockPlayer *>(w.media().wmp()->WMP1->player());
+    QVERIFY(player);
     QVERIFY(player->urls.isEmpty());
-    QVERIFY(v->Text1->toPlainText().contains("file:///etc/passwd"));
-    QVERIFY(!v->Timer1->isActive());
+    QVERIFY(control<QPlainTextEdit>(*v, "Text1")->toPlainText().contains("file:///etc/passwd"));
+    QVERIFY(!control<QTimer>(*v, "Timer1")->isActive());
 }
 
 void TestJukeBoxes::row_click_plays_webm_over_http() {
@@ -263,10 +264,10 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     QVERIFY(v);
     QElapsedTimer clock;
     clock.start();
-    click_row(v->ListView_vidéo, 1); // "Koi (Fr)", number 1
+    click_row(control<QTreeWidget>(*v, "ListView_vidéo"), 1); // "Koi (Fr)", number 1
     frm_wmp *player_window = w.media().wmp_if_loaded();
     QVERIFY(player_window->isVisible());
-    media::Player *player = player_window->WMP1->player();
+    media::Player *player = player_window->player();
     QTRY_VERIFY_WITH_TIMEOUT(player->frames() > 0 || !player->error().isEmpty(), 20000);
     QVERIFY2(player->error().isEmpty(), qPrintable(player->error()));
     qInfo("click to first frame: %lld ms", clock.elapsed());
@@ -276,9 +277,9 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     const QString query = server.requests_for("/radio/stat.php").first().query;
     QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
     QVERIFY(query.startsWith("p1=" + w.guid_stat));
-    QTRY_VERIFY_WITH_TIMEOUT(v->Text1->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"),
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPlainTextEdit>(*v, "Text1")->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"),
                              10000);
-    QVERIFY(v->Text1->toPlainText().contains("\nPosition du lecteur :00:00:0"));
+    QVERIFY(control<QPlainTextEdit>(*v, "Text1")->toPlainText().contains("\nPosition du lecteur :00:00:0"));
     QVERIFY(player_window->x() >= v->frameGeometry().left() + v->width());
     save_screenshot(player_window, "frm_wmp");
     // A tick while any request waits does nothing: the statistic's answer comes first.
@@ -339,19 +340,20 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QVERIFY(start(w)); // the notice reads the catalogue: 2 known, 2 found
     QCOMPARE(folder.read_settings().value(35), QString("2"));
     QVERIFY(!w.media().audio_if_loaded());
-    w.media().make_player = [](QObject *parent) { return new ClockPlayer(parent); };
+    ClockPlayer *player = nullptr;
+    w.media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
 
     w.menu("mnu_viewer")->trigger();
     settle(w);
     frm_audio *a = w.media().audio_if_loaded();
     QVERIFY(a && a->isVisible());
     QCOMPARE(a->windowTitle(), QString("QVR Radio viewer Juke Box"));
-    QCOMPARE(titles_of(a->ListView_audio), QStringList({"Radio koi (Fr)", "Talk"}));
-    QCOMPARE(titles_of(a->ListView_audio, 1), QStringList({"007", "003"}));
-    auto *player = static_cast<ClockPlayer *>(a->WMP1->player());
+    QCOMPARE(titles_of(control<QTreeWidget>(*a, "ListView_audio")), QStringList({"Radio koi (Fr)", "Talk"}));
+    QCOMPARE(titles_of(control<QTreeWidget>(*a, "ListView_audio"), 1), QStringList({"007", "003"}));
+    QVERIFY(player);
     QCOMPARE(player->volume(), 50);
 
-    click_row(a->ListView_audio, 0);
+    click_row(control<QTreeWidget>(*a, "ListView_audio"), 0);
     settle(w);
     QCOMPARE(player->urls, QStringList({base + "/e1/s64.mp3"})); // 128 empty: the 64 plays
     QCOMPARE(server.requests_for("/e1/configEmission.xml").size(), 1);
@@ -360,13 +362,13 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(viewer->windowTitle(), QString("SendraVolique Radio Viewer Player"));
     QCOMPARE(viewer->size(), QImage(source_resources() + "/QVR_radio_player.jpg").size());
-    QVERIFY(a->Timer1->isActive());
+    QVERIFY(control<QTimer>(*a, "Timer1")->isActive());
 
     QApplication::clipboard()->setText("the user's own copy");
     player->length = 3725700; // 1:02:05.7
     a->Timer1_Timer();
     settle(w);
-    QCOMPARE(a->Text1->toPlainText(),
+    QCOMPARE(control<QPlainTextEdit>(*a, "Text1")->toPlainText(),
              QString("Radio koi (Fr)\nPosition Lecteur: 00:00:00\nDurée de l'émission: 01:02:05\n"
                      "Prochaine image (1/3) dans: 10 secondes"));
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/stat.php").size(), 1, 30000);
@@ -384,7 +386,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     settle(w);
     QCOMPARE(server.requests_for("/img/a.png").size(), 1);
     QCOMPARE(viewer->size(), QSize(320, 240));
-    QVERIFY(a->Text1->toPlainText().endsWith("Prochaine image (2/3) dans: 29 secondes"));
+    QVERIFY(control<QPlainTextEdit>(*a, "Text1")->toPlainText().endsWith("Prochaine image (2/3) dans: 29 secondes"));
     a->Timer1_Timer();
     settle(w);
     QCOMPARE(server.requests_for("/img/a.png").size(), 1); // each picture fetched once
@@ -411,7 +413,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     a->Timer1_Timer();
     settle(w);
     QCOMPARE(viewer->size(), QSize(160, 120));
-    QVERIFY(a->Text1->toPlainText().endsWith("Dernière image"));
+    QVERIFY(control<QPlainTextEdit>(*a, "Text1")->toPlainText().endsWith("Dernière image"));
     QCOMPARE(server.requests_for("/radio/stat.php").size(), 1); // one statistic per emission
 
     // Seeking back between the first two pictures loads the first again.
@@ -471,7 +473,7 @@ void TestJukeBoxes::viewer_stays_within_the_screen() {
                  qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
         QVERIFY(shown.width() >= screen.width() / 2 || shown.height() >= screen.height() / 2);
     }
-    QCOMPARE(viewer.pct_image->size(), shown);
+    QCOMPARE(control<QLabel>(viewer, "pct_image")->size(), shown);
 }
 
 void TestJukeBoxes::radio_failure_names_address() {
@@ -488,19 +490,20 @@ void TestJukeBoxes::radio_failure_names_address() {
     folder.write_settings({{8, "255010"}});
     frm_merovandilstek w;
     QVERIFY(start(w));
-    w.media().make_player = [](QObject *parent) { return new ClockPlayer(parent); };
+    ClockPlayer *player = nullptr;
+    w.media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
     w.menu("mnu_viewer")->trigger();
     settle(w);
     frm_audio *a = w.media().audio_if_loaded();
     prompts::record().clear();
-    click_row(a->ListView_audio, 0);
+    click_row(control<QTreeWidget>(*a, "ListView_audio"), 0);
     settle(w);
     QCOMPARE(prompts::count("message"), 1);
     const QString shown = prompts::record().first().text;
     QVERIFY2(shown.contains(base + "/missing/configEmission.xml"), qPrintable(shown));
     QVERIFY2(shown.contains("404"), qPrintable(shown));
-    QVERIFY(static_cast<ClockPlayer *>(a->WMP1->player())->urls.isEmpty());
-    QVERIFY(!a->Timer1->isActive());
+    QVERIFY(player && player->urls.isEmpty());
+    QVERIFY(!control<QTimer>(*a, "Timer1")->isActive());
 }
 
 void TestJukeBoxes::real_mp3_plays() {
@@ -526,15 +529,17 @@ void TestJukeBoxes::real_mp3_plays() {
     folder.write_settings({{8, "255010"}});
     frm_merovandilstek w;
     QVERIFY(start(w));
+    media::Player *player = nullptr;
+    w.media().make_player = [&player](QObject *parent) { return player = new media::Player(parent); };
     w.menu("mnu_viewer")->trigger();
     settle(w);
     frm_audio *a = w.media().audio_if_loaded();
-    click_row(a->ListView_audio, 0);
+    click_row(control<QTreeWidget>(*a, "ListView_audio"), 0);
     settle(w);
-    media::Player *player = a->WMP1->player();
+    QVERIFY(player);
     QTRY_VERIFY_WITH_TIMEOUT(player->position_ms() > 200 || !player->error().isEmpty(), 20000);
     QVERIFY2(player->error().isEmpty(), qPrintable(player->error()));
-    QVERIFY(!a->Timer1->isActive()); // no pictures: no display timer
+    QVERIFY(!control<QTimer>(*a, "Timer1")->isActive()); // no pictures: no display timer
     QVERIFY(!w.media().viewer_if_loaded() || !w.media().viewer_if_loaded()->isVisible());
 #endif
 }
@@ -654,7 +659,7 @@ void TestJukeBoxes::notice_failed_download_keeps_count() {
     QVERIFY(start(w));
     QCOMPARE(folder.read_settings().value(34), QString("12"));
     QCOMPARE(folder.read_settings().value(35), QString("0")); // an empty catalogue still stores 0
-    QCOMPARE(w.media().nb_vidéos, 0);
+    QCOMPARE(w.media().nb_vidéos(), 0);
 }
 
 void TestJukeBoxes::quit_while_playing() {
@@ -678,7 +683,7 @@ void TestJukeBoxes::quit_while_playing() {
     w->media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
     w->menu("mnu_viewer")->trigger();
     settle(*w);
-    click_row(w->media().audio_if_loaded()->ListView_audio, 0);
+    click_row(control<QTreeWidget>(*w->media().audio_if_loaded(), "ListView_audio"), 0);
     settle(*w);
     QVERIFY(w->media().viewer_if_loaded()->isVisible());
     QSignalSpy ended(w, &frm_merovandilstek::program_ended);
@@ -749,10 +754,10 @@ void TestJukeBoxes::dead_server_does_not_freeze() {
         // before its delay.
         QCOMPARE(asked, 2);
         QVERIFY(total.elapsed() >= 2 * 500);
-        QVERIFY(w.media().video_if_loaded()->ListView_vidéo->topLevelItemCount() > 0);
-        QVERIFY(w.media().video_if_loaded()->cbo_vidéo->count() > 2);
+        QVERIFY(control<QTreeWidget>(*w.media().video_if_loaded(), "ListView_vidéo")->topLevelItemCount() > 0);
+        QVERIFY(control<QComboBox>(*w.media().video_if_loaded(), "cbo_vidéo")->count() > 2);
     } else {
-        QCOMPARE(w.media().video_if_loaded()->cbo_vidéo->count(), 2);
+        QCOMPARE(control<QComboBox>(*w.media().video_if_loaded(), "cbo_vidéo")->count(), 2);
     }
 }
 

@@ -755,7 +755,7 @@ void TestAdvertising::slow_server_leaves_the_window_free() {
     QVERIFY(w.advertising().pub_chargée);
     QCOMPARE(shown_colour(w.advertising().pct_vign1), QColor(Qt::red));
     QCOMPARE(w.feeds().news_titre[1], QStringLiteral("Pond"));
-    QCOMPARE(w.media().nb_vidéos, 1);
+    QCOMPARE(w.media().nb_vidéos(), 1);
     QVERIFY(w.feeds().css_if_loaded() && w.feeds().css_if_loaded()->isVisible());
 }
 
@@ -915,6 +915,8 @@ void TestAdvertising::silent_server_holds_nothing_up() {
           "largest event-loop gap %lld ms",
           startup_ms, page_ms, largest_gap);
     QCOMPARE(server.requests.size(), 1);
+    // No page was read: the program is still offline, so no feed is asked for after it.
+    QVERIFY(a.pub_hors_ligne);
     QVERIFY(page_ms <= 300 + 1000);
     QVERIFY(largest_gap < 100);
     // The first start as the user sees it while the server is looked for.

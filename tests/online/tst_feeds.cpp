@@ -738,6 +738,7 @@ void TestFeeds::startup_after_the_page_data() {
     QTest::addColumn<bool>("fetched");
     QTest::addColumn<bool>("shown");
     QTest::newRow("page read") << true << "" << false << true << true;
+    // The counter names no page: the page run ends without a page.
     QTest::newRow("page not read") << false << "" << false << false << true;
     QTest::newRow("no advertising") << true << "PAS DE PUB" << false << true << false;
     QTest::newRow("side panel open") << true << "" << true << true << false;
@@ -753,6 +754,13 @@ void TestFeeds::startup_after_the_page() {
     server.use_as_maker_server();
     server.serve(forum_path, forum_feed());
     server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
+    if (page_read) {
+        // The counter names the maker's page, which carries the product's name.
+        const QString page_path = QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm");
+        server.serve(QStringLiteral("/pds-download/out.php"),
+                     "<a href=\"" + (server.base_url() + page_path).toUtf8() + "\">go</a>");
+        server.serve(page_path, "<metqvr=\"Merovandilstek\">\r\n<metqvr=\"1.0\">\r\n");
+    }
     ProgramFolder folder;
     folder.write_settings();
     frm_merovandilstek w;
@@ -765,7 +773,7 @@ void TestFeeds::startup_after_the_page() {
     QVERIFY(server.requests_for(forum_path).isEmpty());
     // The outcome of the advertisement page is set here, once that page's run has ended.
     wait_for_startup_page(w);
-    w.advertising().pub_hors_ligne = !page_read;
+    QCOMPARE(w.advertising().pub_hors_ligne, !page_read);
     w.StatusBar1->set_text(6, panel6);
     w.qvr_plus_actif = side_panel;
     QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 30000);

@@ -25,6 +25,8 @@
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "support/offscreen_screen.h"
+#include "support/program.h"
+#include "support/startup_page.h"
 #include "widgets/picture_box.h"
 #include "window/application.h"
 #include "window/frm_merovandilstek.h"
@@ -35,6 +37,7 @@ class TestSidePanel : public QObject {
     Q_OBJECT
 private slots:
     void widening_and_narrowing();
+    void juke_box_lists_filled_after_widening();
     void idle_view_and_back();
     void slide_show_steps();
     void next_photo_decoded_ahead();
@@ -192,7 +195,6 @@ void TestSidePanel::widening_and_narrowing() {
              QRect(strip.left(), strip.top() + 25, strip.width(), (strip.height() - 25) / 2));
     QCOMPARE(panel.ListView_audio->y(), panel.ListView_vidéo->y() + panel.ListView_vidéo->height());
     QCOMPARE(panel.ListView_vidéo->columnWidth(0), strip.width() - 39);
-    QCOMPARE(panel.video_list(), panel.ListView_vidéo);
     save_screenshot(&w, QStringLiteral("side_panel_1500_lists"));
 
     // The chat, fetched again at each selection of its tab.
@@ -230,6 +232,74 @@ void TestSidePanel::widening_and_narrowing() {
     QCOMPARE(w.TabStrip2->currentIndex(), 0);
     QVERIFY(forum->isVisible() && news->isVisible());
     QVERIFY(panel.pct_qvr_plus1->isVisible());
+}
+
+void TestSidePanel::juke_box_lists_filled_after_widening() {
+    // The catalogues read at start-up for the new-programme notice fill the side panel's lists
+    // when the window is widened afterwards, without asking the server again.
+    HttpServer server;
+    server.use_as_maker_server();
+    const QString base = server.base_url();
+    server.serve(QStringLiteral("/radio/emission/Category.xml"),
+                 "<DSCategory>\n<Category>\n<Id>1</Id>\n<Lib>Koi</Lib>\n</Category>\n</DSCategory>", "text/xml");
+    server.serve(QStringLiteral("/radio/video.xml"),
+                 ("<DSVid>\n"
+                  "<File>" + base + "/v/1.webm</File>\n<Title>Koi feeding</Title>\n<Id>1</Id>\n<Category>1</Category>\n"
+                  "<File>" + base + "/v/3.webm</File>\n<Title>Pond life</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
+                  "<File>" + base + "/v/2.webm</File>\n<Title>Water lilies</Title>\n<Id>2</Id>\n<Category>1</Category>\n"
+                  "</DSVid>")
+                     .toUtf8(),
+                 "text/xml");
+    server.serve(QStringLiteral("/radio/emission/config.xml"),
+                 ("<DSParamEmission>\n"
+                  "<Folder>" + base + "/e3</Folder>\n<Title>Talk</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
+                  "<Folder>" + base + "/e7</Folder>\n<Title>Radio koi</Title>\n<Id>7</Id>\n<Category>1</Category>\n"
+                  "</DSParamEmission>")
+                     .toUtf8(),
+                 "text/xml");
+    server.serve(QStringLiteral("/e3/configEmission.xml"), "<DSEmission>\n</DSEmission>", "text/xml");
+    // Mode 0 announces new programmes at start-up; the counts known equal the catalogues'.
+    StartedProgram p({}, {{8, QStringLiteral("000010")}, {35, QStringLiteral("3")}, {36, QStringLiteral("2")}});
+    frm_merovandilstek &w = p.window();
+    wait_for_start_up(w);
+    QCOMPARE(server.requests_for(QStringLiteral("/radio/video.xml")).size(), 1);
+    QCOMPARE(server.requests_for(QStringLiteral("/radio/emission/config.xml")).size(), 1);
+    QVERIFY(!w.findChild<QTreeWidget *>(QStringLiteral("ListView_vidéo")));
+
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    set_inner_width(w, 1300);
+    click_tab(w, 1);
+    auto *videos = control<QTreeWidget>(w, QStringLiteral("ListView_vidéo"));
+    auto *radio = control<QTreeWidget>(w, QStringLiteral("ListView_audio"));
+    QVERIFY(videos->isVisible() && radio->isVisible());
+    auto titles = [](QTreeWidget *list) {
+        QStringList out;
+        for (int k = 0; k < list->topLevelItemCount(); ++k)
+            out << list->topLevelItem(k)->text(0);
+        return out;
+    };
+    // The juke boxes' order: the highest number first.
+    QCOMPARE(titles(videos), (QStringList{QStringLiteral("Pond life"), QStringLiteral("Water lilies"),
+                                          QStringLiteral("Koi feeding")}));
+    QCOMPARE(titles(radio), (QStringList{QStringLiteral("Radio koi"), QStringLiteral("Talk")}));
+    QVERIFY(videos->isEnabled() && radio->isEnabled());
+    QCOMPARE(server.requests_for(QStringLiteral("/radio/video.xml")).size(), 1);
+    QCOMPARE(server.requests_for(QStringLiteral("/radio/emission/config.xml")).size(), 1);
+    save_screenshot(&w, QStringLiteral("side_panel_juke_box_lists"));
+
+    // A click on the second radio title opens the radio juke box, which plays that emission.
+    const QRect second = radio->visualItemRect(radio->topLevelItem(1));
+    QTest::mouseClick(radio->viewport(), Qt::LeftButton, {}, second.center());
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/e3/configEmission.xml")).size(), 1, 20000);
+    QVERIFY(server.requests_for(QStringLiteral("/e7/configEmission.xml")).isEmpty());
+    // The juke box is open: both lists take no click until it closes.
+    QWidget *juke_box = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("frm_audio") && top->isVisible()) juke_box = top;
+    QVERIFY(juke_box);
+    QVERIFY(!videos->isEnabled() && !radio->isEnabled());
+    juke_box->close();
+    QTRY_VERIFY(videos->isEnabled() && radio->isEnabled());
 }
 
 void TestSidePanel::idle_view_and_back() {

@@ -1,0 +1,56 @@
+#include "window/seams_online.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include "media/media.h"
+#include "online/advertising.h"
+#include "online/community.h"
+#include "online/feeds.h"
+#include "online/frm_css.h"
+#include "online/side_panel.h"
+#include "window/frm_merovandilstek.h"
+
+void wire_online_seams(frm_merovandilstek &w) {
+    frm_merovandilstek *frame = &w;
+    Advertising &ads = w.advertising();
+    ads.z_h_status = [frame] { frame->community().z_h_status(); };
+    ads.rss_call = [frame] { return frame->feeds().feeds_run(); };
+    // Between two refreshes the columns count the minutes down; the NEW marker takes the news
+    // column over while it is set.
+    ads.flash_tick_news = [frame] {
+        if (frame->feeds().blink_new_marker()) return;
+        frame->feeds().write_countdown(frame->advertising().période_maj - frame->advertising().compteur_maj,
+                                       Feeds::Countdown::last);
+    };
+    ads.refresh_countdown = [frame](int minutes_left) {
+        frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next);
+    };
+
+    SidePanel &panel = w.side_panel();
+    panel.place_feed_lists = [frame](bool visible) { frame->feeds().place_main_lists(visible); };
+    panel.show_feed_lists = [frame](bool visible) { frame->feeds().show_main_lists(visible); };
+    panel.hide_news_window = [frame] {
+        if (QWidget *news = frame->feeds().css_if_loaded()) news->hide();
+    };
+    panel.ticker_link = [frame] { return frame->advertising().ticker_link(); };
+
+    // The juke boxes: the notice after each refresh, no refresh while one is shown, the titles
+    // of their catalogues in the side panel's lists and a title chosen there played.
+    Media &media = w.media();
+    ads.pop_up = [frame] { return frame->media().pop_up(); };
+    w.feeds().between_feeds_and_news = [frame] { return frame->media().announce(); };
+    ads.refresh_held = [frame] { return frame->media().juke_box_shown(); };
+    media.refresh_armed = [frame] { return frame->advertising().refresh_armed; };
+    media.side_video_titles = [frame](const QStringList &titles) {
+        frame->side_panel().show_video_titles(titles);
+    };
+    media.side_radio_titles = [frame](const QStringList &titles) {
+        frame->side_panel().show_radio_titles(titles);
+    };
+    media.side_lists_enabled = [frame](bool on) { frame->side_panel().set_juke_box_lists_enabled(on); };
+    panel.play_video = [frame](int position) { frame->media().play_video_from_panel(position); };
+    panel.play_radio = [frame](int position) { frame->media().play_radio_from_panel(position); };
+
+    panel.connect_handlers();
+}
