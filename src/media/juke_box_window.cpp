@@ -13,6 +13,8 @@
 #include "language/language_texts.h"
 #include "media/media.h"
 #include "media/media_transfer.h"
+#include "online/advertising.h"
+#include "online/usage_stats.h"
 #include "platform/core/hosts.h"
 #include "records/record_list.h"
 #include "widgets/colour.h"
@@ -95,7 +97,7 @@ void JukeBoxWindow::look_of_side_list(QTreeWidget *side) {
     p.setColor(QPalette::Text, Qt::black);
     side->setPalette(p);
     QFont f = side->font();
-    f.setPointSize(w_.taille_police > 0 ? w_.taille_police : 9);
+    f.setPointSize(w_.list().taille_police() > 0 ? w_.list().taille_police() : 9);
     f.setBold(false);
     side->setFont(f);
 }
@@ -147,7 +149,7 @@ void JukeBoxWindow::send_statistic(int kind) {
     // The query is built whatever the mode, but it never goes to the clipboard: what the user
     // copied stays there.
     juke_box::Statistic s;
-    s.guid = w_.guid_stat;
+    s.guid = w_.usage_stats().guid_stat();
     s.version_text = w_.start_window()->texte_version;
     const QDateTime now = QDateTime::currentDateTime();
     s.time = now.time();
@@ -157,7 +159,7 @@ void JukeBoxWindow::send_statistic(int kind) {
     s.kind = kind;
     // Always dd/mm/yyyy: the server reads the date so, whatever the system's own date looks like.
     s.date_separator = QStringLiteral("/");
-    if (!juke_box::statistic_sent(w_.code_pub)) return;
+    if (!juke_box::statistic_sent(w_.advertising().code_pub())) return;
     statistic_task_.start(
         statistic_transfer->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s))));
 }

@@ -87,6 +87,8 @@ private:
     // One half of the notice; true when the user opened the juke box from it.
     Task notice(bool video);
     frm_merovandilstek &w_;
+    // The user opened a juke box from the start-up's notice: its menu entries stay as it set them.
+    bool médias_ouverts = false;
     QPointer<frm_video> video_;
     QPointer<frm_wmp> wmp_;
     QPointer<frm_audio> audio_;

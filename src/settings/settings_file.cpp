@@ -5,12 +5,15 @@
 #include <QFile>
 #include <algorithm>
 
+#include "analyses/analysis_pages.h"
 #include "language/core/country_list.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
+#include "online/advertising.h"
 #include "online/community.h"
+#include "online/usage_stats.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
@@ -82,9 +85,8 @@ std::optional<StartupError> SettingsFile::charge_ini() {
 
     if (premier_démarrage_requis()) w_.texts().choix_pays();
 
-    w_.prix_kwh = w_.settings().get(SettingsLine::kwh_price);
     w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
-    w_.fond_choisi = w_.settings().get(SettingsLine::background);
+    w_.set_fond_choisi(w_.settings().get(SettingsLine::background));
 
     const bool file_open = !w_.records().chemin_qvr().isEmpty();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(file_open);
@@ -95,26 +97,23 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     const settings_lines::Repaired rest = settings_lines::complete(current(), CreateGUID());
     take(rest.file);
 
-    w_.période_logbook = static_cast<int>(
-        value_text::to_integer(w_.settings().get(SettingsLine::logbook_period)).value_or(360));
+    w_.analysis_pages().set_période_logbook(static_cast<int>(
+        value_text::to_integer(w_.settings().get(SettingsLine::logbook_period)).value_or(360)));
     valeurs_chargées |= loaded_période_logbook;
-    w_.filtre_logbook = static_cast<int>(
-        value_text::to_integer(w_.settings().get(SettingsLine::logbook_category)).value_or(0));
+    w_.analysis_pages().set_filtre_logbook(static_cast<int>(
+        value_text::to_integer(w_.settings().get(SettingsLine::logbook_category)).value_or(0)));
     valeurs_chargées |= loaded_filtre_logbook;
 
     const settings_lines::AdSetting ad =
         settings_lines::parse_ad_setting(w_.settings().get(SettingsLine::advertisement));
-    w_.options_pub[1] = QString::number(ad.mode);
-    w_.code_pub = ad.mode;
-    w_.options_pub[2] = QString::number(ad.refresh);
-    w_.options_pub[3] = ad.address;
+    w_.advertising().set_options_pub(ad);
     valeurs_chargées |= loaded_options_pub;
 
     if (rest.save) {
         w_.settings().set_saved(false);
         Sauve_ini();
     }
-    w_.guid_stat = w_.settings().get(SettingsLine::installation_guid);
+    w_.usage_stats().set_guid_stat(w_.settings().get(SettingsLine::installation_guid));
 
     // Repairs kept in memory: the file keeps the unset marker until the next save.
     for (int i = 1; i <= nb_lignes_ini && i <= rest.lines.size(); ++i) {
@@ -142,21 +141,17 @@ void SettingsFile::copy_window_values_to_lines() {
         w_.settings().set_keeping_saved_state(SettingsLine::language_file, w_.texts().chemin_lng);
     if (valeurs_chargées & loaded_période_logbook)
         w_.settings().set_keeping_saved_state(SettingsLine::logbook_period,
-                                              QString::number(w_.période_logbook));
+                                              QString::number(w_.analysis_pages().période_logbook()));
     if (valeurs_chargées & loaded_filtre_logbook)
         w_.settings().set_keeping_saved_state(SettingsLine::logbook_category,
-                                              QString::number(w_.filtre_logbook));
+                                              QString::number(w_.analysis_pages().filtre_logbook()));
     if (valeurs_chargées & loaded_options_pub) {
-        settings_lines::AdSetting ad;
-        ad.mode = value_text::integer<int>(value_text::val(w_.options_pub[1])).value_or(0);
-        ad.refresh = value_text::integer<int>(value_text::val(w_.options_pub[2])).value_or(10);
-        ad.address = w_.options_pub[3];
-        w_.settings().set_keeping_saved_state(SettingsLine::advertisement,
-                                              settings_lines::format_ad_setting(ad));
+        w_.settings().set_keeping_saved_state(
+            SettingsLine::advertisement, settings_lines::format_ad_setting(w_.advertising().options_pub()));
     }
     if (valeurs_chargées & loaded_période_analyses)
         w_.settings().set_keeping_saved_state(SettingsLine::analysis_period,
-                                              QString::number(w_.période_analyses));
+                                              QString::number(w_.analysis_pages().période_analyses()));
     if (valeurs_chargées & loaded_points) {
         for (int i = 1; i <= 5; ++i) {
             QAction *a = w_.menu(QStringLiteral("mnu_afp%1").arg(i));
