@@ -83,7 +83,7 @@ int main(int argc, char **argv) {
     w.resize(1600, 1000);
     QApplication::processEvents();
     SidePanel &panel = w.side_panel();
-    if (!w.qvr_plus_actif) {
+    if (!w.side_panel().qvr_plus_actif()) {
         std::printf("the window did not grow wide enough for the side panel\n");
         return 1;
     }
@@ -125,7 +125,7 @@ int main(int argc, char **argv) {
     const double eighth = median_ms(runs, [&] { photo_image::decode(lying, QSize(500, 375)); });
     std::printf("decoding at an eighth, 500 x 375: %.1f ms\n", eighth);
     const double on = median_ms(runs, [&] {
-        w.qvr_plus_actif = false;
+        panel.switch_off();
         panel.qvr_plus();
         QApplication::processEvents();
     });

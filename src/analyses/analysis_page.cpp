@@ -80,8 +80,8 @@ ListBuild AnalysisPage::make_list() {
     analysis_rows::Options o;
     o.pond = w_.pond_selector().cbo_nom->currentText();
     o.all_ponds = s.tous_les_étangs;
-    o.period_years = w_.période_analyses;
-    o.current_year = w_.année_courante;
+    o.period_years = w_.analysis_pages().période_analyses();
+    o.current_year = w_.analysis_pages().année_courante();
     o.points = pages.points();
     const RecordIndex &index = w_.records().index();
     analysis_rows::Rows r =

@@ -11,6 +11,7 @@
 #include "analyses/core/filters.h"
 #include "analyses/core/parameter_names.h"
 #include "language/language_texts.h"
+#include "platform/core/value_text.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
@@ -145,9 +146,9 @@ sampling_points::Entries AnalysisPages::points() const {
 void AnalysisPages::test_filtre() {
     list_filters::State state;
     state.show_all = w_.list().tout_voir;
-    state.logbook_period = w_.période_logbook;
-    state.logbook_category = w_.filtre_logbook;
-    state.analysis_period = w_.période_analyses;
+    state.logbook_period = période_logbook_;
+    state.logbook_category = filtre_logbook_;
+    state.analysis_period = période_analyses_;
     state.points = points();
     w_.StatusBar1->set_text(5, list_filters::indicator_text(state, w_.texts().at(174)));
 }
@@ -156,7 +157,7 @@ void AnalysisPages::afp() {
     std::vector<qsizetype> trim;
     const QString pond = w_.pond_selector().cbo_nom->currentText();
     const sampling_points::Captions captions = sampling_points::collect(
-        w_.records().table_fiches(), w_.records().end(), pond, w_.période_analyses, w_.année_courante, &trim,
+        w_.records().table_fiches(), w_.records().end(), pond, période_analyses_, année_courante_, &trim,
         &w_.records().index().of_pond(record_layout::analysis, pond));
     // The trailing blank goes from the record itself; the data-saved state stays as it is.
     for (qsizetype first : trim) {
@@ -199,7 +200,7 @@ void AnalysisPages::mnu_afp_Click(int k) {
 }
 
 void AnalysisPages::analysis_period_Click(int period) {
-    w_.période_analyses = period;
+    période_analyses_ = period;
     save_settings();
     for (std::size_t i = 0; i < std::size(analysis_period_menus); ++i)
         w_.menu(QString::fromUtf8(analysis_period_menus[i]))
@@ -210,7 +211,7 @@ void AnalysisPages::analysis_period_Click(int period) {
 }
 
 void AnalysisPages::logbook_period_Click(int days) {
-    w_.période_logbook = days;
+    période_logbook_ = days;
     save_settings();
     for (std::size_t i = 0; i < std::size(logbook_period_menus); ++i)
         w_.menu(QString::fromUtf8(logbook_period_menus[i]))
@@ -221,13 +222,39 @@ void AnalysisPages::logbook_period_Click(int days) {
 }
 
 void AnalysisPages::logbook_category_Click(int filter) {
-    w_.filtre_logbook = filter;
+    filtre_logbook_ = filter;
     save_settings();
     for (int i = 0; i < int(std::size(logbook_category_menus)); ++i)
         w_.menu(QString::fromUtf8(logbook_category_menus[i]))->setChecked(i == filter);
     test_filtre();
     w_.sheet().index_fiche = 0;
     logbook_->logbook_log();
+}
+
+void AnalysisPages::restore_filters() {
+    const double période = value_text::val(w_.settings().get(SettingsLine::logbook_period).trimmed());
+    for (std::size_t i = 0; i < std::size(logbook_period_menus); ++i) {
+        if (période != list_filters::logbook_periods[i]) continue;
+        période_logbook_ = list_filters::logbook_periods[i];
+        for (std::size_t j = 0; j < std::size(logbook_period_menus); ++j)
+            w_.menu(QString::fromUtf8(logbook_period_menus[j]))->setChecked(i == j);
+    }
+
+    const double catégorie = value_text::val(w_.settings().get(SettingsLine::logbook_category).trimmed());
+    for (int i = 0; i < int(std::size(logbook_category_menus)); ++i) {
+        if (catégorie != i) continue;
+        filtre_logbook_ = i;
+        for (int j = 0; j < int(std::size(logbook_category_menus)); ++j)
+            w_.menu(QString::fromUtf8(logbook_category_menus[j]))->setChecked(i == j);
+    }
+
+    const double années = value_text::val(w_.settings().get(SettingsLine::analysis_period));
+    for (int i = 0; i < int(std::size(analysis_period_menus)); ++i) {
+        if (années != i) continue;
+        période_analyses_ = i;
+        w_.menu(QString::fromUtf8(analysis_period_menus[i]))->setChecked(true);
+    }
+    w_.settings_file().mark_loaded(loaded_période_analyses);
 }
 
 void AnalysisPages::mnu_tout_voir_Click() {

@@ -136,6 +136,18 @@ public:
     void logbook_period_Click(int days);
     void logbook_category_Click(int filter);
     void mnu_tout_voir_Click();
+    // The logbook list's days (0 for all) and category (0 for none), the analysis list's years
+    // (0 for all) and the year they count back from.
+    int période_logbook() const { return période_logbook_; }
+    int filtre_logbook() const { return filtre_logbook_; }
+    int période_analyses() const { return période_analyses_; }
+    int année_courante() const { return année_courante_; }
+    void set_période_logbook(int days) { période_logbook_ = days; }
+    void set_filtre_logbook(int category) { filtre_logbook_ = category; }
+    void set_année_courante(int year) { année_courante_ = year; }
+    // The three filters and their menu ticks from settings lines 6, 7 and 21, where a line
+    // holds one of the values a menu offers; a line that holds none leaves its filter alone.
+    void restore_filters();
 
     // ---------------------------------------------------------------- identical and similar
     // Cuts the current entry's subject into the words of the similar search and shows them on
@@ -162,6 +174,10 @@ private:
     void save_settings();
 
     frm_merovandilstek &w_;
+    int période_logbook_ = 360;
+    int filtre_logbook_ = 0;
+    int période_analyses_ = 0;
+    int année_courante_ = 0;
     std::unique_ptr<AnalysisPage> analysis_;
     std::unique_ptr<LogbookPage> logbook_;
     std::unique_ptr<DiseasePage> disease_;

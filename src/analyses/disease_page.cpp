@@ -117,7 +117,7 @@ QString DiseasePage::retire_cr_maladie() const {
 }
 
 void DiseasePage::affichage_maladie() {
-    w_.nom_procédure = QStringLiteral("affichage maladie");
+    w_.photos().set_nom_procédure(QStringLiteral("affichage maladie"));
     RecordSheet &s = w_.sheet();
     if (s.index_fiche == 0) {
         s.chk_tab2_1->setChecked(false);

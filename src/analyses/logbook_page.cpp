@@ -69,9 +69,9 @@ ListBuild LogbookPage::make_list() {
     logbook_rows::Options o;
     o.pond = w_.pond_selector().cbo_nom->currentText();
     o.all_ponds = s.tous_les_étangs;
-    o.period_days = w_.période_logbook;
+    o.period_days = w_.analysis_pages().période_logbook();
     o.today = QDate::currentDate();
-    o.category_filter = w_.filtre_logbook;
+    o.category_filter = w_.analysis_pages().filtre_logbook();
     for (int i = 0; i < 6; ++i)
         o.filter_categories[i] = w_.texts().at(list_filters::logbook_category_texts[i]);
     o.mode = pages.mode_identique && !pages.mode_semblable   ? logbook_rows::Mode::identical
@@ -108,7 +108,7 @@ void LogbookPage::logbook_log() {
 }
 
 void LogbookPage::affichage_logbook() {
-    w_.nom_procédure = QStringLiteral("affichage logbook");
+    w_.photos().set_nom_procédure(QStringLiteral("affichage logbook"));
     RecordSheet &s = w_.sheet();
     if (s.index_fiche == 0) {
         {

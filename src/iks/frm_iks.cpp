@@ -248,7 +248,7 @@ void frm_iks::Form_Load() {
             c->setPalette(lp);
         }
         QFont f = c->font();
-        if (w_.taille_police > 0) f.setPointSize(w_.taille_police);
+        if (w_.list().taille_police() > 0) f.setPointSize(w_.list().taille_police());
         c->setFont(f);
     };
     const std::array<QString, 13> &names = w_.analysis_pages().nom_paramètre;

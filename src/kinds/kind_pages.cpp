@@ -155,6 +155,9 @@ KindPages::~KindPages() = default;
 void KindPages::connect_controls() {
     for (auto &p : pages_)
         w_.set_page(p->kind(), p.get());
+    QObject::connect(&w_.settings(), &Settings::line_changed, &w_, [this](int line) {
+        if (line == int(SettingsLine::kwh_price)) prix_kwh_ = w_.settings().get(SettingsLine::kwh_price);
+    });
     RecordSheet &s = w_.sheet();
     QObject::connect(s.cmd_poisson, &QPushButton::clicked, &w_, [this] { cmd_poisson_Click(); });
     QObject::connect(s.cmd_plante, &QPushButton::clicked, &w_, [this] { cmd_plante_Click(); });
@@ -477,7 +480,7 @@ void KindPages::record_end() {
 
 void KindPages::affichage_poisson() {
     RecordSheet &s = w_.sheet();
-    w_.nom_procédure = QStringLiteral("affichage poisson");
+    w_.photos().set_nom_procédure(QStringLiteral("affichage poisson"));
     if (s.index_fiche == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         prompt(s.cbo_tab1_1, 21);
@@ -520,7 +523,7 @@ void KindPages::affichage_poisson() {
 
 void KindPages::affichage_plante() {
     RecordSheet &s = w_.sheet();
-    w_.nom_procédure = QStringLiteral("affichage plantes");
+    w_.photos().set_nom_procédure(QStringLiteral("affichage plantes"));
     if (s.index_fiche == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         const struct {
@@ -560,7 +563,7 @@ void KindPages::affichage_plante() {
 
 void KindPages::affichage_matériel() {
     RecordSheet &s = w_.sheet();
-    w_.nom_procédure = QStringLiteral("affichage matériel");
+    w_.photos().set_nom_procédure(QStringLiteral("affichage matériel"));
     if (s.index_fiche == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.txt_remarques->setToolTip(w_.texts().at(27));
@@ -582,7 +585,7 @@ void KindPages::affichage_matériel() {
         s.chk_tab5_1->setText(w_.texts().at(75));
         s.chk_tab5_1->setToolTip(w_.texts().at(75));
         s.chk_tab5_1->setChecked(false);
-        s.cbo_tab5_1->setEditText(w_.prix_kwh);
+        s.cbo_tab5_1->setEditText(prix_kwh_);
         s.cbo_tab5_1->setToolTip(w_.texts().at(76));
         s.txt_cbo_tab5_1->setText(w_.texts().at(76));
         s.cbo_tab5_2->setEditText(QStringLiteral("24"));
@@ -616,7 +619,7 @@ void KindPages::affichage_matériel() {
     s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit).trimmed());
     s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit).trimmed());
     s.cbo_tab4_3->setEditText((figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
-    s.cbo_tab5_1->setEditText(w_.prix_kwh);
+    s.cbo_tab5_1->setEditText(prix_kwh_);
     s.chk_tab5_1->setChecked(figures::read_number(line(9).right(1)) == 1);
     const QString usage = line(13);
     s.cbo_tab5_2->setEditText(dotted(figures::read_number(usage.left(2))));
@@ -629,7 +632,7 @@ void KindPages::affichage_matériel() {
 
 void KindPages::affichage_étang() {
     RecordSheet &s = w_.sheet();
-    w_.nom_procédure = QStringLiteral("affichage_étang");
+    w_.photos().set_nom_procédure(QStringLiteral("affichage_étang"));
     if (s.index_fiche == 0) {
         w_.pond_selector().cbo_nom->setEditText(w_.texts().at(121));
         w_.pond_selector().check_étang();
@@ -732,7 +735,7 @@ pond_summary::Summary KindPages::summary() const {
     in.selected_pond = w_.pond_selector().cbo_nom->currentText();
     in.all_ponds = s.tous_les_étangs;
     in.pond_volume = number(2);
-    in.price_per_kwh = figures::read_number(w_.prix_kwh.trimmed());
+    in.price_per_kwh = figures::read_number(prix_kwh_.trimmed());
     // The fish, plants and equipment of the pond (or of every pond), in table order.
     const RecordIndex &index = w_.records().index();
     std::vector<qsizetype> records;

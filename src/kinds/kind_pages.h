@@ -56,6 +56,9 @@ public:
     // The electricity box; the yearly energy goes into the record shown, and only while it is
     // merely shown: an edit keeps it until Accept, and the empty sheet of an add has no record.
     void electrique();
+    // The price of a kWh the electricity figures use and a new equipment sheet offers: settings
+    // line 3, followed as it changes (the settings file read, an equipment record accepted).
+    const QString &prix_kwh() const { return prix_kwh_; }
     bool flag_pompe = false, flag_pompe_a_air = false, flag_filtre = false;
     // The unit of the two flows of the last pump or air pump shown.
     QString unité_débit;
@@ -94,6 +97,7 @@ private:
     bool editing() const;
 
     frm_merovandilstek &w_;
+    QString prix_kwh_;
     class Page;
     std::unique_ptr<Page> pages_[4];
 };

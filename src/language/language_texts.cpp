@@ -90,16 +90,6 @@ const MenuCaption menu_captions[] = {
     {"mnu_zh_manager", 308},
 };
 
-// The menu entries of the logbook period and category, and of the analysis period, in the
-// order of the values they stand for.
-const int logbook_periods[] = {0, 30, 180, 360, 1800};
-const char *const logbook_period_menus[] = {"mnu_pas_de_filtre", "mnu_1mois", "mnu_6mois", "mnu_1ans",
-                                            "mnu_5ans"};
-const char *const logbook_category_menus[] = {
-    "mnu_filtre_pas_de_filtre", "mnu_filtre_poissons", "mnu_filtre_plantes", "mnu_filtre_matériel",
-    "mnu_filtre_analyse",       "mnu_filtre_étang",    "mnu_filtre_autre"};
-const char *const analysis_period_menus[] = {"mnu_pas_filtre_a", "mnu_1an_a", "mnu_2ans_a", "mnu_3ans_a"};
-
 // The language number a menu word stands for; a file of the user's own counts as English.
 int language_number(const QString &word) {
     static const char *const words[] = {"français",   "anglais", "allemand",
@@ -248,29 +238,7 @@ void LanguageTexts::restore_view_check_marks() {
     w_.menu(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
     emit show_all_read(tout);
 
-    const double période = value_text::val(w_.settings().get(SettingsLine::logbook_period).trimmed());
-    for (std::size_t i = 0; i < std::size(logbook_periods); ++i) {
-        if (période != logbook_periods[i]) continue;
-        w_.période_logbook = logbook_periods[i];
-        for (std::size_t j = 0; j < std::size(logbook_period_menus); ++j)
-            w_.menu(QString::fromUtf8(logbook_period_menus[j]))->setChecked(i == j);
-    }
-
-    const double catégorie = value_text::val(w_.settings().get(SettingsLine::logbook_category).trimmed());
-    for (int i = 0; i <= 6; ++i) {
-        if (catégorie != i) continue;
-        w_.filtre_logbook = i;
-        for (int j = 0; j <= 6; ++j)
-            w_.menu(QString::fromUtf8(logbook_category_menus[j]))->setChecked(i == j);
-    }
-
-    const double années = value_text::val(w_.settings().get(SettingsLine::analysis_period));
-    for (int i = 0; i <= 3; ++i) {
-        if (années != i) continue;
-        w_.période_analyses = i;
-        w_.menu(QString::fromUtf8(analysis_period_menus[i]))->setChecked(true);
-    }
-    w_.settings_file().mark_loaded(loaded_période_analyses);
+    if (restore_filters) restore_filters();
 }
 
 void LanguageTexts::fill_default_parameter_names() {

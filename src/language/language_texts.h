@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +74,9 @@ public:
     int num_langue = 0;
     QString code_langue;
     QString langue_choisie;
+    // Run after each reading of a language file, with the view menus' captions in place: the
+    // list filters take their ticks and values from the settings again.
+    std::function<void()> restore_filters;
 
 private:
     // The shipped file of language `number` (1 to 6) in the resource folder, whatever the case

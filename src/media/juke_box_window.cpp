@@ -13,6 +13,8 @@
 #include "language/language_texts.h"
 #include "media/media.h"
 #include "media/media_transfer.h"
+#include "online/advertising.h"
+#include "online/usage_stats.h"
 #include "platform/core/hosts.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
@@ -130,7 +132,7 @@ void JukeBoxWindow::send_statistic(int kind) {
     // The query is built whatever the mode, but it never goes to the clipboard: what the user
     // copied stays there.
     juke_box::Statistic s;
-    s.guid = w_.guid_stat;
+    s.guid = w_.usage_stats().guid_stat();
     s.version_text = w_.start_window()->texte_version;
     const QDateTime now = QDateTime::currentDateTime();
     s.time = now.time();
@@ -140,7 +142,7 @@ void JukeBoxWindow::send_statistic(int kind) {
     s.kind = kind;
     // Always dd/mm/yyyy: the server reads the date so, whatever the system's own date looks like.
     s.date_separator = QStringLiteral("/");
-    if (!juke_box::statistic_sent(w_.code_pub)) return;
+    if (!juke_box::statistic_sent(w_.advertising().code_pub())) return;
     statistic_task_.start(
         statistic_transfer->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s))));
 }

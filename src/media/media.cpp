@@ -189,7 +189,7 @@ void Media::play_radio_from_panel(int position) {
 
 Task Media::announce() {
     if (w_.unloaded()) co_return;
-    if (value_text::val(w_.options_pub.value(1)) != 255) {
+    if (w_.advertising().options_pub().mode != 255) {
         w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_radio"))->setEnabled(false);
         co_await pop_up();
@@ -197,14 +197,14 @@ Task Media::announce() {
         w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
         w_.menu(QStringLiteral("mnu_radio"))->setEnabled(true);
     }
-    if (!w_.médias_ouverts) {
+    if (!médias_ouverts) {
         w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
         w_.menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
         unload_all();
     } else {
         set_entries_enabled(false); // the juke box opened from the notice keeps them
     }
-    w_.médias_ouverts = false;
+    médias_ouverts = false;
     announced_ = true;
 }
 
@@ -273,7 +273,7 @@ Task Media::notice(bool is_video) {
     d->CancelButton->setVisible(true);
     d->OKButton->setText(QStringLiteral("OK"));
     if (answer != QLatin1String("auto") && answer != QLatin1String("Cancel") && !answer.isEmpty()) {
-        w_.médias_ouverts = true;
+        médias_ouverts = true;
         if (is_video)
             mnu_qtv_Click();
         else

@@ -108,6 +108,8 @@ private:
     qint16 nb_émissions_ = 0, index_émission_ = 0;
     bool audio_depuis_panneau_ = false;
     bool announced_ = false;
+    // The user opened a juke box from the start-up's notice: its menu entries stay as it set them.
+    bool médias_ouverts = false;
     QPointer<frm_video> video_;
     QPointer<frm_wmp> wmp_;
     QPointer<frm_audio> audio_;

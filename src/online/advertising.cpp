@@ -209,7 +209,7 @@ void Advertising::no_ads_state() {
 }
 
 void Advertising::charge_pub_at_startup() {
-    const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), w_.code_pub, essais_pub);
+    const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), code_pub(), essais_pub);
     if (choice.no_ads) {
         pub_hors_ligne = true;
         no_ads_state();
@@ -249,7 +249,7 @@ Task Advertising::run() {
     page_pub.clear();
 
     // 2. and 4. Where the page comes from, from the option ticked and the mode code.
-    const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), w_.code_pub, essais_pub);
+    const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), code_pub(), essais_pub);
     dossier_pub = choice.backup_folder ? backup_folder() : maker_folder();
 
     // 3. The first ticker text.

@@ -11,6 +11,7 @@
 #include "online/core/pub_page.h"
 #include "platform/core/task.h"
 #include "platform/inet.h"
+#include "settings/core/settings_lines.h"
 
 class QLabel;
 class QWidget;
@@ -74,6 +75,12 @@ public:
     std::array<QLabel *, 4> thumbnails() const { return {pct_vign1, pct_vign2, pct_vign3, pct_vign4}; }
     // Whether the run ended with advertising off (the other parts read status panel 6 too).
     bool no_ads() const;
+    // The advertisement setting as the settings reader found it: the mode (code_pub; 255 for no
+    // advertisements), the minutes between two fetches and the download counter. The settings
+    // are written back from it.
+    const settings_lines::AdSetting &options_pub() const { return options_pub_; }
+    void set_options_pub(const settings_lines::AdSetting &setting) { options_pub_ = setting; }
+    int code_pub() const { return options_pub_.mode; }
 
     // ---------------------------------------------------------------- seams to other parts
     // The ticker tick's first half: the news list's NEW marker and countdown captions.
@@ -140,6 +147,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    settings_lines::AdSetting options_pub_;
     Task run();
     Task refresh();
     pub_page::AdminOption ticked_option() const;

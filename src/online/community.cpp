@@ -120,7 +120,7 @@ frm_z_h_log &Community::login_made() {
         login_ = std::make_unique<frm_z_h_log>();
         login_->level = [this] { return int(niveau_z_h_); };
         login_->on_command = [this](const QString &word) { w_.output().exporter().command(word); };
-        login_->z_h_actif = [this] { return w_.z_h_actif; };
+        login_->z_h_actif = [this] { return z_h_actif_; };
         login_->on_logout = [this] {
             if (manager_) manager_->hide();
             w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(false);

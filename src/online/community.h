@@ -32,6 +32,9 @@ public:
     void set_niveau_z_h(qint16 level);
     // With the community switch on the command line.
     bool mode_z_h() const;
+    // The start-up is over: the login window's automatic login may run from now on.
+    bool z_h_actif() const { return z_h_actif_; }
+    void set_z_h_actif() { z_h_actif_ = true; }
 
     // The community's lists as the advertisement page gave them.
     const QVector<QString> &liste_classes_z_h() const;
@@ -108,6 +111,7 @@ private:
 
     frm_merovandilstek &w_;
     qint16 niveau_z_h_ = 0;
+    bool z_h_actif_ = false;
     std::unique_ptr<frm_z_h_log> login_;
     std::unique_ptr<frm_manager> manager_;
     QLineEdit *txt_manager_ = nullptr;

@@ -14,6 +14,7 @@
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/frm_css.h"
+#include "online/side_panel.h"
 #include "online/web_links.h"
 #include "output/output.h"
 #include "output/sharing.h"
@@ -238,7 +239,7 @@ void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_mar
     list->header()->setSectionsClickable(true);
     list->clear();
     QFont f = list->font();
-    f.setPointSize(w_.taille_police);
+    f.setPointSize(w_.list().taille_police());
     f.setBold(false);
     list->setFont(f);
     list->setColumnCount(1);
@@ -336,7 +337,7 @@ Task Feeds::deferred_steps() {
         start_up_over_ = true;
         co_return;
     }
-    if (!w_.advertising().no_ads() && !w_.qvr_plus_actif) {
+    if (!w_.advertising().no_ads() && !w_.side_panel().qvr_plus_actif()) {
         // Shown beside the main window, which keeps the keyboard.
         const bool main_active = w_.isActiveWindow();
         frm_css *window = css();

@@ -153,7 +153,7 @@ void SidePanel::fill_list(QTreeWidget *list, const QStringList &titles) {
     p.setColor(QPalette::Text, Qt::black);
     list->setPalette(p);
     QFont f = list->font();
-    f.setPointSize(w_.taille_police > 0 ? w_.taille_police : 9);
+    f.setPointSize(w_.list().taille_police() > 0 ? w_.list().taille_police() : 9);
     f.setBold(false);
     list->setFont(f);
     QList<QTreeWidgetItem *> items;
@@ -206,7 +206,7 @@ void SidePanel::qvr_plus() {
     // 3.
     records->resize(records->width(), std::max(0, inner.height() - 650));
     // 4.
-    w_.qvr_plus_actif = true;
+    qvr_plus_actif_ = true;
     tout_invisible_2();
     // 5.
     w_.advertising().pct_ban2->move(w_.sheet().TabStrip1->x() + w_.advertising().pct_ban1->width() + 30,
@@ -234,10 +234,10 @@ void SidePanel::qvr_plus() {
     const QColor back = colour_number::to_colour(number.value_or(0xFFFFFF));
     const int half = (s.height() - below_captions) / 2;
     ListView_vidéo->setGeometry(s.left(), s.top() + below_captions, s.width(), std::max(0, half));
-    list_look(ListView_vidéo, back, w_.taille_police);
+    list_look(ListView_vidéo, back, w_.list().taille_police());
     ListView_audio->setGeometry(s.left(), ListView_vidéo->geometry().bottom() + 1, s.width(),
                                 std::max(0, half));
-    list_look(ListView_audio, back, w_.taille_police);
+    list_look(ListView_audio, back, w_.list().taille_police());
     chat_area->setGeometry(s.left(), s.top() + below_captions, s.width(),
                            std::max(0, s.height() - below_captions));
     chat_status->setGeometry(chat_area->rect());

@@ -46,6 +46,11 @@ public:
     // Opens the ticker's link, when it has one.
     void lbl_flash_Click();
 
+    // The panel is switched on (qvr_plus ran since the window was last too narrow for it).
+    bool qvr_plus_actif() const { return qvr_plus_actif_; }
+    // The window became too narrow: the panel is off until the next qvr_plus.
+    void switch_off() { qvr_plus_actif_ = false; }
+
     // The slide show has shown its first picture since the panel was last switched on.
     bool qvr_plus_démarré = false;
 
@@ -97,6 +102,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool qvr_plus_actif_ = false;
     void build();
     void show_tab_contents(int tab);
     QRect strip_rect() const;

@@ -40,7 +40,7 @@ Task UsageStats::qvr_stats() {
         f.setPointSize(8);
         ticker->setFont(f);
     }
-    const int mode = w_.code_pub;
+    const int mode = w_.advertising().code_pub();
     if (mode == 88 || mode == 123 || mode == 255) co_return;
     inet::Transfer *t = w_.Inet1;
     t->cancel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QtGlobal>
 
 #include "platform/core/task.h"
@@ -25,8 +26,17 @@ public:
     // The largest answer read: the server's answer is not used.
     static constexpr qint64 max_bytes = 64 * 1024;
 
+    // The installation's identifier as the settings reader left it, for the juke boxes' own
+    // statistic; and the time of day the program started.
+    const QString &guid_stat() const { return guid_stat_; }
+    void set_guid_stat(const QString &guid) { guid_stat_ = guid; }
+    const QString &heure_début() const { return heure_début_; }
+    void set_heure_début(const QString &time) { heure_début_ = time; }
+
 private:
     frm_merovandilstek &w_;
     // Running time from a monotonic clock: right across midnight and clock changes.
     QElapsedTimer running_;
+    QString guid_stat_;
+    QString heure_début_;
 };

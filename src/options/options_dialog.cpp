@@ -25,6 +25,7 @@
 #include "platform/inet.h"
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
+#include "settings/options_transfer.h"
 #include "widgets/colour.h"
 #include "widgets/named_controls.h"
 #include "window/core/idle_background.h"
@@ -391,10 +392,8 @@ void Dialog3::Form_Load() {
     Option1->setText(QStringLiteral(" Without proxy"));
     Option2->setText(QStringLiteral(" With Proxy"));
     cmd_ambience->setText(lng(318));
-    const frm_merovandilstek *main = &main_;
-    set_face(cmd_ambience,
-             colour_number::to_colour(
-                 colour_number::from_text(main ? main->couleur_ambiance : QString()).value_or(0)));
+    set_face(cmd_ambience, colour_number::to_colour(
+                               colour_number::from_text(main_.options().couleur_ambiance()).value_or(0)));
 
     // The tabs first: the strip is as high as its tabs make it.
     {
@@ -454,7 +453,7 @@ void Dialog3::Form_Load() {
     CancelButton->setGeometry(left + width - 110, 352, 110, 30);
 
     set_base(txt_bg, button_face());
-    const QString fond = main ? main->fond_choisi : QString();
+    const QString fond = main_.fond_choisi();
     switch (idle_background::classify(fond)) {
     case idle_background::Kind::unset:
         txt_bg->clear();
@@ -542,14 +541,14 @@ void Dialog3::cmd_bg_Click() {
     }
     txt_bg->setText(path);
     set_base(txt_bg, button_face());
-    main_.fond_choisi = path;
+    main_.set_fond_choisi(path);
 }
 
 void Dialog3::cmd_color_Click() {
     const std::optional<QColor> c = prompts::color(this, txt_bg->palette().color(QPalette::Base));
     // Black is what the colour dialog gave back when it was cancelled: it never counts as a choice.
     if (!c || number_of(*c) == 0) return;
-    main_.fond_choisi = QString::number(number_of(*c));
+    main_.set_fond_choisi(QString::number(number_of(*c)));
     txt_bg->clear();
     set_base(txt_bg, *c);
 }
@@ -557,14 +556,14 @@ void Dialog3::cmd_color_Click() {
 void Dialog3::cmd_clear_Click() {
     set_base(txt_bg, button_face());
     txt_bg->clear();
-    main_.fond_choisi = QString::number(button_face_number);
+    main_.set_fond_choisi(QString::number(button_face_number));
 }
 
 void Dialog3::cmd_ambience_Click() {
     const std::optional<QColor> c = prompts::color(this, cmd_ambience->palette().color(QPalette::Button));
     if (!c || number_of(*c) == 0) return;
     prompts::message(this, lng(319));
-    main_.couleur_ambiance = QString::number(number_of(*c));
+    main_.options().set_couleur_ambiance(QString::number(number_of(*c)));
     set_face(cmd_ambience, *c);
 }
 
@@ -669,9 +668,8 @@ void Dialog3::remember_opening_state() {
             état_ouverture.append(s);
         }
     }
-    const frm_merovandilstek *main = &main_;
-    fond_ouverture = main ? main->fond_choisi : QString();
-    ambiance_ouverture = main ? main->couleur_ambiance : QString();
+    fond_ouverture = main_.fond_choisi();
+    ambiance_ouverture = main_.options().couleur_ambiance();
     num_ph_ouverture = main_.analysis_pages().num_ph;
     num_kh_ouverture = main_.analysis_pages().num_kh;
 }
@@ -703,8 +701,8 @@ void Dialog3::restore_opening_state() {
         s.control->setEnabled(s.enabled);
     }
     if (auto *main = &main_) {
-        main->fond_choisi = fond_ouverture;
-        main->couleur_ambiance = ambiance_ouverture;
+        main->set_fond_choisi(fond_ouverture);
+        main->options().set_couleur_ambiance(ambiance_ouverture);
     }
     // The word boxes went back without their click handling: the subject words and the boxes'
     // captions follow the ticks restored, not the ones the user had clicked.

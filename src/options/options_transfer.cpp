@@ -64,16 +64,16 @@ void Options::Charge_option() {
 void Options::Applique_option() {
     Dialog3 *d = dialog3();
 
-    w_.settings().set_keeping_saved_state(SettingsLine::background, w_.fond_choisi);
-    if (paths::looks_like_path(w_.fond_choisi)) {
+    w_.settings().set_keeping_saved_state(SettingsLine::background, w_.fond_choisi());
+    if (paths::looks_like_path(w_.fond_choisi())) {
         w_.affiche_background();
     } else {
         w_.Pct_background->drop_picture();
         w_.Pct_background->set_back_colour(
-            colour_number::to_colour(colour_number::from_text(w_.fond_choisi).value_or(0)));
+            colour_number::to_colour(colour_number::from_text(w_.fond_choisi()).value_or(0)));
     }
 
-    w_.settings().set_keeping_saved_state(SettingsLine::ambience_colour, w_.couleur_ambiance);
+    w_.settings().set_keeping_saved_state(SettingsLine::ambience_colour, couleur_ambiance_);
     d->store_display_and_proxy(w_.settings());
 
     if (d->direct_connection()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class Dialog3;
@@ -25,8 +26,13 @@ public:
     // Wires the options menu entry and the remarks box's double click; the frame calls it once
     // its controls exist.
     void connect_options();
+    // The ambience colour in force (a colour number as text): settings line 38 at start-up, the
+    // dialog's choice afterwards.
+    const QString &couleur_ambiance() const { return couleur_ambiance_; }
+    void set_couleur_ambiance(const QString &colour) { couleur_ambiance_ = colour; }
 
 private:
     frm_merovandilstek &w_;
+    QString couleur_ambiance_;
     std::unique_ptr<Dialog3> dialog3_;
 };

@@ -151,7 +151,7 @@ void Printing::imprimer_fiche() {
     in.table = &store.table_fiches();
     in.end = store.end();
     in.lines_per_record = store.lines_per_record();
-    in.logbook_period = w_.période_logbook;
+    in.logbook_period = w_.analysis_pages().période_logbook();
     if (kind != RecordKind::analysis) {
         select_tab(1);
         in.tab1 = s.txt_tab1_1->toPlainText();

@@ -13,12 +13,13 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
-#include "online/community.h"
 #include "online/advertising.h"
+#include "online/community.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
+#include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/photo_fit.h"
@@ -121,9 +122,11 @@ void Photos::create_controls(QWidget *area) {
     QObject::connect(txt_photo, &QLineEdit::editingFinished, txt_photo, [this] { txt_photo_LostFocus(); });
 
     // The slide show's clock: always running, it acts only while a show is on.
-    w_.Timer1->set_interval(1000);
-    w_.Timer1->set_enabled(true);
-    QObject::connect(w_.Timer1, &QTimer::timeout, pct_image, [this] { Timer1_Timer(); });
+    Timer1 = new VbTimer(&w_);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->set_interval(1000);
+    Timer1->set_enabled(true);
+    QObject::connect(Timer1, &QTimer::timeout, pct_image, [this] { Timer1_Timer(); });
 }
 
 QList<QWidget *> Photos::photo_commands() const {
@@ -409,7 +412,7 @@ QString Photos::current_path() const {
 
 void Photos::image_pas_trouvée() {
     not_found_notice();
-    w_.nom_procédure.clear();
+    nom_procédure_.clear();
     const QString path = current_path();
     // Said once a file while the program runs: a data file from another computer names photos
     // that are not here, and every display, page and save would otherwise say it again.

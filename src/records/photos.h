@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class VbTimer;
 class frm_bg;
 class frm_merovandilstek;
 struct PhotoChange;
@@ -88,6 +89,12 @@ public:
     // one shown, so that the next key shows the next record's photo at once.
     void decode_ahead(qsizetype first);
 
+    // The slide show's clock (the window's Timer1), stopped with the other timers at shutdown.
+    VbTimer *slide_show_timer() const { return Timer1; }
+    // The record display running, named in the message of image_pas_trouvée, which empties it.
+    const QString &nom_procédure() const { return nom_procédure_; }
+    void set_nom_procédure(const QString &name) { nom_procédure_ = name; }
+
     // The photo the frame last loaded, which the enlargement window shows; empty for none.
     QString photo_chargée() const { return photo_chargée_; }
 
@@ -114,6 +121,8 @@ public:
     QString old_copy_failed;
 
 private:
+    VbTimer *Timer1 = nullptr;
+    QString nom_procédure_;
     PhotoTable table() const;
     void store(const PhotoTable &t);
     bool editing() const;

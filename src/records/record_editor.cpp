@@ -367,10 +367,7 @@ bool RecordEditor::accepter() {
             ph.table_photos[k + 1] = r.photos[k];
         ph.txt_photo->setReadOnly(true);
     }
-    if (r.kwh_price) {
-        w_.prix_kwh = *r.kwh_price;
-        w_.settings().set_keeping_saved_state(SettingsLine::kwh_price, *r.kwh_price);
-    }
+    if (r.kwh_price) w_.settings().set_keeping_saved_state(SettingsLine::kwh_price, *r.kwh_price);
     if (r.settings_region)
         w_.settings().set_keeping_saved_state(SettingsLine::first_pond_region, *r.settings_region);
     // On the pond page the selector is the pond's name field, locked with the sheet.

@@ -382,7 +382,7 @@ void RecordList::apply_look() {
         ListView1->setPalette(p);
     }
     QFont f = ListView1->font();
-    f.setPointSize(w_.taille_police > 0 ? w_.taille_police : f.pointSize());
+    f.setPointSize(taille_police_ > 0 ? taille_police_ : f.pointSize());
     f.setBold(false);
     ListView1->setFont(f);
     model_->font = f;

@@ -57,6 +57,10 @@ public:
     bool tout_voir = false;
     // The back colour of the list, as settings line 38 gives it.
     QString couleur_liste;
+    // The font size of the lists (the record list, the sheet's fields, the side panel's and the
+    // juke boxes' lists).
+    int taille_police() const { return taille_police_; }
+    void set_taille_police(int size) { taille_police_ = size; }
     // The first line of the record whose row is marked; 0 when none.
     int fiche_surlignée = 0;
     // The text colour the marked row had before it was marked.
@@ -69,6 +73,7 @@ public:
     static QColor red_colour() { return QColor(255, 0, 0); }
 
 private:
+    int taille_police_ = 9;
     // The settings pair that keeps the order of the page shown; none for the lists that keep
     // their own.
     std::optional<SortedList> sorted_list() const;

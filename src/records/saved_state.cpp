@@ -13,6 +13,7 @@
 #include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/photos.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -76,7 +77,7 @@ bool DataFileCommands::sauvegarde() {
 bool DataFileCommands::save_before_unload() {
     const Advertising &ads = w_.advertising();
     const QList<VbTimer *> timers = {ads.Timer_ban1, ads.Timer_ban2, ads.Timer_update, ads.Timer_flash,
-                                     w_.Timer1};
+                                     w_.photos().slide_show_timer()};
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {
         if (t && t->enabled()) running.append(t);

@@ -72,9 +72,8 @@ std::optional<StartupError> SettingsFile::charge_ini() {
 
     if (steps_.first_start) steps_.first_start();
 
-    w_.prix_kwh = w_.settings().get(SettingsLine::kwh_price);
     if (steps_.data_file_read) steps_.data_file_read();
-    w_.fond_choisi = w_.settings().get(SettingsLine::background);
+    w_.set_fond_choisi(w_.settings().get(SettingsLine::background));
 
     const bool file_open = !w_.settings().get(SettingsLine::data_file).isEmpty();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(file_open);
@@ -85,26 +84,16 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     const settings_lines::Repaired rest = settings_lines::complete(current(), CreateGUID());
     take(rest.file);
 
-    w_.période_logbook = static_cast<int>(
-        value_text::to_integer(w_.settings().get(SettingsLine::logbook_period)).value_or(360));
-    valeurs_chargées |= loaded_période_logbook;
-    w_.filtre_logbook = static_cast<int>(
-        value_text::to_integer(w_.settings().get(SettingsLine::logbook_category)).value_or(0));
-    valeurs_chargées |= loaded_filtre_logbook;
-
-    const settings_lines::AdSetting ad =
-        settings_lines::parse_ad_setting(w_.settings().get(SettingsLine::advertisement));
-    w_.options_pub[1] = QString::number(ad.mode);
-    w_.code_pub = ad.mode;
-    w_.options_pub[2] = QString::number(ad.refresh);
-    w_.options_pub[3] = ad.address;
-    valeurs_chargées |= loaded_options_pub;
+    // The owners of the logbook period and category and of the advertisement setting take them
+    // from their lines now; they go back into the lines at each save.
+    if (steps_.values_read) steps_.values_read();
+    valeurs_chargées |= loaded_période_logbook | loaded_filtre_logbook | loaded_options_pub;
 
     if (rest.save) {
         w_.settings().set_saved(false);
         Sauve_ini();
     }
-    w_.guid_stat = w_.settings().get(SettingsLine::installation_guid);
+    if (steps_.guid_read) steps_.guid_read();
 
     // Repairs kept in memory: the file keeps the unset marker until the next save.
     for (int i = 1; i <= nb_lignes_ini && i <= rest.lines.size(); ++i) {
@@ -130,23 +119,18 @@ std::optional<StartupError> SettingsFile::charge_ini() {
 void SettingsFile::copy_window_values_to_lines() {
     if ((valeurs_chargées & loaded_chemin_lng) && steps_.language_file)
         w_.settings().set_keeping_saved_state(SettingsLine::language_file, steps_.language_file());
-    if (valeurs_chargées & loaded_période_logbook)
+    if ((valeurs_chargées & loaded_période_logbook) && steps_.logbook_period)
         w_.settings().set_keeping_saved_state(SettingsLine::logbook_period,
-                                              QString::number(w_.période_logbook));
-    if (valeurs_chargées & loaded_filtre_logbook)
+                                              QString::number(steps_.logbook_period()));
+    if ((valeurs_chargées & loaded_filtre_logbook) && steps_.logbook_filter)
         w_.settings().set_keeping_saved_state(SettingsLine::logbook_category,
-                                              QString::number(w_.filtre_logbook));
-    if (valeurs_chargées & loaded_options_pub) {
-        settings_lines::AdSetting ad;
-        ad.mode = value_text::integer<int>(value_text::val(w_.options_pub[1])).value_or(0);
-        ad.refresh = value_text::integer<int>(value_text::val(w_.options_pub[2])).value_or(10);
-        ad.address = w_.options_pub[3];
+                                              QString::number(steps_.logbook_filter()));
+    if ((valeurs_chargées & loaded_options_pub) && steps_.ad_setting)
         w_.settings().set_keeping_saved_state(SettingsLine::advertisement,
-                                              settings_lines::format_ad_setting(ad));
-    }
-    if (valeurs_chargées & loaded_période_analyses)
+                                              settings_lines::format_ad_setting(steps_.ad_setting()));
+    if ((valeurs_chargées & loaded_période_analyses) && steps_.analysis_period)
         w_.settings().set_keeping_saved_state(SettingsLine::analysis_period,
-                                              QString::number(w_.période_analyses));
+                                              QString::number(steps_.analysis_period()));
     if (valeurs_chargées & loaded_points) {
         for (int i = 1; i <= 5; ++i) {
             QAction *a = w_.menu(QStringLiteral("mnu_afp%1").arg(i));

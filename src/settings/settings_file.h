@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/startup_error.h"
+#include "settings/core/settings_lines.h"
 
 class frm_merovandilstek;
 class Settings;
@@ -42,6 +43,13 @@ public:
         std::function<QString()> language_file;
         // A message of the file code in the language loaded.
         std::function<QString(const own_messages::Message &)> own_text;
+        // The lines of the values other parts keep were read: the owners take them.
+        std::function<void()> values_read;
+        // The installation's GUID is settled (read, or made at the first start).
+        std::function<void()> guid_read;
+        // The values their owners keep while the program runs, which go back into their lines.
+        std::function<int()> logbook_period, logbook_filter, analysis_period;
+        std::function<settings_lines::AdSetting()> ad_setting;
     };
 
     explicit SettingsFile(frm_merovandilstek &w);

@@ -39,6 +39,7 @@
 #include "widgets/program_style.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
+#include "window/seams_frame.h"
 #include "window/seams_layers.h"
 #include "window/seams_online.h"
 #include "window/seams_output.h"
@@ -190,7 +191,6 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     setWindowTitle(QStringLiteral("MeroVandilStek"));
     build_menus();
     build_status_bar();
-    make_timers();
     create_controls();
     options().connect_options();
     data_file_commands().connect_records();
@@ -205,6 +205,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     wire_online_seams(*this);
     wire_output_seams(*this);
     wire_layers_seams(*this);
+    wire_frame_seams(*this);
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -273,18 +274,9 @@ void frm_merovandilstek::build_status_bar() {
     setStatusBar(StatusBar1);
 }
 
-void frm_merovandilstek::make_timers() {
-    auto make = [this](const char *name) {
-        auto *t = new VbTimer(this);
-        t->setObjectName(QString::fromUtf8(name));
-        return t;
-    };
-    Timer1 = make("Timer1");
-}
-
 void frm_merovandilstek::stop_timers() {
     advertising().stop_timers();
-    Timer1->set_enabled(false);
+    photos().slide_show_timer()->set_enabled(false);
     side_panel().Timer_qvr_plus->set_enabled(false);
 }
 

@@ -136,28 +136,11 @@ public:
     StatusPanels *StatusBar1 = nullptr;
     void stop_timers();
 
-    // ---------------------------------------------------------------- shared state
-    // Values several parts read, set by the settings reader and the start-up.
-    QString prix_kwh;
-    QString fond_choisi;
-    int période_logbook = 360;
-    int filtre_logbook = 0;
-    int période_analyses = 0;
-    QVector<QString> options_pub = QVector<QString>(4); // elements 1..3
-    int code_pub = 0;
-    QString guid_stat;
-    QString couleur_ambiance;
-
-    int taille_police = 9;
-    QString nom_procédure;
-    int année_courante = 0;
-    QString heure_début;
-    bool médias_ouverts = false;
-    bool qvr_plus_actif = false;
-    bool z_h_actif = false;
-
-    // Timers stopped at shutdown (with the advertising's own).
-    VbTimer *Timer1 = nullptr;
+    // ---------------------------------------------------------------- background
+    // The background setting in force (settings line 11: a picture path or a colour number),
+    // which affiche_background paints; the settings reader and the options dialog set it.
+    const QString &fond_choisi() const { return fond_choisi_; }
+    void set_fond_choisi(const QString &choice) { fond_choisi_ = choice; }
 
     // ================================================================ layout and controls
     // (controls of the main window, placement, resize, idle background mode)
@@ -206,7 +189,6 @@ protected:
 private:
     void build_menus();
     void build_status_bar();
-    void make_timers();
     void delete_temp_folder();
     void show_startup_error(const StartupError &e);
     // The steps of Form_Load; the first failure that ends the start-up is the result.
@@ -245,4 +227,5 @@ private:
     std::unique_ptr<frm_start> start_;
     bool déchargé = false;
     bool en_chargement = false;
+    QString fond_choisi_;
 };

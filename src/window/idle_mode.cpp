@@ -46,14 +46,14 @@ void frm_merovandilstek::affiche_background() {
     auto give_up = [&] {
         line.clear();
         settings().set_keeping_saved_state(SettingsLine::background, line);
-        fond_choisi.clear();
+        fond_choisi_.clear();
         Pct_background->drop_picture();
     };
 
     if (idle_background::classify(line) == idle_background::Kind::unset) {
         line = QString::number(idle_background::default_colour);
         settings().set_keeping_saved_state(SettingsLine::background, line);
-        fond_choisi = line;
+        fond_choisi_ = line;
         Pct_background->drop_picture();
     }
 
@@ -86,7 +86,7 @@ void frm_merovandilstek::affiche_background() {
         return;
     }
 
-    const std::optional<qint32> colour = colour_number::from_text(fond_choisi);
+    const std::optional<qint32> colour = colour_number::from_text(fond_choisi_);
     if (!colour) {
         give_up();
         return;
@@ -158,7 +158,7 @@ void frm_merovandilstek::Montre_controles() {
     // The selected tab chosen again: its fields come back for the kind shown.
     sheet().TabStrip1_Click();
     sheet().txt_remarques->show();
-    if (qvr_plus_actif) {
+    if (side_panel().qvr_plus_actif()) {
         if (side_panel().show_feed_lists) side_panel().show_feed_lists(true);
         const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
         for (QLabel *v : advertising().thumbnails())

@@ -117,7 +117,7 @@ void frm_merovandilstek::create_controls() {
     // given to each field, the size would cost a font change per field at every start, and a
     // combo box builds its whole drop-down at a font change.
     QFont area_font = font();
-    area_font.setPointSize(taille_police);
+    area_font.setPointSize(list().taille_police());
     area->setFont(area_font);
 
     // The background goes first so that everything else stands on it.
@@ -189,7 +189,7 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     const std::optional<qint32> list_number = colour_number::from_text(list().couleur_liste);
     if (!list_number) return StartupError{6, QStringLiteral("Overflow")};
     const QColor list_colour = colour_number::to_colour(*list_number);
-    const int size = taille_police;
+    const int size = list().taille_police();
 
     const QSize inner = inner_size();
     const double W = inner.width();

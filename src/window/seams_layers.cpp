@@ -8,6 +8,7 @@
 #include "online/advertising.h"
 #include "online/community.h"
 #include "online/feeds.h"
+#include "online/usage_stats.h"
 #include "options/admin_menu.h"
 #include "options/frm_menu_secret.h"
 #include "options/options_dialog.h"
@@ -18,6 +19,7 @@
 #include "records/core/record_store.h"
 #include "records/record_list.h"
 #include "settings/core/settings.h"
+#include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "window/frm_merovandilstek.h"
 
@@ -34,6 +36,19 @@ void wire_layers_seams(frm_merovandilstek &w) {
     steps.logins_read = [&w] { w.community().fill_login_at_start(); };
     steps.language_file = [&w] { return w.texts().chemin_lng; };
     steps.own_text = [&w](const own_messages::Message &m) { return w.texts().own(m); };
+    steps.values_read = [&w] {
+        w.analysis_pages().set_période_logbook(static_cast<int>(
+            value_text::to_integer(w.settings().get(SettingsLine::logbook_period)).value_or(360)));
+        w.analysis_pages().set_filtre_logbook(static_cast<int>(
+            value_text::to_integer(w.settings().get(SettingsLine::logbook_category)).value_or(0)));
+        w.advertising().set_options_pub(
+            settings_lines::parse_ad_setting(w.settings().get(SettingsLine::advertisement)));
+    };
+    steps.guid_read = [&w] { w.usage_stats().set_guid_stat(w.settings().get(SettingsLine::installation_guid)); };
+    steps.logbook_period = [&w] { return w.analysis_pages().période_logbook(); };
+    steps.logbook_filter = [&w] { return w.analysis_pages().filtre_logbook(); };
+    steps.analysis_period = [&w] { return w.analysis_pages().période_analyses(); };
+    steps.ad_setting = [&w] { return w.advertising().options_pub(); };
     w.settings_file().set_steps(std::move(steps));
 
     QObject::connect(&w.texts(), &LanguageTexts::show_all_read, &w,

@@ -83,7 +83,7 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 
 std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
     hide();
-    nom_procédure = QStringLiteral("form load");
+    photos().set_nom_procédure(QStringLiteral("form load"));
     texts().langue_défaut = QStringLiteral("Français");
     start_window()->Form_Load(command_line);
     start_window()->Timer1->set_enabled(false);
@@ -97,7 +97,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     advertising().pub_chargée = false;
     advertising().pub_hors_ligne = true;
     graphs().graph_iks = graphs().graph_analyses = false;
-    taille_police = 9;
+    list().set_taille_police(9);
     advertising().chaîne_pub.clear();
     photos().max_photos = 100;
 
@@ -111,8 +111,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
     menu(QStringLiteral("mnu_viewer"))->setEnabled(false);
 
-    année_courante = value_text::date(QDate::currentDate()).right(4).toInt();
-    heure_début = value_text::time(QTime::currentTime());
+    analysis_pages().set_année_courante(value_text::date(QDate::currentDate()).right(4).toInt());
+    usage_stats().set_heure_début(value_text::time(QTime::currentTime()));
 
     if (auto e = settings_file().charge_ini()) return e;
 
@@ -124,7 +124,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     texts().num_langue =
         value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code))).value_or(0);
     list().couleur_liste = settings().get(SettingsLine::ambience_colour);
-    couleur_ambiance = settings().get(SettingsLine::ambience_colour);
+    options().set_couleur_ambiance(settings().get(SettingsLine::ambience_colour));
 
     if (auto e = texts().charge_lng()) return e;
     texts().fill_default_parameter_names();
@@ -179,7 +179,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     QGuiApplication::clipboard()->clear();
 
     Advertising &ads = advertising();
-    ads.période_maj = value_text::integer<qint16>(value_text::val(options_pub[2])).value_or(10);
+    ads.période_maj = value_text::integer<qint16>(double(ads.options_pub().refresh)).value_or(10);
     if (ads.période_maj < 1) ads.période_maj = 10;
     ads.liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
     ads.liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
@@ -239,7 +239,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     texts().fill_default_parameter_names();
     data_file_commands().test_sauvegardé();
 
-    z_h_actif = true;
+    community().set_z_h_actif();
     menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(true);
     return {};
 }
@@ -267,15 +267,15 @@ void frm_merovandilstek::Form_Resize() {
             v->move(thumbnails, v->y());
         QLabel *ban1 = advertising().pct_ban1, *ban2 = advertising().pct_ban2;
         ban2->move(sheet().TabStrip1->x() + ban1->width() + 50, ban2->y());
-        qvr_plus_actif = false;
+        side_panel().switch_off();
         side_panel().tout_invisible_2();
         TabStrip2->hide();
         if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
         list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }
-    if (W >= 1200 && !qvr_plus_actif) side_panel().qvr_plus();
-    if (W >= 1200 && qvr_plus_actif && mode_veille) {
+    if (W >= 1200 && !side_panel().qvr_plus_actif()) side_panel().qvr_plus();
+    if (W >= 1200 && side_panel().qvr_plus_actif() && mode_veille) {
         for (QLabel *v : advertising().thumbnails())
             v->move(W - 125, v->y());
     }

@@ -652,7 +652,7 @@ void TestKindPages::fish_empty_sheet() {
     QCOMPARE(sh.txt_tab1_1->toPlainText(), lt(w, 102));
     QVERIFY(!w.menu(QStringLiteral("mnu_fiche"))->isEnabled());
     QVERIFY(!w.menu(QStringLiteral("mnu_imprimer"))->isEnabled());
-    QCOMPARE(w.nom_procédure, QStringLiteral("affichage poisson"));
+    QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage poisson"));
 }
 
 void TestKindPages::fish_display_data() {
@@ -734,7 +734,7 @@ void TestKindPages::plant_display() {
     QCOMPARE(sh.cbo_tab2_5->currentText(), lt(w, 218));
     QCOMPARE(sh.txt_cbo_tab4_1->text(), lt(w, 132));
     QCOMPARE(sh.txt_tab4_1->toPlainText(), QString());
-    QCOMPARE(w.nom_procédure, QStringLiteral("affichage plantes"));
+    QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage plantes"));
     show_record(w, 81);
     QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral("Nymphaea"));
     QCOMPARE(sh.cbo_tab1_2->currentText(), QStringLiteral("Nénuphar"));
@@ -774,7 +774,7 @@ void TestKindPages::equipment_empty_sheet() {
     QCOMPARE(sh.cbo_tab5_3->count(), 7);
     QCOMPARE(sh.cbo_tab5_4->count(), 12);
     QCOMPARE(sh.cbo_tab5_2->itemText(0), QStringLiteral("1"));
-    QCOMPARE(w.nom_procédure, QStringLiteral("affichage matériel"));
+    QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage matériel"));
 }
 
 void TestKindPages::equipment_display() {
@@ -912,7 +912,7 @@ void TestKindPages::pond_display() {
     QCOMPARE(sh.txt_dtp_tab2_1->text(), lt(w, 126));
     QVERIFY(w.records().data_sauvegardé());
     show_record(w, 1);
-    QCOMPARE(w.nom_procédure, QStringLiteral("affichage_étang"));
+    QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage_étang"));
     QCOMPARE(w.pond_selector().cbo_nom->currentText(), pond_name);
     QVERIFY(!sh.tous_les_étangs);
     QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral(" 10000 l"));

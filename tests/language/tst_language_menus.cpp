@@ -8,6 +8,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "analyses/analysis_pages.h"
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "platform/core/paths.h"
@@ -268,9 +269,9 @@ void TestLanguageMenus::check_marks() {
     for (const QString &m : view_menus)
         QVERIFY2(w.menu(m)->isChecked() == ticked.contains(m), qPrintable(m));
     QCOMPARE(w.list().tout_voir, ticked.contains("mnu_tout_voir"));
-    QCOMPARE(w.période_logbook, période_logbook);
-    QCOMPARE(w.filtre_logbook, filtre_logbook);
-    QCOMPARE(w.période_analyses, période_analyses);
+    QCOMPARE(w.analysis_pages().période_logbook(), période_logbook);
+    QCOMPARE(w.analysis_pages().filtre_logbook(), filtre_logbook);
+    QCOMPARE(w.analysis_pages().période_analyses(), période_analyses);
     QVERIFY(w.settings_file().loaded(loaded_période_analyses));
 }
 

@@ -22,6 +22,7 @@
 #include "media/media_transfer.h"
 #include "media/player_view.h"
 #include "online/advertising.h"
+#include "online/usage_stats.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
 #include "support/fixture.h"
@@ -276,7 +277,7 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/stat.php").size(), 1, 30000);
     const QString query = server.requests_for("/radio/stat.php").first().query;
     QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
-    QVERIFY(query.startsWith("p1=" + w.guid_stat));
+    QVERIFY(query.startsWith("p1=" + w.usage_stats().guid_stat()));
     QTRY_VERIFY_WITH_TIMEOUT(control<QPlainTextEdit>(*v, "Text1")->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"),
                              10000);
     QVERIFY(control<QPlainTextEdit>(*v, "Text1")->toPlainText().contains("\nPosition du lecteur :00:00:0"));

@@ -11,6 +11,7 @@
 #include "online/advertising.h"
 #include "online/feeds.h"
 #include "online/frm_css.h"
+#include "online/side_panel.h"
 #include "online/web_links.h"
 #include "options/admin_menu.h"
 #include "options/frm_menu_secret.h"
@@ -775,7 +776,7 @@ void TestFeeds::startup_after_the_page() {
     wait_for_startup_page(w);
     QCOMPARE(w.advertising().pub_hors_ligne, !page_read);
     w.StatusBar1->set_text(6, panel6);
-    w.qvr_plus_actif = side_panel;
+    if (side_panel) w.side_panel().qvr_plus();
     QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 30000);
     QVERIFY(w.feeds().css_if_loaded());
     QCOMPARE(server.requests_for(forum_path).size(), fetched ? 1 : 0);
@@ -869,7 +870,7 @@ void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
     auto w = start(folder);
     QVERIFY(w);
     Feeds &f = w->feeds();
-    w->qvr_plus_actif = true; // as the side panel leaves it
+    w->side_panel().qvr_plus();
     w->compteur_bg = 0;
     w->Timer_bg_Timer();
     QVERIFY(w->mode_veille);
@@ -879,7 +880,7 @@ void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
     // Too narrow for the side panel: the lists go with it.
     w->showNormal();
     w->resize(900, 700);
-    QTRY_VERIFY(!w->qvr_plus_actif);
+    QTRY_VERIFY(!w->side_panel().qvr_plus_actif());
     QVERIFY(f.ListView_forum->isHidden() && f.ListView_News->isHidden());
 }
 

@@ -126,12 +126,12 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(!w.findChild<QWidget *>(QStringLiteral("pct_qvr_plus1")));
 
     set_inner_width(w, 1100);
-    QVERIFY(!w.qvr_plus_actif);
+    QVERIFY(!w.side_panel().qvr_plus_actif());
     QVERIFY(!panel.built());
     QVERIFY(w.TabStrip2->isHidden());
 
     set_inner_width(w, 1300);
-    QVERIFY(w.qvr_plus_actif);
+    QVERIFY(w.side_panel().qvr_plus_actif());
     QVERIFY(panel.built());
     // The feed lists below the record list, half its width each, headed by the minutes left.
     const QWidget *records = w.list().ListView1;
@@ -180,7 +180,7 @@ void TestSidePanel::widening_and_narrowing() {
 
     // Wider still: the panel stays as it was laid out.
     set_inner_width(w, 1500);
-    QVERIFY(w.qvr_plus_actif);
+    QVERIFY(w.side_panel().qvr_plus_actif());
     QCOMPARE(w.TabStrip2->geometry(), strip);
     QCOMPARE(forum->geometry(), forum_place);
 
@@ -217,7 +217,7 @@ void TestSidePanel::widening_and_narrowing() {
 
     // Narrower than the panel needs: off, and the record list gets its height back.
     set_inner_width(w, 1000);
-    QVERIFY(!w.qvr_plus_actif);
+    QVERIFY(!w.side_panel().qvr_plus_actif());
     QVERIFY(w.TabStrip2->isHidden());
     for (QWidget *c : std::initializer_list<QWidget *>{panel.pct_qvr_plus1, panel.pct_qvr_plus2, panel.pct_qvr_plus3,
                                                       panel.ListView_vidéo, panel.ListView_audio, panel.chat_area})
@@ -228,7 +228,7 @@ void TestSidePanel::widening_and_narrowing() {
 
     // Wide again: laid out afresh, first tab and default picture.
     set_inner_width(w, 1300);
-    QVERIFY(w.qvr_plus_actif);
+    QVERIFY(w.side_panel().qvr_plus_actif());
     QCOMPARE(w.TabStrip2->currentIndex(), 0);
     QVERIFY(forum->isVisible() && news->isVisible());
     QVERIFY(panel.pct_qvr_plus1->isVisible());

@@ -16,10 +16,11 @@
 #include <sys/stat.h>
 
 #include "language/core/language_file.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "platform/core/guid.h"
+#include "platform/core/own_messages.h"
+#include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/photo_list.h"
@@ -200,7 +201,7 @@ struct Session {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     void show_record() {
-        w->nom_procédure = QStringLiteral("affichage poisson");
+        w->photos().set_nom_procédure(QStringLiteral("affichage poisson"));
         ph().remplire_photos();
         ph().affiche_photos();
     }
@@ -322,8 +323,8 @@ void TestPhotoArea::start_up_hides_the_editing_buttons() {
         QVERIFY2(c, name);
         QVERIFY2(!c->isVisibleTo(&w), name);
     }
-    QVERIFY(w.Timer1->enabled());
-    QCOMPARE(w.Timer1->interval_ms(), 1000);
+    QVERIFY(w.photos().slide_show_timer()->enabled());
+    QCOMPARE(w.photos().slide_show_timer()->interval_ms(), 1000);
     QCOMPARE(w.photos().photo_en_cours, 0);
 }
 
@@ -738,7 +739,7 @@ void TestPhotoArea::unreadable_photo_shows_the_default_picture() {
     s.open_fish(stored);
 
     QCOMPARE(s.messages(), QStringList{own_messages::text(message, own_messages::french).arg(path)});
-    QVERIFY(s.w->nom_procédure.isEmpty());
+    QVERIFY(s.w->photos().nom_procédure().isEmpty());
     // The record opened all the same, on its last photo, which stays in the table.
     QCOMPARE(s.ph().nb_photos, 2);
     QCOMPARE(s.ph().photo_courante, 2);

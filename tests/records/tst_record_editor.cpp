@@ -21,6 +21,7 @@
 
 #include "analyses/analysis_pages.h"
 #include "kinds/kind_page_fixtures.h"
+#include "kinds/kind_pages.h"
 #include "language/language_texts.h"
 #include "options/options_dialog.h"
 #include "options/options_transfer.h"
@@ -488,7 +489,7 @@ void TestRecordEditor::add_appends_one_record() {
     QCOMPARE(x.w->StatusBar1->text(3), QStringLiteral(" 10 ") + x.lt(19));
     if (kind == RecordKind::equipment) {
         QCOMPARE(x.w->settings().get(SettingsLine::kwh_price), QStringLiteral("0.2276"));
-        QCOMPARE(x.w->prix_kwh, QStringLiteral("0.2276"));
+        QCOMPARE(x.w->kind_pages().prix_kwh(), QStringLiteral("0.2276"));
     }
     if (kind == RecordKind::pond)
         QCOMPARE(x.w->settings().get(SettingsLine::first_pond_region), QStringLiteral("Bourgogne"));

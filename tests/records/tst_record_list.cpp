@@ -233,7 +233,7 @@ void TestRecordList::sorts_by_kind_of_value() {
 
 void TestRecordList::back_colour_and_font() {
     Window win;
-    win.w->taille_police = 11;
+    win.w->list().set_taille_police(11);
     win.list().show(fish_build());
     // "&HEADFD7" names blue EA, green DF, red D7.
     QCOMPARE(win.list().ListView1->palette().color(QPalette::Base), QColor(0xD7, 0xDF, 0xEA));

@@ -80,7 +80,7 @@ struct Setup {
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
         w->texts().textes_lng = french_texts();
-        w->couleur_ambiance = w->settings().get(SettingsLine::ambience_colour);
+        w->options().set_couleur_ambiance(w->settings().get(SettingsLine::ambience_colour));
         w->affiche_background();
     }
     Dialog3 *d() { return w->options().dialog3(); }
@@ -316,7 +316,7 @@ void TestOptions::background_box_at_creation() {
     QFETCH(QString, text);
     QFETCH(QColor, colour);
     Setup s;
-    s.w->fond_choisi = fond;
+    s.w->set_fond_choisi(fond);
     Dialog3 *d = s.d();
     QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
     QCOMPARE(base_of(control<QLineEdit>(*d, "txt_bg")), colour);
@@ -486,7 +486,7 @@ void TestOptions::background_buttons() {
     QFETCH(QString, text);
     QFETCH(QColor, box);
     Setup s;
-    s.w->fond_choisi = QStringLiteral("255");
+    s.w->set_fond_choisi(QStringLiteral("255"));
     Dialog3 *d = s.d();
     prompts::record().clear();
     prompts::Queued q;
@@ -497,7 +497,7 @@ void TestOptions::background_buttons() {
     d->show();
     QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
     d->hide();
-    QCOMPARE(s.w->fond_choisi, fond);
+    QCOMPARE(s.w->fond_choisi(), fond);
     QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
     QCOMPARE(base_of(control<QLineEdit>(*d, "txt_bg")), box);
     QCOMPARE(prompts::count(QStringLiteral("message")), file.contains(QStringLiteral("池")) ? 1 : 0);
@@ -532,7 +532,7 @@ void TestOptions::ambience_colour() {
     d->show();
     QTest::mouseClick(control<QPushButton>(*d, "cmd_ambience"), Qt::LeftButton);
     d->hide();
-    QCOMPARE(s.w->couleur_ambiance, ambience);
+    QCOMPARE(s.w->options().couleur_ambiance(), ambience);
     QCOMPARE(prompts::count(QStringLiteral("message")), messages);
     if (messages) {
         QCOMPARE(prompts::record().last().text, s.w->texts().textes_lng[319]);
@@ -779,7 +779,7 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QFETCH(QString, word);
     Setup s(
         {{12, "1"}, {13, "2-icNamedProxy"}, {16, "proxy.lan"}, {19, "10101010101"}, {20, "4"}, {11, "255"}});
-    s.w->fond_choisi = s.w->settings().get(SettingsLine::background);
+    s.w->set_fond_choisi(s.w->settings().get(SettingsLine::background));
     s.w->Inet1->proxy = QStringLiteral("before");
     const QStringList before = s.folder.read_settings();
     struct Seen {
@@ -819,7 +819,7 @@ void TestOptions::cancel_and_close_put_everything_back() {
         click_tab(d, 3);
         click_box(control<QCheckBox>(*d, "chk_poisson"));
         click_box(control<QCheckBox>(*d, "chk_mot2"));
-        QVERIFY(s.w->fond_choisi != QStringLiteral("255"));
+        QVERIFY(s.w->fond_choisi() != QStringLiteral("255"));
         if (how == QLatin1String("cancel"))
             QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
         else if (how == QLatin1String("close"))
@@ -839,8 +839,8 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QCOMPARE(now.states, opening.states);
     QCOMPARE(now.with_proxy, true);
     QCOMPARE(now.proxy_enabled, true);
-    QCOMPARE(s.w->fond_choisi, QStringLiteral("255"));
-    QCOMPARE(s.w->couleur_ambiance, QStringLiteral("&HEADFD7"));
+    QCOMPARE(s.w->fond_choisi(), QStringLiteral("255"));
+    QCOMPARE(s.w->options().couleur_ambiance(), QStringLiteral("&HEADFD7"));
     // No settings line, nothing of the transfers and nothing of the idle timer changed.
     QCOMPARE(s.folder.read_settings(), before);
     QCOMPARE(s.w->settings().get(SettingsLine::idle_delay), QStringLiteral("4"));
@@ -959,7 +959,7 @@ void TestOptions::background_into_force() {
         QVERIFY(img.save(fond));
     }
     s.w->options().Charge_option();
-    s.w->fond_choisi = fond;
+    s.w->set_fond_choisi(fond);
     s.w->options().Applique_option();
     QCOMPARE(s.w->settings().get(SettingsLine::background), fond);
     QCOMPARE(s.w->Pct_background->has_picture(), picture);

@@ -6,6 +6,8 @@
 
 #include "language/language_country_dialog.h"
 #include "language/language_texts.h"
+#include "online/advertising.h"
+#include "online/usage_stats.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
 #include "platform/core/own_messages.h"
@@ -148,7 +150,7 @@ void TestSettingsFile::new_file_lines() {
     const QStringList lines = folder.read_settings();
     QCOMPARE(lines.size(), 50);
     QVERIFY(guid::is_guid(lines[26]));
-    QCOMPARE(w.guid_stat, lines[26]);
+    QCOMPARE(w.usage_stats().guid_stat(), lines[26]);
     QVERIFY(!lines[1].isEmpty());
     QCOMPARE(lines[29], QStringLiteral("1"));
     QVERIFY(!w.texts().premier_démarrage_requis());
@@ -220,8 +222,8 @@ void TestSettingsFile::ad_setting() {
     folder.write_settings({{8, line8}});
     frm_merovandilstek w;
     w.settings_file().charge_ini();
-    QCOMPARE(w.code_pub, mode);
-    QCOMPARE(w.options_pub[2], refresh);
+    QCOMPARE(w.advertising().code_pub(), mode);
+    QCOMPARE(QString::number(w.advertising().options_pub().refresh), refresh);
     QCOMPARE(folder.read_settings()[7], expected_file_line8);
 }
 
@@ -236,7 +238,7 @@ void TestSettingsFile::existing_guid_is_kept_without_write() {
     const QDateTime stamp = QFileInfo(folder.settings_path()).lastModified();
     frm_merovandilstek w;
     w.settings_file().charge_ini();
-    QCOMPARE(w.guid_stat, ProgramFolder::complete_settings()[26]);
+    QCOMPARE(w.usage_stats().guid_stat(), ProgramFolder::complete_settings()[26]);
     QVERIFY(w.settings().saved());
     QFile after(folder.settings_path());
     QVERIFY(after.open(QIODevice::ReadOnly));

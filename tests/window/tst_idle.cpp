@@ -16,6 +16,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
+#include "online/side_panel.h"
 #include "platform/prompts.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -188,11 +189,11 @@ void TestIdle::background() {
     QFETCH(QColor, colour);
     auto w = shown_window(QStringLiteral("0"));
     w->settings().set_keeping_saved_state(SettingsLine::background, line);
-    w->fond_choisi = line;
+    w->set_fond_choisi(line);
     w->settings().set_saved(true);
     w->affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), stored);
-    QCOMPARE(w->fond_choisi, stored);
+    QCOMPARE(w->fond_choisi(), stored);
     QVERIFY(!w->Pct_background->has_picture());
     QCOMPARE(w->Pct_background->back_colour(), colour);
     QCOMPARE(pixel(w->Pct_background, 10, 10), colour);
@@ -204,10 +205,10 @@ void TestIdle::missing_picture_then_default_colour() {
     prompts::record().clear();
     w->settings().set_keeping_saved_state(SettingsLine::background,
                                           folder_->file(QStringLiteral("gone.jpg")));
-    w->fond_choisi = w->settings().get(SettingsLine::background);
+    w->set_fond_choisi(w->settings().get(SettingsLine::background));
     w->affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), QString());
-    QCOMPARE(w->fond_choisi, QString());
+    QCOMPARE(w->fond_choisi(), QString());
     QVERIFY(!w->Pct_background->has_picture());
     QVERIFY(prompts::record().isEmpty());
     QVERIFY(w->settings().saved());
@@ -222,7 +223,7 @@ void TestIdle::picture_keeps_its_proportions() {
     const QString path = write_picture(folder_->path(), QSize(1600, 1200), 600);
     w->Pct_background->setGeometry(0, 0, 1000, 500);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->fond_choisi = path;
+    w->set_fond_choisi(path);
     w->affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), path);
     QVERIFY(w->Pct_background->has_picture());
@@ -240,7 +241,7 @@ void TestIdle::wide_picture_is_not_stretched() {
     const QString path = write_picture(folder_->path(), QSize(2000, 500), 500);
     w->Pct_background->setGeometry(0, 0, 1000, 1000);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->fond_choisi = path;
+    w->set_fond_choisi(path);
     w->Pct_background->set_back_colour(Qt::green);
     w->affiche_background();
     QCOMPARE(w->Pct_background->source(), QRectF(0, 0, 2000, 2000));
@@ -254,10 +255,10 @@ void TestIdle::no_height_keeps_the_setting() {
     const QString path = write_picture(folder_->path(), QSize(100, 100), 50);
     w->Pct_background->setGeometry(0, 0, 1000, 0);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->fond_choisi = path;
+    w->set_fond_choisi(path);
     w->affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), path);
-    QCOMPARE(w->fond_choisi, path);
+    QCOMPARE(w->fond_choisi(), path);
 }
 
 void TestIdle::countdown_data() {
@@ -518,7 +519,7 @@ void TestIdle::photo_area() {
 
 void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     auto w = shown_window(QStringLiteral("1"));
-    w->qvr_plus_actif = true;
+    w->side_panel().qvr_plus();
     w->TabStrip2->show();
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
@@ -529,7 +530,7 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
         QCOMPARE(v->x(), w->photos().txt_photo->x() + w->photos().txt_photo->width() + 10);
 
     // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
-    w->qvr_plus_actif = false;
+    w->side_panel().switch_off();
     w->Timer_bg_Timer();
     w->Montre_controles();
     QVERIFY(w->TabStrip2->isHidden());

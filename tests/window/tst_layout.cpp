@@ -19,6 +19,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
+#include "online/side_panel.h"
 #include "platform/prompts.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -49,7 +50,7 @@ window_ready_for_layout(const QString &list_colour = QStringLiteral("&HEADFD7"),
     w->start_window()->Form_Load(QString());
     w->texts().textes_lng = french_texts();
     w->list().couleur_liste = list_colour;
-    w->taille_police = font_size;
+    w->list().set_taille_police(font_size);
     return w;
 }
 
@@ -409,7 +410,18 @@ void TestLayout::resize() {
     QFETCH(bool, narrow);
     auto w = window_ready_for_layout();
     w->placement_boutons();
-    w->qvr_plus_actif = true;
+    // The side panel is on, as a wide window leaves it; a window that stays wide keeps every
+    // place the panel gave.
+    w->side_panel().qvr_plus();
+    const QList<QPushButton *> editors = {w->sheet().cmd_annuler,  w->sheet().cmd_supprimer,
+                                          w->sheet().cmd_ajouter,  w->sheet().cmd_accepter,
+                                          w->sheet().cmd_modifier, w->sheet().cmd_sortir_sauver};
+    QList<QPoint> editors_before;
+    for (QPushButton *b : editors)
+        editors_before.append(b->pos());
+    const int thumbnails_before = w->advertising().pct_vign1->x();
+    const int ban2_before = w->advertising().pct_ban2->x();
+    const int list_height_before = w->list().ListView1->height();
     set_inner_size(*w, inner);
     QCOMPARE(w->inner_size(), inner);
     w->Form_Resize();
@@ -420,25 +432,21 @@ void TestLayout::resize() {
     // The background was painted for the new size: the default colour of a fresh setting.
     QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
 
-    const QList<QPushButton *> editors = {w->sheet().cmd_annuler,  w->sheet().cmd_supprimer,
-                                          w->sheet().cmd_ajouter,  w->sheet().cmd_accepter,
-                                          w->sheet().cmd_modifier, w->sheet().cmd_sortir_sauver};
-    const int column = narrow ? 5 + 866 + 30 : 879;
     for (int i = 0; i < editors.size(); ++i)
-        QCOMPARE(editors[i]->pos(), QPoint(column, 415 + 35 * i));
+        QCOMPARE(editors[i]->pos(), narrow ? QPoint(5 + 866 + 30, 415 + 35 * i) : editors_before[i]);
     for (QLabel *v : w->advertising().thumbnails())
-        QCOMPARE(v->x(), narrow ? 541 + 320 + 30 : 871);
-    QCOMPARE(w->advertising().pct_ban2->x(), narrow ? 5 + 468 + 50 : 503);
+        QCOMPARE(v->x(), narrow ? 541 + 320 + 30 : thumbnails_before);
+    QCOMPARE(w->advertising().pct_ban2->x(), narrow ? 5 + 468 + 50 : ban2_before);
     QCOMPARE(w->TabStrip2->isHidden(), narrow);
-    QCOMPARE(w->qvr_plus_actif, !narrow);
-    QCOMPARE(w->list().ListView1->height(), narrow ? H - 500 : 255);
+    QCOMPARE(w->side_panel().qvr_plus_actif(), !narrow);
+    QCOMPARE(w->list().ListView1->height(), narrow ? H - 500 : list_height_before);
     QCOMPARE(w->list().ListView1->width(), 866);
 }
 
 void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
     auto w = window_ready_for_layout();
     w->placement_boutons();
-    w->qvr_plus_actif = true;
+    w->side_panel().qvr_plus();
     w->mode_veille = true;
     set_inner_size(*w, QSize(1300, 800));
     w->Form_Resize();
@@ -499,7 +507,7 @@ void TestLayout::startup_lays_out_and_paints() {
     QCOMPARE(w.TabStrip2->tabText(2), QStringLiteral("QVR Chat"));
     // A settings file without a background gets the default colour, painted.
     QCOMPARE(w.settings().get(SettingsLine::background), QStringLiteral("12230281"));
-    QCOMPARE(w.fond_choisi, QStringLiteral("12230281"));
+    QCOMPARE(w.fond_choisi(), QStringLiteral("12230281"));
     QCOMPARE(w.Pct_background->back_colour(), QColor(137, 158, 186));
     QVERIFY(!w.Pct_background->has_picture());
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -13,6 +13,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
+#include "online/community.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
 #include "records/pond_selector.h"
@@ -133,7 +134,7 @@ void TestStartup::community_panel() {
     QCOMPARE(w.StatusBar1->panel_visible(7), visible);
     if (visible) QCOMPARE(w.StatusBar1->text(7), text);
     QVERIFY(!w.menu(QStringLiteral("mnu_zuvela_hof"))->isVisible()); // shown only by a community status
-    QVERIFY(w.z_h_actif);
+    QVERIFY(w.community().z_h_actif());
     QVERIFY(!w.menu(QStringLiteral("mnu_grille"))->isEnabled());
 }
 

@@ -186,7 +186,7 @@ struct Result {
     // The record was uploaded to the community before this change (its status flag in line 18).
     bool was_uploaded = false;
     std::optional<QString> settings_region; // pond: into settings line 31
-    std::optional<QString> kwh_price;       // equipment: into prix_kwh and settings line 3
+    std::optional<QString> kwh_price;       // equipment: into settings line 3
     std::optional<PondRename> rename;       // pond modify: the records of the pond follow
 };
 
