@@ -39,6 +39,7 @@
 #include "widgets/program_style.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
+#include "window/seams_graphs.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     community().connect_menus();
     feeds().connect_menu();
     connect_online_parts();
+    wire_graphs_seams(*this);
 }
 
 void frm_merovandilstek::connect_online_parts() {
