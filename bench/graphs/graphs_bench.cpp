@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -33,11 +32,13 @@
 #include <time.h>
 #include <vector>
 
+#include "graphs/core/controller_graph_rows.h"
 #include "graphs/core/graph_plot.h"
 #include "graphs/core/graph_settings.h"
 #include "graphs/frm_graph2.h"
 #include "graphs/graph_picture.h"
 #include "graphs/graphs.h"
+#include "iks/core/iks_data_file.h"
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "platform/prompts.h"
@@ -47,35 +48,52 @@
 
 namespace {
 
-const QStringList titles = {"Datum", "Zeit", "Temp", "pH", "Redox", "Leitw", "O2", "KH", "Ca", "Mg", "Fichier"};
+const QStringList titles = {"Datum", "Zeit", "Temp", "pH", "Redox",  "Leitw",
+                            "O2",    "KH",   "Ca",   "Mg", "Fichier"};
+
+void fail(const char *what) {
+    std::fprintf(stderr, "graphs_bench: %s\n", what);
+    std::exit(1);
+}
 
 // `rows` measurements every five minutes; channel c drifts around 10 × c with noise, and one
 // value in ten lies out of its band [5c, 15c]. `full_height` spreads every value over the
 // whole band and beyond instead.
-void generate(QStandardItemModel &model, int rows, bool full_height) {
+iks_rows::AcceptedSet generate(int rows, bool full_height) {
     std::mt19937 random(42);
     std::normal_distribution<double> noise(0.0, 0.3);
     std::uniform_real_distribution<double> anywhere(0.0, 200.0);
-    model.clear();
-    model.setRowCount(rows);
-    model.setColumnCount(11);
-    model.setHorizontalHeaderLabels(titles);
+    iks_rows::AcceptedSet set;
+    for (int k = 0; k < iks_rows::channel_count; ++k)
+        set.channels[k] = titles[k + 2];
+    auto out = std::make_shared<std::vector<iks_rows::Row>>();
+    out->reserve(std::size_t(rows));
     std::array<double, 8> level{};
     for (int c = 0; c < 8; ++c)
         level[c] = 10.0 * (c + 1);
     const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
+    std::array<QString, iks_rows::field_count> f;
     for (int r = 0; r < rows; ++r) {
         const QDateTime at = start.addSecs(qint64(r) * 300);
-        model.setData(model.index(r, 0), at.date().toString(QStringLiteral("yyyy/MM/dd")));
-        model.setData(model.index(r, 1), at.time().toString(QStringLiteral("HH:mm:ss")));
+        f[0] = at.date().toString(QStringLiteral("yyyy/MM/dd"));
+        f[1] = at.time().toString(QStringLiteral("HH:mm:ss"));
         for (int c = 0; c < 8; ++c) {
             level[c] += noise(random) * 0.1;
             double v = full_height ? anywhere(random) : level[c] + noise(random);
             if (!full_height && r % 10 == c % 10) v = 20.0 * (c + 1);
-            model.setData(model.index(r, 2 + c), QString::number(v, 'f', 2));
+            f[2 + c] = QString::number(v, 'f', 2);
         }
-        model.setData(model.index(r, 10), QStringLiteral("export.iks"));
+        f[10] = QStringLiteral("export.iks");
+        out->push_back(iks_rows::Row(f));
     }
+    // As the window holds them: the rows of the data file they were loaded from.
+    iks_data_file::Titles t;
+    std::copy(titles.begin(), titles.end(), t.begin());
+    QByteArray bytes;
+    if (!iks_data_file::bytes(t, *out, bytes, nullptr, QString())) fail("the rows were not written");
+    iks_data_file::ReadResult loaded = iks_data_file::parse(bytes, QStringLiteral("set.da1"));
+    set.rows = std::make_shared<const std::vector<iks_rows::Row>>(std::move(loaded.contents.rows));
+    return set;
 }
 
 // The settings file of the IKS mode with both graphs showing the eight channels, series s of
@@ -117,11 +135,6 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void fail(const char *what) {
-    std::fprintf(stderr, "graphs_bench: %s\n", what);
-    std::exit(1);
-}
-
 template <typename T> T *child(QWidget *w, const char *name) {
     T *c = w->findChild<T *>(QString::fromUtf8(name));
     if (!c) fail(name);
@@ -142,33 +155,46 @@ void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, int x, int y =
 }
 
 // The steps, in the order each round runs them.
-enum Step { form_load, keystroke, keystroke_again, both_redrawn, one_redrawn, left_press, mouse_move, noise, step_count };
-const char *const step_names[step_count] = {"form_load", "keystroke", "keystroke_again", "both_redrawn", "one_redrawn",
-                                            "left_press", "mouse_move", "noise"};
-const char *const step_titles[step_count] = {
-    "Form_Load (opened to first paint)", "tolerance keystroke (both redrawn)", "the next keystroke (erasing it)",
-    "both graphs redrawn",
-    "one graph redrawn", "left press (two redraws, read-out)", "mouse move (one of 1000)",
-    "both graphs, full-height noise"};
+enum Step {
+    form_load,
+    keystroke,
+    keystroke_again,
+    both_redrawn,
+    one_redrawn,
+    left_press,
+    mouse_move,
+    noise,
+    step_count
+};
+const char *const step_names[step_count] = {"form_load",   "keystroke",  "keystroke_again", "both_redrawn",
+                                            "one_redrawn", "left_press", "mouse_move",      "noise"};
+const char *const step_titles[step_count] = {"Form_Load (opened to first paint)",
+                                             "tolerance keystroke (both redrawn)",
+                                             "the next keystroke (erasing it)",
+                                             "both graphs redrawn",
+                                             "one graph redrawn",
+                                             "left press (two redraws, read-out)",
+                                             "mouse move (one of 1000)",
+                                             "both graphs, full-height noise"};
 constexpr int moves = 1000;
 
 // The main window the graphs hang on, with its texts, and the two data lists.
 struct Bench {
     frm_merovandilstek w;
-    QStandardItemModel drift, full;
+    iks_rows::AcceptedSet drift, full;
 
     explicit Bench(int rows) {
         w.texts().textes_lng = language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) +
                                                    QStringLiteral("/Français.lng"))
                                    .texts;
-        generate(drift, rows, false);
-        generate(full, rows, true);
+        drift = generate(rows, false);
+        full = generate(rows, true);
     }
 
     frm_graph2 *window() const { return w.graphs().window(); }
 
-    void open(QStandardItemModel &list) {
-        w.graphs().open_iks(&list);
+    void open(const iks_rows::AcceptedSet &set) {
+        w.graphs().open_controller(set, nullptr);
         if (!window()) fail("the window did not open");
         window()->repaint();
     }
@@ -189,38 +215,40 @@ struct Bench {
         child<QWidget>(window(), "pct_g2")->repaint();
     }
     void type_in_maximum(int code, const QString &text, const char *expected) {
-        QLineEdit *t = window()->txt_g1_max;
+        QLineEdit *t = child<QLineEdit>(window(), "txt_g1_max");
         key(t, code, text);
-        if (window()->lignes_graph_ini[graph_settings::maximum_line(1)] != QLatin1String(expected))
+        // The series' list shows its limits in its tool tip.
+        if (!child<QComboBox>(window(), "cbo_g1_a1")
+                 ->toolTip()
+                 .endsWith(QLatin1Char(' ') + QLatin1String(expected)))
             fail("the keystroke did not reach the tolerance");
         repaint_graphs();
         t->repaint();
     }
     void redraw_both() {
-        window()->tracer_g1 = window()->tracer_g2 = true;
-        window()->graphique1();
-        window()->tracer_g1 = window()->tracer_g2 = false;
+        window()->redraw(1);
+        window()->redraw(2);
         repaint_graphs();
     }
     void redraw_one() {
-        window()->tracer_g1 = true;
-        window()->graphique1();
-        window()->tracer_g1 = false;
+        window()->redraw(1);
         child<QWidget>(window(), "pct_g1")->repaint();
     }
     void left_press() {
         QWidget *pct = child<QWidget>(window(), "pct_g1");
         mouse(pct, QEvent::MouseButtonPress, Qt::LeftButton, 420);
         mouse(pct, QEvent::MouseButtonRelease, Qt::LeftButton, 420);
-        if (window()->g_[0].txt_date->text() == w.texts().at(277) || window()->g_[0].txt[0]->text().isEmpty())
+        if (child<QLineEdit>(window(), "txt_g1_date")->text() == w.texts().at(277) ||
+            child<QLineEdit>(window(), "txt_g1_a1")->text().isEmpty())
             fail("the press showed no read-out");
         pct->repaint();
-        window()->g_[0].fra_valeurs->repaint();
+        child<QWidget>(window(), "fra_g1_valeurs")->repaint();
     }
     void move_mouse() {
         QWidget *pct = child<QWidget>(window(), "pct_g1");
         for (int k = 0; k < moves; ++k)
-            mouse(pct, QEvent::MouseMove, Qt::NoButton, graph_plot::marge_gauche + k % graph_plot::plot_width);
+            mouse(pct, QEvent::MouseMove, Qt::NoButton,
+                  graph_plot::marge_gauche + k % graph_plot::plot_width);
         if (pct->toolTip().isEmpty()) fail("the mouse move showed no time");
     }
 };
@@ -245,13 +273,11 @@ void one_round(Bench &b, const std::function<void(Step, const std::function<void
 
 struct Data {
     graph_plot::Rows rows;
-    QStandardItemModel model;
+    iks_rows::AcceptedSet set;
 };
 
 void parse(Data &d) {
-    QStandardItemModel *m = &d.model;
-    d.rows = graph_plot::parse_rows(m->rowCount(), m->columnCount(),
-                                    [m](int r, int c) { return m->index(r - 1, c).data().toString(); });
+    d.rows = controller_graph_rows::build(d.set.rows);
 }
 
 graph_plot::SeriesRequest request(const graph_plot::Rows &rows, int k) {
@@ -259,8 +285,9 @@ graph_plot::SeriesRequest request(const graph_plot::Rows &rows, int k) {
     q.marker = QStringLiteral("xxxx");
     const int n = rows.count();
     q.range = {rows.day[1], rows.day[n], 0, 86399};
-    q.échelle = graph_plot::plot_width / graph_plot::span_seconds(QDate::fromJulianDay(rows.day[1]),
-                                                                  QDate::fromJulianDay(rows.day[n]), 0, 86399);
+    q.échelle =
+        graph_plot::plot_width / graph_plot::span_seconds(QDate::fromJulianDay(rows.day[1]),
+                                                          QDate::fromJulianDay(rows.day[n]), 0, 86399);
     q.tolerance_on = true;
     q.value_column = k + 1;
     q.minimum = QString::number(5 * k);
@@ -270,7 +297,7 @@ graph_plot::SeriesRequest request(const graph_plot::Rows &rows, int k) {
 
 void engine(int rows) {
     Data d;
-    generate(d.model, rows, false);
+    d.set = generate(rows, false);
     const double parse_ms = median_ms(21, [&] { parse(d); });
     std::array<QImage, 2> image{graph_picture::blank(), graph_picture::blank()};
     graph_plot::TableX table;
@@ -291,7 +318,7 @@ void engine(int rows) {
     QImage scratch = graph_picture::blank();
     const double draw_ms = median_ms(21, [&] { graph_picture::draw_series(scratch, one, 255); });
     std::printf("engine alone, median of 21 runs\n");
-    std::printf("  rows parsed from the list model    %8.2f ms\n", parse_ms);
+    std::printf("  rows read from the accepted rows   %8.2f ms\n", parse_ms);
     std::printf("  one series computed                %8.2f ms\n", series_ms);
     std::printf("  one series drawn                   %8.2f ms\n", draw_ms);
     std::printf("  both pictures, 16 series           %8.2f ms\n", pictures_ms);
@@ -339,7 +366,8 @@ int count_instructions(const QString &self, int rows) {
         std::printf("  %-38s %14.0f\n", step_titles[s], n);
     }
     const double move = counts[step_names[mouse_move]] / moves;
-    std::printf("  mouse move / one graph redrawn      %13.4f %%\n", 100.0 * move / counts[step_names[one_redrawn]]);
+    std::printf("  mouse move / one graph redrawn      %13.4f %%\n",
+                100.0 * move / counts[step_names[one_redrawn]]);
     return 0;
 }
 

@@ -19,13 +19,12 @@
 #include "analyses/analysis_lists.h"
 #include "analyses/analysis_pages.h"
 #include "graphs/core/analysis_graph_rows.h"
+#include "graphs/core/controller_graph_rows.h"
 #include "graphs/core/graph_settings.h"
 #include "graphs/graph_picture.h"
 #include "graphs/graph_view.h"
-#include "graphs/graphs.h"
-#include "iks/frm_iks.h"
-#include "iks/iks.h"
 #include "language/language_texts.h"
+#include "platform/core/free_memory.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
@@ -83,8 +82,17 @@ bool web_address(const QString &a) {
 
 } // namespace
 
-frm_graph2::frm_graph2(frm_merovandilstek &w, QAbstractItemModel *list)
-    : QWidget(nullptr), w_(w), list_(list) {
+frm_graph2::frm_graph2(frm_merovandilstek &w, iks_rows::AcceptedSet set, QWidget *opener)
+    : QWidget(nullptr), w_(w), source_(Source::controller), set_(std::move(set)), opener_(opener) {
+    setObjectName(QStringLiteral("frm_graph2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    for (int g = 1; g <= 2; ++g)
+        pictures_[g - 1] = graph_picture::blank();
+    create_controls();
+}
+
+frm_graph2::frm_graph2(frm_merovandilstek &w)
+    : QWidget(nullptr), w_(w), source_(Source::analyses), list_(w.list().ListView1->model()) {
     setObjectName(QStringLiteral("frm_graph2"));
     setAttribute(Qt::WA_DeleteOnClose);
     for (int g = 1; g <= 2; ++g)
@@ -237,10 +245,10 @@ void frm_graph2::create_graph(int g, int top) {
 // ---------------------------------------------------------------- mode and texts
 
 bool frm_graph2::analyses() const {
-    return w_.graphs().graph_analyses;
+    return source_ == Source::analyses;
 }
 bool frm_graph2::iks() const {
-    return w_.graphs().graph_iks;
+    return source_ == Source::controller;
 }
 QString frm_graph2::marker() const {
     return analyses() ? QStringLiteral("-") : QStringLiteral("xxxx");
@@ -260,6 +268,11 @@ const QImage &frm_graph2::picture(int g) const {
 }
 
 void frm_graph2::parse_rows() {
+    // The accepted measurements are read as the rows they are, shared with their owner.
+    if (iks()) {
+        rows_ = set_.rows ? controller_graph_rows::build(set_.rows) : graph_plot::parse_rows(0, 0, {});
+        return;
+    }
     if (!list_) {
         rows_ = graph_plot::parse_rows(0, 0, {});
         return;
@@ -268,7 +281,7 @@ void frm_graph2::parse_rows() {
     // Over the analysis list, the rows are read from the analyses themselves, in the list's
     // order; a cell's text is read from the list only when the window shows it.
     RecordList &list = w_.list();
-    if (analyses() && m == list.ListView1->model()) {
+    if (m == list.ListView1->model()) {
         if (const auto *content = dynamic_cast<const analysis_lists::AnalysisContent *>(list.content())) {
             rows_ = analysis_graph_rows::build(
                 w_.records().table_fiches(), list.records_in_order(), content->cell_options(),
@@ -286,8 +299,7 @@ void frm_graph2::parse_rows() {
 void frm_graph2::Form_Load() {
     w_.setEnabled(false);
     // Over the accepted measurements, the controller window waits for the graphs too.
-    if (iks())
-        if (frm_iks *k = w_.iks().window()) k->setEnabled(false);
+    if (iks() && opener_) opener_->setEnabled(false);
     txt_g1_scale->setEnabled(false);
     chargement_graphes = true;
     fra_tolérences->setEnabled(true);
@@ -303,9 +315,9 @@ void frm_graph2::Form_Load() {
     if (analyses()) {
         for (int k = 1; k <= 12; ++k)
             names << w_.analysis_pages().nom_paramètre[k];
-    } else if (list_) {
-        for (int c = 2; c <= 9; ++c)
-            names << list_->headerData(c, Qt::Horizontal).toString();
+    } else {
+        for (const QString &channel : set_.channels)
+            names << channel;
         for (int k = 0; k < 4; ++k)
             names << none_entry();
     }
@@ -409,15 +421,17 @@ void frm_graph2::Form_Unload() {
     }
     // Opened from the controller window, the graphs give the control back to it: the main
     // window stays locked while that window is open.
-    frm_iks *k = iks() ? w_.iks().window() : nullptr;
+    QWidget *k = iks() ? opener_.data() : nullptr;
     if (k && k->isVisible())
         k->setEnabled(true);
     else
         w_.setEnabled(true);
     zoom_g1 = zoom_g2 = false;
     tracer_g1 = tracer_g2 = false;
-    w_.graphs().graph_analyses = false;
-    w_.graphs().graph_iks = false;
+    // The rows and what was read of them go with the window, not at its deletion later.
+    rows_ = graph_plot::Rows();
+    set_ = iks_rows::AcceptedSet();
+    free_memory::give_back();
     // The window closes whatever the write gave; the old file stays and the user learns why.
     if (!written) prompts::message(&w_, w_.texts().own(why), QString(), prompts::Icon::warning);
 }

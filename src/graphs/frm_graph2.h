@@ -11,6 +11,7 @@
 
 #include "graphs/core/graph_bounds.h"
 #include "graphs/core/graph_plot.h"
+#include "iks/core/iks_rows.h"
 #include "platform/core/file_stamp.h"
 
 class DatePicker;
@@ -34,8 +35,10 @@ class frm_merovandilstek;
 // spares it, and it is destroyed at its close.
 class frm_graph2 : public QWidget {
 public:
-    // `list` is the mode's data list; the mode comes from the graphs part's flags.
-    frm_graph2(frm_merovandilstek &w, QAbstractItemModel *list);
+    // Over the main window's analysis list.
+    explicit frm_graph2(frm_merovandilstek &w);
+    // Over the accepted controller measurements; `opener` waits, disabled, until the close.
+    frm_graph2(frm_merovandilstek &w, iks_rows::AcceptedSet set, QWidget *opener);
     ~frm_graph2() override;
 
     // ---------------------------------------------------------------- procedures
@@ -50,6 +53,8 @@ public:
     void affiche_val_g(int g);
     void graphique1();
     void disable_tolérences();
+    // Draws graph g (1 or 2) again.
+    void redraw(int g);
 
     // ---------------------------------------------------------------- handlers
     void cmd_velostrym_Click();
@@ -140,7 +145,6 @@ private:
     QString none_entry() const;
     QString text(int n) const;
     void parse_rows();
-    void redraw(int g);
     void draw_graph(int g);
     void show_bounds(int g);
     void show_all_bounds();
@@ -152,8 +156,14 @@ private:
     bool &zoom(int g) { return g == 1 ? zoom_g1 : zoom_g2; }
     bool &tracer(int g) { return g == 1 ? tracer_g1 : tracer_g2; }
 
+    enum class Source { analyses, controller };
+
     frm_merovandilstek &w_;
+    const Source source_;
+    // The analysis list the rows follow.
     QPointer<QAbstractItemModel> list_;
+    iks_rows::AcceptedSet set_;
+    QPointer<QWidget> opener_;
     graph_plot::Rows rows_;
     std::array<QImage, 2> pictures_;
     std::array<std::unique_ptr<GraphBounds>, 2> bounds_;

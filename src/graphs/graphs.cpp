@@ -1,10 +1,6 @@
 #include "graphs/graphs.h"
 
-#include <QTreeView>
-
 #include "graphs/frm_graph2.h"
-#include "records/record_list.h"
-#include "window/frm_merovandilstek.h"
 
 Graphs::Graphs(frm_merovandilstek &w) : w_(w) {}
 
@@ -18,18 +14,17 @@ frm_graph2 *Graphs::window() const {
 
 void Graphs::open_analyses() {
     if (window_) return;
-    graph_analyses = true;
-    open(w_.list().ListView1->model());
+    window_ = new frm_graph2(w_);
+    show_window();
 }
 
-void Graphs::open_iks(QAbstractItemModel *list) {
+void Graphs::open_controller(iks_rows::AcceptedSet set, QWidget *opener) {
     if (window_) return;
-    graph_iks = true;
-    open(list);
+    window_ = new frm_graph2(w_, std::move(set), opener);
+    show_window();
 }
 
-void Graphs::open(QAbstractItemModel *list) {
-    window_ = new frm_graph2(w_, list);
+void Graphs::show_window() {
     window_->Form_Load();
     window_->show();
 }

@@ -19,8 +19,8 @@
 #include <QTreeView>
 
 #include "analyses/analysis_pages.h"
-#include "graphs/graphs.h"
 #include "iks/core/iks_ini.h"
+#include "iks/iks.h"
 #include "iks/iks_list_model.h"
 #include "language/language_texts.h"
 #include "platform/core/paths.h"
@@ -309,7 +309,6 @@ bool frm_iks::Form_Unload(bool terminate) {
     }
     w_.setEnabled(true);
     if (timer_bg_actif) w_.Timer_bg->set_enabled(true);
-    w_.graphs().graph_iks = false;
     Timer1->set_enabled(false);
     hide();
     return true;
@@ -317,7 +316,7 @@ bool frm_iks::Form_Unload(bool terminate) {
 
 void frm_iks::closeEvent(QCloseEvent *event) {
     // While the graphs chart the accepted set, this window waits for them to close.
-    if (w_.graphs().window()) {
+    if (w_.iks().graphs_shown()) {
         event->ignore();
         return;
     }
@@ -328,7 +327,11 @@ void frm_iks::closeEvent(QCloseEvent *event) {
 }
 
 void frm_iks::cmd_graph_Click() {
-    w_.graphs().open_iks(ListView2->model());
+    iks_rows::AcceptedSet set;
+    set.rows = accepted_list->shared_rows();
+    for (int k = 0; k < iks_rows::channel_count; ++k)
+        set.channels[k] = accepted_list->titles()[iks_rows::first_value_field + k];
+    w_.iks().open_graphs(std::move(set), this);
 }
 
 void frm_iks::check_status() {

@@ -4,7 +4,6 @@
 
 #include "iks/frm_iks.h"
 #include "platform/core/vb_timer.h"
-#include "graphs/graphs.h"
 #include "window/frm_merovandilstek.h"
 
 Iks::Iks(frm_merovandilstek &w) : w_(w) {}
@@ -22,7 +21,6 @@ void Iks::mnu_iks_Click() {
         frm_iks_->activateWindow();
         return;
     }
-    w_.graphs().graph_iks = true;
     if (!frm_iks_) frm_iks_ = std::make_unique<frm_iks>(w_);
     frm_iks_->timer_bg_actif = w_.Timer_bg->enabled();
     w_.Timer_bg->set_enabled(false);
@@ -34,4 +32,17 @@ void Iks::mnu_iks_Click() {
 bool Iks::unload_window(bool terminate) {
     if (!frm_iks_ || !frm_iks_->loaded()) return true;
     return frm_iks_->Form_Unload(terminate);
+}
+
+void Iks::set_graphs(GraphsOpener open, std::function<bool()> shown) {
+    open_graphs_ = std::move(open);
+    graphs_shown_ = std::move(shown);
+}
+
+void Iks::open_graphs(iks_rows::AcceptedSet set, QWidget *opener) const {
+    if (open_graphs_) open_graphs_(std::move(set), opener);
+}
+
+bool Iks::graphs_shown() const {
+    return graphs_shown_ && graphs_shown_();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "iks/core/iks_rows.h"
+
+class QWidget;
 class frm_iks;
 class frm_merovandilstek;
 
@@ -24,7 +28,16 @@ public:
     // closes.
     bool unload_window(bool terminate);
 
+    // The measurement graphs lie above this part: the frame says how to open them over the
+    // accepted set (`opener` waits for them) and how to tell whether they are open.
+    using GraphsOpener = std::function<void(iks_rows::AcceptedSet set, QWidget *opener)>;
+    void set_graphs(GraphsOpener open, std::function<bool()> shown);
+    void open_graphs(iks_rows::AcceptedSet set, QWidget *opener) const;
+    bool graphs_shown() const;
+
 private:
     frm_merovandilstek &w_;
+    GraphsOpener open_graphs_;
+    std::function<bool()> graphs_shown_;
     std::unique_ptr<frm_iks> frm_iks_;
 };

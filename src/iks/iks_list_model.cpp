@@ -8,7 +8,7 @@ IksListModel::IksListModel(bool checkable, QObject *parent)
     : QAbstractTableModel(parent), checkable_(checkable) {}
 
 int IksListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_->size());
 }
 
 int IksListModel::columnCount(const QModelIndex &parent) const {
@@ -33,7 +33,7 @@ QVariant IksListModel::data(const QModelIndex &index, int role) const {
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return rows_[r].field(c);
+        return (*rows_)[r].field(c);
     case Qt::ForegroundRole:
         if (r < marks_.size()) {
             if (red_cell(marks_[r], c)) return QBrush(QColor(255, 0, 0));
@@ -58,7 +58,7 @@ QVariant IksListModel::data(const QModelIndex &index, int role) const {
 bool IksListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (!checkable_ || role != Qt::CheckStateRole || !index.isValid() || index.column() != 0) return false;
     const std::size_t r = static_cast<std::size_t>(index.row());
-    if (marks_.size() < rows_.size()) marks_.resize(rows_.size());
+    if (marks_.size() < rows_->size()) marks_.resize(rows_->size());
     marks_[r].ticked = value.toInt() == Qt::Checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
     emit user_checked(index.row());
@@ -88,18 +88,25 @@ void IksListModel::set_title(int column, const QString &title) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+std::vector<iks_rows::Row> &IksListModel::own_rows() {
+    if (rows_.use_count() > 1) rows_ = std::make_shared<std::vector<iks_rows::Row>>(*rows_);
+    return *rows_;
+}
+
 void IksListModel::set_rows(std::vector<iks_rows::Row> rows, std::vector<iks_file::Marks> marks) {
     beginResetModel();
-    rows_ = std::move(rows);
+    // A new set: the one a reader holds stays its own.
+    rows_ = std::make_shared<std::vector<iks_rows::Row>>(std::move(rows));
     marks_ = std::move(marks);
-    if (checkable_) marks_.resize(rows_.size());
+    if (checkable_) marks_.resize(rows_->size());
     endResetModel();
 }
 
 void IksListModel::append(const std::vector<iks_rows::Row> &rows) {
     beginResetModel();
-    rows_.insert(rows_.end(), rows.begin(), rows.end());
-    if (checkable_) marks_.resize(rows_.size());
+    std::vector<iks_rows::Row> &own = own_rows();
+    own.insert(own.end(), rows.begin(), rows.end());
+    if (checkable_) marks_.resize(own.size());
     endResetModel();
 }
 
@@ -108,9 +115,12 @@ void IksListModel::clear_rows() {
 }
 
 void IksListModel::sort() {
-    const std::vector<std::size_t> order = iks_rows::sorted_order(rows_);
+    const std::vector<std::size_t> order = iks_rows::sorted_order(*rows_);
     beginResetModel();
-    iks_rows::apply_order(rows_, order);
+    bool moved = false;
+    for (std::size_t i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != i;
+    if (moved) iks_rows::apply_order(own_rows(), order);
     if (marks_.size() == order.size()) iks_rows::apply_order(marks_, order);
     endResetModel();
 }

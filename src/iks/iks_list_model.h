@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "iks/core/iks_file.h"
@@ -29,9 +30,11 @@ public:
     void set_titles(const Titles &titles);
     void set_title(int column, const QString &title);
 
-    const std::vector<iks_rows::Row> &rows() const { return rows_; }
+    const std::vector<iks_rows::Row> &rows() const { return *rows_; }
+    // The rows as they stand, shared: a later change of the list leaves them as they are.
+    iks_rows::SharedRows shared_rows() const { return rows_; }
     const std::vector<iks_file::Marks> &marks() const { return marks_; }
-    qsizetype size() const { return static_cast<qsizetype>(rows_.size()); }
+    qsizetype size() const { return static_cast<qsizetype>(rows_->size()); }
     // Replaces every row; marks default to none.
     void set_rows(std::vector<iks_rows::Row> rows, std::vector<iks_file::Marks> marks = {});
     void append(const std::vector<iks_rows::Row> &rows);
@@ -41,7 +44,7 @@ public:
     // Edits the rows and marks in place, then shows the result.
     template <typename F> void edit(F &&f) {
         beginResetModel();
-        f(rows_, marks_);
+        f(own_rows(), marks_);
         endResetModel();
     }
     qsizetype ticked_count() const;
@@ -50,8 +53,12 @@ signals:
     void user_checked(int row);
 
 private:
+    // The rows to change: a set shared with a reader is copied first, so the reader keeps the
+    // rows it was given.
+    std::vector<iks_rows::Row> &own_rows();
+
     bool checkable_;
     Titles titles_;
-    std::vector<iks_rows::Row> rows_;
+    std::shared_ptr<std::vector<iks_rows::Row>> rows_ = std::make_shared<std::vector<iks_rows::Row>>();
     std::vector<iks_file::Marks> marks_;
 };

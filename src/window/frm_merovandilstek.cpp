@@ -40,6 +40,7 @@
 #include "window/dialog.h"
 #include "window/frm_start.h"
 #include "window/seams_frame.h"
+#include "window/seams_graphs.h"
 #include "window/seams_layers.h"
 #include "window/seams_online.h"
 #include "window/seams_output.h"
@@ -206,6 +207,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     wire_output_seams(*this);
     wire_layers_seams(*this);
     wire_frame_seams(*this);
+    wire_graphs_seams(*this);
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

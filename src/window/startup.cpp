@@ -20,7 +20,6 @@
 #include <algorithm>
 
 #include "analyses/analysis_pages.h"
-#include "graphs/graphs.h"
 #include "iks/iks.h"
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
@@ -96,7 +95,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     settings().set_saved(true);
     advertising().pub_chargée = false;
     advertising().pub_hors_ligne = true;
-    graphs().graph_iks = graphs().graph_analyses = false;
     list().set_taille_police(9);
     advertising().chaîne_pub.clear();
     photos().max_photos = 100;

@@ -453,13 +453,12 @@ void TestAnalysisSheets::chart_click_opens_the_graphs() {
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle);
     QPointer<frm_graph2> g = s.w->graphs().window();
     QVERIFY(g && g->isVisible());
-    QVERIFY(s.w->graphs().graph_analyses && !s.w->graphs().graph_iks);
+    QCOMPARE(g->windowTitle(), s.w->texts().at(294));
     QVERIFY(!s.w->isEnabled());
     g->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!g);
     QVERIFY(s.w->isEnabled());
-    QVERIFY(!s.w->graphs().graph_analyses);
 }
 
 void TestAnalysisSheets::screenshots_data() {

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -170,8 +169,6 @@ void TestFrmGraph2::form_load_fresh_file() {
     QVERIFY(g->isVisible());
     QVERIFY(!s.w->isEnabled());
     QVERIFY(g->isEnabled());
-    QVERIFY(s.w->graphs().graph_analyses);
-    QVERIFY(!s.w->graphs().graph_iks);
     QCOMPARE(g->windowTitle(), s.text(294));
     QVERIFY(QFileInfo::exists(s.ini()));
     for (int gr = 1; gr <= 2; ++gr) {
@@ -565,8 +562,6 @@ void TestFrmGraph2::close_then_reopen() {
     QCoreApplication::processEvents();
     QVERIFY(!s.w->graphs().window());
     QVERIFY(s.w->isEnabled());
-    QVERIFY(!s.w->graphs().graph_analyses);
-    QVERIFY(!s.w->graphs().graph_iks);
     QCOMPARE(s.ini_lines(), lines);
     QCOMPARE(s.ini_lines()[16], QStringLiteral("10005"));
     QCOMPARE(s.ini_lines()[75], QStringLiteral(" 255 "));
@@ -593,23 +588,31 @@ void TestFrmGraph2::screenshot() {
     g->grab().save(out_folder() + QStringLiteral("/frm_graph2_analyses.png"));
 }
 
-// IKS mode over a list of accepted measurements, oldest first: the channel titles name the
-// series, "xxxx" marks a value taken out, and there is no remark.
+// IKS mode over the accepted measurements, oldest first, handed over as the controller's rows:
+// the channel titles name the series, "xxxx" marks a value taken out, and there is no remark. The
+// window that opened the graphs waits for them.
 void TestFrmGraph2::iks_mode() {
     Session s;
     s.w->setEnabled(false);
-    QStandardItemModel list(3, 11);
+    QWidget opener;
+    opener.show();
     const QStringList titles = {"Date", "Heure", "Temp",   "pH",      "Redox",  "Cond",
                                 "O2",   "CO2",   "Niveau", "Lumiere", "Fichier"};
-    list.setHorizontalHeaderLabels(titles);
     const QList<QStringList> rows = {
         {listed(1, 2), "00:00:00", "18", "7", "", "", "", "", "", "", "a.iks"},
         {listed(1, 2), "12:00:00", "xxxx", "8", "", "", "", "", "", "", "a.iks"},
         {listed(1, 3), "12:00:00", "22", "9", "", "", "", "", "", "", "b.iks"},
     };
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 11; ++c)
-            list.setData(list.index(r, c), rows[r][c]);
+    iks_rows::AcceptedSet set;
+    auto accepted = std::make_shared<std::vector<iks_rows::Row>>();
+    for (const QStringList &r : rows) {
+        std::array<QString, iks_rows::field_count> f;
+        std::copy(r.begin(), r.end(), f.begin());
+        accepted->push_back(iks_rows::Row(f));
+    }
+    set.rows = accepted;
+    for (int k = 0; k < iks_rows::channel_count; ++k)
+        set.channels[k] = titles[k + 2];
     QStringList l = graph_settings::default_lines();
     l.prepend(QString());
     l[11] = QStringLiteral("1");
@@ -618,11 +621,10 @@ void TestFrmGraph2::iks_mode() {
     l[97] = QStringLiteral("1");
     l[98] = QStringLiteral("1");
     QVERIFY(graph_settings::write(s.folder.file(graph_settings::iks_file), l));
-    s.w->graphs().open_iks(&list);
+    s.w->graphs().open_controller(set, &opener);
     frm_graph2 *g = s.w->graphs().window();
     QVERIFY(g);
-    QVERIFY(s.w->graphs().graph_iks);
-    QVERIFY(!s.w->graphs().graph_analyses);
+    QVERIFY(!opener.isEnabled());
     QCOMPARE(g->windowTitle(), s.text(295));
     auto *c = child<QComboBox>(g, "cbo_g1_a1");
     QCOMPARE(c->count(), 13);
@@ -651,11 +653,26 @@ void TestFrmGraph2::iks_mode() {
              QWidget().palette().color(QPalette::Base));
     QCOMPARE(child<QLabel>(g, "lbl_rem_g1")->text(), QString());
     g->grab().save(out_folder() + QStringLiteral("/frm_graph2_iks.png"));
+    // The rows stay the owner's: let go of there, the window still reads them.
+    accepted.reset();
+    set = {};
+    press(pct, Qt::LeftButton, x_first);
+    QCOMPARE(child<QLineEdit>(g, "txt_g1_a1")->text(), QStringLiteral("18"));
     g->close();
-    QVERIFY(!s.w->graphs().graph_iks);
-    QVERIFY(s.w->isEnabled());
+    // The opener takes the control back; the main window stays as the opener left it.
+    QVERIFY(opener.isEnabled());
+    QVERIFY(!s.w->isEnabled());
     QVERIFY(!QFileInfo::exists(s.ini()));
     QCOMPARE(graph_settings::read(s.folder.file(graph_settings::iks_file)).lines[98], QStringLiteral("1"));
+    // With its opener gone from the screen, the close gives the control to the main window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!s.w->graphs().window());
+    opener.hide();
+    s.w->graphs().open_controller({std::make_shared<const std::vector<iks_rows::Row>>(), set.channels},
+                                  &opener);
+    QVERIFY(s.w->graphs().window());
+    s.w->graphs().window()->close();
+    QVERIFY(s.w->isEnabled());
 }
 
 QTEST_MAIN(TestFrmGraph2)

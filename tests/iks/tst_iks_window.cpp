@@ -196,7 +196,6 @@ void TestIksWindow::open_and_close_at_once() {
     s.open();
     QVERIFY(s.iks() && s.iks()->isVisible());
     QVERIFY(!s.w->isEnabled());
-    QVERIFY(s.w->graphs().graph_iks);
     QVERIFY(!s.w->Timer_bg->enabled());
     QCOMPARE(s.iks()->windowTitle(), QStringLiteral("MeroVandilStek IKS"));
     // A new iks.ini: every channel without a parameter, limits 1000 and -1000.
@@ -216,7 +215,6 @@ void TestIksWindow::open_and_close_at_once() {
     s.iks()->close();
     QVERIFY(!s.iks()->isVisible());
     QVERIFY(s.w->isEnabled());
-    QVERIFY(!s.w->graphs().graph_iks);
     QCOMPARE(s.w->Timer_bg->enabled(), timer_running);
     QCOMPARE(prompts::count(QStringLiteral("question")), 0);
     QCOMPARE(read_all(s.ini()).count("\r\n"), 50);
@@ -840,7 +838,10 @@ void TestIksWindow::graph_button_rule() {
     QTest::mouseClick(s.iks()->cmd_graph, Qt::LeftButton);
     QPointer<frm_graph2> g = s.w->graphs().window();
     QVERIFY(g && g->isVisible());
-    QVERIFY(s.w->graphs().graph_iks && !s.w->graphs().graph_analyses);
+    // They chart the accepted measurements, their series named by the channels.
+    QCOMPARE(g->windowTitle(), s.text(295));
+    QCOMPARE(g->findChild<QComboBox *>(QStringLiteral("cbo_g1_a1"))->itemText(1),
+             s.iks()->accepted_list->titles()[2]);
     QVERIFY(!s.iks()->isEnabled());
     QVERIFY(!s.w->isEnabled());
     // A close of this window by the window manager is refused while the graphs are open.
@@ -853,7 +854,6 @@ void TestIksWindow::graph_button_rule() {
     QVERIFY(!s.w->graphs().window());
     QVERIFY(s.iks()->isEnabled());
     QVERIFY(!s.w->isEnabled());
-    QVERIFY(!s.w->graphs().graph_iks);
 }
 
 void TestIksWindow::export_as_analysis() {

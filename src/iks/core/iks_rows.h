@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <QByteArray>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -126,10 +127,10 @@ private:
     // One word says what the row holds: a decoded text (its lowest bit set), the block its line
     // lies in, or nothing. A million loaded rows are then 16 bytes each.
     static constexpr quintptr text_tag = 1;
-    const Block *block() const {
-        return (rep_ & text_tag) ? nullptr : reinterpret_cast<const Block *>(rep_);
+    const Block *block() const { return (rep_ & text_tag) ? nullptr : reinterpret_cast<const Block *>(rep_); }
+    Text *text_rep() const {
+        return (rep_ & text_tag) ? reinterpret_cast<Text *>(rep_ & ~text_tag) : nullptr;
     }
-    Text *text_rep() const { return (rep_ & text_tag) ? reinterpret_cast<Text *>(rep_ & ~text_tag) : nullptr; }
     void hold() const {
         if (Text *t = text_rep())
             ++t->refs;
@@ -155,6 +156,17 @@ private:
     // Changes at the first look at a byte row: the window's lists are used from one thread.
     mutable quintptr rep_ = 0;
     quint32 start_ = 0, end_ = 0;
+};
+
+// A set of rows handed to another part as it stands: shared, never changed through the handle,
+// so the receiver reads the very rows the owner holds without a copy.
+using SharedRows = std::shared_ptr<const std::vector<Row>>;
+
+// The accepted set as the measurement graphs chart it: its rows, and the names of its eight
+// channels (the titles of the value columns).
+struct AcceptedSet {
+    SharedRows rows;
+    std::array<QString, channel_count> channels;
 };
 
 // A time text as the order of the accepted set reads it: seconds since midnight for a text of
