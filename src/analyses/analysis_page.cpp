@@ -32,16 +32,12 @@
 #include "window/frm_merovandilstek.h"
 
 namespace {
-constexpr qsizetype time_line = 14, date_line = 15, free_line = 16, point_line = 17;
+constexpr qsizetype time_line = 14, date_line = 15;
 
-// The twelve parameter combos and their caption boxes, parameters 1 to 12.
+// The twelve parameter combos, parameters 1 to 12.
 std::array<QComboBox *, 12> parameter_combos(const RecordSheet &s) {
     return {s.cbo_t_deg, s.cbo_ph, s.cbo_gh, s.cbo_kh,    s.cbo_no2, s.cbo_no3,
             s.cbo_nh3,   s.cbo_µS, s.cbo_o2, s.cbo_redox, s.cbo_po4, s.cbo_co2};
-}
-std::array<QLineEdit *, 12> parameter_captions(const RecordSheet &s) {
-    return {s.txt_cbo_t_deg, s.txt_cbo_ph, s.txt_cbo_gh, s.txt_cbo_kh,    s.txt_cbo_no2, s.txt_cbo_no3,
-            s.txt_cbo_nh3,   s.txt_cbo_µS, s.txt_cbo_o2, s.txt_cbo_redox, s.txt_cbo_po4, s.txt_cbo_co2};
 }
 
 } // namespace
@@ -132,25 +128,16 @@ void AnalysisPage::analyse_log() {
 void AnalysisPage::affichage_analyse() {
     RecordSheet &s = w_.sheet();
     const std::array<QComboBox *, 12> combos = parameter_combos(s);
-    const std::array<QLineEdit *, 12> captions = parameter_captions(s);
     if (s.index_fiche == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
-        for (int k = 0; k < parameter_names::count; ++k)
-            RecordSheet::show_prompt(combos[k], captions[k],
-                                     w_.texts().at(parameter_names::language_texts[k]));
+        s.show_prompts(RecordKind::analysis);
         {
             const QSignalBlocker quiet(s.dtp_tab2_1);
             s.dtp_tab2_1->setDate(QDate::currentDate());
         }
-        s.txt_dtp_tab2_1->setText(w_.texts().at(83));
-        s.dtp_tab2_1->setToolTip(w_.texts().at(83));
-        RecordSheet::show_prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(85));
-        RecordSheet::show_prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(84));
         s.txt_internet->setText(w_.texts().at(137));
         s.cbo_internet->setEditText(w_.texts().at(138));
         s.txt_tab1_1->setPlainText(w_.texts().at(102));
-        s.DTP_time->setToolTip(w_.texts().at(262));
-        s.txt_cbo_tab1_4->setText(w_.texts().at(262));
         {
             const QSignalBlocker quiet(s.DTP_time);
             s.DTP_time->setTime(QTime::currentTime());
@@ -169,8 +156,7 @@ void AnalysisPage::affichage_analyse() {
         // which a Modify and Accept would store in this record.
         s.dtp_tab2_1->setDate(date.isValid() ? date : QDate::currentDate());
     }
-    s.cbo_tab1_2->setEditText(w_.records().text(first + free_line));
-    s.cbo_tab1_3->setEditText(w_.records().text(first + point_line));
+    s.show_stored_lines(RecordKind::analysis, first);
 
     QString time = w_.records().text(first + time_line);
     if (time.size() == 7) {

@@ -27,8 +27,7 @@
 #include "window/frm_merovandilstek.h"
 
 namespace {
-constexpr qsizetype date_line = 1, fish_line = 2, line3 = 3, line4 = 4, start_line = 5, second_date_line = 6,
-                    third_date_line = 8, text1_line = 9, text2_line = 10, text3_line = 11,
+constexpr qsizetype date_line = 1, start_line = 5, second_date_line = 6, third_date_line = 8,
                     treatment_line = 13, ticks_line = 14;
 
 void set_date(QDateEdit *picker, const QDate &date) {
@@ -124,23 +123,10 @@ void DiseasePage::affichage_maladie() {
         s.chk_tab2_2->setChecked(false);
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.txt_remarques->setToolTip(w_.texts().at(27));
-        s.txt_cbo_tab1_1->setText(w_.texts().at(202));
-        set_date(s.dtp_tab1_1, QDate::currentDate());
-        s.dtp_tab1_1->setToolTip(w_.texts().at(202));
-        RecordSheet::show_prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(20));
-        RecordSheet::show_prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(204));
-        RecordSheet::show_prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(203));
+        s.show_prompts(RecordKind::disease);
+        for (QDateEdit *picker : {s.dtp_tab1_1, s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3})
+            set_date(picker, QDate::currentDate());
         w_.photos().image_vide();
-        const std::array<QDateEdit *, 3> pickers = {s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3};
-        const std::array<QLineEdit *, 3> labels = {s.txt_dtp_tab2_1, s.txt_dtp_tab2_2, s.txt_dtp_tab2_3};
-        for (int i = 0; i < 3; ++i) {
-            labels[i]->setText(w_.texts().at(207 + i));
-            set_date(pickers[i], QDate::currentDate());
-            pickers[i]->setToolTip(w_.texts().at(207 + i));
-        }
-        RecordSheet::show_prompt(s.cbo_tab2_3, s.txt_cbo_tab2_3, w_.texts().at(210));
-        RecordSheet::show_prompt(s.cbo_tab2_4, s.txt_cbo_tab2_4, w_.texts().at(211));
-        RecordSheet::show_prompt(s.cbo_tab2_5, s.txt_cbo_tab2_5, w_.texts().at(212));
         if (s.ajout_en_cours) s.txt_tab1_1->setPlainText(w_.texts().at(102));
         s.txt_internet->setText(w_.texts().at(137));
         s.cbo_internet->setEditText(w_.texts().at(138));
@@ -153,9 +139,7 @@ void DiseasePage::affichage_maladie() {
     const RecordTable &t = w_.records().table_fiches();
     s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
     set_date(s.dtp_tab1_1, list_rows::read_date(t, first + date_line));
-    s.cbo_tab1_2->setEditText(t.text(first + fish_line));
-    s.cbo_tab1_3->setEditText(t.text(first + line3));
-    s.cbo_tab1_4->setEditText(t.text(first + line4));
+    s.show_stored_lines(RecordKind::disease, first);
     // An empty tick line becomes 0 in the record; the data-saved state stays.
     if (t.text(first + ticks_line).isEmpty()) w_.records().set_line(first + ticks_line, QStringLiteral("0"));
     // A value outside 0 to 3 ticks neither box, so no tick of the record shown before survives.
@@ -165,9 +149,6 @@ void DiseasePage::affichage_maladie() {
     set_date(s.dtp_tab2_1, list_rows::read_date(t, first + start_line));
     set_date(s.dtp_tab2_2, list_rows::read_date(t, first + second_date_line));
     set_date(s.dtp_tab2_3, list_rows::read_date(t, first + third_date_line));
-    s.cbo_tab2_3->setEditText(t.text(first + text1_line));
-    s.cbo_tab2_4->setEditText(t.text(first + text2_line));
-    s.cbo_tab2_5->setEditText(t.text(first + text3_line));
     s.txt_tab4_1->setPlainText(Remet_cr_maladie());
     const record_codecs::WebLink link = s.sépare_internet(int(first));
     s.cbo_internet->setEditText(link.address);

@@ -27,7 +27,7 @@
 #include "window/frm_merovandilstek.h"
 
 namespace {
-constexpr qsizetype date_line = 1, category_line = 2, subject_line = 3, amount_line = 5;
+constexpr qsizetype date_line = 1;
 } // namespace
 
 LogbookPage::LogbookPage(frm_merovandilstek &w) : w_(w) {}
@@ -115,11 +115,7 @@ void LogbookPage::affichage_logbook() {
             const QSignalBlocker quiet(s.dtp_tab1_1);
             s.dtp_tab1_1->setDate(QDate::currentDate());
         }
-        s.dtp_tab1_1->setToolTip(w_.texts().at(109));
-        s.txt_cbo_tab1_1->setText(w_.texts().at(109));
-        RecordSheet::show_prompt(s.cbo_tab1_2, s.txt_cbo_tab1_2, w_.texts().at(110));
-        RecordSheet::show_prompt(s.cbo_tab1_3, s.txt_cbo_tab1_3, w_.texts().at(111));
-        RecordSheet::show_prompt(s.cbo_tab1_4, s.txt_cbo_tab1_4, w_.texts().at(24));
+        s.show_prompts(RecordKind::logbook);
         s.txt_remarques->setPlainText(w_.texts().at(113));
         s.cbo_internet->setEditText(w_.texts().at(138));
         s.txt_internet->setText(w_.texts().at(137));
@@ -137,9 +133,7 @@ void LogbookPage::affichage_logbook() {
         // a Modify and Accept would store in this entry.
         s.dtp_tab1_1->setDate(date.isValid() ? date : QDate::currentDate());
     }
-    s.cbo_tab1_2->setEditText(w_.records().text(first + category_line));
-    s.cbo_tab1_3->setEditText(w_.records().text(first + subject_line));
-    s.cbo_tab1_4->setEditText(w_.records().text(first + amount_line));
+    s.show_stored_lines(RecordKind::logbook, first);
     const QString remarks = s.Remet_CR();
     s.txt_remarques->setPlainText(
         remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length) : remarks);

@@ -429,22 +429,6 @@ bool KindPages::editing() const {
     return w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours;
 }
 
-void KindPages::prompt(QComboBox *field, int text) {
-    const QString caption = w_.texts().at(text);
-    field->setEditText(caption);
-    field->setToolTip(caption);
-    if (auto *box = w_.findChild<QLineEdit *>(QStringLiteral("txt_") + field->objectName()))
-        box->setText(caption);
-}
-
-void KindPages::prompt_date(QDateEdit *field, int text) {
-    const QString caption = w_.texts().at(text);
-    field->setDate(today());
-    field->setToolTip(caption);
-    if (auto *box = w_.findChild<QLineEdit *>(QStringLiteral("txt_") + field->objectName()))
-        box->setText(caption);
-}
-
 void KindPages::set_date(QDateEdit *field, const QDate &date) {
     // A line that holds no date leaves today in the picker rather than the last record's date,
     // which a later Accept would store in this record.
@@ -483,34 +467,22 @@ void KindPages::affichage_poisson() {
     w_.photos().set_nom_procédure(QStringLiteral("affichage poisson"));
     if (s.index_fiche == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
-        prompt(s.cbo_tab1_1, 21);
         s.cbo_tab1_2->clear();
-        prompt(s.cbo_tab1_2, 22);
-        prompt(s.cbo_tab1_3, 20);
-        prompt(s.cbo_tab1_4, 32);
-        prompt(s.cbo_tab2_1, 25);
-        prompt(s.cbo_tab2_2, 24);
-        prompt(s.cbo_tab2_3, 103);
-        prompt(s.cbo_tab2_4, 141);
-        prompt(s.cbo_tab2_5, 196);
-        s.cbo_tab2_5->setEditText(size_class_default);
+        // Unticked before the prompts: on the gone tab the tick's handler puts the first
+        // earlier value into cbo_tab3_2, which its prompt replaces.
         s.chk_tab3_1->setChecked(false);
-        prompt(s.cbo_tab3_2, 104);
-        prompt_date(s.dtp_tab2_1, 23);
-        prompt_date(s.dtp_tab3_1, 69);
+        s.show_prompts(RecordKind::fish);
+        s.cbo_tab2_5->setEditText(size_class_default);
+        s.dtp_tab2_1->setDate(today());
+        s.dtp_tab3_1->setDate(today());
         if (s.ajout_en_cours) s.txt_tab4_1->setPlainText(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
     record_start();
-    s.cbo_tab1_1->setEditText(line(1));
-    s.cbo_tab1_2->setEditText(line(2));
-    s.cbo_tab1_3->setEditText(line(3));
+    s.show_stored_lines(RecordKind::fish, s.index_fiche);
     set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 4).to_date());
-    s.cbo_tab2_1->setEditText(line(6));
     s.cbo_tab2_2->setEditText(line(5) + euro);
-    s.cbo_tab2_3->setEditText(line(10));
-    s.cbo_tab3_2->setEditText(line(16));
     if (number(11) == 0) write_back_number(11, 0);
     s.cbo_tab2_4->setEditText(line(11));
     s.cbo_tab2_5->setEditText(line(15).isEmpty() ? size_class_default : line(15));
@@ -526,35 +498,19 @@ void KindPages::affichage_plante() {
     w_.photos().set_nom_procédure(QStringLiteral("affichage plantes"));
     if (s.index_fiche == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
-        const struct {
-            QComboBox *field;
-            int text;
-        } prompts[] = {{s.cbo_tab1_1, 22},  {s.cbo_tab1_2, 50},  {s.cbo_tab1_3, 51},  {s.cbo_tab1_4, 52},
-                       {s.cbo_tab4_1, 132}, {s.cbo_tab4_2, 133}, {s.cbo_tab4_3, 134}, {s.cbo_tab2_3, 219},
-                       {s.cbo_tab2_4, 220}, {s.cbo_tab2_5, 218}, {s.cbo_tab2_1, 25},  {s.cbo_tab2_2, 24}};
-        for (const auto &p : prompts)
-            prompt(p.field, p.text);
-        prompt_date(s.dtp_tab2_1, 23);
+        s.show_prompts(RecordKind::plant);
+        s.dtp_tab2_1->setDate(today());
         s.chk_tab3_1->setChecked(false);
-        prompt_date(s.dtp_tab3_1, 69);
+        s.dtp_tab3_1->setDate(today());
         if (s.ajout_en_cours) s.txt_tab4_1->setPlainText(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
     record_start();
-    s.cbo_tab1_1->setEditText(line(1));
-    s.cbo_tab1_2->setEditText(line(3));
-    s.cbo_tab1_3->setEditText(line(2));
+    s.show_stored_lines(RecordKind::plant, s.index_fiche);
     set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 4).to_date());
-    s.cbo_tab2_1->setEditText(line(6));
     s.cbo_tab2_2->setEditText(line(5) + euro);
     s.cbo_tab1_4->setEditText(dotted(number(17)));
-    s.cbo_tab4_1->setEditText(line(14));
-    s.cbo_tab4_2->setEditText(line(15));
-    s.cbo_tab4_3->setEditText(line(16));
-    s.cbo_tab2_3->setEditText(line(10));
-    s.cbo_tab2_4->setEditText(line(11));
-    s.cbo_tab2_5->setEditText(line(13));
     const bool gone = number(9) == 1;
     set_date(s.dtp_tab3_1, gone ? w_.records().table_fiches().value(s.index_fiche + 8).to_date() : today());
     s.chk_tab3_1->setChecked(gone);
@@ -567,20 +523,11 @@ void KindPages::affichage_matériel() {
     if (s.index_fiche == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.txt_remarques->setToolTip(w_.texts().at(27));
-        const struct {
-            QComboBox *field;
-            int text;
-        } prompts[] = {{s.cbo_tab1_1, 62}, {s.cbo_tab1_2, 58}, {s.cbo_tab1_3, 59}, {s.cbo_tab1_4, 60},
-                       {s.cbo_tab2_1, 25}, {s.cbo_tab2_2, 24}, {s.cbo_tab2_3, 129}};
-        for (const auto &p : prompts)
-            prompt(p.field, p.text);
+        s.show_prompts(RecordKind::equipment);
         s.chk_tab3_1->setChecked(false);
         s.chk_tab3_1->setToolTip(w_.texts().at(34));
-        prompt_date(s.dtp_tab2_1, 23);
-        prompt_date(s.dtp_tab3_1, 69);
-        prompt(s.cbo_tab4_1, 65);
-        prompt(s.cbo_tab4_2, 66);
-        prompt(s.cbo_tab4_3, 67);
+        s.dtp_tab2_1->setDate(today());
+        s.dtp_tab3_1->setDate(today());
         // Unticked before the electricity fields are set, so that they write no energy figure.
         s.chk_tab5_1->setText(w_.texts().at(75));
         s.chk_tab5_1->setToolTip(w_.texts().at(75));
@@ -602,14 +549,11 @@ void KindPages::affichage_matériel() {
         return;
     }
     record_start();
-    s.cbo_tab1_1->setEditText(line(1));
-    s.cbo_tab1_2->setEditText(line(2));
-    s.cbo_tab1_3->setEditText(line(3));
+    s.show_stored_lines(RecordKind::equipment, s.index_fiche);
     if (line(8).isEmpty()) write_back(8, w_.texts().at(63));
     s.cbo_tab1_4->setEditText(line(8));
     const record_codecs::DatePair dates = s.Séparer_date();
     set_date(s.dtp_tab2_1, RecordValue(dates.start).to_date());
-    s.cbo_tab2_1->setEditText(line(6));
     s.cbo_tab2_2->setEditText(line(5) + euro);
     s.cbo_tab2_3->setEditText(dotted(number(11)));
     const QString flags = line(9).trimmed();
@@ -637,29 +581,21 @@ void KindPages::affichage_étang() {
         w_.pond_selector().cbo_nom->setEditText(w_.texts().at(121));
         w_.pond_selector().check_étang();
         s.txt_remarques->setPlainText(w_.texts().at(27));
-        const struct {
-            QComboBox *field;
-            int text;
-        } prompts[] = {{s.cbo_tab1_1, 123}, {s.cbo_tab1_2, 122}, {s.cbo_tab1_3, 124}, {s.cbo_tab1_4, 125}};
-        for (const auto &p : prompts)
-            prompt(p.field, p.text);
-        prompt_date(s.dtp_tab2_1, 126);
-        prompt(s.cbo_tab2_1, 135);
-        prompt(s.cbo_tab2_2, 136);
+        s.show_prompts(RecordKind::pond);
+        s.dtp_tab2_1->setDate(today());
         empty_sheet_end();
         return;
     }
     record_start();
     w_.pond_selector().cbo_nom->setEditText(line(1));
     w_.pond_selector().check_étang();
+    s.show_stored_lines(RecordKind::pond, s.index_fiche);
     s.cbo_tab1_1->setEditText(figures::blank_signed(number(2)) + QStringLiteral(" l"));
-    s.cbo_tab1_2->setEditText(line(3));
     s.cbo_tab1_3->setEditText(figures::blank_signed(number(4)) + QStringLiteral(" m2"));
     s.cbo_tab1_4->setEditText(figures::blank_signed(number(6)) + QStringLiteral(" cm"));
     if (line(5).isEmpty()) write_back(5, today().toString(QStringLiteral("dd/MM/yyyy")));
     set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 5).to_date());
     s.cbo_tab2_1->setEditText(w_.settings().get(SettingsLine::country));
-    s.cbo_tab2_2->setEditText(line(10));
     record_end();
 }
 

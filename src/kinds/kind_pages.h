@@ -86,8 +86,6 @@ private:
     void empty_sheet_end();
     void record_start();
     void record_end();
-    void prompt(QComboBox *field, int text);
-    void prompt_date(QDateEdit *field, int text);
     void set_date(QDateEdit *field, const QDate &date);
     QString line(int k) const;
     double number(int k) const;

@@ -17,10 +17,10 @@
 #include <utility>
 
 #include "analyses/analysis_pages.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "output/output.h"
 #include "output/search.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
@@ -144,123 +144,7 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     const RecordSheet &s = w_.sheet();
     auto t = [](const QComboBox *c) { return c->currentText(); };
     rw::Input in;
-    switch (kind) {
-    case RecordKind::pond: {
-        rw::PondSheet p;
-        p.cbo_tab1_1 = t(s.cbo_tab1_1);
-        p.cbo_tab1_2 = t(s.cbo_tab1_2);
-        p.cbo_tab1_3 = t(s.cbo_tab1_3);
-        p.cbo_tab1_4 = t(s.cbo_tab1_4);
-        p.dtp_tab2_1 = s.dtp_tab2_1->date();
-        p.cbo_tab2_1 = t(s.cbo_tab2_1);
-        p.cbo_tab2_2 = t(s.cbo_tab2_2);
-        in.sheet = p;
-        break;
-    }
-    case RecordKind::fish: {
-        rw::FishSheet f;
-        f.cbo_tab1_1 = t(s.cbo_tab1_1);
-        f.cbo_tab1_2 = t(s.cbo_tab1_2);
-        f.cbo_tab1_3 = t(s.cbo_tab1_3);
-        f.cbo_tab1_4 = t(s.cbo_tab1_4);
-        f.dtp_tab2_1 = s.dtp_tab2_1->date();
-        f.cbo_tab2_1 = t(s.cbo_tab2_1);
-        f.cbo_tab2_2 = t(s.cbo_tab2_2);
-        f.cbo_tab2_3 = t(s.cbo_tab2_3);
-        f.cbo_tab2_4 = t(s.cbo_tab2_4);
-        f.cbo_tab2_5 = t(s.cbo_tab2_5);
-        f.dtp_tab3_1 = s.dtp_tab3_1->date();
-        f.chk_tab3_1 = s.chk_tab3_1->isChecked();
-        f.cbo_tab3_2 = t(s.cbo_tab3_2);
-        in.sheet = f;
-        break;
-    }
-    case RecordKind::plant: {
-        rw::PlantSheet p;
-        p.cbo_tab1_1 = t(s.cbo_tab1_1);
-        p.cbo_tab1_2 = t(s.cbo_tab1_2);
-        p.cbo_tab1_3 = t(s.cbo_tab1_3);
-        p.cbo_tab1_4 = t(s.cbo_tab1_4);
-        p.dtp_tab2_1 = s.dtp_tab2_1->date();
-        p.cbo_tab2_1 = t(s.cbo_tab2_1);
-        p.cbo_tab2_2 = t(s.cbo_tab2_2);
-        p.cbo_tab2_3 = t(s.cbo_tab2_3);
-        p.cbo_tab2_4 = t(s.cbo_tab2_4);
-        p.cbo_tab2_5 = t(s.cbo_tab2_5);
-        p.dtp_tab3_1 = s.dtp_tab3_1->date();
-        p.chk_tab3_1 = s.chk_tab3_1->isChecked();
-        p.cbo_tab4_1 = t(s.cbo_tab4_1);
-        p.cbo_tab4_2 = t(s.cbo_tab4_2);
-        p.cbo_tab4_3 = t(s.cbo_tab4_3);
-        in.sheet = p;
-        break;
-    }
-    case RecordKind::equipment: {
-        rw::EquipmentSheet e;
-        e.cbo_tab1_1 = t(s.cbo_tab1_1);
-        e.cbo_tab1_2 = t(s.cbo_tab1_2);
-        e.cbo_tab1_3 = t(s.cbo_tab1_3);
-        e.cbo_tab1_4 = t(s.cbo_tab1_4);
-        e.dtp_tab2_1 = s.dtp_tab2_1->date();
-        e.cbo_tab2_1 = t(s.cbo_tab2_1);
-        e.cbo_tab2_2 = t(s.cbo_tab2_2);
-        e.cbo_tab2_3 = t(s.cbo_tab2_3);
-        e.dtp_tab3_1 = s.dtp_tab3_1->date();
-        e.chk_tab3_1 = s.chk_tab3_1->isChecked();
-        e.cbo_tab4_1 = t(s.cbo_tab4_1);
-        e.cbo_tab4_2 = t(s.cbo_tab4_2);
-        e.cbo_tab4_3 = t(s.cbo_tab4_3);
-        e.cbo_tab5_1 = t(s.cbo_tab5_1);
-        e.cbo_tab5_2 = t(s.cbo_tab5_2);
-        e.cbo_tab5_3 = t(s.cbo_tab5_3);
-        e.cbo_tab5_4 = t(s.cbo_tab5_4);
-        e.cbo_tab5_5 = t(s.cbo_tab5_5);
-        e.chk_tab5_1 = s.chk_tab5_1->isChecked();
-        in.sheet = e;
-        break;
-    }
-    case RecordKind::analysis: {
-        rw::AnalysisSheet a;
-        const QComboBox *parameters[12] = {s.cbo_t_deg, s.cbo_ph,    s.cbo_gh,  s.cbo_kh,
-                                           s.cbo_no2,   s.cbo_no3,   s.cbo_nh3, s.cbo_µS,
-                                           s.cbo_o2,    s.cbo_redox, s.cbo_po4, s.cbo_co2};
-        for (size_t k = 0; k < 12; ++k)
-            a.parameters[k] = t(parameters[k]);
-        a.DTP_time = s.DTP_time->time();
-        a.dtp_tab2_1 = s.dtp_tab2_1->date();
-        a.cbo_tab1_2 = t(s.cbo_tab1_2);
-        a.cbo_tab1_3 = t(s.cbo_tab1_3);
-        in.sheet = a;
-        break;
-    }
-    case RecordKind::logbook: {
-        rw::LogbookSheet l;
-        l.dtp_tab1_1 = s.dtp_tab1_1->date();
-        l.cbo_tab1_2 = t(s.cbo_tab1_2);
-        l.cbo_tab1_3 = t(s.cbo_tab1_3);
-        l.cbo_tab1_4 = t(s.cbo_tab1_4);
-        in.sheet = l;
-        break;
-    }
-    case RecordKind::disease: {
-        rw::DiseaseSheet d;
-        d.dtp_tab1_1 = s.dtp_tab1_1->date();
-        d.cbo_tab1_2 = t(s.cbo_tab1_2);
-        d.cbo_tab1_3 = t(s.cbo_tab1_3);
-        d.cbo_tab1_4 = t(s.cbo_tab1_4);
-        d.dtp_tab2_1 = s.dtp_tab2_1->date();
-        d.dtp_tab2_2 = s.dtp_tab2_2->date();
-        d.dtp_tab2_3 = s.dtp_tab2_3->date();
-        d.chk_tab2_1 = s.chk_tab2_1->isChecked();
-        d.chk_tab2_2 = s.chk_tab2_2->isChecked();
-        d.cbo_tab2_3 = t(s.cbo_tab2_3);
-        d.cbo_tab2_4 = t(s.cbo_tab2_4);
-        d.cbo_tab2_5 = t(s.cbo_tab2_5);
-        d.txt_tab4_1 = s.txt_tab4_1->toPlainText();
-        in.sheet = d;
-        break;
-    }
-    }
+    in.sheet = s.sheet_values(kind);
     const Photos &ph = w_.photos();
     in.common.cbo_nom = t(w_.pond_selector().cbo_nom);
     in.common.txt_remarques = s.txt_remarques->toPlainText();

@@ -33,6 +33,8 @@
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/record_table.h"
+#include "records/core/sheet_fields.h"
 #include "records/core/suggestions.h"
 #include "records/core/web_link.h"
 #include "records/data_file_commands.h"
@@ -216,7 +218,64 @@ void RecordSheet::create_controls(QWidget *area) {
     // each other.
     for (QWidget *c : sheet_fields())
         c->hide();
+    for (QWidget *c : sheet_fields() + QList<QWidget *>{txt_remarques})
+        by_name_.insert(c->objectName(), c);
     connect_handlers();
+}
+
+QWidget *RecordSheet::control(const char *name) const {
+    const QString n = QString::fromUtf8(name);
+    if (QWidget *c = by_name_.value(n)) return c;
+    // The photo caption and the pond selector belong to their own parts.
+    if (n == QLatin1String("txt_photo")) return w_.photos().txt_photo;
+    if (n == QLatin1String("cbo_nom")) return w_.pond_selector().cbo_nom;
+    return nullptr;
+}
+
+// ------------------------------------------------------------------------------------- displays, read-back
+
+void RecordSheet::show_prompts(RecordKind kind) {
+    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
+        if (f.prompt == 0) continue;
+        QWidget *const c = control(f.name);
+        if (!c) continue;
+        const QString text = w_.texts().at(f.prompt);
+        if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setEditText(text);
+        c->setToolTip(text);
+        if (f.caption)
+            if (auto *caption = qobject_cast<QLineEdit *>(control(f.caption))) caption->setText(text);
+    }
+}
+
+void RecordSheet::show_stored_lines(RecordKind kind, qsizetype first) {
+    const RecordTable &table = w_.records().table_fiches();
+    for (const sheet_fields::Field &f : sheet_fields::of(kind))
+        if (f.as_stored)
+            if (auto *combo = qobject_cast<QComboBox *>(control(f.name)))
+                combo->setEditText(table.text(first + f.line));
+}
+
+record_writer::Sheet RecordSheet::sheet_values(RecordKind kind) const {
+    record_writer::Sheet sheet = sheet_fields::empty_sheet(kind);
+    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
+        if (!f.read_back) continue;
+        const QWidget *const c = control(f.name);
+        sheet_fields::Value value;
+        if (const auto *combo = qobject_cast<const QComboBox *>(c))
+            value = combo->currentText();
+        else if (const auto *time = qobject_cast<const QTimeEdit *>(c))
+            value = time->time();
+        else if (const auto *date = qobject_cast<const QDateEdit *>(c))
+            value = date->date();
+        else if (const auto *check = qobject_cast<const QCheckBox *>(c))
+            value = check->isChecked();
+        else if (const auto *text = qobject_cast<const QPlainTextEdit *>(c))
+            value = text->toPlainText();
+        else if (const auto *line = qobject_cast<const QLineEdit *>(c))
+            value = line->text();
+        f.read_back(sheet, value);
+    }
+    return sheet;
 }
 
 // ------------------------------------------------------------------------------------- remarks, link, dates
@@ -420,57 +479,23 @@ void RecordSheet::tout_disable() {
 }
 
 void RecordSheet::tout_enable() {
-    auto unlock = [this](std::initializer_list<QWidget *> list) {
-        for (QWidget *c : list)
+    if (!kind_shown()) return;
+    for (const sheet_fields::Field &f : sheet_fields::of(current_kind())) {
+        QWidget *const c = control(f.name);
+        if (!c) continue;
+        switch (f.edit) {
+        case sheet_fields::Edit::none:
+            break;
+        case sheet_fields::Edit::unlock:
             set_locked(c, false);
-    };
-    auto enable = [](std::initializer_list<QWidget *> list) {
-        for (QWidget *c : list)
-            if (c) c->setEnabled(true);
-    };
-    QWidget *const txt_photo = w_.photos().txt_photo;
-    if (mode_poisson) {
-        unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
-                cbo_tab2_3, cbo_tab2_4, cbo_tab2_5, cbo_tab3_2, cbo_internet, txt_internet, txt_photo});
-        enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1});
-        set_locked(txt_tab1_1, true);
-        set_locked(txt_tab4_1, true);
-    }
-    if (mode_plante) {
-        unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
-                cbo_tab2_3, cbo_tab2_4, cbo_tab2_5, cbo_tab4_1, cbo_tab4_2, cbo_tab4_3, cbo_internet,
-                txt_internet, txt_photo});
-        enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1});
-        set_locked(txt_tab1_1, true);
-    }
-    if (mode_matériel) {
-        unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
-                cbo_tab2_3, cbo_tab4_1, cbo_tab4_2, cbo_tab4_3, cbo_tab5_1, cbo_tab5_2, cbo_tab5_3,
-                cbo_tab5_4, cbo_tab5_5, cbo_internet, txt_internet, txt_photo});
-        enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1, txt_tab4_1, chk_tab5_1});
-        set_locked(txt_tab1_1, true);
-    }
-    if (mode_analyse) {
-        unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_t_deg, cbo_ph, cbo_gh, cbo_kh, cbo_no2, cbo_no3,
-                cbo_nh3, cbo_µS, cbo_o2, cbo_redox, cbo_po4, cbo_co2, cbo_internet, txt_internet});
-        enable({DTP_time, cmd_velostrym, dtp_tab2_1});
-    }
-    if (mode_logbook) {
-        unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_internet, txt_internet, txt_photo});
-        enable({dtp_tab1_1});
-    }
-    if (mode_étang) {
-        unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_2, cbo_internet,
-                txt_internet, txt_photo});
-        enable({dtp_tab2_1, txt_tab4_1, w_.pond_selector().cbo_nom});
-        // The country shows settings line 9, which the options set.
-        set_locked(cbo_tab2_1, true);
-    }
-    if (mode_maladie) {
-        unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_3, cbo_tab2_4, cbo_tab2_5,
-                txt_tab4_1, cbo_internet, txt_internet, txt_photo});
-        enable({dtp_tab1_1, dtp_tab2_1, dtp_tab2_2, dtp_tab2_3, chk_tab2_1, chk_tab2_2, txt_tab4_1});
-        set_locked(txt_tab1_1, true);
+            break;
+        case sheet_fields::Edit::enable:
+            c->setEnabled(true);
+            break;
+        case sheet_fields::Edit::lock:
+            set_locked(c, true);
+            break;
+        }
     }
 }
 
@@ -527,214 +552,153 @@ void RecordSheet::build_tabs(const QList<int> &texts, bool hide_first) {
 }
 
 void RecordSheet::tabstrip_poisson() {
-    build_tabs({29, 30, 33, 128}, true);
-    chk_tab3_1->setText(w_.texts().at(34));
-    for (QWidget *c : {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4})
-        c->show();
+    tabstrip_of(RecordKind::fish);
 }
 
 void RecordSheet::tabstrip_plante() {
-    build_tabs({29, 30, 33, 36, 128}, true);
-    chk_tab3_1->setText(w_.texts().at(34));
-    for (QWidget *c : {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3})
-        c->show();
+    tabstrip_of(RecordKind::plant);
 }
 
 void RecordSheet::tabstrip_matériel() {
-    build_tabs({29, 30, 33, 64, 75, 128}, true);
-    chk_tab3_1->setText(w_.texts().at(34));
-    for (QWidget *c : {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4})
-        c->show();
+    tabstrip_of(RecordKind::equipment);
 }
 
 void RecordSheet::tabstrip_analyse() {
-    build_tabs({83, 94, 128}, false);
+    tabstrip_of(RecordKind::analysis);
 }
 
 void RecordSheet::tabstrip_logbook() {
-    build_tabs({29, 128}, true);
-    for (QWidget *c : std::initializer_list<QWidget *>{cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3,
-                                                       dtp_tab1_1, txt_cbo_tab1_1})
-        c->show();
+    tabstrip_of(RecordKind::logbook);
 }
 
 void RecordSheet::tabstrip_étang() {
-    build_tabs({29, 127, 36, 128}, true);
-    for (QWidget *c : {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4})
-        c->show();
+    tabstrip_of(RecordKind::pond);
 }
 
 void RecordSheet::tabstrip_maladie() {
-    build_tabs({29, 205, 206, 128}, true);
-    for (QWidget *c :
-         std::initializer_list<QWidget *>{dtp_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3,
-                                          txt_cbo_tab1_3, cbo_tab1_4, txt_cbo_tab1_4, txt_tab1_1})
+    tabstrip_of(RecordKind::disease);
+}
+
+void RecordSheet::tabstrip_of(RecordKind kind) {
+    build_tabs(sheet_fields::tab_texts(kind), sheet_fields::tabs_hide_first(kind));
+    // The strip shows the first fields of its own kind even when another kind's page is still
+    // the one shown.
+    QList<QWidget *> first_fields;
+    switch (kind) {
+    case RecordKind::fish:
+    case RecordKind::equipment:
+    case RecordKind::pond:
+        first_fields = {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4};
+        break;
+    case RecordKind::plant:
+        first_fields = {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3};
+        break;
+    case RecordKind::logbook:
+        first_fields = {cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3, dtp_tab1_1, txt_cbo_tab1_1};
+        break;
+    case RecordKind::disease:
+        first_fields = {dtp_tab1_1,     txt_cbo_tab1_1, cbo_tab1_2,     txt_cbo_tab1_2, cbo_tab1_3,
+                        txt_cbo_tab1_3, cbo_tab1_4,     txt_cbo_tab1_4, txt_tab1_1};
+        break;
+    case RecordKind::analysis:
+        break;
+    }
+    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
+        chk_tab3_1->setText(w_.texts().at(34));
+    for (QWidget *c : first_fields)
         c->show();
 }
 
-void RecordSheet::show_link_tab() {
-    cbo_internet->show();
-    txt_internet->show();
-    cmd_internet->show();
-    update_link_button();
+void RecordSheet::show_tab_fields(RecordKind kind, int tab) {
+    using sheet_fields::Shown;
+    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
+        if (f.tab != tab && f.tab != sheet_fields::every_tab) continue;
+        QWidget *const c = control(f.name);
+        QWidget *const caption = f.caption ? control(f.caption) : nullptr;
+        switch (f.shown) {
+        case Shown::on_tab:
+            if (c) c->show();
+            if (caption) caption->show();
+            break;
+        case Shown::with_tick:
+            if (ticked(f.tick)) {
+                if (c) c->show();
+                if (caption) caption->show();
+            }
+            break;
+        case Shown::field_with_tick:
+            if (c) c->setVisible(ticked(f.tick));
+            if (caption) caption->show();
+            break;
+        case Shown::by_page:
+            break;
+        }
+    }
+}
+
+void RecordSheet::follow_tick(const QCheckBox *box) {
+    if (!kind_shown()) return;
+    const int tab = TabStrip1->currentIndex() + 1;
+    const bool on = box->isChecked();
+    const QString name = box->objectName();
+    for (const sheet_fields::Field &f : sheet_fields::of(current_kind())) {
+        if (f.tab != tab || !f.tick || QString::fromUtf8(f.tick) != name) continue;
+        if (QWidget *c = control(f.name)) c->setVisible(on);
+        if (f.shown == sheet_fields::Shown::with_tick && f.caption)
+            if (QWidget *caption = control(f.caption)) caption->setVisible(on);
+    }
+}
+
+bool RecordSheet::ticked(const char *box) const {
+    const auto *check = qobject_cast<const QCheckBox *>(control(box));
+    return check && check->isChecked();
 }
 
 void RecordSheet::TabStrip1_Click() {
     w_.initialisationTimer_bg();
     tout_invisible();
     const int tab = TabStrip1->currentIndex() + 1;
-    auto show = [](std::initializer_list<QWidget *> list) {
-        for (QWidget *c : list)
-            if (c) c->show();
-    };
-    const auto first_tab_fields = [&] {
-        show({cbo_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3, cbo_tab1_4,
-              txt_cbo_tab1_4, txt_tab1_1});
-    };
+    if (!kind_shown()) return;
+    const RecordKind kind = current_kind();
     const bool editing = ajout_en_cours || modification_en_cours;
-    if (mode_poisson) {
-        switch (tab) {
-        case 1:
-            first_tab_fields();
-            break;
-        case 2:
-            show({dtp_tab2_1, txt_dtp_tab2_1, cbo_tab2_1, txt_cbo_tab2_1, cbo_tab2_2, txt_cbo_tab2_2,
-                  cbo_tab2_3, txt_cbo_tab2_3, cbo_tab2_4, txt_cbo_tab2_4, cbo_tab2_5, txt_cbo_tab2_5});
-            break;
-        case 3:
-            show({chk_tab3_1});
-            if (chk_tab3_1->isChecked()) show({dtp_tab3_1, txt_dtp_tab3_1, cbo_tab3_2, txt_cbo_tab3_2});
-            break;
-        case 4:
-            show_link_tab();
-            break;
-        }
-    } else if (mode_plante) {
-        switch (tab) {
-        case 1:
-            first_tab_fields();
-            break;
-        case 2:
-            show({dtp_tab2_1, txt_dtp_tab2_1, cbo_tab2_1, txt_cbo_tab2_1, cbo_tab2_2, txt_cbo_tab2_2});
-            break;
-        case 3:
-            show({chk_tab3_1});
-            if (chk_tab3_1->isChecked()) show({dtp_tab3_1, txt_dtp_tab3_1});
-            break;
-        case 4:
-            show({cbo_tab4_1, txt_cbo_tab4_1, cbo_tab4_2, txt_cbo_tab4_2, cbo_tab4_3, txt_cbo_tab4_3,
-                  cbo_tab2_3, txt_cbo_tab2_3, cbo_tab2_4, txt_cbo_tab2_4, cbo_tab2_5, txt_cbo_tab2_5});
-            break;
-        case 5:
-            show_link_tab();
-            break;
-        }
-    } else if (mode_matériel) {
-        switch (tab) {
-        case 1:
-            first_tab_fields();
-            break;
-        case 2:
-            show({dtp_tab2_1, txt_dtp_tab2_1, cbo_tab2_1, txt_cbo_tab2_1, cbo_tab2_2, txt_cbo_tab2_2,
-                  cbo_tab2_3, txt_cbo_tab2_3});
-            break;
-        case 3:
-            show({chk_tab3_1});
-            if (chk_tab3_1->isChecked()) show({dtp_tab3_1, txt_dtp_tab3_1});
-            break;
-        case 4:
-            w_.kind_pages().test_pompe();
-            w_.kind_pages().rendement_pompe();
-            if (!editing)
-                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
-            break;
-        case 5:
-            show({chk_tab5_1});
-            w_.kind_pages().electrique();
-            if (!editing)
-                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
-            break;
-        case 6:
-            show_link_tab();
-            break;
-        }
-    } else if (mode_analyse) {
-        switch (tab) {
-        case 1:
-            show({dtp_tab2_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, txt_dtp_tab2_1, txt_cbo_tab1_2,
-                  txt_cbo_tab1_3, txt_cbo_tab1_4, txt_tab1_1, DTP_time, MSChart1});
-            break;
-        case 2:
-            show({cbo_t_deg,     cbo_ph,       cbo_gh,     cbo_kh,        cbo_no2,     cbo_no3,
-                  cbo_nh3,       cbo_µS,       cbo_o2,     cbo_redox,     cbo_po4,     cbo_co2,
-                  txt_cbo_t_deg, txt_cbo_ph,   txt_cbo_gh, txt_cbo_kh,    txt_cbo_no2, txt_cbo_no3,
-                  txt_cbo_nh3,   txt_cbo_µS,   txt_cbo_o2, txt_cbo_redox, txt_cbo_po4, txt_cbo_co2,
-                  MSChart1,      cmd_velostrym});
-            cmd_velostrym->setEnabled(true);
-            break;
-        case 3:
-            show_link_tab();
-            show({MSChart1});
-            break;
-        }
-    } else if (mode_logbook) {
-        switch (tab) {
-        case 1:
-            show({dtp_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3,
-                  txt_tab1_1, txt_cbo_tab1_4, cbo_tab1_4});
-            break;
-        case 2:
-            show_link_tab();
-            break;
-        }
-    } else if (mode_étang) {
+    if (kind == RecordKind::pond) {
         // The summary's tab takes the photo area's place; the other tabs give it back, for a
         // record shown or being added.
         if (tab == 3)
             w_.photos().commande_photo_off();
         else if (index_fiche != 0 || ajout_en_cours)
             w_.photos().commande_photo_on();
-        switch (tab) {
-        case 1:
-            first_tab_fields();
-            break;
-        case 2:
-            show({dtp_tab2_1, txt_dtp_tab2_1, cbo_tab2_1, txt_cbo_tab2_1, cbo_tab2_2, txt_cbo_tab2_2});
-            break;
-        case 3:
-            show({txt_tab4_1});
+    }
+    show_tab_fields(kind, tab);
+    if (tab == sheet_fields::tab_texts(kind).size()) update_link_button();
+    switch (kind) {
+    case RecordKind::equipment:
+        if (tab == 4) {
+            w_.kind_pages().test_pompe();
+            w_.kind_pages().rendement_pompe();
+            if (!editing)
+                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
+        } else if (tab == 5) {
+            w_.kind_pages().electrique();
+            if (!editing)
+                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
+        }
+        break;
+    case RecordKind::analysis:
+        if (tab == 2) cmd_velostrym->setEnabled(true);
+        break;
+    case RecordKind::pond:
+        if (tab == 3) {
             txt_tab4_1->setEnabled(true);
             txt_tab4_1->setReadOnly(true);
             w_.kind_pages().info_étang();
-            break;
-        case 4:
-            show_link_tab();
-            break;
         }
-    } else if (mode_maladie) {
-        switch (tab) {
-        case 1:
-            show({dtp_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3,
-                  cbo_tab1_4, txt_cbo_tab1_4, txt_tab1_1});
-            break;
-        case 2:
-            show({chk_tab2_1, chk_tab2_2, dtp_tab2_1, txt_dtp_tab2_1});
-            dtp_tab2_2->setVisible(chk_tab2_1->isChecked());
-            show({txt_dtp_tab2_2});
-            dtp_tab2_3->setVisible(chk_tab2_2->isChecked());
-            show({txt_dtp_tab2_3, cbo_tab2_3, txt_cbo_tab2_3, cbo_tab2_4, txt_cbo_tab2_4, cbo_tab2_5,
-                  txt_cbo_tab2_5});
-            break;
-        case 3:
-            show({txt_tab4_1});
-            break;
-        case 4:
-            show_link_tab();
-            break;
-        }
+        break;
+    default:
+        break;
     }
     // The information text of the record shown, on every kind's first tab.
-    if (tab == 1 && index_fiche > 0 && kind_shown()) txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
+    if (tab == 1 && index_fiche > 0) txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
 }
 
 // ------------------------------------------------------------------------------------- suggestions
@@ -779,32 +743,6 @@ void RecordSheet::set_kind_flags(RecordKind kind) {
     mode_logbook = kind == RecordKind::logbook;
     mode_étang = kind == RecordKind::pond;
     mode_maladie = kind == RecordKind::disease;
-}
-
-void RecordSheet::tabstrip_of(RecordKind kind) {
-    switch (kind) {
-    case RecordKind::fish:
-        tabstrip_poisson();
-        break;
-    case RecordKind::plant:
-        tabstrip_plante();
-        break;
-    case RecordKind::equipment:
-        tabstrip_matériel();
-        break;
-    case RecordKind::analysis:
-        tabstrip_analyse();
-        break;
-    case RecordKind::logbook:
-        tabstrip_logbook();
-        break;
-    case RecordKind::pond:
-        tabstrip_étang();
-        break;
-    case RecordKind::disease:
-        tabstrip_maladie();
-        break;
-    }
 }
 
 void RecordSheet::enter_kind(RecordKind kind) {
@@ -920,25 +858,17 @@ void RecordSheet::cbo_tab2_5_Click(int index) {
 }
 
 void RecordSheet::chk_tab2_1_Click() {
-    if (mode_maladie && TabStrip1->currentIndex() == 1) dtp_tab2_2->setVisible(chk_tab2_1->isChecked());
+    follow_tick(chk_tab2_1);
 }
 
 void RecordSheet::chk_tab2_2_Click() {
-    if (mode_maladie && TabStrip1->currentIndex() == 1) dtp_tab2_3->setVisible(chk_tab2_2->isChecked());
+    follow_tick(chk_tab2_2);
 }
 
 void RecordSheet::chk_tab3_1_Click() {
-    if (TabStrip1->currentIndex() != 2) return;
-    const bool ticked = chk_tab3_1->isChecked();
-    if (mode_poisson) {
-        for (QWidget *c :
-             std::initializer_list<QWidget *>{dtp_tab3_1, txt_dtp_tab3_1, cbo_tab3_2, txt_cbo_tab3_2})
-            c->setVisible(ticked);
+    follow_tick(chk_tab3_1);
+    if (current_kind() == RecordKind::fish && kind_shown() && TabStrip1->currentIndex() == 2)
         cbo_tab3_2->setEditText(cbo_tab3_2->itemText(0));
-    } else if (mode_plante || mode_matériel) {
-        dtp_tab3_1->setVisible(ticked);
-        txt_dtp_tab3_1->setVisible(ticked);
-    }
 }
 
 void RecordSheet::MSChart1_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,6 +8,7 @@
 
 #include "kinds/core/record_kind.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_writer.h"
 
 class QCheckBox;
 class QDate;
@@ -96,6 +98,14 @@ public:
     void chk_tab2_2_Click();
     void chk_tab3_1_Click();
 
+    // The empty sheet of `kind`: each field with a prompt shows it (a box as its text), as its
+    // tool tip and in its caption box. Dates and the page's own texts are the page's.
+    void show_prompts(RecordKind kind);
+    // The fields of `kind` that show their record line as stored, from the record at `first`.
+    void show_stored_lines(RecordKind kind, qsizetype first);
+    // What the fields of `kind` hold, as the record writer reads a sheet.
+    record_writer::Sheet sheet_values(RecordKind kind) const;
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -171,7 +181,13 @@ public:
 private:
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
     void build_tabs(const QList<int> &texts, bool hide_first);
-    void show_link_tab();
+    // Shows the fields `kind` has on `tab` (1 for the first).
+    void show_tab_fields(RecordKind kind, int tab);
+    // The fields that follow the check box `box` on the tab shown.
+    void follow_tick(const QCheckBox *box);
+    bool ticked(const char *box) const;
+    // A control of the sheet (or the photo caption, or the pond selector) by object name.
+    QWidget *control(const char *name) const;
     void connect_handlers();
     // The link button may open the address shown.
     void update_link_button();
@@ -179,4 +195,5 @@ private:
     void set_locked(const QList<QWidget *> &controls, bool locked);
 
     frm_merovandilstek &w_;
+    QHash<QString, QWidget *> by_name_;
 };

@@ -13,12 +13,14 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "records/core/sheet_fields.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -106,6 +108,7 @@ class TestTabStrips : public QObject {
     Q_OBJECT
 private slots:
     void fields_start_hidden();
+    void every_field_is_one_control_of_the_window();
     void chosen_tab_stays_in_its_row();
     void captions_data();
     void captions();
@@ -135,6 +138,54 @@ void TestTabStrips::fields_start_hidden() {
 
 // The strip is laid out as tall as the sheet it heads; what the user sees of it below its row of
 // tabs is the window's background, not the chosen tab drawn down between the fields.
+void TestTabStrips::every_field_is_one_control_of_the_window() {
+    StartedProgram p;
+    using sheet_fields::Control;
+    for (RecordKind kind : {RecordKind::pond, RecordKind::fish, RecordKind::plant, RecordKind::equipment,
+                            RecordKind::analysis, RecordKind::logbook, RecordKind::disease}) {
+        for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
+            const QString name = QString::fromUtf8(f.name);
+            const QString row = kind_word(kind) + QLatin1Char(' ') + name;
+            const QList<QWidget *> found = p.window().findChildren<QWidget *>(name);
+            QVERIFY2(found.size() == 1, qPrintable(row));
+            QWidget *const c = found.first();
+            bool right_type = false;
+            switch (f.control) {
+            case Control::combo:
+                right_type = qobject_cast<QComboBox *>(c);
+                break;
+            case Control::line:
+                right_type = qobject_cast<QLineEdit *>(c);
+                break;
+            case Control::text:
+                right_type = qobject_cast<QPlainTextEdit *>(c);
+                break;
+            case Control::date:
+                right_type = qobject_cast<QDateEdit *>(c);
+                break;
+            case Control::time:
+                right_type = qobject_cast<QTimeEdit *>(c);
+                break;
+            case Control::check:
+                right_type = qobject_cast<QCheckBox *>(c);
+                break;
+            case Control::button:
+                right_type = qobject_cast<QPushButton *>(c);
+                break;
+            case Control::chart:
+                right_type = c->metaObject() == &QWidget::staticMetaObject;
+                break;
+            }
+            QVERIFY2(right_type, qPrintable(row));
+            if (f.caption) {
+                const QString caption = QString::fromUtf8(f.caption);
+                QVERIFY2(p.window().findChildren<QLineEdit *>(caption).size() == 1,
+                         qPrintable(row + " " + caption));
+            }
+        }
+    }
+}
+
 void TestTabStrips::chosen_tab_stays_in_its_row() {
     Window win;
     win.open("ponds");

@@ -1,0 +1,377 @@
+#include "records/core/sheet_fields.h"
+
+#include <array>
+#include <cstring>
+
+#include "records/core/record_layout.h"
+
+namespace sheet_fields {
+
+namespace {
+
+namespace rw = record_writer;
+namespace rl = record_layout;
+
+template <typename> struct MemberOf;
+template <typename Owner, typename Type> struct MemberOf<Type Owner::*> {
+    using owner = Owner;
+    using type = Type;
+};
+
+// The read-back of one member of a writer's sheet.
+template <auto member> void into(rw::Sheet &sheet, const Value &value) {
+    using M = MemberOf<decltype(member)>;
+    std::get<typename M::owner>(sheet).*member = std::get<typename M::type>(value);
+}
+
+// The read-back of analysis parameter `k` (0 for the first).
+template <std::size_t k> void parameter(rw::Sheet &sheet, const Value &value) {
+    std::get<rw::AnalysisSheet>(sheet).parameters[k] = std::get<QString>(value);
+}
+
+using C = Control;
+using E = Edit;
+using S = Shown;
+
+constexpr const char *tick3 = "chk_tab3_1";
+
+// The fields every kind has besides its own: the remarks, the web link on the last tab, the
+// photo caption (not on the analysis page) and the pond selector.
+constexpr Field remarks{"txt_remarques", rl::header_line, C::text, no_tab, E::unlock};
+constexpr Field photo_caption{"txt_photo", rl::photos_line, C::line, no_tab, E::unlock};
+constexpr Field owner_pond{"cbo_nom", rl::pond_line, C::combo, no_tab};
+constexpr Field link_address(int tab) {
+    return {"cbo_internet", rl::link_line, C::combo, tab, E::unlock};
+}
+constexpr Field link_text(int tab) {
+    return {"txt_internet", rl::link_line, C::line, tab, E::unlock};
+}
+constexpr Field link_button(int tab) {
+    return {"cmd_internet", no_line, C::button, tab};
+}
+
+using F = rw::FishSheet;
+const Field fish[] = {
+    {"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 21, S::on_tab, nullptr, true,
+     into<&F::cbo_tab1_1>},
+    {"cbo_tab1_2", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 22, S::on_tab, nullptr, true,
+     into<&F::cbo_tab1_2>},
+    {"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 20, S::on_tab, nullptr, true,
+     into<&F::cbo_tab1_3>},
+    {"dtp_tab2_1", 4, C::date, 2, E::enable, "txt_dtp_tab2_1", 23, S::on_tab, nullptr, false,
+     into<&F::dtp_tab2_1>},
+    {"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
+     into<&F::cbo_tab2_1>},
+    {"cbo_tab2_2", 5, C::combo, 2, E::unlock, "txt_cbo_tab2_2", 24, S::on_tab, nullptr, false,
+     into<&F::cbo_tab2_2>},
+    {"cbo_tab2_3", 10, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 103, S::on_tab, nullptr, true,
+     into<&F::cbo_tab2_3>},
+    {"cbo_tab3_2", 16, C::combo, 3, E::unlock, "txt_cbo_tab3_2", 104, S::with_tick, tick3, true,
+     into<&F::cbo_tab3_2>},
+    {"cbo_tab2_4", 11, C::combo, 2, E::unlock, "txt_cbo_tab2_4", 141, S::on_tab, nullptr, false,
+     into<&F::cbo_tab2_4>},
+    {"cbo_tab2_5", 15, C::combo, 2, E::unlock, "txt_cbo_tab2_5", 196, S::on_tab, nullptr, false,
+     into<&F::cbo_tab2_5>},
+    {"cbo_tab1_4", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 32, S::on_tab, nullptr, false,
+     into<&F::cbo_tab1_4>},
+    {"dtp_tab3_1", 8, C::date, 3, E::enable, "txt_dtp_tab3_1", 69, S::with_tick, tick3, false,
+     into<&F::dtp_tab3_1>},
+    {"chk_tab3_1", 9, C::check, 3, E::enable, nullptr, 0, S::on_tab, nullptr, false, into<&F::chk_tab3_1>},
+    // How long ago, and the fish's age: made from the record, never stored.
+    {"txt_tab1_1", no_line, C::text, 1, E::lock},
+    {"txt_tab4_1", no_line, C::text, no_tab, E::lock},
+    remarks,
+    link_address(4),
+    link_text(4),
+    link_button(4),
+    photo_caption,
+    owner_pond,
+};
+
+using P = rw::PlantSheet;
+const Field plant[] = {
+    {"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 22, S::on_tab, nullptr, true,
+     into<&P::cbo_tab1_1>},
+    {"cbo_tab1_2", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 50, S::on_tab, nullptr, true,
+     into<&P::cbo_tab1_2>},
+    {"cbo_tab1_3", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 51, S::on_tab, nullptr, true,
+     into<&P::cbo_tab1_3>},
+    {"dtp_tab2_1", 4, C::date, 2, E::enable, "txt_dtp_tab2_1", 23, S::on_tab, nullptr, false,
+     into<&P::dtp_tab2_1>},
+    {"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
+     into<&P::cbo_tab2_1>},
+    {"cbo_tab2_2", 5, C::combo, 2, E::unlock, "txt_cbo_tab2_2", 24, S::on_tab, nullptr, false,
+     into<&P::cbo_tab2_2>},
+    {"cbo_tab1_4", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 52, S::on_tab, nullptr, false,
+     into<&P::cbo_tab1_4>},
+    {"cbo_tab4_1", 14, C::combo, 4, E::unlock, "txt_cbo_tab4_1", 132, S::on_tab, nullptr, true,
+     into<&P::cbo_tab4_1>},
+    {"cbo_tab4_2", 15, C::combo, 4, E::unlock, "txt_cbo_tab4_2", 133, S::on_tab, nullptr, true,
+     into<&P::cbo_tab4_2>},
+    {"cbo_tab4_3", 16, C::combo, 4, E::unlock, "txt_cbo_tab4_3", 134, S::on_tab, nullptr, true,
+     into<&P::cbo_tab4_3>},
+    {"cbo_tab2_3", 10, C::combo, 4, E::unlock, "txt_cbo_tab2_3", 219, S::on_tab, nullptr, true,
+     into<&P::cbo_tab2_3>},
+    {"cbo_tab2_4", 11, C::combo, 4, E::unlock, "txt_cbo_tab2_4", 220, S::on_tab, nullptr, true,
+     into<&P::cbo_tab2_4>},
+    {"cbo_tab2_5", 13, C::combo, 4, E::unlock, "txt_cbo_tab2_5", 218, S::on_tab, nullptr, true,
+     into<&P::cbo_tab2_5>},
+    {"dtp_tab3_1", 8, C::date, 3, E::enable, "txt_dtp_tab3_1", 69, S::with_tick, tick3, false,
+     into<&P::dtp_tab3_1>},
+    {"chk_tab3_1", 9, C::check, 3, E::enable, nullptr, 0, S::on_tab, nullptr, false, into<&P::chk_tab3_1>},
+    {"txt_tab1_1", no_line, C::text, 1, E::lock},
+    remarks,
+    link_address(5),
+    link_text(5),
+    link_button(5),
+    photo_caption,
+    owner_pond,
+};
+
+using Q = rw::EquipmentSheet;
+const Field equipment[] = {
+    {"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 62, S::on_tab, nullptr, true,
+     into<&Q::cbo_tab1_1>},
+    {"cbo_tab1_2", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 58, S::on_tab, nullptr, true,
+     into<&Q::cbo_tab1_2>},
+    {"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 59, S::on_tab, nullptr, true,
+     into<&Q::cbo_tab1_3>},
+    {"cbo_tab1_4", 8, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 60, S::on_tab, nullptr, false,
+     into<&Q::cbo_tab1_4>},
+    // The start and the end date share line 4.
+    {"dtp_tab2_1", rl::dates_line, C::date, 2, E::enable, "txt_dtp_tab2_1", 23, S::on_tab, nullptr, false,
+     into<&Q::dtp_tab2_1>},
+    {"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
+     into<&Q::cbo_tab2_1>},
+    {"cbo_tab2_2", 5, C::combo, 2, E::unlock, "txt_cbo_tab2_2", 24, S::on_tab, nullptr, false,
+     into<&Q::cbo_tab2_2>},
+    {"cbo_tab2_3", 11, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 129, S::on_tab, nullptr, false,
+     into<&Q::cbo_tab2_3>},
+    {"dtp_tab3_1", rl::dates_line, C::date, 3, E::enable, "txt_dtp_tab3_1", 69, S::with_tick, tick3, false,
+     into<&Q::dtp_tab3_1>},
+    {"chk_tab3_1", rl::ticks_line, C::check, 3, E::enable, nullptr, 0, S::on_tab, nullptr, false,
+     into<&Q::chk_tab3_1>},
+    // The flow tab shows the flows of a pump or the volume of a filter, as the type says.
+    {"cbo_tab4_1", 16, C::combo, 4, E::unlock, "txt_cbo_tab4_1", 65, S::by_page, nullptr, false,
+     into<&Q::cbo_tab4_1>},
+    {"cbo_tab4_2", 15, C::combo, 4, E::unlock, "txt_cbo_tab4_2", 66, S::by_page, nullptr, false,
+     into<&Q::cbo_tab4_2>},
+    {"cbo_tab4_3", 17, C::combo, 4, E::unlock, "txt_cbo_tab4_3", 67, S::by_page, nullptr, false,
+     into<&Q::cbo_tab4_3>},
+    {"txt_tab4_2", no_line, C::text, 4, E::none, nullptr, 0, S::by_page},
+    // The electricity tab shows its fields while the equipment is counted; the kWh price is the
+    // settings', not the record's.
+    {"cbo_tab5_1", no_line, C::combo, 5, E::unlock, "txt_cbo_tab5_1", 0, S::by_page, nullptr, false,
+     into<&Q::cbo_tab5_1>},
+    {"chk_tab5_1", rl::ticks_line, C::check, 5, E::enable, nullptr, 0, S::on_tab, nullptr, false,
+     into<&Q::chk_tab5_1>},
+    {"cbo_tab5_2", rl::usage_line, C::combo, 5, E::unlock, "txt_cbo_tab5_234", 0, S::by_page, nullptr, false,
+     into<&Q::cbo_tab5_2>},
+    {"cbo_tab5_3", rl::usage_line, C::combo, 5, E::unlock, "txt_cbo_tab5_234", 0, S::by_page, nullptr, false,
+     into<&Q::cbo_tab5_3>},
+    {"cbo_tab5_4", rl::usage_line, C::combo, 5, E::unlock, "txt_cbo_tab5_234", 0, S::by_page, nullptr, false,
+     into<&Q::cbo_tab5_4>},
+    {"cbo_tab5_5", 10, C::combo, 5, E::unlock, "txt_cbo_tab5_5", 0, S::by_page, nullptr, false,
+     into<&Q::cbo_tab5_5>},
+    {"txt_tab5_1", no_line, C::text, 5, E::none, nullptr, 0, S::by_page},
+    {"txt_tab1_1", no_line, C::text, 1, E::lock},
+    {"txt_tab4_1", no_line, C::text, no_tab, E::enable},
+    remarks,
+    link_address(6),
+    link_text(6),
+    link_button(6),
+    photo_caption,
+    owner_pond,
+};
+
+using A = rw::AnalysisSheet;
+const Field analysis[] = {
+    {"dtp_tab2_1", 15, C::date, 1, E::enable, "txt_dtp_tab2_1", 83, S::on_tab, nullptr, false,
+     into<&A::dtp_tab2_1>},
+    {"cbo_tab1_2", 16, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 85, S::on_tab, nullptr, true,
+     into<&A::cbo_tab1_2>},
+    {"cbo_tab1_3", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 84, S::on_tab, nullptr, true,
+     into<&A::cbo_tab1_3>},
+    // The time picker lies over the fourth field of the first tab and takes its caption box.
+    {"DTP_time", rl::time_line, C::time, 1, E::enable, "txt_cbo_tab1_4", 262, S::on_tab, nullptr, false,
+     into<&A::DTP_time>},
+    {"cbo_tab1_4", no_line, C::combo, 1, E::none, "txt_cbo_tab1_4"},
+    {"txt_tab1_1", no_line, C::text, 1},
+    {"MSChart1", no_line, C::chart, every_tab},
+    {"cbo_t°", 1, C::combo, 2, E::unlock, "txt_cbo_t°", 86, S::on_tab, nullptr, false, parameter<0>},
+    {"cbo_ph", 2, C::combo, 2, E::unlock, "txt_cbo_ph", 87, S::on_tab, nullptr, false, parameter<1>},
+    {"cbo_gh", 3, C::combo, 2, E::unlock, "txt_cbo_gh", 88, S::on_tab, nullptr, false, parameter<2>},
+    {"cbo_kh", 4, C::combo, 2, E::unlock, "txt_cbo_kh", 89, S::on_tab, nullptr, false, parameter<3>},
+    {"cbo_no2", 5, C::combo, 2, E::unlock, "txt_cbo_no2", 90, S::on_tab, nullptr, false, parameter<4>},
+    {"cbo_no3", 6, C::combo, 2, E::unlock, "txt_cbo_no3", 91, S::on_tab, nullptr, false, parameter<5>},
+    {"cbo_nh3", 7, C::combo, 2, E::unlock, "txt_cbo_nh3", 92, S::on_tab, nullptr, false, parameter<6>},
+    {"cbo_µS", 8, C::combo, 2, E::unlock, "txt_cbo_µS", 93, S::on_tab, nullptr, false, parameter<7>},
+    {"cbo_o2", 9, C::combo, 2, E::unlock, "txt_cbo_o2", 95, S::on_tab, nullptr, false, parameter<8>},
+    {"cbo_redox", 10, C::combo, 2, E::unlock, "txt_cbo_redox", 148, S::on_tab, nullptr, false, parameter<9>},
+    {"cbo_po4", 11, C::combo, 2, E::unlock, "txt_cbo_po4", 149, S::on_tab, nullptr, false, parameter<10>},
+    {"cbo_co2", 13, C::combo, 2, E::unlock, "txt_cbo_co2", 150, S::on_tab, nullptr, false, parameter<11>},
+    {"cmd_velostrym", no_line, C::button, 2, E::enable},
+    remarks,
+    link_address(3),
+    link_text(3),
+    link_button(3),
+    owner_pond,
+};
+
+using L = rw::LogbookSheet;
+const Field logbook[] = {
+    // The date takes the caption box of the first field, which the logbook does not show.
+    {"dtp_tab1_1", 1, C::date, 1, E::enable, "txt_cbo_tab1_1", 109, S::on_tab, nullptr, false,
+     into<&L::dtp_tab1_1>},
+    {"cbo_tab1_2", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 110, S::on_tab, nullptr, true,
+     into<&L::cbo_tab1_2>},
+    {"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 111, S::on_tab, nullptr, true,
+     into<&L::cbo_tab1_3>},
+    {"cbo_tab1_4", 5, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 24, S::on_tab, nullptr, true,
+     into<&L::cbo_tab1_4>},
+    {"txt_tab1_1", no_line, C::text, 1},
+    remarks,
+    link_address(2),
+    link_text(2),
+    link_button(2),
+    photo_caption,
+    owner_pond,
+};
+
+using O = rw::PondSheet;
+const Field pond[] = {
+    // On the pond page the selector is the pond's name field.
+    {"cbo_nom", 1, C::combo, no_tab, E::enable},
+    {"cbo_tab1_1", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 123, S::on_tab, nullptr, false,
+     into<&O::cbo_tab1_1>},
+    {"cbo_tab1_2", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 122, S::on_tab, nullptr, true,
+     into<&O::cbo_tab1_2>},
+    {"cbo_tab1_3", 4, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 124, S::on_tab, nullptr, false,
+     into<&O::cbo_tab1_3>},
+    {"cbo_tab1_4", 6, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 125, S::on_tab, nullptr, false,
+     into<&O::cbo_tab1_4>},
+    {"dtp_tab2_1", 5, C::date, 2, E::enable, "txt_dtp_tab2_1", 126, S::on_tab, nullptr, false,
+     into<&O::dtp_tab2_1>},
+    // The country shows settings line 9, which the options set.
+    {"cbo_tab2_1", 9, C::combo, 2, E::lock, "txt_cbo_tab2_1", 135, S::on_tab, nullptr, false,
+     into<&O::cbo_tab2_1>},
+    {"cbo_tab2_2", rl::region_line, C::combo, 2, E::unlock, "txt_cbo_tab2_2", 136, S::on_tab, nullptr, true,
+     into<&O::cbo_tab2_2>},
+    {"txt_tab1_1", no_line, C::text, 1},
+    // The pond summary, made from the pond's fish, plants and equipment.
+    {"txt_tab4_1", no_line, C::text, 3, E::enable},
+    remarks,
+    link_address(4),
+    link_text(4),
+    link_button(4),
+    photo_caption,
+};
+
+using D = rw::DiseaseSheet;
+const Field disease[] = {
+    {"dtp_tab1_1", 1, C::date, 1, E::enable, "txt_cbo_tab1_1", 202, S::on_tab, nullptr, false,
+     into<&D::dtp_tab1_1>},
+    {"cbo_tab1_2", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 20, S::on_tab, nullptr, true,
+     into<&D::cbo_tab1_2>},
+    {"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 204, S::on_tab, nullptr, true,
+     into<&D::cbo_tab1_3>},
+    {"cbo_tab1_4", 4, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 203, S::on_tab, nullptr, true,
+     into<&D::cbo_tab1_4>},
+    {"chk_tab2_1", 14, C::check, 2, E::enable, nullptr, 0, S::on_tab, nullptr, false, into<&D::chk_tab2_1>},
+    {"chk_tab2_2", 14, C::check, 2, E::enable, nullptr, 0, S::on_tab, nullptr, false, into<&D::chk_tab2_2>},
+    {"dtp_tab2_1", 5, C::date, 2, E::enable, "txt_dtp_tab2_1", 207, S::on_tab, nullptr, false,
+     into<&D::dtp_tab2_1>},
+    {"dtp_tab2_2", 6, C::date, 2, E::enable, "txt_dtp_tab2_2", 208, S::field_with_tick, "chk_tab2_1", false,
+     into<&D::dtp_tab2_2>},
+    {"dtp_tab2_3", 8, C::date, 2, E::enable, "txt_dtp_tab2_3", 209, S::field_with_tick, "chk_tab2_2", false,
+     into<&D::dtp_tab2_3>},
+    {"cbo_tab2_3", 9, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 210, S::on_tab, nullptr, true,
+     into<&D::cbo_tab2_3>},
+    {"cbo_tab2_4", 10, C::combo, 2, E::unlock, "txt_cbo_tab2_4", 211, S::on_tab, nullptr, true,
+     into<&D::cbo_tab2_4>},
+    {"cbo_tab2_5", 11, C::combo, 2, E::unlock, "txt_cbo_tab2_5", 212, S::on_tab, nullptr, true,
+     into<&D::cbo_tab2_5>},
+    // The treatment, its line breaks stored as "#".
+    {"txt_tab4_1", 13, C::text, 3, E::unlock, nullptr, 0, S::on_tab, nullptr, false, into<&D::txt_tab4_1>},
+    {"txt_tab1_1", no_line, C::text, 1, E::lock},
+    remarks,
+    link_address(4),
+    link_text(4),
+    link_button(4),
+    photo_caption,
+    owner_pond,
+};
+
+} // namespace
+
+std::span<const Field> of(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::fish:
+        return fish;
+    case RecordKind::plant:
+        return plant;
+    case RecordKind::equipment:
+        return equipment;
+    case RecordKind::analysis:
+        return analysis;
+    case RecordKind::logbook:
+        return logbook;
+    case RecordKind::pond:
+        return pond;
+    case RecordKind::disease:
+        return disease;
+    }
+    return {};
+}
+
+const Field *find(RecordKind kind, QStringView name) {
+    for (const Field &f : of(kind))
+        if (QString::fromUtf8(f.name) == name) return &f;
+    return nullptr;
+}
+
+QList<int> tab_texts(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::fish:
+        return {29, 30, 33, 128};
+    case RecordKind::plant:
+        return {29, 30, 33, 36, 128};
+    case RecordKind::equipment:
+        return {29, 30, 33, 64, 75, 128};
+    case RecordKind::analysis:
+        return {83, 94, 128};
+    case RecordKind::logbook:
+        return {29, 128};
+    case RecordKind::pond:
+        return {29, 127, 36, 128};
+    case RecordKind::disease:
+        return {29, 205, 206, 128};
+    }
+    return {};
+}
+
+bool tabs_hide_first(RecordKind kind) {
+    return kind != RecordKind::analysis;
+}
+
+rw::Sheet empty_sheet(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::fish:
+        return rw::FishSheet{};
+    case RecordKind::plant:
+        return rw::PlantSheet{};
+    case RecordKind::equipment:
+        return rw::EquipmentSheet{};
+    case RecordKind::analysis:
+        return rw::AnalysisSheet{};
+    case RecordKind::logbook:
+        return rw::LogbookSheet{};
+    case RecordKind::pond:
+        return rw::PondSheet{};
+    case RecordKind::disease:
+        return rw::DiseaseSheet{};
+    }
+    return rw::PondSheet{};
+}
+
+} // namespace sheet_fields

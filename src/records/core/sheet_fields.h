@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+#include <span>
+#include <variant>
+
+#include "kinds/core/record_kind.h"
+#include "records/core/record_writer.h"
+
+// The fields of each kind's record sheet, one row a control: the record line it shows and
+// stores, the tab it lies on, what an edit does to it, its caption box and the prompt of the
+// empty sheet. The sheet's displays, its read-back on Accept, its lock and unlock and its tabs
+// are all made from these rows, so what a field is is written here once.
+namespace sheet_fields {
+
+// What a control is, as far as showing, locking and reading it back go.
+enum class Control {
+    combo,  // an editable combo box: locked and unlocked, read as its text
+    line,   // a one-line text box
+    text,   // a multi-line text box
+    date,   // a date picker: disabled and enabled, read as its date
+    time,   // the time picker
+    check,  // a check box, read as its tick
+    button, // a button the edit state enables
+    chart,  // the chart frame
+};
+
+// What the tab strip does with a field when its tab is chosen.
+enum class Shown {
+    on_tab,          // shown, with its caption box
+    with_tick,       // shown with its caption box while the check box `tick` is ticked
+    field_with_tick, // shown while `tick` is ticked; its caption box always
+    by_page,         // left to its page, which knows what the record needs shown
+};
+
+// What Add and Modify do to a field; the view state locks or disables every field.
+enum class Edit {
+    none,   // nothing: the field keeps the view state's lock
+    unlock, // typing goes in
+    enable, // a picker, check box or button comes alive
+    lock,   // held read-only while the record is edited
+};
+
+inline constexpr int no_line = -1;
+// `tab` of a control outside the tab strip (remarks, photo caption, pond selector).
+inline constexpr int no_tab = 0;
+// `tab` of a control every tab of its kind shows.
+inline constexpr int every_tab = -1;
+
+// A field's value as the record writer takes it.
+using Value = std::variant<QString, QDate, QTime, bool>;
+
+struct Field {
+    const char *name; // object name of the control (UTF-8)
+    int line;         // record line, counted from the record's first line; no_line for none
+    Control control;
+    int tab; // 1 for the first tab, or no_tab, every_tab
+    Edit edit = Edit::none;
+    const char *caption = nullptr; // the caption box naming it
+    int prompt = 0;                // language text the empty sheet shows in it, 0 for none
+    Shown shown = Shown::on_tab;
+    const char *tick = nullptr; // the check box `with_tick` and `field_with_tick` follow
+    // A record shows its line in the field just as it is stored; the other fields of a record
+    // are formatted by their page (units, prices, dates, defaults written back).
+    bool as_stored = false;
+    // Puts the field's value into the writer's sheet of its kind; null for a field the writer
+    // does not read.
+    void (*read_back)(record_writer::Sheet &sheet, const Value &value) = nullptr;
+};
+
+// The rows of `kind`, in the order its page fills them when it shows a record.
+std::span<const Field> of(RecordKind kind);
+// The row of `name` in `kind`'s table, null when the kind has no such field.
+const Field *find(RecordKind kind, QStringView name);
+// The language texts of `kind`'s tab captions, first tab first; its last tab is the web link.
+QList<int> tab_texts(RecordKind kind);
+// Whether building `kind`'s tabs hides every field first (the analysis page keeps its chart).
+bool tabs_hide_first(RecordKind kind);
+// The writer's empty sheet of `kind`, which the read-back rows fill.
+record_writer::Sheet empty_sheet(RecordKind kind);
+
+} // namespace sheet_fields
