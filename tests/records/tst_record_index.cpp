@@ -3,6 +3,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "platform/core/text_file.h"
+#include "records/core/data_file.h"
 #include "records/core/record_index.h"
 #include "records/core/record_range.h"
 #include "records/core/record_store.h"
@@ -79,6 +81,7 @@ private slots:
     void range_visits_every_record_or_the_given_ones();
     void kept_by_every_change_data();
     void kept_by_every_change();
+    void built_from_loaded_bytes();
 };
 
 void TestRecordIndex::built_from_the_table() {
@@ -156,6 +159,75 @@ void TestRecordIndex::kept_by_every_change() {
     QVERIFY(agrees(s));
     change(s);
     QVERIFY(agrees(s));
+}
+
+// A loaded file whose kinds and owners are told apart only past their first bytes, in their
+// middle or by one character past ASCII, with more kinds than a file of the program holds (a
+// damaged kind line), some records changed after the load: the index agrees with a pass over the
+// table's texts.
+void TestRecordIndex::built_from_loaded_bytes() {
+    const QStringList kind_words = {"ETANG",
+                                    "POISSON",
+                                    "PLANTE",
+                                    "MATERIEL",
+                                    "ANALYSE",
+                                    "LOGBOOK",
+                                    "MALADIE",
+                                    "POISSONS",
+                                    "POISSON ROUGE",
+                                    "A",
+                                    "",
+                                    "ANALYSÉ",
+                                    "MATERIEL DU JARDIN 1",
+                                    "MATERIEL DU JARDIN 2"};
+    const QStringList owners = {"Bassin 1",
+                                "Bassin 10",
+                                "Bassin 11",
+                                "Bassin 2",
+                                "Bassin du jardin nord",
+                                "Bassin du jardin sud",
+                                "Bassin du jardin sud ",
+                                "Bassin é",
+                                "Bassin è",
+                                ""};
+    QByteArray bytes = "<torvalemnistro>\r\n";
+    const int records = 300;
+    bytes += QByteArray::number(records) + "\r\n";
+    for (int r = 0; r < records; ++r) {
+        // Runs of the same pond, as records are often entered, and single records between.
+        const QString kind = kind_words.at((r * 7 + r / 5) % kind_words.size());
+        const QString owner = owners.at(r % 3 == 0 ? r % owners.size() : (r / 9) % owners.size());
+        for (int line = 0; line < 20; ++line) {
+            QByteArray b;
+            text_file::encode(line == 0 ? kind : line == 19 ? owner : QStringLiteral("l%1").arg(line), b);
+            bytes += b + "\r\n";
+        }
+    }
+    data_file::Contents c = data_file::parse(bytes, QStringLiteral("index.qvr"), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, records);
+    RecordStore s;
+    s.replace(std::move(c.table), records);
+    QStringList all_kinds = kind_words, all_owners = owners;
+    all_kinds << "NEW";
+    all_owners << "Est";
+    auto agrees_all = [&] {
+        for (const QString &kind : all_kinds) {
+            if (s.index().of_kind(kind) != passed(s, kind, nullptr)) return false;
+            for (const QString &pond : all_owners)
+                if (s.index().of_pond(kind, pond) != passed(s, kind, &pond)) return false;
+        }
+        return true;
+    };
+    QVERIFY(agrees_all());
+    QVERIFY(!s.index().of_kind("MATERIEL DU JARDIN 2").empty());
+    QVERIFY(!s.index().of_pond("POISSON", "Bassin du jardin sud ").empty());
+    // Changed after the load, read again from scratch: the changed lines count as their texts.
+    s.set_line(41, QStringLiteral("NEW"));
+    s.set_line(80, QStringLiteral("Est"));
+    s.set_line(2001, QStringLiteral("POISSON"));
+    s.change_owner({QStringLiteral("Bassin 10")}, QStringLiteral("Bassin é"));
+    QVERIFY(agrees_all());
 }
 
 QTEST_GUILESS_MAIN(TestRecordIndex)

@@ -85,6 +85,29 @@ QByteArray expected(const QStringList &model) {
     return out;
 }
 
+// Entry `i`, which reads `want`, reads none of the texts next to it: one character more or less,
+// one character changed, or its text run on into the next line as the file holds it.
+bool reads_only(const RecordTable &t, qsizetype i, const QString &want) {
+    QStringList others = {want + QChar('x'), want + QChar(0xe9),
+                          want + QStringLiteral("\r\n") + t.text(i + 1), want + QChar('\r')};
+    if (!want.isEmpty()) {
+        others << want.chopped(1);
+        QString changed = want;
+        changed[0] = changed[0] == QChar('x') ? QChar('y') : QChar('x');
+        others << changed;
+        changed = want;
+        changed[want.size() - 1] = changed.back() == QChar(0xf6) ? QChar('o') : QChar(0xf6);
+        others << changed;
+    }
+    for (const QString &other : others) {
+        if (t.text_is(i, other)) {
+            qWarning("entry %lld reads as \"%s\" too", qlonglong(i), qPrintable(other));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool same(const RecordTable &t, const QStringList &model) {
     if (t.last() != model.size()) {
         qWarning("last %lld, expected %lld", qlonglong(t.last()), qlonglong(model.size()));
@@ -95,7 +118,8 @@ bool same(const RecordTable &t, const QStringList &model) {
     for (qsizetype step : {19, 0}) {
         for (qsizetype first = 1; first + step <= t.last(); first += 20) {
             const QString &want = model.at(first + step - 1);
-            if (t.text(first + step) != want || !t.text_is(first + step, want)) {
+            if (t.text(first + step) != want || !t.text_is(first + step, want) ||
+                !reads_only(t, first + step, want)) {
                 qWarning("line %lld alone reads \"%s\", expected \"%s\"", qlonglong(first + step),
                          qPrintable(t.text(first + step)), qPrintable(want));
                 return false;
@@ -104,7 +128,8 @@ bool same(const RecordTable &t, const QStringList &model) {
     }
     for (qsizetype i = 1; i <= t.last(); ++i) {
         const QString &want = model.at(i - 1);
-        if (t.text(i) != want || !t.text_is(i, want) || t.is_empty(i) != want.isEmpty()) {
+        if (t.text(i) != want || !t.text_is(i, want) || t.is_empty(i) != want.isEmpty() ||
+            !reads_only(t, i, want)) {
             qWarning("entry %lld reads \"%s\", expected \"%s\"", qlonglong(i), qPrintable(t.text(i)),
                      qPrintable(want));
             return false;

@@ -35,24 +35,34 @@ public:
         QByteArrayView bytes;
         if (table.file_bytes(line, bytes)) {
             // The same few texts come back record after record: the ones met last are compared
-            // before any hashing.
+            // before any hashing, by length and first bytes first, so that a text of the same
+            // length is told apart without a call.
+            const quint64 head = head_of(bytes);
             for (const Recent &r : recent_) {
-                if (r.id >= 0 && r.bytes.size() == bytes.size() &&
-                    (bytes.isEmpty() || std::memcmp(r.bytes.data(), bytes.data(), size_t(bytes.size())) == 0))
+                if (r.id >= 0 && r.head == head && r.bytes.size() == bytes.size() &&
+                    (bytes.size() <= 8 ||
+                     std::memcmp(r.bytes.data() + 8, bytes.data() + 8, size_t(bytes.size() - 8)) == 0))
                     return r.id;
             }
             const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
             auto at = by_bytes_.constFind(key);
             if (at == by_bytes_.constEnd()) at = by_bytes_.insert(key, of_text(text_file::decode(bytes)));
-            recent_[next_recent_] = Recent{bytes, *at};
+            recent_[next_recent_] = Recent{bytes, head, *at};
             next_recent_ = (next_recent_ + 1) % recent_.size();
             return *at;
         }
         return of_text(table.text(line));
     }
     const QString &text(int id) const { return texts_.at(id); }
+    int count() const { return int(texts_.size()); }
 
 private:
+    // The first eight bytes, zeros past the end.
+    static quint64 head_of(QByteArrayView bytes) {
+        quint64 head = 0;
+        if (!bytes.isEmpty()) std::memcpy(&head, bytes.data(), size_t(std::min<qsizetype>(bytes.size(), 8)));
+        return head;
+    }
     int of_text(const QString &text) {
         auto at = by_text_.constFind(text);
         if (at == by_text_.constEnd()) {
@@ -67,6 +77,7 @@ private:
     QStringList texts_;
     struct Recent {
         QByteArrayView bytes;
+        quint64 head = 0;
         int id = -1;
     };
     std::array<Recent, 8> recent_;
@@ -87,7 +98,29 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
         qsizetype size = 0;
     };
     std::vector<List> lists;
+    // The list of each pair: the few kinds a file has looked up by place, a pond's row of them
+    // made when the pond is first met; any further kind (a damaged kind line) through the hash.
+    constexpr int direct_kinds = 8;
+    std::vector<int> direct;
     QHash<quint64, int> list_of;
+    auto list_for = [&](int kind, int pond) {
+        if (kind >= direct_kinds) {
+            const quint64 key = quint64(quint32(kind)) << 32 | quint32(pond);
+            auto at = list_of.constFind(key);
+            if (at == list_of.constEnd()) {
+                at = list_of.insert(key, int(lists.size()));
+                lists.push_back(List{kind, pond});
+            }
+            return *at;
+        }
+        const size_t at = size_t(pond) * direct_kinds + size_t(kind);
+        if (at >= direct.size()) direct.resize(std::max(at + direct_kinds, direct.size() * 2), -1);
+        if (direct[at] < 0) {
+            direct[at] = int(lists.size());
+            lists.push_back(List{kind, pond});
+        }
+        return direct[at];
+    };
     std::vector<quint32> list_at;
     list_at.reserve(size_t(std::max<qsizetype>(end / step + 1, 0)));
     int last_kind = -1, last_pond = -1, last_list = -1;
@@ -95,13 +128,7 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
         const int kind = kinds.id(table, first + record_layout::kind_line);
         const int pond = ponds.id(table, first + record_layout::pond_line);
         if (kind != last_kind || pond != last_pond) {
-            const quint64 key = quint64(quint32(kind)) << 32 | quint32(pond);
-            auto at = list_of.constFind(key);
-            if (at == list_of.constEnd()) {
-                at = list_of.insert(key, int(lists.size()));
-                lists.push_back(List{kind, pond});
-            }
-            last_list = *at;
+            last_list = list_for(kind, pond);
             last_kind = kind;
             last_pond = pond;
         }
@@ -109,17 +136,24 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
         list_at.push_back(quint32(last_list));
     }
     // Every list is made before any is held by its place: a hash may move its entries while it
-    // grows.
-    std::vector<qsizetype> kind_size;
-    for (const List &l : lists) {
-        kinds_[kinds.text(l.kind)].by_pond[ponds.text(l.pond)];
-        if (l.kind >= int(kind_size.size())) kind_size.resize(size_t(l.kind) + 1, 0);
+    // grows. The kinds are made first, so that filing a pond under its kind moves no kind.
+    std::vector<Kind *> kind_of(size_t(kinds.count()), nullptr);
+    std::vector<qsizetype> kind_size(size_t(kinds.count()), 0);
+    for (const List &l : lists)
         kind_size[size_t(l.kind)] += l.size;
-    }
+    // Every kind met heads a list of its own.
+    for (int k = 0; k < kinds.count(); ++k)
+        kinds_[kinds.text(k)];
+    for (int k = 0; k < kinds.count(); ++k)
+        kind_of[size_t(k)] = &*kinds_.find(kinds.text(k));
+    for (const List &l : lists)
+        kind_of[size_t(l.kind)]->by_pond[ponds.text(l.pond)];
     std::vector<std::vector<qsizetype> *> kind_lists, pond_lists;
+    kind_lists.reserve(lists.size());
+    pond_lists.reserve(lists.size());
     for (const List &l : lists) {
-        Kind &k = kinds_[kinds.text(l.kind)];
-        std::vector<qsizetype> &p = k.by_pond[ponds.text(l.pond)];
+        Kind &k = *kind_of[size_t(l.kind)];
+        std::vector<qsizetype> &p = *k.by_pond.find(ponds.text(l.pond));
         p.reserve(size_t(l.size));
         k.all.reserve(size_t(kind_size[size_t(l.kind)]));
         kind_lists.push_back(&k.all);

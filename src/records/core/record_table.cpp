@@ -202,6 +202,25 @@ bool RecordTable::file_span(qsizetype first, qsizetype last, QByteArrayView &byt
 }
 
 bool RecordTable::text_is(qsizetype i, QStringView wanted) const {
+    // The first line of an untouched block, the kind line that passes over the records look at
+    // record after record, is compared where the block starts, without looking for its end
+    // first. Bytes of one character each; a byte past ASCII leaves it to the decoding below.
+    if (blocked_ && i >= 1 && i <= from_file_ && (i - 1) % block_lines == 0) {
+        const qsizetype b = (i - 1) / block_lines;
+        const qsizetype at = blocks_[size_t(b)];
+        if (at != no_bytes && (changed_.isEmpty() || !changed_.contains(b))) {
+            const char *d = raw_.constData();
+            const qsizetype n = raw_.size(), size = wanted.size();
+            qsizetype k = 0;
+            for (; k < size && at + k < n; ++k) {
+                const auto c = static_cast<unsigned char>(d[at + k]);
+                if (c == '\r' || c >= 0x80 || c != wanted[k].unicode()) break;
+            }
+            if (k == size) return at + k == n || d[at + k] == '\r';
+            if (at + k == n || d[at + k] == '\r' || static_cast<unsigned char>(d[at + k]) < 0x80)
+                return false;
+        }
+    }
     const Slot s = slot(i);
     if (s.length == 0) return wanted.isEmpty();
     if (s.length < 0) return owned_[s.start].text() == wanted;
@@ -282,24 +301,25 @@ RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines)
     blocks_.push_back(static_cast<quint32>(from));
 }
 
-void RecordTable::Cutter::piece(const char *d, qsizetype at, quint64 bits) {
-    for (; bits != 0; bits &= bits - 1) {
-        ++ends_;
-        if (--to_next_ != 0) [[likely]]
-            continue;
-        qsizetype start = at + std::countr_zero(bits) + 1;
-        if (d[start] == '\n') ++start;
-        blocks_.push_back(static_cast<quint32>(start));
-        to_next_ = block_lines;
-    }
-}
-
 void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     // A piece is taken only with the byte after it there: the LF that may follow a CR at its end.
-    qsizetype at = at_;
-    for (; at + 64 < got; at += 64)
-        piece(d, at, text_file::detail::separator_bits(d + at, '\r'));
+    // The counts stay in registers through the pass; the line ends are counted from the blocks
+    // started and the lines still wanted for the next one.
+    qsizetype at = at_, to_next = to_next_;
+    const qsizetype blocks_before = qsizetype(blocks_.size()), to_next_before = to_next_;
+    for (; at + 64 < got; at += 64) {
+        for (quint64 bits = text_file::detail::separator_bits(d + at, '\r'); bits != 0; bits &= bits - 1) {
+            if (--to_next != 0) [[likely]]
+                continue;
+            qsizetype start = at + std::countr_zero(bits) + 1;
+            if (d[start] == '\n') ++start;
+            blocks_.push_back(static_cast<quint32>(start));
+            to_next = block_lines;
+        }
+    }
+    ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
     at_ = at;
+    to_next_ = to_next;
 }
 
 void RecordTable::Cutter::finish(const char *d, qsizetype n) {

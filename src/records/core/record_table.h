@@ -75,8 +75,6 @@ public:
 
     private:
         friend class RecordTable;
-        // One 64-byte piece at `at`, whose CR are `bits`; the byte after it is readable.
-        void piece(const char *data, qsizetype at, quint64 bits);
         std::vector<quint32> blocks_;
         qsizetype from_ = 0, at_ = 0;
         // CR seen, and how many more until the next block starts.
