@@ -25,7 +25,7 @@
 #include "platform/inet.h"
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
-#include "settings/options_transfer.h"
+#include "options/options_transfer.h"
 #include "widgets/colour.h"
 #include "widgets/named_controls.h"
 #include "window/core/idle_background.h"
