@@ -3,7 +3,8 @@
 // timed until the window has painted the search list, sorted by date, newest first. Fish, logbook
 // entries, analyses, equipment and diseases in the proportions of a kept pond: "cascade" is in a
 // third of the logbook entries and half of the equipment, "Ichthyo" in half of the diseases.
-// Every figure is the median of the runs. Runs offscreen in a program folder of its own:
+// Every figure is the median of the runs, given as wall time and as the processor time of the
+// window's thread. Runs offscreen in a program folder of its own:
 //   search_window_bench [runs] [records] [ponds]            (default 21, 100,000, 20)
 //   valgrind --tool=callgrind --instr-atstart=no search_window_bench --callgrind [records]
 // The second form counts the instructions of one search of each text, from the click to the
@@ -20,6 +21,7 @@
 #include <QTreeView>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -85,10 +87,21 @@ QByteArray generate() {
     return out;
 }
 
+// The processor time of this thread: it leaves out the waits for a processor on a busy machine.
+double thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    double wall = 0, processor = 0;
+};
+
 // The search of `text` as the user makes it: the menu entry, the text typed into the dialog, and
 // the click on OK, timed from the click to the painted search list.
-double search_for(frm_merovandilstek &w, const QString &text, bool count_instructions) {
-    double ms = 0;
+Timing search_for(frm_merovandilstek &w, const QString &text, bool count_instructions) {
+    Timing ms;
     QTimer::singleShot(0, &w, [&] {
         QWidget *d = QApplication::activeModalWidget();
         if (!d) return;
@@ -104,11 +117,12 @@ double search_for(frm_merovandilstek &w, const QString &text, bool count_instruc
         }
         QElapsedTimer timer;
         timer.start();
+        const double processor = thread_ms();
         user_action::click(ok);
         // The dialog closes; the list is made when its loop has returned, and painted after.
-        QTimer::singleShot(0, &w, [&, timer] {
+        QTimer::singleShot(0, &w, [&, timer, processor] {
             user_action::until_painted();
-            ms = double(timer.nsecsElapsed()) / 1e6;
+            ms = {double(timer.nsecsElapsed()) / 1e6, thread_ms() - processor};
             if (count_instructions) {
                 CALLGRIND_STOP_INSTRUMENTATION;
                 CALLGRIND_DUMP_STATS_AT(qPrintable(QStringLiteral("search for ") + text));
@@ -116,7 +130,7 @@ double search_for(frm_merovandilstek &w, const QString &text, bool count_instruc
         });
     });
     w.findChild<QAction *>(QStringLiteral("mnu_rechercher"))->trigger();
-    while (ms == 0)
+    while (ms.wall == 0)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     return ms;
 }
@@ -178,12 +192,17 @@ int main(int argc, char **argv) {
                             ponds, view->model()->rowCount());
                 continue;
             }
-            std::vector<double> t;
-            for (int k = 0; k < runs; ++k)
-                t.push_back(search_for(w, text, false));
-            std::printf("search for \"%s\" in %s, %d rows: %.2f ms (fastest %.2f, slowest %.2f)\n",
-                        qPrintable(text), ponds, view->model()->rowCount(), user_action::median(t),
-                        *std::min_element(t.begin(), t.end()), *std::max_element(t.begin(), t.end()));
+            std::vector<double> wall, processor;
+            for (int k = 0; k < runs; ++k) {
+                const Timing t = search_for(w, text, false);
+                wall.push_back(t.wall);
+                processor.push_back(t.processor);
+            }
+            std::printf("search for \"%s\" in %s, %d rows: %.2f ms (fastest %.2f, slowest %.2f), processor "
+                        "time %.2f ms\n",
+                        qPrintable(text), ponds, view->model()->rowCount(), user_action::median(wall),
+                        *std::min_element(wall.begin(), wall.end()),
+                        *std::max_element(wall.begin(), wall.end()), user_action::median(processor));
         }
     }
     return 0;
