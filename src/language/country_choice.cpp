@@ -32,8 +32,8 @@ void LanguageTexts::choix_pays() {
         d->montrer();
         if (num_langue >= 1 && num_langue <= language_file::language_count)
             nom_fichier = language_file::standard_file_name(num_langue);
-        if (d->résultat_dialog == QStringLiteral("OK")) {
-            w_.settings().set_keeping_saved_state(SettingsLine::country, d->txt_pays->text());
+        if (d->résultat_dialog() == QStringLiteral("OK")) {
+            w_.settings().set_keeping_saved_state(SettingsLine::country, d->pays());
             // The shipped file as it is really named; without a language only ".lng" is left.
             const QString file = nom_fichier + QStringLiteral(".lng");
             const QString found = nom_fichier.isEmpty() ? QString() : paths::find_resource(file);

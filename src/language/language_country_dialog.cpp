@@ -17,10 +17,8 @@
 
 using country_flags::Flag;
 
-namespace {
-
 // The six columns, one per language, left to right.
-struct Column {
+struct Dialog1::Column {
     const char *label_name;
     const char *label;
     const char *button_name;
@@ -31,7 +29,7 @@ struct Column {
     int code;                  // language number
     const char *language_text; // what the language box shows after the number
 };
-const Column columns[] = {
+const Dialog1::Column Dialog1::columns[] = {
     {"lbl_français", "Français", "cmd_op_fr", "Autre pays", &Dialog1::cmd_op_fr, &Dialog1::lbl_français,
      &Dialog1::cmd_op_fr_Click, 1, "Français"},
     {"lbl_néerlandais", "Nederlands", "cmd_op_nl", "Andere land", &Dialog1::cmd_op_nl,
@@ -47,7 +45,7 @@ const Column columns[] = {
 };
 
 // The flag pictures, in each column from the top.
-struct FlagEntry {
+struct Dialog1::FlagEntry {
     const char *name;
     FlagPicture *Dialog1::*member;
     void (Dialog1::*click)();
@@ -56,7 +54,7 @@ struct FlagEntry {
     int country;
     Flag flag;
 };
-const FlagEntry flags[] = {
+const Dialog1::FlagEntry Dialog1::flags[] = {
     {"pct_B_FR", &Dialog1::pct_B_FR, &Dialog1::pct_B_FR_Click, 0, "Belgique", 16, Flag::belgium},
     {"pct_F_FR", &Dialog1::pct_F_FR, &Dialog1::pct_F_FR_Click, 0, "France", 60, Flag::france},
     {"pct_CAN_FR", &Dialog1::pct_CAN_FR, &Dialog1::pct_CAN_FR_Click, 0, "Canada", 31, Flag::canada},
@@ -72,6 +70,8 @@ const FlagEntry flags[] = {
     {"pct_SP_SP", &Dialog1::pct_SP_SP, &Dialog1::pct_SP_SP_Click, 4, "España", 160, Flag::spain},
     {"pct_i_ital", &Dialog1::pct_i_ital, &Dialog1::pct_i_ital_Click, 5, "Italia", 83, Flag::italy},
 };
+
+namespace {
 
 constexpr int column_left = 15, column_width = 95, flags_top = 40, flag_step = 48;
 const QSize flag_size(60, 40);
@@ -156,8 +156,12 @@ void Dialog1::Form_Load() {
     cbo_pays->addItems(country_list::names());
     cbo_pays->setCurrentIndex(1);
     cbo_pays_Click();
-    résultat_dialog.clear();
+    résultat_dialog_.clear();
     chargement_en_cours = false;
+}
+
+QString Dialog1::pays() const {
+    return txt_pays->text();
 }
 
 void Dialog1::montrer() {
@@ -165,12 +169,12 @@ void Dialog1::montrer() {
 }
 
 void Dialog1::OKButton_Click() {
-    résultat_dialog = QStringLiteral("OK");
+    résultat_dialog_ = QStringLiteral("OK");
     hide();
 }
 
 void Dialog1::reject() {
-    résultat_dialog.clear();
+    résultat_dialog_.clear();
     hide();
 }
 

@@ -21,24 +21,10 @@ public:
     explicit Dialog1(frm_merovandilstek &main, QWidget *parent = nullptr);
     ~Dialog1() override;
 
-    QString résultat_dialog;
-    bool chargement_en_cours = false;
-
-    QComboBox *cbo_pays = nullptr;
-    QLineEdit *txt_pays = nullptr;
-    QLineEdit *txt_langue = nullptr;
-    QPushButton *OKButton = nullptr;
-
-    QLabel *lbl_français = nullptr, *lbl_néerlandais = nullptr, *lbl_allemand = nullptr,
-           *lbl_anglais = nullptr, *lbl_espagnol = nullptr, *lbl_italiano = nullptr;
-
-    QPushButton *cmd_op_fr = nullptr, *cmd_op_nl = nullptr, *cmd_op_d = nullptr, *cmd_op_gb = nullptr,
-                *cmd_op_sp = nullptr, *cmd_op_i = nullptr;
-
-    FlagPicture *pct_B_FR = nullptr, *pct_F_FR = nullptr, *pct_CAN_FR = nullptr, *pct_CH_FR = nullptr,
-                *pct_B_NEE = nullptr, *pct_NL_NEE = nullptr, *pct_B_ALL = nullptr, *pct_D_ALL = nullptr,
-                *pct_CH_ALL = nullptr, *pct_GB_ANG = nullptr, *pct_USA_ANG = nullptr, *pct_SP_SP = nullptr,
-                *pct_i_ital = nullptr;
+    // "OK" after OK; empty after loading and after leaving without a choice.
+    const QString &résultat_dialog() const { return résultat_dialog_; }
+    // The country chosen, as its box shows it.
+    QString pays() const;
 
     // Shows the dialog modally; returns when it hid itself.
     void montrer();
@@ -78,5 +64,29 @@ private:
     void language_button(int column);
     void flag(int index);
 
+    // The six language columns and the flags, with the controls they make and their clicks.
+    struct Column;
+    struct FlagEntry;
+    static const Column columns[];
+    static const FlagEntry flags[];
+
     frm_merovandilstek &main_;
+    QString résultat_dialog_;
+    bool chargement_en_cours = false;
+
+    QComboBox *cbo_pays = nullptr;
+    QLineEdit *txt_pays = nullptr;
+    QLineEdit *txt_langue = nullptr;
+    QPushButton *OKButton = nullptr;
+
+    QLabel *lbl_français = nullptr, *lbl_néerlandais = nullptr, *lbl_allemand = nullptr,
+           *lbl_anglais = nullptr, *lbl_espagnol = nullptr, *lbl_italiano = nullptr;
+
+    QPushButton *cmd_op_fr = nullptr, *cmd_op_nl = nullptr, *cmd_op_d = nullptr, *cmd_op_gb = nullptr,
+                *cmd_op_sp = nullptr, *cmd_op_i = nullptr;
+
+    FlagPicture *pct_B_FR = nullptr, *pct_F_FR = nullptr, *pct_CAN_FR = nullptr, *pct_CH_FR = nullptr,
+                *pct_B_NEE = nullptr, *pct_NL_NEE = nullptr, *pct_B_ALL = nullptr, *pct_D_ALL = nullptr,
+                *pct_CH_ALL = nullptr, *pct_GB_ANG = nullptr, *pct_USA_ANG = nullptr, *pct_SP_SP = nullptr,
+                *pct_i_ital = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -36,11 +37,11 @@ void pick_country(QComboBox *list, int index) {
 // One action on the dialog: "ok", "esc", "list:<index>", or the name of a flag or button.
 void act(Dialog1 *d, const QString &action) {
     if (action == "ok")
-        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton);
     else if (action == "esc")
         QTest::keyClick(d, Qt::Key_Escape);
     else if (action.startsWith("list:"))
-        pick_country(d->cbo_pays, action.mid(5).toInt());
+        pick_country(control<QComboBox>(*d, "cbo_pays"), action.mid(5).toInt());
     else if (QWidget *w = d->findChild<QWidget *>(action))
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     else
@@ -65,7 +66,8 @@ void answer(std::shared_ptr<Answers> a) {
             actions = QStringList{"pct_F_FR", "ok"};
         if (a->seen == 1) save_screenshot(d, QStringLiteral("Dialog1"));
         for (const QString &action : actions) {
-            if (action == "ok") a->list_visible_before_last_ok = d->cbo_pays->isVisible();
+            if (action == "ok")
+                a->list_visible_before_last_ok = control<QComboBox>(*d, "cbo_pays")->isVisible();
             act(d, action);
         }
     });
@@ -184,21 +186,20 @@ void TestDialog1::dialog_after_loading() {
     Dialog1 *d = w.texts().dialog1();
     QCOMPARE(d, w.texts().dialog1());
     QCOMPARE(d->objectName(), QStringLiteral("Dialog1"));
-    QCOMPARE(d->cbo_pays->count(), 194);
+    QCOMPARE(control<QComboBox>(*d, "cbo_pays")->count(), 194);
     for (int i = 0; i < 194; ++i)
-        QCOMPARE(d->cbo_pays->itemText(i), country_list::names()[i]);
-    QCOMPARE(d->cbo_pays->currentText(), QStringLiteral("Albania"));
-    QVERIFY(!d->cbo_pays->isEditable());
-    QVERIFY(d->cbo_pays->isHidden());
-    QVERIFY(d->txt_pays->text().isEmpty());
-    QVERIFY(d->txt_langue->text().isEmpty());
-    QVERIFY(d->txt_pays->isReadOnly());
-    QVERIFY(d->txt_langue->isReadOnly());
-    QVERIFY(d->résultat_dialog.isEmpty());
-    QVERIFY(!d->chargement_en_cours);
+        QCOMPARE(control<QComboBox>(*d, "cbo_pays")->itemText(i), country_list::names()[i]);
+    QCOMPARE(control<QComboBox>(*d, "cbo_pays")->currentText(), QStringLiteral("Albania"));
+    QVERIFY(!control<QComboBox>(*d, "cbo_pays")->isEditable());
+    QVERIFY(control<QComboBox>(*d, "cbo_pays")->isHidden());
+    QVERIFY(control<QLineEdit>(*d, "txt_pays")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(*d, "txt_langue")->text().isEmpty());
+    QVERIFY(control<QLineEdit>(*d, "txt_pays")->isReadOnly());
+    QVERIFY(control<QLineEdit>(*d, "txt_langue")->isReadOnly());
+    QVERIFY(d->résultat_dialog().isEmpty());
     QCOMPARE(w.texts().num_pays, 0);
     QCOMPARE(w.texts().num_langue, 0);
-    QCOMPARE(d->OKButton->text(), QStringLiteral("OK"));
+    QCOMPARE(control<QPushButton>(*d, "OKButton")->text(), QStringLiteral("OK"));
     // OK is the only way out that counts: no cancel button.
     QCOMPARE(d->findChildren<QPushButton *>().size(), 7);
     const QList<QPair<QString, QString>> labels = {
@@ -213,6 +214,11 @@ void TestDialog1::dialog_after_loading() {
         QVERIFY(l->x() > left); // the columns stand in this order, left to right
         left = l->x();
     }
+    // The loading is over: a country picked from the list now counts.
+    QTest::mouseClick(control<QPushButton>(*d, "cmd_op_gb"), Qt::LeftButton);
+    pick_country(control<QComboBox>(*d, "cbo_pays"), 5);
+    QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(5) Antigua And Barbuda"));
+    QCOMPARE(w.texts().num_pays, 5);
 }
 
 void TestDialog1::flags_data() {
@@ -303,16 +309,16 @@ void TestDialog1::flags() {
     QVERIFY(colours.size() >= 3);
 
     // The list was open; the flag closes it and its country replaces the list's choice.
-    QTest::mouseClick(d->cmd_op_gb, Qt::LeftButton);
-    pick_country(d->cbo_pays, 5);
-    QCOMPARE(d->txt_pays->text(), QStringLiteral("(5) Antigua And Barbuda"));
+    QTest::mouseClick(control<QPushButton>(*d, "cmd_op_gb"), Qt::LeftButton);
+    pick_country(control<QComboBox>(*d, "cbo_pays"), 5);
+    QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(5) Antigua And Barbuda"));
     QTest::mouseClick(flag, Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(d->txt_pays->text(), country);
-    QCOMPARE(d->txt_langue->text(), language);
+    QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), country);
+    QCOMPARE(control<QLineEdit>(*d, "txt_langue")->text(), language);
     QCOMPARE(w.texts().num_pays, num_pays);
     QCOMPARE(w.texts().num_langue, num_langue);
-    QVERIFY(d->cbo_pays->isHidden());
-    QVERIFY(d->résultat_dialog.isEmpty());
+    QVERIFY(control<QComboBox>(*d, "cbo_pays")->isHidden());
+    QVERIFY(d->résultat_dialog().isEmpty());
 }
 
 void TestDialog1::language_buttons_data() {
@@ -369,13 +375,13 @@ void TestDialog1::language_buttons() {
             QVERIFY(button->y() > f->y() + f->height() - 1);
 
     // A flag first: the button changes the language and leaves the country.
-    QTest::mouseClick(d->pct_GB_ANG, Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(*d, "pct_GB_ANG"), Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(d->txt_langue->text(), language);
+    QCOMPARE(control<QLineEdit>(*d, "txt_langue")->text(), language);
     QCOMPARE(w.texts().num_langue, num_langue);
-    QCOMPARE(d->txt_pays->text(), QStringLiteral("( 181) United Kingdom"));
+    QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("( 181) United Kingdom"));
     QCOMPARE(w.texts().num_pays, 181);
-    QVERIFY(d->cbo_pays->isVisible());
+    QVERIFY(control<QComboBox>(*d, "cbo_pays")->isVisible());
 }
 
 void TestDialog1::list_pick_writes_the_country() {
@@ -384,16 +390,16 @@ void TestDialog1::list_pick_writes_the_country() {
     Dialog1 *d = w.texts().dialog1();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    QTest::mouseClick(d->cmd_op_nl, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*d, "cmd_op_nl"), Qt::LeftButton);
     // Albania is selected since loading, yet picking it still counts.
-    pick_country(d->cbo_pays, 1);
-    QCOMPARE(d->txt_pays->text(), QStringLiteral("(1) Albania"));
+    pick_country(control<QComboBox>(*d, "cbo_pays"), 1);
+    QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(1) Albania"));
     QCOMPARE(w.texts().num_pays, 1);
-    pick_country(d->cbo_pays, 16);
-    QCOMPARE(d->txt_pays->text(), QStringLiteral("(16) Belgium"));
+    pick_country(control<QComboBox>(*d, "cbo_pays"), 16);
+    QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(16) Belgium"));
     QCOMPARE(w.texts().num_pays, 16);
-    QTest::keyClick(d->cbo_pays, Qt::Key_End);
-    QCOMPARE(d->txt_pays->text(), QStringLiteral("(193) Zimbabwe"));
+    QTest::keyClick(control<QComboBox>(*d, "cbo_pays"), Qt::Key_End);
+    QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(193) Zimbabwe"));
     QCOMPARE(w.texts().num_pays, 193);
     QCOMPARE(w.texts().num_langue, 4);
 }

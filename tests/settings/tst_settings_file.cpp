@@ -18,6 +18,7 @@
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
 
@@ -91,7 +92,7 @@ void TestSettingsFile::new_file_lines() {
         if (f.open(QIODevice::ReadOnly)) created = f.readAll();
         QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {},
                           QPoint(5, 5));
-        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton);
     });
     w.settings_file().charge_ini();
 
@@ -405,7 +406,7 @@ void TestSettingsFile::country_index_too_large_asks_again() {
         QCOMPARE(now[28], QString());
         QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {},
                           QPoint(5, 5));
-        QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton);
     });
     QVERIFY(w.Form_Load());
     QVERIFY(asked);
@@ -533,7 +534,7 @@ void TestSettingsFile::short_file_names_no_data_file() {
                 asked = true;
                 QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("pct_F_FR")), Qt::LeftButton, {},
                                   QPoint(5, 5));
-                QTest::mouseClick(d->OKButton, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             });
         QVERIFY(w.Form_Load());
         QCOMPARE(asked, first_start && start == 1);
