@@ -103,7 +103,6 @@ QString DiseasePage::Remet_cr_maladie() const {
     // A stored break is "#" with the line feed that followed it; a "#" alone breaks the line too.
     shown.replace(QStringLiteral("#\n"), QStringLiteral("\n"));
     shown.replace(QChar('#'), QChar('\n'));
-    w_.sheet().var_travail_4 = shown;
     return shown;
 }
 
@@ -111,7 +110,6 @@ QString DiseasePage::retire_cr_maladie() const {
     QString stored = w_.sheet().txt_tab4_1->toPlainText();
     // Earlier versions stored each break as "#" followed by its line feed.
     stored.replace(QChar('\n'), QStringLiteral("#\n"));
-    w_.sheet().var_travail_4 = stored;
     return stored;
 }
 

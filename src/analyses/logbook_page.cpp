@@ -56,7 +56,7 @@ void LogbookPage::cmd_logbook_Click() {
     s.cbo_tab1_2->clearEditText();
     for (int n : logbook_rows::category_texts)
         s.cbo_tab1_2->addItem(w_.texts().at(n));
-    s.catégorie_choisie = 0;
+    s.choose_category(0);
     s.cbo_tab1_3->clear();
     s.cbo_tab1_3->clearEditText();
     s.tabstrip_logbook();
@@ -149,7 +149,7 @@ void LogbookPage::affichage_logbook() {
 void LogbookPage::cbo_tab1_2_Click() {
     RecordSheet &s = w_.sheet();
     if (!s.mode_logbook) return;
-    s.catégorie_choisie = s.cbo_tab1_2->currentIndex();
+    s.choose_category(s.cbo_tab1_2->currentIndex());
     s.cbo_tab1_3->clear();
     s.cbo_tab1_3->clearEditText();
     const QString text = s.cbo_tab1_2->currentText();

@@ -447,8 +447,7 @@ void KindPages::empty_sheet_end() {
 
 void KindPages::record_start() {
     RecordSheet &s = w_.sheet();
-    s.Remet_CR();
-    s.txt_remarques->setPlainText(s.var_travail_4.mid(record_codecs::header_length));
+    s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
 }
 
 void KindPages::record_end() {

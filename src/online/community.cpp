@@ -470,12 +470,12 @@ void Community::file_change() {
     if (s.index_fiche >= 1) {
         const qsizetype line = qsizetype(s.index_fiche) + record_layout::header_line;
         const QString stored = store.text(line);
+        const record_codecs::UploadHeader shown = s.upload_header();
         record_codecs::UploadHeader h;
         const bool old = record_codecs::has_header(stored);
-        h.guid = !s.guid_fiche.isEmpty() ? s.guid_fiche
-                                         : (old ? record_codecs::header_of(stored).guid : QString());
-        h.room = s.flag_a_fiche;
-        h.status = s.flag_b_fiche;
+        h.guid = !shown.guid.isEmpty() ? shown.guid : (old ? record_codecs::header_of(stored).guid : QString());
+        h.room = shown.room;
+        h.status = shown.status;
         if (h.guid.size() == 36 && h.room.size() == 2 && h.status.size() == 2) {
             store.set_line(line, record_codecs::make_header(h) +
                                      (old ? record_codecs::stored_remarks(stored) : stored));
@@ -575,7 +575,8 @@ void Community::show_record_marks() {
     m.txt_ifo1->setText(w_.records().text(first + l.a));
     m.txt_ifo2->setText(w_.records().text(first + l.b));
     m.txt_ifo3->setText(w_.records().text(first + l.c));
-    const QString guid = s.guid_fiche, room = s.flag_a_fiche, status = s.flag_b_fiche;
+    const record_codecs::UploadHeader shown = s.upload_header();
+    const QString guid = shown.guid, room = shown.room, status = shown.status;
     m.txt_guid_f->setText(guid);
     m.txt_classe_f->setText(room);
     m.txt_status_f->setText(status);
@@ -651,7 +652,9 @@ void Community::set_room_combo_texts() {
 
 void Community::txt_classe_f_Change() {
     frm_manager &m = *manager_;
-    w_.sheet().flag_a_fiche = m.txt_classe_f->text();
+    record_codecs::UploadHeader shown = w_.sheet().upload_header();
+    shown.room = m.txt_classe_f->text();
+    w_.sheet().set_upload_header(shown);
     if (number(m.txt_classe_f) != 0) {
         m.cmd_upload_f->setEnabled(true);
         frm_manager::set_colour(m.txt_classe_f, black);
@@ -677,7 +680,9 @@ void Community::txt_classe_p_Change() {
 
 void Community::txt_status_f_Change() {
     frm_manager &m = *manager_;
-    w_.sheet().flag_b_fiche = m.txt_status_f->text();
+    record_codecs::UploadHeader shown = w_.sheet().upload_header();
+    shown.status = m.txt_status_f->text();
+    w_.sheet().set_upload_header(shown);
     if (number(m.txt_status_f) != 0) {
         frm_manager::set_colour(m.Frame2, green);
         m.Frame2->setTitle(QStringLiteral("Data file uploaded"));

@@ -243,9 +243,7 @@ bool RecordEditor::accepter() {
     s.index_fiche = static_cast<int>(first);
 
     // What the written record now holds, as the sheet would read it again.
-    s.guid_fiche = r.header.guid;
-    s.flag_a_fiche = r.header.room;
-    s.flag_b_fiche = r.header.status;
+    s.set_upload_header(r.header);
     if (*kind != RecordKind::analysis) {
         for (qsizetype k = 0; k < r.photos.size() && k + 1 < ph.table_photos.size(); ++k)
             ph.table_photos[k + 1] = r.photos[k];

@@ -19,9 +19,9 @@
 #include "analyses/core/list_rows.h"
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
-#include "records/core/record_store.h"
 #include "output/output.h"
 #include "output/search.h"
+#include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
@@ -508,8 +508,7 @@ void RecordList::ListView1_ItemClick(int row) {
     if (KindPage *page = w_.page(kind)) page->display();
     // The pond summary's tab has no photo area.
     if (kind == RecordKind::pond && s.TabStrip1->currentIndex() == 2) w_.photos().commande_photo_off();
-    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
-        s.fiche_disparue = s.chk_tab3_1->isChecked();
+    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) s.note_gone();
     KindPages &pages = w_.kind_pages();
     if (kind == RecordKind::pond) pages.info_étang();
     // Every kind's record gets its information text, the analyses, logbook and diseases too.

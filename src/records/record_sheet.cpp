@@ -303,6 +303,20 @@ QString RecordSheet::Remet_CR() {
     return var_travail_4;
 }
 
+UploadHeader RecordSheet::upload_header() const {
+    return {guid_fiche, flag_a_fiche, flag_b_fiche};
+}
+
+void RecordSheet::set_upload_header(const UploadHeader &header) {
+    guid_fiche = header.guid;
+    flag_a_fiche = header.room;
+    flag_b_fiche = header.status;
+}
+
+void RecordSheet::note_gone() {
+    fiche_disparue_ = chk_tab3_1->isChecked();
+}
+
 QString RecordSheet::Retire_CR(const QString &remarques) {
     var_travail_4 = remarks_to_stored(remarques);
     return var_travail_4;
@@ -845,16 +859,16 @@ void keep_to_entry(QComboBox *combo, int chosen) {
 
 void RecordSheet::cbo_tab1_2_Change() {
     if (!mode_logbook || !(ajout_en_cours || modification_en_cours)) return;
-    keep_to_entry(cbo_tab1_2, catégorie_choisie);
+    keep_to_entry(cbo_tab1_2, catégorie_choisie_);
 }
 
 void RecordSheet::cbo_tab2_5_Change() {
     if (!mode_poisson || !(ajout_en_cours || modification_en_cours)) return;
-    keep_to_entry(cbo_tab2_5, taille_choisie);
+    keep_to_entry(cbo_tab2_5, taille_choisie_);
 }
 
 void RecordSheet::cbo_tab2_5_Click(int index) {
-    taille_choisie = index;
+    taille_choisie_ = index;
 }
 
 void RecordSheet::chk_tab2_1_Click() {

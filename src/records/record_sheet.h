@@ -106,6 +106,20 @@ public:
     // What the fields of `kind` hold, as the record writer reads a sheet.
     record_writer::Sheet sheet_values(RecordKind kind) const;
 
+    // The upload header of the record shown, as its remarks were last read or written; the
+    // community's mark fields change its room and status.
+    record_codecs::UploadHeader upload_header() const;
+    void set_upload_header(const record_codecs::UploadHeader &header);
+    // The logbook category and the fish size class last chosen from their lists, which the
+    // boxes keep to while a record is edited.
+    int catégorie_choisie() const { return catégorie_choisie_; }
+    void choose_category(int index) { catégorie_choisie_ = index; }
+    int taille_choisie() const { return taille_choisie_; }
+    // Whether the fish, plant or device shown is gone or out of service, as its row click left
+    // the gone box; note_gone() reads the box.
+    bool fiche_disparue() const { return fiche_disparue_; }
+    void note_gone();
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -163,20 +177,11 @@ public:
     // First line of the record shown on the sheets, 0 for none.
     int index_fiche = 0;
     bool tous_les_étangs = false;
-    // The upload header of the record shown.
-    QString guid_fiche, flag_a_fiche, flag_b_fiche;
-    // General-purpose values through which procedures hand over their results.
-    QString var_travail_1, var_travail_2, var_travail_3, var_travail_4, var_travail_5, var_travail_6,
-        var_travail_7;
     // The kind shown.
     bool mode_poisson = false, mode_plante = false, mode_matériel = false, mode_analyse = false,
          mode_logbook = false, mode_étang = false, mode_maladie = false;
     // The edit under way.
     bool ajout_en_cours = false, modification_en_cours = false, suppression_en_cours = false;
-    // The logbook category and the fish size class last chosen from their lists.
-    int catégorie_choisie = 0, taille_choisie = 0;
-    // The shown fish, plant or device is gone or out of service (set by a row click).
-    bool fiche_disparue = false;
 
 private:
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
@@ -196,4 +201,11 @@ private:
 
     frm_merovandilstek &w_;
     QHash<QString, QWidget *> by_name_;
+    // The upload header of the record shown.
+    QString guid_fiche, flag_a_fiche, flag_b_fiche;
+    // Values through which the remarks, link and date procedures hand over their results.
+    QString var_travail_1, var_travail_2, var_travail_3, var_travail_4, var_travail_5, var_travail_6,
+        var_travail_7;
+    int catégorie_choisie_ = 0, taille_choisie_ = 0;
+    bool fiche_disparue_ = false;
 };

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "language/core/language_file.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/record_store.h"
@@ -329,7 +329,7 @@ void TestPondSelector::size_class_keeps_to_its_entries() {
     RecordSheet::fill_combo(s.cbo_tab2_5, {"0-0 cm", "0-10 cm", "10-15 cm"});
     s.ajout_en_cours = true;
     win.pick(s.cbo_tab2_5, 2);
-    QCOMPARE(s.taille_choisie, 2);
+    QCOMPARE(s.taille_choisie(), 2);
     QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("10-15 cm"));
     s.cbo_tab2_5->setEditText(QStringLiteral("12 cm"));
     QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("10-15 cm"));

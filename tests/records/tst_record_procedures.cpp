@@ -140,10 +140,9 @@ void TestRecordProcedures::old_remarks_get_a_header_once() {
     QVERIFY(guid::is_guid(stored.left(36)));
     QCOMPARE(stored.mid(36), s253 + "00" + s252 + "00" + s251 + "Avant#\nla mise à jour");
     QCOMPARE(decoded.mid(43), QStringLiteral("Avant\nla mise à jour"));
-    QCOMPARE(s.w->sheet().var_travail_4, decoded);
-    QCOMPARE(s.w->sheet().guid_fiche, stored.left(36));
-    QCOMPARE(s.w->sheet().flag_a_fiche, QStringLiteral("00"));
-    QCOMPARE(s.w->sheet().flag_b_fiche, QStringLiteral("00"));
+    QCOMPARE(s.w->sheet().upload_header().guid, stored.left(36));
+    QCOMPARE(s.w->sheet().upload_header().room, QStringLiteral("00"));
+    QCOMPARE(s.w->sheet().upload_header().status, QStringLiteral("00"));
     // Saved at once.
     QCOMPARE(s.on_disk(19), stored);
     QVERIFY(s.w->records().data_sauvegardé());
@@ -161,9 +160,9 @@ void TestRecordProcedures::remarks_of_a_current_record() {
     const QByteArray before = read_file(s.path);
     s.w->sheet().index_fiche = 1;
     QCOMPARE(s.w->sheet().Remet_CR().mid(43), QStringLiteral("Ligne 1\nLigne 2 \n fin"));
-    QCOMPARE(s.w->sheet().guid_fiche, guid_b);
-    QCOMPARE(s.w->sheet().flag_a_fiche, QStringLiteral("03"));
-    QCOMPARE(s.w->sheet().flag_b_fiche, QStringLiteral("01"));
+    QCOMPARE(s.w->sheet().upload_header().guid, guid_b);
+    QCOMPARE(s.w->sheet().upload_header().room, QStringLiteral("03"));
+    QCOMPARE(s.w->sheet().upload_header().status, QStringLiteral("01"));
     QCOMPARE(read_file(s.path), before);
     // Without a current record nothing is read or changed.
     s.w->sheet().index_fiche = 0;
@@ -191,18 +190,15 @@ void TestRecordProcedures::link_dates_and_remarks_procedures() {
     s.w->sheet().index_fiche = 1;
     const record_codecs::DatePair d = s.w->sheet().Séparer_date();
     QCOMPARE(d.start, QStringLiteral("01/04/2019"));
-    QCOMPARE(s.w->sheet().var_travail_4, QStringLiteral("01/04/2019"));
-    QCOMPARE(s.w->sheet().var_travail_7, QStringLiteral("30/09/2023"));
+    QCOMPARE(d.end, QStringLiteral("30/09/2023"));
 
     const record_codecs::WebLink link = s.w->sheet().sépare_internet(1);
     QCOMPARE(link.address, QStringLiteral("http://example.org/pompe"));
-    QCOMPARE(s.w->sheet().var_travail_4, QStringLiteral("http://example.org/pompe"));
-    QCOMPARE(s.w->sheet().var_travail_7, QStringLiteral("Fiche # technique"));
+    QCOMPARE(link.text, QStringLiteral("Fiche # technique"));
 
     s.w->sheet().cbo_internet->setEditText(QStringLiteral("http://a.org"));
     s.w->sheet().txt_internet->setText(QStringLiteral("Site"));
     QCOMPARE(s.w->sheet().assemble_internet(), QStringLiteral("http://a.org#Site"));
-    QCOMPARE(s.w->sheet().var_travail_5, QStringLiteral("http://a.org#Site"));
     s.w->sheet().cbo_internet->setEditText(QString());
     s.w->sheet().txt_internet->clear();
     QCOMPARE(s.w->sheet().assemble_internet(), QStringLiteral("#"));
@@ -210,7 +206,6 @@ void TestRecordProcedures::link_dates_and_remarks_procedures() {
     s.w->sheet().txt_remarques->setPlainText(QStringLiteral("Nettoyé\nle filtre"));
     QCOMPARE(s.w->sheet().Retire_CR(s.w->sheet().txt_remarques->toPlainText()),
              QStringLiteral("Nettoyé#\nle filtre"));
-    QCOMPARE(s.w->sheet().var_travail_4, QStringLiteral("Nettoyé#\nle filtre"));
 }
 
 void TestRecordProcedures::all_ponds_entry_data() {
