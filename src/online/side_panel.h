@@ -46,18 +46,8 @@ public:
     // Opens the ticker's link, when it has one.
     void lbl_flash_Click();
 
-    // The slide show has shown its first picture since the panel was last switched on.
-    bool qvr_plus_démarré = false;
-
-    // Made on first use; null before.
-    PictureBox *pct_qvr_plus1 = nullptr, *pct_qvr_plus2 = nullptr, *pct_qvr_plus3 = nullptr;
-    QTreeWidget *ListView_vidéo = nullptr, *ListView_audio = nullptr;
-    // The chat tab's area; WebBrowser1 is the web view inside it, made at the first selection of
-    // the tab, and stays null when the web-view module is missing (chat_status then says why).
-    QWidget *chat_area = nullptr;
-    QWidget *WebBrowser1 = nullptr;
-    QLabel *chat_status = nullptr;
-    VbTimer *Timer_qvr_plus = nullptr;
+    // The slide show stops (the program ends).
+    void stop_slide_show();
 
     bool built() const { return pct_qvr_plus1 != nullptr; }
 
@@ -97,6 +87,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The slide show has shown its first picture since the panel was last switched on.
+    bool qvr_plus_démarré = false;
+    // Made on first use; null before.
+    PictureBox *pct_qvr_plus1 = nullptr, *pct_qvr_plus2 = nullptr, *pct_qvr_plus3 = nullptr;
+    QTreeWidget *ListView_vidéo = nullptr, *ListView_audio = nullptr;
+    // The chat tab's area; WebBrowser1 is the web view inside it, made at the first selection of
+    // the tab, and stays null when the web-view module is missing (chat_status then says why).
+    QWidget *chat_area = nullptr;
+    QWidget *WebBrowser1 = nullptr;
+    QLabel *chat_status = nullptr;
+    VbTimer *Timer_qvr_plus = nullptr;
+
     void build();
     void show_tab_contents(int tab);
     QRect strip_rect() const;

@@ -281,7 +281,7 @@ void frm_merovandilstek::make_timers() {
 void frm_merovandilstek::stop_timers() {
     advertising().stop_timers();
     Timer1->set_enabled(false);
-    side_panel().Timer_qvr_plus->set_enabled(false);
+    side_panel().stop_slide_show();
 }
 
 bool frm_merovandilstek::question_open() const {

@@ -86,7 +86,7 @@ double difference(const QImage &a, const QImage &b) {
 }
 
 // What a pane shows, against a picture stretched over the pane.
-double shows(PictureBox *pane, const QImage &picture) {
+double shows(QWidget *pane, const QImage &picture) {
     const QImage seen = pane->grab().toImage();
     return difference(seen, picture.scaled(seen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
@@ -120,8 +120,8 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SidePanel &panel = w.side_panel();
     // The slide show runs from the window's creation; nothing of the panel is made at start.
-    QVERIFY(panel.Timer_qvr_plus->isActive());
-    QCOMPARE(panel.Timer_qvr_plus->interval(), 20000);
+    QVERIFY(control<QTimer>(w, "Timer_qvr_plus")->isActive());
+    QCOMPARE(control<QTimer>(w, "Timer_qvr_plus")->interval(), 20000);
     QVERIFY(!panel.built());
     QVERIFY(!w.findChild<QWidget *>(QStringLiteral("pct_qvr_plus1")));
 
@@ -163,19 +163,19 @@ void TestSidePanel::widening_and_narrowing() {
     const int pane_width = strip.width() - 20;
     const int pane_height = qRound(pane_width * 0.75);
     const QRect pane1(strip.left() + 10, strip.top() + 30, pane_width, pane_height);
-    QTRY_COMPARE(panel.pct_qvr_plus1->geometry(), pane1);
-    QCOMPARE(panel.pct_qvr_plus2->geometry(),
+    QTRY_COMPARE(control<QWidget>(w, "pct_qvr_plus1")->geometry(), pane1);
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus2")->geometry(),
              QRect(strip.left() + 10, qRound(strip.top() + (strip.height() - pane_width * 0.75) / 2), pane_width,
                    pane_height));
-    QCOMPARE(panel.pct_qvr_plus3->geometry(),
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus3")->geometry(),
              QRect(strip.left() + 10, qRound(strip.top() + strip.height() - pane_width * 0.75 - 30), pane_width,
                    pane_height));
-    for (PictureBox *p : {panel.pct_qvr_plus1, panel.pct_qvr_plus2, panel.pct_qvr_plus3}) {
+    for (QWidget *p : {control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"), control<QWidget>(w, "pct_qvr_plus3")}) {
         QVERIFY(p->isVisible());
         QVERIFY2(shows(p, default_picture) < 20, qPrintable(p->objectName()));
     }
-    QVERIFY(panel.ListView_vidéo->isHidden());
-    QVERIFY(panel.chat_area->isHidden());
+    QVERIFY(control<QTreeWidget>(w, "ListView_vidéo")->isHidden());
+    QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     save_screenshot(&w, QStringLiteral("side_panel_1300_photos"));
 
     // Wider still: the panel stays as it was laid out.
@@ -186,32 +186,32 @@ void TestSidePanel::widening_and_narrowing() {
 
     // The juke-box lists, headed, the list colour behind black text.
     click_tab(w, 1);
-    QVERIFY(panel.ListView_vidéo->isVisible());
-    QVERIFY(panel.ListView_audio->isVisible());
-    QVERIFY(panel.pct_qvr_plus1->isHidden());
-    QCOMPARE(panel.ListView_vidéo->headerItem()->text(0), QStringLiteral("QVR TV"));
-    QCOMPARE(panel.ListView_audio->headerItem()->text(0), QStringLiteral("QVR Radio Viewer"));
-    QCOMPARE(panel.ListView_vidéo->geometry(),
+    QVERIFY(control<QTreeWidget>(w, "ListView_vidéo")->isVisible());
+    QVERIFY(control<QTreeWidget>(w, "ListView_audio")->isVisible());
+    QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
+    QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->headerItem()->text(0), QStringLiteral("QVR TV"));
+    QCOMPARE(control<QTreeWidget>(w, "ListView_audio")->headerItem()->text(0), QStringLiteral("QVR Radio Viewer"));
+    QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->geometry(),
              QRect(strip.left(), strip.top() + 25, strip.width(), (strip.height() - 25) / 2));
-    QCOMPARE(panel.ListView_audio->y(), panel.ListView_vidéo->y() + panel.ListView_vidéo->height());
-    QCOMPARE(panel.ListView_vidéo->columnWidth(0), strip.width() - 39);
+    QCOMPARE(control<QTreeWidget>(w, "ListView_audio")->y(), control<QTreeWidget>(w, "ListView_vidéo")->y() + control<QTreeWidget>(w, "ListView_vidéo")->height());
+    QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->columnWidth(0), strip.width() - 39);
     save_screenshot(&w, QStringLiteral("side_panel_1500_lists"));
 
     // The chat, fetched again at each selection of its tab.
     click_tab(w, 2);
-    QVERIFY(panel.chat_area->isVisible());
-    QVERIFY(panel.ListView_vidéo->isHidden());
-    QVERIFY(panel.WebBrowser1);
-    QCOMPARE(panel.WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
-    QCOMPARE(panel.chat_area->geometry(), QRect(strip.left(), strip.top() + 25, strip.width(), strip.height() - 25));
+    QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
+    QVERIFY(control<QTreeWidget>(w, "ListView_vidéo")->isHidden());
+    QVERIFY(w.findChild<QWidget *>("WebBrowser1"));
+    QCOMPARE(control<QWidget>(w, "WebBrowser1")->objectName(), QStringLiteral("WebBrowser1"));
+    QCOMPARE(control<QWidget>(w, "chat_area")->geometry(), QRect(strip.left(), strip.top() + 25, strip.width(), strip.height() - 25));
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.WebBrowser1->property("title").toString(), QStringLiteral("Chat room"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(control<QWidget>(w, "WebBrowser1")->property("title").toString(), QStringLiteral("Chat room"), 15000);
     click_tab(w, 2);
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     save_screenshot(&w, QStringLiteral("side_panel_1500_chat"));
     click_tab(w, 0);
-    QVERIFY(panel.chat_area->isHidden());
-    QVERIFY(panel.pct_qvr_plus2->isVisible());
+    QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
+    QVERIFY(control<QWidget>(w, "pct_qvr_plus2")->isVisible());
     QCOMPARE(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2);
     click_tab(w, 1);
 
@@ -219,8 +219,8 @@ void TestSidePanel::widening_and_narrowing() {
     set_inner_width(w, 1000);
     QVERIFY(!w.qvr_plus_actif);
     QVERIFY(w.TabStrip2->isHidden());
-    for (QWidget *c : std::initializer_list<QWidget *>{panel.pct_qvr_plus1, panel.pct_qvr_plus2, panel.pct_qvr_plus3,
-                                                      panel.ListView_vidéo, panel.ListView_audio, panel.chat_area})
+    for (QWidget *c : std::initializer_list<QWidget *>{control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"), control<QWidget>(w, "pct_qvr_plus3"),
+                                                      control<QTreeWidget>(w, "ListView_vidéo"), control<QTreeWidget>(w, "ListView_audio"), control<QWidget>(w, "chat_area")})
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
     QVERIFY(forum->isHidden() && news->isHidden());
     QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
@@ -231,7 +231,7 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(w.qvr_plus_actif);
     QCOMPARE(w.TabStrip2->currentIndex(), 0);
     QVERIFY(forum->isVisible() && news->isVisible());
-    QVERIFY(panel.pct_qvr_plus1->isVisible());
+    QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isVisible());
 }
 
 void TestSidePanel::juke_box_lists_filled_after_widening() {
@@ -320,7 +320,7 @@ void TestSidePanel::idle_view_and_back() {
     w.Timer_bg_Timer();
     QVERIFY(w.mode_veille);
     QVERIFY(w.TabStrip2->isHidden());
-    QVERIFY(panel.chat_area->isHidden());
+    QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     QCOMPARE(feeds_shown, QList<bool>{false});
     save_screenshot(&w, QStringLiteral("side_panel_idle"));
 
@@ -328,8 +328,8 @@ void TestSidePanel::idle_view_and_back() {
     QTest::mouseClick(w.Pct_background, Qt::LeftButton, {}, QPoint(w.Pct_background->width() - 20, 5));
     QVERIFY(!w.mode_veille);
     QVERIFY(w.TabStrip2->isVisible());
-    QVERIFY(panel.chat_area->isVisible());
-    QVERIFY(panel.pct_qvr_plus1->isHidden());
+    QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
+    QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
     QCOMPARE(feeds_shown, (QList<bool>{false, true}));
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     save_screenshot(&w, QStringLiteral("side_panel_back_from_idle"));
@@ -365,26 +365,26 @@ void TestSidePanel::slide_show_steps() {
     set_inner_width(w, 1300);
     QVERIFY(panel.last_path().isEmpty()); // switching on shows the default picture, whatever the records
     const QRect strip = w.TabStrip2->geometry();
-    const QRect default_pane1 = panel.pct_qvr_plus1->geometry();
+    const QRect default_pane1 = control<QWidget>(w, "pct_qvr_plus1")->geometry();
 
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), standing);
     const int h = strip.width() - 20;
-    QCOMPARE(panel.pct_qvr_plus2->geometry(),
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus2")->geometry(),
              QRect(qRound(strip.left() + (strip.width() - h * 0.75) / 2), qRound(strip.top() + (strip.height() - h) / 2.0),
                    qRound(h * 0.75), h));
-    QVERIFY(shows(panel.pct_qvr_plus2, plain(QSize(3, 4), QColor(30, 30, 200))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus2"), plain(QSize(3, 4), QColor(30, 30, 200))) < 12);
     // The other panes keep what they showed.
-    QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus1")->geometry(), default_pane1);
 
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), lying);
-    QCOMPARE(panel.pct_qvr_plus3->geometry(),
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus3")->geometry(),
              QRect(strip.left() + 10, qRound(strip.top() + strip.height() - (strip.width() - 20) * 0.75 - 30),
                    strip.width() - 20, qRound((strip.width() - 20) * 0.75)));
-    QVERIFY(shows(panel.pct_qvr_plus3, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus3"), plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
     save_screenshot(&w, QStringLiteral("side_panel_slide_show"));
 
     // A deleted photo: the drawn pane shows the previous picture again, placed as a lying one,
@@ -394,8 +394,8 @@ void TestSidePanel::slide_show_steps() {
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), lying);
-    QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
-    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus1")->geometry(), default_pane1);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus1"), plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
 }
 
 void TestSidePanel::next_photo_decoded_ahead() {
@@ -425,7 +425,7 @@ void TestSidePanel::next_photo_decoded_ahead() {
     panel.Timer_qvr_plus_Timer();
     QCOMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), red);
-    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus1"), plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
 
     // The records now name another photo: the step draws again.
     QTRY_COMPARE(panel.decodings_ahead(), 0);
@@ -433,7 +433,7 @@ void TestSidePanel::next_photo_decoded_ahead() {
     panel.Timer_qvr_plus_Timer();
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), blue);
-    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(30, 30, 200))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus1"), plain(QSize(4, 3), QColor(30, 30, 200))) < 12);
 
     // The photo saved anew, green, after it was decoded ahead: its step decodes it again.
     QTRY_COMPARE(panel.decodings_ahead(), 0);
@@ -442,7 +442,7 @@ void TestSidePanel::next_photo_decoded_ahead() {
     panel.Timer_qvr_plus_Timer();
     QCOMPARE(panel.decodings(), 1);
     QTRY_COMPARE(panel.decodings(), 0);
-    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(30, 200, 30))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus1"), plain(QSize(4, 3), QColor(30, 200, 30))) < 12);
 }
 
 void TestSidePanel::ticker_click_data() {
@@ -497,12 +497,12 @@ void TestSidePanel::chat_tab_without_web_view() {
     set_inner_width(w, 1300);
     SidePanel &panel = w.side_panel();
     click_tab(w, 2);
-    QVERIFY(!panel.WebBrowser1);
-    QVERIFY(panel.chat_area->isVisible());
-    QVERIFY(panel.chat_status->isVisible());
+    QVERIFY(!w.findChild<QWidget *>("WebBrowser1"));
+    QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
+    QVERIFY(control<QLabel>(w, "chat_status")->isVisible());
     const QString why = w.texts().own(own_messages::chat_not_in_panel);
     QVERIFY(!why.isEmpty());
-    QCOMPARE(panel.chat_status->text(), why);
+    QCOMPARE(control<QLabel>(w, "chat_status")->text(), why);
     // The tab says why; it neither fetches the page nor sends the user to a browser.
     click_tab(w, 2);
     QTest::qWait(200);
