@@ -386,9 +386,8 @@ int selected_row(QTreeWidget *list) {
 }
 } // namespace
 
-void Feeds::open_link(QWidget *owner, const QString &link, QString &holder) {
+void Feeds::open_link(QWidget *owner, const QString &link) {
     if (link.isEmpty()) return;
-    holder = link;
     // A mail address stands on its own; one with "http" in it is an address to open.
     if (!link.contains(QStringLiteral("http")) && link.contains(QChar('@'))) {
         Sharing &mail = w_.output().sharing();
@@ -398,13 +397,20 @@ void Feeds::open_link(QWidget *owner, const QString &link, QString &holder) {
     } else if (!shell::open_web_address(link)) {
         prompts::message(owner, w_.texts().own({own_messages::not_web_address, {link}}));
     }
-    holder.clear();
+}
+
+void Feeds::open_main_list_link(const QString &link) {
+    if (link.isEmpty()) return;
+    // The address is kept in adresse_url while it is handed on.
+    w_.links().set_adresse_url(link);
+    open_link(&w_, link);
+    w_.links().set_adresse_url({});
 }
 
 void Feeds::ListView_forum_Click() {
     const int k = selected_row(ListView_forum);
     if (k == 0) return;
-    open_link(&w_, forum_lien[k], w_.links().adresse_url);
+    open_main_list_link(forum_lien[k]);
 }
 
 void Feeds::ListView_News_Click() {
@@ -414,7 +420,7 @@ void Feeds::ListView_News_Click() {
         flag_news = false;
         record_newest_title();
     }
-    open_link(&w_, news_lien[k], w_.links().adresse_url);
+    open_main_list_link(news_lien[k]);
 }
 
 void Feeds::ListView_forum_ColumnClick() {

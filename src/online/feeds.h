@@ -88,9 +88,8 @@ public:
     void unload_css();
 
     // Opens a link of a list: http and https addresses in the user's browser, a plain mail
-    // address in the mail program; anything else is refused with a message. `holder` keeps the
-    // address while it is handed on (adresse_url or lien_css).
-    void open_link(QWidget *owner, const QString &link, QString &holder);
+    // address in the mail program; anything else is refused with a message.
+    void open_link(QWidget *owner, const QString &link);
 
     // Null until main_lists() made them.
     QTreeWidget *ListView_forum = nullptr;
@@ -121,6 +120,8 @@ private:
                    const std::array<QString, 11> &titles);
     void set_enabled(bool enabled);
     void record_newest_title();
+    // A main list's link, kept in adresse_url while it is handed on.
+    void open_main_list_link(const QString &link);
 
     frm_merovandilstek &w_;
     QWidget *area_ = nullptr;

@@ -117,7 +117,11 @@ void frm_css::item_click(QTreeWidget *list, const std::array<QString, 11> &links
     if (selected.isEmpty()) return;
     const int k = list->indexOfTopLevelItem(selected.first()) + 1;
     if (k < 1 || k > 10) return;
-    main_.feeds().open_link(this, links[k], lien_css);
+    if (links[k].isEmpty()) return;
+    // The address is kept in lien_css while it is handed on.
+    lien_css = links[k];
+    main_.feeds().open_link(this, links[k]);
+    lien_css.clear();
 }
 
 void frm_css::ListView_forum_ItemClick() {

@@ -457,6 +457,5 @@ void SidePanel::show_picture(const QImage &image, bool landscape, const QString 
 void SidePanel::lbl_flash_Click() {
     const QString link = ticker_link ? ticker_link() : QString();
     if (link.isEmpty()) return;
-    w_.links().adresse_url = link;
-    w_.links().call_internet();
+    w_.links().call_internet(link);
 }

@@ -402,7 +402,7 @@ void TestFeeds::newest_news_click_clears_marker() {
     QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Heron alert"));
     QCOMPARE(catcher.urls.size(), link.isEmpty() ? 0 : 1);
     if (!link.isEmpty()) QCOMPARE(catcher.urls[0].toString(), link);
-    QVERIFY(w->links().adresse_url.isEmpty());
+    QVERIFY(w->links().adresse_url().isEmpty());
     // The next download brings the same newest item: no marker.
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
