@@ -35,7 +35,6 @@ namespace {
 const QString kNewMark = QStringLiteral(" ( !! NEW !! )");
 // The main lists' column is this much narrower than its list, the news window's 3 pixels.
 constexpr int main_caption_margin = 39;
-constexpr int css_caption_margin = 3;
 
 QString forum_countdown(int minutes_left) {
     return QStringLiteral("Last messages on the Forum Updating in: ") + QString::number(minutes_left) +
@@ -141,17 +140,15 @@ void Feeds::set_enabled(bool enabled) {
     frm_menu_secret *admin = w_.admin().menu_secret();
     frm_css *window = css();
     if (enabled) {
-        window->cmd_update->setText(QStringLiteral("Update"));
-        window->cmd_update->setEnabled(true);
+        window->show_updating(false);
         ListView_News->setEnabled(true);
         ListView_forum->setEnabled(true);
         admin->cmd_update->setEnabled(true);
     } else {
         admin->cmd_update->setEnabled(false);
-        window->cmd_update->setEnabled(false);
         ListView_News->setEnabled(false);
         ListView_forum->setEnabled(false);
-        window->cmd_update->setText(QStringLiteral("Sendravolique Forum Updating"));
+        window->show_updating(true);
     }
 }
 
@@ -252,11 +249,9 @@ void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_mar
 void Feeds::rss_log() {
     main_lists();
     frm_css *window = css();
-    fill_list(window->ListView_forum, QStringLiteral("Last messages on the Forum"), css_caption_margin,
-              forum_titre);
+    window->show_titles(forum_titre, news_titre);
     fill_list(ListView_forum, forum_countdown(w_.advertising().période_maj), main_caption_margin,
               forum_titre);
-    fill_list(window->ListView_News, QStringLiteral("Last News"), css_caption_margin, news_titre);
     fill_list(ListView_News, titre_colonne_news, main_caption_margin, news_titre);
 
     Settings &s = w_.settings();

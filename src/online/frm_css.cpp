@@ -12,6 +12,8 @@
 #include "window/frm_merovandilstek.h"
 
 namespace {
+// The lists' one column leaves room for the frame.
+constexpr int caption_margin = 3;
 // Design places in twips, shown at 15 twips a pixel.
 constexpr int px(int twips) {
     return (twips + 7) / 15;
@@ -108,6 +110,17 @@ void frm_css::Form_Load() {
     }
 }
 
+void frm_css::show_titles(const std::array<QString, 11> &forum, const std::array<QString, 11> &news) {
+    main_.feeds().fill_list(ListView_forum, QStringLiteral("Last messages on the Forum"), caption_margin,
+                            forum);
+    main_.feeds().fill_list(ListView_News, QStringLiteral("Last News"), caption_margin, news);
+}
+
+void frm_css::show_updating(bool updating) {
+    cmd_update->setEnabled(!updating);
+    cmd_update->setText(updating ? QStringLiteral("Sendravolique Forum Updating") : QStringLiteral("Update"));
+}
+
 void frm_css::cmd_update_Click() {
     main_.feeds().update_from_window();
 }
@@ -118,10 +131,10 @@ void frm_css::item_click(QTreeWidget *list, const std::array<QString, 11> &links
     const int k = list->indexOfTopLevelItem(selected.first()) + 1;
     if (k < 1 || k > 10) return;
     if (links[k].isEmpty()) return;
-    // The address is kept in lien_css while it is handed on.
-    lien_css = links[k];
+    // The address is kept in lien_css_ while it is handed on.
+    lien_css_ = links[k];
     main_.feeds().open_link(this, links[k]);
-    lien_css.clear();
+    lien_css_.clear();
 }
 
 void frm_css::ListView_forum_ItemClick() {
@@ -133,7 +146,7 @@ void frm_css::ListView_News_ItemClick() {
 }
 
 void frm_css::Form_Terminate() {
-    lien_css.clear();
+    lien_css_.clear();
 }
 
 void frm_css::paintEvent(QPaintEvent *event) {
