@@ -58,18 +58,23 @@ Feeds::~Feeds() {
     unload_css();
 }
 
+QTreeWidget *Feeds::make_feed_list(QWidget *parent, const char *name) {
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromUtf8(name));
+    list->setRootIsDecorated(false);
+    list->setColumnCount(1);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
 std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
     if (ListView_forum) return {ListView_forum, ListView_News};
     auto make = [this](const char *name) {
-        auto *list = new QTreeWidget(area_);
-        list->setObjectName(QString::fromUtf8(name));
-        list->setRootIsDecorated(false);
-        list->setColumnCount(1);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QTreeWidget *list = make_feed_list(area_, name);
         list->header()->setSectionsClickable(true);
-        list->header()->setStretchLastSection(false);
         list->setGeometry(0, 0, 300, 170);
         list->hide();
         return list;

@@ -90,6 +90,9 @@ public:
     // Opens a link of a list: http and https addresses in the user's browser, a plain mail
     // address in the mail program; anything else is refused with a message.
     void open_link(QWidget *owner, const QString &link);
+    // A feed list as the main window and the news window have it: one column, one row chosen
+    // at a time, nothing to edit.
+    static QTreeWidget *make_feed_list(QWidget *parent, const char *name);
     // A feed list: the caption in its one column (narrower than the list by `caption_margin`)
     // and rows 1 to 10 of `titles`, in the list font size.
     void fill_list(QTreeWidget *list, const QString &caption, int caption_margin,

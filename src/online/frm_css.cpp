@@ -22,18 +22,6 @@ const QColor back_colour(137, 158, 186);
 const QColor list_back(235, 235, 235);
 const QColor list_text(54, 77, 103);
 
-QTreeWidget *make_list(QWidget *parent, const char *name) {
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(QString::fromUtf8(name));
-    list->setRootIsDecorated(false);
-    list->setColumnCount(1);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->header()->setStretchLastSection(false);
-    return list;
-}
-
 // The picture at the top: water under an evening sky, a few reeds and the window's name.
 void paint_picture(QPainter &p, const QRect &r) {
     QLinearGradient sky(r.topLeft(), QPoint(r.left(), r.top() + r.height() * 6 / 10));
@@ -77,8 +65,8 @@ frm_css::frm_css(frm_merovandilstek &main) : QWidget(nullptr), main_(main) {
     // Closed by its frame, the window is unloaded: the next use makes it again.
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(inner_width, inner_height);
-    ListView_forum = make_list(this, "ListView_forum");
-    ListView_News = make_list(this, "ListView_News");
+    ListView_forum = Feeds::make_feed_list(this, "ListView_forum");
+    ListView_News = Feeds::make_feed_list(this, "ListView_News");
     cmd_update = new QPushButton(QStringLiteral("Update"), this);
     cmd_update->setObjectName(QStringLiteral("cmd_update"));
     cmd_update->setGeometry(px(1080), px(5040), px(3615), px(375));

@@ -495,7 +495,6 @@ void TestSidePanel::chat_tab_without_web_view() {
     QVERIFY(w.Form_Load());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     set_inner_width(w, 1300);
-    SidePanel &panel = w.side_panel();
     click_tab(w, 2);
     QVERIFY(!w.findChild<QWidget *>("WebBrowser1"));
     QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
