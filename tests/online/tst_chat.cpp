@@ -2,13 +2,13 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/frm_chat.h"
 #include "online/web_links.h"
+#include "platform/core/own_messages.h"
 #include "support/fixture.h"
-#include "support/program.h"
 #include "support/http_server.h"
+#include "support/program.h"
 #include "support/test_main.h"
 #include "window/frm_merovandilstek.h"
 
@@ -40,7 +40,8 @@ void TestChat::view_refused_without_shared_contexts() {
     QVERIFY(chat->isVisible());
     QVERIFY(!chat->findChild<QWidget *>(QStringLiteral("WebBrowser1")));
     QVERIFY(control<QLabel>(*chat, QStringLiteral("status"))->isVisible());
-    QCOMPARE(control<QLabel>(*chat, QStringLiteral("status"))->text(), w.texts().own(own_messages::chat_in_browser));
+    QCOMPARE(control<QLabel>(*chat, QStringLiteral("status"))->text(),
+             w.texts().own(own_messages::chat_in_browser));
     QVERIFY(w.isVisible());
     save_screenshot(chat, QStringLiteral("frm_chat_without_view"));
 }
@@ -63,11 +64,13 @@ void TestChat::chat_loaded_at_every_click() {
     QVERIFY(chat->isVisible());
     QCOMPARE(chat->windowTitle(), QStringLiteral("QVR Chat"));
     QVERIFY(chat->findChild<QWidget *>(QStringLiteral("WebBrowser1")));
-    QCOMPARE(control<QWidget>(*chat, QStringLiteral("WebBrowser1"))->objectName(), QStringLiteral("WebBrowser1"));
+    QCOMPARE(control<QWidget>(*chat, QStringLiteral("WebBrowser1"))->objectName(),
+             QStringLiteral("WebBrowser1"));
     QVERIFY(control<QLabel>(*chat, QStringLiteral("status"))->isHidden());
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(control<QWidget>(*chat, QStringLiteral("WebBrowser1"))->property("title").toString(), QStringLiteral("Chat room"),
-                              15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        control<QWidget>(*chat, QStringLiteral("WebBrowser1"))->property("title").toString(),
+        QStringLiteral("Chat room"), 15000);
     w.menu(QStringLiteral("mnu_chat"))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     QCOMPARE(w.links().chat_window(), chat); // the same window, loaded again

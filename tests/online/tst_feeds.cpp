@@ -274,14 +274,17 @@ void TestFeeds::lists_show_the_feeds() {
              (QStringList{QStringLiteral("Pond news"), prefix + QStringLiteral("Koi show in Lyon"),
                           prefix + QStringLiteral("Spring care")}));
     QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))), rows(f.ListView_News));
-    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_forum"))->headerItem()->text(0), QStringLiteral("Last messages on the Forum"));
-    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->headerItem()->text(0), QStringLiteral("Last News"));
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_forum"))->headerItem()->text(0),
+             QStringLiteral("Last messages on the Forum"));
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->headerItem()->text(0),
+             QStringLiteral("Last News"));
     QCOMPARE(f.ListView_forum->headerItem()->text(0),
              QStringLiteral("Last messages on the Forum Updating in: 15 min."));
     // The news column's caption is the refresh cycle's; none has run yet.
     QCOMPARE(f.ListView_News->headerItem()->text(0), QString());
     QCOMPARE(f.ListView_forum->columnWidth(0), 330 - 39);
-    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->columnWidth(0), control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->width() - 3);
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->columnWidth(0),
+             control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->width() - 3);
     // The first escaped ampersand of an item link is a plain one; the others stay.
     QCOMPARE(f.forum_lien[2], QStringLiteral("http://127.0.0.1:9/t?id=1&p=2"));
     save_screenshot(css, QStringLiteral("frm_css"));
@@ -464,7 +467,8 @@ void TestFeeds::rows_open_their_links() {
     wait_for_runs();
     Feeds &f = w->feeds();
     QTreeWidget *list =
-        news_window ? (news_list ? control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_News")) : control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_forum")))
+        news_window ? (news_list ? control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_News"))
+                                 : control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_forum")))
                     : (news_list ? f.ListView_News : f.ListView_forum);
     click_row(list, row);
     QCOMPARE(catcher.urls.size(), url.isEmpty() ? 0 : 1);
@@ -613,7 +617,8 @@ void TestFeeds::update_button_downloads_again() {
     QTest::mouseClick(control<QPushButton>(*css, QStringLiteral("cmd_update")), Qt::LeftButton);
     wait_for_runs();
     QCOMPARE(paths(server), (QStringList{forum_path, QStringLiteral("/rss/news/rss.php")}));
-    QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_forum")))[1], prefix + QStringLiteral("Green water in May (2)"));
+    QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_forum")))[1],
+             prefix + QStringLiteral("Green water in May (2)"));
     QCOMPARE(rows(w->feeds().ListView_forum)[1], prefix + QStringLiteral("Green water in May (2)"));
     QCOMPARE(control<QPushButton>(*css, QStringLiteral("cmd_update"))->text(), QStringLiteral("Update"));
 }
@@ -633,7 +638,8 @@ void TestFeeds::controls_disabled_while_downloading() {
     } seen;
     QTimer::singleShot(100, w.get(), [&] {
         frm_css *css = f.css_if_loaded();
-        seen = {css ? control<QPushButton>(*css, QStringLiteral("cmd_update"))->text() : QString(), css && control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled(),
+        seen = {css ? control<QPushButton>(*css, QStringLiteral("cmd_update"))->text() : QString(),
+                css && control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled(),
                 f.ListView_forum->isEnabled(), f.ListView_News->isEnabled(),
                 w->admin().menu_secret()->cmd_update->isEnabled()};
     });
@@ -643,7 +649,8 @@ void TestFeeds::controls_disabled_while_downloading() {
     QVERIFY(!seen.button && !seen.forum && !seen.news && !seen.admin);
     frm_css *css = f.css_if_loaded();
     QCOMPARE(control<QPushButton>(*css, QStringLiteral("cmd_update"))->text(), QStringLiteral("Update"));
-    QVERIFY(control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled() && f.ListView_forum->isEnabled() && f.ListView_News->isEnabled());
+    QVERIFY(control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled() &&
+            f.ListView_forum->isEnabled() && f.ListView_News->isEnabled());
     QVERIFY(w->admin().menu_secret()->cmd_update->isEnabled());
 }
 
@@ -780,7 +787,9 @@ void TestFeeds::startup_after_the_page() {
     QVERIFY(w.feeds().css_if_loaded());
     QCOMPARE(server.requests_for(forum_path).size(), fetched ? 1 : 0);
     QCOMPARE(w.feeds().css_if_loaded()->isVisible(), shown);
-    QCOMPARE(control<QTreeWidget>(*w.feeds().css_if_loaded(), QStringLiteral("ListView_forum"))->topLevelItemCount(), fetched ? 10 : 0);
+    QCOMPARE(control<QTreeWidget>(*w.feeds().css_if_loaded(), QStringLiteral("ListView_forum"))
+                 ->topLevelItemCount(),
+             fetched ? 10 : 0);
 }
 
 void TestFeeds::marker_blinks() {

@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -11,11 +11,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/feeds.h"
 #include "online/side_panel.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/vb_timer.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
@@ -68,7 +68,8 @@ void click_tab(frm_merovandilstek &w, int index) {
 // The tab strip's place as the panel lays it out beside the second banner, which moves first.
 QRect expected_strip(frm_merovandilstek &w) {
     const int top = w.advertising().pct_ban1->y();
-    const int left = w.sheet().TabStrip1->x() + w.advertising().pct_ban1->width() + 30 + w.advertising().pct_ban2->width() + 5;
+    const int left = w.sheet().TabStrip1->x() + w.advertising().pct_ban1->width() + 30 +
+                     w.advertising().pct_ban2->width() + 5;
     return QRect(left, top, w.inner_size().width() - left - 5, w.advertising().lbl_flash->y() - 10 - top);
 }
 
@@ -80,7 +81,8 @@ double difference(const QImage &a, const QImage &b) {
     for (int r = 0; r < x.height(); ++r)
         for (int c = 0; c < x.width(); ++c) {
             const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * x.width() * x.height());
 }
@@ -144,7 +146,8 @@ void TestSidePanel::widening_and_narrowing() {
     const QString minutes = QString::number(w.advertising().période_maj - w.advertising().compteur_maj);
     QCOMPARE(forum->headerItem()->text(0),
              QStringLiteral("Last messages on the Forum Updating in: ") + minutes + QStringLiteral(" min."));
-    QCOMPARE(news->headerItem()->text(0), QStringLiteral("Last News Updating in: ") + minutes + QStringLiteral(" min."));
+    QCOMPARE(news->headerItem()->text(0),
+             QStringLiteral("Last News Updating in: ") + minutes + QStringLiteral(" min."));
     QCOMPARE(news->columnWidth(0), news->width() - 39);
     QCOMPARE(forum->palette().color(QPalette::Base), QColor(Qt::black));
     QVERIFY(w.TabStrip2->isVisible());
@@ -165,12 +168,13 @@ void TestSidePanel::widening_and_narrowing() {
     const QRect pane1(strip.left() + 10, strip.top() + 30, pane_width, pane_height);
     QTRY_COMPARE(control<QWidget>(w, "pct_qvr_plus1")->geometry(), pane1);
     QCOMPARE(control<QWidget>(w, "pct_qvr_plus2")->geometry(),
-             QRect(strip.left() + 10, qRound(strip.top() + (strip.height() - pane_width * 0.75) / 2), pane_width,
-                   pane_height));
+             QRect(strip.left() + 10, qRound(strip.top() + (strip.height() - pane_width * 0.75) / 2),
+                   pane_width, pane_height));
     QCOMPARE(control<QWidget>(w, "pct_qvr_plus3")->geometry(),
-             QRect(strip.left() + 10, qRound(strip.top() + strip.height() - pane_width * 0.75 - 30), pane_width,
-                   pane_height));
-    for (QWidget *p : {control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"), control<QWidget>(w, "pct_qvr_plus3")}) {
+             QRect(strip.left() + 10, qRound(strip.top() + strip.height() - pane_width * 0.75 - 30),
+                   pane_width, pane_height));
+    for (QWidget *p : {control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"),
+                       control<QWidget>(w, "pct_qvr_plus3")}) {
         QVERIFY(p->isVisible());
         QVERIFY2(shows(p, default_picture) < 20, qPrintable(p->objectName()));
     }
@@ -190,10 +194,13 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(control<QTreeWidget>(w, "ListView_audio")->isVisible());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
     QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->headerItem()->text(0), QStringLiteral("QVR TV"));
-    QCOMPARE(control<QTreeWidget>(w, "ListView_audio")->headerItem()->text(0), QStringLiteral("QVR Radio Viewer"));
+    QCOMPARE(control<QTreeWidget>(w, "ListView_audio")->headerItem()->text(0),
+             QStringLiteral("QVR Radio Viewer"));
     QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->geometry(),
              QRect(strip.left(), strip.top() + 25, strip.width(), (strip.height() - 25) / 2));
-    QCOMPARE(control<QTreeWidget>(w, "ListView_audio")->y(), control<QTreeWidget>(w, "ListView_vidéo")->y() + control<QTreeWidget>(w, "ListView_vidéo")->height());
+    QCOMPARE(control<QTreeWidget>(w, "ListView_audio")->y(),
+             control<QTreeWidget>(w, "ListView_vidéo")->y() +
+                 control<QTreeWidget>(w, "ListView_vidéo")->height());
     QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->columnWidth(0), strip.width() - 39);
     save_screenshot(&w, QStringLiteral("side_panel_1500_lists"));
 
@@ -203,9 +210,11 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(control<QTreeWidget>(w, "ListView_vidéo")->isHidden());
     QVERIFY(w.findChild<QWidget *>("WebBrowser1"));
     QCOMPARE(control<QWidget>(w, "WebBrowser1")->objectName(), QStringLiteral("WebBrowser1"));
-    QCOMPARE(control<QWidget>(w, "chat_area")->geometry(), QRect(strip.left(), strip.top() + 25, strip.width(), strip.height() - 25));
+    QCOMPARE(control<QWidget>(w, "chat_area")->geometry(),
+             QRect(strip.left(), strip.top() + 25, strip.width(), strip.height() - 25));
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(control<QWidget>(w, "WebBrowser1")->property("title").toString(), QStringLiteral("Chat room"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(control<QWidget>(w, "WebBrowser1")->property("title").toString(),
+                              QStringLiteral("Chat room"), 15000);
     click_tab(w, 2);
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     save_screenshot(&w, QStringLiteral("side_panel_1500_chat"));
@@ -219,8 +228,10 @@ void TestSidePanel::widening_and_narrowing() {
     set_inner_width(w, 1000);
     QVERIFY(!w.qvr_plus_actif);
     QVERIFY(w.TabStrip2->isHidden());
-    for (QWidget *c : std::initializer_list<QWidget *>{control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"), control<QWidget>(w, "pct_qvr_plus3"),
-                                                      control<QTreeWidget>(w, "ListView_vidéo"), control<QTreeWidget>(w, "ListView_audio"), control<QWidget>(w, "chat_area")})
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"),
+             control<QWidget>(w, "pct_qvr_plus3"), control<QTreeWidget>(w, "ListView_vidéo"),
+             control<QTreeWidget>(w, "ListView_audio"), control<QWidget>(w, "chat_area")})
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
     QVERIFY(forum->isHidden() && news->isHidden());
     QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
@@ -241,25 +252,37 @@ void TestSidePanel::juke_box_lists_filled_after_widening() {
     server.use_as_maker_server();
     const QString base = server.base_url();
     server.serve(QStringLiteral("/radio/emission/Category.xml"),
-                 "<DSCategory>\n<Category>\n<Id>1</Id>\n<Lib>Koi</Lib>\n</Category>\n</DSCategory>", "text/xml");
+                 "<DSCategory>\n<Category>\n<Id>1</Id>\n<Lib>Koi</Lib>\n</Category>\n</DSCategory>",
+                 "text/xml");
     server.serve(QStringLiteral("/radio/video.xml"),
                  ("<DSVid>\n"
-                  "<File>" + base + "/v/1.webm</File>\n<Title>Koi feeding</Title>\n<Id>1</Id>\n<Category>1</Category>\n"
-                  "<File>" + base + "/v/3.webm</File>\n<Title>Pond life</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
-                  "<File>" + base + "/v/2.webm</File>\n<Title>Water lilies</Title>\n<Id>2</Id>\n<Category>1</Category>\n"
+                  "<File>" +
+                  base +
+                  "/v/1.webm</File>\n<Title>Koi feeding</Title>\n<Id>1</Id>\n<Category>1</Category>\n"
+                  "<File>" +
+                  base +
+                  "/v/3.webm</File>\n<Title>Pond life</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
+                  "<File>" +
+                  base +
+                  "/v/2.webm</File>\n<Title>Water lilies</Title>\n<Id>2</Id>\n<Category>1</Category>\n"
                   "</DSVid>")
                      .toUtf8(),
                  "text/xml");
     server.serve(QStringLiteral("/radio/emission/config.xml"),
                  ("<DSParamEmission>\n"
-                  "<Folder>" + base + "/e3</Folder>\n<Title>Talk</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
-                  "<Folder>" + base + "/e7</Folder>\n<Title>Radio koi</Title>\n<Id>7</Id>\n<Category>1</Category>\n"
+                  "<Folder>" +
+                  base +
+                  "/e3</Folder>\n<Title>Talk</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
+                  "<Folder>" +
+                  base +
+                  "/e7</Folder>\n<Title>Radio koi</Title>\n<Id>7</Id>\n<Category>1</Category>\n"
                   "</DSParamEmission>")
                      .toUtf8(),
                  "text/xml");
     server.serve(QStringLiteral("/e3/configEmission.xml"), "<DSEmission>\n</DSEmission>", "text/xml");
     // Mode 0 announces new programmes at start-up; the counts known equal the catalogues'.
-    StartedProgram p({}, {{8, QStringLiteral("000010")}, {35, QStringLiteral("3")}, {36, QStringLiteral("2")}});
+    StartedProgram p({},
+                     {{8, QStringLiteral("000010")}, {35, QStringLiteral("3")}, {36, QStringLiteral("2")}});
     frm_merovandilstek &w = p.window();
     wait_for_start_up(w);
     QCOMPARE(server.requests_for(QStringLiteral("/radio/video.xml")).size(), 1);
@@ -372,8 +395,8 @@ void TestSidePanel::slide_show_steps() {
     QCOMPARE(panel.last_path(), standing);
     const int h = strip.width() - 20;
     QCOMPARE(control<QWidget>(w, "pct_qvr_plus2")->geometry(),
-             QRect(qRound(strip.left() + (strip.width() - h * 0.75) / 2), qRound(strip.top() + (strip.height() - h) / 2.0),
-                   qRound(h * 0.75), h));
+             QRect(qRound(strip.left() + (strip.width() - h * 0.75) / 2),
+                   qRound(strip.top() + (strip.height() - h) / 2.0), qRound(h * 0.75), h));
     QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus2"), plain(QSize(3, 4), QColor(30, 30, 200))) < 12);
     // The other panes keep what they showed.
     QCOMPARE(control<QWidget>(w, "pct_qvr_plus1")->geometry(), default_pane1);

@@ -274,7 +274,8 @@ void TestWebLinks::closing_the_editor_is_cancel() {
     answer_editor(QStringLiteral("Club"), QStringLiteral("http://127.0.0.1:9/club"), "OKButton");
     w.menu(QStringLiteral("mnu_edit1"))->trigger();
     when_modal<Dialog2>([](Dialog2 *d) {
-        control<QLineEdit>(*d, QStringLiteral("txt_link"))->setText(QStringLiteral("http://127.0.0.1:9/other"));
+        control<QLineEdit>(*d, QStringLiteral("txt_link"))
+            ->setText(QStringLiteral("http://127.0.0.1:9/other"));
         d->close();
     });
     w.menu(QStringLiteral("mnu_edit1"))->trigger();
