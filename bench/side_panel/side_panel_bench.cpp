@@ -119,7 +119,7 @@ int main(int argc, char **argv) {
     const double blocked = median_ms(runs, [&] { panel.Timer_qvr_plus_Timer(); });
     std::printf("of which the window is busy (the decoding runs beside it): %.2f ms\n", blocked);
     settle();
-    const QSize pane = panel.pct_qvr_plus1->size();
+    const QSize pane = w.findChild<QWidget *>(QStringLiteral("pct_qvr_plus1"))->size();
     const double decode = median_ms(runs, [&] { photo_image::decode(lying, pane); });
     std::printf("of which the decoding at the pane's size %d x %d: %.1f ms\n", pane.width(), pane.height(), decode);
     const double eighth = median_ms(runs, [&] { photo_image::decode(lying, QSize(500, 375)); });

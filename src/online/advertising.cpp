@@ -345,8 +345,7 @@ Task Advertising::run() {
         };
         const QString answer = co_await d->ask(std::move(set_up));
         if (answer == QStringLiteral("OK")) {
-            w_.links().adresse_url = w_.links().lien(22);
-            w_.links().call_internet();
+            w_.links().call_internet(w_.links().lien(22));
         } else if (answer == QStringLiteral("Cancel") || answer.isEmpty()) {
             d->wmp->set_url(paths::find_resource(QStringLiteral("Hou la.mp3")));
         }
@@ -507,8 +506,7 @@ void Advertising::link_click(const QString &link) {
     if (link.isEmpty()) return;
     // A web address is only opened; a mail goes only to a plain address.
     if (link.contains(QStringLiteral("http"))) {
-        w_.links().adresse_url = link;
-        w_.links().call_internet();
+        w_.links().call_internet(link);
         return;
     }
     if (link.contains(QChar('@'))) {

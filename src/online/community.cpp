@@ -136,13 +136,12 @@ void Community::mnu_zh_login_Click() {
     frm_z_h_log &l = login_made();
     Settings &s = w_.settings();
     if (value_text::val(s.get(SettingsLine::community_auto_login)) != 1) {
-        l.txt_login->clear();
-        l.txt_password->clear();
-        l.chk_login->setChecked(false);
+        l.clear_user_and_password();
+        l.set_auto_login(false);
     } else {
-        l.txt_login->setText(s.get(SettingsLine::community_user));
+        l.set_user(s.get(SettingsLine::community_user));
         decoder_passe_zh();
-        l.chk_login->setChecked(true);
+        l.set_auto_login(true);
     }
     w_.setEnabled(false);
     l.show();
@@ -156,13 +155,12 @@ void Community::coder_passe_zh() {
     frm_z_h_log &l = login_made();
     const QString path = accounts_path();
     community_accounts::Accounts accounts = community_accounts::load(path);
-    const QString user = l.txt_login->text();
+    const QString user = l.user();
     QString token;
     if (l.stand_in()) {
         const QString stored = w_.settings().get(SettingsLine::community_password);
         if (community_accounts::match_token(accounts, user, stored) > 0) token = stored;
-    } else if (const int level = community_accounts::match(accounts, user, l.txt_password->text());
-               level > 0) {
+    } else if (const int level = community_accounts::match(accounts, user, l.password()); level > 0) {
         const QString fresh = community_accounts::new_token(accounts, level);
         if (community_accounts::save(path, accounts)) token = fresh;
     }
@@ -187,14 +185,14 @@ void Community::decoder_passe_zh() {
     if (community_accounts::is_token(w_.settings().get(SettingsLine::community_password)))
         l.show_stand_in();
     else
-        l.txt_password->clear();
+        l.clear_password();
 }
 
 void Community::z_h_login() {
     frm_z_h_log &l = login_made();
     const community_accounts::Accounts accounts = community_accounts::load(accounts_path());
-    const QString user = l.txt_login->text();
-    const QString password = l.txt_password->text();
+    const QString user = l.user();
+    const QString password = l.password();
     const int level = l.stand_in() ? community_accounts::match_token(
                                          accounts, user, w_.settings().get(SettingsLine::community_password))
                                    : community_accounts::match(accounts, user, password);
@@ -239,9 +237,9 @@ void Community::fill_login_at_start() {
     if (!mode_z_h()) return;
     frm_z_h_log &l = login_made();
     const Settings &s = w_.settings();
-    l.txt_login->setText(s.get(SettingsLine::community_user));
+    l.set_user(s.get(SettingsLine::community_user));
     decoder_passe_zh();
-    l.chk_login->setChecked(value_text::val(s.get(SettingsLine::community_auto_login)) == 1);
+    l.set_auto_login(value_text::val(s.get(SettingsLine::community_auto_login)) == 1);
 }
 
 void Community::login_at_start() {
@@ -269,8 +267,8 @@ void Community::login_command() {
     const EnableAtEnd enable{w_};
     frm_z_h_log &l = login_made();
     Settings &s = w_.settings();
-    if (l.chk_login->isChecked()) {
-        s.set(SettingsLine::community_user, l.txt_login->text());
+    if (l.auto_login()) {
+        s.set(SettingsLine::community_user, l.user());
         coder_passe_zh();
         s.set(SettingsLine::community_auto_login, QStringLiteral("1"));
     } else {
@@ -299,14 +297,13 @@ void Community::logout_command() {
 void Community::auto_log_command() {
     frm_z_h_log &l = login_made();
     Settings &s = w_.settings();
-    const bool ticked = l.chk_login->isChecked();
+    const bool ticked = l.auto_login();
     s.set(SettingsLine::community_auto_login, ticked ? QStringLiteral("1") : QStringLiteral("0"));
     if (!ticked) {
         forget_token();
         s.set(SettingsLine::community_user, QString());
         s.set(SettingsLine::community_password, QString());
-        l.txt_login->clear();
-        l.txt_password->clear();
+        l.clear_user_and_password();
     }
     s.set_saved(false);
     w_.settings_file().Sauve_ini();

@@ -69,7 +69,6 @@ public:
     void compter_uploaded();
     QLineEdit *txt_manager();
     void txt_manager_Change(const QString &text);
-    bool remplissage_cbo_zh = false;
 
     // ---- what the record displays put into the manager
     // The record shown (or none) into the record part; the photo part follows from the photo
@@ -89,6 +88,8 @@ signals:
 
 private:
     std::function<void(const QStringList &entries)> admin_classes_;
+    // The uploaded records' combos are being refilled: their choice handlers wait.
+    bool remplissage_cbo_zh = false;
     frm_z_h_log &login_made();
     frm_manager &manager_made();
     void connect_manager();

@@ -32,20 +32,30 @@ Dialog2::Dialog2(frm_merovandilstek &main) : QDialog(&main) {
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
 }
 
-void Dialog2::montrer() {
+QString Dialog2::name() const {
+    return txt_nom->text();
+}
+
+QString Dialog2::link() const {
+    return txt_link->text();
+}
+
+void Dialog2::montrer(const QString &name, const QString &link) {
+    txt_nom->setText(name);
+    txt_link->setText(link);
     // A word left from the last showing must not answer this one.
-    résultat_dialog = QStringLiteral("Cancel");
+    résultat_dialog_ = QStringLiteral("Cancel");
     exec();
 }
 
 void Dialog2::OKButton_Click() {
-    résultat_dialog = QStringLiteral("OK");
+    résultat_dialog_ = QStringLiteral("OK");
     hide();
     done(Accepted);
 }
 
 void Dialog2::CancelButton_Click() {
-    résultat_dialog = QStringLiteral("Cancel");
+    résultat_dialog_ = QStringLiteral("Cancel");
     hide();
     done(Rejected);
 }

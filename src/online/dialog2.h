@@ -14,17 +14,24 @@ class Dialog2 : public QDialog {
 public:
     explicit Dialog2(frm_merovandilstek &main);
 
-    QLineEdit *txt_nom = nullptr;
-    QLineEdit *txt_link = nullptr;
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-    QString résultat_dialog;
-
-    // Shows the window modally and returns once a button or the frame hid it.
-    void montrer();
+    // Shows the window modally with `name` and `link` in its boxes and returns once a button or
+    // the frame hid it.
+    void montrer(const QString &name, const QString &link);
+    // "OK" or "Cancel", for the last showing.
+    QString résultat_dialog() const { return résultat_dialog_; }
+    // What the boxes hold.
+    QString name() const;
+    QString link() const;
     void OKButton_Click();
     void CancelButton_Click();
 
 protected:
     void reject() override;
+
+private:
+    QLineEdit *txt_nom = nullptr;
+    QLineEdit *txt_link = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QString résultat_dialog_;
 };

@@ -34,7 +34,6 @@ namespace {
 const QString kNewMark = QStringLiteral(" ( !! NEW !! )");
 // The main lists' column is this much narrower than its list, the news window's 3 pixels.
 constexpr int main_caption_margin = 39;
-constexpr int css_caption_margin = 3;
 
 QString forum_countdown(int minutes_left) {
     return QStringLiteral("Last messages on the Forum Updating in: ") + QString::number(minutes_left) +
@@ -58,18 +57,23 @@ Feeds::~Feeds() {
     unload_css();
 }
 
+QTreeWidget *Feeds::make_feed_list(QWidget *parent, const char *name) {
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromUtf8(name));
+    list->setRootIsDecorated(false);
+    list->setColumnCount(1);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
 std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
     if (ListView_forum) return {ListView_forum, ListView_News};
     auto make = [this](const char *name) {
-        auto *list = new QTreeWidget(area_);
-        list->setObjectName(QString::fromUtf8(name));
-        list->setRootIsDecorated(false);
-        list->setColumnCount(1);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QTreeWidget *list = make_feed_list(area_, name);
         list->header()->setSectionsClickable(true);
-        list->header()->setStretchLastSection(false);
         list->setGeometry(0, 0, 300, 170);
         list->hide();
         return list;
@@ -143,17 +147,15 @@ void Feeds::set_enabled(bool enabled) {
     main_lists();
     frm_css *window = css();
     if (enabled) {
-        window->cmd_update->setText(QStringLiteral("Update"));
-        window->cmd_update->setEnabled(true);
+        window->show_updating(false);
         ListView_News->setEnabled(true);
         ListView_forum->setEnabled(true);
         if (admin_update_button_) admin_update_button_(true);
     } else {
         if (admin_update_button_) admin_update_button_(false);
-        window->cmd_update->setEnabled(false);
         ListView_News->setEnabled(false);
         ListView_forum->setEnabled(false);
-        window->cmd_update->setText(QStringLiteral("Sendravolique Forum Updating"));
+        window->show_updating(true);
     }
 }
 
@@ -254,11 +256,9 @@ void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_mar
 void Feeds::rss_log() {
     main_lists();
     frm_css *window = css();
-    fill_list(window->ListView_forum, QStringLiteral("Last messages on the Forum"), css_caption_margin,
-              forum_titre);
+    window->show_titles(forum_titre, news_titre);
     fill_list(ListView_forum, forum_countdown(w_.advertising().période_maj), main_caption_margin,
               forum_titre);
-    fill_list(window->ListView_News, QStringLiteral("Last News"), css_caption_margin, news_titre);
     fill_list(ListView_News, titre_colonne_news, main_caption_margin, news_titre);
 
     Settings &s = w_.settings();
@@ -388,22 +388,28 @@ int selected_row(QTreeWidget *list) {
 }
 } // namespace
 
-void Feeds::open_link(QWidget *owner, const QString &link, QString &holder) {
+void Feeds::open_link(QWidget *owner, const QString &link) {
     if (link.isEmpty()) return;
-    holder = link;
     // A mail address stands on its own; one with "http" in it is an address to open.
     if (!link.contains(QStringLiteral("http")) && link.contains(QChar('@'))) {
         w_.output().sharing().mail_to(link, {});
     } else if (!shell::open_web_address(link)) {
         prompts::message(owner, w_.texts().own({own_messages::not_web_address, {link}}));
     }
-    holder.clear();
+}
+
+void Feeds::open_main_list_link(const QString &link) {
+    if (link.isEmpty()) return;
+    // The address is kept in adresse_url while it is handed on.
+    w_.links().set_adresse_url(link);
+    open_link(&w_, link);
+    w_.links().set_adresse_url({});
 }
 
 void Feeds::ListView_forum_Click() {
     const int k = selected_row(ListView_forum);
     if (k == 0) return;
-    open_link(&w_, forum_lien[k], w_.links().adresse_url);
+    open_main_list_link(forum_lien[k]);
 }
 
 void Feeds::ListView_News_Click() {
@@ -413,7 +419,7 @@ void Feeds::ListView_News_Click() {
         flag_news = false;
         record_newest_title();
     }
-    open_link(&w_, news_lien[k], w_.links().adresse_url);
+    open_main_list_link(news_lien[k]);
 }
 
 void Feeds::ListView_forum_ColumnClick() {

@@ -91,9 +91,15 @@ public:
     void unload_css();
 
     // Opens a link of a list: http and https addresses in the user's browser, a plain mail
-    // address in the mail program; anything else is refused with a message. `holder` keeps the
-    // address while it is handed on (adresse_url or lien_css).
-    void open_link(QWidget *owner, const QString &link, QString &holder);
+    // address in the mail program; anything else is refused with a message.
+    void open_link(QWidget *owner, const QString &link);
+    // A feed list as the main window and the news window have it: one column, one row chosen
+    // at a time, nothing to edit.
+    static QTreeWidget *make_feed_list(QWidget *parent, const char *name);
+    // A feed list: the caption in its one column (narrower than the list by `caption_margin`)
+    // and rows 1 to 10 of `titles`, in the list font size.
+    void fill_list(QTreeWidget *list, const QString &caption, int caption_margin,
+                   const std::array<QString, 11> &titles);
 
     // Null until main_lists() made them.
     QTreeWidget *ListView_forum = nullptr;
@@ -121,10 +127,10 @@ private:
     // One request; fetched stays false (texte_rss unchanged) when it failed.
     Task fetch(QString address, bool &fetched);
     Task deferred_steps();
-    void fill_list(QTreeWidget *list, const QString &caption, int caption_margin,
-                   const std::array<QString, 11> &titles);
     void set_enabled(bool enabled);
     void record_newest_title();
+    // A main list's link, kept in adresse_url while it is handed on.
+    void open_main_list_link(const QString &link);
 
     frm_merovandilstek &w_;
     QWidget *area_ = nullptr;

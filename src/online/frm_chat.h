@@ -16,10 +16,10 @@ public:
     // Loads `address` again, in the window or else in the user's browser.
     void navigate(const QString &address);
 
+private:
     QWidget *page_area = nullptr;
     QLabel *status = nullptr;
     QWidget *WebBrowser1 = nullptr; // null until the first page is shown
 
-private:
     frm_merovandilstek &main_;
 };

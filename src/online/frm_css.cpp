@@ -12,6 +12,8 @@
 #include "window/frm_merovandilstek.h"
 
 namespace {
+// The lists' one column leaves room for the frame.
+constexpr int caption_margin = 3;
 // Design places in twips, shown at 15 twips a pixel.
 constexpr int px(int twips) {
     return (twips + 7) / 15;
@@ -19,18 +21,6 @@ constexpr int px(int twips) {
 const QColor back_colour(137, 158, 186);
 const QColor list_back(235, 235, 235);
 const QColor list_text(54, 77, 103);
-
-QTreeWidget *make_list(QWidget *parent, const char *name) {
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(QString::fromUtf8(name));
-    list->setRootIsDecorated(false);
-    list->setColumnCount(1);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->header()->setStretchLastSection(false);
-    return list;
-}
 
 // The picture at the top: water under an evening sky, a few reeds and the window's name.
 void paint_picture(QPainter &p, const QRect &r) {
@@ -75,8 +65,8 @@ frm_css::frm_css(frm_merovandilstek &main) : QWidget(nullptr), main_(main) {
     // Closed by its frame, the window is unloaded: the next use makes it again.
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(inner_width, inner_height);
-    ListView_forum = make_list(this, "ListView_forum");
-    ListView_News = make_list(this, "ListView_News");
+    ListView_forum = Feeds::make_feed_list(this, "ListView_forum");
+    ListView_News = Feeds::make_feed_list(this, "ListView_News");
     cmd_update = new QPushButton(QStringLiteral("Update"), this);
     cmd_update->setObjectName(QStringLiteral("cmd_update"));
     cmd_update->setGeometry(px(1080), px(5040), px(3615), px(375));
@@ -108,6 +98,17 @@ void frm_css::Form_Load() {
     }
 }
 
+void frm_css::show_titles(const std::array<QString, 11> &forum, const std::array<QString, 11> &news) {
+    main_.feeds().fill_list(ListView_forum, QStringLiteral("Last messages on the Forum"), caption_margin,
+                            forum);
+    main_.feeds().fill_list(ListView_News, QStringLiteral("Last News"), caption_margin, news);
+}
+
+void frm_css::show_updating(bool updating) {
+    cmd_update->setEnabled(!updating);
+    cmd_update->setText(updating ? QStringLiteral("Sendravolique Forum Updating") : QStringLiteral("Update"));
+}
+
 void frm_css::cmd_update_Click() {
     main_.feeds().update_from_window();
 }
@@ -117,7 +118,11 @@ void frm_css::item_click(QTreeWidget *list, const std::array<QString, 11> &links
     if (selected.isEmpty()) return;
     const int k = list->indexOfTopLevelItem(selected.first()) + 1;
     if (k < 1 || k > 10) return;
-    main_.feeds().open_link(this, links[k], lien_css);
+    if (links[k].isEmpty()) return;
+    // The address is kept in lien_css_ while it is handed on.
+    lien_css_ = links[k];
+    main_.feeds().open_link(this, links[k]);
+    lien_css_.clear();
 }
 
 void frm_css::ListView_forum_ItemClick() {
@@ -129,7 +134,7 @@ void frm_css::ListView_News_ItemClick() {
 }
 
 void frm_css::Form_Terminate() {
-    lien_css.clear();
+    lien_css_.clear();
 }
 
 void frm_css::paintEvent(QPaintEvent *event) {

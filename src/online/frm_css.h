@@ -16,11 +16,12 @@ public:
     explicit frm_css(frm_merovandilstek &main);
     ~frm_css() override;
 
-    QTreeWidget *ListView_forum = nullptr;
-    QTreeWidget *ListView_News = nullptr;
-    QPushButton *cmd_update = nullptr;
+    // The feeds' titles, rows 1 to 10, in the two lists.
+    void show_titles(const std::array<QString, 11> &forum, const std::array<QString, 11> &news);
+    // While the feeds download, the Update button says so and takes no click.
+    void show_updating(bool updating);
     // The address a click on one of the lists opens; empty again afterwards.
-    QString lien_css;
+    QString lien_css() const { return lien_css_; }
 
     void Form_Load();
     void cmd_update_Click();
@@ -36,6 +37,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QTreeWidget *ListView_forum = nullptr;
+    QTreeWidget *ListView_News = nullptr;
+    QPushButton *cmd_update = nullptr;
+    QString lien_css_;
+
     void item_click(QTreeWidget *list, const std::array<QString, 11> &links);
     frm_merovandilstek &main_;
 };

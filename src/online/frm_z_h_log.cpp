@@ -60,6 +60,35 @@ void frm_z_h_log::show_stand_in() {
     stand_in_ = true;
 }
 
+QString frm_z_h_log::user() const {
+    return txt_login->text();
+}
+
+QString frm_z_h_log::password() const {
+    return txt_password->text();
+}
+
+bool frm_z_h_log::auto_login() const {
+    return chk_login->isChecked();
+}
+
+void frm_z_h_log::set_user(const QString &user) {
+    txt_login->setText(user);
+}
+
+void frm_z_h_log::set_auto_login(bool on) {
+    chk_login->setChecked(on);
+}
+
+void frm_z_h_log::clear_password() {
+    txt_password->clear();
+}
+
+void frm_z_h_log::clear_user_and_password() {
+    txt_login->clear();
+    txt_password->clear();
+}
+
 void frm_z_h_log::Form_Load() {
     if (txt_password->text().isEmpty() && txt_login->text().isEmpty()) {
         chk_login->setChecked(false);

@@ -16,13 +16,15 @@ public:
     frm_z_h_log();
     ~frm_z_h_log() override;
 
-    QCheckBox *chk_login = nullptr;
-    QLineEdit *txt_password = nullptr;
-    QLineEdit *txt_login = nullptr;
-    QPushButton *cmd_logout = nullptr;
-    QPushButton *cmd_login = nullptr;
-    QLabel *lbl_password = nullptr;
-    QLabel *lbl_user_name = nullptr;
+    // The user name and password typed, and the Auto login box.
+    QString user() const;
+    QString password() const;
+    bool auto_login() const;
+    void set_user(const QString &user);
+    void set_auto_login(bool on);
+    void clear_password();
+    // Both boxes empty.
+    void clear_user_and_password();
 
     // The community level, read by Form_Load for the state of the two buttons.
     std::function<int()> level;
@@ -52,6 +54,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QCheckBox *chk_login = nullptr;
+    QLineEdit *txt_password = nullptr;
+    QLineEdit *txt_login = nullptr;
+    QPushButton *cmd_logout = nullptr;
+    QPushButton *cmd_login = nullptr;
+    QLabel *lbl_password = nullptr;
+    QLabel *lbl_user_name = nullptr;
     bool stand_in_ = false;
     bool setting_stand_in_ = false;
 };

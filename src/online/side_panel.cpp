@@ -89,6 +89,10 @@ SidePanel::SidePanel(frm_merovandilstek &w) : w_(w) {
 
 SidePanel::~SidePanel() = default;
 
+void SidePanel::stop_slide_show() {
+    Timer_qvr_plus->set_enabled(false);
+}
+
 void SidePanel::connect_handlers() {
     QTabBar *strip = w_.TabStrip2;
     // A click on the selected tab selects it again (the chat reloads); a click on another tab
@@ -453,6 +457,5 @@ void SidePanel::show_picture(const QImage &image, bool landscape, const QString 
 void SidePanel::lbl_flash_Click() {
     const QString link = ticker_link ? ticker_link() : QString();
     if (link.isEmpty()) return;
-    w_.links().adresse_url = link;
-    w_.links().call_internet();
+    w_.links().call_internet(link);
 }

@@ -51,18 +51,8 @@ public:
     // The window became too narrow: the panel is off until the next qvr_plus.
     void switch_off() { qvr_plus_actif_ = false; }
 
-    // The slide show has shown its first picture since the panel was last switched on.
-    bool qvr_plus_démarré = false;
-
-    // Made on first use; null before.
-    PictureBox *pct_qvr_plus1 = nullptr, *pct_qvr_plus2 = nullptr, *pct_qvr_plus3 = nullptr;
-    QTreeWidget *ListView_vidéo = nullptr, *ListView_audio = nullptr;
-    // The chat tab's area; WebBrowser1 is the web view inside it, made at the first selection of
-    // the tab, and stays null when the web-view module is missing (chat_status then says why).
-    QWidget *chat_area = nullptr;
-    QWidget *WebBrowser1 = nullptr;
-    QLabel *chat_status = nullptr;
-    VbTimer *Timer_qvr_plus = nullptr;
+    // The slide show stops (the program ends).
+    void stop_slide_show();
 
     bool built() const { return pct_qvr_plus1 != nullptr; }
 
@@ -103,6 +93,18 @@ protected:
 
 private:
     bool qvr_plus_actif_ = false;
+    // The slide show has shown its first picture since the panel was last switched on.
+    bool qvr_plus_démarré = false;
+    // Made on first use; null before.
+    PictureBox *pct_qvr_plus1 = nullptr, *pct_qvr_plus2 = nullptr, *pct_qvr_plus3 = nullptr;
+    QTreeWidget *ListView_vidéo = nullptr, *ListView_audio = nullptr;
+    // The chat tab's area; WebBrowser1 is the web view inside it, made at the first selection of
+    // the tab, and stays null when the web-view module is missing (chat_status then says why).
+    QWidget *chat_area = nullptr;
+    QWidget *WebBrowser1 = nullptr;
+    QLabel *chat_status = nullptr;
+    VbTimer *Timer_qvr_plus = nullptr;
+
     void build();
     void show_tab_contents(int tab);
     QRect strip_rect() const;

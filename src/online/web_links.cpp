@@ -100,13 +100,18 @@ void WebLinks::set_captions() {
     }
 }
 
+void WebLinks::call_internet(const QString &address) {
+    adresse_url_ = address;
+    call_internet();
+}
+
 void WebLinks::call_internet() {
-    if (shell::open_web_address(adresse_url)) return;
-    prompts::message(&w_, w_.texts().own(own_messages::not_web_address).arg(adresse_url));
+    if (shell::open_web_address(adresse_url_)) return;
+    prompts::message(&w_, w_.texts().own(own_messages::not_web_address).arg(adresse_url_));
 }
 
 void WebLinks::open_line(int line) {
-    adresse_url = lien(line);
+    adresse_url_ = lien(line);
     call_internet();
 }
 
@@ -128,13 +133,11 @@ void WebLinks::mnu_edit2_Click() {
 
 void WebLinks::edit_user_link(int caption_line, const QString &menu, const QString &default_caption) {
     Dialog2 *d = dialog2();
-    d->txt_nom->setText(lien(caption_line));
-    d->txt_link->setText(lien(caption_line + 1));
-    d->montrer();
-    if (d->résultat_dialog != QLatin1String("OK")) return;
-    const QString address = d->txt_link->text();
+    d->montrer(lien(caption_line), lien(caption_line + 1));
+    if (d->résultat_dialog() != QLatin1String("OK")) return;
+    const QString address = d->link();
     const bool accepted = links_file::user_address_accepted(address);
-    const QString caption = accepted ? d->txt_nom->text() : default_caption;
+    const QString caption = accepted ? d->name() : default_caption;
     liens_internet[caption_line - 1] = caption;
     liens_internet[caption_line] = accepted ? address : QString();
     if (QMenu *m = w_.submenu(menu)) m->setTitle(caption);

@@ -27,6 +27,11 @@ public:
     // Opens adresse_url when it is an http or https address with a host; anything else is
     // refused with a message naming it.
     void call_internet();
+    // The same for `address`, which becomes adresse_url first.
+    void call_internet(const QString &address);
+    // The address to open next; another part keeps an address there while it hands it on.
+    QString adresse_url() const { return adresse_url_; }
+    void set_adresse_url(const QString &address) { adresse_url_ = address; }
 
     // Line n (1 to 34) of the links file; empty outside.
     QString lien(int n) const { return liens_internet.value(n - 1); }
@@ -46,11 +51,11 @@ public:
     frm_chat *chat_window() const { return chat_.get(); }
     void close_chat();
 
+private:
     QStringList liens_internet; // nb_liens entries
     QString fichier_internet;
-    QString adresse_url;
+    QString adresse_url_;
 
-private:
     void set_captions();
     void edit_user_link(int caption_line, const QString &menu, const QString &default_caption);
 

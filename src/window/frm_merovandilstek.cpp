@@ -279,7 +279,7 @@ void frm_merovandilstek::build_status_bar() {
 void frm_merovandilstek::stop_timers() {
     advertising().stop_timers();
     photos().slide_show_timer()->set_enabled(false);
-    side_panel().Timer_qvr_plus->set_enabled(false);
+    side_panel().stop_slide_show();
 }
 
 bool frm_merovandilstek::question_open() const {

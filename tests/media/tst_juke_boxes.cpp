@@ -278,7 +278,9 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     const QString query = server.requests_for("/radio/stat.php").first().query;
     QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
     QVERIFY(query.startsWith("p1=" + w.usage_stats().guid_stat()));
-    QTRY_VERIFY_WITH_TIMEOUT(control<QPlainTextEdit>(*v, "Text1")->toPlainText().startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"),
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPlainTextEdit>(*v, "Text1")
+                                 ->toPlainText()
+                                 .startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"),
                              10000);
     QVERIFY(control<QPlainTextEdit>(*v, "Text1")->toPlainText().contains("\nPosition du lecteur :00:00:0"));
     QVERIFY(player_window->x() >= v->frameGeometry().left() + v->width());
@@ -387,7 +389,9 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     settle(w);
     QCOMPARE(server.requests_for("/img/a.png").size(), 1);
     QCOMPARE(viewer->size(), QSize(320, 240));
-    QVERIFY(control<QPlainTextEdit>(*a, "Text1")->toPlainText().endsWith("Prochaine image (2/3) dans: 29 secondes"));
+    QVERIFY(control<QPlainTextEdit>(*a, "Text1")
+                ->toPlainText()
+                .endsWith("Prochaine image (2/3) dans: 29 secondes"));
     a->Timer1_Timer();
     settle(w);
     QCOMPARE(server.requests_for("/img/a.png").size(), 1); // each picture fetched once
@@ -755,7 +759,8 @@ void TestJukeBoxes::dead_server_does_not_freeze() {
         // before its delay.
         QCOMPARE(asked, 2);
         QVERIFY(total.elapsed() >= 2 * 500);
-        QVERIFY(control<QTreeWidget>(*w.media().video_if_loaded(), "ListView_vidéo")->topLevelItemCount() > 0);
+        QVERIFY(control<QTreeWidget>(*w.media().video_if_loaded(), "ListView_vidéo")->topLevelItemCount() >
+                0);
         QVERIFY(control<QComboBox>(*w.media().video_if_loaded(), "cbo_vidéo")->count() > 2);
     } else {
         QCOMPARE(control<QComboBox>(*w.media().video_if_loaded(), "cbo_vidéo")->count(), 2);

@@ -2,12 +2,13 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/frm_chat.h"
 #include "online/web_links.h"
+#include "platform/core/own_messages.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/program.h"
 #include "support/test_main.h"
 #include "window/frm_merovandilstek.h"
 
@@ -37,9 +38,10 @@ void TestChat::view_refused_without_shared_contexts() {
     frm_chat *chat = w.links().chat_window();
     QVERIFY(chat);
     QVERIFY(chat->isVisible());
-    QVERIFY(!chat->WebBrowser1);
-    QVERIFY(chat->status->isVisible());
-    QCOMPARE(chat->status->text(), w.texts().own(own_messages::chat_in_browser));
+    QVERIFY(!chat->findChild<QWidget *>(QStringLiteral("WebBrowser1")));
+    QVERIFY(control<QLabel>(*chat, QStringLiteral("status"))->isVisible());
+    QCOMPARE(control<QLabel>(*chat, QStringLiteral("status"))->text(),
+             w.texts().own(own_messages::chat_in_browser));
     QVERIFY(w.isVisible());
     save_screenshot(chat, QStringLiteral("frm_chat_without_view"));
 }
@@ -61,12 +63,14 @@ void TestChat::chat_loaded_at_every_click() {
     QVERIFY(chat);
     QVERIFY(chat->isVisible());
     QCOMPARE(chat->windowTitle(), QStringLiteral("QVR Chat"));
-    QVERIFY(chat->WebBrowser1);
-    QCOMPARE(chat->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
-    QVERIFY(chat->status->isHidden());
+    QVERIFY(chat->findChild<QWidget *>(QStringLiteral("WebBrowser1")));
+    QCOMPARE(control<QWidget>(*chat, QStringLiteral("WebBrowser1"))->objectName(),
+             QStringLiteral("WebBrowser1"));
+    QVERIFY(control<QLabel>(*chat, QStringLiteral("status"))->isHidden());
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(chat->WebBrowser1->property("title").toString(), QStringLiteral("Chat room"),
-                              15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        control<QWidget>(*chat, QStringLiteral("WebBrowser1"))->property("title").toString(),
+        QStringLiteral("Chat room"), 15000);
     w.menu(QStringLiteral("mnu_chat"))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     QCOMPARE(w.links().chat_window(), chat); // the same window, loaded again

@@ -136,10 +136,11 @@ struct Session {
     }
     void login(const QString &user, const QString &password, bool auto_login = false) {
         open_login();
-        type(log()->txt_login, user);
-        type(log()->txt_password, password);
-        if (log()->chk_login->isChecked() != auto_login) log()->chk_login->click();
-        log()->cmd_login->click();
+        type(control<QLineEdit>(*log(), QStringLiteral("txt_login")), user);
+        type(control<QLineEdit>(*log(), QStringLiteral("txt_password")), password);
+        if (control<QCheckBox>(*log(), QStringLiteral("chk_login"))->isChecked() != auto_login)
+            control<QCheckBox>(*log(), QStringLiteral("chk_login"))->click();
+        control<QPushButton>(*log(), QStringLiteral("cmd_login"))->click();
     }
     // The record at `first` shown on the sheets, as a display shows it.
     void show_fish(int first) {
@@ -242,7 +243,7 @@ void TestCommunity::login_right() {
     QCOMPARE(s.log()->windowTitle(), QStringLiteral("Zuvela Hof Login"));
     QVERIFY(!s.w->isEnabled());
     QVERIFY(s.log()->isEnabled()); // no parent: the disabled main window leaves it usable
-    QVERIFY(!s.log()->chk_login->isEnabled());
+    QVERIFY(!control<QCheckBox>(*s.log(), QStringLiteral("chk_login"))->isEnabled());
     save_screenshot(s.log(), QStringLiteral("community_login"));
     s.login(user, password);
     QCOMPARE(int(s.c().niveau_z_h()), level);
@@ -257,8 +258,8 @@ void TestCommunity::login_right() {
     QCOMPARE(s.setting(34), QStringLiteral("0"));
     // Reopened: Login disabled, Logout enabled.
     s.open_login();
-    QVERIFY(!s.log()->cmd_login->isEnabled());
-    QVERIFY(s.log()->cmd_logout->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.log(), QStringLiteral("cmd_login"))->isEnabled());
+    QVERIFY(control<QPushButton>(*s.log(), QStringLiteral("cmd_logout"))->isEnabled());
 }
 
 void TestCommunity::login_wrong() {
@@ -321,9 +322,9 @@ void TestCommunity::auto_login_at_next_start() {
 
     // The login window offers the kept login: the name and eight stars.
     s.open_login();
-    QCOMPARE(s.log()->txt_login->text(), QStringLiteral("Belka"));
-    QCOMPARE(s.log()->txt_password->text().size(), 8);
-    QVERIFY(s.log()->chk_login->isChecked());
+    QCOMPARE(control<QLineEdit>(*s.log(), QStringLiteral("txt_login"))->text(), QStringLiteral("Belka"));
+    QCOMPARE(control<QLineEdit>(*s.log(), QStringLiteral("txt_password"))->text().size(), 8);
+    QVERIFY(control<QCheckBox>(*s.log(), QStringLiteral("chk_login"))->isChecked());
     QCOMPARE(s.setting(33), token);
 }
 
@@ -383,7 +384,7 @@ void TestCommunity::neither_file_alone_logs_in() {
     // Unticking auto-login withdraws the token from the account too.
     s.lists();
     s.open_login();
-    s.log()->chk_login->click();
+    control<QCheckBox>(*s.log(), QStringLiteral("chk_login"))->click();
     QCOMPARE(s.setting(33), QString());
     // A copy of the settings file made before.
     QStringList settings = s.folder->read_settings();
@@ -400,13 +401,13 @@ void TestCommunity::untick_forgets_the_login() {
     s.lists();
     s.login(QStringLiteral("Belka"), QStringLiteral("duo pass"), true);
     s.open_login();
-    QVERIFY(s.log()->chk_login->isChecked());
-    s.log()->chk_login->click();
+    QVERIFY(control<QCheckBox>(*s.log(), QStringLiteral("chk_login"))->isChecked());
+    control<QCheckBox>(*s.log(), QStringLiteral("chk_login"))->click();
     QCOMPARE(s.setting(32), QString());
     QCOMPARE(s.setting(33), QString());
     QCOMPARE(s.setting(34), QStringLiteral("0"));
-    QCOMPARE(s.log()->txt_login->text(), QString());
-    QCOMPARE(s.log()->txt_password->text(), QString());
+    QCOMPARE(control<QLineEdit>(*s.log(), QStringLiteral("txt_login"))->text(), QString());
+    QCOMPARE(control<QLineEdit>(*s.log(), QStringLiteral("txt_password"))->text(), QString());
     s.start();
     QCOMPARE(int(s.c().niveau_z_h()), 0);
 }
@@ -417,23 +418,23 @@ void TestCommunity::edited_stand_in_is_a_typed_password() {
     s.login(QStringLiteral("Belka"), QStringLiteral("duo pass"), true);
     const QString token = s.setting(33);
     s.open_login();
-    s.log()->cmd_logout->click();
+    control<QPushButton>(*s.log(), QStringLiteral("cmd_logout"))->click();
     // The untouched stand-in logs its user in again.
     s.open_login();
     QVERIFY(s.log()->stand_in());
-    s.log()->cmd_login->click();
+    control<QPushButton>(*s.log(), QStringLiteral("cmd_login"))->click();
     QCOMPARE(int(s.c().niveau_z_h()), 2);
     QCOMPARE(s.setting(33), token);
     s.open_login();
-    s.log()->cmd_logout->click();
+    control<QPushButton>(*s.log(), QStringLiteral("cmd_logout"))->click();
 
     // One key changed: what the box holds is a typed password, and a wrong one.
     s.open_login();
-    QTest::keyClick(s.log()->txt_password, Qt::Key_End);
-    QTest::keyClick(s.log()->txt_password, Qt::Key_Backspace);
-    QTest::keyClicks(s.log()->txt_password, QStringLiteral("x"));
+    QTest::keyClick(control<QLineEdit>(*s.log(), QStringLiteral("txt_password")), Qt::Key_End);
+    QTest::keyClick(control<QLineEdit>(*s.log(), QStringLiteral("txt_password")), Qt::Key_Backspace);
+    QTest::keyClicks(control<QLineEdit>(*s.log(), QStringLiteral("txt_password")), QStringLiteral("x"));
     QVERIFY(!s.log()->stand_in());
-    s.log()->cmd_login->click();
+    control<QPushButton>(*s.log(), QStringLiteral("cmd_login"))->click();
     QCOMPARE(int(s.c().niveau_z_h()), 0);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     // A failed login keeps the name and the tick, and no token.
@@ -444,11 +445,11 @@ void TestCommunity::edited_stand_in_is_a_typed_password() {
     // Another user's name with the kept token logs nobody in.
     s.login(QStringLiteral("Belka"), QStringLiteral("duo pass"), true);
     s.open_login();
-    s.log()->cmd_logout->click();
+    control<QPushButton>(*s.log(), QStringLiteral("cmd_logout"))->click();
     s.open_login();
-    s.log()->txt_login->setText(QStringLiteral("Ortwin"));
+    control<QLineEdit>(*s.log(), QStringLiteral("txt_login"))->setText(QStringLiteral("Ortwin"));
     QVERIFY(s.log()->stand_in());
-    s.log()->cmd_login->click();
+    control<QPushButton>(*s.log(), QStringLiteral("cmd_login"))->click();
     QCOMPARE(int(s.c().niveau_z_h()), 0);
 }
 
@@ -459,7 +460,7 @@ void TestCommunity::logout() {
     s.show_fish(41);
     s.open_manager();
     s.open_login();
-    s.log()->cmd_logout->click();
+    control<QPushButton>(*s.log(), QStringLiteral("cmd_logout"))->click();
     QCOMPARE(int(s.c().niveau_z_h()), 0);
     QVERIFY(!s.log()->isVisible());
     QVERIFY(!s.man()->isVisible());

@@ -252,12 +252,12 @@ void TestFeeds::lists_show_the_feeds() {
     QVERIFY(css->isVisible());
     QCOMPARE(css->windowTitle(), QStringLiteral("Forum / News SendraVolique"));
     QCOMPARE(css->size(), QSize(398, 369));
-    QCOMPARE(css->cmd_update->geometry(), QRect(72, 336, 241, 25));
-    QCOMPARE(css->cmd_update->text(), QStringLiteral("Update"));
-    QVERIFY(css->cmd_update->isEnabled());
-    QCOMPARE(css->ListView_forum->geometry().top(), 112);
-    QCOMPARE(css->ListView_News->geometry().top(), 224);
-    QCOMPARE(css->ListView_forum->height(), 105);
+    QCOMPARE(control<QPushButton>(*css, QStringLiteral("cmd_update"))->geometry(), QRect(72, 336, 241, 25));
+    QCOMPARE(control<QPushButton>(*css, QStringLiteral("cmd_update"))->text(), QStringLiteral("Update"));
+    QVERIFY(control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled());
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_forum"))->geometry().top(), 112);
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->geometry().top(), 224);
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_forum"))->height(), 105);
 
     const QStringList forum{QStringLiteral("Aquaforum"),
                             prefix + QStringLiteral("Green water in May"),
@@ -270,19 +270,22 @@ void TestFeeds::lists_show_the_feeds() {
                             prefix,
                             prefix};
     QCOMPARE(rows(f.ListView_forum), forum);
-    QCOMPARE(rows(css->ListView_forum), forum);
+    QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_forum"))), forum);
     QCOMPARE(rows(f.ListView_News).mid(0, 3),
              (QStringList{QStringLiteral("Pond news"), prefix + QStringLiteral("Koi show in Lyon"),
                           prefix + QStringLiteral("Spring care")}));
-    QCOMPARE(rows(css->ListView_News), rows(f.ListView_News));
-    QCOMPARE(css->ListView_forum->headerItem()->text(0), QStringLiteral("Last messages on the Forum"));
-    QCOMPARE(css->ListView_News->headerItem()->text(0), QStringLiteral("Last News"));
+    QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))), rows(f.ListView_News));
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_forum"))->headerItem()->text(0),
+             QStringLiteral("Last messages on the Forum"));
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->headerItem()->text(0),
+             QStringLiteral("Last News"));
     QCOMPARE(f.ListView_forum->headerItem()->text(0),
              QStringLiteral("Last messages on the Forum Updating in: 15 min."));
     // The news column's caption is the refresh cycle's; none has run yet.
     QCOMPARE(f.ListView_News->headerItem()->text(0), QString());
     QCOMPARE(f.ListView_forum->columnWidth(0), 330 - 39);
-    QCOMPARE(css->ListView_News->columnWidth(0), css->ListView_News->width() - 3);
+    QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->columnWidth(0),
+             control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->width() - 3);
     // The first escaped ampersand of an item link is a plain one; the others stay.
     QCOMPARE(f.forum_lien[2], QStringLiteral("http://127.0.0.1:9/t?id=1&p=2"));
     save_screenshot(css, QStringLiteral("frm_css"));
@@ -404,7 +407,7 @@ void TestFeeds::newest_news_click_clears_marker() {
     QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Heron alert"));
     QCOMPARE(catcher.urls.size(), link.isEmpty() ? 0 : 1);
     if (!link.isEmpty()) QCOMPARE(catcher.urls[0].toString(), link);
-    QVERIFY(w->links().adresse_url.isEmpty());
+    QVERIFY(w->links().adresse_url().isEmpty());
     // The next download brings the same newest item: no marker.
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
@@ -424,12 +427,12 @@ void TestFeeds::news_window_click_only_opens() {
     wait_for_runs();
     frm_css *css = w->feeds().css_if_loaded();
     QVERIFY(css);
-    click_row(css->ListView_News, 2);
+    click_row(control<QTreeWidget>(*css, QStringLiteral("ListView_News")), 2);
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(catcher.urls[0].toString(), QStringLiteral("http://127.0.0.1:9/n1"));
     QVERIFY(w->feeds().flag_news);
     QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Koi show"));
-    QVERIFY(css->lien_css.isEmpty());
+    QVERIFY(css->lien_css().isEmpty());
 }
 
 void TestFeeds::rows_open_their_links_data() {
@@ -465,7 +468,8 @@ void TestFeeds::rows_open_their_links() {
     wait_for_runs();
     Feeds &f = w->feeds();
     QTreeWidget *list =
-        news_window ? (news_list ? f.css_if_loaded()->ListView_News : f.css_if_loaded()->ListView_forum)
+        news_window ? (news_list ? control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_News"))
+                                 : control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_forum")))
                     : (news_list ? f.ListView_News : f.ListView_forum);
     click_row(list, row);
     QCOMPARE(catcher.urls.size(), url.isEmpty() ? 0 : 1);
@@ -611,12 +615,13 @@ void TestFeeds::update_button_downloads_again() {
     QVERIFY(css);
     server.serve(forum_path, forum_feed(QStringLiteral(" (2)")));
     server.requests.clear();
-    QTest::mouseClick(css->cmd_update, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*css, QStringLiteral("cmd_update")), Qt::LeftButton);
     wait_for_runs();
     QCOMPARE(paths(server), (QStringList{forum_path, QStringLiteral("/rss/news/rss.php")}));
-    QCOMPARE(rows(css->ListView_forum)[1], prefix + QStringLiteral("Green water in May (2)"));
+    QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_forum")))[1],
+             prefix + QStringLiteral("Green water in May (2)"));
     QCOMPARE(rows(w->feeds().ListView_forum)[1], prefix + QStringLiteral("Green water in May (2)"));
-    QCOMPARE(css->cmd_update->text(), QStringLiteral("Update"));
+    QCOMPARE(control<QPushButton>(*css, QStringLiteral("cmd_update"))->text(), QStringLiteral("Update"));
 }
 
 void TestFeeds::controls_disabled_while_downloading() {
@@ -634,7 +639,8 @@ void TestFeeds::controls_disabled_while_downloading() {
     } seen;
     QTimer::singleShot(100, w.get(), [&] {
         frm_css *css = f.css_if_loaded();
-        seen = {css ? css->cmd_update->text() : QString(), css && css->cmd_update->isEnabled(),
+        seen = {css ? control<QPushButton>(*css, QStringLiteral("cmd_update"))->text() : QString(),
+                css && control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled(),
                 f.ListView_forum->isEnabled(), f.ListView_News->isEnabled(),
                 control<QPushButton>(*w->admin().menu_secret(), "cmd_update")->isEnabled()};
     });
@@ -643,8 +649,9 @@ void TestFeeds::controls_disabled_while_downloading() {
     QCOMPARE(seen.caption, QStringLiteral("Sendravolique Forum Updating"));
     QVERIFY(!seen.button && !seen.forum && !seen.news && !seen.admin);
     frm_css *css = f.css_if_loaded();
-    QCOMPARE(css->cmd_update->text(), QStringLiteral("Update"));
-    QVERIFY(css->cmd_update->isEnabled() && f.ListView_forum->isEnabled() && f.ListView_News->isEnabled());
+    QCOMPARE(control<QPushButton>(*css, QStringLiteral("cmd_update"))->text(), QStringLiteral("Update"));
+    QVERIFY(control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled() &&
+            f.ListView_forum->isEnabled() && f.ListView_News->isEnabled());
     QVERIFY(control<QPushButton>(*w->admin().menu_secret(), "cmd_update")->isEnabled());
 }
 
@@ -671,7 +678,7 @@ void TestFeeds::closed_window_comes_back_filled() {
     QTimer::singleShot(100, w.get(), [&] {
         if (frm_css *css = f.css_if_loaded()) {
             visible = css->isVisible();
-            during = rows(css->ListView_forum);
+            during = rows(control<QTreeWidget>(*css, QStringLiteral("ListView_forum")));
         }
     });
     w->menu(QStringLiteral("mnu_rss"))->trigger();
@@ -781,7 +788,9 @@ void TestFeeds::startup_after_the_page() {
     QVERIFY(w.feeds().css_if_loaded());
     QCOMPARE(server.requests_for(forum_path).size(), fetched ? 1 : 0);
     QCOMPARE(w.feeds().css_if_loaded()->isVisible(), shown);
-    QCOMPARE(w.feeds().css_if_loaded()->ListView_forum->topLevelItemCount(), fetched ? 10 : 0);
+    QCOMPARE(control<QTreeWidget>(*w.feeds().css_if_loaded(), QStringLiteral("ListView_forum"))
+                 ->topLevelItemCount(),
+             fetched ? 10 : 0);
 }
 
 void TestFeeds::marker_blinks() {

@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -11,11 +11,11 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/feeds.h"
 #include "online/side_panel.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/vb_timer.h"
 #include "records/core/record_store.h"
 #include "records/photos.h"
@@ -68,7 +68,8 @@ void click_tab(frm_merovandilstek &w, int index) {
 // The tab strip's place as the panel lays it out beside the second banner, which moves first.
 QRect expected_strip(frm_merovandilstek &w) {
     const int top = w.advertising().pct_ban1->y();
-    const int left = w.sheet().TabStrip1->x() + w.advertising().pct_ban1->width() + 30 + w.advertising().pct_ban2->width() + 5;
+    const int left = w.sheet().TabStrip1->x() + w.advertising().pct_ban1->width() + 30 +
+                     w.advertising().pct_ban2->width() + 5;
     return QRect(left, top, w.inner_size().width() - left - 5, w.advertising().lbl_flash->y() - 10 - top);
 }
 
@@ -80,13 +81,14 @@ double difference(const QImage &a, const QImage &b) {
     for (int r = 0; r < x.height(); ++r)
         for (int c = 0; c < x.width(); ++c) {
             const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * x.width() * x.height());
 }
 
 // What a pane shows, against a picture stretched over the pane.
-double shows(PictureBox *pane, const QImage &picture) {
+double shows(QWidget *pane, const QImage &picture) {
     const QImage seen = pane->grab().toImage();
     return difference(seen, picture.scaled(seen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
@@ -120,8 +122,8 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     SidePanel &panel = w.side_panel();
     // The slide show runs from the window's creation; nothing of the panel is made at start.
-    QVERIFY(panel.Timer_qvr_plus->isActive());
-    QCOMPARE(panel.Timer_qvr_plus->interval(), 20000);
+    QVERIFY(control<QTimer>(w, "Timer_qvr_plus")->isActive());
+    QCOMPARE(control<QTimer>(w, "Timer_qvr_plus")->interval(), 20000);
     QVERIFY(!panel.built());
     QVERIFY(!w.findChild<QWidget *>(QStringLiteral("pct_qvr_plus1")));
 
@@ -144,7 +146,8 @@ void TestSidePanel::widening_and_narrowing() {
     const QString minutes = QString::number(w.advertising().période_maj - w.advertising().compteur_maj);
     QCOMPARE(forum->headerItem()->text(0),
              QStringLiteral("Last messages on the Forum Updating in: ") + minutes + QStringLiteral(" min."));
-    QCOMPARE(news->headerItem()->text(0), QStringLiteral("Last News Updating in: ") + minutes + QStringLiteral(" min."));
+    QCOMPARE(news->headerItem()->text(0),
+             QStringLiteral("Last News Updating in: ") + minutes + QStringLiteral(" min."));
     QCOMPARE(news->columnWidth(0), news->width() - 39);
     QCOMPARE(forum->palette().color(QPalette::Base), QColor(Qt::black));
     QVERIFY(w.TabStrip2->isVisible());
@@ -163,19 +166,20 @@ void TestSidePanel::widening_and_narrowing() {
     const int pane_width = strip.width() - 20;
     const int pane_height = qRound(pane_width * 0.75);
     const QRect pane1(strip.left() + 10, strip.top() + 30, pane_width, pane_height);
-    QTRY_COMPARE(panel.pct_qvr_plus1->geometry(), pane1);
-    QCOMPARE(panel.pct_qvr_plus2->geometry(),
-             QRect(strip.left() + 10, qRound(strip.top() + (strip.height() - pane_width * 0.75) / 2), pane_width,
-                   pane_height));
-    QCOMPARE(panel.pct_qvr_plus3->geometry(),
-             QRect(strip.left() + 10, qRound(strip.top() + strip.height() - pane_width * 0.75 - 30), pane_width,
-                   pane_height));
-    for (PictureBox *p : {panel.pct_qvr_plus1, panel.pct_qvr_plus2, panel.pct_qvr_plus3}) {
+    QTRY_COMPARE(control<QWidget>(w, "pct_qvr_plus1")->geometry(), pane1);
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus2")->geometry(),
+             QRect(strip.left() + 10, qRound(strip.top() + (strip.height() - pane_width * 0.75) / 2),
+                   pane_width, pane_height));
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus3")->geometry(),
+             QRect(strip.left() + 10, qRound(strip.top() + strip.height() - pane_width * 0.75 - 30),
+                   pane_width, pane_height));
+    for (QWidget *p : {control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"),
+                       control<QWidget>(w, "pct_qvr_plus3")}) {
         QVERIFY(p->isVisible());
         QVERIFY2(shows(p, default_picture) < 20, qPrintable(p->objectName()));
     }
-    QVERIFY(panel.ListView_vidéo->isHidden());
-    QVERIFY(panel.chat_area->isHidden());
+    QVERIFY(control<QTreeWidget>(w, "ListView_vidéo")->isHidden());
+    QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     save_screenshot(&w, QStringLiteral("side_panel_1300_photos"));
 
     // Wider still: the panel stays as it was laid out.
@@ -186,32 +190,37 @@ void TestSidePanel::widening_and_narrowing() {
 
     // The juke-box lists, headed, the list colour behind black text.
     click_tab(w, 1);
-    QVERIFY(panel.ListView_vidéo->isVisible());
-    QVERIFY(panel.ListView_audio->isVisible());
-    QVERIFY(panel.pct_qvr_plus1->isHidden());
-    QCOMPARE(panel.ListView_vidéo->headerItem()->text(0), QStringLiteral("QVR TV"));
-    QCOMPARE(panel.ListView_audio->headerItem()->text(0), QStringLiteral("QVR Radio Viewer"));
-    QCOMPARE(panel.ListView_vidéo->geometry(),
+    QVERIFY(control<QTreeWidget>(w, "ListView_vidéo")->isVisible());
+    QVERIFY(control<QTreeWidget>(w, "ListView_audio")->isVisible());
+    QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
+    QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->headerItem()->text(0), QStringLiteral("QVR TV"));
+    QCOMPARE(control<QTreeWidget>(w, "ListView_audio")->headerItem()->text(0),
+             QStringLiteral("QVR Radio Viewer"));
+    QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->geometry(),
              QRect(strip.left(), strip.top() + 25, strip.width(), (strip.height() - 25) / 2));
-    QCOMPARE(panel.ListView_audio->y(), panel.ListView_vidéo->y() + panel.ListView_vidéo->height());
-    QCOMPARE(panel.ListView_vidéo->columnWidth(0), strip.width() - 39);
+    QCOMPARE(control<QTreeWidget>(w, "ListView_audio")->y(),
+             control<QTreeWidget>(w, "ListView_vidéo")->y() +
+                 control<QTreeWidget>(w, "ListView_vidéo")->height());
+    QCOMPARE(control<QTreeWidget>(w, "ListView_vidéo")->columnWidth(0), strip.width() - 39);
     save_screenshot(&w, QStringLiteral("side_panel_1500_lists"));
 
     // The chat, fetched again at each selection of its tab.
     click_tab(w, 2);
-    QVERIFY(panel.chat_area->isVisible());
-    QVERIFY(panel.ListView_vidéo->isHidden());
-    QVERIFY(panel.WebBrowser1);
-    QCOMPARE(panel.WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
-    QCOMPARE(panel.chat_area->geometry(), QRect(strip.left(), strip.top() + 25, strip.width(), strip.height() - 25));
+    QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
+    QVERIFY(control<QTreeWidget>(w, "ListView_vidéo")->isHidden());
+    QVERIFY(w.findChild<QWidget *>("WebBrowser1"));
+    QCOMPARE(control<QWidget>(w, "WebBrowser1")->objectName(), QStringLiteral("WebBrowser1"));
+    QCOMPARE(control<QWidget>(w, "chat_area")->geometry(),
+             QRect(strip.left(), strip.top() + 25, strip.width(), strip.height() - 25));
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.WebBrowser1->property("title").toString(), QStringLiteral("Chat room"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(control<QWidget>(w, "WebBrowser1")->property("title").toString(),
+                              QStringLiteral("Chat room"), 15000);
     click_tab(w, 2);
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     save_screenshot(&w, QStringLiteral("side_panel_1500_chat"));
     click_tab(w, 0);
-    QVERIFY(panel.chat_area->isHidden());
-    QVERIFY(panel.pct_qvr_plus2->isVisible());
+    QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
+    QVERIFY(control<QWidget>(w, "pct_qvr_plus2")->isVisible());
     QCOMPARE(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2);
     click_tab(w, 1);
 
@@ -219,8 +228,10 @@ void TestSidePanel::widening_and_narrowing() {
     set_inner_width(w, 1000);
     QVERIFY(!w.side_panel().qvr_plus_actif());
     QVERIFY(w.TabStrip2->isHidden());
-    for (QWidget *c : std::initializer_list<QWidget *>{panel.pct_qvr_plus1, panel.pct_qvr_plus2, panel.pct_qvr_plus3,
-                                                      panel.ListView_vidéo, panel.ListView_audio, panel.chat_area})
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"),
+             control<QWidget>(w, "pct_qvr_plus3"), control<QTreeWidget>(w, "ListView_vidéo"),
+             control<QTreeWidget>(w, "ListView_audio"), control<QWidget>(w, "chat_area")})
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
     QVERIFY(forum->isHidden() && news->isHidden());
     QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
@@ -231,7 +242,7 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(w.side_panel().qvr_plus_actif());
     QCOMPARE(w.TabStrip2->currentIndex(), 0);
     QVERIFY(forum->isVisible() && news->isVisible());
-    QVERIFY(panel.pct_qvr_plus1->isVisible());
+    QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isVisible());
 }
 
 void TestSidePanel::juke_box_lists_filled_after_widening() {
@@ -241,25 +252,37 @@ void TestSidePanel::juke_box_lists_filled_after_widening() {
     server.use_as_maker_server();
     const QString base = server.base_url();
     server.serve(QStringLiteral("/radio/emission/Category.xml"),
-                 "<DSCategory>\n<Category>\n<Id>1</Id>\n<Lib>Koi</Lib>\n</Category>\n</DSCategory>", "text/xml");
+                 "<DSCategory>\n<Category>\n<Id>1</Id>\n<Lib>Koi</Lib>\n</Category>\n</DSCategory>",
+                 "text/xml");
     server.serve(QStringLiteral("/radio/video.xml"),
                  ("<DSVid>\n"
-                  "<File>" + base + "/v/1.webm</File>\n<Title>Koi feeding</Title>\n<Id>1</Id>\n<Category>1</Category>\n"
-                  "<File>" + base + "/v/3.webm</File>\n<Title>Pond life</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
-                  "<File>" + base + "/v/2.webm</File>\n<Title>Water lilies</Title>\n<Id>2</Id>\n<Category>1</Category>\n"
+                  "<File>" +
+                  base +
+                  "/v/1.webm</File>\n<Title>Koi feeding</Title>\n<Id>1</Id>\n<Category>1</Category>\n"
+                  "<File>" +
+                  base +
+                  "/v/3.webm</File>\n<Title>Pond life</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
+                  "<File>" +
+                  base +
+                  "/v/2.webm</File>\n<Title>Water lilies</Title>\n<Id>2</Id>\n<Category>1</Category>\n"
                   "</DSVid>")
                      .toUtf8(),
                  "text/xml");
     server.serve(QStringLiteral("/radio/emission/config.xml"),
                  ("<DSParamEmission>\n"
-                  "<Folder>" + base + "/e3</Folder>\n<Title>Talk</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
-                  "<Folder>" + base + "/e7</Folder>\n<Title>Radio koi</Title>\n<Id>7</Id>\n<Category>1</Category>\n"
+                  "<Folder>" +
+                  base +
+                  "/e3</Folder>\n<Title>Talk</Title>\n<Id>3</Id>\n<Category>1</Category>\n"
+                  "<Folder>" +
+                  base +
+                  "/e7</Folder>\n<Title>Radio koi</Title>\n<Id>7</Id>\n<Category>1</Category>\n"
                   "</DSParamEmission>")
                      .toUtf8(),
                  "text/xml");
     server.serve(QStringLiteral("/e3/configEmission.xml"), "<DSEmission>\n</DSEmission>", "text/xml");
     // Mode 0 announces new programmes at start-up; the counts known equal the catalogues'.
-    StartedProgram p({}, {{8, QStringLiteral("000010")}, {35, QStringLiteral("3")}, {36, QStringLiteral("2")}});
+    StartedProgram p({},
+                     {{8, QStringLiteral("000010")}, {35, QStringLiteral("3")}, {36, QStringLiteral("2")}});
     frm_merovandilstek &w = p.window();
     wait_for_start_up(w);
     QCOMPARE(server.requests_for(QStringLiteral("/radio/video.xml")).size(), 1);
@@ -320,7 +343,7 @@ void TestSidePanel::idle_view_and_back() {
     w.Timer_bg_Timer();
     QVERIFY(w.mode_veille);
     QVERIFY(w.TabStrip2->isHidden());
-    QVERIFY(panel.chat_area->isHidden());
+    QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     QCOMPARE(feeds_shown, QList<bool>{false});
     save_screenshot(&w, QStringLiteral("side_panel_idle"));
 
@@ -328,8 +351,8 @@ void TestSidePanel::idle_view_and_back() {
     QTest::mouseClick(w.Pct_background, Qt::LeftButton, {}, QPoint(w.Pct_background->width() - 20, 5));
     QVERIFY(!w.mode_veille);
     QVERIFY(w.TabStrip2->isVisible());
-    QVERIFY(panel.chat_area->isVisible());
-    QVERIFY(panel.pct_qvr_plus1->isHidden());
+    QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
+    QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
     QCOMPARE(feeds_shown, (QList<bool>{false, true}));
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     save_screenshot(&w, QStringLiteral("side_panel_back_from_idle"));
@@ -365,26 +388,26 @@ void TestSidePanel::slide_show_steps() {
     set_inner_width(w, 1300);
     QVERIFY(panel.last_path().isEmpty()); // switching on shows the default picture, whatever the records
     const QRect strip = w.TabStrip2->geometry();
-    const QRect default_pane1 = panel.pct_qvr_plus1->geometry();
+    const QRect default_pane1 = control<QWidget>(w, "pct_qvr_plus1")->geometry();
 
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), standing);
     const int h = strip.width() - 20;
-    QCOMPARE(panel.pct_qvr_plus2->geometry(),
-             QRect(qRound(strip.left() + (strip.width() - h * 0.75) / 2), qRound(strip.top() + (strip.height() - h) / 2.0),
-                   qRound(h * 0.75), h));
-    QVERIFY(shows(panel.pct_qvr_plus2, plain(QSize(3, 4), QColor(30, 30, 200))) < 12);
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus2")->geometry(),
+             QRect(qRound(strip.left() + (strip.width() - h * 0.75) / 2),
+                   qRound(strip.top() + (strip.height() - h) / 2.0), qRound(h * 0.75), h));
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus2"), plain(QSize(3, 4), QColor(30, 30, 200))) < 12);
     // The other panes keep what they showed.
-    QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus1")->geometry(), default_pane1);
 
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), lying);
-    QCOMPARE(panel.pct_qvr_plus3->geometry(),
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus3")->geometry(),
              QRect(strip.left() + 10, qRound(strip.top() + strip.height() - (strip.width() - 20) * 0.75 - 30),
                    strip.width() - 20, qRound((strip.width() - 20) * 0.75)));
-    QVERIFY(shows(panel.pct_qvr_plus3, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus3"), plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
     save_screenshot(&w, QStringLiteral("side_panel_slide_show"));
 
     // A deleted photo: the drawn pane shows the previous picture again, placed as a lying one,
@@ -394,8 +417,8 @@ void TestSidePanel::slide_show_steps() {
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), lying);
-    QCOMPARE(panel.pct_qvr_plus1->geometry(), default_pane1);
-    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+    QCOMPARE(control<QWidget>(w, "pct_qvr_plus1")->geometry(), default_pane1);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus1"), plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
 }
 
 void TestSidePanel::next_photo_decoded_ahead() {
@@ -425,7 +448,7 @@ void TestSidePanel::next_photo_decoded_ahead() {
     panel.Timer_qvr_plus_Timer();
     QCOMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), red);
-    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus1"), plain(QSize(4, 3), QColor(200, 30, 30))) < 12);
 
     // The records now name another photo: the step draws again.
     QTRY_COMPARE(panel.decodings_ahead(), 0);
@@ -433,7 +456,7 @@ void TestSidePanel::next_photo_decoded_ahead() {
     panel.Timer_qvr_plus_Timer();
     QTRY_COMPARE(panel.decodings(), 0);
     QCOMPARE(panel.last_path(), blue);
-    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(30, 30, 200))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus1"), plain(QSize(4, 3), QColor(30, 30, 200))) < 12);
 
     // The photo saved anew, green, after it was decoded ahead: its step decodes it again.
     QTRY_COMPARE(panel.decodings_ahead(), 0);
@@ -442,7 +465,7 @@ void TestSidePanel::next_photo_decoded_ahead() {
     panel.Timer_qvr_plus_Timer();
     QCOMPARE(panel.decodings(), 1);
     QTRY_COMPARE(panel.decodings(), 0);
-    QVERIFY(shows(panel.pct_qvr_plus1, plain(QSize(4, 3), QColor(30, 200, 30))) < 12);
+    QVERIFY(shows(control<QWidget>(w, "pct_qvr_plus1"), plain(QSize(4, 3), QColor(30, 200, 30))) < 12);
 }
 
 void TestSidePanel::ticker_click_data() {
@@ -495,14 +518,13 @@ void TestSidePanel::chat_tab_without_web_view() {
     QVERIFY(w.Form_Load());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     set_inner_width(w, 1300);
-    SidePanel &panel = w.side_panel();
     click_tab(w, 2);
-    QVERIFY(!panel.WebBrowser1);
-    QVERIFY(panel.chat_area->isVisible());
-    QVERIFY(panel.chat_status->isVisible());
+    QVERIFY(!w.findChild<QWidget *>("WebBrowser1"));
+    QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
+    QVERIFY(control<QLabel>(w, "chat_status")->isVisible());
     const QString why = w.texts().own(own_messages::chat_not_in_panel);
     QVERIFY(!why.isEmpty());
-    QCOMPARE(panel.chat_status->text(), why);
+    QCOMPARE(control<QLabel>(w, "chat_status")->text(), why);
     // The tab says why; it neither fetches the page nor sends the user to a browser.
     click_tab(w, 2);
     QTest::qWait(200);

@@ -14,6 +14,7 @@
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
+#include "support/program.h"
 #include "support/write_back_cases.h"
 #include "window/frm_merovandilstek.h"
 
@@ -51,10 +52,12 @@ QString web(const QString &path) {
 // Answers the user-link window through its boxes and buttons once it shows.
 void answer_editor(const QString &name, const QString &link, const char *button) {
     when_modal<Dialog2>([=](Dialog2 *d) {
-        d->txt_nom->clear();
-        QTest::keyClicks(d->txt_nom, name);
-        d->txt_link->clear();
-        QTest::keyClicks(d->txt_link, link);
+        auto *name_box = control<QLineEdit>(*d, QStringLiteral("txt_nom"));
+        auto *link_box = control<QLineEdit>(*d, QStringLiteral("txt_link"));
+        name_box->clear();
+        QTest::keyClicks(name_box, name);
+        link_box->clear();
+        QTest::keyClicks(link_box, link);
         save_screenshot(d, QStringLiteral("dialog2"));
         QTest::mouseClick(d->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
     });
@@ -271,7 +274,8 @@ void TestWebLinks::closing_the_editor_is_cancel() {
     answer_editor(QStringLiteral("Club"), QStringLiteral("http://127.0.0.1:9/club"), "OKButton");
     w.menu(QStringLiteral("mnu_edit1"))->trigger();
     when_modal<Dialog2>([](Dialog2 *d) {
-        d->txt_link->setText(QStringLiteral("http://127.0.0.1:9/other"));
+        control<QLineEdit>(*d, QStringLiteral("txt_link"))
+            ->setText(QStringLiteral("http://127.0.0.1:9/other"));
         d->close();
     });
     w.menu(QStringLiteral("mnu_edit1"))->trigger();
