@@ -125,7 +125,7 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
         if (box) p.set(box, left, top - 21, box_width, p.height(box));
     };
     auto calendar = [&](QDateEdit *d) {
-        if (auto *picker = dynamic_cast<DatePicker *>(d)) picker->set_calendar_colour(p.list_colour);
+        if (auto *picker = dynamic_cast<DatePicker *>(d)) picker->set_calendar_colour(p.list_colour());
     };
     field(cbo_tab1_1, x1, y1, 195, txt_cbo_tab1_1, 195);
     const double w = p.width(cbo_tab1_1);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 // One pass of the main window's layout, shared by the parts that each place their own
 // controls. Every value it gives is kept unrounded, so a later control computed from an earlier
@@ -15,6 +16,11 @@
 // ones.
 class LayoutPass {
 public:
+    // `text` gives language text n; a text the language file lacks stops the start-up once the
+    // pass is over.
+    LayoutPass(const QColor &list_colour, int font_size, std::function<QString(int)> text)
+        : list_colour_(list_colour), font_size_(font_size), text_(std::move(text)) {}
+
     void set(QWidget *w, double left, double top, double width, double height) {
         given_.insert(w, QRectF(left, top, width, height));
         w->setGeometry(qRound(left), qRound(top), std::max(0, qRound(width)), std::max(0, qRound(height)));
@@ -32,22 +38,20 @@ public:
     }
 
     // The look of the lists and sheet fields: back colour and font size.
-    QColor list_colour;
-    int font_size = 9;
-    // Language text n; a text the language file lacks stops the start-up once the pass is over.
-    std::function<QString(int)> text;
+    const QColor &list_colour() const { return list_colour_; }
+    QString text(int n) const { return text_(n); }
 
     void set_font_size(QWidget *w) const {
         // Setting a font re-lays out the box and its text; a box that has the size already is
         // left as it is (the list size is usually the window's own).
-        if (w->font().pointSize() == font_size) return;
+        if (w->font().pointSize() == font_size_) return;
         QFont f = w->font();
-        f.setPointSize(font_size);
+        f.setPointSize(font_size_);
         w->setFont(f);
     }
     void list_look(QWidget *w) const {
         QPalette p = w->palette();
-        p.setColor(QPalette::Base, list_colour);
+        p.setColor(QPalette::Base, list_colour_);
         w->setPalette(p);
         set_font_size(w);
     }
@@ -55,5 +59,8 @@ public:
     static int own_height(const QWidget *w) { return w->sizeHint().height(); }
 
 private:
+    QColor list_colour_;
+    int font_size_;
+    std::function<QString(int)> text_;
     QHash<const QWidget *, QRectF> given_;
 };

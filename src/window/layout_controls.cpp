@@ -129,8 +129,7 @@ void frm_merovandilstek::create_controls() {
 std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     // A text the pass needs and the language file lacks stops the start-up like any fault.
     std::optional<StartupError> failure;
-    LayoutPass p;
-    p.text = [this, &failure](int n) -> QString {
+    auto lng = [this, &failure](int n) -> QString {
         if (n < 1 || n >= texts().textes_lng.size()) {
             if (!failure) failure = StartupError{9, QStringLiteral("Subscript out of range")};
             return {};
@@ -139,8 +138,7 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     };
     const std::optional<qint32> list_number = colour_number::from_text(list().couleur_liste);
     if (!list_number) return StartupError{6, QStringLiteral("Overflow")};
-    p.list_colour = colour_number::to_colour(*list_number);
-    p.font_size = list().taille_police();
+    LayoutPass p(colour_number::to_colour(*list_number), list().taille_police(), lng);
 
     const QSize inner = inner_size();
     const double W = inner.width();
