@@ -13,7 +13,9 @@
 #include "platform/inet.h"
 #include "settings/core/settings_lines.h"
 
+class LayoutPass;
 class QLabel;
+class QRectF;
 class QWidget;
 class VbTimer;
 class frm_merovandilstek;
@@ -41,6 +43,12 @@ public:
     // thumbnails above the photos: the frame calls each at its place.
     void create_ticker(QWidget *area);
     void create_boxes(QWidget *area);
+    // The layout pass: the ticker along the bottom of a work area of `width` × `height` (its top
+    // comes back), then the banners from `banners_left` and the thumbnails from
+    // `thumbnails_left`, hidden until there is something to show in them (the band of the two
+    // banners comes back).
+    double lay_out_ticker(LayoutPass &pass, double width, double height);
+    QRectF lay_out_boxes(LayoutPass &pass, double banners_left, double thumbnails_left);
 
     // One fetch of the page and everything it carries, started now and going on from each
     // answer. Skipped while another transfer of the program waits for its answer, or while a

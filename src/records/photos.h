@@ -18,6 +18,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class LayoutPass;
+class QRectF;
 class VbTimer;
 class frm_bg;
 class frm_merovandilstek;
@@ -36,6 +38,13 @@ public:
     // Makes the photo controls on the window's working area and starts the slide-show timer;
     // the frame calls it once.
     void create_controls(QWidget *area);
+    // Places the photo box on `photo`, its caption and browsing below it, and the four editing
+    // buttons in the column at `button_column`.
+    void lay_out(LayoutPass &pass, const QRectF &photo, double button_column);
+    // The idle view hides the photo box and, while the record has photos, its commands and its
+    // list; leaving it shows what the record shown offers.
+    void hide_for_idle();
+    void show_after_idle();
 
     void remplire_photos();
     void remplir_liste_photo();

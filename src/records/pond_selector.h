@@ -8,11 +8,17 @@ class frm_merovandilstek;
 
 // The pond selector: which pond the lists show, and the owner an accepted record is stored
 // under (while a pond is edited, the pond's own name). Filled from the pond records.
+class LayoutPass;
+
 class PondSelector {
 public:
     explicit PondSelector(frm_merovandilstek &w);
     // Makes the selector on the window's working area; the frame calls it once.
     void create_controls(QWidget *area);
+    // Places the selector with its top left corner at (left, top), in the list look.
+    void lay_out(LayoutPass &pass, double left, double top);
+    // The idle view hides the selector; leaving it shows the selector again.
+    void set_shown(bool shown);
 
     // Refills the selector from the records: the all-ponds entry, every pond's name, and the
     // no-pond entry when some record has lost its pond; then the add and kind buttons.

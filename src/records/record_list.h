@@ -9,6 +9,8 @@
 
 class QTreeView;
 class QWidget;
+class LayoutPass;
+class QRectF;
 class RecordListModel;
 class frm_merovandilstek;
 
@@ -21,6 +23,10 @@ public:
     // Makes the list on the window's working area; the frame calls it once, in the order the
     // controls stack.
     void create_controls(QWidget *area);
+    // Places the list on `area` of the window's layout pass.
+    void lay_out(LayoutPass &pass, const QRectF &area);
+    // The idle view hides the list; leaving it shows the list again.
+    void set_shown(bool shown);
 
     // Shows a page's list: its columns, its rows sorted by its sort pair, nothing marked.
     void show(ListBuild build);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +21,7 @@ class QPushButton;
 class QTabBar;
 class QTimeEdit;
 class QWidget;
+class LayoutPass;
 class frm_merovandilstek;
 
 // The record sheet: the fields of the record shown, its tabs, the pond selector, the kind and
@@ -30,6 +32,23 @@ public:
     explicit RecordSheet(frm_merovandilstek &w);
     // Makes the sheet's controls on the window's working area; the frame calls it once.
     void create_controls(QWidget *area);
+    // Where the frame's layout pass puts the sheet: beside the record list `list`, the chart on
+    // the photo box `photo`, the similar search beside the photo caption (`search_top`) and the
+    // identical search beside the photo browsing (`identical_top`).
+    struct Area {
+        QRectF list, photo;
+        double search_top = 0, identical_top = 0;
+    };
+    // The places the other parts lay out against.
+    struct Placed {
+        QRectF tab_strip;
+        double kinds_left = 0, kinds_top = 0; // the leftmost kind button's left, their top
+    };
+    Placed lay_out(LayoutPass &pass, const Area &area);
+    // The idle view hides the tabs, the fields, the remarks and the kind and editor buttons;
+    // leaving it shows them for the kind shown.
+    void hide_for_idle();
+    void show_after_idle();
 
     // The kind of the page shown (the kind flag that is set); kind_shown() is false on no page.
     RecordKind current_kind() const;

@@ -169,8 +169,6 @@ public:
 
     PictureBox *Pct_background = nullptr;
     QTabBar *TabStrip2 = nullptr;
-    // Invisible loader of pictures; sizes itself to the picture it holds.
-    QLabel *pct_bg = nullptr;
     // Creates every control of the window at its design place (the constructor calls it).
     void create_controls();
 
@@ -228,4 +226,6 @@ private:
     bool déchargé = false;
     bool en_chargement = false;
     QString fond_choisi_;
+    // Invisible loader of pictures; sizes itself to the picture it holds.
+    QLabel *pct_bg = nullptr;
 };

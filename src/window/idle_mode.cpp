@@ -118,31 +118,17 @@ void frm_merovandilstek::Timer_bg_Timer() {
         return;
     }
 
-    sheet().tout_invisible();
-    sheet().TabStrip1->hide();
-    list().ListView1->hide();
+    // Each part hides what the idle view leaves out.
+    sheet().hide_for_idle();
+    list().set_shown(false);
     if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
     side_panel().tout_invisible_2();
     const int right_edge = inner_size().width() - 125;
     for (QLabel *v : advertising().thumbnails())
         v->move(right_edge, v->y());
     TabStrip2->hide();
-    sheet().txt_remarques->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
-             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, pond_selector().cbo_nom,
-             sheet().cmd_annuler, sheet().cmd_ajouter, sheet().cmd_supprimer, sheet().cmd_sortir_sauver,
-             sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
-        w->hide();
-    if (photos().nb_photos > 0) {
-        for (QWidget *w : photos().photo_commands())
-            w->hide();
-    }
-    if (photos().nb_photos >= 5) photos().cbo_photos->hide();
-    if (sheet().mode_logbook) {
-        sheet().cmd_semblable->hide();
-        sheet().cmd_identique->hide();
-    }
+    pond_selector().set_shown(false);
+    photos().hide_for_idle();
     for (const char *name :
          {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_imprimer", "mnu_rechercher", "mnu_option"})
         menu(QString::fromUtf8(name))->setEnabled(false);
@@ -153,11 +139,8 @@ void frm_merovandilstek::Timer_bg_Timer() {
 }
 
 void frm_merovandilstek::Montre_controles() {
-    sheet().TabStrip1->show();
-    list().ListView1->show();
-    // The selected tab chosen again: its fields come back for the kind shown.
-    sheet().TabStrip1_Click();
-    sheet().txt_remarques->show();
+    list().set_shown(true);
+    sheet().show_after_idle();
     if (side_panel().qvr_plus_actif()) {
         if (side_panel().show_feed_lists) side_panel().show_feed_lists(true);
         const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
@@ -166,28 +149,8 @@ void frm_merovandilstek::Montre_controles() {
         TabStrip2->show();
         side_panel().show_selected_tab();
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             sheet().cmd_poisson, sheet().cmd_plante, sheet().cmd_matériel, sheet().cmd_analyse,
-             sheet().cmd_logbook, sheet().cmd_étang, sheet().cmd_maladie, pond_selector().cbo_nom,
-             sheet().cmd_annuler, sheet().cmd_ajouter, sheet().cmd_supprimer, sheet().cmd_sortir_sauver,
-             sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
-        w->show();
-    // The pond page's third tab is its summary, which has no photo area.
-    const bool pond_summary = sheet().mode_étang && sheet().TabStrip1->currentIndex() == 2;
-    if (sheet().index_fiche != 0 && photos().nb_photos >= 1) {
-        if ((!sheet().mode_étang && !sheet().mode_analyse) || (sheet().mode_étang && !pond_summary)) {
-            for (QWidget *w : photos().photo_commands())
-                w->show();
-        }
-    }
-    if (photos().nb_photos >= 5) {
-        if (!sheet().mode_analyse && sheet().index_fiche != 0) photos().cbo_photos->show();
-        if (sheet().mode_étang) photos().cbo_photos->setVisible(!pond_summary);
-    }
-    if (sheet().mode_logbook) {
-        sheet().cmd_semblable->show();
-        sheet().cmd_identique->show();
-    }
+    pond_selector().set_shown(true);
+    photos().show_after_idle();
     for (const char *name : {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"})
         menu(QString::fromUtf8(name))->setEnabled(true);
     if (sheet().index_fiche != 0) {

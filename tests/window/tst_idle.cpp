@@ -24,6 +24,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "widgets/picture_box.h"
 #include "window/core/idle_background.h"
 #include "window/frm_merovandilstek.h"
@@ -228,8 +229,9 @@ void TestIdle::picture_keeps_its_proportions() {
     QCOMPARE(w->settings().get(SettingsLine::background), path);
     QVERIFY(w->Pct_background->has_picture());
     QCOMPARE(w->Pct_background->source(), QRectF(0, 0, 1600, 800));
-    QCOMPARE(w->pct_bg->size(), QSize(1600, 1200));
-    QVERIFY(w->pct_bg->isHidden());
+    const QLabel *loader = control<QLabel>(*w, QStringLiteral("pct_bg"));
+    QCOMPARE(loader->size(), QSize(1600, 1200));
+    QVERIFY(loader->isHidden());
     // Row 600 of the picture lands at 600 / 800 of the area's height.
     QCOMPARE(pixel(w->Pct_background, 500, 360), QColor(Qt::red));
     QCOMPARE(pixel(w->Pct_background, 500, 390), QColor(Qt::blue));

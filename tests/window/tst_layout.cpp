@@ -74,6 +74,8 @@ private slots:
     void opens_at_design_inner_size();
     void geometry_data();
     void geometry();
+    void geometry_at_other_sizes_data();
+    void geometry_at_other_sizes();
     void captions_data();
     void captions();
     void list_look_data();
@@ -275,6 +277,59 @@ void TestLayout::geometry() {
     QCOMPARE(c->parentWidget(), w->centralWidget());
     if (rect.height() == -1)
         rect.setHeight(control<QComboBox>(*w, QStringLiteral("cbo_tab1_1"))->sizeHint().height());
+    QCOMPARE(c->geometry(), rect);
+}
+
+void TestLayout::geometry_at_other_sizes_data() {
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    for (const QSize inner : {QSize(1300, 900), QSize(1100, 800)}) {
+        const int W = inner.width(), H = inner.height();
+        // The controls that follow the inner size: the ticker and background along the bottom,
+        // the list growing with the window, the photo box and everything placed from it at the
+        // right, the editor buttons beside the list, and the side-panel strip.
+        const struct {
+            const char *name;
+            QRect rect;
+        } rows[] = {
+            {"lbl_flash", QRect(0, H - 50, W, 27)},
+            {"Pct_background", QRect(0, 0, W, H - 50)},
+            {"ListView1", QRect(5, 430, W - 150, H - 500)},
+            {"pct_image", QRect(W - 475, 90, 320, 240)},
+            {"MSChart1", QRect(W - 475, 90, 320, 240)},
+            {"txt_photo", QRect(W - 475, 331, 320, 28)},
+            // A third of 320 each, one pixel apart: W - 475, W - 367.33 and W - 259.67.
+            {"cmd_image_moins", QRect(W - 475, 360, 107, 21)},
+            {"cmd_slide_show", QRect(W - 367, 360, 107, 21)},
+            {"cmd_image_plus", QRect(W - 260, 360, 107, 21)},
+            {"cmd_ajouter_image", QRect(462, 214, 75, 25)},
+            {"cmd_insérer", QRect(462, 301, 75, 25)},
+            {"cmd_annuler", QRect(W - 137, 415, 90, 25)},
+            {"cmd_sortir_sauver", QRect(W - 137, 590, 90, 25)},
+            {"cmd_semblable", QRect(462, 331, 75, 25)},
+            {"cmd_identique", QRect(462, 360, 75, 25)},
+            {"TabStrip1", QRect(5, 186, 450, 165)},
+            {"pct_ban2", QRect(503, 10, 468, 60)},
+            {"pct_vign1", QRect(W - 145, 90, 100, 50)},
+            {"pct_vign4", QRect(W - 145, 315, 100, 50)},
+            {"TabStrip2", QRect(976, 10, W - 981, H - 70)},
+        };
+        for (const auto &r : rows)
+            QTest::addRow("%dx%d %s", W, H, r.name) << inner << QString::fromUtf8(r.name) << r.rect;
+    }
+}
+
+void TestLayout::geometry_at_other_sizes() {
+    QFETCH(QSize, inner);
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    auto w = window_ready_for_layout();
+    set_inner_size(*w, inner);
+    QCOMPARE(w->inner_size(), inner);
+    w->placement_boutons();
+    QWidget *c = control(*w, name);
+    QVERIFY(c);
     QCOMPARE(c->geometry(), rect);
 }
 
