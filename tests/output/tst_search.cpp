@@ -16,6 +16,7 @@
 #include "records/record_sheet.h"
 #include "settings/options_dialog.h"
 #include "settings/options_transfer.h"
+#include "support/program.h"
 #include "window/dialog.h"
 
 using output_session::Session;
@@ -27,13 +28,13 @@ namespace {
 QString search(Session &x, const QString &text) {
     QString offered;
     when_modal<Dialog>([&](Dialog *d) {
-        offered = d->txt_texte->toPlainText();
+        offered = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
         if (text.isNull()) {
-            d->CancelButton->click();
+            control<QPushButton>(*d, "CancelButton")->click();
             return;
         }
-        d->txt_texte->setPlainText(text);
-        d->OKButton->click();
+        control<QPlainTextEdit>(*d, "txt_texte")->setPlainText(text);
+        control<QPushButton>(*d, "OKButton")->click();
     });
     x.trigger("mnu_rechercher");
     return offered;

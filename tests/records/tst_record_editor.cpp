@@ -21,9 +21,9 @@
 
 #include "analyses/analysis_pages.h"
 #include "kinds/kind_page_fixtures.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
@@ -37,6 +37,7 @@
 #include "settings/options_dialog.h"
 #include "settings/options_transfer.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "support/startup_page.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -193,9 +194,9 @@ struct Session {
     void answer_next_question(const QString &button) {
         when_modal<Dialog>([button](Dialog *d) {
             if (button == QStringLiteral("OKButton"))
-                d->OKButton->click();
+                control<QPushButton>(*d, "OKButton")->click();
             else if (button == QStringLiteral("CancelButton"))
-                d->CancelButton->click();
+                control<QPushButton>(*d, "CancelButton")->click();
             else
                 d->close();
         });
@@ -629,13 +630,13 @@ void TestRecordEditor::delete_after_the_question() {
     bool deleting = false;
     when_modal<Dialog>([&](Dialog *d) {
         title = d->windowTitle();
-        ok = d->OKButton->text();
-        cancel = d->CancelButton->text();
+        ok = control<QPushButton>(*d, "OKButton")->text();
+        cancel = control<QPushButton>(*d, "CancelButton")->text();
         deleting = x.s().suppression_en_cours;
         if (answer == QStringLiteral("OKButton"))
-            d->OKButton->click();
+            control<QPushButton>(*d, "OKButton")->click();
         else if (answer == QStringLiteral("CancelButton"))
-            d->CancelButton->click();
+            control<QPushButton>(*d, "CancelButton")->click();
         else
             d->close();
     });
@@ -1380,7 +1381,7 @@ void TestRecordEditor::subject_words_after_options_cancel() {
         QVERIFY(d->chk_mot2->isChecked());
         d->chk_mot2->click();
         caption_while_open = d->chk_mot2->text();
-        d->CancelButton->click();
+        control<QPushButton>(*d, "CancelButton")->click();
     });
     x.w->menu(QStringLiteral("mnu_option"))->trigger();
     QVERIFY(shown);
@@ -1525,9 +1526,9 @@ void TestRecordEditor::save_at_closing_stores_the_edit() {
     QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
     QString question, first_button;
     when_modal<Dialog>([&](Dialog *d) {
-        question = d->txt_texte->toPlainText();
-        first_button = d->OKButton->text();
-        d->OKButton->click();
+        question = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
+        first_button = control<QPushButton>(*d, "OKButton")->text();
+        control<QPushButton>(*d, "OKButton")->click();
     });
     QVERIFY(x.w->close());
     QCOMPARE(first_button, x.lt(101));
