@@ -43,6 +43,15 @@
 
 namespace {
 
+template <typename T> T *named(QWidget *root, const QString &name) {
+    T *c = root->findChild<T *>(name);
+    if (!c) {
+        std::fprintf(stderr, "iks_bench: no %s\n", qPrintable(name));
+        std::exit(1);
+    }
+    return c;
+}
+
 QByteArray generate(int lines) {
     QByteArray b = "IKS Aquastar\r\nDatum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tKH\tCa\tMg\r\n---\r\n";
     b.reserve(qsizetype(lines) * 62);
@@ -176,14 +185,14 @@ struct Window {
                                    .texts;
         w.iks().mnu_iks_Click();
         frm_iks *f = w.iks().window();
-        for (int k = 0; k < 8; ++k)
-            f->cbo_iks[k]->setCurrentIndex(k + 1);
-        for (int k = 0; k < 8; ++k) {
-            f->txt_iks_max[k]->setText(QStringLiteral("9.4"));
-            f->txt_iks_min[k]->setText(QStringLiteral("0.5"));
+        for (int k = 1; k <= 8; ++k)
+            named<QComboBox>(f, QStringLiteral("cbo_iks%1").arg(k))->setCurrentIndex(k);
+        for (int k = 1; k <= 8; ++k) {
+            named<QLineEdit>(f, QStringLiteral("txt_iks%1_max").arg(k))->setText(QStringLiteral("9.4"));
+            named<QLineEdit>(f, QStringLiteral("txt_iks%1_min").arg(k))->setText(QStringLiteral("0.5"));
         }
-        f->ListView1->viewport()->installEventFilter(&paints1);
-        f->ListView2->viewport()->installEventFilter(&paints2);
+        named<QTreeView>(f, QStringLiteral("ListView1"))->viewport()->installEventFilter(&paints1);
+        named<QTreeView>(f, QStringLiteral("ListView2"))->viewport()->installEventFilter(&paints2);
         settle();
     }
     // Everything the window has to do is done: its updates painted.
@@ -201,11 +210,10 @@ struct Window {
         while (paints.count == before && t.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
-    // The import of the controller file added to `accepted`, from the click on the add button.
-    void import(const std::vector<iks_rows::Row> &accepted) {
+    // The import of the controller file added to the accepted set (a data file loaded just
+    // before through the window's menu), from the click on the add button.
+    void import() {
         frm_iks *f = w.iks().window();
-        f->accepted_list->set_rows(accepted);
-        f->data_iks_sauvegardé = true;
         // The status refresh the window runs once a second enables the button.
         f->check_status();
         settle();
@@ -214,12 +222,13 @@ struct Window {
         year.text = QStringLiteral("2010");
         prompts::queue(file);
         prompts::queue(year);
-        until_painted(paints1, [&] { QTest::mouseClick(f->cmd_ajouter, Qt::LeftButton); });
+        until_painted(paints1, [&] {
+            QTest::mouseClick(named<QPushButton>(f, QStringLiteral("cmd_ajouter")), Qt::LeftButton);
+        });
     }
     // The data file opened through the window's command until its list is painted.
     void load(const QString &da1) {
         frm_iks *f = w.iks().window();
-        f->data_iks_sauvegardé = true;
         settle();
         prompts::Queued file;
         file.text = da1;
@@ -231,7 +240,7 @@ struct Window {
     void keystroke(int k) {
         frm_iks *f = w.iks().window();
         settle();
-        QLineEdit *box = f->txt_iks_max[0];
+        QLineEdit *box = named<QLineEdit>(f, QStringLiteral("txt_iks1_max"));
         box->setFocus();
         box->end(false);
         until_painted(paints1, [&] { QTest::keyClick(box, k % 2 ? Qt::Key_Backspace : Qt::Key_5); });
@@ -265,6 +274,8 @@ void run_size(int lines, int runs, const QString &folder) {
     const QString plain = folder + QStringLiteral("/plain.da1");
     iks_data_file::write(da1, titles, all.rows, nullptr);
     const std::vector<char> da1_bytes = file_bytes(da1);
+    const QString accepted_da1 = folder + QStringLiteral("/accepted.da1");
+    iks_data_file::write(accepted_da1, titles, accepted, nullptr);
 
     const QString before = load_average();
     Window win(path);
@@ -274,7 +285,8 @@ void run_size(int lines, int runs, const QString &folder) {
     for (int k = -1; k < runs; ++k) {
         const double floor = ms([&] { floor_split(); });
         const double core = ms([&] { marked = core_import(); });
-        const double window = ms([&] { win.import(accepted); });
+        win.load(accepted_da1);
+        const double window = ms([&] { win.import(); });
         const double key = ms([&] { win.keystroke(k); });
         const double read = ms([&] { held.read(da1); });
         const double load = ms([&] { iks_data_file::read(da1); });
@@ -309,7 +321,6 @@ void run_size(int lines, int runs, const QString &folder) {
     std::printf("  plain write+sync    %8.1f ms   save          %8.1f ms   ratio %.2f\n", median(t_write),
                 median(t_save), median(t_save) / median(t_write));
     std::fflush(stdout);
-    win.w.iks().window()->data_iks_sauvegardé = true;
 }
 
 } // namespace
@@ -357,6 +368,8 @@ int main(int argc, char **argv) {
                                           "O2",    "KH",   "Ca",   "Mg", "Fichier"};
     const QString da1 = home.filePath(QStringLiteral("set.da1"));
     iks_data_file::write(da1, titles, all.rows, nullptr);
+    const QString accepted_da1 = home.filePath(QStringLiteral("accepted.da1"));
+    iks_data_file::write(accepted_da1, titles, accepted, nullptr);
     Held held;
     if (once == QStringLiteral("floor")) {
         held.read(path);
@@ -392,10 +405,12 @@ int main(int argc, char **argv) {
         std::printf("%lld\n", (long long)im.nb_cochées);
     } else if (once == QStringLiteral("window")) {
         Window win(path);
-        win.import(accepted);
+        win.load(accepted_da1);
+        win.import();
     } else if (once == QStringLiteral("keystroke")) {
         Window win(path);
-        win.import(accepted);
+        win.load(accepted_da1);
+        win.import();
         win.keystroke(0);
     } else if (once == QStringLiteral("load")) {
         std::printf("%zu\n", iks_data_file::read(da1).contents.rows.size());

@@ -74,6 +74,19 @@ public:
     void mnu_début_zoom_g_Click(int g);
     void mnu_fin_zoom_g_Click(int g);
 
+    // The picture of graph g (1 or 2) as drawn last.
+    const QImage &picture(int g) const;
+    // The rows as read from the data the window charts.
+    const graph_plot::Rows &rows() const { return rows_; }
+    // The settings lines as they stand (element k = line k): what the close writes.
+    const QStringList &settings() const { return lignes_graph_ini; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
     // ---------------------------------------------------------------- state
     QStringList lignes_graph_ini;
     int nb_lignes_graph_ini = 0;
@@ -117,19 +130,8 @@ public:
     QLineEdit *txt_g1_min = nullptr, *txt_g1_max = nullptr, *txt_g1_scale = nullptr;
     QPushButton *cmd_velostrym = nullptr;
 
-    // The picture of graph g (1 or 2) as drawn last.
-    const QImage &picture(int g) const;
     // The bounds of graph g.
     GraphBounds &bounds(int g) { return *bounds_[g - 1]; }
-    // The rows as parsed from the data list.
-    const graph_plot::Rows &rows() const { return rows_; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
     // Reads the settings file `chemin_graph_ini` names, noting it as read.
     void read_settings();
     // The settings file as read or last written: what the close may write over.

@@ -197,6 +197,10 @@ void frm_iks::show_lists_look(QTreeView *view, int point_size) {
 // ==================================================================== life cycle
 
 void frm_iks::Form_Load() {
+    // The main window waits, its idle countdown stopped, until this window closes.
+    timer_bg_actif = w_.Timer_bg->enabled();
+    w_.Timer_bg->set_enabled(false);
+    w_.setEnabled(false);
     chargement_en_cours = true;
     for (QPushButton *b :
          {cmd_effacer, cmd_raz, cmd_accepter, cmd_ajouter, cmd_sauver, cmd_exporter, cmd_graph})

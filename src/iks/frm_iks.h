@@ -73,6 +73,16 @@ public:
     // Opens the measurement graphs over the accepted set.
     void cmd_graph_Click();
 
+    // The lines of "iks.ini" as they stand (line n at n - 1): what the close writes.
+    const QStringList &settings() const { return lignes_iks_ini; }
+    // Whether the accepted set is written as it stands.
+    bool saved() const { return data_iks_sauvegardé; }
+    QAction *menu(const QString &name) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // ---------------------------------------------------------------- state
     QStringList lignes_iks_ini; // lines 1 to 50 at 0 to 49
     QString chemin_iks_ini, fichier_data_iks;
@@ -90,7 +100,6 @@ public:
     bool timer_bg_actif = false;
 
     // ---------------------------------------------------------------- controls
-    QAction *menu(const QString &name) const;
     QMenu *mnu_fichier = nullptr;
     QPushButton *cmd_graph = nullptr, *cmd_exporter = nullptr, *cmd_sauver = nullptr, *cmd_accepter = nullptr,
                 *cmd_ajouter = nullptr, *cmd_effacer = nullptr, *cmd_raz = nullptr;
@@ -103,10 +112,6 @@ public:
     IksListModel *import_list = nullptr, *accepted_list = nullptr;
     VbTimer *Timer1 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void create_controls();
     void limit_changed(int k, bool upper);
     // The import pass over the kept lines: the import, or (`again`) a re-check of them.

@@ -3,7 +3,6 @@
 #include <QAction>
 
 #include "iks/frm_iks.h"
-#include "platform/core/vb_timer.h"
 #include "window/frm_merovandilstek.h"
 
 Iks::Iks(frm_merovandilstek &w) : w_(w) {}
@@ -22,9 +21,6 @@ void Iks::mnu_iks_Click() {
         return;
     }
     if (!frm_iks_) frm_iks_ = std::make_unique<frm_iks>(w_);
-    frm_iks_->timer_bg_actif = w_.Timer_bg->enabled();
-    w_.Timer_bg->set_enabled(false);
-    w_.setEnabled(false);
     frm_iks_->Form_Load();
     frm_iks_->show();
 }

@@ -255,30 +255,23 @@ Task Media::notice(bool is_video) {
     Dialog *d = w_.dialog();
     // Shown once no other question is open; a window closed without an answer never reads a
     // stale "OK".
+    Dialog::Request notice;
+    notice.kind = is_video ? QStringLiteral("vidéo") : QStringLiteral("audio");
+    notice.timeout_ms = 20000;
+    notice.ok_text = QStringLiteral("Juke Box");
+    notice.title = w_.texts().at(is_video ? 309 : 312);
+    notice.text = w_.texts().at(is_video ? 310 : 311) + QStringLiteral("\r\n\r\n") + title;
+    notice.sound = QStringLiteral("Waouh.mp3");
     // Named before it is awaited: no temporary lives across the wait.
-    std::function<void()> set_up = [this, d, is_video, title] {
-        d->Label1->setText(is_video ? QStringLiteral("vidéo") : QStringLiteral("audio"));
-        d->OKButton->setText(QStringLiteral("Juke Box"));
-        d->CancelButton->setVisible(false);
-        d->Timer1->set_interval(20000);
-        d->Timer1->set_enabled(true);
-        d->setWindowTitle(w_.texts().at(is_video ? 309 : 312));
-        d->txt_texte->setVisible(true);
-        d->txt_texte->setPlainText(w_.texts().at(is_video ? 310 : 311) + QStringLiteral("\r\n\r\n") + title);
-        d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
-    };
-    const QString answer = co_await d->ask(std::move(set_up));
-    d->Label1->clear();
-    d->Timer1->set_enabled(false);
-    d->CancelButton->setVisible(true);
-    d->OKButton->setText(QStringLiteral("OK"));
-    if (answer != QLatin1String("auto") && answer != QLatin1String("Cancel") && !answer.isEmpty()) {
+    Dialog::Question question = d->ask(std::move(notice));
+    const Dialog::Answer answer = (co_await question).answer;
+    if (answer == Dialog::Answer::ok) {
         médias_ouverts = true;
         if (is_video)
             mnu_qtv_Click();
         else
             mnu_viewer_Click();
     }
-    if (answer.isEmpty() || answer == QLatin1String("Cancel"))
-        d->wmp->set_url(paths::find_resource(QStringLiteral("Hou la.mp3")));
+    if (answer == Dialog::Answer::none || answer == Dialog::Answer::cancel)
+        d->play_sound(QStringLiteral("Hou la.mp3"));
 }

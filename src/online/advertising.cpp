@@ -329,28 +329,22 @@ Task Advertising::run() {
         pub_page::newer_version(morceaux_pub[1], w_.start_window()->texte_version)) {
         Dialog *d = w_.dialog();
         // The rest of the page (and the start-up's next steps) waits for the answer.
+        Dialog::Request notice;
+        notice.sound = QStringLiteral("Waouh.mp3");
+        notice.ok_text = QStringLiteral("Download");
+        notice.cancel_text = w_.texts().at(45);
+        notice.timeout_ms = 20000;
+        notice.kind = QStringLiteral("maj");
+        notice.title = w_.texts().at(233);
+        notice.text = w_.texts().at(234);
         // Named before it is awaited: no temporary lives across the wait.
-        std::function<void()> set_up = [this, d] {
-            d->wmp->set_url(paths::find_resource(QStringLiteral("Waouh.mp3")));
-            d->OKButton->setText(QStringLiteral("Download"));
-            d->CancelButton->setVisible(true);
-            d->CancelButton->setText(w_.texts().at(45));
-            d->Timer1->set_interval(20000);
-            d->Timer1->set_enabled(true);
-            d->Label1->setText(QStringLiteral("maj"));
-            d->setWindowTitle(w_.texts().at(233));
-            d->txt_texte->setVisible(true);
-            d->txt_texte->setReadOnly(true);
-            d->txt_texte->setPlainText(w_.texts().at(234));
-        };
-        const QString answer = co_await d->ask(std::move(set_up));
-        if (answer == QStringLiteral("OK")) {
+        Dialog::Question question = d->ask(std::move(notice));
+        const Dialog::Answer answer = (co_await question).answer;
+        if (answer == Dialog::Answer::ok) {
             w_.links().call_internet(w_.links().lien(22));
-        } else if (answer == QStringLiteral("Cancel") || answer.isEmpty()) {
-            d->wmp->set_url(paths::find_resource(QStringLiteral("Hou la.mp3")));
+        } else if (answer == Dialog::Answer::cancel || answer == Dialog::Answer::none) {
+            d->play_sound(QStringLiteral("Hou la.mp3"));
         }
-        d->Label1->clear();
-        d->Timer1->set_enabled(false);
     }
 
     // 11. The section of the user's language.

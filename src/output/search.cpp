@@ -117,23 +117,19 @@ void Search::mnu_rechercher_Click() {
     w_.kind_pages().cmd_poisson_Click();
     enter_search_mode();
 
-    Dialog *d = w_.dialog();
-    d->setWindowTitle(w_.texts().at(259));
-    d->OKButton->setText(w_.texts().at(264));
-    d->CancelButton->setText(w_.texts().at(45));
-    d->CancelButton->setVisible(true);
-    d->txt_texte->setVisible(true);
-    d->txt_texte->setPlainText(texte_recherche.isEmpty() ? w_.texts().at(258) : texte_recherche);
-    d->Label1->clear();
-    d->Timer1->set_enabled(false);
-    d->résultat_dialog.clear();
-    d->montrer();
-    const QString answer = d->résultat_dialog;
-    if (answer.isEmpty() || answer == QStringLiteral("Cancel")) {
+    Dialog::Request question;
+    question.title = w_.texts().at(259);
+    question.ok_text = w_.texts().at(264);
+    question.cancel_text = w_.texts().at(45);
+    question.text = texte_recherche.isEmpty() ? w_.texts().at(258) : texte_recherche;
+    // The user types the words looked for in the text box.
+    question.editable = true;
+    const Dialog::Reply reply = w_.dialog()->ask(question).answer();
+    if (reply.answer != Dialog::Answer::ok) {
         w_.kind_pages().cmd_poisson_Click();
         return;
     }
-    QString text = d->txt_texte->toPlainText();
+    QString text = reply.text;
     while (text.endsWith(QChar('\r')) || text.endsWith(QChar('\n')))
         text.chop(1);
     texte_recherche = text;

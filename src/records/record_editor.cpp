@@ -491,8 +491,6 @@ void RecordEditor::cmd_supprimer_Click() {
         return;
     }
     s.suppression_en_cours = true;
-    Dialog *d = w_.dialog();
-    d->OKButton->setText(QStringLiteral("Ok"));
     QStringList former_names;
     if (*kind == RecordKind::pond) {
         étang_avant_modif = w_.pond_selector().cbo_nom->currentText();
@@ -503,16 +501,12 @@ void RecordEditor::cmd_supprimer_Click() {
             if (!name.isEmpty() && !former_names.contains(name)) former_names.append(name);
         }
     }
-    d->setWindowTitle(w_.texts().at(deletion_caption(*kind)));
-    d->CancelButton->setText(w_.texts().at(cancel_caption));
-    d->CancelButton->setVisible(true);
-    d->txt_texte->setVisible(false);
-    d->Label1->clear();
-    d->Timer1->set_enabled(false);
-    d->résultat_dialog.clear();
-    d->montrer();
-    const QString answer = d->résultat_dialog;
-    if (answer.isEmpty() || answer == QStringLiteral("Cancel")) {
+    Dialog::Request question;
+    question.title = w_.texts().at(deletion_caption(*kind));
+    question.ok_text = QStringLiteral("Ok");
+    question.cancel_text = w_.texts().at(cancel_caption);
+    question.ok_sound = QStringLiteral("Pistolet 4.mp3");
+    if (w_.dialog()->ask(question).answer().answer != Dialog::Answer::ok) {
         s.index_fiche = 0;
         build_list(*kind);
         s.suppression_en_cours = false;

@@ -49,26 +49,19 @@ bool DataFileCommands::sauvegarde() {
     if (w_.records().data_sauvegardé() && w_.settings().saved()) return true;
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
-    Dialog *d = w_.dialog();
-    d->setWindowTitle(w_.texts().at(157));
-    d->OKButton->setText(w_.texts().at(101));
-    d->CancelButton->setText(w_.texts().at(158));
-    d->CancelButton->setVisible(true);
+    Dialog::Request ask;
+    ask.title = w_.texts().at(157);
+    ask.ok_text = w_.texts().at(101);
+    ask.cancel_text = w_.texts().at(158);
     // The question in the window itself, with what it would save: a window manager may show
     // no caption, and the window would ask nothing.
     QString question = w_.texts().at(157);
     if (!w_.records().data_sauvegardé() && !w_.records().chemin_qvr().isEmpty())
         question += QChar('\n') + QDir::toNativeSeparators(w_.records().chemin_qvr());
-    if (!w_.settings().saved()) question += QChar('\n') + QDir::toNativeSeparators(w_.settings_file().path());
-    d->txt_texte->setPlainText(question);
-    d->txt_texte->setReadOnly(true);
-    d->txt_texte->setVisible(true);
-    d->Label1->clear();
-    d->Timer1->set_enabled(false);
-    d->résultat_dialog.clear();
-    d->montrer();
-    const QString answer = d->résultat_dialog;
-    if (answer == QStringLiteral("Cancel") || answer.isEmpty()) return true;
+    if (!w_.settings().saved())
+        question += QChar('\n') + QDir::toNativeSeparators(w_.settings_file().path());
+    ask.text = question;
+    if (w_.dialog()->ask(ask).answer().answer != Dialog::Answer::ok) return true;
     if (!accept_edit_in_progress()) return false;
     const bool written = Enregistrer_fichiers();
     return written;

@@ -1,5 +1,7 @@
 #include "window/dialog.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -12,10 +14,9 @@
 
 #include "platform/core/paths.h"
 #include "platform/media.h"
-#include "records/record_sheet.h"
 #include "window/frm_merovandilstek.h"
 
-Dialog::Dialog(frm_merovandilstek &main) : QDialog(&main), main_(main) {
+Dialog::Dialog(frm_merovandilstek &main) : QDialog(&main) {
     setObjectName(QStringLiteral("Dialog"));
     setModal(true);
     setWindowTitle(QStringLiteral("Dialog"));
@@ -56,14 +57,53 @@ Dialog::~Dialog() = default;
 void Dialog::Form_Load() {
     résultat_dialog.clear();
     délai_écoulé = false;
-}
-
-void Dialog::montrer() {
-    exec();
+    ok_sound_ = Request().ok_sound;
 }
 
 bool Dialog::question_open() const {
     return isVisible() || !waiting_.isEmpty();
+}
+
+void Dialog::set_up(const Request &r) {
+    résultat_dialog.clear();
+    délai_écoulé = false;
+    setWindowTitle(r.title);
+    OKButton->setText(r.ok_text);
+    CancelButton->setText(r.cancel_text);
+    CancelButton->setVisible(!r.cancel_text.isEmpty());
+    txt_texte->setPlainText(r.text);
+    txt_texte->setReadOnly(!r.editable);
+    txt_texte->setVisible(!r.text.isEmpty());
+    Label1->setText(r.kind);
+    Timer1->set_enabled(false);
+    if (r.timeout_ms > 0) {
+        Timer1->set_interval(r.timeout_ms);
+        Timer1->set_enabled(true);
+    }
+    ok_sound_ = r.ok_sound;
+    if (!r.sound.isEmpty()) play(r.sound);
+}
+
+Dialog::Reply Dialog::reply() const {
+    Reply r;
+    if (résultat_dialog == QStringLiteral("OK"))
+        r.answer = Answer::ok;
+    else if (résultat_dialog == QStringLiteral("Cancel"))
+        r.answer = Answer::cancel;
+    else if (résultat_dialog == QStringLiteral("auto"))
+        r.answer = Answer::timed_out;
+    r.text = txt_texte->toPlainText();
+    return r;
+}
+
+Dialog::Reply Dialog::Question::answer() {
+    // Another question is on screen or waits: this one comes after them.
+    while (d_->question_open())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    d_->set_up(request_);
+    d_->exec();
+    reply_ = d_->reply();
+    return reply_;
 }
 
 void Dialog::Question::await_suspend(std::coroutine_handle<> awaiting) {
@@ -79,9 +119,7 @@ void Dialog::show_next() {
         const std::shared_ptr<bool> alive = next.alive.lock();
         if (!alive || !*alive) continue; // its run was dropped meanwhile
         shown_ = next;
-        résultat_dialog.clear();
-        délai_écoulé = false;
-        if (next.question->set_up_) next.question->set_up_();
+        set_up(next.question->request_);
         open();
         return;
     }
@@ -91,12 +129,15 @@ void Dialog::hideEvent(QHideEvent *event) {
     QDialog::hideEvent(event);
     if (event->spontaneous()) return; // minimised with its owner: not answered
     const Waiting answered = std::exchange(shown_, {});
-    const QString answer = résultat_dialog;
+    const Reply answer = reply();
+    // A notice's kind and time-out end with it.
+    Label1->clear();
+    Timer1->set_enabled(false);
     // The asker goes on first (it puts the captions back), then the next question is shown.
     QTimer::singleShot(0, this, [this, answered, answer] {
         const std::shared_ptr<bool> alive = answered.alive.lock();
         if (alive && *alive) {
-            answered.question->answer_ = answer;
+            answered.question->reply_ = answer;
             answered.awaiting.resume();
         }
         show_next();
@@ -109,8 +150,7 @@ void Dialog::play(const QString &sound) {
 }
 
 void Dialog::OKButton_Click() {
-    play(main_.sheet().suppression_en_cours ? QStringLiteral("Pistolet 4.mp3")
-                                            : QStringLiteral("Très bien.mp3"));
+    play(ok_sound_);
     résultat_dialog = QStringLiteral("OK");
     Timer1->set_enabled(false);
     hide();

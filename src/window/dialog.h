@@ -4,8 +4,8 @@
 #include <QList>
 #include <QString>
 #include <coroutine>
-#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/core/vb_timer.h"
 
@@ -15,55 +15,75 @@ class QPushButton;
 namespace media {
 class Player;
 }
-
-// The shared question window. A caller sets its captions (and for a timed question the kind
-// word in Label1 and the Timer1 interval), shows it with montrer() and reads résultat_dialog:
-// "OK", "Cancel", "auto" (the time-out ran out) or empty (never answered). The save question
-// shows its text read-only in txt_texte: a caller that takes an input there makes it writable.
 class frm_merovandilstek;
 
+// The shared question window: a caption, a text box, two buttons, a time-out for the notices
+// that answer themselves. Every question goes through `ask`, which sets all of it from the
+// request, so no question shows another's leftovers, and gives a typed answer.
 class Dialog : public QDialog {
     Q_OBJECT
 public:
     explicit Dialog(frm_merovandilstek &main);
     ~Dialog() override;
 
-    QPushButton *OKButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-    QPlainTextEdit *txt_texte = nullptr;
-    QLabel *Label1 = nullptr;
-    VbTimer *Timer1 = nullptr;
-    media::Player *wmp = nullptr;
+    // What a question shows.
+    struct Request {
+        QString title;
+        QString ok_text;
+        // The second button's caption; no second button when empty.
+        QString cancel_text;
+        // The text box's content; no text box when empty.
+        QString text;
+        // Whether the user may type into the text box (the answer then carries what it holds).
+        bool editable = false;
+        // The kind of a notice that answers itself ("audio", "vidéo", "maj") and the time after
+        // which it does; 0 for a question that waits.
+        QString kind;
+        int timeout_ms = 0;
+        // Played as the question is shown; none when empty.
+        QString sound;
+        // Played at the first button.
+        QString ok_sound = QStringLiteral("Très bien.mp3");
+    };
+    enum class Answer {
+        none,      // closed without an answer (the program ending)
+        ok,        // the first button
+        cancel,    // the second button, the close box or Escape
+        timed_out, // a notice's time ran out
+    };
+    struct Reply {
+        Answer answer = Answer::none;
+        // What the text box held at the answer.
+        QString text;
+    };
 
-    QString résultat_dialog;
-
-    // Shows the dialog modally; returns when it hid itself.
-    void montrer();
-
-    // A question asked by a run (`co_await d->ask(set_up)` gives résultat_dialog): it waits
-    // while another question is open and is shown after it, so a shown question is never set
-    // up again before it is answered and each asker gets its own answer. `set_up` writes the
-    // captions just before the question is shown.
+    // A question: `co_await` it in a run, or take its `answer()` in ordinary code, which waits
+    // there. Either way it is shown once no other question is open, so a shown question is never
+    // set up again before it is answered and each asker gets its own answer.
     class Question {
     public:
-        Question(Dialog *d, std::function<void()> set_up) : d_(d), set_up_(std::move(set_up)) {}
+        Question(Dialog *d, Request r) : d_(d), request_(std::move(r)) {}
         ~Question() { *alive_ = false; }
         Question(const Question &) = delete;
         Question &operator=(const Question &) = delete;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> awaiting);
-        QString await_resume() const { return answer_; }
+        Reply await_resume() const { return reply_; }
+        // Shows the question modally (after any other open one) and returns its answer.
+        Reply answer();
 
     private:
         friend class Dialog;
         Dialog *d_;
-        std::function<void()> set_up_;
-        QString answer_;
+        Request request_;
+        Reply reply_;
         std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     };
-    Question ask(std::function<void()> set_up) { return Question(this, std::move(set_up)); }
+    Question ask(Request request) { return Question(this, std::move(request)); }
     // Whether a question is shown or waits to be.
     bool question_open() const;
+    // Plays one of the program's sounds through the dialog's player (the answer's echo).
+    void play_sound(const QString &sound) { play(sound); }
 
     void Form_Load();
     void OKButton_Click();
@@ -82,12 +102,20 @@ private:
         std::coroutine_handle<> awaiting;
     };
     void show_next();
+    void set_up(const Request &r);
+    Reply reply() const;
+    void play(const QString &sound);
+
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPlainTextEdit *txt_texte = nullptr;
+    QLabel *Label1 = nullptr;
+    VbTimer *Timer1 = nullptr;
+    media::Player *wmp = nullptr;
+    // "OK", "Cancel", "auto" (the time-out ran out) or empty (never answered).
+    QString résultat_dialog;
+    bool délai_écoulé = false;
+    QString ok_sound_;
     QList<Waiting> waiting_;
     Waiting shown_{};
-
-    void play(const QString &sound);
-    bool délai_écoulé = false;
-
-private:
-    frm_merovandilstek &main_;
 };

@@ -193,11 +193,11 @@ void TestFrmGraph2::form_load_fresh_file() {
         QVERIFY(child<QLabel>(g, gr == 1 ? "lbl_rem_g1" : "lbl_rem_g2")->isVisible());
     }
     // The ranges come from the oldest and newest analyses of the list.
-    QCOMPARE(g->lignes_graph_ini[1], listed(1, 2));
-    QCOMPARE(g->lignes_graph_ini[2], listed(1, 3));
-    QCOMPARE(g->lignes_graph_ini[9], listed(1, 2));
-    QCOMPARE(g->lignes_graph_ini[102], QStringLiteral("00:00:00"));
-    QCOMPARE(g->lignes_graph_ini[103], QStringLiteral("12:00:00"));
+    QCOMPARE(g->settings()[1], listed(1, 2));
+    QCOMPARE(g->settings()[2], listed(1, 3));
+    QCOMPARE(g->settings()[9], listed(1, 2));
+    QCOMPARE(g->settings()[102], QStringLiteral("00:00:00"));
+    QCOMPARE(g->settings()[103], QStringLiteral("12:00:00"));
     auto *start = child<QDateEdit>(g, "dtp_g1_début");
     QCOMPARE(start->date(), QDate(year, 1, 2));
     QCOMPARE(start->toolTip(), QStringLiteral("00:00:00"));
@@ -246,16 +246,16 @@ void TestFrmGraph2::form_load_stored_series() {
     // An index outside 0-12 is the none entry.
     QCOMPARE(child<QComboBox>(g, "cbo_g2_a8")->currentIndex(), 0);
     QVERIFY(child<QCheckBox>(g, "chk_g2_a8")->isChecked());
-    QCOMPARE(g->lignes_graph_ini[98], QStringLiteral("1"));
+    QCOMPARE(g->settings()[98], QStringLiteral("1"));
     QVERIFY(!child<QCheckBox>(g, "chk_tol_g1")->isChecked());
-    QCOMPARE(g->lignes_graph_ini[5], QStringLiteral("0"));
+    QCOMPARE(g->settings()[5], QStringLiteral("0"));
     // Series 1 and 9 share the colour of line 75 (red).
     QCOMPARE(child<QComboBox>(g, "cbo_g1_a1")->palette().color(QPalette::Button), QColor(255, 0, 0));
     QCOMPARE(child<QComboBox>(g, "cbo_g2_a1")->palette().color(QPalette::Button), QColor(255, 0, 0));
     QCOMPARE(child<QComboBox>(g, "cbo_g2_a4")->palette().color(QPalette::Button), QColor(0, 0, 255));
     // The stored dates are kept, and graph 1 draws temperature: 18, 20, 22 under scale 10.
-    QCOMPARE(g->lignes_graph_ini[1], on(1, 2));
-    QCOMPARE(g->lignes_graph_ini[14], QStringLiteral("10"));
+    QCOMPARE(g->settings()[1], on(1, 2));
+    QCOMPARE(g->settings()[14], QStringLiteral("10"));
     QCOMPARE(child<QGroupBox>(g, "fra_g1_valeurs")->title(),
              s.text(300) + QStringLiteral(" ( 3 ") + s.text(94) + QStringLiteral(")"));
     const QImage img = grabbed(child<QWidget>(g, "pct_g1"));
@@ -304,10 +304,10 @@ void TestFrmGraph2::series_choice() {
     // A choice the user makes in the list: another item first when the wanted one is shown.
     if (c->currentIndex() == index) c->setCurrentIndex(5);
     c->setCurrentIndex(index);
-    QCOMPARE(g->lignes_graph_ini[parameter_line], QString::number(index));
+    QCOMPARE(g->settings()[parameter_line], QString::number(index));
     QCOMPARE(box->isChecked(), shown);
     QCOMPARE(box->isEnabled(), shown);
-    QCOMPARE(g->lignes_graph_ini[visibility_line], shown ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(g->settings()[visibility_line], shown ? QStringLiteral("1") : QStringLiteral("0"));
     QVERIFY(c->font().bold());
     auto *max = child<QLineEdit>(g, "txt_g1_max");
     auto *min = child<QLineEdit>(g, "txt_g1_min");
@@ -316,8 +316,13 @@ void TestFrmGraph2::series_choice() {
     QVERIFY(!max->isReadOnly());
     QCOMPARE(max->palette().color(QPalette::Base), colour);
     QCOMPARE(min->palette().color(QPalette::Text), text_colour);
-    QCOMPARE(g->série_choisie, (c->objectName().startsWith(QStringLiteral("cbo_g2")) ? 8 : 0) +
-                                   c->objectName().right(1).toInt());
+    // The chosen series is the one whose list is bold: the tolerance boxes edit it alone.
+    for (int gr = 1; gr <= 2; ++gr)
+        for (int k = 1; k <= 8; ++k) {
+            auto *other =
+                child<QComboBox>(g, QStringLiteral("cbo_g%1_a%2").arg(gr).arg(k).toUtf8().constData());
+            QCOMPARE(other->font().bold(), other == c);
+        }
 }
 
 void TestFrmGraph2::tolerance_edits() {
@@ -331,13 +336,13 @@ void TestFrmGraph2::tolerance_edits() {
     max->selectAll();
     QTest::keyClick(max, Qt::Key_Delete);
     QCOMPARE(max->text(), QStringLiteral("1000"));
-    QCOMPARE(g->lignes_graph_ini[20], QStringLiteral("1000"));
+    QCOMPARE(g->settings()[20], QStringLiteral("1000"));
     max->selectAll();
     QTest::keyClicks(max, QStringLiteral("19"));
-    QCOMPARE(g->lignes_graph_ini[20], QStringLiteral("19"));
+    QCOMPARE(g->settings()[20], QStringLiteral("19"));
     min->selectAll();
     QTest::keyClicks(min, QStringLiteral("7.5"));
-    QCOMPARE(g->lignes_graph_ini[21], QStringLiteral("7.5"));
+    QCOMPARE(g->settings()[21], QStringLiteral("7.5"));
     QCOMPARE(c->toolTip(), s.text(302) + QStringLiteral(" 7.5 / ") + s.text(303) + QStringLiteral(" 19"));
     // Temperature 18 lies inside 7.5-19 (green), 20 and 22 outside (red); scale 230 / 22 = 10.
     const QImage img = grabbed(child<QWidget>(g, "pct_g1"));
@@ -346,20 +351,19 @@ void TestFrmGraph2::tolerance_edits() {
     QVERIFY(!colour_near(img, x_second, 40, qRgb(0, 255, 0), 4));
     // The tolerance box of graph 1 unticked: no dots, line 5 "0".
     click(child<QCheckBox>(g, "chk_tol_g1"));
-    QCOMPARE(g->lignes_graph_ini[5], QStringLiteral("0"));
+    QCOMPARE(g->settings()[5], QStringLiteral("0"));
     const QImage plain = grabbed(child<QWidget>(g, "pct_g1"));
     QVERIFY(!colour_near(plain, x_second, 40, qRgb(255, 0, 0), 4));
     QCOMPARE(plain.pixel(x_second, 40), qRgb(255, 255, 0));
     // With no series selected, typing stores nothing.
     click(g);
-    QCOMPARE(g->série_choisie, 0);
     QCOMPARE(max->text(), QStringLiteral("--"));
     QVERIFY(!c->font().bold());
     click(min);
     QVERIFY(min->isReadOnly());
-    const QStringList before = g->lignes_graph_ini;
+    const QStringList before = g->settings();
     QTest::keyClicks(min, QStringLiteral("3"));
-    QCOMPARE(g->lignes_graph_ini, before);
+    QCOMPARE(g->settings(), before);
 }
 
 void TestFrmGraph2::presses_and_popup() {
@@ -383,7 +387,14 @@ void TestFrmGraph2::presses_and_popup() {
     // The read-out cursor: a yellow line at the point.
     QCOMPARE(grabbed(pct).pixel(x_second, 120), qRgb(255, 255, 0));
     // Read-out colours: temperature 20 above a maximum of 19.
-    g->lignes_graph_ini[44] = QStringLiteral("19");
+    // The user picks series 9 again and types its maximum.
+    auto *series9 = child<QComboBox>(g, "cbo_g2_a1");
+    series9->setCurrentIndex(0);
+    series9->setCurrentIndex(1);
+    auto *max = child<QLineEdit>(g, "txt_g1_max");
+    max->selectAll();
+    QTest::keyClicks(max, QStringLiteral("19"));
+    QCOMPARE(g->settings()[44], QStringLiteral("19"));
     press(pct, Qt::LeftButton, x_second);
     QCOMPARE(child<QLineEdit>(g, "txt_g2_a1")->palette().color(QPalette::Base), QColor(255, 0, 0));
     // A left press far from any point keeps the read-out.
@@ -406,8 +417,8 @@ void TestFrmGraph2::presses_and_popup() {
     });
     press(pct, Qt::RightButton, x_second + 3);
     QCOMPARE(seen, QStringLiteral("mnu_pop_g2"));
-    QCOMPARE(g->lignes_graph_ini[9], on(1, 2));
-    QCOMPARE(g->lignes_graph_ini[108], QStringLiteral("12:00:00"));
+    QCOMPARE(g->settings()[9], on(1, 2));
+    QCOMPARE(g->settings()[108], QStringLiteral("12:00:00"));
     QCOMPARE(child<QDateEdit>(g, "dtp_g2_début_zoom")->toolTip(), QStringLiteral("12:00:00"));
     // Far from any point no menu opens.
     seen.clear();
@@ -427,11 +438,14 @@ void TestFrmGraph2::zoom_toggle() {
     frm_graph2 *g = s.open();
     child<QComboBox>(g, "cbo_g1_a1")->setCurrentIndex(1);
     auto *zoom = child<QPushButton>(g, "cmd_g1_zoom");
-    // Zoom on the second day from 12:00:00: only the last analysis is left.
-    g->lignes_graph_ini[3] = on(1, 3);
-    g->bounds(1).set_pickers_from_lines(QDate::currentDate());
+    // Zoom on the second day: only the last analysis is left.
+    auto *zoom_start = child<QDateEdit>(g, "dtp_g1_début_zoom");
+    zoom_start->setFocus();
+    zoom_start->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(zoom_start, QStringLiteral("03"));
+    QTest::keyClick(zoom_start, Qt::Key_Return);
+    QCOMPARE(g->settings()[3], on(1, 3));
     click(zoom);
-    QVERIFY(g->zoom_g1);
     QVERIFY(!child<QDateEdit>(g, "dtp_g1_début")->isEnabled());
     QVERIFY(!child<QPushButton>(g, "cmd_g1_reset")->isEnabled());
     QVERIFY(!child<QAction>(g, "mnu_début_zoom_g1")->isEnabled());
@@ -440,7 +454,7 @@ void TestFrmGraph2::zoom_toggle() {
              s.text(300) + QStringLiteral(" ( 1 ") + s.text(94) + QStringLiteral(")"));
     QVERIFY(child<QDateEdit>(g, "dtp_g2_début")->isEnabled());
     click(zoom);
-    QVERIFY(!g->zoom_g1);
+    QCOMPARE(zoom->palette().color(QPalette::Button), QWidget().palette().color(QPalette::Button));
     QVERIFY(child<QDateEdit>(g, "dtp_g1_début")->isEnabled());
     QVERIFY(child<QAction>(g, "mnu_fin_zoom_g1")->isEnabled());
     QCOMPARE(child<QGroupBox>(g, "fra_g1_valeurs")->title(),
@@ -458,7 +472,7 @@ void TestFrmGraph2::pickers_typed() {
     QTest::keyClick(start, Qt::Key_Return);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     QCOMPARE(start->date(), QDate(year, 1, 2));
-    QCOMPARE(g->lignes_graph_ini[1], listed(1, 2));
+    QCOMPARE(g->settings()[1], listed(1, 2));
     // An end typed a day later is stored with whole days.
     auto *end = child<QDateEdit>(g, "dtp_g1_fin");
     end->setFocus();
@@ -466,14 +480,14 @@ void TestFrmGraph2::pickers_typed() {
     QTest::keyClicks(end, QStringLiteral("04"));
     QTest::keyClick(end, Qt::Key_Return);
     QCOMPARE(end->date(), QDate(year, 1, 4));
-    QCOMPARE(g->lignes_graph_ini[2], on(1, 4));
-    QCOMPARE(g->lignes_graph_ini[102], QStringLiteral("00:00:00"));
-    QCOMPARE(g->lignes_graph_ini[103], QStringLiteral("23:59:59"));
+    QCOMPARE(g->settings()[2], on(1, 4));
+    QCOMPARE(g->settings()[102], QStringLiteral("00:00:00"));
+    QCOMPARE(g->settings()[103], QStringLiteral("23:59:59"));
     QCOMPARE(end->toolTip(), QStringLiteral("23:59:59"));
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     // The reset takes the whole list again.
     click(child<QPushButton>(g, "cmd_g1_reset"));
-    QCOMPARE(g->lignes_graph_ini[2], listed(1, 3));
+    QCOMPARE(g->settings()[2], listed(1, 3));
     QCOMPARE(end->date(), QDate(year, 1, 3));
     QCOMPARE(end->toolTip(), QStringLiteral("12:00:00"));
 }
@@ -494,12 +508,14 @@ void TestFrmGraph2::passive_click_deselects() {
     frm_graph2 *g = s.open();
     for (const char *name :
          {"fra_g1_zoom", "lbl_g2_fin", "txt_g1_a5", "txt_g2_heure", "pct_g1", "fra_tolérences"}) {
-        child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(g->série_choisie == 0 ? 1 : 1);
-        child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(2);
-        QCOMPARE(g->série_choisie, 2);
+        auto *series2 = child<QComboBox>(g, "cbo_g1_a2");
+        series2->setCurrentIndex(1);
+        series2->setCurrentIndex(2);
+        QVERIFY(series2->font().bold());
+        QCOMPARE(child<QLineEdit>(g, "txt_g1_max")->text(), QStringLiteral("1000"));
         QWidget *c = child<QWidget>(g, name);
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(3, 3));
-        QVERIFY2(g->série_choisie == 0, name);
+        QVERIFY2(!series2->font().bold(), name);
         QCOMPARE(child<QLineEdit>(g, "txt_g1_max")->text(), QStringLiteral("--"));
         child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(0);
     }
@@ -557,7 +573,7 @@ void TestFrmGraph2::close_then_reopen() {
     frm_graph2 *g = s.open();
     child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(2);
     QTest::keyClicks(child<QLineEdit>(g, "txt_g1_max"), QStringLiteral("5"));
-    const QStringList lines = g->lignes_graph_ini;
+    const QStringList lines = g->settings();
     g->close();
     QCoreApplication::processEvents();
     QVERIFY(!s.w->graphs().window());
@@ -570,7 +586,7 @@ void TestFrmGraph2::close_then_reopen() {
     QVERIFY(again);
     QCOMPARE(child<QComboBox>(again, "cbo_g1_a2")->currentIndex(), 2);
     QVERIFY(child<QCheckBox>(again, "chk_g1_a2")->isChecked());
-    QCOMPARE(again->lignes_graph_ini[16], QStringLiteral("10005"));
+    QCOMPARE(again->settings()[16], QStringLiteral("10005"));
 }
 
 void TestFrmGraph2::screenshot() {
@@ -639,9 +655,9 @@ void TestFrmGraph2::iks_mode() {
     QVERIFY(child<QCheckBox>(g, "chk_g2_a5")->isEnabled());
     QVERIFY(!child<QLabel>(g, "lbl_rem_g1")->isVisible());
     // The oldest row is the first.
-    QCOMPARE(g->lignes_graph_ini[1], listed(1, 2));
-    QCOMPARE(g->lignes_graph_ini[2], listed(1, 3));
-    QCOMPARE(g->lignes_graph_ini[103], QStringLiteral("12:00:00"));
+    QCOMPARE(g->settings()[1], listed(1, 2));
+    QCOMPARE(g->settings()[2], listed(1, 3));
+    QCOMPARE(g->settings()[103], QStringLiteral("12:00:00"));
     // The value taken out lies on the axis, joined to neither neighbour.
     QWidget *pct = child<QWidget>(g, "pct_g1");
     const QImage img = grabbed(pct);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGroupBox>
@@ -30,6 +31,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 using prompts::Answer;
@@ -105,8 +107,13 @@ struct Session {
         ask(Answer::ok, year);
         trigger(entry);
     }
-    IksListModel &imported() const { return *iks()->import_list; }
-    IksListModel &accepted() const { return *iks()->accepted_list; }
+    // The lists' rows, from the models the lists show.
+    IksListModel &imported() const {
+        return *qobject_cast<IksListModel *>(control<QTreeView>(*iks(), "ListView1")->model());
+    }
+    IksListModel &accepted() const {
+        return *qobject_cast<IksListModel *>(control<QTreeView>(*iks(), "ListView2")->model());
+    }
     QString cell(QTreeView *v, int row, int column) const {
         return v->model()->index(row, column).data().toString();
     }
@@ -117,21 +124,42 @@ struct Session {
         return l;
     }
     QColor colour(int row, int column) const {
-        return iks()->ListView1->model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+        return control<QTreeView>(*iks(), "ListView1")
+            ->model()
+            ->index(row, column)
+            .data(Qt::ForegroundRole)
+            .value<QBrush>()
+            .color();
     }
     bool bold(int row, int column) const {
-        return iks()->ListView1->model()->index(row, column).data(Qt::FontRole).value<QFont>().bold();
+        return control<QTreeView>(*iks(), "ListView1")
+            ->model()
+            ->index(row, column)
+            .data(Qt::FontRole)
+            .value<QFont>()
+            .bold();
     }
     bool ticked(int row) const {
-        return iks()->ListView1->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return control<QTreeView>(*iks(), "ListView1")
+                   ->model()
+                   ->index(row, 0)
+                   .data(Qt::CheckStateRole)
+                   .toInt() == Qt::Checked;
     }
     void tick(int row, bool on) {
-        iks()->ListView1->model()->setData(iks()->ListView1->model()->index(row, 0),
-                                           on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        control<QTreeView>(*iks(), "ListView1")
+            ->model()
+            ->setData(control<QTreeView>(*iks(), "ListView1")->model()->index(row, 0),
+                      on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
-    void choose(int channel, int parameter) { iks()->cbo_iks[channel - 1]->setCurrentIndex(parameter); }
+    void choose(int channel, int parameter) {
+        control<QComboBox>(*iks(), QStringLiteral("cbo_iks%1").arg((channel - 1) + 1))
+            ->setCurrentIndex(parameter);
+    }
     void type_limit(int channel, bool upper, const QString &keys) {
-        QLineEdit *box = upper ? iks()->txt_iks_max[channel - 1] : iks()->txt_iks_min[channel - 1];
+        QLineEdit *box =
+            upper ? control<QLineEdit>(*iks(), QStringLiteral("txt_iks%1_max").arg((channel - 1) + 1))
+                  : control<QLineEdit>(*iks(), QStringLiteral("txt_iks%1_min").arg((channel - 1) + 1));
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, keys);
@@ -200,14 +228,18 @@ void TestIksWindow::open_and_close_at_once() {
     QCOMPARE(s.iks()->windowTitle(), QStringLiteral("MeroVandilStek IKS"));
     // A new iks.ini: every channel without a parameter, limits 1000 and -1000.
     for (int k = 0; k < 8; ++k) {
-        QCOMPARE(s.iks()->cbo_iks[k]->currentIndex(), 0);
-        QCOMPARE(s.iks()->cbo_iks[k]->currentText(), s.text(277));
-        QCOMPARE(s.iks()->cbo_iks[k]->count(), 13);
-        QCOMPARE(s.iks()->txt_iks_max[k]->text(), QStringLiteral("1000"));
-        QCOMPARE(s.iks()->txt_iks_min[k]->text(), QStringLiteral("-1000"));
+        QCOMPARE(control<QComboBox>(*s.iks(), QStringLiteral("cbo_iks%1").arg((k) + 1))->currentIndex(), 0);
+        QCOMPARE(control<QComboBox>(*s.iks(), QStringLiteral("cbo_iks%1").arg((k) + 1))->currentText(),
+                 s.text(277));
+        QCOMPARE(control<QComboBox>(*s.iks(), QStringLiteral("cbo_iks%1").arg((k) + 1))->count(), 13);
+        QCOMPARE(control<QLineEdit>(*s.iks(), QStringLiteral("txt_iks%1_max").arg((k) + 1))->text(),
+                 QStringLiteral("1000"));
+        QCOMPARE(control<QLineEdit>(*s.iks(), QStringLiteral("txt_iks%1_min").arg((k) + 1))->text(),
+                 QStringLiteral("-1000"));
     }
-    QCOMPARE(s.iks()->cbo_iks[0]->itemText(2), QStringLiteral("ph"));
-    QCOMPARE(s.iks()->cmd_accepter->text(), s.text(42));
+    QCOMPARE(control<QComboBox>(*s.iks(), QStringLiteral("cbo_iks%1").arg((0) + 1))->itemText(2),
+             QStringLiteral("ph"));
+    QCOMPARE(control<QPushButton>(*s.iks(), "cmd_accepter")->text(), s.text(42));
     QCOMPARE(s.iks()->menu(QStringLiteral("mnu_csv"))->text(), s.text(280));
     QVERIFY(!s.iks()->menu(QStringLiteral("mnu_sauver"))->isEnabled());
     QVERIFY(s.iks()->menu(QStringLiteral("mnu_charger"))->isEnabled());
@@ -231,28 +263,31 @@ void TestIksWindow::import_marks_limits_and_duplicates() {
     s.type_limit(1, true, QStringLiteral("30"));
     s.type_limit(1, false, QStringLiteral("20"));
     s.import(controller_file());
-    QCOMPARE(s.iks()->année_iks, 2005);
-    QCOMPARE(s.dates(s.iks()->ListView1), (QStringList{"2005/11/05 10:00:00", "2005/12/20 10:00:00",
-                                                       "2006/01/03 09:30:00", "2006/02/28 10:00:00"}));
-    QCOMPARE(s.cell(s.iks()->ListView1, 0, 2), QStringLiteral("25.1"));
-    QCOMPARE(s.cell(s.iks()->ListView1, 0, 10), QStringLiteral("log.iks"));
-    QCOMPARE(s.iks()->ListView1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Temp"));
-    QCOMPARE(s.iks()->ListView1->model()->headerData(10, Qt::Horizontal).toString(), s.text(276));
-    QCOMPARE(s.iks()->lbl_iks[2]->text(), QStringLiteral("Redox"));
+    QCOMPARE(s.dates(control<QTreeView>(*s.iks(), "ListView1")),
+             (QStringList{"2005/11/05 10:00:00", "2005/12/20 10:00:00", "2006/01/03 09:30:00",
+                          "2006/02/28 10:00:00"}));
+    QCOMPARE(s.cell(control<QTreeView>(*s.iks(), "ListView1"), 0, 2), QStringLiteral("25.1"));
+    QCOMPARE(s.cell(control<QTreeView>(*s.iks(), "ListView1"), 0, 10), QStringLiteral("log.iks"));
+    QCOMPARE(control<QTreeView>(*s.iks(), "ListView1")->model()->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("Temp"));
+    QCOMPARE(control<QTreeView>(*s.iks(), "ListView1")->model()->headerData(10, Qt::Horizontal).toString(),
+             s.text(276));
+    QCOMPARE(control<QLabel>(*s.iks(), QStringLiteral("lbl_iks%1").arg((2) + 1))->text(),
+             QStringLiteral("Redox"));
     // 31.5 is above 30: red, bold, ticked; the others not.
     QCOMPARE(s.colour(1, 2).rgb(), red);
     QVERIFY(s.bold(1, 2));
     QVERIFY(s.ticked(1));
     QVERIFY(!s.ticked(0) && !s.ticked(2) && !s.ticked(3));
     QVERIFY(!s.bold(1, 0));
-    QCOMPARE(s.iks()->nb_cochées, qsizetype(1));
-    QVERIFY(s.iks()->cmd_accepter->isEnabled());
-    QVERIFY(s.iks()->cmd_effacer->isEnabled());
-    QVERIFY(!s.iks()->cmd_ajouter->isEnabled());
-    QCOMPARE(s.iks()->lignes_iks_ini[0], QString());
+    QCOMPARE(s.imported().ticked_count(), qsizetype(1));
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_effacer")->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_ajouter")->isEnabled());
+    QCOMPARE(s.iks()->settings()[0], QString());
 
     // Accept, then import the same file again: every row is a duplicate.
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
     QCOMPARE(s.imported().size(), qsizetype(4));
     for (int r = 0; r < 4; ++r) {
@@ -262,7 +297,7 @@ void TestIksWindow::import_marks_limits_and_duplicates() {
         QVERIFY(s.bold(r, 0) && s.bold(r, 1));
     }
     QVERIFY(!s.bold(0, 3));
-    QCOMPARE(s.iks()->nb_cochées, qsizetype(4));
+    QCOMPARE(s.imported().ticked_count(), qsizetype(4));
 }
 
 void TestIksWindow::status_captions() {
@@ -273,19 +308,23 @@ void TestIksWindow::status_captions() {
         lines << QByteArray::number(d).rightJustified(2, '0') + ".03. 10:00\t1\t1\t1\t1\t1\t1\t1\t1";
     s.import(controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", lines));
     s.iks()->Timer1_Timer();
-    QCOMPARE(s.iks()->lbl_listview1->text(), s.text(290) + QStringLiteral(" 12") + s.text(283));
-    QCOMPARE(s.iks()->lbl_listview1->palette().color(QPalette::WindowText).rgb(), qRgb(255, 255, 0));
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview1")->text(),
+             s.text(290) + QStringLiteral(" 12") + s.text(283));
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview1")->palette().color(QPalette::WindowText).rgb(),
+             qRgb(255, 255, 0));
     for (int r : {0, 3, 7})
         s.tick(r, true);
-    QCOMPARE(s.iks()->nb_cochées, qsizetype(3));
+    QCOMPARE(s.imported().ticked_count(), qsizetype(3));
     s.iks()->Timer1_Timer();
-    QCOMPARE(s.iks()->lbl_listview1->text(),
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview1")->text(),
              s.text(290) + QStringLiteral(" 12") + s.text(283) + QStringLiteral("  3") + s.text(291));
-    QVERIFY(s.iks()->cmd_effacer->isEnabled() && s.iks()->cmd_raz->isEnabled());
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_effacer")->isEnabled() &&
+            control<QPushButton>(*s.iks(), "cmd_raz")->isEnabled());
     for (int r : {0, 3, 7})
         s.tick(r, false);
     s.iks()->Timer1_Timer();
-    QVERIFY(!s.iks()->cmd_effacer->isEnabled() && !s.iks()->cmd_raz->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_effacer")->isEnabled() &&
+            !control<QPushButton>(*s.iks(), "cmd_raz")->isEnabled());
 }
 
 void TestIksWindow::delete_and_reset() {
@@ -299,18 +338,18 @@ void TestIksWindow::delete_and_reset() {
     QCOMPARE(s.colour(2, 3).rgb(), red);
     // Cancel in the question changes nothing.
     ask(Answer::cancel);
-    s.iks()->cmd_raz->click();
-    QCOMPARE(s.cell(s.iks()->ListView1, 2, 3), QStringLiteral("6.1"));
+    control<QPushButton>(*s.iks(), "cmd_raz")->click();
+    QCOMPARE(s.cell(control<QTreeView>(*s.iks(), "ListView1"), 2, 3), QStringLiteral("6.1"));
     ask(Answer::ok);
-    s.iks()->cmd_raz->click();
+    control<QPushButton>(*s.iks(), "cmd_raz")->click();
     QCOMPARE(prompts::record().last().text, s.text(287));
     QCOMPARE(prompts::record().last().title, s.text(285));
-    QCOMPARE(s.cell(s.iks()->ListView1, 2, 3), QStringLiteral("xxxx"));
+    QCOMPARE(s.cell(control<QTreeView>(*s.iks(), "ListView1"), 2, 3), QStringLiteral("xxxx"));
     QCOMPARE(s.colour(2, 3).rgb(), green);
     QVERIFY(!s.bold(2, 3));
     QVERIFY(!s.ticked(2));
-    QCOMPARE(s.cell(s.iks()->ListView1, 2, 4), QStringLiteral("370"));
-    QCOMPARE(s.iks()->nb_cochées, qsizetype(0));
+    QCOMPARE(s.cell(control<QTreeView>(*s.iks(), "ListView1"), 2, 4), QStringLiteral("370"));
+    QCOMPARE(s.imported().ticked_count(), qsizetype(0));
 
     // Delete the ticked rows 2 and 3 of four.
     s.tick(1, true);
@@ -318,34 +357,38 @@ void TestIksWindow::delete_and_reset() {
     ask(Answer::ok);
     s.iks()->cmd_effacer_Click();
     QCOMPARE(prompts::record().last().text, s.text(284));
-    QCOMPARE(s.dates(s.iks()->ListView1), (QStringList{"2005/11/05 10:00:00", "2006/02/28 10:00:00"}));
-    QCOMPARE(s.iks()->nb_cochées, qsizetype(0));
+    QCOMPARE(s.dates(control<QTreeView>(*s.iks(), "ListView1")),
+             (QStringList{"2005/11/05 10:00:00", "2006/02/28 10:00:00"}));
+    QCOMPARE(s.imported().ticked_count(), qsizetype(0));
 }
 
 void TestIksWindow::accept_save_reload_csv() {
     Session s;
     s.open();
     s.import(controller_file());
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     QCOMPARE(s.imported().size(), qsizetype(0));
-    QCOMPARE(s.iks()->ListView1->model()->headerData(2, Qt::Horizontal).toString(), QString());
+    QCOMPARE(control<QTreeView>(*s.iks(), "ListView1")->model()->headerData(2, Qt::Horizontal).toString(),
+             QString());
     QCOMPARE(s.accepted().size(), qsizetype(4));
-    QCOMPARE(s.iks()->lbl_listview1->text(), s.text(281));
-    QCOMPARE(s.iks()->lbl_listview2->text(), s.text(282) + QStringLiteral(" 4") + s.text(283));
-    QVERIFY(!s.iks()->data_iks_sauvegardé);
-    QVERIFY(s.iks()->cmd_sauver->isEnabled());
-    QVERIFY(!s.iks()->cmd_accepter->isEnabled());
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview1")->text(), s.text(281));
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview2")->text(),
+             s.text(282) + QStringLiteral(" 4") + s.text(283));
+    QVERIFY(!s.iks()->saved());
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_sauver")->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
 
     // Save with no current file asks for one, starting in the documents folder.
     const QString da1 = s.folder.file(QStringLiteral("bac.da1"));
     ask(Answer::ok, da1);
-    s.iks()->cmd_sauver->click();
+    control<QPushButton>(*s.iks(), "cmd_sauver")->click();
     QCOMPARE(prompts::record().last().kind, QStringLiteral("save"));
     QCOMPARE(prompts::record().last().title, s.text(18));
-    QVERIFY(s.iks()->data_iks_sauvegardé);
-    QVERIFY(!s.iks()->cmd_sauver->isEnabled());
-    QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
-    QCOMPARE(s.iks()->lbl_listview2->text(), s.text(282) + QStringLiteral(" \"bac \" 4") + s.text(283));
+    QVERIFY(s.iks()->saved());
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_sauver")->isEnabled());
+    QCOMPARE(s.iks()->settings()[0], da1);
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview2")->text(),
+             s.text(282) + QStringLiteral(" \"bac \" 4") + s.text(283));
     const QByteArray expected = " 4 \r\n"
                                 "Datum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\t" +
                                 s.text(276).toLatin1() +
@@ -370,9 +413,12 @@ void TestIksWindow::accept_save_reload_csv() {
     QCOMPARE(prompts::count(QStringLiteral("question")), 0);
     s.open();
     QCOMPARE(s.accepted().size(), qsizetype(4));
-    QCOMPARE(s.dates(s.iks()->ListView2).first(), QStringLiteral("2005/11/05 10:00:00"));
-    QCOMPARE(s.iks()->lbl_listview2->text(), s.text(282) + QStringLiteral(" \"bac \" 4") + s.text(283));
-    QCOMPARE(s.iks()->lbl_iks[1]->text(), QStringLiteral("pH"));
+    QCOMPARE(s.dates(control<QTreeView>(*s.iks(), "ListView2")).first(),
+             QStringLiteral("2005/11/05 10:00:00"));
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview2")->text(),
+             s.text(282) + QStringLiteral(" \"bac \" 4") + s.text(283));
+    QCOMPARE(control<QLabel>(*s.iks(), QStringLiteral("lbl_iks%1").arg((1) + 1))->text(),
+             QStringLiteral("pH"));
 
     // Load through the menu: a file of three rows in another order comes back sorted.
     const QString other = s.folder.file(QStringLiteral("autre.da1"));
@@ -382,28 +428,28 @@ void TestIksWindow::accept_save_reload_csv() {
                      "2006/03/02\t8:00\t1\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n");
     ask(Answer::ok, other);
     s.trigger("mnu_charger");
-    QCOMPARE(s.dates(s.iks()->ListView2),
+    QCOMPARE(s.dates(control<QTreeView>(*s.iks(), "ListView2")),
              (QStringList{"2006/03/01 18:00", "2006/03/02 8:00", "2006/03/02 14:00"}));
-    QCOMPARE(s.cell(s.iks()->ListView2, 0, 2), QStringLiteral("1.5"));
-    QCOMPARE(s.iks()->lignes_iks_ini[0], other);
+    QCOMPARE(s.cell(control<QTreeView>(*s.iks(), "ListView2"), 0, 2), QStringLiteral("1.5"));
+    QCOMPARE(s.iks()->settings()[0], other);
 }
 
 void TestIksWindow::channel_clash_beeps() {
     Session s;
     s.open();
     s.choose(5, 3);
-    QCOMPARE(s.iks()->lignes_iks_ini[19], QStringLiteral(" 3 "));
+    QCOMPARE(s.iks()->settings()[19], QStringLiteral(" 3 "));
     s.choose(2, 4);
-    QCOMPARE(s.iks()->lignes_iks_ini[7], QStringLiteral(" 4 "));
+    QCOMPARE(s.iks()->settings()[7], QStringLiteral(" 4 "));
     prompts::record().clear();
     s.choose(2, 3);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
-    QCOMPARE(s.iks()->cbo_iks[1]->currentIndex(), 4);
-    QCOMPARE(s.iks()->lignes_iks_ini[7], QStringLiteral(" 4 "));
+    QCOMPARE(control<QComboBox>(*s.iks(), QStringLiteral("cbo_iks%1").arg((1) + 1))->currentIndex(), 4);
+    QCOMPARE(s.iks()->settings()[7], QStringLiteral(" 4 "));
     // Several channels may have no parameter.
     s.choose(2, 0);
     s.choose(5, 0);
-    QCOMPARE(s.iks()->lignes_iks_ini[7], QStringLiteral(" 0 "));
+    QCOMPARE(s.iks()->settings()[7], QStringLiteral(" 0 "));
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     s.iks()->close();
     const QList<QByteArray> ini = read_all(s.ini()).split('\n');
@@ -428,18 +474,21 @@ void TestIksWindow::limit_keystroke_rebuilds() {
     ask(Answer::ok);
     s.iks()->cmd_effacer_Click();
     QCOMPARE(s.imported().size(), qsizetype(3));
-    QTest::keyClicks(s.iks()->txt_iks_max[2], QStringLiteral("x"));
+    QTest::keyClicks(control<QLineEdit>(*s.iks(), QStringLiteral("txt_iks%1_max").arg((2) + 1)),
+                     QStringLiteral("x"));
     s.type_limit(3, true, QStringLiteral("365"));
-    QCOMPARE(s.iks()->lignes_iks_ini[9], QStringLiteral("365"));
+    QCOMPARE(s.iks()->settings()[9], QStringLiteral("365"));
     if (has_parameter) {
-        QCOMPARE(s.dates(s.iks()->ListView1), (QStringList{"2005/11/05 10:00:00", "2005/12/20 10:00:00",
-                                                           "2006/01/03 09:30:00", "2006/02/28 10:00:00"}));
+        QCOMPARE(s.dates(control<QTreeView>(*s.iks(), "ListView1")),
+                 (QStringList{"2005/11/05 10:00:00", "2005/12/20 10:00:00", "2006/01/03 09:30:00",
+                              "2006/02/28 10:00:00"}));
         QVERIFY(s.ticked(2) && s.ticked(3));
         QCOMPARE(s.colour(3, 4).rgb(), red);
-        QCOMPARE(s.iks()->nb_cochées, qsizetype(2));
+        QCOMPARE(s.imported().ticked_count(), qsizetype(2));
     } else {
         QCOMPARE(s.imported().size(), qsizetype(3));
-        QCOMPARE(s.dates(s.iks()->ListView1).first(), QStringLiteral("2005/12/20 10:00:00"));
+        QCOMPARE(s.dates(control<QTreeView>(*s.iks(), "ListView1")).first(),
+                 QStringLiteral("2005/12/20 10:00:00"));
     }
 }
 
@@ -447,27 +496,30 @@ void TestIksWindow::add_with_other_channel_names() {
     Session s;
     s.open();
     s.import(controller_file("Datum Zeit\tTemp\tpH\t--\tLeitw\tO2\tK6\tK7\tK8"));
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     // Channel 3 titled "--" matches any name; "PH" differs from "pH".
     s.import(controller_file("Datum Zeit\tTemp\tPH\tRedox\tLeitw\tO2\tK6\tK7\tK8",
                              {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1\t1"}),
              QStringLiteral("2006"), "mnu_ajouter");
-    QCOMPARE(s.iks()->lbl_iks[1]->text(), QStringLiteral("!!PH!!"));
-    QCOMPARE(s.iks()->lbl_iks[2]->text(), QStringLiteral("Redox"));
-    QVERIFY(!s.iks()->entêtes_identiques);
-    QVERIFY(!s.iks()->cmd_accepter->isEnabled());
-    QCOMPARE(s.iks()->lbl_listview2->text(), s.text(289) + QStringLiteral(" 4") + s.text(283));
+    QCOMPARE(control<QLabel>(*s.iks(), QStringLiteral("lbl_iks%1").arg((1) + 1))->text(),
+             QStringLiteral("!!PH!!"));
+    QCOMPARE(control<QLabel>(*s.iks(), QStringLiteral("lbl_iks%1").arg((2) + 1))->text(),
+             QStringLiteral("Redox"));
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview2")->text(),
+             s.text(289) + QStringLiteral(" 4") + s.text(283));
     QCOMPARE(s.accepted().size(), qsizetype(4));
     s.iks()->Timer1_Timer();
-    QCOMPARE(s.iks()->lbl_listview1->text(), s.text(292));
-    QVERIFY(s.iks()->cmd_ajouter->isEnabled());
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview1")->text(), s.text(292));
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_ajouter")->isEnabled());
     // A matching file is accepted and names the "--" channel.
     s.import(controller_file("Datum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8",
                              {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1\t1"}),
              QStringLiteral("2006"), "mnu_ajouter");
-    QVERIFY(s.iks()->cmd_accepter->isEnabled());
-    s.iks()->cmd_accepter->click();
-    QCOMPARE(s.iks()->ListView2->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Redox"));
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QCOMPARE(control<QTreeView>(*s.iks(), "ListView2")->model()->headerData(4, Qt::Horizontal).toString(),
+             QStringLiteral("Redox"));
     QCOMPARE(s.accepted().size(), qsizetype(5));
 }
 
@@ -492,38 +544,39 @@ void TestIksWindow::year_box_refusals() {
     QCOMPARE(defaults, (QStringList{QString::number(proposed), "1999", "0", "0", "0",
                                     QString::number(QDate::currentDate().year() + 1)}));
     QCOMPARE(prompts::count(QStringLiteral("beep")), 5);
-    QCOMPARE(s.cell(s.iks()->ListView1, 0, 0), QStringLiteral("2005/11/05"));
+    QCOMPARE(s.cell(control<QTreeView>(*s.iks(), "ListView1"), 0, 0), QStringLiteral("2005/11/05"));
 }
 
 void TestIksWindow::refused_file_changes_nothing() {
     Session s;
     s.open();
     s.import(controller_file());
-    s.iks()->cmd_accepter->click();
-    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    // The accepted set saved as a data file, which the window then names.
     const QString da1 = s.folder.file(QStringLiteral("kept.da1"));
-    s.iks()->lignes_iks_ini[0] = da1;
+    ask(Answer::ok, da1);
+    s.trigger("mnu_sauver_sous");
+    QCOMPARE(s.iks()->settings()[0], da1);
+    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
     const QString bad = s.folder.file(QStringLiteral("bad.iks"));
     write_all(bad,
               controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1"}));
-    ask(Answer::no); // the save question
     ask(Answer::ok, bad);
     s.trigger("mnu_nouveau");
     QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
     QVERIFY(prompts::record().last().text.contains(bad));
     QCOMPARE(s.accepted().size(), qsizetype(4));
     QCOMPARE(s.imported().size(), qsizetype(4));
-    QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+    QCOMPARE(s.iks()->settings()[0], da1);
 }
 
 void TestIksWindow::cancelled_dialog_changes_nothing() {
     Session s;
     s.open();
     s.import(controller_file());
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     ask(Answer::cancel);
     s.trigger("mnu_ajouter");
-    QVERIFY(!s.iks()->mode_ajout);
     QCOMPARE(s.accepted().size(), qsizetype(4));
     // The next import is a new import again: it asks about saving.
     prompts::record().clear();
@@ -545,7 +598,7 @@ void TestIksWindow::unstorable_name_refused() {
     s.trigger("mnu_nouveau");
     QCOMPARE(prompts::record().last().text, s.w->texts().own({own_messages::name_not_storable, {path}}));
     QCOMPARE(s.imported().size(), qsizetype(4));
-    QCOMPARE(s.iks()->nom_iks, QStringLiteral("log.iks"));
+    QCOMPARE(s.cell(control<QTreeView>(*s.iks(), "ListView1"), 0, 10), QStringLiteral("log.iks"));
 }
 
 void TestIksWindow::missing_data_file_at_opening() {
@@ -556,13 +609,14 @@ void TestIksWindow::missing_data_file_at_opening() {
         ini += "0\r\n";
     write_all(s.ini(), ini);
     s.open();
-    QCOMPARE(s.iks()->lbl_listview1->text(), s.text(13));
-    QCOMPARE(s.iks()->lignes_iks_ini[0], QString());
+    QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview1")->text(), s.text(13));
+    QCOMPARE(s.iks()->settings()[0], QString());
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     QCOMPARE(s.accepted().size(), qsizetype(0));
     // A parameter line "0" selects the no-parameter entry; the limits come as they were read.
-    QCOMPARE(s.iks()->cbo_iks[0]->currentIndex(), 0);
-    QCOMPARE(s.iks()->txt_iks_max[0]->text(), QStringLiteral("0"));
+    QCOMPARE(control<QComboBox>(*s.iks(), QStringLiteral("cbo_iks%1").arg((0) + 1))->currentIndex(), 0);
+    QCOMPARE(control<QLineEdit>(*s.iks(), QStringLiteral("txt_iks%1_max").arg((0) + 1))->text(),
+             QStringLiteral("0"));
     s.iks()->close();
     QVERIFY(read_all(s.ini()).startsWith("\r\n0\r\n"));
 }
@@ -571,7 +625,7 @@ void TestIksWindow::closing_asks_only_when_unsaved() {
     Session s;
     s.open();
     s.import(controller_file());
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     ask(Answer::no);
     s.iks()->close();
     QVERIFY(!s.iks()->isVisible());
@@ -583,16 +637,16 @@ void TestIksWindow::closing_asks_only_when_unsaved() {
     s.open();
     QCOMPARE(s.accepted().size(), qsizetype(0));
     QCOMPARE(s.imported().size(), qsizetype(0));
-    QVERIFY(s.iks()->data_iks_sauvegardé);
+    QVERIFY(s.iks()->saved());
     s.iks()->Timer1_Timer();
-    QVERIFY(!s.iks()->cmd_graph->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_graph")->isEnabled());
 }
 
 void TestIksWindow::closing_stays_open_when_save_cancelled() {
     Session s;
     s.open();
     s.import(controller_file());
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     ask(Answer::yes);
     ask(Answer::cancel); // the save-as dialog
     s.iks()->close();
@@ -613,7 +667,7 @@ void TestIksWindow::main_window_unload_closes_iks() {
     Session s;
     s.open();
     s.import(controller_file());
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     ask(Answer::yes);
     ask(Answer::cancel);
     s.w->Form_Unload();
@@ -630,10 +684,10 @@ void TestIksWindow::refused_data_file_keeps_the_set() {
     Session s;
     s.open();
     s.import(controller_file());
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     const QString da1 = s.folder.file(QStringLiteral("a.da1"));
     ask(Answer::ok, da1);
-    s.iks()->cmd_sauver->click();
+    control<QPushButton>(*s.iks(), "cmd_sauver")->click();
     const QString bad = s.folder.file(QStringLiteral("bad.da1"));
     write_all(bad, " 1 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n2006/01/01\t10:00\t1\t2\r\n");
     ask(Answer::ok, bad);
@@ -641,7 +695,7 @@ void TestIksWindow::refused_data_file_keeps_the_set() {
     QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
     QVERIFY(prompts::record().last().text.contains(bad));
     QCOMPARE(s.accepted().size(), qsizetype(4));
-    QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+    QCOMPARE(s.iks()->settings()[0], da1);
     // A count above the rows loads the rows there are, and says so.
     write_all(
         bad,
@@ -655,14 +709,23 @@ void TestIksWindow::refused_data_file_keeps_the_set() {
 void TestIksWindow::save_falls_back_to_save_as_for_a_folder() {
     Session s;
     s.open();
-    s.import(controller_file());
-    s.iks()->cmd_accepter->click();
-    s.iks()->lignes_iks_ini[0] = s.folder.path();
+    // A data file loaded, then more measurements accepted into its set.
+    const QString da1 = s.folder.file(QStringLiteral("set.da1"));
+    write_all(da1, " 1 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n"
+                   "2005/10/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n");
+    ask(Answer::ok, da1);
+    s.trigger("mnu_charger");
+    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QCOMPARE(s.iks()->settings()[0], da1);
+    // Meanwhile a folder took the data file's place.
+    QVERIFY(QFile::remove(da1));
+    QVERIFY(QDir().mkdir(da1));
     ask(Answer::cancel);
     QVERIFY(!s.iks()->cmd_sauver_Click());
     QCOMPARE(prompts::record().last().kind, QStringLiteral("save"));
-    QVERIFY(!s.iks()->data_iks_sauvegardé);
-    QVERIFY(s.iks()->cmd_sauver->isEnabled());
+    QVERIFY(!s.iks()->saved());
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_sauver")->isEnabled());
 }
 
 // "iks.ini" naming `da1` in line 1, every other line as a new file has it.
@@ -714,7 +777,7 @@ void TestIksWindow::data_file_not_written_over() {
         QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
         QVERIFY(prompts::record().last().text.contains(da1));
         QCOMPARE(s.accepted().size(), qsizetype(0));
-        QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+        QCOMPARE(s.iks()->settings()[0], da1);
         // The add command, as its button runs it: the window never enabled it here.
         ask(Answer::ok, s.folder.file(QStringLiteral("log.iks")));
         write_all(s.folder.file(QStringLiteral("log.iks")), controller_file());
@@ -727,12 +790,12 @@ void TestIksWindow::data_file_not_written_over() {
         QVERIFY(f.open(QIODevice::Append));
         f.write("2005/10/02\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tother.iks\t\r\n");
         f.close();
-        QVERIFY(s.iks()->cmd_ajouter->isEnabled());
+        QVERIFY(control<QPushButton>(*s.iks(), "cmd_ajouter")->isEnabled());
         s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
-        QCOMPARE(s.iks()->lignes_iks_ini[0], da1);
+        QCOMPARE(s.iks()->settings()[0], da1);
     }
-    QVERIFY(s.iks()->cmd_accepter->isEnabled());
-    s.iks()->cmd_accepter->click();
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     const QByteArray before = read_all(da1);
     const qsizetype accepted = s.accepted().size();
     QVERIFY(accepted >= 4);
@@ -743,7 +806,7 @@ void TestIksWindow::data_file_not_written_over() {
     if (by_close)
         s.iks()->close();
     else
-        s.iks()->cmd_sauver->click();
+        control<QPushButton>(*s.iks(), "cmd_sauver")->click();
     const QList<prompts::Shown> shown = prompts::record();
     const int named = by_close ? 1 : 0;
     QVERIFY(shown.size() > named);
@@ -752,11 +815,11 @@ void TestIksWindow::data_file_not_written_over() {
     QCOMPARE(shown[named].kind, refused ? QStringLiteral("message") : QStringLiteral("question"));
     if (written) {
         QVERIFY(read_all(da1).startsWith(" " + QByteArray::number(accepted) + " \r\n"));
-        QVERIFY(s.iks()->data_iks_sauvegardé);
+        QVERIFY(s.iks()->saved());
         return;
     }
     QCOMPARE(read_all(da1), before);
-    QVERIFY(!s.iks()->data_iks_sauvegardé);
+    QVERIFY(!s.iks()->saved());
     // No went on to the save-as dialog, as the refused file does.
     if (refused || answer == int(Answer::no)) QCOMPARE(shown.last().kind, QStringLiteral("save"));
     // The close waits while the measurements the user chose to keep are not written.
@@ -817,31 +880,30 @@ void TestIksWindow::cut_last_line_imported_and_named() {
     QCOMPARE(last.kind, QStringLiteral("message"));
     QCOMPARE(last.text, s.w->texts().own({own_messages::iks_last_line_cut,
                                           {s.folder.file(QStringLiteral("log.iks")), QStringLiteral("8")}}));
-    QVERIFY(s.iks()->cmd_accepter->isEnabled());
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
 }
 
 void TestIksWindow::graph_button_rule() {
     Session s;
     s.open();
-    QVERIFY(!s.iks()->cmd_graph->isHidden());
-    QCOMPARE(s.iks()->cmd_graph->text(), s.text(304));
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_graph")->isHidden());
+    QCOMPARE(control<QPushButton>(*s.iks(), "cmd_graph")->text(), s.text(304));
     s.iks()->Timer1_Timer();
-    QVERIFY(!s.iks()->cmd_graph->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_graph")->isEnabled());
     s.import(controller_file());
     s.iks()->Timer1_Timer();
-    QVERIFY(!s.iks()->cmd_graph->isEnabled());
-    s.iks()->cmd_accepter->click();
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_graph")->isEnabled());
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     s.iks()->Timer1_Timer();
-    QVERIFY(s.iks()->cmd_graph->isEnabled());
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_graph")->isEnabled());
 
     // The graphs open over the accepted set; this window and the main window wait for them.
-    QTest::mouseClick(s.iks()->cmd_graph, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*s.iks(), "cmd_graph"), Qt::LeftButton);
     QPointer<frm_graph2> g = s.w->graphs().window();
     QVERIFY(g && g->isVisible());
     // They chart the accepted measurements, their series named by the channels.
     QCOMPARE(g->windowTitle(), s.text(295));
-    QCOMPARE(g->findChild<QComboBox *>(QStringLiteral("cbo_g1_a1"))->itemText(1),
-             s.iks()->accepted_list->titles()[2]);
+    QCOMPARE(g->findChild<QComboBox *>(QStringLiteral("cbo_g1_a1"))->itemText(1), s.accepted().titles()[2]);
     QVERIFY(!s.iks()->isEnabled());
     QVERIFY(!s.w->isEnabled());
     // A close of this window by the window manager is refused while the graphs are open.
@@ -870,23 +932,25 @@ void TestIksWindow::export_as_analysis() {
                              {"20.12. 10:00:00\t25.1\t7,25\t350\t1\t1\t1\t1\t1",
                               "21.12. 11:30:00\t24.0\t7.0\txxxx\t1\t1\t1\t1\t1"}),
              QStringLiteral("2005"), "mnu_nouveau", long_name);
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     const int before = s.w->records().nb_fiches();
     // The first row has the date and time of the listed analysis: refused with text 286.
     s.iks()->ListView2_ItemClick(0);
-    QVERIFY(s.iks()->cmd_exporter->isEnabled());
-    s.iks()->cmd_exporter->click();
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
+    control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(prompts::record().last().text, s.text(286));
     QCOMPARE(s.w->records().nb_fiches(), before);
-    QVERIFY(s.iks()->cmd_exporter->isEnabled());
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
     QVERIFY(!s.w->Timer_bg->enabled());
     // The second row becomes an analysis.
-    QTest::mouseClick(s.iks()->ListView2->viewport(), Qt::LeftButton, {},
-                      s.iks()->ListView2->visualRect(s.iks()->ListView2->model()->index(1, 0)).center());
-    QCOMPARE(s.iks()->ligne_choisie, 2);
-    s.iks()->cmd_exporter->click();
+    QTest::mouseClick(control<QTreeView>(*s.iks(), "ListView2")->viewport(), Qt::LeftButton, {},
+                      control<QTreeView>(*s.iks(), "ListView2")
+                          ->visualRect(control<QTreeView>(*s.iks(), "ListView2")->model()->index(1, 0))
+                          .center());
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
+    control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(s.w->records().nb_fiches(), before + 1);
-    QVERIFY(!s.iks()->cmd_exporter->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
     QVERIFY(!s.w->Timer_bg->enabled());
     QVERIFY(!s.w->sheet().ajout_en_cours);
     const qsizetype first = qsizetype(before) * 20 + 1;
@@ -902,7 +966,7 @@ void TestIksWindow::export_as_analysis() {
     QCOMPARE(s.w->records().text(first + 19), pond);
     // The same row again: the analysis list now shows it.
     s.iks()->ListView2_ItemClick(1);
-    s.iks()->cmd_exporter->click();
+    control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(prompts::record().last().text, s.text(286));
     QCOMPARE(s.w->records().nb_fiches(), before + 1);
     // The accepted set is untouched, and still saved as it was.
@@ -915,7 +979,7 @@ void TestIksWindow::export_refusals() {
     s.import(
         controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"2006-01-01 10:00\t1\t1\t1\t1\t1\t1\t1\t1",
                                                                "01.01. 10:00\t1\t1\t1\t1\t1\t1\t1\t1"}));
-    s.iks()->cmd_accepter->click();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     const int before = s.w->records().nb_fiches();
     // The pond selector shows all ponds.
     PondSelector &sel = s.w->pond_selector();
@@ -923,22 +987,22 @@ void TestIksWindow::export_refusals() {
     emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
     QVERIFY(s.w->sheet().tous_les_étangs);
     s.iks()->ListView2_ItemClick(0);
-    s.iks()->cmd_exporter->click();
+    control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(prompts::record().last().text, s.w->texts().own(own_messages::iks_export_all_ponds));
     sel.cbo_nom->setCurrentIndex(sel.cbo_nom->findText(pond));
     emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
     // A date without its year form cannot be read.
-    const int row = s.cell(s.iks()->ListView2, 0, 0) == QStringLiteral("2006-01-01") ? 0 : 1;
+    const int row =
+        s.cell(control<QTreeView>(*s.iks(), "ListView2"), 0, 0) == QStringLiteral("2006-01-01") ? 0 : 1;
     s.iks()->ListView2_ItemClick(row);
-    s.iks()->cmd_exporter->click();
+    control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(prompts::record().last().text,
              s.w->texts().own({own_messages::iks_export_unreadable, {"2006-01-01", "10:00"}}));
     // A change of the list forgets the chosen row.
     s.import(controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"02.01. 10:00\t1\t1\t1\t1\t1\t1\t1\t1"}),
              "2006", "mnu_ajouter");
-    s.iks()->cmd_accepter->click();
-    QCOMPARE(s.iks()->ligne_choisie, 0);
-    QVERIFY(!s.iks()->cmd_exporter->isEnabled());
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QVERIFY(!control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
     s.iks()->cmd_exporter_Click();
     QCOMPARE(prompts::record().last().text, s.w->texts().own(own_messages::iks_export_no_row));
     QCOMPARE(s.w->records().nb_fiches(), before);
@@ -953,8 +1017,10 @@ void TestIksWindow::screenshots() {
     s.iks()->Timer1_Timer();
     const QString path = save_screenshot(s.iks(), QStringLiteral("iks_window"));
     QVERIFY(QFile::exists(path));
-    for (QPushButton *b : {s.iks()->cmd_accepter, s.iks()->cmd_effacer, s.iks()->cmd_raz,
-                           s.iks()->cmd_ajouter, s.iks()->cmd_sauver, s.iks()->cmd_exporter})
+    for (QPushButton *b :
+         {control<QPushButton>(*s.iks(), "cmd_accepter"), control<QPushButton>(*s.iks(), "cmd_effacer"),
+          control<QPushButton>(*s.iks(), "cmd_raz"), control<QPushButton>(*s.iks(), "cmd_ajouter"),
+          control<QPushButton>(*s.iks(), "cmd_sauver"), control<QPushButton>(*s.iks(), "cmd_exporter")})
         QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(),
                  qPrintable(b->objectName()));
 }

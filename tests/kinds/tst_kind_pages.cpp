@@ -30,8 +30,9 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
-#include "window/dialog.h"
 #include "support/offscreen_screen.h"
+#include "support/program.h"
+#include "window/dialog.h"
 
 using namespace kind_page_fixtures;
 
@@ -340,7 +341,8 @@ void TestKindPages::open_and_new_choose_the_page() {
     QVERIFY(!w.sheet().mode_étang);
     QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 21));
     // New: the pond page, so that a pond comes first.
-    when_modal<Dialog>([](Dialog *d) { QTest::mouseClick(d->CancelButton, Qt::LeftButton); });
+    when_modal<Dialog>(
+        [](Dialog *d) { QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton); });
     prompts::Queued name;
     name.text = s.folder.file(QStringLiteral("nouveau"));
     prompts::queue(name);

@@ -596,12 +596,12 @@ void TestJukeBoxes::notice() {
     when_modal<Dialog>(
         [&](Dialog *d) {
             title = d->windowTitle();
-            text = d->txt_texte->toPlainText();
-            ok_caption = d->OKButton->text();
-            cancel_visible = d->CancelButton->isVisible();
+            text = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
+            ok_caption = control<QPushButton>(*d, "OKButton")->text();
+            cancel_visible = control<QPushButton>(*d, "CancelButton")->isVisible();
             save_screenshot(d, "pop_up");
             if (answer == "OK")
-                QTest::mouseClick(d->OKButton, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton);
             else if (answer == "close")
                 d->close();
             else
@@ -617,8 +617,19 @@ void TestJukeBoxes::notice() {
     QCOMPARE(folder.read_settings().value(35), QString("0"));
     QCOMPARE(bool(w.media().video_if_loaded() && w.media().video_if_loaded()->isVisible()), opened);
     QCOMPARE(w.menu("mnu_qtv")->isEnabled(), !opened);
-    QVERIFY(w.dialog()->CancelButton->isVisibleTo(w.dialog()));
-    QCOMPARE(w.dialog()->Label1->text(), QString());
+    // The notice leaves nothing behind: the next question shows its second button, and no kind.
+    QCOMPARE(control<QLabel>(*w.dialog(), "Label1")->text(), QString());
+    bool next_cancel_visible = false;
+    when_modal<Dialog>([&](Dialog *d) {
+        next_cancel_visible = control<QPushButton>(*d, "CancelButton")->isVisibleTo(d);
+        control<QPushButton>(*d, "CancelButton")->click();
+    });
+    Dialog::Request next;
+    next.title = w.texts().at(157);
+    next.ok_text = w.texts().at(101);
+    next.cancel_text = w.texts().at(158);
+    QCOMPARE(w.dialog()->ask(next).answer().answer, Dialog::Answer::cancel);
+    QVERIFY(next_cancel_visible);
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for("/radio/video.xml").size(), opened ? 2 : 1, 30000);
 }
 
@@ -639,7 +650,8 @@ void TestJukeBoxes::notice_both_grown() {
     frm_merovandilstek w;
     QStringList titles;
     std::function<void(Dialog *)> answer = [&](Dialog *d) {
-        titles << d->windowTitle() + "|" + d->txt_texte->toPlainText().section('\n', -1);
+        titles << d->windowTitle() + "|" +
+                      control<QPlainTextEdit>(*d, "txt_texte")->toPlainText().section('\n', -1);
         d->close();
         if (titles.size() == 1) when_modal<Dialog>(answer, &w);
     };

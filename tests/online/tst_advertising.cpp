@@ -522,11 +522,16 @@ void TestAdvertising::version_notice() {
             [&](Dialog *d) {
                 shown = true;
                 title = d->windowTitle();
-                ok_caption = d->OKButton->text();
-                cancel_caption = d->CancelButton->isVisible() ? d->CancelButton->text() : QString();
-                kind = d->Label1->text();
-                text = d->txt_texte->isVisible() ? d->txt_texte->toPlainText() : QString();
-                countdown = d->Timer1->isActive() ? d->Timer1->interval() : 0;
+                ok_caption = control<QPushButton>(*d, "OKButton")->text();
+                cancel_caption = control<QPushButton>(*d, "CancelButton")->isVisible()
+                                     ? control<QPushButton>(*d, "CancelButton")->text()
+                                     : QString();
+                kind = control<QLabel>(*d, "Label1")->text();
+                text = control<QPlainTextEdit>(*d, "txt_texte")->isVisible()
+                           ? control<QPlainTextEdit>(*d, "txt_texte")->toPlainText()
+                           : QString();
+                countdown =
+                    control<QTimer>(*d, "Timer1")->isActive() ? control<QTimer>(*d, "Timer1")->interval() : 0;
                 save_screenshot(d, QStringLiteral("advertising_notice"));
                 QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
             },
@@ -544,14 +549,16 @@ void TestAdvertising::version_notice() {
         QCOMPARE(kind, QStringLiteral("maj"));
         QCOMPARE(text, s.w->texts().at(234));
         QCOMPARE(countdown, 20000);
-        QVERIFY(s.w->dialog()->Label1->text().isEmpty());
-        QVERIFY(!s.w->dialog()->Timer1->isActive());
+        QVERIFY(control<QLabel>(*s.w->dialog(), "Label1")->text().isEmpty());
+        QVERIFY(!control<QTimer>(*s.w->dialog(), "Timer1")->isActive());
     }
     QList<QUrl> expected;
     if (opened) expected.append(QUrl(s.w->links().lien(22)));
     QCOMPARE(catcher.urls, expected);
     if (button == QStringLiteral("CancelButton"))
-        QVERIFY(s.w->dialog()->wmp->url().endsWith(QStringLiteral("Hou la.mp3")));
+        QVERIFY(static_cast<media::Player *>(control<QObject>(*s.w->dialog(), "wmp"))
+                    ->url()
+                    .endsWith(QStringLiteral("Hou la.mp3")));
     // The run goes on after the notice.
     QVERIFY(s.ads->pub_chargée);
 }
@@ -583,7 +590,7 @@ void TestAdvertising::notices_wait_their_turn() {
     QStringList seen; // each notice's title and kind, as it is shown
     QList<QUrl> urls_at_second;
     std::function<void(Dialog *)> answer = [&](Dialog *d) {
-        seen << d->windowTitle() + QStringLiteral("|") + d->Label1->text();
+        seen << d->windowTitle() + QStringLiteral("|") + control<QLabel>(*d, "Label1")->text();
         const QString button = seen.size() == 1 ? version_button : radio_button;
         if (seen.size() == 2) urls_at_second = catcher.urls;
         if (button == QStringLiteral("close"))

@@ -16,6 +16,8 @@
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
+#include "options/options_dialog.h"
+#include "options/options_transfer.h"
 #include "support/program.h"
 #include "window/dialog.h"
 
@@ -28,12 +30,12 @@ namespace {
 QString search(Session &x, const QString &text) {
     QString offered;
     when_modal<Dialog>([&](Dialog *d) {
-        offered = d->txt_texte->toPlainText();
+        offered = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
         if (text.isNull()) {
             control<QPushButton>(*d, "CancelButton")->click();
             return;
         }
-        d->txt_texte->setPlainText(text);
+        control<QPlainTextEdit>(*d, "txt_texte")->setPlainText(text);
         control<QPushButton>(*d, "OKButton")->click();
     });
     x.trigger("mnu_rechercher");

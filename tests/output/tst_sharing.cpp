@@ -21,6 +21,7 @@
 #include "records/core/photo_list.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "support/program.h"
 #include "window/dialog.h"
 
 using output_session::Session;
@@ -256,8 +257,8 @@ void tst_sharing::record_mail_with_photos() {
 void tst_sharing::mail_of_a_record_opened_from_the_search() {
     Session x;
     when_modal<Dialog>([](Dialog *d) {
-        d->txt_texte->setPlainText(QStringLiteral("ichthyo"));
-        d->OKButton->click();
+        control<QPlainTextEdit>(*d, "txt_texte")->setPlainText(QStringLiteral("ichthyo"));
+        control<QPushButton>(*d, "OKButton")->click();
     });
     x.trigger("mnu_rechercher");
     x.click_row(0);

@@ -21,6 +21,7 @@
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
@@ -67,13 +68,15 @@ struct Shown {
 void answer_dialog(bool first_button, Shown *seen) {
     when_modal<Dialog>([=](Dialog *d) {
         seen->title = d->windowTitle();
-        seen->ok = d->OKButton->text();
-        seen->cancel = d->CancelButton->text();
-        seen->cancel_visible = d->CancelButton->isVisible();
-        seen->text_visible = d->txt_texte->isVisible();
-        seen->text = d->txt_texte->toPlainText();
-        seen->text_read_only = d->txt_texte->isReadOnly();
-        QTest::mouseClick(first_button ? d->OKButton : d->CancelButton, Qt::LeftButton);
+        seen->ok = control<QPushButton>(*d, "OKButton")->text();
+        seen->cancel = control<QPushButton>(*d, "CancelButton")->text();
+        seen->cancel_visible = control<QPushButton>(*d, "CancelButton")->isVisible();
+        seen->text_visible = control<QPlainTextEdit>(*d, "txt_texte")->isVisible();
+        seen->text = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
+        seen->text_read_only = control<QPlainTextEdit>(*d, "txt_texte")->isReadOnly();
+        QTest::mouseClick(first_button ? control<QPushButton>(*d, "OKButton")
+                                       : control<QPushButton>(*d, "CancelButton"),
+                          Qt::LeftButton);
     });
 }
 
@@ -532,11 +535,18 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
 void TestDataFileCommands::question_appears_only_when_unsaved() {
     Setup s;
     s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
-    Dialog *d = s.w->dialog();
-    d->résultat_dialog = QStringLiteral("untouched");
+    // Were the question shown, this would answer it, and tell.
+    QObject guard;
+    bool shown = false;
+    when_modal<Dialog>(
+        [&](Dialog *d) {
+            shown = true;
+            control<QPushButton>(*d, "CancelButton")->click();
+        },
+        &guard);
     QVERIFY(s.w->data_file_commands().sauvegarde());
-    QCOMPARE(d->résultat_dialog, QStringLiteral("untouched"));
-    QVERIFY(!d->isVisible());
+    QVERIFY(!shown);
+    QVERIFY(!s.w->dialog()->isVisible());
 }
 
 void TestDataFileCommands::question_sets_its_own_captions_data() {
@@ -562,11 +572,11 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
     // What an earlier caller left on the shared dialog.
     Dialog *d = s.w->dialog();
-    d->OKButton->setText(QStringLiteral("Download"));
-    d->CancelButton->setVisible(false);
-    d->txt_texte->setVisible(false);
-    d->txt_texte->setPlainText(QStringLiteral("Nom du fichier"));
-    d->Label1->setText(QStringLiteral("maj"));
+    control<QPushButton>(*d, "OKButton")->setText(QStringLiteral("Download"));
+    control<QPushButton>(*d, "CancelButton")->setVisible(false);
+    control<QPlainTextEdit>(*d, "txt_texte")->setVisible(false);
+    control<QPlainTextEdit>(*d, "txt_texte")->setPlainText(QStringLiteral("Nom du fichier"));
+    control<QLabel>(*d, "Label1")->setText(QStringLiteral("maj"));
 
     Shown seen;
     answer_dialog(first_button, &seen);

@@ -20,6 +20,7 @@
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/full_disk.h"
+#include "support/program.h"
 #include "widgets/status_panels.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -282,12 +283,15 @@ void TestFailedSaves::quit_on_a_full_disk() {
         QString question = QStringLiteral("no question");
         when_modal<Dialog>([&](Dialog *d) {
             save_screenshot(d, QStringLiteral("failed_saves_question_at_quit"));
-            question =
-                QStringLiteral("%1 | %2 | %3")
-                    .arg(d->windowTitle(),
-                         d->txt_texte->isVisible() ? d->txt_texte->toPlainText() : QStringLiteral("no text"),
-                         d->CancelButton->text());
-            QTest::mouseClick(save ? d->OKButton : d->CancelButton, Qt::LeftButton);
+            question = QStringLiteral("%1 | %2 | %3")
+                           .arg(d->windowTitle(),
+                                control<QPlainTextEdit>(*d, "txt_texte")->isVisible()
+                                    ? control<QPlainTextEdit>(*d, "txt_texte")->toPlainText()
+                                    : QStringLiteral("no text"),
+                                control<QPushButton>(*d, "CancelButton")->text());
+            QTest::mouseClick(save ? control<QPushButton>(*d, "OKButton")
+                                   : control<QPushButton>(*d, "CancelButton"),
+                              Qt::LeftButton);
         });
         s.w->menu(QStringLiteral("mnu_quitter"))->trigger();
         return QStringLiteral("messages naming the file: %1; messages: %2; question: %3; ended: %4")

@@ -22,6 +22,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
@@ -151,7 +152,7 @@ void TestListFollowsRecords::delete_after_a_key_removes_the_selected_fish() {
     x.click(x.s().cmd_poisson);
     x.click_row(QStringLiteral("Anna"));
     QTest::keyClick(x.view(), Qt::Key_Down);
-    when_modal<Dialog>([](Dialog *d) { d->OKButton->click(); });
+    when_modal<Dialog>([](Dialog *d) { control<QPushButton>(*d, "OKButton")->click(); });
     x.click(x.s().cmd_supprimer);
     QCOMPARE(x.w->records().nb_fiches(), 6);
     QCOMPARE(x.names(), (QStringList{"Anna", "Carla", "Dora"}));

@@ -1527,7 +1527,7 @@ void TestRecordEditor::save_at_closing_stores_the_edit() {
     QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
     QString question, first_button;
     when_modal<Dialog>([&](Dialog *d) {
-        question = d->txt_texte->toPlainText();
+        question = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
         first_button = control<QPushButton>(*d, "OKButton")->text();
         control<QPushButton>(*d, "OKButton")->click();
     });

@@ -16,6 +16,7 @@
 #include "options/options_transfer.h"
 #include "platform/core/paths.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
@@ -98,8 +99,8 @@ void TestCaptionsFit::every_caption_fits_its_button() {
     // The shared question window carries the captions of its callers; the save question's
     // are the longest of them.
     Dialog *d = w.dialog();
-    d->OKButton->setText(w.texts().at(101));
-    d->CancelButton->setText(w.texts().at(158));
+    control<QPushButton>(*d, "OKButton")->setText(w.texts().at(101));
+    control<QPushButton>(*d, "CancelButton")->setText(w.texts().at(158));
     faults << too_wide(d);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QChar('\n'))));
 }
