@@ -191,6 +191,18 @@ bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
     return true;
 }
 
+void RecordTable::will_read(qsizetype i) const {
+    if (!blocked_ || i < 1 || i > from_file_) return;
+    const qsizetype b = (i - 1) / block_lines;
+    const quint32 at = blocks_[size_t(b)];
+    if (at == no_bytes) return;
+    const char *d = raw_.constData();
+    __builtin_prefetch(d + at);
+    // The block's last line ends where the next one starts.
+    if (size_t(b + 1) < blocks_.size() && blocks_[size_t(b + 1)] != no_bytes && blocks_[size_t(b + 1)] > 0)
+        __builtin_prefetch(d + blocks_[size_t(b + 1)] - 1);
+}
+
 bool RecordTable::file_span(qsizetype first, qsizetype last, QByteArrayView &bytes) const {
     if (!blocked_ || first < 1 || last < first || last > from_file_) return false;
     const qsizetype b = (first - 1) / block_lines;
