@@ -142,7 +142,7 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
     // the ones a few records before it are read.
     constexpr qsizetype ahead = 8 * record_layout::lines_per_record;
     for (qsizetype first = 1; first <= end; first += step) {
-        table.will_read(first + ahead);
+        table.will_read(first + ahead, true);
         const int kind = kinds.id(table, first + record_layout::kind_line);
         const int pond = ponds.id(table, first + record_layout::pond_line);
         if (kind != last_kind || pond != last_pond) {
