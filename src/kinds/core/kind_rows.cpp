@@ -221,7 +221,10 @@ QVector<qsizetype> listed(const RecordTable &table, qsizetype end, RecordKind ki
     if (!has_list(kind)) return out;
     const QString word = kind_word(kind);
     if (only) out.reserve(qsizetype(only->size()));
-    for (qsizetype first : RecordRange(end, only)) {
+    const RecordRange range(end, only);
+    RecordsAhead ahead(range);
+    for (qsizetype first : range) {
+        table.will_read(ahead.next());
         if (!table.text_is(first + record_layout::kind_line, word)) continue;
         if (kind != RecordKind::pond) {
             if (!filter.all_ponds && !table.text_is(first + record_layout::pond_line, filter.selected_pond))

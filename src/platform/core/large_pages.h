@@ -28,4 +28,27 @@ inline void prefer(void *start, std::size_t bytes) {
 #endif
 }
 
+// Gives a large buffer about to be filled by the system (a file read into it) its memory in one
+// call: a page the reading copies into would otherwise be faulted in during the copy, one at a
+// time, which costs far more than the faults taken together beforehand. Nothing in the buffer
+// changes; a system without the call leaves the faults to the reading.
+inline void populate(void *start, std::size_t bytes) {
+#if defined(__linux__)
+#if defined(MADV_POPULATE_WRITE)
+    constexpr int populate_write = MADV_POPULATE_WRITE;
+#else
+    // The call's number, for headers older than the systems that have it.
+    constexpr int populate_write = 23;
+#endif
+    if (bytes < 2 * size) return;
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
+    if (to > from) ::madvise(reinterpret_cast<void *>(from), to - from, populate_write);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 } // namespace large_pages

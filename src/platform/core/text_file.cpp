@@ -199,6 +199,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
     large_pages::prefer(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    large_pages::populate(bytes.data(), static_cast<std::size_t>(bytes.size()));
     qint64 got = 0;
     bool at_end = false;
     // A reader told of the bytes as they come gets them a cache's worth at a time, and is told

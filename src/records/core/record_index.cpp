@@ -35,19 +35,27 @@ public:
         QByteArrayView bytes;
         if (table.file_bytes(line, bytes)) {
             // The same few texts come back record after record: the ones met last are compared
-            // before any hashing, by length and first bytes first, so that a text of the same
-            // length is told apart without a call.
-            const quint64 head = head_of(bytes);
-            for (const Recent &r : recent_) {
-                if (r.id >= 0 && r.head == head && r.bytes.size() == bytes.size() &&
-                    (bytes.size() <= 8 ||
-                     std::memcmp(r.bytes.data() + 8, bytes.data() + 8, size_t(bytes.size() - 8)) == 0))
-                    return r.id;
+            // before any hashing, by their length, first and last bytes, so that texts of a
+            // few bytes are told apart without a call.
+            const quint64 head = head_of(bytes), tail = tail_of(bytes);
+            auto same = [&](const Recent &r) {
+                return r.id >= 0 && r.head == head && r.tail == tail && r.bytes.size() == bytes.size() &&
+                       (bytes.size() <= 16 ||
+                        std::memcmp(r.bytes.data() + 8, bytes.data() + 8, size_t(bytes.size() - 16)) == 0);
+            };
+            // Records of one pond often follow one another: the text met last is tried first.
+            if (same(recent_[last_hit_])) return recent_[last_hit_].id;
+            for (std::size_t k = 0; k < recent_.size(); ++k) {
+                if (same(recent_[k])) {
+                    last_hit_ = k;
+                    return recent_[k].id;
+                }
             }
             const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
             auto at = by_bytes_.constFind(key);
             if (at == by_bytes_.constEnd()) at = by_bytes_.insert(key, of_text(text_file::decode(bytes)));
-            recent_[next_recent_] = Recent{bytes, head, *at};
+            recent_[next_recent_] = Recent{bytes, head, tail, *at};
+            last_hit_ = next_recent_;
             next_recent_ = (next_recent_ + 1) % recent_.size();
             return *at;
         }
@@ -57,11 +65,17 @@ public:
     int count() const { return int(texts_.size()); }
 
 private:
-    // The first eight bytes, zeros past the end.
+    // The first eight bytes, zeros past the end; and the last eight of a longer text. With the
+    // length they tell a text of up to 16 bytes whole.
     static quint64 head_of(QByteArrayView bytes) {
         quint64 head = 0;
         if (!bytes.isEmpty()) std::memcpy(&head, bytes.data(), size_t(std::min<qsizetype>(bytes.size(), 8)));
         return head;
+    }
+    static quint64 tail_of(QByteArrayView bytes) {
+        quint64 tail = 0;
+        if (bytes.size() > 8) std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
+        return tail;
     }
     int of_text(const QString &text) {
         auto at = by_text_.constFind(text);
@@ -77,11 +91,11 @@ private:
     QStringList texts_;
     struct Recent {
         QByteArrayView bytes;
-        quint64 head = 0;
+        quint64 head = 0, tail = 0;
         int id = -1;
     };
     std::array<Recent, 8> recent_;
-    std::size_t next_recent_ = 0;
+    std::size_t next_recent_ = 0, last_hit_ = 0;
 };
 
 } // namespace
@@ -124,7 +138,11 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
     std::vector<quint32> list_at;
     list_at.reserve(size_t(std::max<qsizetype>(end / step + 1, 0)));
     int last_kind = -1, last_pond = -1, last_list = -1;
+    // The records' bytes are scattered over the whole file: each record's are asked for while
+    // the ones a few records before it are read.
+    constexpr qsizetype ahead = 8 * record_layout::lines_per_record;
     for (qsizetype first = 1; first <= end; first += step) {
+        table.will_read(first + ahead, true);
         const int kind = kinds.id(table, first + record_layout::kind_line);
         const int pond = ponds.id(table, first + record_layout::pond_line);
         if (kind != last_kind || pond != last_pond) {

@@ -18,6 +18,8 @@ QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsiz
 int fill_default_analysis_times(RecordTable &table, qsizetype end) {
     int changed = 0;
     for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        // Every record's kind is read: their bytes are asked for some records ahead.
+        table.will_read(first + 8 * lines_per_record, true);
         if (table.text_is(first + kind_line, analysis) && table.is_empty(first + time_line)) {
             table.set(first + time_line, default_analysis_time);
             ++changed;

@@ -50,3 +50,26 @@ private:
     qsizetype end_;
     const std::vector<qsizetype> *only_;
 };
+
+// The record a pass over a range will reach some records after the one it is at, so that it can
+// ask for that record's bytes before it needs them (RecordTable::will_read): the records of one
+// pond lie far apart in a large file, and a pass that waits for each one's bytes in turn costs
+// more per record the larger the file. 0 once the pass nears the end.
+class RecordsAhead {
+public:
+    explicit RecordsAhead(const RecordRange &range, int distance = 8)
+        : at_(range.begin()), end_(range.end()) {
+        for (int k = 0; k < distance && at_ != end_; ++k)
+            ++at_;
+    }
+    // The record ahead of the pass's next step; called once a step.
+    qsizetype next() {
+        if (!(at_ != end_)) return 0;
+        const qsizetype first = *at_;
+        ++at_;
+        return first;
+    }
+
+private:
+    RecordRange::iterator at_, end_;
+};

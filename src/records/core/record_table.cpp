@@ -191,6 +191,25 @@ bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
     return true;
 }
 
+void RecordTable::will_read(qsizetype i, bool ends) const {
+    if (!blocked_ || i < 1 || i > from_file_) return;
+    const qsizetype b = (i - 1) / block_lines;
+    const qsizetype at = blocks_[size_t(b)];
+    if (at == no_bytes) return;
+    const char *d = raw_.constData();
+    // The block ends where the next one starts, after its last line.
+    qsizetype to = raw_.size();
+    if (size_t(b + 1) < blocks_.size() && blocks_[size_t(b + 1)] != no_bytes && blocks_[size_t(b + 1)] > at)
+        to = blocks_[size_t(b + 1)];
+    __builtin_prefetch(d + at);
+    if (to > at) __builtin_prefetch(d + to - 1);
+    if (ends) return;
+    // A long record (remarks, many photos) only as far as its usual lines reach.
+    to = std::min<qsizetype>(to, at + 1024);
+    for (qsizetype p = at + 64; p < to; p += 64)
+        __builtin_prefetch(d + p);
+}
+
 bool RecordTable::file_span(qsizetype first, qsizetype last, QByteArrayView &bytes) const {
     if (!blocked_ || first < 1 || last < first || last > from_file_) return false;
     const qsizetype b = (first - 1) / block_lines;

@@ -47,6 +47,11 @@ public:
     // not decode them; false for an entry that holds a value of its own. Outside the table and
     // for an empty entry: true with no bytes.
     bool file_bytes(qsizetype i, QByteArrayView &bytes) const;
+    // Entry `i` will be read soon: a pass over many records asks the memory for each one's bytes
+    // some records ahead, so that it does not wait for them record after record. Only a hint.
+    // The lines of its block from `i` on, or (`ends`) only the block's first and last line, as
+    // a pass over the kinds and owners reads them.
+    void will_read(qsizetype i, bool ends = false) const;
     // The bytes of the file from the start of entry `first` to the end of entry `last`, when
     // every entry between still stands for its line of the file and they follow one another
     // there, as the lines of one untouched record do: a scan over them then need not visit them

@@ -62,7 +62,10 @@ QStringList build(const RecordTable &table, qsizetype end, const Request &r, con
                   const std::vector<qsizetype> *only) {
     Collector c;
     if (r.line >= 0 && r.line < rl::lines_per_record) {
-        for (qsizetype first : RecordRange(end, only)) {
+        const RecordRange range(end, only);
+        RecordsAhead ahead(range);
+        for (qsizetype first : range) {
+            table.will_read(ahead.next());
             if (!counts(table, first, r.kind_word, r.pond, r.every_pond)) continue;
             if (r.filter_line != 0 && !table.text_is(first + r.filter_line, r.filter_text)) continue;
             c.add(value_text::without_blanks_around(table.text(first + r.line)));
