@@ -24,6 +24,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -63,7 +64,7 @@ void AnalysisPage::cmd_analyse_Click() {
     w_.list().fiche_surlignée = 0;
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
     analyse_log();
     RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
     RecordSheet::fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
@@ -133,7 +134,7 @@ void AnalysisPage::affichage_analyse() {
     RecordSheet &s = w_.sheet();
     const std::array<QComboBox *, 12> combos = parameter_combos(s);
     const std::array<QLineEdit *, 12> captions = parameter_captions(s);
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         for (int k = 0; k < parameter_names::count; ++k)
             RecordSheet::show_prompt(combos[k], captions[k],
@@ -160,7 +161,7 @@ void AnalysisPage::affichage_analyse() {
         return;
     }
 
-    const qsizetype first = s.index_fiche;
+    const qsizetype first = w_.shown().index_fiche();
     s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
     {
         const QSignalBlocker quiet(s.dtp_tab2_1);
@@ -207,7 +208,7 @@ void AnalysisPage::affichage_graphique() {
     view->setEnabled(true);
     // A list that had no row hid the chart; a filter or an edit that brings rows back brings it
     // back with them, on the analysis page, whose every tab shows it.
-    if (w_.sheet().mode_analyse) view->show();
+    if (w_.shown().mode_analyse()) view->show();
     const std::array<QString, 3> series_names = {w_.texts().at(parameter_names::language_texts[0]),
                                                  w_.texts().at(parameter_names::language_texts[1]),
                                                  w_.texts().at(parameter_names::language_texts[2])};

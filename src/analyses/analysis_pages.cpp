@@ -13,6 +13,7 @@
 #include "language/language_texts.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -69,6 +70,9 @@ void AnalysisPages::connect_pages() {
     w_.set_page(RecordKind::analysis, analysis_.get());
     w_.set_page(RecordKind::logbook, logbook_.get());
     w_.set_page(RecordKind::disease, disease_.get());
+    // Every kind button leaves the identical and similar logbook modes.
+    QObject::connect(&w_.shown(), &ShownRecord::kind_entered, &w_,
+                     [this] { mode_identique = mode_semblable = false; });
     RecordSheet &s = w_.sheet();
     QObject::connect(s.cmd_analyse, &QPushButton::clicked, &w_, [this] { analysis_->cmd_analyse_Click(); });
     QObject::connect(s.cmd_logbook, &QPushButton::clicked, &w_, [this] { logbook_->cmd_logbook_Click(); });
@@ -204,7 +208,7 @@ void AnalysisPages::analysis_period_Click(int period) {
         w_.menu(QString::fromUtf8(analysis_period_menus[i]))
             ->setChecked(list_filters::analysis_periods[i] == period);
     test_filtre();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     analysis_->analyse_log();
 }
 
@@ -215,7 +219,7 @@ void AnalysisPages::logbook_period_Click(int days) {
         w_.menu(QString::fromUtf8(logbook_period_menus[i]))
             ->setChecked(list_filters::logbook_periods[i] == days);
     test_filtre();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_->logbook_log();
 }
 
@@ -225,7 +229,7 @@ void AnalysisPages::logbook_category_Click(int filter) {
     for (int i = 0; i < int(std::size(logbook_category_menus)); ++i)
         w_.menu(QString::fromUtf8(logbook_category_menus[i]))->setChecked(i == filter);
     test_filtre();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_->logbook_log();
 }
 
@@ -240,10 +244,10 @@ void AnalysisPages::mnu_tout_voir_Click() {
     test_filtre();
     RecordSheet &s = w_.sheet();
     const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
-    const bool shown[] = {s.mode_poisson, s.mode_plante, s.mode_matériel};
+    const bool shown[] = {w_.shown().mode_poisson(), w_.shown().mode_plante(), w_.shown().mode_matériel()};
     for (int i = 0; i < 3; ++i) {
         if (!shown[i] || !w_.page(kinds[i])) continue;
-        s.index_fiche = 0;
+        w_.shown().show_record(0);
         w_.page(kinds[i])->build_list();
     }
 }
@@ -251,7 +255,7 @@ void AnalysisPages::mnu_tout_voir_Click() {
 // ------------------------------------------------------------------------------------- identical and similar
 
 void AnalysisPages::Coupe_sujet() {
-    const int index = w_.sheet().index_fiche;
+    const int index = w_.shown().index_fiche();
     clé_catégorie = index > 0 ? w_.records().text(index + 2) : QString();
     clé_sujet = index > 0 ? w_.records().text(index + 3) : QString();
     Dialog3 *d = w_.options().dialog3();
@@ -293,7 +297,7 @@ void AnalysisPages::mnu_fiche_identique_Click() {
     mode_identique = true;
     mode_semblable = false;
     logbook_->logbook_log();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_->affichage_logbook();
 }
 
@@ -302,7 +306,7 @@ void AnalysisPages::mnu_fiche_semblable_Click() {
     mode_identique = false;
     Coupe_sujet();
     logbook_->logbook_log();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_->affichage_logbook();
 }
 

@@ -23,6 +23,8 @@ public:
     void open() override { cmd_analyse_Click(); }
     void build_list() override { analyse_log(); }
     void display() override { affichage_analyse(); }
+    // The chart follows the values just written, and is usable again after a Modify.
+    void edit_ended() override { affichage_graphique(); }
 
     void cmd_analyse_Click();
     // Rebuilds the list: names and ticks the sampling-point entries first, then lists.
@@ -49,6 +51,8 @@ public:
     void open() override { cmd_logbook_Click(); }
     void build_list() override { logbook_log(); }
     void display() override { affichage_logbook(); }
+    // A picked entry is what the identical and similar searches start from.
+    void record_picked(qsizetype first) override;
 
     void cmd_logbook_Click();
     void logbook_log();

@@ -19,6 +19,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -31,6 +32,10 @@ constexpr qsizetype date_line = 1, category_line = 2, subject_line = 3, amount_l
 } // namespace
 
 LogbookPage::LogbookPage(frm_merovandilstek &w) : w_(w) {}
+
+void LogbookPage::record_picked(qsizetype first) {
+    w_.analysis_pages().logbook_entry_picked(first);
+}
 
 void LogbookPage::cmd_logbook_Click() {
     RecordSheet &s = w_.sheet();
@@ -47,7 +52,7 @@ void LogbookPage::cmd_logbook_Click() {
     w_.list().fiche_surlignée = 0;
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_log();
 
     s.cbo_tab1_4->clear();
@@ -110,7 +115,7 @@ void LogbookPage::logbook_log() {
 void LogbookPage::affichage_logbook() {
     w_.nom_procédure = QStringLiteral("affichage logbook");
     RecordSheet &s = w_.sheet();
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         {
             const QSignalBlocker quiet(s.dtp_tab1_1);
             s.dtp_tab1_1->setDate(QDate::currentDate());
@@ -129,7 +134,7 @@ void LogbookPage::affichage_logbook() {
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
-    const qsizetype first = s.index_fiche;
+    const qsizetype first = w_.shown().index_fiche();
     {
         const QSignalBlocker quiet(s.dtp_tab1_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
@@ -154,7 +159,7 @@ void LogbookPage::affichage_logbook() {
 
 void LogbookPage::cbo_tab1_2_Click() {
     RecordSheet &s = w_.sheet();
-    if (!s.mode_logbook) return;
+    if (!w_.shown().mode_logbook()) return;
     s.catégorie_choisie = s.cbo_tab1_2->currentIndex();
     s.cbo_tab1_3->clear();
     s.cbo_tab1_3->clearEditText();

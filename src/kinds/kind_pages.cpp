@@ -30,6 +30,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/record_table.h"
+#include "records/core/shown_record.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -138,6 +139,22 @@ public:
             pages_.affichage_étang();
         }
     }
+    void show_figures() override {
+        if (kind_ == RecordKind::pond) pages_.info_étang();
+        if (kind_ == RecordKind::equipment) {
+            pages_.test_pompe();
+            pages_.rendement_pompe();
+            pages_.electrique();
+        }
+    }
+    void fill_tab(int tab) override {
+        if (kind_ == RecordKind::pond && tab == 3) pages_.info_étang();
+        if (kind_ == RecordKind::equipment && tab == 4) {
+            pages_.test_pompe();
+            pages_.rendement_pompe();
+        }
+        if (kind_ == RecordKind::equipment && tab == 5) pages_.electrique();
+    }
 
 private:
     KindPages &pages_;
@@ -164,7 +181,7 @@ void KindPages::connect_controls() {
     // always recompute, also when a display sets them.
     for (QComboBox *flow : {s.cbo_tab4_1, s.cbo_tab4_2})
         QObject::connect(flow, &QComboBox::editTextChanged, &w_, [this] {
-            if (w_.sheet().mode_matériel) rendement_pompe();
+            if (w_.shown().mode_matériel()) rendement_pompe();
         });
     for (QComboBox *field : {s.cbo_tab5_1, s.cbo_tab5_2, s.cbo_tab5_3, s.cbo_tab5_4, s.cbo_tab5_5})
         QObject::connect(field, &QComboBox::editTextChanged, &w_, [this] { electrique(); });
@@ -244,7 +261,7 @@ void KindPages::open_page(RecordKind kind) {
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     if (kind == RecordKind::pond) s.cmd_ajouter->setEnabled(true);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
 
     show_list(kind);
 
@@ -330,7 +347,7 @@ void KindPages::open_page(RecordKind kind) {
     case RecordKind::equipment:
         s.tabstrip_matériel();
         // The equipment list moved nothing, but the strip's first tab click may have.
-        s.index_fiche = 0;
+        w_.shown().show_record(0);
         s.txt_tab1_1->clear();
         break;
     default:
@@ -407,23 +424,23 @@ void KindPages::étang_log() {
 // -------------------------------------------------------------------------------------- displays
 
 QString KindPages::line(int k) const {
-    return w_.records().table_fiches().text(w_.sheet().index_fiche + k);
+    return w_.records().table_fiches().text(w_.shown().index_fiche() + k);
 }
 
 double KindPages::number(int k) const {
-    return figures::number_at(w_.records().table_fiches(), w_.sheet().index_fiche + k);
+    return figures::number_at(w_.records().table_fiches(), w_.shown().index_fiche() + k);
 }
 
 void KindPages::write_back(int k, const QString &value) {
-    w_.records().set_line(w_.sheet().index_fiche + k, value);
+    w_.records().set_line(w_.shown().index_fiche() + k, value);
 }
 
 void KindPages::write_back_number(int k, double value) {
-    w_.records().set_line(w_.sheet().index_fiche + k, RecordValue::from_number(value));
+    w_.records().set_line(w_.shown().index_fiche() + k, RecordValue::from_number(value));
 }
 
 bool KindPages::editing() const {
-    return w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours;
+    return w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
 }
 
 void KindPages::prompt(QComboBox *field, int text) {
@@ -466,7 +483,7 @@ void KindPages::record_start() {
 
 void KindPages::record_end() {
     RecordSheet &s = w_.sheet();
-    const record_codecs::WebLink link = s.sépare_internet(s.index_fiche);
+    const record_codecs::WebLink link = s.sépare_internet(w_.shown().index_fiche());
     s.cbo_internet->setEditText(link.address);
     s.txt_internet->setText(link.text);
     w_.photos().remplire_photos();
@@ -478,7 +495,7 @@ void KindPages::record_end() {
 void KindPages::affichage_poisson() {
     RecordSheet &s = w_.sheet();
     w_.nom_procédure = QStringLiteral("affichage poisson");
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         prompt(s.cbo_tab1_1, 21);
         s.cbo_tab1_2->clear();
@@ -495,7 +512,7 @@ void KindPages::affichage_poisson() {
         prompt(s.cbo_tab3_2, 104);
         prompt_date(s.dtp_tab2_1, 23);
         prompt_date(s.dtp_tab3_1, 69);
-        if (s.ajout_en_cours) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.txt_tab4_1->setPlainText(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
@@ -503,7 +520,7 @@ void KindPages::affichage_poisson() {
     s.cbo_tab1_1->setEditText(line(1));
     s.cbo_tab1_2->setEditText(line(2));
     s.cbo_tab1_3->setEditText(line(3));
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 4).to_date());
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
     s.cbo_tab2_1->setEditText(line(6));
     s.cbo_tab2_2->setEditText(line(5) + euro);
     s.cbo_tab2_3->setEditText(line(10));
@@ -513,7 +530,8 @@ void KindPages::affichage_poisson() {
     s.cbo_tab2_5->setEditText(line(15).isEmpty() ? size_class_default : line(15));
     s.cbo_tab1_4->setEditText(figures::blank_signed(number(17)) + QChar(' ') + w_.texts().at(31));
     const bool gone = number(9) == 1;
-    set_date(s.dtp_tab3_1, gone ? w_.records().table_fiches().value(s.index_fiche + 8).to_date() : today());
+    set_date(s.dtp_tab3_1,
+             gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
     s.chk_tab3_1->setChecked(gone);
     record_end();
 }
@@ -521,7 +539,7 @@ void KindPages::affichage_poisson() {
 void KindPages::affichage_plante() {
     RecordSheet &s = w_.sheet();
     w_.nom_procédure = QStringLiteral("affichage plantes");
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         const struct {
             QComboBox *field;
@@ -534,7 +552,7 @@ void KindPages::affichage_plante() {
         prompt_date(s.dtp_tab2_1, 23);
         s.chk_tab3_1->setChecked(false);
         prompt_date(s.dtp_tab3_1, 69);
-        if (s.ajout_en_cours) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.txt_tab4_1->setPlainText(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
@@ -542,7 +560,7 @@ void KindPages::affichage_plante() {
     s.cbo_tab1_1->setEditText(line(1));
     s.cbo_tab1_2->setEditText(line(3));
     s.cbo_tab1_3->setEditText(line(2));
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 4).to_date());
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
     s.cbo_tab2_1->setEditText(line(6));
     s.cbo_tab2_2->setEditText(line(5) + euro);
     s.cbo_tab1_4->setEditText(dotted(number(17)));
@@ -553,7 +571,8 @@ void KindPages::affichage_plante() {
     s.cbo_tab2_4->setEditText(line(11));
     s.cbo_tab2_5->setEditText(line(13));
     const bool gone = number(9) == 1;
-    set_date(s.dtp_tab3_1, gone ? w_.records().table_fiches().value(s.index_fiche + 8).to_date() : today());
+    set_date(s.dtp_tab3_1,
+             gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
     s.chk_tab3_1->setChecked(gone);
     record_end();
 }
@@ -561,7 +580,7 @@ void KindPages::affichage_plante() {
 void KindPages::affichage_matériel() {
     RecordSheet &s = w_.sheet();
     w_.nom_procédure = QStringLiteral("affichage matériel");
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.txt_remarques->setToolTip(w_.texts().at(27));
         const struct {
@@ -630,7 +649,7 @@ void KindPages::affichage_matériel() {
 void KindPages::affichage_étang() {
     RecordSheet &s = w_.sheet();
     w_.nom_procédure = QStringLiteral("affichage_étang");
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         w_.pond_selector().cbo_nom->setEditText(w_.texts().at(121));
         w_.pond_selector().check_étang();
         s.txt_remarques->setPlainText(w_.texts().at(27));
@@ -654,7 +673,7 @@ void KindPages::affichage_étang() {
     s.cbo_tab1_3->setEditText(figures::blank_signed(number(4)) + QStringLiteral(" m2"));
     s.cbo_tab1_4->setEditText(figures::blank_signed(number(6)) + QStringLiteral(" cm"));
     if (line(5).isEmpty()) write_back(5, today().toString(QStringLiteral("dd/MM/yyyy")));
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 5).to_date());
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 5).to_date());
     s.cbo_tab2_1->setEditText(w_.settings().get(SettingsLine::country));
     s.cbo_tab2_2->setEditText(line(10));
     record_end();
@@ -719,8 +738,8 @@ void KindPages::electrique() {
         figures::read_number(s.cbo_tab5_1->currentText().trimmed()));
     // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
     // leaves the record as it was.
-    if (s.index_fiche > 0 && !editing() && s.mode_matériel)
-        w_.records().set_line(s.index_fiche + 14, RecordValue::from_number(e.kwh_per_year));
+    if (w_.shown().index_fiche() > 0 && !editing() && w_.shown().mode_matériel())
+        w_.records().set_line(w_.shown().index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
     s.txt_tab5_1->setPlainText(equipment::electricity_text(w_.texts().textes_lng, e));
 }
 
@@ -748,7 +767,7 @@ pond_summary::Summary KindPages::summary() const {
 }
 
 void KindPages::info_étang() {
-    if (w_.sheet().index_fiche == 0) return;
+    if (w_.shown().index_fiche() == 0) return;
     const pond_summary::Summary s = summary();
     draw_chart(s);
     w_.sheet().txt_tab4_1->setPlainText(s.text);
@@ -777,8 +796,8 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
 QString KindPages::il_y_a() const {
     const RecordSheet &s = w_.sheet();
     const RecordKind kind = s.current_kind();
-    if (s.index_fiche < 1 || !s.kind_shown()) return {};
-    ages::Input in = ages::input_for(w_.records().table_fiches(), s.index_fiche, kind, today());
+    if (w_.shown().index_fiche() < 1 || !s.kind_shown()) return {};
+    ages::Input in = ages::input_for(w_.records().table_fiches(), w_.shown().index_fiche(), kind, today());
     // The logbook's heading carries the sum of the amounts its list shows.
     if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants;
     if (kind == RecordKind::equipment) {

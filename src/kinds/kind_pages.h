@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "kinds/core/pond_summary.h"
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 #include "records/list_content.h"
 
 class KindPage;

@@ -31,6 +31,7 @@
 #include "platform/print_backend.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -119,7 +120,7 @@ void Printing::select_tab(int tab) {
 
 void Printing::mnu_imp_fiche_Click() {
     w_.initialisationTimer_bg();
-    index_impression = w_.sheet().index_fiche;
+    index_impression = w_.shown().index_fiche();
     imprimer_fiche();
     frm_print &p = preview_made();
     p.cmd_ok->setText(w_.texts().at(263));

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 
 class frm_merovandilstek;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
 
 class frm_merovandilstek;
@@ -44,8 +44,6 @@ private:
     QString field_caption(const QString &field) const;
     void show_kind(RecordKind kind);
     void build_list(RecordKind kind);
-    // The photo table without photos, as the empty sheet of an Add has it.
-    void empty_photo_table();
     // Refills the pond selector, its all-ponds entry back.
     void reload_selector(std::optional<RecordKind> kind);
 

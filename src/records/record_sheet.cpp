@@ -19,20 +19,15 @@
 #include <algorithm>
 #include <functional>
 
-#include "analyses/analysis_pages.h"
-#include "graphs/graphs.h"
-#include "kinds/kind_pages.h"
 #include "platform/core/own_messages.h"
 #include "language/language_texts.h"
-#include "online/community.h"
-#include "output/output.h"
-#include "output/search.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/core/suggestions.h"
 #include "records/core/web_link.h"
 #include "records/data_file_commands.h"
@@ -221,8 +216,8 @@ void RecordSheet::create_controls(QWidget *area) {
 // ------------------------------------------------------------------------------------- remarks, link, dates
 
 QString RecordSheet::Remet_CR() {
-    if (index_fiche < 1) return {};
-    const qsizetype line = index_fiche + record_layout::header_line;
+    if (w_.shown().index_fiche() < 1) return {};
+    const qsizetype line = w_.shown().index_fiche() + record_layout::header_line;
     QString stored = w_.records().table_fiches().text(line);
     if (!has_header(stored)) {
         // A record from before the upload header gets one the first time it is shown.
@@ -239,7 +234,7 @@ QString RecordSheet::Remet_CR() {
     flag_a_fiche = h.room;
     flag_b_fiche = h.status;
     var_travail_4 = remarks_to_shown(stored);
-    w_.community().record_marks_shown();
+    if (followers_.record_marks_shown) followers_.record_marks_shown();
     return var_travail_4;
 }
 
@@ -264,7 +259,7 @@ WebLink RecordSheet::sépare_internet(int index) {
 
 DatePair RecordSheet::Séparer_date() {
     const DatePair dates =
-        split_dates(w_.records().table_fiches().text(index_fiche + record_layout::dates_line));
+        split_dates(w_.records().table_fiches().text(w_.shown().index_fiche() + record_layout::dates_line));
     var_travail_4 = dates.start;
     var_travail_7 = dates.end;
     return dates;
@@ -272,20 +267,20 @@ DatePair RecordSheet::Séparer_date() {
 
 // ------------------------------------------------------------------------------------- kind shown
 
+void RecordSheet::set_followers(Followers followers) {
+    followers_ = std::move(followers);
+}
+
+QString RecordSheet::information_text() const {
+    return followers_.information ? followers_.information() : QString();
+}
+
 bool RecordSheet::kind_shown() const {
-    return mode_poisson || mode_plante || mode_matériel || mode_analyse || mode_logbook || mode_étang ||
-           mode_maladie;
+    return w_.shown().kind_shown();
 }
 
 RecordKind RecordSheet::current_kind() const {
-    // The order the kind blocks of the handlers run in; one flag is set at a time.
-    if (mode_maladie) return RecordKind::disease;
-    if (mode_poisson) return RecordKind::fish;
-    if (mode_plante) return RecordKind::plant;
-    if (mode_matériel) return RecordKind::equipment;
-    if (mode_analyse) return RecordKind::analysis;
-    if (mode_logbook) return RecordKind::logbook;
-    return RecordKind::pond;
+    return w_.shown().current_kind();
 }
 
 // ------------------------------------------------------------------------------------- control states
@@ -424,44 +419,44 @@ void RecordSheet::tout_enable() {
             if (c) c->setEnabled(true);
     };
     QWidget *const txt_photo = w_.photos().txt_photo;
-    if (mode_poisson) {
+    if (w_.shown().mode_poisson()) {
         unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
                 cbo_tab2_3, cbo_tab2_4, cbo_tab2_5, cbo_tab3_2, cbo_internet, txt_internet, txt_photo});
         enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1});
         set_locked(txt_tab1_1, true);
         set_locked(txt_tab4_1, true);
     }
-    if (mode_plante) {
+    if (w_.shown().mode_plante()) {
         unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
                 cbo_tab2_3, cbo_tab2_4, cbo_tab2_5, cbo_tab4_1, cbo_tab4_2, cbo_tab4_3, cbo_internet,
                 txt_internet, txt_photo});
         enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1});
         set_locked(txt_tab1_1, true);
     }
-    if (mode_matériel) {
+    if (w_.shown().mode_matériel()) {
         unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_1, cbo_tab2_2,
                 cbo_tab2_3, cbo_tab4_1, cbo_tab4_2, cbo_tab4_3, cbo_tab5_1, cbo_tab5_2, cbo_tab5_3,
                 cbo_tab5_4, cbo_tab5_5, cbo_internet, txt_internet, txt_photo});
         enable({dtp_tab2_1, chk_tab3_1, dtp_tab3_1, txt_tab4_1, chk_tab5_1});
         set_locked(txt_tab1_1, true);
     }
-    if (mode_analyse) {
+    if (w_.shown().mode_analyse()) {
         unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_t_deg, cbo_ph, cbo_gh, cbo_kh, cbo_no2, cbo_no3,
                 cbo_nh3, cbo_µS, cbo_o2, cbo_redox, cbo_po4, cbo_co2, cbo_internet, txt_internet});
         enable({DTP_time, cmd_velostrym, dtp_tab2_1});
     }
-    if (mode_logbook) {
+    if (w_.shown().mode_logbook()) {
         unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_internet, txt_internet, txt_photo});
         enable({dtp_tab1_1});
     }
-    if (mode_étang) {
+    if (w_.shown().mode_étang()) {
         unlock({txt_remarques, cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_2, cbo_internet,
                 txt_internet, txt_photo});
         enable({dtp_tab2_1, txt_tab4_1, w_.pond_selector().cbo_nom});
         // The country shows settings line 9, which the options set.
         set_locked(cbo_tab2_1, true);
     }
-    if (mode_maladie) {
+    if (w_.shown().mode_maladie()) {
         unlock({txt_remarques, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, cbo_tab2_3, cbo_tab2_4, cbo_tab2_5,
                 txt_tab4_1, cbo_internet, txt_internet, txt_photo});
         enable({dtp_tab1_1, dtp_tab2_1, dtp_tab2_2, dtp_tab2_3, chk_tab2_1, chk_tab2_2, txt_tab4_1});
@@ -586,8 +581,8 @@ void RecordSheet::TabStrip1_Click() {
         show({cbo_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3, cbo_tab1_4,
               txt_cbo_tab1_4, txt_tab1_1});
     };
-    const bool editing = ajout_en_cours || modification_en_cours;
-    if (mode_poisson) {
+    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
+    if (w_.shown().mode_poisson()) {
         switch (tab) {
         case 1:
             first_tab_fields();
@@ -604,7 +599,7 @@ void RecordSheet::TabStrip1_Click() {
             show_link_tab();
             break;
         }
-    } else if (mode_plante) {
+    } else if (w_.shown().mode_plante()) {
         switch (tab) {
         case 1:
             first_tab_fields();
@@ -624,7 +619,7 @@ void RecordSheet::TabStrip1_Click() {
             show_link_tab();
             break;
         }
-    } else if (mode_matériel) {
+    } else if (w_.shown().mode_matériel()) {
         switch (tab) {
         case 1:
             first_tab_fields();
@@ -638,14 +633,13 @@ void RecordSheet::TabStrip1_Click() {
             if (chk_tab3_1->isChecked()) show({dtp_tab3_1, txt_dtp_tab3_1});
             break;
         case 4:
-            w_.kind_pages().test_pompe();
-            w_.kind_pages().rendement_pompe();
+            if (KindPage *p = w_.page(RecordKind::equipment)) p->fill_tab(4);
             if (!editing)
                 if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
             break;
         case 5:
             show({chk_tab5_1});
-            w_.kind_pages().electrique();
+            if (KindPage *p = w_.page(RecordKind::equipment)) p->fill_tab(5);
             if (!editing)
                 if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
             break;
@@ -653,7 +647,7 @@ void RecordSheet::TabStrip1_Click() {
             show_link_tab();
             break;
         }
-    } else if (mode_analyse) {
+    } else if (w_.shown().mode_analyse()) {
         switch (tab) {
         case 1:
             show({dtp_tab2_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4, txt_dtp_tab2_1, txt_cbo_tab1_2,
@@ -672,7 +666,7 @@ void RecordSheet::TabStrip1_Click() {
             show({MSChart1});
             break;
         }
-    } else if (mode_logbook) {
+    } else if (w_.shown().mode_logbook()) {
         switch (tab) {
         case 1:
             show({dtp_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3,
@@ -682,12 +676,12 @@ void RecordSheet::TabStrip1_Click() {
             show_link_tab();
             break;
         }
-    } else if (mode_étang) {
+    } else if (w_.shown().mode_étang()) {
         // The summary's tab takes the photo area's place; the other tabs give it back, for a
         // record shown or being added.
         if (tab == 3)
             w_.photos().commande_photo_off();
-        else if (index_fiche != 0 || ajout_en_cours)
+        else if (w_.shown().index_fiche() != 0 || w_.shown().ajout_en_cours())
             w_.photos().commande_photo_on();
         switch (tab) {
         case 1:
@@ -700,13 +694,13 @@ void RecordSheet::TabStrip1_Click() {
             show({txt_tab4_1});
             txt_tab4_1->setEnabled(true);
             txt_tab4_1->setReadOnly(true);
-            w_.kind_pages().info_étang();
+            if (KindPage *p = w_.page(RecordKind::pond)) p->fill_tab(3);
             break;
         case 4:
             show_link_tab();
             break;
         }
-    } else if (mode_maladie) {
+    } else if (w_.shown().mode_maladie()) {
         switch (tab) {
         case 1:
             show({dtp_tab1_1, txt_cbo_tab1_1, cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3,
@@ -729,7 +723,7 @@ void RecordSheet::TabStrip1_Click() {
         }
     }
     // The information text of the record shown, on every kind's first tab.
-    if (tab == 1 && index_fiche > 0 && kind_shown()) txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
+    if (tab == 1 && w_.shown().index_fiche() > 0 && kind_shown()) txt_tab1_1->setPlainText(information_text());
 }
 
 // ------------------------------------------------------------------------------------- suggestions
@@ -742,7 +736,7 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
     r.filter_text = cbo_tab1_1->currentText();
     r.pond = w_.pond_selector().cbo_nom->currentText();
     // On the pond page the records of every pond count.
-    r.every_pond = mode_étang;
+    r.every_pond = w_.shown().mode_étang();
     const RecordIndex &index = w_.records().index();
     return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng,
                               r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
@@ -767,13 +761,7 @@ void RecordSheet::show_prompt(QComboBox *field, QLineEdit *caption, const QStrin
 }
 
 void RecordSheet::set_kind_flags(RecordKind kind) {
-    mode_poisson = kind == RecordKind::fish;
-    mode_plante = kind == RecordKind::plant;
-    mode_matériel = kind == RecordKind::equipment;
-    mode_analyse = kind == RecordKind::analysis;
-    mode_logbook = kind == RecordKind::logbook;
-    mode_étang = kind == RecordKind::pond;
-    mode_maladie = kind == RecordKind::disease;
+    w_.shown().set_kind(kind);
 }
 
 void RecordSheet::tabstrip_of(RecordKind kind) {
@@ -804,7 +792,7 @@ void RecordSheet::tabstrip_of(RecordKind kind) {
 
 void RecordSheet::enter_kind(RecordKind kind) {
     w_.initialisationTimer_bg();
-    set_kind_flags(kind);
+    w_.shown().enter_kind(kind);
     const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
     const QColor red = colour_number::to_colour(255);
     const std::pair<QPushButton *, RecordKind> buttons[] = {
@@ -817,9 +805,6 @@ void RecordSheet::enter_kind(RecordKind kind) {
         p.setColor(QPalette::Button, k == kind ? red : face);
         button->setPalette(p);
     }
-    AnalysisPages &pages = w_.analysis_pages();
-    pages.mode_identique = pages.mode_semblable = false;
-    w_.output().search().leave_search_mode();
     w_.photos().commande_photo_off();
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));
@@ -854,7 +839,7 @@ void RecordSheet::connect_handlers() {
 void RecordSheet::update_link_button() {
     const QString address = cbo_internet->currentText();
     cmd_internet->setEnabled(address.size() >= 5 && address.startsWith(QStringLiteral("http")) &&
-                             !modification_en_cours);
+                             !w_.shown().modification_en_cours());
 }
 
 void RecordSheet::cbo_internet_Change() {
@@ -876,12 +861,12 @@ void RecordSheet::cmd_internet_Click() {
 }
 
 void RecordSheet::cbo_tab1_1_LostFocus() {
-    if (!mode_poisson) return;
+    if (!w_.shown().mode_poisson()) return;
     fill_combo(cbo_tab1_2, Remplir_combo(2, 1, record_layout::fish));
 }
 
 void RecordSheet::cbo_tab1_1_Click() {
-    if (!mode_poisson) return;
+    if (!w_.shown().mode_poisson()) return;
     const QStringList descriptors = Remplir_combo(2, 1, record_layout::fish);
     fill_combo(cbo_tab1_2, descriptors);
     cbo_tab1_2->setEditText(descriptors.value(0));
@@ -901,12 +886,12 @@ void keep_to_entry(QComboBox *combo, int chosen) {
 } // namespace
 
 void RecordSheet::cbo_tab1_2_Change() {
-    if (!mode_logbook || !(ajout_en_cours || modification_en_cours)) return;
+    if (!w_.shown().mode_logbook() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours())) return;
     keep_to_entry(cbo_tab1_2, catégorie_choisie);
 }
 
 void RecordSheet::cbo_tab2_5_Change() {
-    if (!mode_poisson || !(ajout_en_cours || modification_en_cours)) return;
+    if (!w_.shown().mode_poisson() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours())) return;
     keep_to_entry(cbo_tab2_5, taille_choisie);
 }
 
@@ -915,22 +900,22 @@ void RecordSheet::cbo_tab2_5_Click(int index) {
 }
 
 void RecordSheet::chk_tab2_1_Click() {
-    if (mode_maladie && TabStrip1->currentIndex() == 1) dtp_tab2_2->setVisible(chk_tab2_1->isChecked());
+    if (w_.shown().mode_maladie() && TabStrip1->currentIndex() == 1) dtp_tab2_2->setVisible(chk_tab2_1->isChecked());
 }
 
 void RecordSheet::chk_tab2_2_Click() {
-    if (mode_maladie && TabStrip1->currentIndex() == 1) dtp_tab2_3->setVisible(chk_tab2_2->isChecked());
+    if (w_.shown().mode_maladie() && TabStrip1->currentIndex() == 1) dtp_tab2_3->setVisible(chk_tab2_2->isChecked());
 }
 
 void RecordSheet::chk_tab3_1_Click() {
     if (TabStrip1->currentIndex() != 2) return;
     const bool ticked = chk_tab3_1->isChecked();
-    if (mode_poisson) {
+    if (w_.shown().mode_poisson()) {
         for (QWidget *c :
              std::initializer_list<QWidget *>{dtp_tab3_1, txt_dtp_tab3_1, cbo_tab3_2, txt_cbo_tab3_2})
             c->setVisible(ticked);
         cbo_tab3_2->setEditText(cbo_tab3_2->itemText(0));
-    } else if (mode_plante || mode_matériel) {
+    } else if (w_.shown().mode_plante() || w_.shown().mode_matériel()) {
         dtp_tab3_1->setVisible(ticked);
         txt_dtp_tab3_1->setVisible(ticked);
     }
@@ -939,5 +924,5 @@ void RecordSheet::chk_tab3_1_Click() {
 void RecordSheet::MSChart1_Click() {
     // The analysis page's chart opens the measurement graphs over the analysis list; the fish
     // pie of the pond page opens nothing.
-    if (mode_analyse) w_.graphs().open_analyses();
+    if (w_.shown().mode_analyse() && followers_.analysis_chart_clicked) followers_.analysis_chart_clicked();
 }

@@ -3,9 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-#include "kinds/core/record_kind.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_kind.h"
 
 class QCheckBox;
 class QDate;
@@ -93,6 +94,19 @@ public:
     void chk_tab2_2_Click();
     void chk_tab3_1_Click();
 
+    // What parts above the records supply or do for the sheet; the frame sets them once.
+    struct Followers {
+        // The information text of the record shown (its age, what it cost, ...).
+        std::function<QString()> information;
+        // The upload marks of the record shown were read from its remarks line.
+        std::function<void()> record_marks_shown;
+        // A click on the analysis page's chart.
+        std::function<void()> analysis_chart_clicked;
+    };
+    void set_followers(Followers followers);
+    // The information text of the record shown; empty for none.
+    QString information_text() const;
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -147,19 +161,12 @@ public:
     QComboBox *cbo_internet = nullptr;
     QLineEdit *txt_internet = nullptr;
 
-    // First line of the record shown on the sheets, 0 for none.
-    int index_fiche = 0;
     bool tous_les_étangs = false;
     // The upload header of the record shown.
     QString guid_fiche, flag_a_fiche, flag_b_fiche;
     // General-purpose values through which procedures hand over their results.
     QString var_travail_1, var_travail_2, var_travail_3, var_travail_4, var_travail_5, var_travail_6,
         var_travail_7;
-    // The kind shown.
-    bool mode_poisson = false, mode_plante = false, mode_matériel = false, mode_analyse = false,
-         mode_logbook = false, mode_étang = false, mode_maladie = false;
-    // The edit under way.
-    bool ajout_en_cours = false, modification_en_cours = false, suppression_en_cours = false;
     // The logbook category and the fish size class last chosen from their lists.
     int catégorie_choisie = 0, taille_choisie = 0;
     // The shown fish, plant or device is gone or out of service (set by a row click).
@@ -176,4 +183,5 @@ private:
     void set_locked(const QList<QWidget *> &controls, bool locked);
 
     frm_merovandilstek &w_;
+    Followers followers_;
 };

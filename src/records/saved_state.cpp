@@ -10,9 +10,10 @@
 
 #include "platform/core/own_messages.h"
 #include "language/language_texts.h"
-#include "online/advertising.h"
+#include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -31,11 +32,11 @@ QString stays_open_text(const LanguageTexts &texts, const QString &path) {
 
 bool DataFileCommands::accept_edit_in_progress() {
     RecordSheet &s = w_.sheet();
-    if (!s.ajout_en_cours && !s.modification_en_cours) return true;
+    if (!w_.shown().ajout_en_cours() && !w_.shown().modification_en_cours()) return true;
     // A record being added or modified is part of what the user asked to save: it is stored
     // first, with every check of Accept; a refused input keeps the sheet in its edit.
     w_.editor().cmd_accepter_Click();
-    return !s.ajout_en_cours && !s.modification_en_cours;
+    return !w_.shown().ajout_en_cours() && !w_.shown().modification_en_cours();
 }
 
 void DataFileCommands::test_sauvegardé() {
@@ -74,10 +75,13 @@ bool DataFileCommands::sauvegarde() {
     return written;
 }
 
+void DataFileCommands::set_held_timers(std::function<QList<VbTimer *>()> timers) {
+    held_timers_ = std::move(timers);
+}
+
 bool DataFileCommands::save_before_unload() {
-    const Advertising &ads = w_.advertising();
-    const QList<VbTimer *> timers = {ads.Timer_ban1, ads.Timer_ban2, ads.Timer_update, ads.Timer_flash,
-                                     w_.Timer1};
+    QList<VbTimer *> timers = held_timers_ ? held_timers_() : QList<VbTimer *>();
+    timers.append(w_.Timer1);
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {
         if (t && t->enabled()) running.append(t);
@@ -87,7 +91,7 @@ bool DataFileCommands::save_before_unload() {
     for (VbTimer *t : running)
         t->set_enabled(true);
     // A refused Accept has said why; the sheet waits in its edit.
-    if (w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours) return false;
+    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) return false;
     prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
                      prompts::Icon::warning);
     return false;

@@ -14,6 +14,7 @@
 #include "analyses/analysis_pages.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
+#include "records/core/shown_record.h"
 #include "records/record_sheet.h"
 #include "settings/admin_menu.h"
 #include "settings/core/settings.h"
@@ -185,7 +186,7 @@ void Options::Applique_option() {
     w_.analysis_pages().nom_paramètres();
     w_.settings().set_keeping_saved_state(
         SettingsLine::compute_co2, d->chk_co2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (w_.sheet().mode_analyse) w_.analysis_pages().analysis().cmd_analyse_Click();
+    if (w_.shown().mode_analyse()) w_.analysis_pages().analysis().cmd_analyse_Click();
 
     w_.settings_file().Sauve_ini();
 }

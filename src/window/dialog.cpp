@@ -12,6 +12,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/media.h"
+#include "records/core/shown_record.h"
 #include "records/record_sheet.h"
 #include "window/frm_merovandilstek.h"
 
@@ -109,8 +110,8 @@ void Dialog::play(const QString &sound) {
 }
 
 void Dialog::OKButton_Click() {
-    play(main_.sheet().suppression_en_cours ? QStringLiteral("Pistolet 4.mp3")
-                                            : QStringLiteral("Très bien.mp3"));
+    play(main_.shown().suppression_en_cours() ? QStringLiteral("Pistolet 4.mp3")
+                                              : QStringLiteral("Très bien.mp3"));
     résultat_dialog = QStringLiteral("OK");
     Timer1->set_enabled(false);
     hide();

@@ -23,6 +23,7 @@
 #include "online/web_links.h"
 #include "output/output.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -39,6 +40,7 @@
 #include "widgets/program_style.h"
 #include "window/dialog.h"
 #include "window/frm_start.h"
+#include "window/seams_shown.h"
 
 namespace {
 
@@ -165,7 +167,7 @@ const MenuEntry menu_table[] = {
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
-      settings_file_(std::make_unique<SettingsFile>(*this)),
+      shown_(new ShownRecord(this)), settings_file_(std::make_unique<SettingsFile>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
@@ -200,6 +202,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     community().connect_menus();
     feeds().connect_menu();
     connect_online_parts();
+    wire_shown_seams(*this);
 }
 
 void frm_merovandilstek::connect_online_parts() {

@@ -18,6 +18,7 @@
 #include "online/feeds.h"
 #include "online/side_panel.h"
 #include "platform/core/value_text.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -113,7 +114,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     if (compteur_bg >= 1) return;
     mode_veille = true;
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
-    if (sheet().ajout_en_cours || sheet().modification_en_cours || photos().photo_en_cours == 1) {
+    if (shown().ajout_en_cours() || shown().modification_en_cours() || photos().photo_en_cours == 1) {
         compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
         return;
     }
@@ -139,14 +140,14 @@ void frm_merovandilstek::Timer_bg_Timer() {
             w->hide();
     }
     if (photos().nb_photos >= 5) photos().cbo_photos->hide();
-    if (sheet().mode_logbook) {
+    if (shown().mode_logbook()) {
         sheet().cmd_semblable->hide();
         sheet().cmd_identique->hide();
     }
     for (const char *name :
          {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_imprimer", "mnu_rechercher", "mnu_option"})
         menu(QString::fromUtf8(name))->setEnabled(false);
-    if (sheet().index_fiche != 0) {
+    if (shown().index_fiche() != 0) {
         menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
     }
@@ -173,24 +174,24 @@ void frm_merovandilstek::Montre_controles() {
              sheet().cmd_modifier, sheet().cmd_accepter, photos().pct_image})
         w->show();
     // The pond page's third tab is its summary, which has no photo area.
-    const bool pond_summary = sheet().mode_étang && sheet().TabStrip1->currentIndex() == 2;
-    if (sheet().index_fiche != 0 && photos().nb_photos >= 1) {
-        if ((!sheet().mode_étang && !sheet().mode_analyse) || (sheet().mode_étang && !pond_summary)) {
+    const bool pond_summary = shown().mode_étang() && sheet().TabStrip1->currentIndex() == 2;
+    if (shown().index_fiche() != 0 && photos().nb_photos >= 1) {
+        if ((!shown().mode_étang() && !shown().mode_analyse()) || (shown().mode_étang() && !pond_summary)) {
             for (QWidget *w : photos().photo_commands())
                 w->show();
         }
     }
     if (photos().nb_photos >= 5) {
-        if (!sheet().mode_analyse && sheet().index_fiche != 0) photos().cbo_photos->show();
-        if (sheet().mode_étang) photos().cbo_photos->setVisible(!pond_summary);
+        if (!shown().mode_analyse() && shown().index_fiche() != 0) photos().cbo_photos->show();
+        if (shown().mode_étang()) photos().cbo_photos->setVisible(!pond_summary);
     }
-    if (sheet().mode_logbook) {
+    if (shown().mode_logbook()) {
         sheet().cmd_semblable->show();
         sheet().cmd_identique->show();
     }
     for (const char *name : {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"})
         menu(QString::fromUtf8(name))->setEnabled(true);
-    if (sheet().index_fiche != 0) {
+    if (shown().index_fiche() != 0) {
         menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
         menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
     }

@@ -23,6 +23,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -113,6 +114,7 @@ struct Session {
         emit c->activated(c->currentIndex());
     }
     RecordSheet &sheet() { return w->sheet(); }
+    ShownRecord &shown() const { return w->shown(); }
     AnalysisPages &pages() { return w->analysis_pages(); }
     QString text(int n) const { return w->texts().at(n); }
     QAction *menu(const char *name) const { return w->menu(QString::fromUtf8(name)); }
@@ -194,7 +196,7 @@ void TestAnalysisPages::analysis_page_lists_newest_first() {
     Files f;
     Session s(f.folder);
     s.sheet().cmd_analyse->click();
-    QVERIFY(s.sheet().mode_analyse);
+    QVERIFY(s.shown().mode_analyse());
     QVERIFY(s.menu("mnu_analyse")->isEnabled());
     QVERIFY(!s.menu("mnu_logbook")->isEnabled());
     QVERIFY(s.menu("mnu_grille")->isEnabled());
@@ -221,7 +223,7 @@ void TestAnalysisPages::analysis_page_lists_newest_first() {
     QVERIFY(!s.menu("mnu_fiche")->isEnabled());
     // A row clicked shows its analysis.
     s.click_row(1);
-    QCOMPARE(s.sheet().index_fiche, int(first_line(1)));
+    QCOMPARE(s.shown().index_fiche(), int(first_line(1)));
     QCOMPARE(s.sheet().cbo_t_deg->currentText(), QStringLiteral("18"));
 
     s.choose_pond(s.text(26));
@@ -267,7 +269,7 @@ void TestAnalysisPages::analysis_cells() {
                                sort_keys::Type::number) > 0);
 
     // Showing the first analysis: its time gets its leading zero, in the record too.
-    s.sheet().index_fiche = int(a1);
+    s.shown().show_record(int(a1));
     s.pages().analysis().affichage_analyse();
     QCOMPARE(s.sheet().DTP_time->time(), QTime(9, 5, 0));
     QCOMPARE(s.w->records().text(a1 + 14), QStringLiteral("09:05:00"));
@@ -275,7 +277,7 @@ void TestAnalysisPages::analysis_cells() {
     QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QStringLiteral("Skimmer"));
     QCOMPARE(s.sheet().txt_remarques->toPlainText(), QStringLiteral("Eau claire"));
     QVERIFY(s.menu("mnu_fiche")->isEnabled());
-    s.sheet().index_fiche = int(a2);
+    s.shown().show_record(int(a2));
     s.pages().analysis().affichage_analyse();
     QCOMPARE(s.sheet().cbo_gh->currentText(), QStringLiteral(" "));
 
@@ -534,7 +536,7 @@ void TestAnalysisPages::identical_and_similar_entries() {
     // The user picks the entry of three days ago in the list (oldest first: the fourth row).
     QCOMPARE(s.shown(3, 2), QStringLiteral("Nourriture flottante koi"));
     s.click_row(3);
-    QCOMPARE(s.sheet().index_fiche, int(first_line(5)));
+    QCOMPARE(s.shown().index_fiche(), int(first_line(5)));
     QVERIFY(s.menu("mnu_fiche_identique")->isEnabled());
     QVERIFY(s.sheet().cmd_identique->isVisibleTo(s.w.get()));
     s.menu("mnu_fiche_identique")->trigger();
@@ -542,11 +544,11 @@ void TestAnalysisPages::identical_and_similar_entries() {
     QCOMPARE(s.view()->model()->rowCount(), 2);
     QCOMPARE(s.header(3), s.counted(112, 2));
     QCOMPARE(s.pages().somme_montants, 20.0);
-    QCOMPARE(s.sheet().index_fiche, 0);
+    QCOMPARE(s.shown().index_fiche(), 0);
     QVERIFY(!s.menu("mnu_fiche_identique")->isEnabled());
 
     // Similar: the same category, a subject holding one of the words (case counts).
-    s.sheet().index_fiche = int(first_line(7));
+    s.shown().show_record(int(first_line(7)));
     s.pages().logbook_entry_picked(first_line(7));
     s.sheet().cmd_semblable->click();
     QCOMPARE(s.pages().mots_sujet[0], QStringLiteral("Granulés"));
@@ -558,7 +560,7 @@ void TestAnalysisPages::identical_and_similar_entries() {
     // Every kind button ends it, the fish button as much as the logbook's own.
     QVERIFY(s.pages().mode_semblable);
     s.sheet().cmd_poisson->click();
-    QVERIFY(s.sheet().mode_poisson);
+    QVERIFY(s.shown().mode_poisson());
     QVERIFY(!s.pages().mode_semblable);
     QVERIFY(!s.pages().mode_identique);
     s.pages().mode_semblable = true;
@@ -570,7 +572,7 @@ void TestAnalysisPages::similar_words_follow_word_boxes() {
     Files f({{6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     Session s(f.folder);
     s.sheet().cmd_logbook->click();
-    s.sheet().index_fiche = int(first_line(5));
+    s.shown().show_record(int(first_line(5)));
     s.pages().Coupe_sujet();
     Dialog3 *d = s.w->options().dialog3();
     QCOMPARE(d->chk_mot1->text(), QStringLiteral("Nourriture"));
@@ -589,7 +591,7 @@ void TestAnalysisPages::disease_display() {
     Files f;
     Session s(f.folder);
     s.sheet().cmd_maladie->click();
-    QVERIFY(s.sheet().mode_maladie);
+    QVERIFY(s.shown().mode_maladie());
     QCOMPARE(s.pages().disease().rows(), firsts({10, 11}));
     QCOMPARE(s.view()->model()->rowCount(), 2);
     QCOMPARE(s.header(3), s.counted(204, 2));
@@ -602,13 +604,13 @@ void TestAnalysisPages::disease_display() {
     QCOMPARE(b.content->cell(first_line(10), 1), QStringLiteral("Kohaku"));
     QCOMPARE(b.content->cell(first_line(10), 4), QStringLiteral("181"));
 
-    s.sheet().index_fiche = int(first_line(10));
+    s.shown().show_record(int(first_line(10)));
     s.pages().disease().affichage_maladie();
     QVERIFY(s.sheet().chk_tab2_1->isChecked());
     QVERIFY(s.sheet().chk_tab2_2->isChecked());
     QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QStringLiteral("Points blancs"));
     // A tick line outside 0 to 3: neither box, not the ticks of the record shown before.
-    s.sheet().index_fiche = int(first_line(11));
+    s.shown().show_record(int(first_line(11)));
     s.pages().disease().affichage_maladie();
     QVERIFY(!s.sheet().chk_tab2_1->isChecked());
     QVERIFY(!s.sheet().chk_tab2_2->isChecked());
@@ -672,7 +674,7 @@ void TestAnalysisPages::screenshots() {
     s.sheet().cmd_logbook->click();
     QVERIFY(!save_screenshot(s.w.get(), QStringLiteral("logbook_page")).isEmpty());
     s.sheet().cmd_maladie->click();
-    s.sheet().index_fiche = int(first_line(10));
+    s.shown().show_record(int(first_line(10)));
     s.pages().disease().affichage_maladie();
     QVERIFY(!save_screenshot(s.w.get(), QStringLiteral("disease_page")).isEmpty());
 }
@@ -804,7 +806,7 @@ void TestAnalysisPages::logbook_display() {
     QCOMPARE(s.sheet().cbo_tab1_3->currentText(), s.text(111));
     QCOMPARE(s.sheet().txt_cbo_tab1_4->text(), s.text(24));
     QCOMPARE(s.sheet().txt_remarques->toPlainText(), s.text(113));
-    s.sheet().index_fiche = int(first_line(5));
+    s.shown().show_record(int(first_line(5)));
     s.pages().logbook().affichage_logbook();
     QCOMPARE(s.sheet().dtp_tab1_1->date(), QDate::currentDate().addDays(-3));
     QCOMPARE(s.sheet().cbo_tab1_2->currentText(), QStringLiteral("Poissons"));

@@ -11,6 +11,7 @@
 #include "output/output.h"
 #include "output/search.h"
 #include "output_session.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
@@ -158,8 +159,8 @@ void tst_search::cancel_returns_to_the_fish_page() {
     search(x, QStringLiteral("sel"));
     search(x, QString());
     QVERIFY(!x.w->output().search().mode_recherche);
-    QVERIFY(x.w->sheet().mode_poisson);
-    QCOMPARE(x.w->sheet().index_fiche, 0);
+    QVERIFY(x.w->shown().mode_poisson());
+    QCOMPARE(x.w->shown().index_fiche(), 0);
     QCOMPARE(x.header(0), x.w->list().ListView1->model()->headerData(0, Qt::Horizontal).toString());
     QVERIFY(x.header(2) != QStringLiteral("Recherche sur: sel"));
 }
@@ -170,9 +171,9 @@ void tst_search::picked_row_opens_its_record_and_accept_searches_again() {
     x.click_row(0);
     RecordSheet &s = x.w->sheet();
     Search &search_part = x.w->output().search();
-    QCOMPARE(s.index_fiche, int(output_fixtures::disease));
+    QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::disease));
     QVERIFY(search_part.recherche(RecordKind::disease));
-    QVERIFY(s.mode_maladie);
+    QVERIFY(x.w->shown().mode_maladie());
     QVERIFY(search_part.mode_recherche);
     save_screenshot(x.w.get(), QStringLiteral("search_picked_disease"));
     // Modify and Accept: the search list comes back.

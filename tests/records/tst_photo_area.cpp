@@ -25,6 +25,7 @@
 #include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/frm_bg.h"
 #include "records/kind_page.h"
@@ -85,7 +86,7 @@ public:
     void open() override {}
     void build_list() override {}
     void display() override {
-        if (w_.sheet().index_fiche == 0) {
+        if (w_.shown().index_fiche() == 0) {
             w_.photos().image_vide();
             return;
         }
@@ -166,8 +167,8 @@ struct Session {
                                     {{1, "Koi"}, {7, photo_line(stored)}, {18, header()}, {19, "Bassin"}})));
         w->records().set_chemin_qvr(path);
         if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
-        w->sheet().mode_poisson = true;
-        w->sheet().index_fiche = 1;
+        w->shown().set_kind(RecordKind::fish);
+        w->shown().show_record(1);
         show_record();
     }
     // Two ponds on the pond page, listed; the first with `stored` photos, the second with none.
@@ -181,9 +182,8 @@ struct Session {
         w->records().set_chemin_qvr(path);
         if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
         w->set_page(RecordKind::pond, &page);
-        w->sheet().mode_poisson = false;
-        w->sheet().mode_étang = true;
-        w->sheet().index_fiche = 0;
+        w->shown().set_kind(RecordKind::pond);
+        w->shown().show_record(0);
         w->sheet().tabstrip_étang();
         ListBuild b;
         b.content = std::make_unique<RecordsContent>();
@@ -207,7 +207,7 @@ struct Session {
     // What an edit of the record looks like to the photo area.
     void start_editing() {
         prompts::record().clear();
-        w->sheet().modification_en_cours = true;
+        w->shown().set_edit(ShownRecord::Edit::modifying);
         ph().boutons_photo_on();
         ph().photo_en_cours = 0;
         for (QPushButton *b :
@@ -398,8 +398,7 @@ void TestPhotoArea::record_without_photos_shows_the_empty_area() {
 void TestPhotoArea::analysis_page_empty_area_without_text() {
     Session s;
     s.open_fish(s.photos(1));
-    s.w->sheet().mode_poisson = false;
-    s.w->sheet().mode_analyse = true;
+    s.w->shown().set_kind(RecordKind::analysis);
     s.ph().image_vide();
     const QImage img = s.frame_picture();
     QCOMPARE(img.size(), QSize(320, 240));
@@ -1138,14 +1137,14 @@ void TestPhotoArea::row_click_shows_the_record_photos() {
     PhotoPage page(*s.w, RecordKind::pond);
     s.open_ponds(s.photos(3), page);
     s.click_row(0);
-    QCOMPARE(s.w->sheet().index_fiche, 1);
+    QCOMPARE(s.w->shown().index_fiche(), 1);
     QCOMPARE(s.ph().nb_photos, 3);
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
     s.click(s.ph().cmd_slide_show);
     QCOMPARE(s.ph().photo_en_cours, 1);
     s.click_row(1);
-    QCOMPARE(s.w->sheet().index_fiche, 21);
+    QCOMPARE(s.w->shown().index_fiche(), 21);
     QCOMPARE(s.ph().photo_en_cours, 0);
     QCOMPARE(s.ph().cmd_slide_show->text(), s.text(227));
     QCOMPARE(s.ph().nb_photos, 0);

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "platform/media.h"
+#include "records/core/shown_record.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
 #include "window/dialog.h"
@@ -90,7 +91,7 @@ void TestDialog::ok_sound() {
     QFETCH(QString, sound);
     ProgramFolder folder;
     frm_merovandilstek w;
-    w.sheet().suppression_en_cours = deleting;
+    if (deleting) w.shown().set_edit(ShownRecord::Edit::deleting);
     Dialog *d = w.dialog();
     QVERIFY(!d->wmp->created()); // no player until the first sound
     when_modal<Dialog>([](Dialog *shown) { QTest::mouseClick(shown->OKButton, Qt::LeftButton); });
