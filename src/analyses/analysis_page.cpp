@@ -107,7 +107,7 @@ ListBuild AnalysisPage::make_list() {
     analysis_rows::CellOptions cells;
     cells.all_ponds = o.all_ponds;
     cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
-    cells.markers = parameter_names::Markers{pages.num_ph, pages.num_kh};
+    cells.markers = parameter_names::Markers{pages.num_ph(), pages.num_kh()};
 
     ListBuild b;
     b.content = std::make_unique<analysis_lists::AnalysisContent>(

@@ -61,10 +61,15 @@ std::array<QString, 13> split_names(const QString &line) {
 AnalysisPages::AnalysisPages(frm_merovandilstek &w)
     : w_(w), analysis_(std::make_unique<AnalysisPage>(w)), logbook_(std::make_unique<LogbookPage>(w)),
       disease_(std::make_unique<DiseasePage>(w)) {
-    mots_sujet.fill(QString(subject_words::filler));
+    mots_sujet_.fill(QString(subject_words::filler));
 }
 
 AnalysisPages::~AnalysisPages() = default;
+
+void AnalysisPages::set_markers(int ph, int kh) {
+    num_ph_ = ph;
+    num_kh_ = kh;
+}
 
 void AnalysisPages::connect_pages() {
     w_.set_page(RecordKind::analysis, analysis_.get());
@@ -72,7 +77,7 @@ void AnalysisPages::connect_pages() {
     w_.set_page(RecordKind::disease, disease_.get());
     // Every kind button leaves the identical and similar logbook modes.
     QObject::connect(&w_.shown(), &ShownRecord::kind_entered, &w_,
-                     [this] { mode_identique = mode_semblable = false; });
+                     [this] { mode_identique_ = mode_semblable_ = false; });
     RecordSheet &s = w_.sheet();
     QObject::connect(s.cmd_analyse, &QPushButton::clicked, &w_, [this] { analysis_->cmd_analyse_Click(); });
     QObject::connect(s.cmd_logbook, &QPushButton::clicked, &w_, [this] { logbook_->cmd_logbook_Click(); });
@@ -127,7 +132,7 @@ void AnalysisPages::nom_paramètres() {
         d->txt_a[k]->setText(names[k]);
     }
     for (int k = 1; k <= parameter_names::count; ++k)
-        nom_paramètre[k] = w_.texts().at(parameter_names::language_texts[k - 1]);
+        nom_paramètre_[k] = w_.texts().at(parameter_names::language_texts[k - 1]);
 }
 
 // ------------------------------------------------------------------------------------- filters
@@ -256,22 +261,22 @@ void AnalysisPages::mnu_tout_voir_Click() {
 
 void AnalysisPages::Coupe_sujet() {
     const int index = w_.shown().index_fiche();
-    clé_catégorie = index > 0 ? w_.records().text(index + 2) : QString();
-    clé_sujet = index > 0 ? w_.records().text(index + 3) : QString();
+    clé_catégorie_ = index > 0 ? w_.records().text(index + 2) : QString();
+    clé_sujet_ = index > 0 ? w_.records().text(index + 3) : QString();
     Dialog3 *d = w_.options().dialog3();
     const std::array<QCheckBox *, subject_words::count> boxes = {d->chk_mot1, d->chk_mot2, d->chk_mot3,
                                                                  d->chk_mot4};
     std::array<bool, subject_words::count> ticked{};
     for (int k = 0; k < subject_words::count; ++k)
         ticked[k] = boxes[k]->isChecked();
-    const subject_words::Result r = subject_words::coupe(clé_sujet, ticked);
-    mots_sujet = r.words;
+    const subject_words::Result r = subject_words::coupe(clé_sujet_, ticked);
+    mots_sujet_ = r.words;
     for (int k = 0; k < subject_words::count; ++k)
         boxes[k]->setText(r.captions[k]);
     // The keys are read again from a current record only while the list holds a row; otherwise
     // the subject key keeps what the cut left of it, and the identical search compares with that
     // until the keys are set again.
-    if (index == 0 || w_.list().row_count() == 0) clé_sujet = r.rest;
+    if (index == 0 || w_.list().row_count() == 0) clé_sujet_ = r.rest;
 }
 
 void AnalysisPages::withdraw_identical_commands() {
@@ -286,24 +291,24 @@ void AnalysisPages::logbook_entry_picked(qsizetype first) {
     w_.menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(true);
     w_.sheet().cmd_identique->show();
     w_.sheet().cmd_semblable->show();
-    clé_catégorie = w_.records().text(first + 2);
-    clé_sujet = w_.records().text(first + 3);
+    clé_catégorie_ = w_.records().text(first + 2);
+    clé_sujet_ = w_.records().text(first + 3);
     // The words follow the pick, so the similar command and the word boxes show the picked
     // entry's words.
     Coupe_sujet();
 }
 
 void AnalysisPages::mnu_fiche_identique_Click() {
-    mode_identique = true;
-    mode_semblable = false;
+    mode_identique_ = true;
+    mode_semblable_ = false;
     logbook_->logbook_log();
     w_.shown().show_record(0);
     logbook_->affichage_logbook();
 }
 
 void AnalysisPages::mnu_fiche_semblable_Click() {
-    mode_semblable = true;
-    mode_identique = false;
+    mode_semblable_ = true;
+    mode_identique_ = false;
     Coupe_sujet();
     logbook_->logbook_log();
     w_.shown().show_record(0);

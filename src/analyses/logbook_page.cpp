@@ -79,18 +79,18 @@ ListBuild LogbookPage::make_list() {
     o.category_filter = w_.filtre_logbook;
     for (int i = 0; i < 6; ++i)
         o.filter_categories[i] = w_.texts().at(list_filters::logbook_category_texts[i]);
-    o.mode = pages.mode_identique && !pages.mode_semblable   ? logbook_rows::Mode::identical
-             : pages.mode_semblable && !pages.mode_identique ? logbook_rows::Mode::similar
-                                                             : logbook_rows::Mode::normal;
-    o.key_category = pages.clé_catégorie;
-    o.key_subject = pages.clé_sujet;
-    o.words = pages.mots_sujet;
+    o.mode = pages.mode_identique() && !pages.mode_semblable()   ? logbook_rows::Mode::identical
+             : pages.mode_semblable() && !pages.mode_identique() ? logbook_rows::Mode::similar
+                                                                 : logbook_rows::Mode::normal;
+    o.key_category = pages.clé_catégorie();
+    o.key_subject = pages.clé_sujet();
+    o.words = pages.mots_sujet();
     const RecordIndex &index = w_.records().index();
     logbook_rows::Rows r = logbook_rows::build(w_.records().table_fiches(), w_.records().end(), o,
                                                o.all_ponds ? &index.of_kind(record_layout::logbook)
                                                            : &index.of_pond(record_layout::logbook, o.pond));
     rows_ = std::move(r.rows);
-    pages.somme_montants = r.amount_total;
+    pages.set_somme_montants(r.amount_total);
 
     QVector<QString> headers;
     for (int n : logbook_rows::header_texts(o.all_ponds))
@@ -107,7 +107,7 @@ ListBuild LogbookPage::make_list() {
 
 void LogbookPage::logbook_log() {
     AnalysisPages &pages = w_.analysis_pages();
-    pages.somme_montants = 0;
+    pages.set_somme_montants(0);
     pages.withdraw_identical_commands();
     w_.list().show(make_list());
 }

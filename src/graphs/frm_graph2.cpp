@@ -302,7 +302,7 @@ void frm_graph2::Form_Load() {
     QStringList names;
     if (analyses()) {
         for (int k = 1; k <= 12; ++k)
-            names << w_.analysis_pages().nom_paramètre[k];
+            names << w_.analysis_pages().nom_paramètre()[k];
     } else if (list_) {
         for (int c = 2; c <= 9; ++c)
             names << list_->headerData(c, Qt::Horizontal).toString();

@@ -252,7 +252,7 @@ void frm_iks::Form_Load() {
         if (w_.taille_police > 0) f.setPointSize(w_.taille_police);
         c->setFont(f);
     };
-    const std::array<QString, 13> &names = w_.analysis_pages().nom_paramètre;
+    const std::array<QString, 13> &names = w_.analysis_pages().nom_paramètre();
     for (int k = 1; k <= 8; ++k) {
         QComboBox *c = cbo_iks[k - 1];
         {

@@ -632,8 +632,8 @@ void KindPages::affichage_matériel() {
     const bool out_of_service = figures::read_number(flags.left(1)) == 1;
     set_date(s.dtp_tab3_1, out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
     s.chk_tab3_1->setChecked(out_of_service);
-    s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit).trimmed());
-    s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit).trimmed());
+    s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit_).trimmed());
+    s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit_).trimmed());
     s.cbo_tab4_3->setEditText((figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
     s.cbo_tab5_1->setEditText(w_.prix_kwh);
     s.chk_tab5_1->setChecked(figures::read_number(line(9).right(1)) == 1);
@@ -684,20 +684,20 @@ void KindPages::affichage_étang() {
 void KindPages::test_pompe() {
     RecordSheet &s = w_.sheet();
     const QString type = s.cbo_tab1_1->currentText();
-    flag_pompe_a_air = equipment::is_air_pump(type);
-    flag_pompe = equipment::is_pump(type);
-    flag_filtre = equipment::is_filter(type);
+    flag_pompe_a_air_ = equipment::is_air_pump(type);
+    flag_pompe_ = equipment::is_pump(type);
+    flag_filtre_ = equipment::is_filter(type);
     const bool on_flow_tab = s.TabStrip1->currentIndex() == flow_tab;
     auto show = [](std::initializer_list<QWidget *> controls, bool visible) {
         for (QWidget *c : controls)
             c->setVisible(visible);
     };
-    if (on_flow_tab && (flag_pompe || flag_pompe_a_air)) {
+    if (on_flow_tab && (flag_pompe_ || flag_pompe_a_air_)) {
         show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2}, true);
         show({s.cbo_tab4_3, s.txt_cbo_tab4_3}, false);
-        unité_débit = flag_pompe ? equipment::pump_flow_unit : equipment::air_pump_flow_unit;
+        unité_débit_ = flag_pompe_ ? equipment::pump_flow_unit : equipment::air_pump_flow_unit;
         if (!editing()) affichage_matériel();
-    } else if (on_flow_tab && flag_filtre) {
+    } else if (on_flow_tab && flag_filtre_) {
         show({s.cbo_tab4_3, s.txt_cbo_tab4_3}, true);
         show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2, s.txt_tab4_2}, false);
     } else {
@@ -709,7 +709,7 @@ void KindPages::test_pompe() {
 
 void KindPages::rendement_pompe() {
     RecordSheet &s = w_.sheet();
-    if (!flag_pompe && !flag_pompe_a_air) return;
+    if (!flag_pompe_ && !flag_pompe_a_air_) return;
     const double nominal = figures::read_number(s.cbo_tab4_1->currentText());
     const double measured = figures::read_number(s.cbo_tab4_2->currentText());
     if (nominal == 0 || measured == 0) {
@@ -799,7 +799,7 @@ QString KindPages::il_y_a() const {
     if (w_.shown().index_fiche() < 1 || !s.kind_shown()) return {};
     ages::Input in = ages::input_for(w_.records().table_fiches(), w_.shown().index_fiche(), kind, today());
     // The logbook's heading carries the sum of the amounts its list shows.
-    if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants;
+    if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants();
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
         in.warranty_months = figures::read_number(s.cbo_tab2_3->currentText());

@@ -56,9 +56,12 @@ public:
     // The electricity box; the yearly energy goes into the record shown, and only while it is
     // merely shown: an edit keeps it until Accept, and the empty sheet of an add has no record.
     void electrique();
-    bool flag_pompe = false, flag_pompe_a_air = false, flag_filtre = false;
+    // What the device last laid out by test_pompe is.
+    bool flag_pompe() const { return flag_pompe_; }
+    bool flag_pompe_a_air() const { return flag_pompe_a_air_; }
+    bool flag_filtre() const { return flag_filtre_; }
     // The unit of the two flows of the last pump or air pump shown.
-    QString unité_débit;
+    const QString &unité_débit() const { return unité_débit_; }
 
     // ---------------------------------------------------------------- pond summary
     // The summary of the pond shown into txt_tab4_1 and its fish pie on MSChart1; nothing
@@ -74,6 +77,9 @@ public:
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
 private:
+    bool flag_pompe_ = false, flag_pompe_a_air_ = false, flag_filtre_ = false;
+    QString unité_débit_;
+
     pond_summary::Summary summary() const;
     void draw_chart(const pond_summary::Summary &summary);
     void open_page(RecordKind kind);

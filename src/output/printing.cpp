@@ -176,7 +176,7 @@ void Printing::imprimer_fiche() {
         analysis_rows::CellOptions cells;
         cells.all_ponds = s.tous_les_étangs;
         cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
-        cells.markers = parameter_names::Markers{w_.analysis_pages().num_ph, w_.analysis_pages().num_kh};
+        cells.markers = parameter_names::Markers{w_.analysis_pages().num_ph(), w_.analysis_pages().num_kh()};
         auto row_of = [&](qsizetype first) {
             QStringList row;
             for (int c = 1; c <= analysis_rows::column_count; ++c)

@@ -46,9 +46,9 @@ QString Sharing::copy(bool forum) {
         in.forum = forum;
         const KindPages &pages = w_.kind_pages();
         in.electricity = s.chk_tab5_1->isChecked();
-        in.pump = pages.flag_pompe;
-        in.air_pump = pages.flag_pompe_a_air;
-        in.filter = pages.flag_filtre;
+        in.pump = pages.flag_pompe();
+        in.air_pump = pages.flag_pompe_a_air();
+        in.filter = pages.flag_filtre();
         in.pond_summary = s.txt_tab4_1->toPlainText();
         in.pond_selector = w_.pond_selector().cbo_nom->currentText();
         in.table = &store.table_fiches();

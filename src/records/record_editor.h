@@ -29,12 +29,12 @@ public:
     // The sheet's fields as the record writer takes them, for the kind shown.
     record_writer::Input sheet_input(RecordKind kind) const;
 
+private:
     // The pond selector's text when Add or Modify started.
     QString étang_avant_modif;
     // The pond selector's text when Modify started.
     QString nom_avant_modif;
 
-private:
     // The kind shown; none before a page is shown.
     std::optional<RecordKind> shown_kind() const;
     // Selects the sheet's first tab and shows its fields, once.

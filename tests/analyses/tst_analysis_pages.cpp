@@ -313,7 +313,7 @@ void TestAnalysisPages::co2_column_from_renamed_parameters() {
     QCOMPARE(s.settings_line(28), QStringLiteral("t°\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2"));
     QCOMPARE(s.settings_line(37), QStringLiteral("1"));
     QCOMPARE(s.text(87), QStringLiteral("pH*"));
-    QCOMPARE(s.pages().nom_paramètre[4], QStringLiteral("KH*"));
+    QCOMPARE(s.pages().nom_paramètre()[4], QStringLiteral("KH*"));
     // OK opened the analysis page again: the list shows the computed column.
     QCOMPARE(s.header(5), QStringLiteral("pH*"));
     QCOMPARE(s.header(15), QStringLiteral("CO2"));
@@ -332,8 +332,8 @@ void TestAnalysisPages::reset_restores_default_names() {
     Files f({{28, QStringLiteral("T\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2")},
              {37, QStringLiteral("1")}});
     Session s(f.folder);
-    QCOMPARE(s.pages().num_ph, 2);
-    QCOMPARE(s.pages().num_kh, 4);
+    QCOMPARE(s.pages().num_ph(), 2);
+    QCOMPARE(s.pages().num_kh(), 4);
     prompts::record().clear();
     bool ran = false;
     when_modal<Dialog3>([&](Dialog3 *d) {
@@ -351,7 +351,7 @@ void TestAnalysisPages::reset_restores_default_names() {
     QCOMPARE(prompts::record().value(0).text, QStringLiteral("Analyses ph* pas trouvée"));
     QCOMPARE(s.settings_line(28), QStringLiteral("t°\tph\tGh\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\t***"));
     QCOMPARE(s.settings_line(37), QStringLiteral("0"));
-    QCOMPARE(s.pages().num_ph, 0);
+    QCOMPARE(s.pages().num_ph(), 0);
 }
 
 void TestAnalysisPages::cancel_changes_nothing() {
@@ -375,8 +375,8 @@ void TestAnalysisPages::cancel_changes_nothing() {
     QCOMPARE(s.settings_line(28), names);
     QCOMPARE(s.settings_line(37), QStringLiteral("1"));
     QCOMPARE(s.text(90), QStringLiteral("no2"));
-    QCOMPARE(s.pages().num_ph, 2);
-    QCOMPARE(s.pages().num_kh, 4);
+    QCOMPARE(s.pages().num_ph(), 2);
+    QCOMPARE(s.pages().num_kh(), 4);
     QVERIFY(s.w->options().dialog3()->chk_co2->isChecked());
     QCOMPARE(s.pages().analysis().make_list().content->cell(first_line(2), 15), before);
 }
@@ -518,11 +518,11 @@ void TestAnalysisPages::logbook_money_total() {
     Session s(f.folder);
     s.sheet().cmd_logbook->click();
     // 12.5 + 7.5 + 20 + "abc" (0)
-    QCOMPARE(s.pages().somme_montants, 40.0);
+    QCOMPARE(s.pages().somme_montants(), 40.0);
     s.menu("mnu_1mois")->trigger();
-    QCOMPARE(s.pages().somme_montants, 20.0);
+    QCOMPARE(s.pages().somme_montants(), 20.0);
     s.menu("mnu_filtre_analyse")->trigger();
-    QCOMPARE(s.pages().somme_montants, 0.0);
+    QCOMPARE(s.pages().somme_montants(), 0.0);
     QVERIFY(s.logbook_rows().empty());
 }
 
@@ -543,7 +543,7 @@ void TestAnalysisPages::identical_and_similar_entries() {
     QCOMPARE(s.logbook_rows(), firsts({5, 6}));
     QCOMPARE(s.view()->model()->rowCount(), 2);
     QCOMPARE(s.header(3), s.counted(112, 2));
-    QCOMPARE(s.pages().somme_montants, 20.0);
+    QCOMPARE(s.pages().somme_montants(), 20.0);
     QCOMPARE(s.shown().index_fiche(), 0);
     QVERIFY(!s.menu("mnu_fiche_identique")->isEnabled());
 
@@ -551,19 +551,24 @@ void TestAnalysisPages::identical_and_similar_entries() {
     s.shown().show_record(int(first_line(7)));
     s.pages().logbook_entry_picked(first_line(7));
     s.sheet().cmd_semblable->click();
-    QCOMPARE(s.pages().mots_sujet[0], QStringLiteral("Granulés"));
-    QCOMPARE(s.pages().mots_sujet[1], QStringLiteral("koi"));
+    QCOMPARE(s.pages().mots_sujet()[0], QStringLiteral("Granulés"));
+    QCOMPARE(s.pages().mots_sujet()[1], QStringLiteral("koi"));
     QCOMPARE(s.logbook_rows(), firsts({5, 6, 7}));
     // The mode holds while a filter rebuilds the list.
     s.menu("mnu_1mois")->trigger();
     QCOMPARE(s.logbook_rows(), firsts({5, 6}));
     // Every kind button ends it, the fish button as much as the logbook's own.
-    QVERIFY(s.pages().mode_semblable);
+    QVERIFY(s.pages().mode_semblable());
     s.sheet().cmd_poisson->click();
     QVERIFY(s.shown().mode_poisson());
-    QVERIFY(!s.pages().mode_semblable);
-    QVERIFY(!s.pages().mode_identique);
-    s.pages().mode_semblable = true;
+    QVERIFY(!s.pages().mode_semblable());
+    QVERIFY(!s.pages().mode_identique());
+    // The logbook's own button ends it too.
+    s.sheet().cmd_logbook->click();
+    s.shown().show_record(int(first_line(7)));
+    s.pages().logbook_entry_picked(first_line(7));
+    s.sheet().cmd_semblable->click();
+    QVERIFY(s.pages().mode_semblable());
     s.sheet().cmd_logbook->click();
     QCOMPARE(s.logbook_rows(), firsts({5, 6, 8}));
 }
@@ -582,7 +587,7 @@ void TestAnalysisPages::similar_words_follow_word_boxes() {
     // Unticking a box drops its word at once.
     d->chk_mot2->click();
     QCOMPARE(d->chk_mot2->text(), QStringLiteral("*"));
-    QCOMPARE(s.pages().mots_sujet[1], QString(QChar(0xFE)));
+    QCOMPARE(s.pages().mots_sujet()[1], QString(QChar(0xFE)));
     d->chk_mot2->click();
     QCOMPARE(d->chk_mot2->text(), QStringLiteral("flottante"));
 }
@@ -711,7 +716,7 @@ void TestAnalysisPages::names_distributed_at_start() {
     const int texts[] = {86, 87, 88, 89, 90, 91, 92, 93, 95, 148, 149, 150};
     for (int k = 1; k <= 12; ++k) {
         QCOMPARE(s.text(texts[k - 1]), names[k - 1]);
-        QCOMPARE(s.pages().nom_paramètre[k], names[k - 1]);
+        QCOMPARE(s.pages().nom_paramètre()[k], names[k - 1]);
         QCOMPARE(d->txt_a[k]->text(), names[k - 1].left(8));
     }
     s.sheet().cmd_analyse->click();
@@ -738,7 +743,7 @@ void TestAnalysisPages::name_boxes_keep_eight_characters() {
     QCOMPARE(s.settings_line(28),
              QStringLiteral("t°\tph\tHardness\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2"));
     QCOMPARE(s.text(88), QStringLiteral("Hardness"));
-    QCOMPARE(s.pages().nom_paramètre[3], QStringLiteral("Hardness"));
+    QCOMPARE(s.pages().nom_paramètre()[3], QStringLiteral("Hardness"));
 }
 
 void TestAnalysisPages::unticking_a_marker_turns_co2_off() {

@@ -834,7 +834,7 @@ void TestKindPages::pump_flow_tab_and_efficiency() {
     sh.TabStrip1->setCurrentIndex(3);
     w.kind_pages().test_pompe();
     w.kind_pages().rendement_pompe();
-    QCOMPARE(w.kind_pages().unité_débit, QStringLiteral(" l/h"));
+    QCOMPARE(w.kind_pages().unité_débit(), QStringLiteral(" l/h"));
     QCOMPARE(sh.cbo_tab4_1->currentText(), QStringLiteral("4000 l/h"));
     QCOMPARE(sh.cbo_tab4_2->currentText(), QStringLiteral("3000 l/h"));
     QVERIFY(!sh.cbo_tab4_1->isHidden());
@@ -848,7 +848,7 @@ void TestKindPages::pump_flow_tab_and_efficiency() {
     w.kind_pages().test_pompe();
     QVERIFY(sh.cbo_tab4_1->isHidden());
     QVERIFY(!sh.cbo_tab4_3->isHidden());
-    QCOMPARE(w.kind_pages().unité_débit, QStringLiteral(" l/h"));
+    QCOMPARE(w.kind_pages().unité_débit(), QStringLiteral(" l/h"));
 }
 
 void TestKindPages::electricity_written_into_the_record_shown() {

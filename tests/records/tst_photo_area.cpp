@@ -36,6 +36,7 @@
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -633,19 +634,19 @@ void TestPhotoArea::double_click_opens_the_enlargement_window() {
     QVERIFY(big->isVisible());
     QCOMPARE(big->windowTitle(), QStringLiteral("Photos"));
     QCOMPARE(big->size(), s.w->size());
-    QCOMPARE(big->pct_lg->geometry(), QRect(QPoint(0, 0), big->size()));
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->geometry(), QRect(QPoint(0, 0), big->size()));
     // Height filled, proportions kept, centred across.
     const int LW = big->width(), LH = big->height();
     const int DW = static_cast<int>(std::nearbyint(LH * 600.0 / 800.0));
     const int x = static_cast<int>(std::nearbyint((LW - DW) / 2.0));
-    QCOMPARE(big->pct_lg->photo_rect(), QRect(x, 0, DW, LH));
-    QCOMPARE(big->pct_lg->photo().size(), QSize(DW, LH));
-    const QImage shown = big->pct_lg->grab().toImage();
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->photo_rect(), QRect(x, 0, DW, LH));
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->photo().size(), QSize(DW, LH));
+    const QImage shown = control<PhotoPicture>(*big, "pct_lg")->grab().toImage();
     QVERIFY(near(shown.pixelColor(LW / 2, LH / 2), photo_green));
     QCOMPARE(shown.pixelColor(2, LH / 2), QColor(137, 158, 186));
 
     // A click on the photo closes the window; the next double click opens it anew.
-    QTest::mouseClick(big->pct_lg, Qt::LeftButton);
+    QTest::mouseClick(control<PhotoPicture>(*big, "pct_lg"), Qt::LeftButton);
     QVERIFY(!s.ph().enlargement());
     QVERIFY(!big || !big->isVisible());
     QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
@@ -673,10 +674,10 @@ void TestPhotoArea::enlargement_window_keeps_proportions() {
     frm_bg *big = s.ph().enlargement();
     QVERIFY(big);
     big->resize(1000, 700);
-    QCOMPARE(big->pct_lg->size(), QSize(1000, 700));
-    QCOMPARE(big->pct_lg->photo_rect(), drawn);
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->size(), QSize(1000, 700));
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->photo_rect(), drawn);
     // Decoded at the window's own size, not the frame's.
-    QCOMPARE(big->pct_lg->photo().size(), drawn.size());
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->photo().size(), drawn.size());
 }
 
 void TestPhotoArea::small_photo_is_not_enlarged() {

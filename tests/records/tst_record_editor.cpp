@@ -1367,7 +1367,7 @@ void TestRecordEditor::subject_words_after_options_cancel() {
     click_row(*x.w, 181);
     AnalysisPages &pages = x.w->analysis_pages();
     const subject_words::Words words = {"Nettoyage", "filtre", "pompe", "neuve"};
-    QCOMPARE(pages.mots_sujet, words);
+    QCOMPARE(pages.mots_sujet(), words);
 
     bool shown = false;
     QString caption_while_open;
@@ -1385,7 +1385,7 @@ void TestRecordEditor::subject_words_after_options_cancel() {
     Dialog3 *d = x.w->options().dialog3();
     QVERIFY(d->chk_mot2->isChecked());
     QCOMPARE(d->chk_mot2->text(), QStringLiteral("filtre"));
-    QCOMPARE(pages.mots_sujet, words);
+    QCOMPARE(pages.mots_sujet(), words);
     QCOMPARE(x.w->settings().get(SettingsLine::search_switches).left(4), QStringLiteral("1111"));
 }
 
@@ -1399,14 +1399,14 @@ void TestRecordEditor::subject_key_left_shortened() {
     AnalysisPages &pages = x.w->analysis_pages();
     // With the list's rows, the keys are the entry's own.
     pages.Coupe_sujet();
-    QCOMPARE(pages.clé_sujet, QStringLiteral("Nettoyage du filtre et de la pompe neuve en mai"));
-    QCOMPARE(pages.clé_catégorie, QStringLiteral("Nettoyage"));
+    QCOMPARE(pages.clé_sujet(), QStringLiteral("Nettoyage du filtre et de la pompe neuve en mai"));
+    QCOMPARE(pages.clé_catégorie(), QStringLiteral("Nettoyage"));
     // The entry still current but the list emptied: the key keeps what the cut left of it.
     x.w->list().clear();
     QCOMPARE(x.shown().index_fiche(), 181);
     pages.Coupe_sujet();
-    QCOMPARE(pages.clé_sujet, QStringLiteral("en mai"));
-    QCOMPARE(pages.clé_catégorie, QStringLiteral("Nettoyage"));
+    QCOMPARE(pages.clé_sujet(), QStringLiteral("en mai"));
+    QCOMPARE(pages.clé_catégorie(), QStringLiteral("Nettoyage"));
 }
 
 void TestRecordEditor::first_pond_then_the_fish_page_data() {
