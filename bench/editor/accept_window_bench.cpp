@@ -16,6 +16,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
@@ -38,8 +39,7 @@ double median_of_accepts(frm_merovandilstek &w, int runs, const std::function<vo
 }
 
 void show_kind(RecordSheet &s, bool pond) {
-    s.mode_étang = pond;
-    s.mode_poisson = !pond;
+    s.set_kind_flags(pond ? RecordKind::pond : RecordKind::fish);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ int main(int argc, char **argv) {
     show_kind(s, false);
     double t = median_of_accepts(w, runs, [&] {
         cbo_nom->setCurrentText(pond);
-        s.index_fiche = fish;
+        w.shown().show_record(fish);
         w.editor().cmd_modifier_Click();
         s.cbo_tab1_1->setCurrentText(QStringLiteral("Kohaku"));
     });
@@ -84,7 +84,7 @@ int main(int argc, char **argv) {
     show_kind(s, true);
     int turn = 0;
     t = median_of_accepts(w, runs, [&] {
-        s.index_fiche = 1;
+        w.shown().show_record(1);
         cbo_nom->setCurrentText(generated_ponds::pond_name(0));
         w.editor().cmd_modifier_Click();
         s.cbo_tab2_2->setCurrentText(QStringLiteral("Bretagne"));

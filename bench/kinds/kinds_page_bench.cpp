@@ -28,6 +28,7 @@
 #include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
@@ -202,8 +203,8 @@ int main(int argc, char **argv) {
         }
         std::printf(
             "  Down key, keys 150 ms apart: %.2f ms (slowest %.2f), record shown at line %d, photo %s\n",
-            user_action::median(paced), *std::max_element(paced.begin(), paced.end()), w.sheet().index_fiche,
-            qPrintable(w.photos().txt_photo->text()));
+            user_action::median(paced), *std::max_element(paced.begin(), paced.end()),
+            w.shown().index_fiche(), qPrintable(w.photos().txt_photo->text()));
         std::vector<double> accepts;
         for (int k = 0; k < runs; ++k) {
             w.list().ListView1_ItemClick(k % w.list().row_count());
@@ -230,11 +231,11 @@ int main(int argc, char **argv) {
     int row = 0;
     const double click = median_to_frame_ms(runs, [&] { row_click(row = (row + 7) % 20); });
     std::printf("  row click (fish display, information text): %.2f ms, record shown at line %d\n", click,
-                w.sheet().index_fiche);
+                w.shown().index_fiche());
 
     // The pond summary of the first pond, shown on the pond sheet.
     w.kind_pages().cmd_étang_Click();
-    w.sheet().index_fiche = 1;
+    w.shown().show_record(1);
     w.kind_pages().affichage_étang();
     const double summary = median_ms(runs, [&] { w.kind_pages().info_étang(); });
     std::printf("pond summary on a row click (first tab), %d fish records: %.2f ms\n", big_pond_fish,

@@ -16,6 +16,7 @@
 #include "language/language_texts.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/list_content.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -94,7 +95,7 @@ int main(int argc, char **argv) {
     w.settings_file().chemin_ini = home.filePath(QStringLiteral("merovandilstek.ini"));
     w.placement_boutons();
     w.records().replace(std::move(c.table), c.nb_fiches);
-    w.sheet().mode_poisson = true;
+    w.shown().set_kind(RecordKind::fish);
     w.sheet().tous_les_étangs = true;
     w.show();
     QApplication::processEvents();

@@ -24,6 +24,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -59,7 +60,7 @@ void AnalysisPage::cmd_analyse_Click() {
     w_.list().fiche_surlignée = 0;
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
     analyse_log();
     RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
     RecordSheet::fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
@@ -102,7 +103,7 @@ ListBuild AnalysisPage::make_list() {
     analysis_rows::CellOptions cells;
     cells.all_ponds = o.all_ponds;
     cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
-    cells.markers = parameter_names::Markers{pages.num_ph, pages.num_kh};
+    cells.markers = parameter_names::Markers{pages.num_ph(), pages.num_kh()};
 
     ListBuild b;
     b.content = std::make_unique<analysis_lists::AnalysisContent>(
@@ -128,7 +129,7 @@ void AnalysisPage::analyse_log() {
 void AnalysisPage::affichage_analyse() {
     RecordSheet &s = w_.sheet();
     const std::array<QComboBox *, 12> combos = parameter_combos(s);
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.show_prompts(RecordKind::analysis);
         {
@@ -147,7 +148,7 @@ void AnalysisPage::affichage_analyse() {
         return;
     }
 
-    const qsizetype first = s.index_fiche;
+    const qsizetype first = w_.shown().index_fiche();
     s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
     {
         const QSignalBlocker quiet(s.dtp_tab2_1);
@@ -193,7 +194,7 @@ void AnalysisPage::affichage_graphique() {
     view->setEnabled(true);
     // A list that had no row hid the chart; a filter or an edit that brings rows back brings it
     // back with them, on the analysis page, whose every tab shows it.
-    if (w_.sheet().mode_analyse) view->show();
+    if (w_.shown().mode_analyse()) view->show();
     const std::array<QString, 3> series_names = {w_.texts().at(parameter_names::language_texts[0]),
                                                  w_.texts().at(parameter_names::language_texts[1]),
                                                  w_.texts().at(parameter_names::language_texts[2])};

@@ -14,6 +14,7 @@
 #include "platform/core/value_text.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -59,15 +60,23 @@ std::array<QString, 13> split_names(const QString &line) {
 AnalysisPages::AnalysisPages(frm_merovandilstek &w)
     : w_(w), analysis_(std::make_unique<AnalysisPage>(w)), logbook_(std::make_unique<LogbookPage>(w)),
       disease_(std::make_unique<DiseasePage>(w)) {
-    mots_sujet.fill(QString(subject_words::filler));
+    mots_sujet_.fill(QString(subject_words::filler));
 }
 
 AnalysisPages::~AnalysisPages() = default;
+
+void AnalysisPages::set_markers(int ph, int kh) {
+    num_ph_ = ph;
+    num_kh_ = kh;
+}
 
 void AnalysisPages::connect_pages() {
     w_.set_page(RecordKind::analysis, analysis_.get());
     w_.set_page(RecordKind::logbook, logbook_.get());
     w_.set_page(RecordKind::disease, disease_.get());
+    // Every kind button leaves the identical and similar logbook modes.
+    QObject::connect(&w_.shown(), &ShownRecord::kind_entered, &w_,
+                     [this] { mode_identique_ = mode_semblable_ = false; });
     RecordSheet &s = w_.sheet();
     QObject::connect(s.cmd_analyse, &QPushButton::clicked, &w_, [this] { analysis_->cmd_analyse_Click(); });
     QObject::connect(s.cmd_logbook, &QPushButton::clicked, &w_, [this] { logbook_->cmd_logbook_Click(); });
@@ -125,7 +134,7 @@ void AnalysisPages::nom_paramètres() {
         if (option_boxes_.show_parameter_name) option_boxes_.show_parameter_name(k, names[k]);
     }
     for (int k = 1; k <= parameter_names::count; ++k)
-        nom_paramètre[k] = w_.texts().at(parameter_names::language_texts[k - 1]);
+        nom_paramètre_[k] = w_.texts().at(parameter_names::language_texts[k - 1]);
 }
 
 // ------------------------------------------------------------------------------------- filters
@@ -206,7 +215,7 @@ void AnalysisPages::analysis_period_Click(int period) {
         w_.menu(QString::fromUtf8(analysis_period_menus[i]))
             ->setChecked(list_filters::analysis_periods[i] == period);
     test_filtre();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     analysis_->analyse_log();
 }
 
@@ -217,7 +226,7 @@ void AnalysisPages::logbook_period_Click(int days) {
         w_.menu(QString::fromUtf8(logbook_period_menus[i]))
             ->setChecked(list_filters::logbook_periods[i] == days);
     test_filtre();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_->logbook_log();
 }
 
@@ -227,7 +236,7 @@ void AnalysisPages::logbook_category_Click(int filter) {
     for (int i = 0; i < int(std::size(logbook_category_menus)); ++i)
         w_.menu(QString::fromUtf8(logbook_category_menus[i]))->setChecked(i == filter);
     test_filtre();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_->logbook_log();
 }
 
@@ -268,10 +277,10 @@ void AnalysisPages::mnu_tout_voir_Click() {
     test_filtre();
     RecordSheet &s = w_.sheet();
     const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
-    const bool shown[] = {s.mode_poisson, s.mode_plante, s.mode_matériel};
+    const bool shown[] = {w_.shown().mode_poisson(), w_.shown().mode_plante(), w_.shown().mode_matériel()};
     for (int i = 0; i < 3; ++i) {
         if (!shown[i] || !w_.page(kinds[i])) continue;
-        s.index_fiche = 0;
+        w_.shown().show_record(0);
         w_.page(kinds[i])->build_list();
     }
 }
@@ -279,13 +288,13 @@ void AnalysisPages::mnu_tout_voir_Click() {
 // ------------------------------------------------------------------------------------- identical and similar
 
 void AnalysisPages::Coupe_sujet() {
-    const int index = w_.sheet().index_fiche;
-    clé_catégorie = index > 0 ? w_.records().text(index + 2) : QString();
-    clé_sujet = index > 0 ? w_.records().text(index + 3) : QString();
+    const int index = w_.shown().index_fiche();
+    clé_catégorie_ = index > 0 ? w_.records().text(index + 2) : QString();
+    clé_sujet_ = index > 0 ? w_.records().text(index + 3) : QString();
     const std::array<bool, subject_words::count> ticked =
         option_boxes_.words_ticked ? option_boxes_.words_ticked() : std::array<bool, subject_words::count>{};
-    const subject_words::Result r = subject_words::coupe(clé_sujet, ticked);
-    mots_sujet = r.words;
+    const subject_words::Result r = subject_words::coupe(clé_sujet_, ticked);
+    mots_sujet_ = r.words;
     if (option_boxes_.show_word) {
         for (int k = 0; k < subject_words::count; ++k)
             option_boxes_.show_word(k, r.captions[k]);
@@ -293,7 +302,7 @@ void AnalysisPages::Coupe_sujet() {
     // The keys are read again from a current record only while the list holds a row; otherwise
     // the subject key keeps what the cut left of it, and the identical search compares with that
     // until the keys are set again.
-    if (index == 0 || w_.list().row_count() == 0) clé_sujet = r.rest;
+    if (index == 0 || w_.list().row_count() == 0) clé_sujet_ = r.rest;
 }
 
 void AnalysisPages::withdraw_identical_commands() {
@@ -308,27 +317,27 @@ void AnalysisPages::logbook_entry_picked(qsizetype first) {
     w_.menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(true);
     w_.sheet().cmd_identique->show();
     w_.sheet().cmd_semblable->show();
-    clé_catégorie = w_.records().text(first + 2);
-    clé_sujet = w_.records().text(first + 3);
+    clé_catégorie_ = w_.records().text(first + 2);
+    clé_sujet_ = w_.records().text(first + 3);
     // The words follow the pick, so the similar command and the word boxes show the picked
     // entry's words.
     Coupe_sujet();
 }
 
 void AnalysisPages::mnu_fiche_identique_Click() {
-    mode_identique = true;
-    mode_semblable = false;
+    mode_identique_ = true;
+    mode_semblable_ = false;
     logbook_->logbook_log();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_->affichage_logbook();
 }
 
 void AnalysisPages::mnu_fiche_semblable_Click() {
-    mode_semblable = true;
-    mode_identique = false;
+    mode_semblable_ = true;
+    mode_identique_ = false;
     Coupe_sujet();
     logbook_->logbook_log();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_->affichage_logbook();
 }
 

@@ -24,6 +24,8 @@ public:
     void open() override { cmd_analyse_Click(); }
     void build_list() override { analyse_log(); }
     void display() override { affichage_analyse(); }
+    // The chart follows the values just written, and is usable again after a Modify.
+    void edit_ended() override { affichage_graphique(); }
 
     void cmd_analyse_Click();
     // Rebuilds the list: names and ticks the sampling-point entries first, then lists.
@@ -50,6 +52,8 @@ public:
     void open() override { cmd_logbook_Click(); }
     void build_list() override { logbook_log(); }
     void display() override { affichage_logbook(); }
+    // A picked entry is what the identical and similar searches start from.
+    void record_picked(qsizetype first) override;
 
     void cmd_logbook_Click();
     void logbook_log();
@@ -117,10 +121,12 @@ public:
     // and nom_paramètre.
     void nom_paramètres();
     // The names for other windows, 1 to 12 (0 unused).
-    std::array<QString, 13> nom_paramètre;
+    const std::array<QString, 13> &nom_paramètre() const { return nom_paramètre_; }
     // The parameters (1 to 11) that carry the pH and KH markers while the CO2 column is set up;
     // 0 for none.
-    int num_ph = 0, num_kh = 0;
+    int num_ph() const { return num_ph_; }
+    int num_kh() const { return num_kh_; }
+    void set_markers(int ph, int kh);
 
     // ---------------------------------------------------------------- filters
     // Status panel 5: language text 174 while any list filter is on, else empty.
@@ -163,13 +169,27 @@ public:
     // Withdraws the identical and similar commands (every rebuild of the logbook list does).
     void withdraw_identical_commands();
 
-    QString clé_catégorie, clé_sujet;
-    subject_words::Words mots_sujet{};
-    bool mode_identique = false, mode_semblable = false;
-    double somme_montants = 0;
+    // The keys of the identical and similar searches: the category and subject of the entry
+    // picked, and the words of the subject.
+    const QString &clé_catégorie() const { return clé_catégorie_; }
+    const QString &clé_sujet() const { return clé_sujet_; }
+    const subject_words::Words &mots_sujet() const { return mots_sujet_; }
+    // The logbook list shows the identical or the similar entries.
+    bool mode_identique() const { return mode_identique_; }
+    bool mode_semblable() const { return mode_semblable_; }
+    // The sum of the amounts the logbook list shows.
+    double somme_montants() const { return somme_montants_; }
+    void set_somme_montants(double sum) { somme_montants_ = sum; }
 
 private:
     OptionBoxes option_boxes_;
+    std::array<QString, 13> nom_paramètre_;
+    int num_ph_ = 0, num_kh_ = 0;
+    QString clé_catégorie_, clé_sujet_;
+    subject_words::Words mots_sujet_{};
+    bool mode_identique_ = false, mode_semblable_ = false;
+    double somme_montants_ = 0;
+
     QAction *afp_menu(int k) const;
     void save_settings();
 

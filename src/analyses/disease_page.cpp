@@ -19,6 +19,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -58,7 +59,7 @@ void DiseasePage::cmd_maladie_Click() {
     s.txt_tab4_1->clear();
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
     maladie_log();
     RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(3, 0, record_layout::fish),
                                   w_.texts().at(214));
@@ -98,7 +99,7 @@ void DiseasePage::maladie_log() {
 }
 
 QString DiseasePage::Remet_cr_maladie() const {
-    const int index = w_.sheet().index_fiche;
+    const int index = w_.shown().index_fiche();
     QString shown = index > 0 ? w_.records().text(index + treatment_line) : QString();
     // A stored break is "#" with the line feed that followed it; a "#" alone breaks the line too.
     shown.replace(QStringLiteral("#\n"), QStringLiteral("\n"));
@@ -116,7 +117,7 @@ QString DiseasePage::retire_cr_maladie() const {
 void DiseasePage::affichage_maladie() {
     w_.photos().set_nom_procédure(QStringLiteral("affichage maladie"));
     RecordSheet &s = w_.sheet();
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.chk_tab2_1->setChecked(false);
         s.chk_tab2_2->setChecked(false);
         s.txt_remarques->setPlainText(w_.texts().at(27));
@@ -125,7 +126,7 @@ void DiseasePage::affichage_maladie() {
         for (QDateEdit *picker : {s.dtp_tab1_1, s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3})
             set_date(picker, QDate::currentDate());
         w_.photos().image_vide();
-        if (s.ajout_en_cours) s.txt_tab1_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.txt_tab1_1->setPlainText(w_.texts().at(102));
         s.txt_internet->setText(w_.texts().at(137));
         s.cbo_internet->setEditText(w_.texts().at(138));
         s.txt_tab4_1->setPlainText(w_.texts().at(213));
@@ -133,7 +134,7 @@ void DiseasePage::affichage_maladie() {
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
-    const qsizetype first = s.index_fiche;
+    const qsizetype first = w_.shown().index_fiche();
     const RecordTable &t = w_.records().table_fiches();
     s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
     set_date(s.dtp_tab1_1, list_rows::read_date(t, first + date_line));

@@ -19,6 +19,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -31,6 +32,10 @@ constexpr qsizetype date_line = 1;
 } // namespace
 
 LogbookPage::LogbookPage(frm_merovandilstek &w) : w_(w) {}
+
+void LogbookPage::record_picked(qsizetype first) {
+    w_.analysis_pages().logbook_entry_picked(first);
+}
 
 void LogbookPage::cmd_logbook_Click() {
     RecordSheet &s = w_.sheet();
@@ -47,7 +52,7 @@ void LogbookPage::cmd_logbook_Click() {
     w_.list().fiche_surlignée = 0;
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
     logbook_log();
 
     s.cbo_tab1_4->clear();
@@ -74,18 +79,18 @@ ListBuild LogbookPage::make_list() {
     o.category_filter = w_.analysis_pages().filtre_logbook();
     for (int i = 0; i < 6; ++i)
         o.filter_categories[i] = w_.texts().at(list_filters::logbook_category_texts[i]);
-    o.mode = pages.mode_identique && !pages.mode_semblable   ? logbook_rows::Mode::identical
-             : pages.mode_semblable && !pages.mode_identique ? logbook_rows::Mode::similar
-                                                             : logbook_rows::Mode::normal;
-    o.key_category = pages.clé_catégorie;
-    o.key_subject = pages.clé_sujet;
-    o.words = pages.mots_sujet;
+    o.mode = pages.mode_identique() && !pages.mode_semblable()   ? logbook_rows::Mode::identical
+             : pages.mode_semblable() && !pages.mode_identique() ? logbook_rows::Mode::similar
+                                                                 : logbook_rows::Mode::normal;
+    o.key_category = pages.clé_catégorie();
+    o.key_subject = pages.clé_sujet();
+    o.words = pages.mots_sujet();
     const RecordIndex &index = w_.records().index();
     logbook_rows::Rows r = logbook_rows::build(w_.records().table_fiches(), w_.records().end(), o,
                                                o.all_ponds ? &index.of_kind(record_layout::logbook)
                                                            : &index.of_pond(record_layout::logbook, o.pond));
     rows_ = std::move(r.rows);
-    pages.somme_montants = r.amount_total;
+    pages.set_somme_montants(r.amount_total);
 
     QVector<QString> headers;
     for (int n : logbook_rows::header_texts(o.all_ponds))
@@ -102,7 +107,7 @@ ListBuild LogbookPage::make_list() {
 
 void LogbookPage::logbook_log() {
     AnalysisPages &pages = w_.analysis_pages();
-    pages.somme_montants = 0;
+    pages.set_somme_montants(0);
     pages.withdraw_identical_commands();
     w_.list().show(make_list());
 }
@@ -110,7 +115,7 @@ void LogbookPage::logbook_log() {
 void LogbookPage::affichage_logbook() {
     w_.photos().set_nom_procédure(QStringLiteral("affichage logbook"));
     RecordSheet &s = w_.sheet();
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         {
             const QSignalBlocker quiet(s.dtp_tab1_1);
             s.dtp_tab1_1->setDate(QDate::currentDate());
@@ -125,7 +130,7 @@ void LogbookPage::affichage_logbook() {
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
-    const qsizetype first = s.index_fiche;
+    const qsizetype first = w_.shown().index_fiche();
     {
         const QSignalBlocker quiet(s.dtp_tab1_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
@@ -148,7 +153,7 @@ void LogbookPage::affichage_logbook() {
 
 void LogbookPage::cbo_tab1_2_Click() {
     RecordSheet &s = w_.sheet();
-    if (!s.mode_logbook) return;
+    if (!w_.shown().mode_logbook()) return;
     s.choose_category(s.cbo_tab1_2->currentIndex());
     s.cbo_tab1_3->clear();
     s.cbo_tab1_3->clearEditText();

@@ -314,7 +314,7 @@ void frm_graph2::Form_Load() {
     QStringList names;
     if (analyses()) {
         for (int k = 1; k <= 12; ++k)
-            names << w_.analysis_pages().nom_paramètre[k];
+            names << w_.analysis_pages().nom_paramètre()[k];
     } else {
         for (const QString &channel : set_.channels)
             names << channel;

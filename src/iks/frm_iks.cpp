@@ -28,6 +28,7 @@
 #include "platform/core/value_text.h"
 #include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
+#include "records/core/shown_record.h"
 #include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -255,7 +256,7 @@ void frm_iks::Form_Load() {
         if (w_.list().taille_police() > 0) f.setPointSize(w_.list().taille_police());
         c->setFont(f);
     };
-    const std::array<QString, 13> &names = w_.analysis_pages().nom_paramètre;
+    const std::array<QString, 13> &names = w_.analysis_pages().nom_paramètre();
     for (int k = 1; k <= 8; ++k) {
         QComboBox *c = cbo_iks[k - 1];
         {
@@ -775,7 +776,7 @@ void frm_iks::cmd_exporter_Click() {
     RecordSheet &sheet = w_.sheet();
     // The main window is locked while this window is open: an edit it had under way could be
     // neither finished nor cancelled, and the new analysis would be written over it.
-    if (sheet.ajout_en_cours || sheet.modification_en_cours) {
+    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) {
         prompts::message(this, w_.texts().own({own_messages::iks_export_edit_under_way, {}}));
         return;
     }
@@ -822,7 +823,7 @@ void frm_iks::cmd_exporter_Click() {
     }
     w_.editor().cmd_accepter_Click();
     // An accept the main window refused would leave an edit open behind its lock.
-    if (sheet.ajout_en_cours) w_.editor().cmd_annuler_Click();
+    if (w_.shown().ajout_en_cours()) w_.editor().cmd_annuler_Click();
     // The main window's commands restart its idle countdown; it stays stopped while this window
     // is open.
     w_.Timer_bg->set_enabled(false);

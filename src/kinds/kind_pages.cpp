@@ -30,6 +30,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/record_table.h"
+#include "records/core/shown_record.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -138,6 +139,22 @@ public:
             pages_.affichage_étang();
         }
     }
+    void show_figures() override {
+        if (kind_ == RecordKind::pond) pages_.info_étang();
+        if (kind_ == RecordKind::equipment) {
+            pages_.test_pompe();
+            pages_.rendement_pompe();
+            pages_.electrique();
+        }
+    }
+    void fill_tab(int tab) override {
+        if (kind_ == RecordKind::pond && tab == 3) pages_.info_étang();
+        if (kind_ == RecordKind::equipment && tab == 4) {
+            pages_.test_pompe();
+            pages_.rendement_pompe();
+        }
+        if (kind_ == RecordKind::equipment && tab == 5) pages_.electrique();
+    }
 
 private:
     KindPages &pages_;
@@ -167,7 +184,7 @@ void KindPages::connect_controls() {
     // always recompute, also when a display sets them.
     for (QComboBox *flow : {s.cbo_tab4_1, s.cbo_tab4_2})
         QObject::connect(flow, &QComboBox::editTextChanged, &w_, [this] {
-            if (w_.sheet().mode_matériel) rendement_pompe();
+            if (w_.shown().mode_matériel()) rendement_pompe();
         });
     for (QComboBox *field : {s.cbo_tab5_1, s.cbo_tab5_2, s.cbo_tab5_3, s.cbo_tab5_4, s.cbo_tab5_5})
         QObject::connect(field, &QComboBox::editTextChanged, &w_, [this] { electrique(); });
@@ -247,7 +264,7 @@ void KindPages::open_page(RecordKind kind) {
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     if (kind == RecordKind::pond) s.cmd_ajouter->setEnabled(true);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
 
     show_list(kind);
 
@@ -333,7 +350,7 @@ void KindPages::open_page(RecordKind kind) {
     case RecordKind::equipment:
         s.tabstrip_matériel();
         // The equipment list moved nothing, but the strip's first tab click may have.
-        s.index_fiche = 0;
+        w_.shown().show_record(0);
         s.txt_tab1_1->clear();
         break;
     default:
@@ -410,23 +427,23 @@ void KindPages::étang_log() {
 // -------------------------------------------------------------------------------------- displays
 
 QString KindPages::line(int k) const {
-    return w_.records().table_fiches().text(w_.sheet().index_fiche + k);
+    return w_.records().table_fiches().text(w_.shown().index_fiche() + k);
 }
 
 double KindPages::number(int k) const {
-    return figures::number_at(w_.records().table_fiches(), w_.sheet().index_fiche + k);
+    return figures::number_at(w_.records().table_fiches(), w_.shown().index_fiche() + k);
 }
 
 void KindPages::write_back(int k, const QString &value) {
-    w_.records().set_line(w_.sheet().index_fiche + k, value);
+    w_.records().set_line(w_.shown().index_fiche() + k, value);
 }
 
 void KindPages::write_back_number(int k, double value) {
-    w_.records().set_line(w_.sheet().index_fiche + k, RecordValue::from_number(value));
+    w_.records().set_line(w_.shown().index_fiche() + k, RecordValue::from_number(value));
 }
 
 bool KindPages::editing() const {
-    return w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours;
+    return w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
 }
 
 void KindPages::set_date(QDateEdit *field, const QDate &date) {
@@ -452,7 +469,7 @@ void KindPages::record_start() {
 
 void KindPages::record_end() {
     RecordSheet &s = w_.sheet();
-    const record_codecs::WebLink link = s.sépare_internet(s.index_fiche);
+    const record_codecs::WebLink link = s.sépare_internet(w_.shown().index_fiche());
     s.cbo_internet->setEditText(link.address);
     s.txt_internet->setText(link.text);
     w_.photos().remplire_photos();
@@ -464,7 +481,7 @@ void KindPages::record_end() {
 void KindPages::affichage_poisson() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage poisson"));
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.cbo_tab1_2->clear();
         // Unticked before the prompts: on the gone tab the tick's handler puts the first
@@ -474,20 +491,21 @@ void KindPages::affichage_poisson() {
         s.cbo_tab2_5->setEditText(size_class_default);
         s.dtp_tab2_1->setDate(today());
         s.dtp_tab3_1->setDate(today());
-        if (s.ajout_en_cours) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.txt_tab4_1->setPlainText(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
     record_start();
-    s.show_stored_lines(RecordKind::fish, s.index_fiche);
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 4).to_date());
+    s.show_stored_lines(RecordKind::fish, w_.shown().index_fiche());
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
     s.cbo_tab2_2->setEditText(line(5) + euro);
     if (number(11) == 0) write_back_number(11, 0);
     s.cbo_tab2_4->setEditText(line(11));
     s.cbo_tab2_5->setEditText(line(15).isEmpty() ? size_class_default : line(15));
     s.cbo_tab1_4->setEditText(figures::blank_signed(number(17)) + QChar(' ') + w_.texts().at(31));
     const bool gone = number(9) == 1;
-    set_date(s.dtp_tab3_1, gone ? w_.records().table_fiches().value(s.index_fiche + 8).to_date() : today());
+    set_date(s.dtp_tab3_1,
+             gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
     s.chk_tab3_1->setChecked(gone);
     record_end();
 }
@@ -495,23 +513,24 @@ void KindPages::affichage_poisson() {
 void KindPages::affichage_plante() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage plantes"));
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.show_prompts(RecordKind::plant);
         s.dtp_tab2_1->setDate(today());
         s.chk_tab3_1->setChecked(false);
         s.dtp_tab3_1->setDate(today());
-        if (s.ajout_en_cours) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.txt_tab4_1->setPlainText(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
     record_start();
-    s.show_stored_lines(RecordKind::plant, s.index_fiche);
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 4).to_date());
+    s.show_stored_lines(RecordKind::plant, w_.shown().index_fiche());
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
     s.cbo_tab2_2->setEditText(line(5) + euro);
     s.cbo_tab1_4->setEditText(dotted(number(17)));
     const bool gone = number(9) == 1;
-    set_date(s.dtp_tab3_1, gone ? w_.records().table_fiches().value(s.index_fiche + 8).to_date() : today());
+    set_date(s.dtp_tab3_1,
+             gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
     s.chk_tab3_1->setChecked(gone);
     record_end();
 }
@@ -519,7 +538,7 @@ void KindPages::affichage_plante() {
 void KindPages::affichage_matériel() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage matériel"));
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.txt_remarques->setToolTip(w_.texts().at(27));
         s.show_prompts(RecordKind::equipment);
@@ -559,8 +578,8 @@ void KindPages::affichage_matériel() {
     const bool out_of_service = figures::read_number(flags.left(1)) == 1;
     set_date(s.dtp_tab3_1, out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
     s.chk_tab3_1->setChecked(out_of_service);
-    s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit).trimmed());
-    s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit).trimmed());
+    s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit_).trimmed());
+    s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit_).trimmed());
     s.cbo_tab4_3->setEditText((figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
     s.cbo_tab5_1->setEditText(prix_kwh_);
     s.chk_tab5_1->setChecked(figures::read_number(line(9).right(1)) == 1);
@@ -576,7 +595,7 @@ void KindPages::affichage_matériel() {
 void KindPages::affichage_étang() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage_étang"));
-    if (s.index_fiche == 0) {
+    if (w_.shown().index_fiche() == 0) {
         w_.pond_selector().cbo_nom->setEditText(w_.texts().at(121));
         w_.pond_selector().check_étang();
         s.txt_remarques->setPlainText(w_.texts().at(27));
@@ -593,7 +612,7 @@ void KindPages::affichage_étang() {
     s.cbo_tab1_3->setEditText(figures::blank_signed(number(4)) + QStringLiteral(" m2"));
     s.cbo_tab1_4->setEditText(figures::blank_signed(number(6)) + QStringLiteral(" cm"));
     if (line(5).isEmpty()) write_back(5, today().toString(QStringLiteral("dd/MM/yyyy")));
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(s.index_fiche + 5).to_date());
+    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 5).to_date());
     s.cbo_tab2_1->setEditText(w_.settings().get(SettingsLine::country));
     record_end();
 }
@@ -603,20 +622,20 @@ void KindPages::affichage_étang() {
 void KindPages::test_pompe() {
     RecordSheet &s = w_.sheet();
     const QString type = s.cbo_tab1_1->currentText();
-    flag_pompe_a_air = equipment::is_air_pump(type);
-    flag_pompe = equipment::is_pump(type);
-    flag_filtre = equipment::is_filter(type);
+    flag_pompe_a_air_ = equipment::is_air_pump(type);
+    flag_pompe_ = equipment::is_pump(type);
+    flag_filtre_ = equipment::is_filter(type);
     const bool on_flow_tab = s.TabStrip1->currentIndex() == flow_tab;
     auto show = [](std::initializer_list<QWidget *> controls, bool visible) {
         for (QWidget *c : controls)
             c->setVisible(visible);
     };
-    if (on_flow_tab && (flag_pompe || flag_pompe_a_air)) {
+    if (on_flow_tab && (flag_pompe_ || flag_pompe_a_air_)) {
         show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2}, true);
         show({s.cbo_tab4_3, s.txt_cbo_tab4_3}, false);
-        unité_débit = flag_pompe ? equipment::pump_flow_unit : equipment::air_pump_flow_unit;
+        unité_débit_ = flag_pompe_ ? equipment::pump_flow_unit : equipment::air_pump_flow_unit;
         if (!editing()) affichage_matériel();
-    } else if (on_flow_tab && flag_filtre) {
+    } else if (on_flow_tab && flag_filtre_) {
         show({s.cbo_tab4_3, s.txt_cbo_tab4_3}, true);
         show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2, s.txt_tab4_2}, false);
     } else {
@@ -628,7 +647,7 @@ void KindPages::test_pompe() {
 
 void KindPages::rendement_pompe() {
     RecordSheet &s = w_.sheet();
-    if (!flag_pompe && !flag_pompe_a_air) return;
+    if (!flag_pompe_ && !flag_pompe_a_air_) return;
     const double nominal = figures::read_number(s.cbo_tab4_1->currentText());
     const double measured = figures::read_number(s.cbo_tab4_2->currentText());
     if (nominal == 0 || measured == 0) {
@@ -657,8 +676,8 @@ void KindPages::electrique() {
         figures::read_number(s.cbo_tab5_1->currentText().trimmed()));
     // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
     // leaves the record as it was.
-    if (s.index_fiche > 0 && !editing() && s.mode_matériel)
-        w_.records().set_line(s.index_fiche + 14, RecordValue::from_number(e.kwh_per_year));
+    if (w_.shown().index_fiche() > 0 && !editing() && w_.shown().mode_matériel())
+        w_.records().set_line(w_.shown().index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
     s.txt_tab5_1->setPlainText(equipment::electricity_text(w_.texts().textes_lng, e));
 }
 
@@ -686,7 +705,7 @@ pond_summary::Summary KindPages::summary() const {
 }
 
 void KindPages::info_étang() {
-    if (w_.sheet().index_fiche == 0) return;
+    if (w_.shown().index_fiche() == 0) return;
     const pond_summary::Summary s = summary();
     draw_chart(s);
     w_.sheet().txt_tab4_1->setPlainText(s.text);
@@ -715,10 +734,10 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
 QString KindPages::il_y_a() const {
     const RecordSheet &s = w_.sheet();
     const RecordKind kind = s.current_kind();
-    if (s.index_fiche < 1 || !s.kind_shown()) return {};
-    ages::Input in = ages::input_for(w_.records().table_fiches(), s.index_fiche, kind, today());
+    if (w_.shown().index_fiche() < 1 || !s.kind_shown()) return {};
+    ages::Input in = ages::input_for(w_.records().table_fiches(), w_.shown().index_fiche(), kind, today());
     // The logbook's heading carries the sum of the amounts its list shows.
-    if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants;
+    if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants();
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
         in.warranty_months = figures::read_number(s.cbo_tab2_3->currentText());

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "kinds/core/pond_summary.h"
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 #include "records/list_content.h"
 
 class KindPage;
@@ -59,9 +59,12 @@ public:
     // The price of a kWh the electricity figures use and a new equipment sheet offers: settings
     // line 3, followed as it changes (the settings file read, an equipment record accepted).
     const QString &prix_kwh() const { return prix_kwh_; }
-    bool flag_pompe = false, flag_pompe_a_air = false, flag_filtre = false;
+    // What the device last laid out by test_pompe is.
+    bool flag_pompe() const { return flag_pompe_; }
+    bool flag_pompe_a_air() const { return flag_pompe_a_air_; }
+    bool flag_filtre() const { return flag_filtre_; }
     // The unit of the two flows of the last pump or air pump shown.
-    QString unité_débit;
+    const QString &unité_débit() const { return unité_débit_; }
 
     // ---------------------------------------------------------------- pond summary
     // The summary of the pond shown into txt_tab4_1 and its fish pie on MSChart1; nothing
@@ -77,6 +80,9 @@ public:
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
 private:
+    bool flag_pompe_ = false, flag_pompe_a_air_ = false, flag_filtre_ = false;
+    QString unité_débit_;
+
     pond_summary::Summary summary() const;
     void draw_chart(const pond_summary::Summary &summary);
     void open_page(RecordKind kind);

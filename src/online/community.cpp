@@ -7,7 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
+#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/core/community_accounts.h"
@@ -24,6 +25,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photo_image.h"
@@ -464,8 +466,8 @@ void Community::file_change() {
     // fields for its own Accept (which writes these marks too).
     RecordSheet &s = w_.sheet();
     RecordStore &store = w_.records();
-    if (s.index_fiche >= 1) {
-        const qsizetype line = qsizetype(s.index_fiche) + record_layout::header_line;
+    if (w_.shown().index_fiche() >= 1) {
+        const qsizetype line = qsizetype(w_.shown().index_fiche()) + record_layout::header_line;
         const QString stored = store.text(line);
         const record_codecs::UploadHeader shown = s.upload_header();
         record_codecs::UploadHeader h;
@@ -490,13 +492,13 @@ void Community::photo_change() {
     Photos &p = w_.photos();
     frm_manager &m = manager_made();
     const int row = p.photo_courante;
-    if (s.index_fiche >= 1 && row >= 1 && row < p.table_photos.size()) {
+    if (w_.shown().index_fiche() >= 1 && row >= 1 && row < p.table_photos.size()) {
         PhotoEntry &e = p.table_photos[row];
         e.guid = m.txt_guid_p->text();
         e.room = m.txt_classe_p->text();
         e.status = m.txt_status_p->text();
         // The stored entry with that GUID takes the marks; the rest of the list stays as stored.
-        const qsizetype line = qsizetype(s.index_fiche) + record_layout::photos_line;
+        const qsizetype line = qsizetype(w_.shown().index_fiche()) + record_layout::photos_line;
         photo_list::Parsed parsed = photo_list::parse(store.text(line));
         bool found = false;
         for (PhotoEntry &stored : parsed.entries) {
@@ -521,7 +523,7 @@ void Community::cbo_click() {
     RecordSheet &s = w_.sheet();
     frm_manager &m = manager_made();
     // A jump would drop the edit in progress: it waits for its Accept or Cancel.
-    if (s.ajout_en_cours || s.modification_en_cours) {
+    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) {
         prompts::beep();
         txt_manager()->clear();
         return;
@@ -534,7 +536,7 @@ void Community::cbo_click() {
         KindPage *page = w_.page(k);
         if (kind != kind_word(k) || !page) continue;
         page->open();
-        s.index_fiche = first;
+        w_.shown().show_record(first);
         page->display();
         txt_manager()->clear();
         break;
@@ -545,7 +547,7 @@ void Community::cbo_click() {
 
 void Community::record_marks_shown() {
     if (!manager_) return;
-    if (w_.sheet().index_fiche < 1)
+    if (w_.shown().index_fiche() < 1)
         no_record_marks();
     else
         show_record_marks();
@@ -563,7 +565,7 @@ void Community::record_shown() {
 void Community::show_record_marks() {
     frm_manager &m = *manager_;
     const RecordSheet &s = w_.sheet();
-    const int first = s.index_fiche;
+    const int first = w_.shown().index_fiche();
     const QString kind = w_.records().text(first);
     const bool analysis = kind == record_layout::analysis;
     m.Frame2->setEnabled(true);
@@ -626,7 +628,7 @@ void Community::no_photo_shown() {
         b->clear();
     m.cbo_level_f->setEditText(no_room);
     m.cbo_level_p->setEditText(no_room);
-    if (w_.sheet().index_fiche < 1) {
+    if (w_.shown().index_fiche() < 1) {
         for (QLineEdit *b : {m.txt_classe_f, m.txt_status_f, m.txt_guid_f, m.txt_uploaded})
             b->clear();
         no_record_marks();
@@ -683,7 +685,7 @@ void Community::txt_status_f_Change() {
     if (number(m.txt_status_f) != 0) {
         frm_manager::set_colour(m.Frame2, green);
         m.Frame2->setTitle(QStringLiteral("Data file uploaded"));
-        if (!w_.sheet().mode_analyse) m.Frame1->setEnabled(true);
+        if (!w_.shown().mode_analyse()) m.Frame1->setEnabled(true);
     } else {
         m.Frame1->setEnabled(false);
         frm_manager::set_colour(m.Frame2, black);

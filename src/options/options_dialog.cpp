@@ -670,15 +670,14 @@ void Dialog3::remember_opening_state() {
     }
     fond_ouverture = main_.fond_choisi();
     ambiance_ouverture = main_.options().couleur_ambiance();
-    num_ph_ouverture = main_.analysis_pages().num_ph;
-    num_kh_ouverture = main_.analysis_pages().num_kh;
+    num_ph_ouverture = main_.analysis_pages().num_ph();
+    num_kh_ouverture = main_.analysis_pages().num_kh();
 }
 
 void Dialog3::restore_opening_state() {
     if (état_ouverture.isEmpty()) return;
     // The columns of the CO2 computation go back with the names they were found in.
-    main_.analysis_pages().num_ph = num_ph_ouverture;
-    main_.analysis_pages().num_kh = num_kh_ouverture;
+    main_.analysis_pages().set_markers(num_ph_ouverture, num_kh_ouverture);
     // The controls go back to what they held, not through their handlers: the state at opening
     // was a consistent one already.
     std::vector<QSignalBlocker> quiet;
@@ -748,12 +747,12 @@ void Dialog3::check_co2() {
         if (name.contains(QStringLiteral("ph*"))) {
             set_base(txt_a[k], ph_colour);
             ph_trouvé = true;
-            pages.num_ph = k;
+            pages.set_markers(k, pages.num_kh());
         }
         if (name.contains(QStringLiteral("kh*"))) {
             set_base(txt_a[k], kh_colour);
             kh_trouvé = true;
-            pages.num_kh = k;
+            pages.set_markers(pages.num_ph(), k);
         }
     }
 }
@@ -763,8 +762,7 @@ void Dialog3::éfface_co2() {
     const QColor window = QGuiApplication::palette().color(QPalette::Base);
     for (int k = 1; k <= 11; ++k)
         set_base(txt_a[k], window);
-    main_.analysis_pages().num_kh = 0;
-    main_.analysis_pages().num_ph = 0;
+    main_.analysis_pages().set_markers(0, 0);
 }
 
 void Dialog3::chk_co2_Click() {

@@ -9,6 +9,7 @@
 #include "platform/prompts.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/record_sheet.h"
 #include "window/frm_merovandilstek.h"
@@ -89,14 +90,14 @@ void ExportCommands::count() {
         const int kind = export_run::kind_of(store.table_fiches(), first);
         if (kind < 0 || kind == export_run::analysis) continue;
         if (!needs_upgrade(store.text(first + 7))) continue;
-        s.index_fiche = int(first);
+        w_.shown().show_record(int(first));
         w_.photos().remplire_photos();
     }
     const export_run::Counts c =
         export_run::count(store.table_fiches(), store.end(), store.lines_per_record(), d.request());
     d.show_counts(c);
     nb_photos_export = c.photo_total;
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
 }
 
 void ExportCommands::txt_export_Change(const QString &text) {
@@ -139,7 +140,7 @@ void ExportCommands::run() {
     d.hide();
     w_.setEnabled(true);
     w_.show();
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     w_.kind_pages().cmd_poisson_Click();
     w_.Pct_background_Click();
     if (!result.missing_photos.isEmpty())

@@ -29,6 +29,7 @@
 #include "platform/print_backend.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -117,7 +118,7 @@ void Printing::select_tab(int tab) {
 
 void Printing::mnu_imp_fiche_Click() {
     w_.initialisationTimer_bg();
-    index_impression = w_.sheet().index_fiche;
+    index_impression = w_.shown().index_fiche();
     imprimer_fiche();
     frm_print &p = preview_made();
     p.set_print_caption(w_.texts().at(263));
@@ -173,7 +174,7 @@ void Printing::imprimer_fiche() {
         analysis_rows::CellOptions cells;
         cells.all_ponds = s.tous_les_étangs;
         cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
-        cells.markers = parameter_names::Markers{w_.analysis_pages().num_ph, w_.analysis_pages().num_kh};
+        cells.markers = parameter_names::Markers{w_.analysis_pages().num_ph(), w_.analysis_pages().num_kh()};
         auto row_of = [&](qsizetype first) {
             QStringList row;
             for (int c = 1; c <= analysis_rows::column_count; ++c)

@@ -13,6 +13,7 @@
 #include "language/language_texts.h"
 #include "output/core/search_rows.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/kind_page.h"
 #include "records/list_content.h"
 #include "records/photos.h"
@@ -80,8 +81,7 @@ void Search::search_again(RecordKind kind) {
 
 void Search::enter_search_mode() {
     RecordSheet &s = w_.sheet();
-    s.mode_poisson = s.mode_plante = s.mode_matériel = s.mode_analyse = s.mode_logbook = s.mode_étang =
-        s.mode_maladie = false;
+    w_.shown().clear_kind();
     const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
     for (QPushButton *b : {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse, s.cmd_logbook,
                            s.cmd_étang, s.cmd_maladie}) {
@@ -109,7 +109,7 @@ void Search::enter_search_mode() {
     s.txt_tab4_1->clear();
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
 }
 
 void Search::mnu_rechercher_Click() {
@@ -186,7 +186,7 @@ bool Search::pick(qsizetype first) {
     s.cmd_identique->hide();
     s.cmd_semblable->hide();
     s.tabstrip_of(kind);
-    s.index_fiche = 0;
+    w_.shown().show_record(0);
     if (KindPage *page = w_.page(kind)) page->display();
     return true;
 }

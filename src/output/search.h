@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 
 class frm_merovandilstek;
 

@@ -15,6 +15,7 @@
 #include "platform/mail.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_sheet.h"
@@ -29,25 +30,25 @@ QString Sharing::copy(bool forum) {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     RecordSheet &s = w_.sheet();
-    if (s.index_fiche == 0) return {};
+    if (w_.shown().index_fiche() == 0) return {};
     QString text;
     if (s.kind_shown()) {
         const RecordKind kind = s.current_kind();
         RecordStore &store = w_.records();
         if (kind == RecordKind::pond) w_.kind_pages().info_étang();
         // A record from before the upload header gets one, as showing its remarks gives it.
-        if (!store.text(s.index_fiche + 18).isEmpty()) s.Remet_CR();
+        if (!store.text(w_.shown().index_fiche() + 18).isEmpty()) s.Remet_CR();
         record_text::Input in;
         in.kind = kind;
-        in.lines = output::record_lines(store.table_fiches(), s.index_fiche);
+        in.lines = output::record_lines(store.table_fiches(), w_.shown().index_fiche());
         in.text = [this](int n) { return w_.texts().at(n); };
         in.release = w_.start_window()->texte_version;
         in.forum = forum;
         const KindPages &pages = w_.kind_pages();
         in.electricity = s.chk_tab5_1->isChecked();
-        in.pump = pages.flag_pompe;
-        in.air_pump = pages.flag_pompe_a_air;
-        in.filter = pages.flag_filtre;
+        in.pump = pages.flag_pompe();
+        in.air_pump = pages.flag_pompe_a_air();
+        in.filter = pages.flag_filtre();
         in.pond_summary = s.txt_tab4_1->toPlainText();
         in.pond_selector = w_.pond_selector().cbo_nom->currentText();
         in.table = &store.table_fiches();
@@ -76,10 +77,10 @@ void Sharing::mnu_send_mail_Click() {
     for (int k = 1; k <= ph.nb_photos && k < ph.table_photos.size(); ++k)
         photos.append(ph.table_photos[k]);
     std::optional<QString> subject;
-    if (s.index_fiche != 0 && s.kind_shown())
-        subject = mail_text::subject(s.current_kind(),
-                                     output::record_lines(w_.records().table_fiches(), s.index_fiche),
-                                     [this](int n) { return w_.texts().at(n); });
+    if (w_.shown().index_fiche() != 0 && s.kind_shown())
+        subject = mail_text::subject(
+            s.current_kind(), output::record_lines(w_.records().table_fiches(), w_.shown().index_fiche()),
+            [this](int n) { return w_.texts().at(n); });
     // Only photo files that are there go with the mail.
     QStringList attachments;
     for (const QString &path : mail_text::attachments(photos)) {

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "kinds/kind_pages.h"
 #include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
@@ -16,6 +15,8 @@
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
+#include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -140,7 +141,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
     }
     note_file(w_.records().chemin_qvr(), c.stamp);
     // The record shown belonged to the table about to be replaced.
-    w_.sheet().index_fiche = 0;
+    w_.shown().show_record(0);
     w_.records().replace(std::move(c.table), c.nb_fiches);
     w_.records().set_data_sauvegardé(true);
     report_count(&w_, c, w_.records().chemin_qvr());
@@ -286,7 +287,7 @@ void DataFileCommands::mnu_charger_Click() {
     }
     show_loaded_ponds();
     // A file without a pond is already on the pond page, where its first record belongs.
-    if (!w_.pond_selector().aucun_étang) w_.kind_pages().cmd_poisson_Click();
+    if (!w_.pond_selector().aucun_étang) if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
     set_file_menus(&w_, true);
     copy_first_pond_region();
     w_.settings().set_saved(false);
@@ -312,7 +313,7 @@ void DataFileCommands::mnu_nouveau_Click() {
     set_file_menus(&w_, true);
     if (Charge_qvr()) {
         show_loaded_ponds();
-        w_.kind_pages().cmd_étang_Click();
+        if (KindPage *ponds = w_.page(RecordKind::pond)) ponds->open();
     }
     w_.settings_file().Sauve_ini();
 }
@@ -391,7 +392,7 @@ void DataFileCommands::mnu_import_Click() {
     }
     show_loaded_ponds();
     // A file without a pond is already on the pond page, where its first record belongs.
-    if (!w_.pond_selector().aucun_étang) w_.kind_pages().cmd_poisson_Click();
+    if (!w_.pond_selector().aucun_étang) if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
     w_.settings().set_saved(false);

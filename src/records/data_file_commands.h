@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "platform/core/file_stamp.h"
 
+class VbTimer;
 class frm_merovandilstek;
 
 // The data file and its File-menu commands: loading, saving with the backup copy, new files,
@@ -47,6 +50,9 @@ public:
     // Wires the File menu's data-file commands, the save button and what follows the record
     // store; the frame calls it once its controls exist.
     void connect_records();
+    // The timers of other parts that the save question of closing the window holds while it is
+    // asked, and starts again when the window stays open; the frame sets it once.
+    void set_held_timers(std::function<QList<VbTimer *>()> timers);
     // The save question of closing the window; false keeps the window open.
     bool save_before_unload();
     // The saves of Quit; false (the user was told) keeps the program running.
@@ -69,4 +75,5 @@ private:
 
     frm_merovandilstek &w_;
     KnownFile known_;
+    std::function<QList<VbTimer *>()> held_timers_;
 };

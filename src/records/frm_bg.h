@@ -9,6 +9,7 @@ class frm_merovandilstek;
 // The picture of the enlargement window: the photo, decoded at the picture's own size, drawn
 // with its proportions kept and centred on the window's background colour.
 class PhotoPicture : public QWidget {
+    Q_OBJECT
 public:
     explicit PhotoPicture(QWidget *parent = nullptr);
     void set_photo(const QImage &photo) {
@@ -40,7 +41,6 @@ public:
 
     void Form_Load();
     void Form_Resize();
-    PhotoPicture *pct_lg = nullptr;
     // Runs on a click on the photo; its owner hides and unloads the window.
     std::function<void()> on_close;
 
@@ -48,5 +48,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    PhotoPicture *pct_lg = nullptr;
     frm_merovandilstek &w_;
 };

@@ -17,8 +17,6 @@ class PhotoAhead {
 public:
     PhotoAhead() = default;
     ~PhotoAhead();
-    PhotoAhead(const PhotoAhead &) = delete;
-    PhotoAhead &operator=(const PhotoAhead &) = delete;
 
     // Starts decoding `path` at `target` unless it is decoded or under way already.
     void start(const QString &path, QSize target);
@@ -29,5 +27,8 @@ public:
     struct Slot;
 
 private:
+    PhotoAhead(const PhotoAhead &) = delete;
+    PhotoAhead &operator=(const PhotoAhead &) = delete;
+
     std::vector<std::shared_ptr<Slot>> slots_;
 };

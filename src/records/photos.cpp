@@ -14,8 +14,6 @@
 #include <algorithm>
 
 #include "language/language_texts.h"
-#include "online/advertising.h"
-#include "online/community.h"
 #include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -26,6 +24,7 @@
 #include "records/core/photo_table.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/frm_bg.h"
 #include "records/photo_frame.h"
@@ -150,7 +149,7 @@ void Photos::store(const PhotoTable &t) {
 }
 
 bool Photos::editing() const {
-    return w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours;
+    return w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
 }
 
 bool Photos::refused(const PhotoChange &c) {
@@ -209,6 +208,42 @@ void Photos::commande_photo_off() {
 void Photos::boutons_photo_on() {
     for (QPushButton *b : {cmd_ajouter_image, cmd_modifier_image, cmd_supprimer_image, cmd_insérer})
         b->show();
+}
+
+void Photos::set_followers(Followers followers) {
+    followers_ = std::move(followers);
+}
+
+void Photos::take_stored_photos(const QVector<PhotoEntry> &stored) {
+    for (qsizetype k = 0; k < stored.size() && k + 1 < table_photos.size(); ++k)
+        table_photos[k + 1] = stored[k];
+    txt_photo->setReadOnly(true);
+}
+
+void Photos::close_accepted_edit() {
+    boutons_photo_off();
+    cbo_photos->clear();
+}
+
+void Photos::withdraw_edit_commands(bool disease) {
+    cmd_ajouter_image->setEnabled(false);
+    cmd_supprimer_image->setEnabled(false);
+    if (disease) cmd_insérer->setEnabled(false);
+}
+
+void Photos::empty_table() {
+    for (int k = 1; k <= max_photos && k < table_photos.size(); ++k) {
+        PhotoEntry &e = table_photos[k];
+        e.path.clear();
+        e.caption.clear();
+        e.guid.clear();
+    }
+    nb_photos = 0;
+    photo_courante = 0;
+}
+
+void Photos::offer_slide_show() {
+    cmd_slide_show->setEnabled(nb_photos > 1);
 }
 
 void Photos::boutons_photo_off() {
@@ -297,10 +332,7 @@ bool Photos::cadre_photo() {
         return false;
     }
     // An upright frame covers the second banner's place.
-    if (photo_fit::is_portrait(decoded.header.size))
-        w_.advertising().pct_ban2->hide();
-    else if (w_.advertising().pub_chargée)
-        w_.advertising().pct_ban2->show();
+    if (followers_.frame_drawn) followers_.frame_drawn(photo_fit::is_portrait(decoded.header.size));
 
     QImage picture(frame.size(), QImage::Format_RGB32);
     picture.fill(pct_image->palette().color(QPalette::Window));
@@ -338,7 +370,7 @@ void Photos::check_lg_photo() {
     const photo_image::Header header = photo_image::read_header(e.path);
     photo_affichée = header.ok() && photo_fit::can_enlarge(header.size);
     if (header.ok()) photo_chargée_ = e.path;
-    w_.community().photo_shown();
+    if (followers_.photo_shown) followers_.photo_shown();
     QImage picture = frame_base_;
     if (picture.isNull()) return;
     const QColor red(255, 0, 0);
@@ -368,7 +400,7 @@ void Photos::image_vide() {
     pct_image->setToolTip(QString());
     commande_photo_off();
     const QColor back = pct_image->palette().color(QPalette::Window);
-    const QString label = w_.sheet().mode_analyse ? QString() : w_.texts().at(no_photo_text);
+    const QString label = w_.shown().mode_analyse() ? QString() : w_.texts().at(no_photo_text);
     const QString key = back.name() + QChar('\n') + label;
     if (empty_frame_.isNull() || key != empty_frame_key_) {
         empty_frame_ = default_frame_picture(back);
@@ -377,7 +409,7 @@ void Photos::image_vide() {
     }
     frame_base_ = empty_frame_;
     pct_image->setPixmap(QPixmap::fromImage(empty_frame_));
-    if (w_.advertising().pub_chargée) w_.advertising().pct_ban2->show();
+    if (followers_.frame_drawn) followers_.frame_drawn(false);
     txt_photo->setText(w_.texts().at(default_caption_text));
     for (QPushButton *b : {cmd_image_moins, cmd_image_plus}) {
         b->setText(QStringLiteral("||"));
@@ -386,7 +418,7 @@ void Photos::image_vide() {
     cbo_photos->setEditText(w_.texts().at(photos_text));
     photo_affichée = false;
     photo_chargée_.clear();
-    w_.community().no_photo_shown();
+    if (followers_.no_photo_shown) followers_.no_photo_shown();
 }
 
 void Photos::not_found_notice() {
@@ -653,8 +685,8 @@ void Photos::remplire_photos() {
     if (cbo_photos) cbo_photos->clear();
     photo_courante = 0;
     nb_photos = 0;
-    if (w_.sheet().index_fiche < 1) return;
-    const qsizetype line = w_.sheet().index_fiche + record_layout::photos_line;
+    if (w_.shown().index_fiche() < 1) return;
+    const qsizetype line = w_.shown().index_fiche() + record_layout::photos_line;
     QString stored = w_.records().table_fiches().text(line);
     if (!stored.isEmpty() && photo_list::is_first_generation(stored))
         stored = photo_list::upgrade_first_generation(stored, w_.texts().at(226));
@@ -682,7 +714,7 @@ void Photos::remplire_photos() {
 
 void Photos::remplir_liste_photo() {
     const photo_list::Parsed parsed = photo_list::parse(
-        w_.records().table_fiches().text(w_.sheet().index_fiche + record_layout::photos_line), max_photos);
+        w_.records().table_fiches().text(w_.shown().index_fiche() + record_layout::photos_line), max_photos);
     for (qsizetype k = 0; k < parsed.entries.size() && k + 1 < table_photos.size(); ++k) {
         table_photos[k + 1] = parsed.entries[k];
         if (cbo_photos)

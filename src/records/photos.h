@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "records/core/photo_browsing.h"
@@ -67,6 +68,32 @@ public:
     // user's language names it.
     void image_pas_trouvée();
     const photo_image::Header &last_error() const { return last_error_; }
+
+    // What parts above the records do when the photo frame changes; the frame sets them once.
+    struct Followers {
+        // A photo was drawn (`upright`: it covers the second banner's place) or the empty
+        // frame (false).
+        std::function<void(bool upright)> frame_drawn;
+        // The frame shows a photo of the record, or none.
+        std::function<void()> photo_shown;
+        std::function<void()> no_photo_shown;
+    };
+    void set_followers(Followers followers);
+
+    // ---- the edit of the record shown
+    // An Accept wrote the record: the table holds the photos as stored (stored[k] is entry
+    // k + 1) and the caption is read-only again.
+    void take_stored_photos(const QVector<PhotoEntry> &stored);
+    // The editing commands of an accepted edit go: the photo commands and the photo choices.
+    void close_accepted_edit();
+    // The photo editing commands are withdrawn after an Accept; on the disease page the insert
+    // command too.
+    void withdraw_edit_commands(bool disease);
+    // The table without photos, as the empty sheet of an Add has it. Rooms and upload states
+    // stay: they belong to the places, not to a record's photos.
+    void empty_table();
+    // The slide show is offered when the record has more than one photo.
+    void offer_slide_show();
 
     void commande_photo_on();
     void commande_photo_off();
@@ -166,4 +193,5 @@ private:
     bool in_message_ = false;
     // The photo files already reported as unreadable in this run of the program.
     QSet<QString> reported_photos_;
+    Followers followers_;
 };

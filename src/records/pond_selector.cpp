@@ -12,6 +12,7 @@
 #include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/kind_page.h"
 #include "records/record_sheet.h"
 #include "widgets/focus_out.h"
@@ -25,6 +26,22 @@ constexpr int design_cbo_nom_width = 281;
 } // namespace
 
 PondSelector::PondSelector(frm_merovandilstek &w) : w_(w) {}
+
+bool PondSelector::choose_pond(const QString &name) {
+    const int entry = cbo_nom->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry < 0) return false;
+    index_étang_choisi = entry;
+    cbo_nom->setCurrentIndex(entry);
+    return true;
+}
+
+void PondSelector::choose_or_show(const QString &name) {
+    if (!choose_pond(name)) cbo_nom->setEditText(name);
+}
+
+void PondSelector::set_usable(bool usable) {
+    cbo_nom->setEnabled(usable);
+}
 
 void PondSelector::create_controls(QWidget *area) {
     QCompleter no_completion;
@@ -73,17 +90,18 @@ void PondSelector::Charge_nom_étangs() {
 
 void PondSelector::cbo_nom_Change() {
     const RecordSheet &s = w_.sheet();
-    const bool editing = s.ajout_en_cours || s.modification_en_cours;
+    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
     const QString text = cbo_nom->currentText();
     // A choice from the list is the click handler's; only other texts are looked at here.
     const bool picked = cbo_nom->currentIndex() >= 0 && cbo_nom->itemText(cbo_nom->currentIndex()) == text &&
                         cbo_nom->currentIndex() != index_étang_choisi;
     if (!picked && index_étang_choisi < cbo_nom->count()) {
-        const bool list_only_page =
-            s.mode_poisson || s.mode_plante || s.mode_matériel || s.mode_analyse || s.mode_logbook;
+        const bool list_only_page = w_.shown().mode_poisson() || w_.shown().mode_plante() ||
+                                    w_.shown().mode_matériel() || w_.shown().mode_analyse() ||
+                                    w_.shown().mode_logbook();
         if (!editing && list_only_page) {
             cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi));
-        } else if (s.modification_en_cours && !s.mode_étang &&
+        } else if (w_.shown().modification_en_cours() && !w_.shown().mode_étang() &&
                    cbo_nom->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             // A modified record moves only to a pond of the list.
             cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi));
@@ -95,10 +113,10 @@ void PondSelector::cbo_nom_Change() {
 void PondSelector::cbo_nom_Click(int index) {
     check_étang();
     RecordSheet &s = w_.sheet();
-    if (!s.modification_en_cours) {
+    if (!w_.shown().modification_en_cours()) {
         s.cmd_ajouter->setEnabled(!s.tous_les_étangs);
-        if (!s.ajout_en_cours && s.kind_shown() && !s.mode_étang) {
-            s.index_fiche = 0;
+        if (!w_.shown().ajout_en_cours() && s.kind_shown() && !w_.shown().mode_étang()) {
+            w_.shown().show_record(0);
             if (KindPage *p = w_.page(s.current_kind())) p->open();
         }
     } else {
@@ -109,7 +127,7 @@ void PondSelector::cbo_nom_Click(int index) {
 
 void PondSelector::cbo_nom_LostFocus() {
     const RecordSheet &s = w_.sheet();
-    if (!s.mode_étang || !s.ajout_en_cours) return;
+    if (!w_.shown().mode_étang() || !w_.shown().ajout_en_cours()) return;
     const RecordTable &table = w_.records().table_fiches();
     const qsizetype end = w_.records().end();
     for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {

@@ -32,6 +32,16 @@ public:
     void cbo_nom_Click(int index);
     void cbo_nom_LostFocus();
 
+    // Chooses the entry that reads `name` exactly, by its index, so that the text, the current
+    // entry and the entry a refused text falls back to are one pond (an editable box's text
+    // alone moves no index). False, with nothing changed, when no entry reads so.
+    bool choose_pond(const QString &name);
+    // As choose_pond; a name without an entry is shown as the selector's text.
+    void choose_or_show(const QString &name);
+    // The selector may be used; on the pond page it is the pond's name field, locked with the
+    // sheet.
+    void set_usable(bool usable);
+
     QComboBox *cbo_nom = nullptr;
     // The entry a refused text falls back to.
     int index_étang_choisi = 0;

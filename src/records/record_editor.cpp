@@ -16,15 +16,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "analyses/analysis_pages.h"
 #include "language/language_texts.h"
-#include "output/output.h"
-#include "output/search.h"
 #include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
@@ -109,31 +107,7 @@ void RecordEditor::reload_selector(std::optional<RecordKind> kind) {
     selector.Charge_nom_étangs();
     // Outside the pond page the selector chooses the list's pond: it shows again the pond the
     // edit started from. On the pond page it is the name field, which the display fills.
-    if (kind && *kind != RecordKind::pond) {
-        QComboBox *const cbo_nom = selector.cbo_nom;
-        // The entry is chosen by its index, so that the text, the current entry and the entry a
-        // refused text falls back to are one pond (an editable box's text alone moves no index).
-        const int entry = cbo_nom->findText(étang_avant_modif, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (entry >= 0) {
-            selector.index_étang_choisi = entry;
-            cbo_nom->setCurrentIndex(entry);
-        } else {
-            cbo_nom->setEditText(étang_avant_modif);
-        }
-    }
-}
-
-void RecordEditor::empty_photo_table() {
-    Photos &ph = w_.photos();
-    // Rooms and upload states stay: they belong to the places, not to a record's photos.
-    for (int k = 1; k <= ph.max_photos && k < ph.table_photos.size(); ++k) {
-        PhotoEntry &e = ph.table_photos[k];
-        e.path.clear();
-        e.caption.clear();
-        e.guid.clear();
-    }
-    ph.nb_photos = 0;
-    ph.photo_courante = 0;
+    if (kind && *kind != RecordKind::pond) selector.choose_or_show(étang_avant_modif);
 }
 
 void RecordEditor::build_list(RecordKind kind) {
@@ -153,8 +127,8 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     in.common.photos = ph.table_photos.mid(1, ph.max_photos);
     in.common.photo_courante = ph.photo_courante;
     in.common.txt_photo = ph.txt_photo->text();
-    in.mode = s.ajout_en_cours ? rw::Mode::add : rw::Mode::modify;
-    in.first = s.index_fiche;
+    in.mode = w_.shown().ajout_en_cours() ? rw::Mode::add : rw::Mode::modify;
+    in.first = w_.shown().index_fiche();
     return in;
 }
 
@@ -240,20 +214,16 @@ bool RecordEditor::accepter() {
                          prompts::Icon::warning);
         return false;
     }
-    s.index_fiche = static_cast<int>(first);
+    w_.shown().show_record(static_cast<int>(first));
 
     // What the written record now holds, as the sheet would read it again.
     s.set_upload_header(r.header);
-    if (*kind != RecordKind::analysis) {
-        for (qsizetype k = 0; k < r.photos.size() && k + 1 < ph.table_photos.size(); ++k)
-            ph.table_photos[k + 1] = r.photos[k];
-        ph.txt_photo->setReadOnly(true);
-    }
+    if (*kind != RecordKind::analysis) ph.take_stored_photos(r.photos);
     if (r.kwh_price) w_.settings().set_keeping_saved_state(SettingsLine::kwh_price, *r.kwh_price);
     if (r.settings_region)
         w_.settings().set_keeping_saved_state(SettingsLine::first_pond_region, *r.settings_region);
     // On the pond page the selector is the pond's name field, locked with the sheet.
-    w_.pond_selector().cbo_nom->setEnabled(*kind != RecordKind::pond);
+    w_.pond_selector().set_usable(*kind != RecordKind::pond);
     if (*kind == RecordKind::analysis && w_.settings().get(SettingsLine::compute_co2) == QStringLiteral("1"))
         build_list(RecordKind::analysis);
     return true;
@@ -265,7 +235,7 @@ void RecordEditor::cmd_ajouter_Click() {
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
     w_.initialisationTimer_bg();
-    s.ajout_en_cours = true;
+    w_.shown().set_edit(ShownRecord::Edit::adding);
     ph.cbo_photos->clear();
     QComboBox *const cbo_nom = w_.pond_selector().cbo_nom;
     étang_avant_modif = cbo_nom->currentText();
@@ -283,10 +253,9 @@ void RecordEditor::cmd_ajouter_Click() {
     s.cmd_annuler->setEnabled(true);
     s.cmd_ajouter->setEnabled(false);
     ph.cmd_ajouter_image->setEnabled(true);
-    w_.list().ListView1->setEnabled(false);
     s.menu_disable();
-    s.index_fiche = 0;
-    empty_photo_table();
+    w_.shown().show_record(0);
+    w_.photos().empty_table();
     show_kind(*kind);
     w_.records().set_data_sauvegardé(false);
     w_.data_file_commands().test_sauvegardé();
@@ -299,18 +268,18 @@ void RecordEditor::cmd_modifier_Click() {
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
     const RecordStore &store = w_.records();
-    if (!rw::is_record(store.table_fiches(), store.end(), s.index_fiche)) {
+    if (!rw::is_record(store.table_fiches(), store.end(), w_.shown().index_fiche())) {
         prompts::message(&w_, w_.texts().own(own_messages::no_record_shown), QString(),
                          prompts::Icon::warning);
         return;
     }
     // Whether the record is uploaded is read from the record itself; the warning lets the edit go on.
-    if (rw::is_uploaded(store.table_fiches(), s.index_fiche)) {
+    if (rw::is_uploaded(store.table_fiches(), w_.shown().index_fiche())) {
         prompts::message(&w_, uploaded_warning);
         prompts::beep();
     }
     w_.initialisationTimer_bg();
-    s.modification_en_cours = true;
+    w_.shown().set_edit(ShownRecord::Edit::modifying);
     ph.photo_en_cours = 0;
     ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
     s.cmd_modifier->setEnabled(false);
@@ -333,7 +302,6 @@ void RecordEditor::cmd_modifier_Click() {
     ph.cmd_supprimer_image->setEnabled(ph.nb_photos > 0);
     ph.cmd_ajouter_image->setEnabled(ph.nb_photos < ph.max_photos);
     ph.cmd_insérer->setEnabled(ph.nb_photos > 0 && ph.nb_photos < ph.max_photos);
-    w_.list().ListView1->setEnabled(false);
     s.menu_disable();
     nom_avant_modif = cbo_nom->currentText();
     s.MSChart1->setEnabled(false);
@@ -345,7 +313,7 @@ void RecordEditor::cmd_modifier_Click() {
         const bool was_shown = cbo_nom->currentIndex() == 0;
         cbo_nom->removeItem(0);
         if (was_shown) {
-            const QString owner = store.text(s.index_fiche + record_layout::pond_line);
+            const QString owner = store.text(w_.shown().index_fiche() + record_layout::pond_line);
             cbo_nom->setCurrentIndex(cbo_nom->findText(owner, Qt::MatchExactly | Qt::MatchCaseSensitive));
             if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(owner);
         }
@@ -358,7 +326,7 @@ void RecordEditor::cmd_modifier_Click() {
 void RecordEditor::cmd_annuler_Click() {
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
-    const bool adding = s.ajout_en_cours;
+    const bool adding = w_.shown().ajout_en_cours();
     w_.initialisationTimer_bg();
     s.activer_fiches();
     ph.boutons_photo_off();
@@ -366,29 +334,26 @@ void RecordEditor::cmd_annuler_Click() {
     reload_selector(kind);
     w_.pond_selector().cbo_nom->setEnabled(true);
     // The empty sheet an Add leaves has no photos: those picked for the record not kept go with it.
-    if (adding) empty_photo_table();
+    if (adding) w_.photos().empty_table();
     if (kind) {
         show_kind(*kind);
         first_tab();
         // Modify took the chart's use away; the chart of the record as stored gives it back.
-        if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
+        if (KindPage *page = w_.page(*kind)) page->edit_ended();
     }
     s.cmd_sortir_sauver->setEnabled(true);
     s.cmd_accepter->setEnabled(false);
     s.cmd_annuler->setEnabled(false);
-    w_.list().ListView1->setEnabled(true);
     s.tout_disable();
     s.menu_enable();
     if (ph.nb_photos > 1) ph.cmd_slide_show->setEnabled(true);
-    s.ajout_en_cours = false;
-    s.modification_en_cours = false;
-    s.suppression_en_cours = false;
+    w_.shown().set_edit(ShownRecord::Edit::viewing);
     ph.cmd_ajouter_image->setEnabled(false);
     ph.cmd_supprimer_image->setEnabled(false);
     s.cmd_ajouter->setEnabled(true);
     s.cmd_identique->setEnabled(true);
     s.cmd_semblable->setEnabled(true);
-    s.cmd_modifier->setEnabled(s.index_fiche != 0);
+    s.cmd_modifier->setEnabled(w_.shown().index_fiche() != 0);
 }
 
 void RecordEditor::cmd_accepter_Click() {
@@ -396,40 +361,33 @@ void RecordEditor::cmd_accepter_Click() {
     if (!kind) return;
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
-    const bool adding = s.ajout_en_cours;
-    const bool modifying = !adding && s.modification_en_cours;
+    const bool adding = w_.shown().ajout_en_cours();
+    const bool modifying = !adding && w_.shown().modification_en_cours();
     if (!adding && !modifying) return;
-    const bool from_search = w_.output().search().recherche(*kind);
     // Everything is checked before anything changes: a refused input leaves the edit open.
     if (!accepter()) return;
 
     w_.initialisationTimer_bg();
     s.activer_fiches();
-    ph.boutons_photo_off();
-    ph.cbo_photos->clear();
+    ph.close_accepted_edit();
     if (adding) build_list(*kind);
-    // The list reads its rows from the records: the modified row shows its new values.
-    if (modifying) w_.list().ListView1->viewport()->update();
     s.tout_disable();
     s.menu_enable();
     s.cmd_accepter->setEnabled(false);
     s.cmd_sortir_sauver->setEnabled(true);
     s.cmd_annuler->setEnabled(false);
-    w_.list().ListView1->setEnabled(true);
-    ph.cmd_ajouter_image->setEnabled(false);
-    ph.cmd_supprimer_image->setEnabled(false);
+    ph.withdraw_edit_commands(*kind == RecordKind::disease);
     s.cmd_ajouter->setEnabled(true);
-    if (*kind == RecordKind::disease) ph.cmd_insérer->setEnabled(false);
     if (*kind != RecordKind::disease && *kind != RecordKind::analysis) {
         s.cmd_identique->setEnabled(true);
         s.cmd_semblable->setEnabled(true);
     }
     if (modifying && *kind != RecordKind::pond) {
-        const QString owner = w_.records().text(s.index_fiche + record_layout::pond_line);
+        const QString owner = w_.records().text(w_.shown().index_fiche() + record_layout::pond_line);
         if (owner != étang_avant_modif) {
             // The record moved to another pond and leaves the list, which is rebuilt for the
             // pond now chosen.
-            s.index_fiche = 0;
+            w_.shown().show_record(0);
             build_list(*kind);
         }
     }
@@ -441,8 +399,8 @@ void RecordEditor::cmd_accepter_Click() {
     }
     if (adding) {
         // The record is stored and the sheet empty again: its photos are the record's, not the sheet's.
-        s.index_fiche = 0;
-        empty_photo_table();
+        w_.shown().show_record(0);
+        w_.photos().empty_table();
     }
     show_kind(*kind);
     // On the pond page the selector is the pond's name field, and the empty sheet writes its
@@ -451,25 +409,14 @@ void RecordEditor::cmd_accepter_Click() {
     if (*kind == RecordKind::pond) {
         reload_selector(kind);
         // A modified pond stays shown: the name field names it, not the first pond.
-        if (s.index_fiche != 0) {
-            QComboBox *const cbo_nom = w_.pond_selector().cbo_nom;
-            const int entry = cbo_nom->findText(w_.records().text(s.index_fiche + 1),
-                                                Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (entry >= 0) {
-                w_.pond_selector().index_étang_choisi = entry;
-                cbo_nom->setCurrentIndex(entry);
-            }
-        }
+        if (w_.shown().index_fiche() != 0)
+            w_.pond_selector().choose_pond(w_.records().text(w_.shown().index_fiche() + 1));
     }
-    // The chart follows the values just written, and is usable again after a Modify.
-    if (*kind == RecordKind::analysis) w_.analysis_pages().analysis().affichage_graphique();
-    s.ajout_en_cours = false;
-    s.modification_en_cours = false;
-    s.suppression_en_cours = false;
+    if (KindPage *page = w_.page(*kind)) page->edit_ended();
+    w_.shown().set_edit(ShownRecord::Edit::viewing);
     first_tab();
-    ph.cmd_slide_show->setEnabled(ph.nb_photos > 1);
-    // A record opened from the search list goes back to the search list, searched again.
-    if (from_search) w_.output().search().search_again(*kind);
+    ph.offer_slide_show();
+    w_.shown().announce_accepted(*kind);
 }
 
 void RecordEditor::cmd_supprimer_Click() {
@@ -479,25 +426,25 @@ void RecordEditor::cmd_supprimer_Click() {
     const RecordStore &store = w_.records();
     // Without a record shown there is nothing to delete: the lines at index 0 would be
     // record 1's.
-    if (!kind || !rw::is_record(store.table_fiches(), store.end(), s.index_fiche)) {
-        s.suppression_en_cours = false;
+    if (!kind || !rw::is_record(store.table_fiches(), store.end(), w_.shown().index_fiche())) {
+        if (w_.shown().suppression_en_cours()) w_.shown().set_edit(ShownRecord::Edit::viewing);
         prompts::message(&w_, w_.texts().own(own_messages::no_record_to_delete), QString(),
                          prompts::Icon::warning);
         return;
     }
-    if (rw::is_uploaded(store.table_fiches(), s.index_fiche)) {
+    if (rw::is_uploaded(store.table_fiches(), w_.shown().index_fiche())) {
         prompts::message(&w_, uploaded_refusal);
         prompts::beep();
         return;
     }
-    s.suppression_en_cours = true;
+    w_.shown().set_edit(ShownRecord::Edit::deleting);
     QStringList former_names;
     if (*kind == RecordKind::pond) {
         étang_avant_modif = w_.pond_selector().cbo_nom->currentText();
         // The records of the pond name it as its own lines do; an earlier version may have kept
         // a long name whole in line 19 and cut in line 1.
         for (qsizetype line : {qsizetype(1), qsizetype(record_layout::pond_line)}) {
-            const QString name = store.text(s.index_fiche + line);
+            const QString name = store.text(w_.shown().index_fiche() + line);
             if (!name.isEmpty() && !former_names.contains(name)) former_names.append(name);
         }
     }
@@ -507,20 +454,20 @@ void RecordEditor::cmd_supprimer_Click() {
     question.cancel_text = w_.texts().at(cancel_caption);
     question.ok_sound = QStringLiteral("Pistolet 4.mp3");
     if (w_.dialog()->ask(question).answer().answer != Dialog::Answer::ok) {
-        s.index_fiche = 0;
+        w_.shown().show_record(0);
         build_list(*kind);
-        s.suppression_en_cours = false;
+        w_.shown().set_edit(ShownRecord::Edit::viewing);
         return;
     }
-    w_.records().remove_record(s.index_fiche);
-    s.index_fiche = 0;
+    w_.records().remove_record(w_.shown().index_fiche());
+    w_.shown().show_record(0);
     if (*kind == RecordKind::pond) {
         w_.records().change_owner(former_names, w_.texts().at(no_pond_text));
         w_.pond_selector().Charge_nom_étangs();
     }
     if (KindPage *page = w_.page(*kind)) page->open();
     s.cmd_supprimer->setEnabled(false);
-    s.suppression_en_cours = false;
+    w_.shown().set_edit(ShownRecord::Edit::viewing);
     w_.records().set_data_sauvegardé(false);
     w_.data_file_commands().test_sauvegardé();
 }

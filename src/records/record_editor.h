@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
 
 class frm_merovandilstek;
@@ -29,12 +29,12 @@ public:
     // The sheet's fields as the record writer takes them, for the kind shown.
     record_writer::Input sheet_input(RecordKind kind) const;
 
+private:
     // The pond selector's text when Add or Modify started.
     QString étang_avant_modif;
     // The pond selector's text when Modify started.
     QString nom_avant_modif;
 
-private:
     // The kind shown; none before a page is shown.
     std::optional<RecordKind> shown_kind() const;
     // Selects the sheet's first tab and shows its fields, once.
@@ -44,8 +44,6 @@ private:
     QString field_caption(const QString &field) const;
     void show_kind(RecordKind kind);
     void build_list(RecordKind kind);
-    // The photo table without photos, as the empty sheet of an Add has it.
-    void empty_photo_table();
     // Refills the pond selector, its all-ponds entry back.
     void reload_selector(std::optional<RecordKind> kind);
 

@@ -15,13 +15,10 @@
 #include <functional>
 #include <vector>
 
-#include "analyses/analysis_pages.h"
-#include "analyses/core/list_rows.h"
-#include "kinds/kind_pages.h"
+#include "records/core/count_header.h"
 #include "language/language_texts.h"
-#include "output/output.h"
-#include "output/search.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
@@ -342,6 +339,14 @@ void RecordList::create_controls(QWidget *area) {
         fiche_surlignée = int(renumber(fiche_surlignée));
         followed_ = renumber(followed_);
     });
+    // The list is out of use while the sheet is open for an Add or a Modify.
+    QObject::connect(&w_.shown(), &ShownRecord::edit_changed, ListView1,
+                     [this](ShownRecord::Edit edit, ShownRecord::Edit before) {
+                         const auto open = [](ShownRecord::Edit e) {
+                             return e == ShownRecord::Edit::adding || e == ShownRecord::Edit::modifying;
+                         };
+                         if (open(edit) != open(before)) ListView1->setEnabled(!open(edit));
+                     });
     // Rows of another file's records mean nothing: the page that shows the new file builds its list.
     QObject::connect(&store, &RecordStore::table_replaced, ListView1, [this] { clear(); });
 }
@@ -438,9 +443,9 @@ int RecordList::index_column() const {
 }
 
 void RecordList::mettre_en_bleu() {
-    const int row = model_->row_of(w_.sheet().index_fiche);
+    const int row = model_->row_of(w_.shown().index_fiche());
     if (row < 0) return;
-    model_->mark(w_.sheet().index_fiche);
+    model_->mark(w_.shown().index_fiche());
     // The selection bar stands on the marked row, whoever showed its record.
     select_row(row);
 }
@@ -473,15 +478,23 @@ std::optional<SortedList> RecordList::sorted_list() const {
     return std::nullopt;
 }
 
+void RecordList::set_search(std::function<bool()> searching, std::function<bool(qsizetype first)> pick) {
+    searching_ = std::move(searching);
+    search_pick_ = std::move(pick);
+}
+
+bool RecordList::searching() const {
+    return searching_ && searching_();
+}
+
 void RecordList::ListView1_ItemClick(int row) {
     RecordSheet &s = w_.sheet();
     w_.initialisationTimer_bg();
     w_.photos().photo_en_cours = 0;
     if (w_.photos().cmd_slide_show) w_.photos().cmd_slide_show->setText(w_.texts().at(227));
     // On the search list the picked record's kind becomes the kind shown, with its search flag.
-    Search &search = w_.output().search();
-    if (search.in_search_mode() && row >= 0 && row < model_->rowCount() &&
-        !search.pick(model_->order().at(row)))
+    if (searching() && row >= 0 && row < model_->rowCount() && search_pick_ &&
+        !search_pick_(model_->order().at(row)))
         return;
     if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
     const RecordKind kind = s.current_kind();
@@ -497,32 +510,26 @@ void RecordList::ListView1_ItemClick(int row) {
     if (fiche_surlignée != 0) remettre_couleur();
     const qsizetype first = model_->order().at(row);
     const int k = model_->index_column();
-    s.index_fiche = int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first);
-    fiche_surlignée = s.index_fiche;
-    // A picked entry is what the identical and similar searches start from.
-    if (kind == RecordKind::logbook) w_.analysis_pages().logbook_entry_picked(s.index_fiche);
+    w_.shown().show_record(int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first));
+    fiche_surlignée = w_.shown().index_fiche();
+    KindPage *const page = w_.page(kind);
+    if (page) page->record_picked(w_.shown().index_fiche());
     const QVariant fore = model_->data(model_->index(row, 0), Qt::ForegroundRole);
     couleur_fiche_surlignée =
         fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);
     mettre_en_bleu();
-    if (KindPage *page = w_.page(kind)) page->display();
+    if (page) page->display();
     // The pond summary's tab has no photo area.
     if (kind == RecordKind::pond && s.TabStrip1->currentIndex() == 2) w_.photos().commande_photo_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) s.note_gone();
-    KindPages &pages = w_.kind_pages();
-    if (kind == RecordKind::pond) pages.info_étang();
     // Every kind's record gets its information text, the analyses, logbook and diseases too.
-    s.txt_tab1_1->setPlainText(pages.il_y_a());
-    if (kind == RecordKind::equipment) {
-        pages.test_pompe();
-        pages.rendement_pompe();
-        pages.electrique();
-    }
+    s.txt_tab1_1->setPlainText(s.information_text());
+    if (page) page->show_figures();
     const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs;
     s.cmd_modifier->setEnabled(buttons);
     s.cmd_supprimer->setEnabled(buttons);
     // The records a key goes to next have their photos decoded meanwhile; analyses have none.
-    if (kind != RecordKind::analysis && !search.in_search_mode())
+    if (kind != RecordKind::analysis && !searching())
         for (const int next : {row + 1, row - 1})
             if (next >= 0 && next < model_->rowCount()) w_.photos().decode_ahead(model_->order().at(next));
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "records/list_content.h"
@@ -32,6 +33,10 @@ public:
     void show(ListBuild build);
     // No rows and no columns.
     void clear();
+
+    // The search list, which the search keeps: whether the list shows it, and the pick of one
+    // of its rows (false when the pick ends there). The frame sets them once.
+    void set_search(std::function<bool()> searching, std::function<bool(qsizetype first)> pick);
 
     // A click on the row at `row` (0-based, as shown).
     void ListView1_ItemClick(int row);
@@ -80,6 +85,7 @@ public:
 
 private:
     int taille_police_ = 9;
+    bool searching() const;
     // The settings pair that keeps the order of the page shown; none for the lists that keep
     // their own.
     std::optional<SortedList> sorted_list() const;
@@ -98,4 +104,6 @@ private:
     qsizetype followed_ = 0;
     // A row was picked since the mouse button last went down.
     bool followed_since_press_ = false;
+    std::function<bool()> searching_;
+    std::function<bool(qsizetype)> search_pick_;
 };

@@ -19,13 +19,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "analyses/analysis_pages.h"
-#include "graphs/graphs.h"
-#include "kinds/kind_pages.h"
 #include "language/language_texts.h"
-#include "online/community.h"
-#include "output/output.h"
-#include "output/search.h"
 #include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -35,6 +29,7 @@
 #include "records/core/record_store.h"
 #include "records/core/record_table.h"
 #include "records/core/sheet_fields.h"
+#include "records/core/shown_record.h"
 #include "records/core/suggestions.h"
 #include "records/core/web_link.h"
 #include "records/data_file_commands.h"
@@ -281,8 +276,8 @@ record_writer::Sheet RecordSheet::sheet_values(RecordKind kind) const {
 // ------------------------------------------------------------------------------------- remarks, link, dates
 
 QString RecordSheet::Remet_CR() {
-    if (index_fiche < 1) return {};
-    const qsizetype line = index_fiche + record_layout::header_line;
+    if (w_.shown().index_fiche() < 1) return {};
+    const qsizetype line = w_.shown().index_fiche() + record_layout::header_line;
     QString stored = w_.records().table_fiches().text(line);
     if (!has_header(stored)) {
         // A record from before the upload header gets one the first time it is shown.
@@ -299,7 +294,7 @@ QString RecordSheet::Remet_CR() {
     flag_a_fiche = h.room;
     flag_b_fiche = h.status;
     var_travail_4 = remarks_to_shown(stored);
-    w_.community().record_marks_shown();
+    if (followers_.record_marks_shown) followers_.record_marks_shown();
     return var_travail_4;
 }
 
@@ -338,7 +333,7 @@ WebLink RecordSheet::sépare_internet(int index) {
 
 DatePair RecordSheet::Séparer_date() {
     const DatePair dates =
-        split_dates(w_.records().table_fiches().text(index_fiche + record_layout::dates_line));
+        split_dates(w_.records().table_fiches().text(w_.shown().index_fiche() + record_layout::dates_line));
     var_travail_4 = dates.start;
     var_travail_7 = dates.end;
     return dates;
@@ -346,9 +341,16 @@ DatePair RecordSheet::Séparer_date() {
 
 // ------------------------------------------------------------------------------------- kind shown
 
+void RecordSheet::set_followers(Followers followers) {
+    followers_ = std::move(followers);
+}
+
+QString RecordSheet::information_text() const {
+    return followers_.information ? followers_.information() : QString();
+}
+
 bool RecordSheet::kind_shown() const {
-    return mode_poisson || mode_plante || mode_matériel || mode_analyse || mode_logbook || mode_étang ||
-           mode_maladie;
+    return w_.shown().kind_shown();
 }
 
 void RecordSheet::on_remarks_double_click(std::function<void()> action) {
@@ -356,14 +358,7 @@ void RecordSheet::on_remarks_double_click(std::function<void()> action) {
 }
 
 RecordKind RecordSheet::current_kind() const {
-    // The order the kind blocks of the handlers run in; one flag is set at a time.
-    if (mode_maladie) return RecordKind::disease;
-    if (mode_poisson) return RecordKind::fish;
-    if (mode_plante) return RecordKind::plant;
-    if (mode_matériel) return RecordKind::equipment;
-    if (mode_analyse) return RecordKind::analysis;
-    if (mode_logbook) return RecordKind::logbook;
-    return RecordKind::pond;
+    return w_.shown().current_kind();
 }
 
 // ------------------------------------------------------------------------------------- control states
@@ -674,13 +669,13 @@ void RecordSheet::TabStrip1_Click() {
     const int tab = TabStrip1->currentIndex() + 1;
     if (!kind_shown()) return;
     const RecordKind kind = current_kind();
-    const bool editing = ajout_en_cours || modification_en_cours;
+    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
     if (kind == RecordKind::pond) {
         // The summary's tab takes the photo area's place; the other tabs give it back, for a
         // record shown or being added.
         if (tab == 3)
             w_.photos().commande_photo_off();
-        else if (index_fiche != 0 || ajout_en_cours)
+        else if (w_.shown().index_fiche() != 0 || w_.shown().ajout_en_cours())
             w_.photos().commande_photo_on();
     }
     show_tab_fields(kind, tab);
@@ -688,12 +683,11 @@ void RecordSheet::TabStrip1_Click() {
     switch (kind) {
     case RecordKind::equipment:
         if (tab == 4) {
-            w_.kind_pages().test_pompe();
-            w_.kind_pages().rendement_pompe();
+            if (KindPage *p = w_.page(RecordKind::equipment)) p->fill_tab(4);
             if (!editing)
                 if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
         } else if (tab == 5) {
-            w_.kind_pages().electrique();
+            if (KindPage *p = w_.page(RecordKind::equipment)) p->fill_tab(5);
             if (!editing)
                 if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
         }
@@ -705,14 +699,14 @@ void RecordSheet::TabStrip1_Click() {
         if (tab == 3) {
             txt_tab4_1->setEnabled(true);
             txt_tab4_1->setReadOnly(true);
-            w_.kind_pages().info_étang();
+            if (KindPage *p = w_.page(RecordKind::pond)) p->fill_tab(3);
         }
         break;
     default:
         break;
     }
     // The information text of the record shown, on every kind's first tab.
-    if (tab == 1 && index_fiche > 0) txt_tab1_1->setPlainText(w_.kind_pages().il_y_a());
+    if (tab == 1 && w_.shown().index_fiche() > 0 && kind_shown()) txt_tab1_1->setPlainText(information_text());
 }
 
 // ------------------------------------------------------------------------------------- suggestions
@@ -725,7 +719,7 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
     r.filter_text = cbo_tab1_1->currentText();
     r.pond = w_.pond_selector().cbo_nom->currentText();
     // On the pond page the records of every pond count.
-    r.every_pond = mode_étang;
+    r.every_pond = w_.shown().mode_étang();
     const RecordIndex &index = w_.records().index();
     return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng,
                               r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
@@ -750,18 +744,12 @@ void RecordSheet::show_prompt(QComboBox *field, QLineEdit *caption, const QStrin
 }
 
 void RecordSheet::set_kind_flags(RecordKind kind) {
-    mode_poisson = kind == RecordKind::fish;
-    mode_plante = kind == RecordKind::plant;
-    mode_matériel = kind == RecordKind::equipment;
-    mode_analyse = kind == RecordKind::analysis;
-    mode_logbook = kind == RecordKind::logbook;
-    mode_étang = kind == RecordKind::pond;
-    mode_maladie = kind == RecordKind::disease;
+    w_.shown().set_kind(kind);
 }
 
 void RecordSheet::enter_kind(RecordKind kind) {
     w_.initialisationTimer_bg();
-    set_kind_flags(kind);
+    w_.shown().enter_kind(kind);
     const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
     const QColor red = colour_number::to_colour(255);
     const std::pair<QPushButton *, RecordKind> buttons[] = {
@@ -774,9 +762,6 @@ void RecordSheet::enter_kind(RecordKind kind) {
         p.setColor(QPalette::Button, k == kind ? red : face);
         button->setPalette(p);
     }
-    AnalysisPages &pages = w_.analysis_pages();
-    pages.mode_identique = pages.mode_semblable = false;
-    w_.output().search().leave_search_mode();
     w_.photos().commande_photo_off();
     w_.photos().photo_en_cours = 0;
     w_.photos().cmd_slide_show->setText(w_.texts().at(227));
@@ -811,7 +796,7 @@ void RecordSheet::connect_handlers() {
 void RecordSheet::update_link_button() {
     const QString address = cbo_internet->currentText();
     cmd_internet->setEnabled(address.size() >= 5 && address.startsWith(QStringLiteral("http")) &&
-                             !modification_en_cours);
+                             !w_.shown().modification_en_cours());
 }
 
 void RecordSheet::cbo_internet_Change() {
@@ -833,12 +818,12 @@ void RecordSheet::cmd_internet_Click() {
 }
 
 void RecordSheet::cbo_tab1_1_LostFocus() {
-    if (!mode_poisson) return;
+    if (!w_.shown().mode_poisson()) return;
     fill_combo(cbo_tab1_2, Remplir_combo(2, 1, record_layout::fish));
 }
 
 void RecordSheet::cbo_tab1_1_Click() {
-    if (!mode_poisson) return;
+    if (!w_.shown().mode_poisson()) return;
     const QStringList descriptors = Remplir_combo(2, 1, record_layout::fish);
     fill_combo(cbo_tab1_2, descriptors);
     cbo_tab1_2->setEditText(descriptors.value(0));
@@ -858,12 +843,12 @@ void keep_to_entry(QComboBox *combo, int chosen) {
 } // namespace
 
 void RecordSheet::cbo_tab1_2_Change() {
-    if (!mode_logbook || !(ajout_en_cours || modification_en_cours)) return;
+    if (!w_.shown().mode_logbook() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours())) return;
     keep_to_entry(cbo_tab1_2, catégorie_choisie_);
 }
 
 void RecordSheet::cbo_tab2_5_Change() {
-    if (!mode_poisson || !(ajout_en_cours || modification_en_cours)) return;
+    if (!w_.shown().mode_poisson() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours())) return;
     keep_to_entry(cbo_tab2_5, taille_choisie_);
 }
 
@@ -888,5 +873,5 @@ void RecordSheet::chk_tab3_1_Click() {
 void RecordSheet::MSChart1_Click() {
     // The analysis page's chart opens the measurement graphs over the analysis list; the fish
     // pie of the pond page opens nothing.
-    if (mode_analyse) w_.graphs().open_analyses();
+    if (w_.shown().mode_analyse() && followers_.analysis_chart_clicked) followers_.analysis_chart_clicked();
 }

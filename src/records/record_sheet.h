@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "kinds/core/record_kind.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
 
 class QCheckBox;
@@ -139,6 +139,19 @@ public:
     bool fiche_disparue() const { return fiche_disparue_; }
     void note_gone();
 
+    // What parts above the records supply or do for the sheet; the frame sets them once.
+    struct Followers {
+        // The information text of the record shown (its age, what it cost, ...).
+        std::function<QString()> information;
+        // The upload marks of the record shown were read from its remarks line.
+        std::function<void()> record_marks_shown;
+        // A click on the analysis page's chart.
+        std::function<void()> analysis_chart_clicked;
+    };
+    void set_followers(Followers followers);
+    // The information text of the record shown; empty for none.
+    QString information_text() const;
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -193,14 +206,7 @@ public:
     QComboBox *cbo_internet = nullptr;
     QLineEdit *txt_internet = nullptr;
 
-    // First line of the record shown on the sheets, 0 for none.
-    int index_fiche = 0;
     bool tous_les_étangs = false;
-    // The kind shown.
-    bool mode_poisson = false, mode_plante = false, mode_matériel = false, mode_analyse = false,
-         mode_logbook = false, mode_étang = false, mode_maladie = false;
-    // The edit under way.
-    bool ajout_en_cours = false, modification_en_cours = false, suppression_en_cours = false;
 
 private:
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
@@ -227,4 +233,5 @@ private:
         var_travail_7;
     int catégorie_choisie_ = 0, taille_choisie_ = 0;
     bool fiche_disparue_ = false;
+    Followers followers_;
 };

@@ -9,10 +9,11 @@
 #include <QPushButton>
 
 #include "language/language_texts.h"
-#include "online/advertising.h"
 #include "platform/core/own_messages.h"
+#include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
@@ -32,11 +33,11 @@ QString stays_open_text(const LanguageTexts &texts, const QString &path) {
 
 bool DataFileCommands::accept_edit_in_progress() {
     RecordSheet &s = w_.sheet();
-    if (!s.ajout_en_cours && !s.modification_en_cours) return true;
+    if (!w_.shown().ajout_en_cours() && !w_.shown().modification_en_cours()) return true;
     // A record being added or modified is part of what the user asked to save: it is stored
     // first, with every check of Accept; a refused input keeps the sheet in its edit.
     w_.editor().cmd_accepter_Click();
-    return !s.ajout_en_cours && !s.modification_en_cours;
+    return !w_.shown().ajout_en_cours() && !w_.shown().modification_en_cours();
 }
 
 void DataFileCommands::test_sauvegardé() {
@@ -67,10 +68,13 @@ bool DataFileCommands::sauvegarde() {
     return written;
 }
 
+void DataFileCommands::set_held_timers(std::function<QList<VbTimer *>()> timers) {
+    held_timers_ = std::move(timers);
+}
+
 bool DataFileCommands::save_before_unload() {
-    const Advertising &ads = w_.advertising();
-    const QList<VbTimer *> timers = {ads.Timer_ban1, ads.Timer_ban2, ads.Timer_update, ads.Timer_flash,
-                                     w_.photos().slide_show_timer()};
+    QList<VbTimer *> timers = held_timers_ ? held_timers_() : QList<VbTimer *>();
+    timers.append(w_.photos().slide_show_timer());
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {
         if (t && t->enabled()) running.append(t);
@@ -80,7 +84,7 @@ bool DataFileCommands::save_before_unload() {
     for (VbTimer *t : running)
         t->set_enabled(true);
     // A refused Accept has said why; the sheet waits in its edit.
-    if (w_.sheet().ajout_en_cours || w_.sheet().modification_en_cours) return false;
+    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) return false;
     prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
                      prompts::Icon::warning);
     return false;

@@ -27,6 +27,7 @@
 #include "options/options_transfer.h"
 #include "output/output.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -44,6 +45,7 @@
 #include "window/seams_layers.h"
 #include "window/seams_online.h"
 #include "window/seams_output.h"
+#include "window/seams_shown.h"
 
 namespace {
 
@@ -170,7 +172,7 @@ const MenuEntry menu_table[] = {
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
-      settings_file_(std::make_unique<SettingsFile>(*this)),
+      shown_(new ShownRecord(this)), settings_file_(std::make_unique<SettingsFile>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
@@ -208,6 +210,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     wire_layers_seams(*this);
     wire_frame_seams(*this);
     wire_graphs_seams(*this);
+    wire_shown_seams(*this);
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

@@ -10,12 +10,13 @@
 #include <memory>
 #include <optional>
 
-#include "kinds/core/record_kind.h"
 #include "platform/core/failure_reports.h"
 #include "platform/core/startup_error.h"
 #include "platform/core/task.h"
 #include "platform/core/vb_timer.h"
 #include "platform/inet.h"
+#include "records/core/record_kind.h"
+#include "records/core/shown_record.h"
 #include "widgets/status_panels.h"
 
 class AdminMenu;
@@ -45,6 +46,7 @@ class RecordList;
 class RecordSheet;
 class RecordStore;
 class Settings;
+class ShownRecord;
 class SidePanel;
 class SettingsFile;
 class UsageStats;
@@ -89,6 +91,8 @@ public:
     // to n × lignes_par_fiche.
     RecordStore &records() { return *records_; }
     const RecordStore &records() const { return *records_; }
+    // The record on show, its kind and its edit state.
+    ShownRecord &shown() const { return *shown_; }
     DataFileCommands &data_file_commands() { return *data_file_commands_; }
     RecordSheet &sheet() const { return *sheet_; }
     RecordList &list() const { return *list_; }
@@ -195,6 +199,7 @@ private:
 
     Settings *const settings_;
     RecordStore *const records_;
+    ShownRecord *const shown_;
     std::unique_ptr<SettingsFile> settings_file_;
     std::unique_ptr<DataFileCommands> data_file_commands_;
     std::unique_ptr<LanguageTexts> texts_;

@@ -18,6 +18,7 @@
 #include "online/feeds.h"
 #include "online/side_panel.h"
 #include "platform/core/value_text.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -113,7 +114,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     if (compteur_bg >= 1) return;
     mode_veille = true;
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
-    if (sheet().ajout_en_cours || sheet().modification_en_cours || photos().photo_en_cours == 1) {
+    if (shown().ajout_en_cours() || shown().modification_en_cours() || photos().photo_en_cours == 1) {
         compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
         return;
     }
@@ -132,7 +133,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     for (const char *name :
          {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_imprimer", "mnu_rechercher", "mnu_option"})
         menu(QString::fromUtf8(name))->setEnabled(false);
-    if (sheet().index_fiche != 0) {
+    if (shown().index_fiche() != 0) {
         menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
     }
@@ -153,7 +154,7 @@ void frm_merovandilstek::Montre_controles() {
     photos().show_after_idle();
     for (const char *name : {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"})
         menu(QString::fromUtf8(name))->setEnabled(true);
-    if (sheet().index_fiche != 0) {
+    if (shown().index_fiche() != 0) {
         menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
         menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
     }

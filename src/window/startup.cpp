@@ -41,6 +41,7 @@
 #include "platform/shell.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -87,9 +88,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     start_window()->Form_Load(command_line);
     start_window()->Timer1->set_enabled(false);
 
-    sheet().mode_poisson = sheet().mode_plante = sheet().mode_matériel = sheet().mode_analyse =
-        sheet().mode_logbook = sheet().mode_étang = sheet().mode_maladie = false;
-    sheet().ajout_en_cours = sheet().suppression_en_cours = false;
+    shown().clear_kind();
+    shown().set_edit(ShownRecord::Edit::viewing);
     photos().photo_en_cours = 0;
     records().set_data_sauvegardé(true);
     settings().set_saved(true);

@@ -25,6 +25,7 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -114,6 +115,7 @@ struct Session {
         emit c->activated(c->currentIndex());
     }
     RecordSheet &sheet() { return w->sheet(); }
+    ShownRecord &shown() const { return w->shown(); }
     AnalysisPages &pages() { return w->analysis_pages(); }
     QString text(int n) const { return w->texts().at(n); }
     QAction *menu(const char *name) const { return w->menu(QString::fromUtf8(name)); }
@@ -195,7 +197,7 @@ void TestAnalysisPages::analysis_page_lists_newest_first() {
     Files f;
     Session s(f.folder);
     s.sheet().cmd_analyse->click();
-    QVERIFY(s.sheet().mode_analyse);
+    QVERIFY(s.shown().mode_analyse());
     QVERIFY(s.menu("mnu_analyse")->isEnabled());
     QVERIFY(!s.menu("mnu_logbook")->isEnabled());
     QVERIFY(s.menu("mnu_grille")->isEnabled());
@@ -222,7 +224,7 @@ void TestAnalysisPages::analysis_page_lists_newest_first() {
     QVERIFY(!s.menu("mnu_fiche")->isEnabled());
     // A row clicked shows its analysis.
     s.click_row(1);
-    QCOMPARE(s.sheet().index_fiche, int(first_line(1)));
+    QCOMPARE(s.shown().index_fiche(), int(first_line(1)));
     QCOMPARE(s.sheet().cbo_t_deg->currentText(), QStringLiteral("18"));
 
     s.choose_pond(s.text(26));
@@ -268,7 +270,7 @@ void TestAnalysisPages::analysis_cells() {
                                sort_keys::Type::number) > 0);
 
     // Showing the first analysis: its time gets its leading zero, in the record too.
-    s.sheet().index_fiche = int(a1);
+    s.shown().show_record(int(a1));
     s.pages().analysis().affichage_analyse();
     QCOMPARE(s.sheet().DTP_time->time(), QTime(9, 5, 0));
     QCOMPARE(s.w->records().text(a1 + 14), QStringLiteral("09:05:00"));
@@ -276,7 +278,7 @@ void TestAnalysisPages::analysis_cells() {
     QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QStringLiteral("Skimmer"));
     QCOMPARE(s.sheet().txt_remarques->toPlainText(), QStringLiteral("Eau claire"));
     QVERIFY(s.menu("mnu_fiche")->isEnabled());
-    s.sheet().index_fiche = int(a2);
+    s.shown().show_record(int(a2));
     s.pages().analysis().affichage_analyse();
     QCOMPARE(s.sheet().cbo_gh->currentText(), QStringLiteral(" "));
 
@@ -314,7 +316,7 @@ void TestAnalysisPages::co2_column_from_renamed_parameters() {
     QCOMPARE(s.settings_line(28), QStringLiteral("t°\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2"));
     QCOMPARE(s.settings_line(37), QStringLiteral("1"));
     QCOMPARE(s.text(87), QStringLiteral("pH*"));
-    QCOMPARE(s.pages().nom_paramètre[4], QStringLiteral("KH*"));
+    QCOMPARE(s.pages().nom_paramètre()[4], QStringLiteral("KH*"));
     // OK opened the analysis page again: the list shows the computed column.
     QCOMPARE(s.header(5), QStringLiteral("pH*"));
     QCOMPARE(s.header(15), QStringLiteral("CO2"));
@@ -333,8 +335,8 @@ void TestAnalysisPages::reset_restores_default_names() {
     Files f({{28, QStringLiteral("T\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2")},
              {37, QStringLiteral("1")}});
     Session s(f.folder);
-    QCOMPARE(s.pages().num_ph, 2);
-    QCOMPARE(s.pages().num_kh, 4);
+    QCOMPARE(s.pages().num_ph(), 2);
+    QCOMPARE(s.pages().num_kh(), 4);
     prompts::record().clear();
     bool ran = false;
     when_modal<Dialog3>([&](Dialog3 *d) {
@@ -352,7 +354,7 @@ void TestAnalysisPages::reset_restores_default_names() {
     QCOMPARE(prompts::record().value(0).text, QStringLiteral("Analyses ph* pas trouvée"));
     QCOMPARE(s.settings_line(28), QStringLiteral("t°\tph\tGh\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\t***"));
     QCOMPARE(s.settings_line(37), QStringLiteral("0"));
-    QCOMPARE(s.pages().num_ph, 0);
+    QCOMPARE(s.pages().num_ph(), 0);
 }
 
 void TestAnalysisPages::cancel_changes_nothing() {
@@ -376,8 +378,8 @@ void TestAnalysisPages::cancel_changes_nothing() {
     QCOMPARE(s.settings_line(28), names);
     QCOMPARE(s.settings_line(37), QStringLiteral("1"));
     QCOMPARE(s.text(90), QStringLiteral("no2"));
-    QCOMPARE(s.pages().num_ph, 2);
-    QCOMPARE(s.pages().num_kh, 4);
+    QCOMPARE(s.pages().num_ph(), 2);
+    QCOMPARE(s.pages().num_kh(), 4);
     QVERIFY(control<QCheckBox>(*s.w->options().dialog3(), "chk_co2")->isChecked());
     QCOMPARE(s.pages().analysis().make_list().content->cell(first_line(2), 15), before);
 }
@@ -519,11 +521,11 @@ void TestAnalysisPages::logbook_money_total() {
     Session s(f.folder);
     s.sheet().cmd_logbook->click();
     // 12.5 + 7.5 + 20 + "abc" (0)
-    QCOMPARE(s.pages().somme_montants, 40.0);
+    QCOMPARE(s.pages().somme_montants(), 40.0);
     s.menu("mnu_1mois")->trigger();
-    QCOMPARE(s.pages().somme_montants, 20.0);
+    QCOMPARE(s.pages().somme_montants(), 20.0);
     s.menu("mnu_filtre_analyse")->trigger();
-    QCOMPARE(s.pages().somme_montants, 0.0);
+    QCOMPARE(s.pages().somme_montants(), 0.0);
     QVERIFY(s.logbook_rows().empty());
 }
 
@@ -537,34 +539,39 @@ void TestAnalysisPages::identical_and_similar_entries() {
     // The user picks the entry of three days ago in the list (oldest first: the fourth row).
     QCOMPARE(s.shown(3, 2), QStringLiteral("Nourriture flottante koi"));
     s.click_row(3);
-    QCOMPARE(s.sheet().index_fiche, int(first_line(5)));
+    QCOMPARE(s.shown().index_fiche(), int(first_line(5)));
     QVERIFY(s.menu("mnu_fiche_identique")->isEnabled());
     QVERIFY(s.sheet().cmd_identique->isVisibleTo(s.w.get()));
     s.menu("mnu_fiche_identique")->trigger();
     QCOMPARE(s.logbook_rows(), firsts({5, 6}));
     QCOMPARE(s.view()->model()->rowCount(), 2);
     QCOMPARE(s.header(3), s.counted(112, 2));
-    QCOMPARE(s.pages().somme_montants, 20.0);
-    QCOMPARE(s.sheet().index_fiche, 0);
+    QCOMPARE(s.pages().somme_montants(), 20.0);
+    QCOMPARE(s.shown().index_fiche(), 0);
     QVERIFY(!s.menu("mnu_fiche_identique")->isEnabled());
 
     // Similar: the same category, a subject holding one of the words (case counts).
-    s.sheet().index_fiche = int(first_line(7));
+    s.shown().show_record(int(first_line(7)));
     s.pages().logbook_entry_picked(first_line(7));
     s.sheet().cmd_semblable->click();
-    QCOMPARE(s.pages().mots_sujet[0], QStringLiteral("Granulés"));
-    QCOMPARE(s.pages().mots_sujet[1], QStringLiteral("koi"));
+    QCOMPARE(s.pages().mots_sujet()[0], QStringLiteral("Granulés"));
+    QCOMPARE(s.pages().mots_sujet()[1], QStringLiteral("koi"));
     QCOMPARE(s.logbook_rows(), firsts({5, 6, 7}));
     // The mode holds while a filter rebuilds the list.
     s.menu("mnu_1mois")->trigger();
     QCOMPARE(s.logbook_rows(), firsts({5, 6}));
     // Every kind button ends it, the fish button as much as the logbook's own.
-    QVERIFY(s.pages().mode_semblable);
+    QVERIFY(s.pages().mode_semblable());
     s.sheet().cmd_poisson->click();
-    QVERIFY(s.sheet().mode_poisson);
-    QVERIFY(!s.pages().mode_semblable);
-    QVERIFY(!s.pages().mode_identique);
-    s.pages().mode_semblable = true;
+    QVERIFY(s.shown().mode_poisson());
+    QVERIFY(!s.pages().mode_semblable());
+    QVERIFY(!s.pages().mode_identique());
+    // The logbook's own button ends it too.
+    s.sheet().cmd_logbook->click();
+    s.shown().show_record(int(first_line(7)));
+    s.pages().logbook_entry_picked(first_line(7));
+    s.sheet().cmd_semblable->click();
+    QVERIFY(s.pages().mode_semblable());
     s.sheet().cmd_logbook->click();
     QCOMPARE(s.logbook_rows(), firsts({5, 6, 8}));
 }
@@ -573,7 +580,7 @@ void TestAnalysisPages::similar_words_follow_word_boxes() {
     Files f({{6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     Session s(f.folder);
     s.sheet().cmd_logbook->click();
-    s.sheet().index_fiche = int(first_line(5));
+    s.shown().show_record(int(first_line(5)));
     s.pages().Coupe_sujet();
     Dialog3 *d = s.w->options().dialog3();
     QCOMPARE(control<QCheckBox>(*d, "chk_mot1")->text(), QStringLiteral("Nourriture"));
@@ -583,7 +590,7 @@ void TestAnalysisPages::similar_words_follow_word_boxes() {
     // Unticking a box drops its word at once.
     control<QCheckBox>(*d, "chk_mot2")->click();
     QCOMPARE(control<QCheckBox>(*d, "chk_mot2")->text(), QStringLiteral("*"));
-    QCOMPARE(s.pages().mots_sujet[1], QString(QChar(0xFE)));
+    QCOMPARE(s.pages().mots_sujet()[1], QString(QChar(0xFE)));
     control<QCheckBox>(*d, "chk_mot2")->click();
     QCOMPARE(control<QCheckBox>(*d, "chk_mot2")->text(), QStringLiteral("flottante"));
 }
@@ -592,7 +599,7 @@ void TestAnalysisPages::disease_display() {
     Files f;
     Session s(f.folder);
     s.sheet().cmd_maladie->click();
-    QVERIFY(s.sheet().mode_maladie);
+    QVERIFY(s.shown().mode_maladie());
     QCOMPARE(s.pages().disease().rows(), firsts({10, 11}));
     QCOMPARE(s.view()->model()->rowCount(), 2);
     QCOMPARE(s.header(3), s.counted(204, 2));
@@ -605,13 +612,13 @@ void TestAnalysisPages::disease_display() {
     QCOMPARE(b.content->cell(first_line(10), 1), QStringLiteral("Kohaku"));
     QCOMPARE(b.content->cell(first_line(10), 4), QStringLiteral("181"));
 
-    s.sheet().index_fiche = int(first_line(10));
+    s.shown().show_record(int(first_line(10)));
     s.pages().disease().affichage_maladie();
     QVERIFY(s.sheet().chk_tab2_1->isChecked());
     QVERIFY(s.sheet().chk_tab2_2->isChecked());
     QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QStringLiteral("Points blancs"));
     // A tick line outside 0 to 3: neither box, not the ticks of the record shown before.
-    s.sheet().index_fiche = int(first_line(11));
+    s.shown().show_record(int(first_line(11)));
     s.pages().disease().affichage_maladie();
     QVERIFY(!s.sheet().chk_tab2_1->isChecked());
     QVERIFY(!s.sheet().chk_tab2_2->isChecked());
@@ -675,7 +682,7 @@ void TestAnalysisPages::screenshots() {
     s.sheet().cmd_logbook->click();
     QVERIFY(!save_screenshot(s.w.get(), QStringLiteral("logbook_page")).isEmpty());
     s.sheet().cmd_maladie->click();
-    s.sheet().index_fiche = int(first_line(10));
+    s.shown().show_record(int(first_line(10)));
     s.pages().disease().affichage_maladie();
     QVERIFY(!save_screenshot(s.w.get(), QStringLiteral("disease_page")).isEmpty());
 }
@@ -712,7 +719,7 @@ void TestAnalysisPages::names_distributed_at_start() {
     const int texts[] = {86, 87, 88, 89, 90, 91, 92, 93, 95, 148, 149, 150};
     for (int k = 1; k <= 12; ++k) {
         QCOMPARE(s.text(texts[k - 1]), names[k - 1]);
-        QCOMPARE(s.pages().nom_paramètre[k], names[k - 1]);
+        QCOMPARE(s.pages().nom_paramètre()[k], names[k - 1]);
         QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(k))->text(), names[k - 1].left(8));
     }
     s.sheet().cmd_analyse->click();
@@ -741,7 +748,7 @@ void TestAnalysisPages::name_boxes_keep_eight_characters() {
     QCOMPARE(s.settings_line(28),
              QStringLiteral("t°\tph\tHardness\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2"));
     QCOMPARE(s.text(88), QStringLiteral("Hardness"));
-    QCOMPARE(s.pages().nom_paramètre[3], QStringLiteral("Hardness"));
+    QCOMPARE(s.pages().nom_paramètre()[3], QStringLiteral("Hardness"));
 }
 
 void TestAnalysisPages::unticking_a_marker_turns_co2_off() {
@@ -809,7 +816,7 @@ void TestAnalysisPages::logbook_display() {
     QCOMPARE(s.sheet().cbo_tab1_3->currentText(), s.text(111));
     QCOMPARE(s.sheet().txt_cbo_tab1_4->text(), s.text(24));
     QCOMPARE(s.sheet().txt_remarques->toPlainText(), s.text(113));
-    s.sheet().index_fiche = int(first_line(5));
+    s.shown().show_record(int(first_line(5)));
     s.pages().logbook().affichage_logbook();
     QCOMPARE(s.sheet().dtp_tab1_1->date(), QDate::currentDate().addDays(-3));
     QCOMPARE(s.sheet().cbo_tab1_2->currentText(), QStringLiteral("Poissons"));

@@ -31,6 +31,7 @@
 #include "language/language_texts.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -81,6 +82,7 @@ struct Session {
         emit c->activated(c->currentIndex());
     }
     RecordSheet &sheet() { return w->sheet(); }
+    ShownRecord &shown() const { return w->shown(); }
     QString text(int n) const { return w->texts().at(n); }
     QString line(qsizetype n) const { return w->records().text(n); }
     QTreeView *view() const { return w->list().ListView1; }
@@ -91,7 +93,7 @@ struct Session {
         const QModelIndex cell = view()->model()->index(row, 0);
         view()->scrollTo(cell);
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(cell).center());
-        QCOMPARE(sheet().index_fiche, int(first));
+        QCOMPARE(shown().index_fiche(), int(first));
     }
     void click(QPushButton *b) {
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
@@ -257,7 +259,7 @@ void TestAnalysisSheets::unreadable_dates_do_not_carry_over() {
     s.click_record(b);
     s.click(s.sheet().cmd_modifier);
     s.click(s.sheet().cmd_accepter);
-    QVERIFY(!s.sheet().modification_en_cours);
+    QVERIFY(!s.shown().modification_en_cours());
     for (int k : date_lines)
         QCOMPARE(s.line(b + k), today_text());
     if (button == QStringLiteral("cmd_analyse")) {

@@ -177,7 +177,7 @@ void TestFrmGraph2::form_load_fresh_file() {
             QCOMPARE(c->count(), 13);
             QCOMPARE(c->itemText(0), s.text(277));
             for (int p = 1; p <= 12; ++p)
-                QCOMPARE(c->itemText(p), s.w->analysis_pages().nom_paramètre[p]);
+                QCOMPARE(c->itemText(p), s.w->analysis_pages().nom_paramètre()[p]);
             QCOMPARE(c->currentIndex(), 0);
             QCOMPARE(c->toolTip(),
                      s.text(302) + QStringLiteral(" 1 / ") + s.text(303) + QStringLiteral(" 1000"));

@@ -27,6 +27,7 @@
 #include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -952,7 +953,7 @@ void TestIksWindow::export_as_analysis() {
     QCOMPARE(s.w->records().nb_fiches(), before + 1);
     QVERIFY(!control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
     QVERIFY(!s.w->Timer_bg->enabled());
-    QVERIFY(!s.w->sheet().ajout_en_cours);
+    QVERIFY(!s.w->shown().ajout_en_cours());
     const qsizetype first = qsizetype(before) * 20 + 1;
     QCOMPARE(s.w->records().text(first), QStringLiteral("ANALYSE"));
     QCOMPARE(s.w->records().text(first + 1), QStringLiteral("24.0"));

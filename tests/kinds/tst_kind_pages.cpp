@@ -23,6 +23,7 @@
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/core/record_table.h"
+#include "records/core/shown_record.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -106,10 +107,10 @@ void click_tab(frm_merovandilstek &w, int tab) {
 }
 
 void show_record(frm_merovandilstek &w, int first) {
-    w.sheet().index_fiche = first;
-    w.page(w.sheet().mode_poisson    ? RecordKind::fish
-           : w.sheet().mode_plante   ? RecordKind::plant
-           : w.sheet().mode_matériel ? RecordKind::equipment
+    w.shown().show_record(first);
+    w.page(w.shown().mode_poisson()    ? RecordKind::fish
+           : w.shown().mode_plante()   ? RecordKind::plant
+           : w.shown().mode_matériel() ? RecordKind::equipment
                                      : RecordKind::pond)
         ->display();
 }
@@ -176,9 +177,9 @@ void TestKindPages::first_page() {
     Session s(lines);
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    QCOMPARE(w.sheet().mode_étang, !with_pond);
-    QCOMPARE(w.sheet().mode_poisson, with_pond);
-    QCOMPARE(w.sheet().index_fiche, 0);
+    QCOMPARE(w.shown().mode_étang(), !with_pond);
+    QCOMPARE(w.shown().mode_poisson(), with_pond);
+    QCOMPARE(w.shown().index_fiche(), 0);
     if (!with_pond) {
         // The pond page: the selector empty and disabled, the add button enabled, its prompt
         // language text 121.
@@ -212,14 +213,14 @@ void TestKindPages::kind_buttons_have_pictures_and_colours() {
     }
     const QColor red(255, 0, 0);
     QTest::mouseClick(sh.cmd_plante, Qt::LeftButton);
-    QVERIFY(sh.mode_plante);
-    QVERIFY(!sh.mode_poisson);
+    QVERIFY(w.shown().mode_plante());
+    QVERIFY(!w.shown().mode_poisson());
     QCOMPARE(sh.cmd_plante->palette().color(QPalette::Button), red);
     for (QPushButton *other :
          {sh.cmd_poisson, sh.cmd_matériel, sh.cmd_analyse, sh.cmd_logbook, sh.cmd_étang, sh.cmd_maladie})
         QVERIFY2(other->palette().color(QPalette::Button) != red, qPrintable(other->objectName()));
     QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
-    QVERIFY(sh.mode_étang);
+    QVERIFY(w.shown().mode_étang());
     QCOMPARE(sh.cmd_étang->palette().color(QPalette::Button), red);
     QVERIFY(sh.cmd_plante->palette().color(QPalette::Button) != red);
     QCOMPARE(w.page(RecordKind::pond)->kind(), RecordKind::pond);
@@ -261,7 +262,7 @@ void TestKindPages::kind_button_resets_the_window() {
     frm_merovandilstek &w = *s.w;
     RecordSheet &sh = w.sheet();
     // A record shown, the chart and the search buttons up, the summary filled.
-    sh.index_fiche = 21;
+    w.shown().show_record(21);
     sh.MSChart1->show();
     sh.cmd_identique->show();
     sh.cmd_semblable->show();
@@ -273,7 +274,7 @@ void TestKindPages::kind_button_resets_the_window() {
     auto *b = w.findChild<QPushButton *>(button);
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(sh.index_fiche, 0);
+    QCOMPARE(w.shown().index_fiche(), 0);
     QVERIFY(sh.MSChart1->isHidden());
     QVERIFY(sh.cmd_identique->isHidden());
     QVERIFY(sh.cmd_semblable->isHidden());
@@ -285,8 +286,8 @@ void TestKindPages::kind_button_resets_the_window() {
         QVERIFY2(!w.menu(QString::fromUtf8(m))->isEnabled(), m);
     QCOMPARE(w.photos().cmd_slide_show->text(), lt(w, 227));
     QCOMPARE(w.pond_selector().cbo_nom->isEnabled(), !pond_page);
-    QCOMPARE(sh.mode_étang, pond_page);
-    QVERIFY(!sh.mode_analyse && !sh.mode_logbook && !sh.mode_maladie);
+    QCOMPARE(w.shown().mode_étang(), pond_page);
+    QVERIFY(!w.shown().mode_analyse() && !w.shown().mode_logbook() && !w.shown().mode_maladie());
     // The summary box is emptied; an empty sheet of any kind but ponds and equipment puts no
     // text into it.
     QVERIFY(!sh.txt_tab4_1->toPlainText().contains(QStringLiteral("ancien")));
@@ -328,7 +329,7 @@ void TestKindPages::open_and_new_choose_the_page() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     QTest::mouseClick(w.sheet().cmd_étang, Qt::LeftButton);
-    QVERIFY(w.sheet().mode_étang);
+    QVERIFY(w.shown().mode_étang());
     // Open: the fish page of the file opened.
     const QString other = s.folder.file(QStringLiteral("autre.qvr"));
     fixtures::write_file(other, fixtures::data_file_bytes(records()));
@@ -337,8 +338,8 @@ void TestKindPages::open_and_new_choose_the_page() {
     prompts::queue(chosen);
     w.menu(QStringLiteral("mnu_charger"))->trigger();
     QCOMPARE(w.records().chemin_qvr(), other);
-    QVERIFY(w.sheet().mode_poisson);
-    QVERIFY(!w.sheet().mode_étang);
+    QVERIFY(w.shown().mode_poisson());
+    QVERIFY(!w.shown().mode_étang());
     QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 21));
     // New: the pond page, so that a pond comes first.
     when_modal<Dialog>(
@@ -348,7 +349,7 @@ void TestKindPages::open_and_new_choose_the_page() {
     prompts::queue(name);
     w.menu(QStringLiteral("mnu_nouveau"))->trigger();
     QCOMPARE(w.records().nb_fiches(), 0);
-    QVERIFY(w.sheet().mode_étang);
+    QVERIFY(w.shown().mode_étang());
     QCOMPARE(w.pond_selector().cbo_nom->currentText(), lt(w, 121));
     QVERIFY(w.sheet().cmd_ajouter->isEnabled());
 }
@@ -427,9 +428,9 @@ void TestKindPages::equipment_list_leaves_the_current_record() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     select_pond(w);
-    w.sheet().index_fiche = 0;
+    w.shown().show_record(0);
     ListBuild b = w.kind_pages().list_build(RecordKind::equipment);
-    QCOMPARE(w.sheet().index_fiche, 0);
+    QCOMPARE(w.shown().index_fiche(), 0);
     QCOMPARE(b.records, (QVector<qsizetype>{101}));
     QCOMPARE(b.count_column, 3);
     QCOMPARE(cells(b, 101),
@@ -440,7 +441,7 @@ void TestKindPages::equipment_list_leaves_the_current_record() {
     QVERIFY(b.content->red(121));
     // Not counted in the electricity figures: no power shown.
     QCOMPARE(b.content->cell(121, 5), QStringLiteral("---"));
-    QCOMPARE(w.sheet().index_fiche, 0);
+    QCOMPARE(w.shown().index_fiche(), 0);
 }
 
 void TestKindPages::stored_order_after_a_restart() {
@@ -525,7 +526,7 @@ void TestKindPages::equipment_row_and_tab_clicks() {
     QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
     QCOMPARE(sh.TabStrip1->count(), 6);
     click_row(w, QStringLiteral("Pompe"));
-    QCOMPARE(sh.index_fiche, 101);
+    QCOMPARE(w.shown().index_fiche(), 101);
     QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral("Aquamax"));
     QVERIFY(sh.txt_tab1_1->toPlainText().startsWith(lt(w, 119) + QStringLiteral("\n")));
     // The flow tab: the pump's unit and its efficiency, 3000 of 4000.
@@ -557,7 +558,7 @@ void TestKindPages::pond_row_and_summary_tab_clicks() {
     QCOMPARE(w.list().ListView1->model()->headerData(0, Qt::Horizontal).toString(),
              lt(w, 121) + QStringLiteral(": (1 ") + lt(w, 19).toLower() + QStringLiteral(")"));
     click_row(w, pond_name);
-    QCOMPARE(sh.index_fiche, 1);
+    QCOMPARE(w.shown().index_fiche(), 1);
     // Dated today by the display: language text 154, then the ending of a pond.
     QCOMPARE(sh.txt_tab1_1->toPlainText(), lt(w, 145) + QStringLiteral("\n") + lt(w, 154) + lt(w, 223));
     click_tab(w, 3);
@@ -759,7 +760,7 @@ void TestKindPages::equipment_empty_sheet() {
     frm_merovandilstek &w = *s.w;
     RecordSheet &sh = w.sheet();
     QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
-    QCOMPARE(sh.index_fiche, 0);
+    QCOMPARE(w.shown().index_fiche(), 0);
     QCOMPARE(sh.cbo_tab1_1->currentText(), lt(w, 62));
     QCOMPARE(sh.cbo_tab2_3->currentText(), lt(w, 129));
     QCOMPARE(sh.cbo_tab5_2->currentText(), QStringLiteral("24"));
@@ -835,7 +836,7 @@ void TestKindPages::pump_flow_tab_and_efficiency() {
     sh.TabStrip1->setCurrentIndex(3);
     w.kind_pages().test_pompe();
     w.kind_pages().rendement_pompe();
-    QCOMPARE(w.kind_pages().unité_débit, QStringLiteral(" l/h"));
+    QCOMPARE(w.kind_pages().unité_débit(), QStringLiteral(" l/h"));
     QCOMPARE(sh.cbo_tab4_1->currentText(), QStringLiteral("4000 l/h"));
     QCOMPARE(sh.cbo_tab4_2->currentText(), QStringLiteral("3000 l/h"));
     QVERIFY(!sh.cbo_tab4_1->isHidden());
@@ -849,7 +850,7 @@ void TestKindPages::pump_flow_tab_and_efficiency() {
     w.kind_pages().test_pompe();
     QVERIFY(sh.cbo_tab4_1->isHidden());
     QVERIFY(!sh.cbo_tab4_3->isHidden());
-    QCOMPARE(w.kind_pages().unité_débit, QStringLiteral(" l/h"));
+    QCOMPARE(w.kind_pages().unité_débit(), QStringLiteral(" l/h"));
 }
 
 void TestKindPages::electricity_written_into_the_record_shown() {
@@ -881,8 +882,8 @@ void TestKindPages::electricity_while_adding_writes_no_record() {
     RecordSheet &sh = w.sheet();
     QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
     sh.TabStrip1->setCurrentIndex(4);
-    sh.ajout_en_cours = true;
-    sh.index_fiche = 0;
+    w.shown().set_edit(ShownRecord::Edit::adding);
+    w.shown().show_record(0);
     const QString before = w.records().table_fiches().text(14);
     sh.chk_tab5_1->setChecked(true);
     sh.cbo_tab5_5->setEditText(QStringLiteral("60"));
@@ -890,10 +891,10 @@ void TestKindPages::electricity_while_adding_writes_no_record() {
              lt(w, 188) + " 484 kWh\n" + lt(w, 189) + " 73 €\n" + lt(w, 247) + " 8064" + lt(w, 191));
     QCOMPARE(w.records().table_fiches().text(14), before);
     // While a record is edited the figure waits for Accept, so Cancel leaves the record alone.
-    sh.ajout_en_cours = false;
+    w.shown().set_edit(ShownRecord::Edit::viewing);
     show_record(w, 101);
     const double stored = w.records().table_fiches().value(101 + 14).to_number();
-    sh.modification_en_cours = true;
+    w.shown().set_edit(ShownRecord::Edit::modifying);
     sh.cbo_tab5_5->setEditText(QStringLiteral("100 W"));
     // The box still shows the edited figure: 8 h × 100 W / 1000 × 7 × 4 × 12 = 268.8 kWh.
     QVERIFY2(sh.txt_tab5_1->toPlainText().startsWith(lt(w, 188) + " 269 kWh\n"),

@@ -14,6 +14,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"

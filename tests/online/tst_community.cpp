@@ -28,6 +28,7 @@
 #include "platform/prompts.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/record_editor.h"
 #include "records/record_fixtures.h"
@@ -145,7 +146,7 @@ struct Session {
     // The record at `first` shown on the sheets, as a display shows it.
     void show_fish(int first) {
         w->kind_pages().cmd_poisson_Click();
-        w->sheet().index_fiche = first;
+        w->shown().show_record(first);
         w->kind_pages().affichage_poisson();
     }
     void open_manager() {
@@ -657,8 +658,8 @@ void TestCommunity::manager_jump_to_listed_record() {
     m->cmd_upload_f->click();
     QCOMPARE(m->cbo_info_zh->count(), 2);
     choose(m->cbo_info_zh, 0);
-    QCOMPARE(s.w->sheet().index_fiche, 21);
-    QVERIFY(s.w->sheet().mode_poisson);
+    QCOMPARE(s.w->shown().index_fiche(), 21);
+    QVERIFY(s.w->shown().mode_poisson());
     QCOMPARE(m->txt_ifo1->text(), QStringLiteral("Koi"));
     QCOMPARE(m->txt_status_f->text(), QStringLiteral("01"));
     QCOMPARE(m->txt_uploaded->text(), QStringLiteral("2"));
@@ -674,7 +675,7 @@ void TestCommunity::manager_jump_to_listed_record() {
     save_screenshot(view->window(), QStringLiteral("manager_record_list_open"));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(goldfish).center());
     QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(s.w->sheet().index_fiche, 41);
+    QCOMPARE(s.w->shown().index_fiche(), 41);
     QCOMPARE(m->txt_ifo1->text(), QStringLiteral("Goldfish"));
 }
 
@@ -684,19 +685,19 @@ void TestCommunity::manager_leaves_edit_in_progress() {
     s.login(QStringLiteral("Belka"), QStringLiteral("duo pass"));
     s.show_fish(41);
     s.w->editor().cmd_modifier_Click();
-    QVERIFY(s.w->sheet().modification_en_cours);
+    QVERIFY(s.w->shown().modification_en_cours());
     s.w->sheet().cbo_tab1_1->setEditText(QStringLiteral("Changed name"));
     s.open_manager();
     choose(s.man()->cbo_level_f, 0);
     QCOMPARE(s.disk_line(41 + 18), header(guid_c, "01", "00") + "gold remarks");
     QCOMPARE(s.disk_line(41 + 1), QStringLiteral("Goldfish"));
     QCOMPARE(s.w->records().text(41 + 1), QStringLiteral("Goldfish"));
-    QVERIFY(s.w->sheet().modification_en_cours);
+    QVERIFY(s.w->shown().modification_en_cours());
     QCOMPARE(s.w->sheet().cbo_tab1_1->currentText(), QStringLiteral("Changed name"));
     // A jump would drop the edit: it waits.
     emit s.man()->cbo_info_zh->activated(0);
-    QCOMPARE(s.w->sheet().index_fiche, 41);
-    QVERIFY(s.w->sheet().modification_en_cours);
+    QCOMPARE(s.w->shown().index_fiche(), 41);
+    QVERIFY(s.w->shown().modification_en_cours());
 }
 
 void TestCommunity::manager_guid_boxes_in_debug_only() {

@@ -16,6 +16,7 @@
 #include "output_session.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/record_sheet.h"
 #include "support/full_disk.h"
 
@@ -106,8 +107,8 @@ void tst_export::counts_in_the_captions() {
     QCOMPARE(in<QCheckBox>(d, "chk_maladie")->text(), QStringLiteral("Export illness: 1/ 0"));
     QCOMPARE(in<QCheckBox>(d, "chk_etang")->text(), QStringLiteral("Export ponds: 1/ 0"));
     QCOMPARE(in<QCheckBox>(d, "chk_photo")->text(), QStringLiteral("Export pictures: 2"));
-    QCOMPARE(p.x->w->sheet().index_fiche, 0);
-    QVERIFY(p.x->w->sheet().mode_poisson);
+    QCOMPARE(p.x->w->shown().index_fiche(), 0);
+    QVERIFY(p.x->w->shown().mode_poisson());
     save_screenshot(d, QStringLiteral("export_dialog"));
     // Removed records count once "Removed" is ticked.
     in<QCheckBox>(d, "chk_removed")->click();
@@ -161,7 +162,7 @@ void tst_export::export_and_import_back() {
     QTest::mouseClick(in<QPushButton>(d, "cmd_export"), Qt::LeftButton);
     QVERIFY(!d->isVisible());
     QVERIFY(p.x->w->isEnabled());
-    QVERIFY(p.x->w->sheet().mode_poisson);
+    QVERIFY(p.x->w->shown().mode_poisson());
     QCOMPARE(command_box(*p.x).text(), QString());
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 

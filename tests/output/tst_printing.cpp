@@ -20,6 +20,7 @@
 #include "output/printing.h"
 #include "output_session.h"
 #include "platform/prompts.h"
+#include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 
@@ -74,7 +75,7 @@ QPushButton *print_button(frm_print *p) {
 void open(Session &x, QPushButton *kind_button, int first) {
     kind_button->click();
     x.click_row(x.w->list().row_of(first));
-    QCOMPARE(x.w->sheet().index_fiche, first);
+    QCOMPARE(x.w->shown().index_fiche(), first);
 }
 
 } // namespace

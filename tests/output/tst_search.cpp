@@ -13,6 +13,7 @@
 #include "output/output.h"
 #include "output/search.h"
 #include "output_session.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
@@ -160,8 +161,8 @@ void tst_search::cancel_returns_to_the_fish_page() {
     search(x, QStringLiteral("sel"));
     search(x, QString());
     QVERIFY(!x.w->output().search().in_search_mode());
-    QVERIFY(x.w->sheet().mode_poisson);
-    QCOMPARE(x.w->sheet().index_fiche, 0);
+    QVERIFY(x.w->shown().mode_poisson());
+    QCOMPARE(x.w->shown().index_fiche(), 0);
     QCOMPARE(x.header(0), x.w->list().ListView1->model()->headerData(0, Qt::Horizontal).toString());
     QVERIFY(x.header(2) != QStringLiteral("Recherche sur: sel"));
 }
@@ -172,9 +173,9 @@ void tst_search::picked_row_opens_its_record_and_accept_searches_again() {
     x.click_row(0);
     RecordSheet &s = x.w->sheet();
     Search &search_part = x.w->output().search();
-    QCOMPARE(s.index_fiche, int(output_fixtures::disease));
+    QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::disease));
     QVERIFY(search_part.recherche(RecordKind::disease));
-    QVERIFY(s.mode_maladie);
+    QVERIFY(x.w->shown().mode_maladie());
     QVERIFY(search_part.in_search_mode());
     save_screenshot(x.w, QStringLiteral("search_picked_disease"));
     // Modify and Accept: the search list comes back.

@@ -19,6 +19,7 @@
 #include "output_session.h"
 #include "platform/prompts.h"
 #include "records/core/photo_list.h"
+#include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/program.h"
@@ -142,7 +143,7 @@ QString entry(const QString &number, const QString &path, const QString &caption
 
 void show_fish(Session &x) {
     x.click_row(x.w->list().row_of(output_fixtures::fish));
-    QCOMPARE(x.w->sheet().index_fiche, int(output_fixtures::fish));
+    QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::fish));
 }
 
 } // namespace
@@ -180,7 +181,7 @@ void tst_sharing::copies_of_the_record_shown() {
 
 void tst_sharing::no_record_empties_the_clipboard() {
     Session x;
-    QCOMPARE(x.w->sheet().index_fiche, 0);
+    QCOMPARE(x.w->shown().index_fiche(), 0);
     QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
     x.trigger("mnu_copie_fiche");
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
@@ -192,7 +193,7 @@ void tst_sharing::pond_summary_lines_end_with_cr_lf() {
     Session x;
     x.w->sheet().cmd_étang->click();
     x.click_row(x.w->list().row_of(output_fixtures::pond));
-    QCOMPARE(x.w->sheet().index_fiche, int(output_fixtures::pond));
+    QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::pond));
     x.trigger("mnu_copie_fiche");
     const QString text = QGuiApplication::clipboard()->text();
     QString summary = x.w->sheet().txt_tab4_1->toPlainText();
@@ -262,7 +263,7 @@ void tst_sharing::mail_of_a_record_opened_from_the_search() {
     });
     x.trigger("mnu_rechercher");
     x.click_row(0);
-    QCOMPARE(x.w->sheet().index_fiche, int(output_fixtures::disease));
+    QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::disease));
     Desktop desktop;
     x.trigger("mnu_send_mail");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(desktop.recorded()), 30000);

@@ -17,6 +17,7 @@
 #include "record_fixtures.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -60,6 +61,7 @@ struct Session {
         prompts::record().clear();
     }
     RecordSheet &s() const { return w->sheet(); }
+    ShownRecord &shown() const { return w->shown(); }
     RecordList &list() const { return w->list(); }
     QTreeView *view() const { return list().ListView1; }
     QComboBox *nom() const { return w->pond_selector().cbo_nom; }
@@ -94,7 +96,8 @@ struct Session {
     bool bar_on_record_shown() const {
         const int row = view()->currentIndex().row();
         return row >= 0 && view()->selectionModel()->isRowSelected(row, {}) &&
-               list().record_at(row) == s().index_fiche && list().fiche_surlignée == s().index_fiche;
+               list().record_at(row) == shown().index_fiche() &&
+               list().fiche_surlignée == shown().index_fiche();
     }
 };
 
@@ -133,14 +136,14 @@ void TestListFollowsRecords::keys_show_the_selected_fish() {
     x.click(x.s().cmd_poisson);
     QCOMPARE(x.names(), (QStringList{"Anna", "Bruno", "Carla", "Dora"}));
     x.click_row(QStringLiteral("Anna"));
-    QCOMPARE(x.s().index_fiche, anna);
+    QCOMPARE(x.shown().index_fiche(), anna);
     for (int key : keys) {
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
             QTest::keyClick(x.view(), char('a' + (key - Qt::Key_A)));
         else
             QTest::keyClick(x.view(), Qt::Key(key));
     }
-    QCOMPARE(x.s().index_fiche, shown);
+    QCOMPARE(x.shown().index_fiche(), shown);
     QVERIFY(x.bar_on_record_shown());
     // The sheet shows the selected fish.
     QCOMPARE(x.s().cbo_tab1_3->currentText(), x.line(shown + 3));
@@ -186,7 +189,7 @@ void TestListFollowsRecords::sort_after_a_rename_by_modify() {
     // The header click reverses the stored ascending order of the names.
     x.click_header(0);
     QCOMPARE(x.names(), (QStringList{"Zora", "Dora", "Carla", "Bruno"}));
-    QCOMPARE(x.s().index_fiche, anna);
+    QCOMPARE(x.shown().index_fiche(), anna);
     QVERIFY(x.bar_on_record_shown());
     x.click_header(0);
     QCOMPARE(x.names(), (QStringList{"Bruno", "Carla", "Dora", "Zora"}));

@@ -26,6 +26,7 @@
 #include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/frm_bg.h"
 #include "records/kind_page.h"
@@ -36,6 +37,7 @@
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -86,7 +88,7 @@ public:
     void open() override {}
     void build_list() override {}
     void display() override {
-        if (w_.sheet().index_fiche == 0) {
+        if (w_.shown().index_fiche() == 0) {
             w_.photos().image_vide();
             return;
         }
@@ -167,8 +169,8 @@ struct Session {
                                     {{1, "Koi"}, {7, photo_line(stored)}, {18, header()}, {19, "Bassin"}})));
         w->records().set_chemin_qvr(path);
         if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
-        w->sheet().mode_poisson = true;
-        w->sheet().index_fiche = 1;
+        w->shown().set_kind(RecordKind::fish);
+        w->shown().show_record(1);
         show_record();
     }
     // Two ponds on the pond page, listed; the first with `stored` photos, the second with none.
@@ -182,9 +184,8 @@ struct Session {
         w->records().set_chemin_qvr(path);
         if (!w->data_file_commands().Charge_qvr()) qFatal("fixture did not load");
         w->set_page(RecordKind::pond, &page);
-        w->sheet().mode_poisson = false;
-        w->sheet().mode_étang = true;
-        w->sheet().index_fiche = 0;
+        w->shown().set_kind(RecordKind::pond);
+        w->shown().show_record(0);
         w->sheet().tabstrip_étang();
         ListBuild b;
         b.content = std::make_unique<RecordsContent>();
@@ -208,7 +209,7 @@ struct Session {
     // What an edit of the record looks like to the photo area.
     void start_editing() {
         prompts::record().clear();
-        w->sheet().modification_en_cours = true;
+        w->shown().set_edit(ShownRecord::Edit::modifying);
         ph().boutons_photo_on();
         ph().photo_en_cours = 0;
         for (QPushButton *b :
@@ -399,8 +400,7 @@ void TestPhotoArea::record_without_photos_shows_the_empty_area() {
 void TestPhotoArea::analysis_page_empty_area_without_text() {
     Session s;
     s.open_fish(s.photos(1));
-    s.w->sheet().mode_poisson = false;
-    s.w->sheet().mode_analyse = true;
+    s.w->shown().set_kind(RecordKind::analysis);
     s.ph().image_vide();
     const QImage img = s.frame_picture();
     QCOMPARE(img.size(), QSize(320, 240));
@@ -635,19 +635,19 @@ void TestPhotoArea::double_click_opens_the_enlargement_window() {
     QVERIFY(big->isVisible());
     QCOMPARE(big->windowTitle(), QStringLiteral("Photos"));
     QCOMPARE(big->size(), s.w->size());
-    QCOMPARE(big->pct_lg->geometry(), QRect(QPoint(0, 0), big->size()));
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->geometry(), QRect(QPoint(0, 0), big->size()));
     // Height filled, proportions kept, centred across.
     const int LW = big->width(), LH = big->height();
     const int DW = static_cast<int>(std::nearbyint(LH * 600.0 / 800.0));
     const int x = static_cast<int>(std::nearbyint((LW - DW) / 2.0));
-    QCOMPARE(big->pct_lg->photo_rect(), QRect(x, 0, DW, LH));
-    QCOMPARE(big->pct_lg->photo().size(), QSize(DW, LH));
-    const QImage shown = big->pct_lg->grab().toImage();
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->photo_rect(), QRect(x, 0, DW, LH));
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->photo().size(), QSize(DW, LH));
+    const QImage shown = control<PhotoPicture>(*big, "pct_lg")->grab().toImage();
     QVERIFY(near(shown.pixelColor(LW / 2, LH / 2), photo_green));
     QCOMPARE(shown.pixelColor(2, LH / 2), QColor(137, 158, 186));
 
     // A click on the photo closes the window; the next double click opens it anew.
-    QTest::mouseClick(big->pct_lg, Qt::LeftButton);
+    QTest::mouseClick(control<PhotoPicture>(*big, "pct_lg"), Qt::LeftButton);
     QVERIFY(!s.ph().enlargement());
     QVERIFY(!big || !big->isVisible());
     QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
@@ -675,10 +675,10 @@ void TestPhotoArea::enlargement_window_keeps_proportions() {
     frm_bg *big = s.ph().enlargement();
     QVERIFY(big);
     big->resize(1000, 700);
-    QCOMPARE(big->pct_lg->size(), QSize(1000, 700));
-    QCOMPARE(big->pct_lg->photo_rect(), drawn);
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->size(), QSize(1000, 700));
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->photo_rect(), drawn);
     // Decoded at the window's own size, not the frame's.
-    QCOMPARE(big->pct_lg->photo().size(), drawn.size());
+    QCOMPARE(control<PhotoPicture>(*big, "pct_lg")->photo().size(), drawn.size());
 }
 
 void TestPhotoArea::small_photo_is_not_enlarged() {
@@ -1139,14 +1139,14 @@ void TestPhotoArea::row_click_shows_the_record_photos() {
     PhotoPage page(*s.w, RecordKind::pond);
     s.open_ponds(s.photos(3), page);
     s.click_row(0);
-    QCOMPARE(s.w->sheet().index_fiche, 1);
+    QCOMPARE(s.w->shown().index_fiche(), 1);
     QCOMPARE(s.ph().nb_photos, 3);
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
     s.click(s.ph().cmd_slide_show);
     QCOMPARE(s.ph().photo_en_cours, 1);
     s.click_row(1);
-    QCOMPARE(s.w->sheet().index_fiche, 21);
+    QCOMPARE(s.w->shown().index_fiche(), 21);
     QCOMPARE(s.ph().photo_en_cours, 0);
     QCOMPARE(s.ph().cmd_slide_show->text(), s.text(227));
     QCOMPARE(s.ph().nb_photos, 0);

@@ -20,6 +20,7 @@
 #include "record_fixtures.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -140,7 +141,7 @@ struct Session {
     void show_fish() {
         click(w->sheet().cmd_poisson);
         click_row(0);
-        QCOMPARE(w->sheet().index_fiche, fish);
+        QCOMPARE(w->shown().index_fiche(), fish);
     }
     static constexpr qsizetype fish = 81;
     static constexpr qsizetype fish_photos_line = fish + 7;
@@ -187,7 +188,7 @@ void TestPhotoPages::logbook_entry_shows_its_photos() {
     QCOMPARE(s.ph().txt_photo->text(), s.text(226));
     QCOMPARE(s.ph().pct_image->geometry().top(), 90);
     s.click_row(0);
-    QCOMPARE(s.w->sheet().index_fiche, 21);
+    QCOMPARE(s.w->shown().index_fiche(), 21);
     QCOMPARE(s.ph().nb_photos, 2);
     QCOMPARE(s.ph().photo_courante, 2);
     QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("en été"));
@@ -239,7 +240,7 @@ void TestPhotoPages::missing_photo_of_a_disease() {
     const QStringList once = {own_messages::text(own_messages::photo_not_found, number).arg(gone)};
     s.click(s.w->sheet().cmd_maladie);
     s.click_row(0);
-    QCOMPARE(s.w->sheet().index_fiche, 41);
+    QCOMPARE(s.w->shown().index_fiche(), 41);
     QCOMPARE(s.w->sheet().cbo_tab1_2->currentText(), QStringLiteral("Kohaku"));
     QCOMPARE(s.messages(), once);
     QCOMPARE(s.ph().nb_photos, 1);
@@ -257,7 +258,7 @@ void TestPhotoPages::missing_photo_of_a_disease() {
     QVERIFY(s.w->records().data_sauvegardé());
     s.click_row(0);
     QCOMPARE(s.messages(), once);
-    QCOMPARE(s.w->sheet().index_fiche, 41);
+    QCOMPARE(s.w->shown().index_fiche(), 41);
     QCOMPARE(s.ph().pct_image->geometry().top(), 90);
     QVERIFY(!s.ph().photo_affichée);
 }

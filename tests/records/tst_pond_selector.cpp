@@ -13,6 +13,7 @@
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/core/web_link.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
@@ -69,6 +70,7 @@ struct Window {
     }
     QString text(int n) const { return w->texts().at(n); }
     RecordSheet &sheet() { return w->sheet(); }
+    ShownRecord &shown() const { return w->shown(); }
     PondSelector &selector() { return w->pond_selector(); }
     QStringList items(QComboBox *c) {
         QStringList out;
@@ -176,7 +178,7 @@ void TestPondSelector::add_button_with_all_ponds() {
     QVERIFY(!win.selector().aucun_étang);
     QCOMPARE(win.pond_page.opened, 0);
     QVERIFY(win.sheet().cmd_poisson->isEnabled());
-    win.sheet().mode_poisson = true;
+    win.shown().set_kind(RecordKind::fish);
     win.pick(win.selector().cbo_nom, 0);
     QVERIFY(win.sheet().tous_les_étangs);
     QVERIFY(!win.sheet().cmd_ajouter->isEnabled());
@@ -185,7 +187,7 @@ void TestPondSelector::add_button_with_all_ponds() {
 void TestPondSelector::typing_on_a_list_page_is_undone() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
-    win.sheet().mode_poisson = true;
+    win.shown().set_kind(RecordKind::fish);
     QLineEdit *edit = win.selector().cbo_nom->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("xy"));
@@ -195,7 +197,7 @@ void TestPondSelector::typing_on_a_list_page_is_undone() {
 void TestPondSelector::typing_on_the_pond_page_stays() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
-    win.sheet().mode_étang = true;
+    win.shown().set_kind(RecordKind::pond);
     QLineEdit *edit = win.selector().cbo_nom->lineEdit();
     edit->setFocus();
     edit->selectAll();
@@ -206,8 +208,8 @@ void TestPondSelector::typing_on_the_pond_page_stays() {
 void TestPondSelector::modify_keeps_to_listed_ponds() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
-    win.sheet().mode_poisson = true;
-    win.sheet().modification_en_cours = true;
+    win.shown().set_kind(RecordKind::fish);
+    win.shown().set_edit(ShownRecord::Edit::modifying);
     win.selector().cbo_nom->setEditText(QStringLiteral("B"));
     QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("B"));
     win.selector().cbo_nom->setEditText(QStringLiteral("b"));
@@ -217,16 +219,16 @@ void TestPondSelector::modify_keeps_to_listed_ponds() {
 void TestPondSelector::choosing_a_pond_reopens_the_page() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
-    win.sheet().mode_poisson = true;
-    win.sheet().index_fiche = 41;
+    win.shown().set_kind(RecordKind::fish);
+    win.shown().show_record(41);
     win.pick(win.selector().cbo_nom, 2);
     QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("B"));
     QCOMPARE(win.selector().index_étang_choisi, 2);
-    QCOMPARE(win.sheet().index_fiche, 0);
+    QCOMPARE(win.shown().index_fiche(), 0);
     QCOMPARE(win.fish_page.opened, 1);
     QVERIFY(win.sheet().cmd_ajouter->isEnabled());
     // While adding, the page is left as it is.
-    win.sheet().ajout_en_cours = true;
+    win.shown().set_edit(ShownRecord::Edit::adding);
     win.pick(win.selector().cbo_nom, 1);
     QCOMPARE(win.fish_page.opened, 1);
 }
@@ -234,8 +236,8 @@ void TestPondSelector::choosing_a_pond_reopens_the_page() {
 void TestPondSelector::choosing_all_ponds_while_modifying_blocks_accept() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
-    win.sheet().mode_poisson = true;
-    win.sheet().modification_en_cours = true;
+    win.shown().set_kind(RecordKind::fish);
+    win.shown().set_edit(ShownRecord::Edit::modifying);
     win.sheet().cmd_accepter->setEnabled(true);
     win.pick(win.selector().cbo_nom, 0);
     QVERIFY(!win.sheet().cmd_accepter->isEnabled());
@@ -247,8 +249,8 @@ void TestPondSelector::choosing_all_ponds_while_modifying_blocks_accept() {
 void TestPondSelector::taken_name_refused_on_lost_focus() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
-    win.sheet().mode_étang = true;
-    win.sheet().ajout_en_cours = true;
+    win.shown().set_kind(RecordKind::pond);
+    win.shown().set_edit(ShownRecord::Edit::adding);
     QLineEdit *edit = win.selector().cbo_nom->lineEdit();
     win.selector().cbo_nom->setEditText(QStringLiteral("B"));
     leave(edit);
@@ -306,7 +308,7 @@ void TestPondSelector::descriptors_follow_the_variety() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
     RecordSheet &s = win.sheet();
-    s.mode_poisson = true;
+    win.shown().set_kind(RecordKind::fish);
     s.tabstrip_poisson();
     RecordSheet::fill_combo(s.cbo_tab1_1, s.Remplir_combo(1, 0, record_layout::fish));
     s.cbo_tab1_2->setEditText(QStringLiteral("ancien"));
@@ -325,16 +327,16 @@ void TestPondSelector::descriptors_follow_the_variety() {
 void TestPondSelector::size_class_keeps_to_its_entries() {
     Window win(two_ponds());
     RecordSheet &s = win.sheet();
-    s.mode_poisson = true;
+    win.shown().set_kind(RecordKind::fish);
     RecordSheet::fill_combo(s.cbo_tab2_5, {"0-0 cm", "0-10 cm", "10-15 cm"});
-    s.ajout_en_cours = true;
+    win.shown().set_edit(ShownRecord::Edit::adding);
     win.pick(s.cbo_tab2_5, 2);
     QCOMPARE(s.taille_choisie(), 2);
     QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("10-15 cm"));
     s.cbo_tab2_5->setEditText(QStringLiteral("12 cm"));
     QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("10-15 cm"));
     // Viewing, the handler leaves the text alone.
-    s.ajout_en_cours = false;
+    win.shown().set_edit(ShownRecord::Edit::viewing);
     s.cbo_tab2_5->setEditText(QStringLiteral("12 cm"));
     QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("12 cm"));
 }
@@ -342,7 +344,7 @@ void TestPondSelector::size_class_keeps_to_its_entries() {
 void TestPondSelector::gone_box_shows_its_fields() {
     Window win;
     RecordSheet &s = win.sheet();
-    s.mode_poisson = true;
+    win.shown().set_kind(RecordKind::fish);
     s.tabstrip_poisson();
     RecordSheet::fill_combo(s.cbo_tab3_2, {"Mort", "Donné"});
     QTabBar *bar = s.TabStrip1;
@@ -393,7 +395,7 @@ void TestPondSelector::link_button_opens_or_refuses() {
     Window win;
     UrlCatcher catcher;
     RecordSheet &s = win.sheet();
-    s.mode_logbook = true;
+    win.shown().set_kind(RecordKind::logbook);
     s.tabstrip_logbook();
     s.cbo_internet->setEditText(address);
     QTabBar *bar = s.TabStrip1;
@@ -420,7 +422,7 @@ void TestPondSelector::link_button_follows_the_address() {
     QVERIFY(!s.cmd_internet->isEnabled());
     s.cbo_internet->setEditText(QStringLiteral("www.example.org"));
     QVERIFY(!s.cmd_internet->isEnabled());
-    s.modification_en_cours = true;
+    win.shown().set_edit(ShownRecord::Edit::modifying);
     s.cbo_internet->setEditText(QStringLiteral("https://example.org"));
     QVERIFY(!s.cmd_internet->isEnabled());
 }
@@ -442,7 +444,7 @@ void TestPondSelector::code_set_values_run_handlers_once() {
     QVERIFY(!s.tous_les_étangs);
 
     // The check box: its click handler shows the treatment date on the disease page.
-    s.mode_maladie = true;
+    win.shown().set_kind(RecordKind::disease);
     s.tabstrip_maladie();
     QTabBar *bar = s.TabStrip1;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());

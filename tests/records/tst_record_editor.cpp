@@ -31,6 +31,7 @@
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
@@ -100,6 +101,7 @@ struct Session {
         prompts::record().clear();
     }
     RecordSheet &s() const { return w->sheet(); }
+    ShownRecord &shown() const { return w->shown(); }
     QComboBox *nom() const { return w->pond_selector().cbo_nom; }
     QStringList selector_entries() const {
         QStringList out;
@@ -122,13 +124,7 @@ struct Session {
     // The kind button's switch, as far as the editor reads it.
     void show(RecordKind kind, const QString &pond) {
         RecordSheet &sh = s();
-        sh.mode_étang = kind == RecordKind::pond;
-        sh.mode_poisson = kind == RecordKind::fish;
-        sh.mode_plante = kind == RecordKind::plant;
-        sh.mode_matériel = kind == RecordKind::equipment;
-        sh.mode_analyse = kind == RecordKind::analysis;
-        sh.mode_logbook = kind == RecordKind::logbook;
-        sh.mode_maladie = kind == RecordKind::disease;
+        w->shown().set_kind(kind);
         // The pond chosen in the selector, as the user picks it.
         PondSelector &selector = w->pond_selector();
         selector.Charge_nom_étangs();
@@ -177,7 +173,7 @@ struct Session {
     }
     // A row of the list clicked: the record becomes current and may be modified or deleted.
     void pick(qsizetype first) {
-        s().index_fiche = static_cast<int>(first);
+        shown().show_record(static_cast<int>(first));
         s().cmd_modifier->setEnabled(true);
         s().cmd_supprimer->setEnabled(true);
     }
@@ -447,7 +443,7 @@ void TestRecordEditor::add_appends_one_record() {
     x.show(kind, nord);
     QVERIFY(x.saved());
     x.click(x.s().cmd_ajouter);
-    QVERIFY(x.s().ajout_en_cours);
+    QVERIFY(x.shown().ajout_en_cours());
     QVERIFY(!x.saved());
     QVERIFY(!x.s().cmd_ajouter->isEnabled());
     QVERIFY(x.s().cmd_accepter->isEnabled());
@@ -477,8 +473,8 @@ void TestRecordEditor::add_appends_one_record() {
     QVERIFY(!before.join(QChar('|')).contains(l18.left(36)));
 
     // Back to viewing, the sheet empty, the data still to be saved.
-    QVERIFY(!x.s().ajout_en_cours);
-    QCOMPARE(x.s().index_fiche, 0);
+    QVERIFY(!x.shown().ajout_en_cours());
+    QCOMPARE(x.shown().index_fiche(), 0);
     QVERIFY(!x.s().cmd_accepter->isEnabled());
     QVERIFY(!x.s().cmd_annuler->isEnabled());
     QVERIFY(x.s().cmd_ajouter->isEnabled());
@@ -503,7 +499,7 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
     x.show(kind, nord);
     x.pick(first);
     x.click(x.s().cmd_modifier);
-    QVERIFY(x.s().modification_en_cours);
+    QVERIFY(x.shown().modification_en_cours());
     QVERIFY(x.editing_state());
     QVERIFY(!x.saved());
     QVERIFY(!x.s().cmd_modifier->isEnabled());
@@ -530,12 +526,12 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
         QCOMPARE(x.line(first + it.key()), it.value());
     // The record keeps its identifier.
     QCOMPARE(x.line(first + 18).left(43), before[first + 17].left(43));
-    QVERIFY(!x.s().modification_en_cours);
+    QVERIFY(!x.shown().modification_en_cours());
     QVERIFY(!x.editing_state());
     QVERIFY(!x.s().cmd_accepter->isEnabled());
     QVERIFY(x.s().cmd_ajouter->isEnabled());
     QVERIFY(!x.saved());
-    QCOMPARE(x.s().index_fiche, int(first));
+    QCOMPARE(x.shown().index_fiche(), int(first));
 }
 
 void TestRecordEditor::cancel_after_add() {
@@ -552,7 +548,7 @@ void TestRecordEditor::cancel_after_add() {
     QVERIFY(x.s().cbo_tab2_1->isHidden());
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.count(), 9);
-    QVERIFY(!x.s().ajout_en_cours);
+    QVERIFY(!x.shown().ajout_en_cours());
     QVERIFY(x.s().cmd_ajouter->isEnabled());
     QVERIFY(!x.s().cmd_accepter->isEnabled());
     QVERIFY(!x.s().cmd_annuler->isEnabled());
@@ -578,11 +574,11 @@ void TestRecordEditor::cancel_after_modify() {
     QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
     QCOMPARE(x.nom()->currentText(), nord);
     QCOMPARE(x.lines(1, 180), before);
-    QVERIFY(!x.s().modification_en_cours);
+    QVERIFY(!x.shown().modification_en_cours());
     QVERIFY(x.s().cmd_modifier->isEnabled());
     QVERIFY(x.s().cmd_ajouter->isEnabled());
     QVERIFY(!x.s().cmd_accepter->isEnabled());
-    QCOMPARE(x.s().index_fiche, 41);
+    QCOMPARE(x.shown().index_fiche(), 41);
     QVERIFY(!x.saved());
 }
 
@@ -596,7 +592,7 @@ void TestRecordEditor::modify_of_another_kind_moves_the_pond() {
     QCOMPARE(x.line(21 + 19), sud);
     // The record left the pond the list shows: no record is current, the selector is back,
     // its all-ponds entry too.
-    QCOMPARE(x.s().index_fiche, 0);
+    QCOMPARE(x.shown().index_fiche(), 0);
     QCOMPARE(x.nom()->currentText(), nord);
     QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
 }
@@ -633,7 +629,7 @@ void TestRecordEditor::delete_after_the_question() {
         title = d->windowTitle();
         ok = control<QPushButton>(*d, "OKButton")->text();
         cancel = control<QPushButton>(*d, "CancelButton")->text();
-        deleting = x.s().suppression_en_cours;
+        deleting = x.shown().suppression_en_cours();
         if (answer == QStringLiteral("OKButton"))
             control<QPushButton>(*d, "OKButton")->click();
         else if (answer == QStringLiteral("CancelButton"))
@@ -646,8 +642,8 @@ void TestRecordEditor::delete_after_the_question() {
     QCOMPARE(ok, QStringLiteral("Ok"));
     QCOMPARE(cancel, x.lt(45));
     QVERIFY(deleting);
-    QVERIFY(!x.s().suppression_en_cours);
-    QCOMPARE(x.s().index_fiche, 0);
+    QVERIFY(!x.shown().suppression_en_cours());
+    QCOMPARE(x.shown().index_fiche(), 0);
     if (answer != QStringLiteral("OKButton")) {
         QCOMPARE(x.count(), 9);
         QCOMPARE(x.lines(1, 180), before);
@@ -682,7 +678,7 @@ void TestRecordEditor::delete_a_pond() {
     // The selector was refilled from the ponds left: some records now have no pond.
     QVERIFY(x.w->pond_selector().fiches_sans_étang);
     QVERIFY(!x.w->pond_selector().aucun_étang);
-    QVERIFY(x.s().mode_étang);
+    QVERIFY(x.shown().mode_étang());
 }
 
 void TestRecordEditor::saved_records_read_back() {
@@ -748,7 +744,7 @@ void TestRecordEditor::photo_caption_typed_while_modifying() {
     if (!accepted) {
         QCOMPARE(x.line(28), photos);
         QCOMPARE(x.messages(x.w->texts().own(own_messages::caption_character).arg(s255)), 1);
-        QVERIFY(x.s().modification_en_cours);
+        QVERIFY(x.shown().modification_en_cours());
         return;
     }
     QCOMPARE(x.line(28), "[001]/p/a.jpg" + s254 + "Un" + s255 + guid_a + s253 + "00" + s252 + "00" + s251 +
@@ -789,11 +785,11 @@ void TestRecordEditor::through_the_page() {
     QCOMPARE(x.w->list().row_count(), rows + 1);
     const int row = x.w->list().row_of(181);
     QVERIFY(row >= 0);
-    QCOMPARE(s.index_fiche, 0);
+    QCOMPARE(x.shown().index_fiche(), 0);
 
     // The row clicked, modified, accepted: the same record, changed.
     x.w->list().ListView1_ItemClick(row);
-    QCOMPARE(s.index_fiche, 181);
+    QCOMPARE(x.shown().index_fiche(), 181);
     x.click(s.cmd_modifier);
     set(kind == RecordKind::analysis ? s.cbo_ph : s.cbo_tab1_3, QStringLiteral("6.9"));
     x.click(s.cmd_accepter);
@@ -818,10 +814,10 @@ void TestRecordEditor::delete_without_a_current_record() {
     // Add leaves Delete enabled while no record is current.
     x.click(x.s().cmd_ajouter);
     x.click(x.s().cmd_annuler);
-    QCOMPARE(x.s().index_fiche, 0);
+    QCOMPARE(x.shown().index_fiche(), 0);
     x.click(x.s().cmd_supprimer);
     QCOMPARE(x.lines(1, 180), before);
-    QVERIFY(!x.s().suppression_en_cours);
+    QVERIFY(!x.shown().suppression_en_cours());
     QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_to_delete)), 1);
 }
 
@@ -866,14 +862,14 @@ void TestRecordEditor::pond_names_refused() {
     if (message != own_messages::pond_name_empty) text = text.arg(name);
     QCOMPARE(x.messages(text), 1);
     // The edit stays open for a better name.
-    QVERIFY(adding ? x.s().ajout_en_cours : x.s().modification_en_cours);
+    QVERIFY(adding ? x.shown().ajout_en_cours() : x.shown().modification_en_cours());
     QVERIFY(x.s().cmd_accepter->isEnabled());
 
     // Its own name is not taken: a pond modified under its name is stored.
     if (!adding) {
         set(x.nom(), nord);
         x.click(x.s().cmd_accepter);
-        QVERIFY(!x.s().modification_en_cours);
+        QVERIFY(!x.shown().modification_en_cours());
         QCOMPARE(x.line(2), nord);
     }
 }
@@ -969,10 +965,10 @@ void TestRecordEditor::equipment_usage() {
     if (stored.isEmpty()) {
         QCOMPARE(x.lines(1, 180), before);
         QCOMPARE(x.messages(x.w->texts().own(own_messages::usage_not_whole)), 1);
-        QVERIFY(x.s().modification_en_cours);
+        QVERIFY(x.shown().modification_en_cours());
     } else {
         QCOMPARE(x.line(61 + 13), stored);
-        QVERIFY(!x.s().modification_en_cours);
+        QVERIFY(!x.shown().modification_en_cours());
     }
 }
 
@@ -999,7 +995,7 @@ void TestRecordEditor::region() {
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.count(), accepted ? 10 : 9);
     QCOMPARE(x.messages(x.lt(320)), accepted ? 0 : 1);
-    QCOMPARE(x.s().ajout_en_cours, !accepted);
+    QCOMPARE(x.shown().ajout_en_cours(), !accepted);
     if (accepted) QCOMPARE(x.line(191), region);
 }
 
@@ -1027,7 +1023,7 @@ void TestRecordEditor::uploaded_record() {
     QCOMPARE(x.messages(refusal), uploaded ? 1 : 0);
     QCOMPARE(prompts::count(QStringLiteral("beep")), uploaded ? 1 : 0);
     QCOMPARE(x.count(), 9);
-    QVERIFY(!x.s().suppression_en_cours);
+    QVERIFY(!x.shown().suppression_en_cours());
 
     // Modify warns and goes on.
     prompts::record().clear();
@@ -1037,7 +1033,7 @@ void TestRecordEditor::uploaded_record() {
     x.click(x.s().cmd_modifier);
     QCOMPARE(x.messages(warning), uploaded ? 1 : 0);
     QCOMPARE(prompts::count(QStringLiteral("beep")), uploaded ? 1 : 0);
-    QVERIFY(x.s().modification_en_cours);
+    QVERIFY(x.shown().modification_en_cours());
     set(x.s().cbo_tab1_1, QStringLiteral("Showa"));
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.line(22), QStringLiteral("Showa"));
@@ -1068,18 +1064,18 @@ void TestRecordEditor::without_a_current_record() {
     }
     x.click(x.s().cmd_modifier);
     if (when == QStringLiteral("none")) {
-        QVERIFY(!x.s().modification_en_cours);
+        QVERIFY(!x.shown().modification_en_cours());
         QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
         QVERIFY(x.saved());
         return;
     }
     fill(x, RecordKind::fish);
     // The record is no longer current while the edit is open (its list was rebuilt).
-    x.s().index_fiche = 0;
+    x.shown().show_record(0);
     x.click(x.s().cmd_accepter);
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
-    QVERIFY(x.s().modification_en_cours);
+    QVERIFY(x.shown().modification_en_cours());
 }
 
 void TestRecordEditor::unstorable_character_data() {
@@ -1169,13 +1165,13 @@ void TestRecordEditor::unstorable_character() {
     QCOMPARE(x.messages(message), 1);
     QCOMPARE(prompts::record().size(), 1);
     // The edit stays open for the user to correct it.
-    QCOMPARE(adding ? x.s().ajout_en_cours : x.s().modification_en_cours, true);
+    QCOMPARE(adding ? x.shown().ajout_en_cours() : x.shown().modification_en_cours(), true);
     QVERIFY(x.editing_state());
     QVERIFY(x.s().cmd_accepter->isEnabled());
 
     type(box, corrected);
     x.click(x.s().cmd_accepter);
-    QVERIFY(!x.s().ajout_en_cours && !x.s().modification_en_cours);
+    QVERIFY(!x.shown().ajout_en_cours() && !x.shown().modification_en_cours());
     QCOMPARE(x.count(), adding ? 10 : 9);
     // Every later save works and the file holds what was accepted.
     prompts::record().clear();
@@ -1208,7 +1204,7 @@ void TestRecordEditor::unstorable_kwh_price() {
     QCOMPARE(prompts::record().size(), 1);
     QCOMPARE(x.messages(x.w->texts().own(own_messages::field_character_not_storable).arg(x.lt(76), "₽")),
              1);
-    QVERIFY(x.s().modification_en_cours);
+    QVERIFY(x.shown().modification_en_cours());
 }
 
 // A pump counted in the electricity figures: 60 W, 8 h a day, 7 days, 12 months, at 0.15 a kWh.
@@ -1246,7 +1242,7 @@ void TestRecordEditor::energy_stored_at_accept() {
     // The record keeps its figure while it is edited.
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
     QTest::mouseClick(sh.cmd_accepter, Qt::LeftButton);
-    QVERIFY(!sh.modification_en_cours);
+    QVERIFY(!w.shown().modification_en_cours());
     QCOMPARE(w.records().table_fiches().text(101 + 13), QStringLiteral("24 712"));
     // 24 × 60 / 1000 × 7 × 4 × 12 = 483.84 kWh, 72.576 € shown as 73.
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
@@ -1288,7 +1284,7 @@ void TestRecordEditor::region_refused_before_the_name() {
     QCOMPARE(prompts::record().size(), 1);
     QCOMPARE(x.messages(x.lt(320)), 1);
     QCOMPARE(x.lines(1, 180), before);
-    QVERIFY(x.s().ajout_en_cours);
+    QVERIFY(x.shown().ajout_en_cours());
     // The region mended, the name is refused next.
     type(x.s().cbo_tab2_2, QStringLiteral("Bourgogne"));
     x.click(x.s().cmd_accepter);
@@ -1346,7 +1342,7 @@ void TestRecordEditor::photo_count_after_an_add() {
     QCOMPARE(x.count(), accepted ? 10 : 9);
     if (accepted) QVERIFY(x.line(181 + 7).contains(QStringLiteral("deux.jpg")));
     // The sheet is empty again: no photo to count, to browse or to show in turn.
-    QCOMPARE(x.s().index_fiche, 0);
+    QCOMPARE(x.shown().index_fiche(), 0);
     QCOMPARE(x.ph().nb_photos, 0);
     QCOMPARE(x.ph().photo_courante, 0);
     QVERIFY(!x.ph().cmd_slide_show->isEnabled());
@@ -1373,7 +1369,7 @@ void TestRecordEditor::subject_words_after_options_cancel() {
     click_row(*x.w, 181);
     AnalysisPages &pages = x.w->analysis_pages();
     const subject_words::Words words = {"Nettoyage", "filtre", "pompe", "neuve"};
-    QCOMPARE(pages.mots_sujet, words);
+    QCOMPARE(pages.mots_sujet(), words);
 
     bool shown = false;
     QString caption_while_open;
@@ -1391,7 +1387,7 @@ void TestRecordEditor::subject_words_after_options_cancel() {
     Dialog3 *d = x.w->options().dialog3();
     QVERIFY(control<QCheckBox>(*d, "chk_mot2")->isChecked());
     QCOMPARE(control<QCheckBox>(*d, "chk_mot2")->text(), QStringLiteral("filtre"));
-    QCOMPARE(pages.mots_sujet, words);
+    QCOMPARE(pages.mots_sujet(), words);
     QCOMPARE(x.w->settings().get(SettingsLine::search_switches).left(4), QStringLiteral("1111"));
 }
 
@@ -1405,14 +1401,14 @@ void TestRecordEditor::subject_key_left_shortened() {
     AnalysisPages &pages = x.w->analysis_pages();
     // With the list's rows, the keys are the entry's own.
     pages.Coupe_sujet();
-    QCOMPARE(pages.clé_sujet, QStringLiteral("Nettoyage du filtre et de la pompe neuve en mai"));
-    QCOMPARE(pages.clé_catégorie, QStringLiteral("Nettoyage"));
+    QCOMPARE(pages.clé_sujet(), QStringLiteral("Nettoyage du filtre et de la pompe neuve en mai"));
+    QCOMPARE(pages.clé_catégorie(), QStringLiteral("Nettoyage"));
     // The entry still current but the list emptied: the key keeps what the cut left of it.
     x.w->list().clear();
-    QCOMPARE(x.s().index_fiche, 181);
+    QCOMPARE(x.shown().index_fiche(), 181);
     pages.Coupe_sujet();
-    QCOMPARE(pages.clé_sujet, QStringLiteral("en mai"));
-    QCOMPARE(pages.clé_catégorie, QStringLiteral("Nettoyage"));
+    QCOMPARE(pages.clé_sujet(), QStringLiteral("en mai"));
+    QCOMPARE(pages.clé_catégorie(), QStringLiteral("Nettoyage"));
 }
 
 void TestRecordEditor::first_pond_then_the_fish_page_data() {
@@ -1427,7 +1423,7 @@ void TestRecordEditor::first_pond_then_the_fish_page() {
     QFETCH(QString, language);
     Session x({}, {{2, source_resources() + QChar('/') + language}});
     RecordSheet &s = x.s();
-    QVERIFY(s.mode_étang);
+    QVERIFY(x.shown().mode_étang());
     QVERIFY(!s.cmd_poisson->isEnabled());
 
     x.click(s.cmd_ajouter);
@@ -1477,7 +1473,7 @@ void TestRecordEditor::owner_no_pond_has_refused() {
     QCOMPARE(x.messages(x.w->texts().own(own_messages::owner_not_chosen)), 1);
     QCOMPARE(x.count(), 9);
     QCOMPARE(x.lines(1, 180), before);
-    QVERIFY(x.s().ajout_en_cours);
+    QVERIFY(x.shown().ajout_en_cours());
     QVERIFY(x.editing_state());
 }
 
@@ -1487,14 +1483,14 @@ void TestRecordEditor::second_pond_modified_stays_named() {
     RecordSheet &s = x.s();
     x.click(s.cmd_étang);
     click_row(*x.w, 141);
-    QCOMPARE(s.index_fiche, 141);
+    QCOMPARE(x.shown().index_fiche(), 141);
     QCOMPARE(x.nom()->currentText(), sud);
     x.click(s.cmd_modifier);
     type(s.cbo_tab2_2, QStringLiteral("Languedoc"));
     x.click(s.cmd_accepter);
     QVERIFY(!x.editing_state());
     QCOMPARE(x.line(141 + 10), QStringLiteral("Languedoc"));
-    QCOMPARE(s.index_fiche, 141);
+    QCOMPARE(x.shown().index_fiche(), 141);
     QCOMPARE(x.nom()->currentText(), sud);
     QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Languedoc"));
     QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
@@ -1520,7 +1516,7 @@ void TestRecordEditor::save_at_closing_stores_the_edit() {
         x.click(s.cmd_ajouter);
     } else {
         click_row(*x.w, 21);
-        QCOMPARE(s.index_fiche, 21);
+        QCOMPARE(x.shown().index_fiche(), 21);
         x.click(s.cmd_modifier);
     }
     type(s.cbo_tab1_1, QStringLiteral("Tancho"));
@@ -1553,7 +1549,7 @@ void TestRecordEditor::refused_accept_keeps_the_window_open() {
     const QByteArray bytes = read_file(x.path);
     x.click(s.cmd_étang);
     click_row(*x.w, 1);
-    QCOMPARE(s.index_fiche, 1);
+    QCOMPARE(x.shown().index_fiche(), 1);
     x.click(s.cmd_modifier);
     type(s.cbo_tab2_2, QStringLiteral("Bret"));
     QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
@@ -1565,7 +1561,7 @@ void TestRecordEditor::refused_accept_keeps_the_window_open() {
     QCOMPARE(x.messages(x.lt(320)), 1);
     // Accept's message says why; no second one.
     QCOMPARE(prompts::record().size(), 1);
-    QVERIFY(s.modification_en_cours);
+    QVERIFY(x.shown().modification_en_cours());
     QVERIFY(x.editing_state());
     QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Bret"));
     QCOMPARE(read_file(x.path), bytes);

@@ -11,6 +11,7 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "records/core/shown_record.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/record_list.h"
@@ -70,7 +71,7 @@ public:
     RecordKind kind() const override { return kind_; }
     void open() override {}
     void build_list() override {}
-    void display() override { shown << w_.sheet().index_fiche; }
+    void display() override { shown << w_.shown().index_fiche(); }
     QList<int> shown;
 
 private:
@@ -245,10 +246,10 @@ void TestRecordList::row_click_shows_the_record() {
     Window win;
     NotingPage page(*win.w, RecordKind::fish);
     win.w->set_page(RecordKind::fish, &page);
-    win.w->sheet().mode_poisson = true;
+    win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
     win.click_row("Goldfish");
-    QCOMPARE(win.w->sheet().index_fiche, 41);
+    QCOMPARE(win.w->shown().index_fiche(), 41);
     QCOMPARE(win.list().fiche_surlignée, 41);
     QCOMPARE(page.shown, QList<int>{41});
 }
@@ -268,8 +269,7 @@ void TestRecordList::row_click_buttons() {
     QFETCH(bool, enabled);
     Window win;
     RecordSheet &s = win.w->sheet();
-    s.mode_poisson = kind == "fish";
-    s.mode_étang = kind == "pond";
+    win.w->shown().set_kind(kind == "fish" ? RecordKind::fish : RecordKind::pond);
     s.tous_les_étangs = all_ponds;
     s.cmd_modifier->setEnabled(!enabled);
     s.cmd_supprimer->setEnabled(!enabled);
@@ -282,7 +282,7 @@ void TestRecordList::row_click_buttons() {
 void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
     Window win;
     RecordSheet &s = win.w->sheet();
-    s.mode_plante = true;
+    win.w->shown().set_kind(RecordKind::plant);
     // The flag follows the box as the display leaves it; these rows are no plants to display.
     win.w->set_page(RecordKind::plant, nullptr);
     win.w->photos().photo_en_cours = 1;
@@ -301,7 +301,7 @@ void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
 void TestRecordList::logbook_row_click_offers_identical_and_similar() {
     Window win;
     RecordSheet &s = win.w->sheet();
-    s.mode_logbook = true;
+    win.w->shown().set_kind(RecordKind::logbook);
     s.cmd_identique->hide();
     s.cmd_semblable->hide();
     win.w->menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
@@ -316,7 +316,7 @@ void TestRecordList::logbook_row_click_offers_identical_and_similar() {
 
 void TestRecordList::highlight_gives_colour_back() {
     Window win;
-    win.w->sheet().mode_poisson = true;
+    win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
     win.click_row("shubunkin");
     const int red = win.row_of_name("shubunkin");
@@ -337,7 +337,7 @@ void TestRecordList::highlight_gives_colour_back() {
 
 void TestRecordList::same_row_twice_stays_marked() {
     Window win;
-    win.w->sheet().mode_poisson = true;
+    win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
     win.click_row("Koi");
     win.click_row("Koi");
@@ -351,7 +351,7 @@ void TestRecordList::same_row_twice_stays_marked() {
 
 void TestRecordList::column_click_reverses_and_stores() {
     Window win;
-    win.w->sheet().mode_poisson = true;
+    win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build(0, false));
     win.click_header(2);
     QVERIFY(win.list().tri_descendant);
@@ -368,7 +368,7 @@ void TestRecordList::column_click_reverses_and_stores() {
 
 void TestRecordList::column_click_on_another_column_reverses_too() {
     Window win;
-    win.w->sheet().mode_étang = true;
+    win.w->shown().set_kind(RecordKind::pond);
     win.list().show(fish_build(0, true));
     win.click_header(1);
     // Descending before, so ascending now, by date.
@@ -379,7 +379,7 @@ void TestRecordList::column_click_on_another_column_reverses_too() {
 
 void TestRecordList::analysis_list_click_stores_nothing() {
     Window win;
-    win.w->sheet().mode_analyse = true;
+    win.w->shown().set_kind(RecordKind::analysis);
     win.list().show(fish_build(1, true, false));
     const QStringList before = win.column(0);
     const QString line = win.w->settings().get(SettingsLine::sort_keys);
@@ -395,7 +395,7 @@ void TestRecordList::analysis_list_click_stores_nothing() {
 
 void TestRecordList::clear_empties_rows_and_columns() {
     Window win;
-    win.w->sheet().mode_poisson = true;
+    win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
     win.click_row("Koi");
     win.list().clear();
@@ -424,7 +424,7 @@ void TestRecordList::keys_show_the_record_of_the_current_row() {
     Window win;
     NotingPage page(*win.w, RecordKind::fish);
     win.w->set_page(RecordKind::fish, &page);
-    win.w->sheet().mode_poisson = true;
+    win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
     QTreeView *v = win.list().ListView1;
     win.click_row("Goldfish");
@@ -443,7 +443,7 @@ void TestRecordList::keys_show_the_record_of_the_current_row() {
     QCOMPARE(v->currentIndex().row(), row);
     QVERIFY(v->selectionModel()->isRowSelected(row, {}));
     const int first = int(win.list().record_at(row));
-    QCOMPARE(win.w->sheet().index_fiche, first);
+    QCOMPARE(win.w->shown().index_fiche(), first);
     QCOMPARE(page.shown.last(), first);
     QCOMPARE(win.list().fiche_surlignée, first);
     // The marked row is the selected one, and only it.
@@ -461,21 +461,21 @@ void TestRecordList::keyboard_focus_alone_shows_nothing() {
     Window win;
     NotingPage page(*win.w, RecordKind::fish);
     win.w->set_page(RecordKind::fish, &page);
-    win.w->sheet().mode_poisson = true;
+    win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
     QTreeView *v = win.list().ListView1;
     // Taking the focus by the Tab key makes a row current without picking it.
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(v, &in);
     QVERIFY(page.shown.isEmpty());
-    QCOMPARE(win.w->sheet().index_fiche, 0);
+    QCOMPARE(win.w->shown().index_fiche(), 0);
 }
 
 void TestRecordList::sort_keeps_the_selection_on_the_record_shown() {
     Window win;
     NotingPage page(*win.w, RecordKind::fish);
     win.w->set_page(RecordKind::fish, &page);
-    win.w->sheet().mode_poisson = true;
+    win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
     QTreeView *v = win.list().ListView1;
     win.click_row("Koi");
@@ -489,11 +489,11 @@ void TestRecordList::sort_keeps_the_selection_on_the_record_shown() {
     }
     // The sorts showed no other record.
     QCOMPARE(page.shown, QList<int>{1});
-    QCOMPARE(win.w->sheet().index_fiche, 1);
+    QCOMPARE(win.w->shown().index_fiche(), 1);
     // The next key moves on from the record shown, in the new order.
     QTest::keyClick(v, Qt::Key_Down);
     const int below = win.row_of_name("Koi") + 1;
-    QCOMPARE(win.w->sheet().index_fiche, int(win.list().record_at(below)));
+    QCOMPARE(win.w->shown().index_fiche(), int(win.list().record_at(below)));
 }
 
 QTEST_MAIN(TestRecordList)

@@ -11,6 +11,7 @@
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -74,7 +75,7 @@ void TestRecordProcedures::second_generation_photos_are_completed() {
                                          {7, "[001]/photos/a.jpg" + s254 + "Premier" + s255 +
                                                  "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255},
                                          {18, header()}}));
-    s.w->sheet().index_fiche = 1;
+    s.w->shown().show_record(1);
     s.w->photos().remplire_photos();
     QCOMPARE(s.w->photos().nb_photos, 2);
     QCOMPARE(s.w->photos().photo_courante, 0);
@@ -110,7 +111,7 @@ void TestRecordProcedures::current_photos_are_listed() {
     Setup s(record(record_layout::plant, {{1, "Iris"}, {18, header()}}) +
             record(record_layout::plant, {{1, "Nénuphar"}, {7, line}, {18, header()}}));
     const QByteArray before = read_file(s.path);
-    s.w->sheet().index_fiche = 21;
+    s.w->shown().show_record(21);
     s.w->photos().remplire_photos();
     QCOMPARE(s.w->photos().nb_photos, 2);
     QCOMPARE(s.w->photos().table_photos[2], (PhotoEntry{"/p/b.jpg", "Deux", guid_b, "05", "01"}));
@@ -122,7 +123,7 @@ void TestRecordProcedures::current_photos_are_listed() {
 void TestRecordProcedures::no_photos() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header()}}));
     s.w->photos().table_photos[5] = PhotoEntry{"left over", "", "", "", ""};
-    s.w->sheet().index_fiche = 1;
+    s.w->shown().show_record(1);
     s.w->photos().remplire_photos();
     QCOMPARE(s.w->photos().nb_photos, 0);
     QVERIFY(s.w->photos().table_photos[5].is_free());
@@ -133,7 +134,7 @@ void TestRecordProcedures::no_photos() {
 
 void TestRecordProcedures::old_remarks_get_a_header_once() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, "Avant#\nla mise à jour"}}));
-    s.w->sheet().index_fiche = 1;
+    s.w->shown().show_record(1);
     const QString decoded = s.w->sheet().Remet_CR();
     const QString stored = s.w->records().table_fiches().text(19);
     QCOMPARE(stored.size(), 43 + QStringLiteral("Avant#\nla mise à jour").size());
@@ -158,21 +159,21 @@ void TestRecordProcedures::remarks_of_a_current_record() {
     Setup s(record(record_layout::pond,
                    {{1, "Mare"}, {18, header(guid_b, "03", "01") + "Ligne 1#\nLigne 2 # fin"}}));
     const QByteArray before = read_file(s.path);
-    s.w->sheet().index_fiche = 1;
+    s.w->shown().show_record(1);
     QCOMPARE(s.w->sheet().Remet_CR().mid(43), QStringLiteral("Ligne 1\nLigne 2 \n fin"));
     QCOMPARE(s.w->sheet().upload_header().guid, guid_b);
     QCOMPARE(s.w->sheet().upload_header().room, QStringLiteral("03"));
     QCOMPARE(s.w->sheet().upload_header().status, QStringLiteral("01"));
     QCOMPARE(read_file(s.path), before);
     // Without a current record nothing is read or changed.
-    s.w->sheet().index_fiche = 0;
+    s.w->shown().show_record(0);
     QCOMPARE(s.w->sheet().Remet_CR(), QString());
     QCOMPARE(read_file(s.path), before);
 }
 
 void TestRecordProcedures::debug_hint_shows_the_header() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header() + "Notes"}}));
-    s.w->sheet().index_fiche = 1;
+    s.w->shown().show_record(1);
     s.w->start_window()->mode_debug = false;
     s.w->sheet().txt_remarques->setToolTip(QString());
     s.w->sheet().Remet_CR();
@@ -187,7 +188,7 @@ void TestRecordProcedures::link_dates_and_remarks_procedures() {
                                               {4, "01/04/2019 30/09/2023"},
                                               {12, "http://example.org/pompe#Fiche # technique"},
                                               {18, header()}}));
-    s.w->sheet().index_fiche = 1;
+    s.w->shown().show_record(1);
     const record_codecs::DatePair d = s.w->sheet().Séparer_date();
     QCOMPARE(d.start, QStringLiteral("01/04/2019"));
     QCOMPARE(d.end, QStringLiteral("30/09/2023"));

@@ -14,6 +14,7 @@
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
 #include "records/core/sheet_fields.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -40,18 +41,21 @@ struct Window {
         w->show();
     }
     RecordSheet &sheet() { return w->sheet(); }
+    ShownRecord &shown() const { return w->shown(); }
     QString text(int n) const { return w->texts().at(n); }
 
     // Sets the kind flag of `kind` alone, as a kind button does before it builds the tabs.
     void open(const QString &kind) {
         RecordSheet &s = sheet();
-        s.mode_poisson = kind == "fish";
-        s.mode_plante = kind == "plants";
-        s.mode_matériel = kind == "equipment";
-        s.mode_analyse = kind == "analyses";
-        s.mode_logbook = kind == "logbook";
-        s.mode_étang = kind == "ponds";
-        s.mode_maladie = kind == "diseases";
+        static const QMap<QString, RecordKind> kinds{
+            {"fish", RecordKind::fish},           {"plants", RecordKind::plant},
+            {"equipment", RecordKind::equipment}, {"analyses", RecordKind::analysis},
+            {"logbook", RecordKind::logbook},     {"ponds", RecordKind::pond},
+            {"diseases", RecordKind::disease}};
+        if (kinds.contains(kind))
+            w->shown().set_kind(kinds.value(kind));
+        else
+            w->shown().clear_kind();
         if (kind == "fish") s.tabstrip_poisson();
         if (kind == "plants") s.tabstrip_plante();
         if (kind == "equipment") s.tabstrip_matériel();
@@ -392,8 +396,8 @@ void TestTabStrips::link_button() {
     Window win;
     win.open("logbook");
     win.sheet().cbo_internet->setEditText(address);
-    win.sheet().modification_en_cours = modifying;
-    win.sheet().ajout_en_cours = adding;
+    if (modifying) win.shown().set_edit(ShownRecord::Edit::modifying);
+    if (adding) win.shown().set_edit(ShownRecord::Edit::adding);
     win.click_tab(2);
     QVERIFY(!win.sheet().cmd_internet->isHidden());
     QCOMPARE(win.sheet().cmd_internet->isEnabled(), enabled);
@@ -402,7 +406,7 @@ void TestTabStrips::link_button() {
 void TestTabStrips::view_state_locks_and_disables() {
     Window win;
     RecordSheet &s = win.sheet();
-    s.mode_maladie = true;
+    win.shown().set_kind(RecordKind::disease);
     s.tout_enable();
     s.cmd_internet->setEnabled(true);
     s.tout_disable();

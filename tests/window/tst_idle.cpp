@@ -18,6 +18,7 @@
 #include "online/advertising.h"
 #include "online/side_panel.h"
 #include "platform/prompts.h"
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -331,8 +332,8 @@ void TestIdle::no_idle_view_during_work() {
     auto w = shown_window(QStringLiteral("3"));
     const QStringList before = shown_panes(*w);
     w->initialisationTimer_bg();
-    w->sheet().ajout_en_cours = adding;
-    w->sheet().modification_en_cours = modifying;
+    if (adding) w->shown().set_edit(ShownRecord::Edit::adding);
+    if (modifying) w->shown().set_edit(ShownRecord::Edit::modifying);
     w->photos().photo_en_cours = slide_show;
     for (int i = 0; i < 3; ++i)
         w->Timer_bg_Timer();
@@ -341,8 +342,7 @@ void TestIdle::no_idle_view_during_work() {
     QCOMPARE(int(w->compteur_bg), 3);
     QVERIFY(w->Timer_bg->isActive());
     // Once the work is over the count runs down again.
-    w->sheet().ajout_en_cours = false;
-    w->sheet().modification_en_cours = false;
+    w->shown().set_edit(ShownRecord::Edit::viewing);
     w->photos().photo_en_cours = 0;
     for (int i = 0; i < 3; ++i)
         w->Timer_bg_Timer();
@@ -377,7 +377,7 @@ void TestIdle::click_on_background_brings_everything_back() {
 void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
     auto w = shown_window(QStringLiteral("2"));
     RecordSheet &s = w->sheet();
-    s.mode_plante = true;
+    w->shown().set_kind(RecordKind::plant);
     s.tabstrip_plante();
     QTest::mouseClick(s.TabStrip1, Qt::LeftButton, {}, s.TabStrip1->tabRect(1).center());
     auto shown_fields = [&s] {
@@ -443,7 +443,7 @@ void TestIdle::menu_title_restarts_count_only() {
 
 void TestIdle::logbook_search_buttons() {
     auto w = shown_window(QStringLiteral("1"));
-    w->sheet().mode_logbook = true;
+    w->shown().set_kind(RecordKind::logbook);
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
     QVERIFY(w->sheet().cmd_semblable->isHidden());
@@ -453,7 +453,7 @@ void TestIdle::logbook_search_buttons() {
     QVERIFY(!w->sheet().cmd_identique->isHidden());
 
     // On another page the idle view leaves them as they are.
-    w->sheet().mode_logbook = false;
+    w->shown().clear_kind();
     w->sheet().cmd_semblable->hide();
     w->Timer_bg_Timer();
     w->Montre_controles();
@@ -486,16 +486,16 @@ void TestIdle::photo_area() {
     QFETCH(bool, commands_after);
     QFETCH(bool, list_after);
     auto w = shown_window(QStringLiteral("1"));
-    w->sheet().mode_poisson = page == QStringLiteral("fish");
-    w->sheet().mode_étang = page == QStringLiteral("pond");
-    w->sheet().mode_analyse = page == QStringLiteral("analysis");
+    if (page == QStringLiteral("fish")) w->shown().set_kind(RecordKind::fish);
+    if (page == QStringLiteral("pond")) w->shown().set_kind(RecordKind::pond);
+    if (page == QStringLiteral("analysis")) w->shown().set_kind(RecordKind::analysis);
     {
         const QSignalBlocker block(w->sheet().TabStrip1);
         for (const char *t : {"1", "2", "3", "4"})
             w->sheet().TabStrip1->addTab(QString::fromUtf8(t));
         w->sheet().TabStrip1->setCurrentIndex(tab);
     }
-    w->sheet().index_fiche = record;
+    w->shown().show_record(record);
     w->photos().nb_photos = photos;
     const QList<QWidget *> commands = {w->photos().txt_photo, w->photos().cmd_image_plus,
                                        w->photos().cmd_image_moins, w->photos().cmd_slide_show};

@@ -16,6 +16,7 @@
 #include "online/community.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
+#include "records/core/shown_record.h"
 #include "records/pond_selector.h"
 #include "records/record_fixtures.h"
 #include "records/record_sheet.h"
@@ -329,14 +330,14 @@ void TestStartup::pond_selector_filled() {
     if (no_pond) {
         // The first page is the pond page: its selector is emptied, disabled and shows the
         // pond name prompt, language text 121.
-        QVERIFY(w.sheet().mode_étang);
+        QVERIFY(w.shown().mode_étang());
         QCOMPARE(items, QStringList());
         QVERIFY(!selector->isEnabled());
         QCOMPARE(selector->currentText(), text(QStringLiteral("[121]")));
         QVERIFY(!w.sheet().tous_les_étangs);
     } else {
         // The first page is the fish page, on the selector as it was filled.
-        QVERIFY(w.sheet().mode_poisson);
+        QVERIFY(w.shown().mode_poisson());
         QCOMPARE(items, entries);
         QCOMPARE(selector->currentText(), text(shown));
         QCOMPARE(w.sheet().tous_les_étangs, all);

@@ -66,12 +66,6 @@ QString date_cell(const QDate &date) {
     return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
 }
 
-QString count_header(const QString &text, qsizetype count, const QString &records_word) {
-    if (count <= 0) return text;
-    return text + QStringLiteral(": (") + QString::number(count) + QChar(' ') + records_word.toLower() +
-           QChar(')');
-}
-
 QString index_cell(qsizetype first) {
     return QChar(' ') + QString::number(first);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTime>
 
+#include "records/core/count_header.h"
+
 class RecordTable;
 class RecordValue;
 
@@ -22,10 +24,6 @@ QTime read_time(const RecordTable &table, qsizetype line);
 
 // The date column: "yyyy/mm/dd", empty for an unreadable date.
 QString date_cell(const QDate &date);
-
-// The column header that carries the row count: the header's text alone while the list has no
-// row, else the text, ": (", the count, a blank, the word for records in lower case and ")".
-QString count_header(const QString &text, qsizetype count, const QString &records_word);
 
 // The hidden "index" column of the analysis and logbook lists: the first line's index with the
 // blank of a non-negative number before it (" 41").

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 
 class RecordTable;
 

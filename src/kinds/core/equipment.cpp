@@ -78,15 +78,6 @@ QString efficiency_text(const QStringList &texts, double nominal_flow, double me
     return figures::text(texts, 68) + figures::blank_signed(*pct) + QStringLiteral(" %");
 }
 
-Electricity electricity(double hours_per_day, double watts, double days_per_week, double months_per_year,
-                        double price_per_kwh) {
-    Electricity e;
-    e.kwh_per_year = hours_per_day * watts / 1000 * days_per_week * 4 * months_per_year;
-    e.cost_per_year = e.kwh_per_year * price_per_kwh;
-    e.hours_per_year = hours_per_day * days_per_week * 4 * months_per_year;
-    return e;
-}
-
 QString electricity_text(const QStringList &texts, const Electricity &e) {
     return figures::text(texts, 188) + figures::blank_signed(figures::round_half_even(e.kwh_per_year)) +
            QStringLiteral(" kWh") + figures::line_break + figures::text(texts, 189) +

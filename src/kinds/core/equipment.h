@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "records/core/device_energy.h"
+
 class RecordTable;
 
 // What a device of the pond is, told from the free text of its type (record line 1) and usage
@@ -38,14 +40,6 @@ std::optional<double> efficiency_percent(double nominal_flow, double measured_fl
 // Language text 68, the percentage in blank-signed form, " %"; empty when there is none.
 QString efficiency_text(const QStringList &texts, double nominal_flow, double measured_flow);
 
-struct Electricity {
-    double kwh_per_year = 0;   // unrounded: what record line 14 holds
-    double cost_per_year = 0;  // unrounded
-    double hours_per_year = 0; // a month counts as four weeks
-};
-// hours a day × watts / 1000 × days a week × 4 × months a year, and its price.
-Electricity electricity(double hours_per_day, double watts, double days_per_week, double months_per_year,
-                        double price_per_kwh);
 // The three lines of the electricity box: language text 188, the rounded kWh, " kWh"; language
 // text 189, the rounded cost, " €"; language text 247, the hours (not rounded), language text 191.
 QString electricity_text(const QStringList &texts, const Electricity &e);

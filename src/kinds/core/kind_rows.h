@@ -5,7 +5,7 @@
 #include <QVector>
 #include <vector>
 
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 #include "records/core/sort_keys.h"
 
 class RecordTable;

@@ -5,9 +5,9 @@
 #include <QVector>
 #include <optional>
 
-#include "kinds/core/record_kind.h"
 #include "output/core/record_input.h"
 #include "records/core/photo_list.h"
+#include "records/core/record_kind.h"
 
 // The record mail: its subject, its message text and its attachments, and the check of an
 // address handed to the mail program.

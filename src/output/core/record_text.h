@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "kinds/core/record_kind.h"
 #include "output/core/record_input.h"
+#include "records/core/record_kind.h"
 
 class RecordTable;
 

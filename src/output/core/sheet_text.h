@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
-#include "kinds/core/record_kind.h"
 #include "output/core/record_input.h"
+#include "records/core/record_kind.h"
 
 class RecordTable;
 

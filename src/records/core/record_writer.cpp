@@ -1,9 +1,9 @@
 #include "records/core/record_writer.h"
 
-#include "kinds/core/equipment.h"
 #include "platform/core/guid.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
+#include "records/core/device_energy.h"
 #include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_table.h"

@@ -1,4 +1,4 @@
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 
 #include "records/core/record_layout.h"
 

@@ -1,0 +1,71 @@
+#include "window/seams_shown.h"
+
+#include <QLabel>
+#include <memory>
+
+#include "graphs/graphs.h"
+#include "kinds/kind_pages.h"
+#include "online/advertising.h"
+#include "online/community.h"
+#include "output/output.h"
+#include "output/search.h"
+#include "records/core/shown_record.h"
+#include "records/data_file_commands.h"
+#include "records/photos.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "settings/core/settings.h"
+#include "window/frm_merovandilstek.h"
+
+void wire_shown_seams(frm_merovandilstek &w) {
+    ShownRecord &shown = w.shown();
+
+    // The equipment page prices energy at the kWh price an accepted device last gave.
+    QObject::connect(&w.settings(), &Settings::line_changed, &w, [&w](int line) {
+        if (line == int(SettingsLine::kwh_price)) w.prix_kwh = w.settings().get(SettingsLine::kwh_price);
+    });
+
+    // The search list: a kind button leaves it; its rows are records of any kind; a record
+    // opened from it goes back to it, searched again, once its edit is accepted.
+    QObject::connect(&shown, &ShownRecord::kind_entered, &w,
+                     [&w] { w.output().search().leave_search_mode(); });
+    w.list().set_search([&w] { return w.output().search().mode_recherche; },
+                        [&w](qsizetype first) { return w.output().search().pick(first); });
+    auto from_search = std::make_shared<bool>(false);
+    QObject::connect(
+        &shown, &ShownRecord::edit_changed, &w, [&w, from_search](ShownRecord::Edit edit, ShownRecord::Edit) {
+            if (edit != ShownRecord::Edit::adding && edit != ShownRecord::Edit::modifying) return;
+            *from_search = w.shown().kind_shown() && w.output().search().recherche(w.shown().current_kind());
+        });
+    QObject::connect(&shown, &ShownRecord::accepted, &w, [&w, from_search](RecordKind kind) {
+        if (*from_search) w.output().search().search_again(kind);
+    });
+
+    // The sheet: the information text the pages compute, the community's marks of the record
+    // shown, the measurement graphs behind the analysis chart.
+    RecordSheet::Followers sheet;
+    sheet.information = [&w] { return w.kind_pages().il_y_a(); };
+    sheet.record_marks_shown = [&w] { w.community().record_marks_shown(); };
+    sheet.analysis_chart_clicked = [&w] { w.graphs().open_analyses(); };
+    w.sheet().set_followers(std::move(sheet));
+
+    // The photo frame: an upright photo covers the second banner's place; the community marks
+    // the photo shown.
+    Photos::Followers photos;
+    photos.frame_drawn = [&w](bool upright) {
+        Advertising &ads = w.advertising();
+        if (upright)
+            ads.pct_ban2->hide();
+        else if (ads.pub_chargée)
+            ads.pct_ban2->show();
+    };
+    photos.photo_shown = [&w] { w.community().photo_shown(); };
+    photos.no_photo_shown = [&w] { w.community().no_photo_shown(); };
+    w.photos().set_followers(std::move(photos));
+
+    // The banners' timers wait while the save question of closing the window is asked.
+    w.data_file_commands().set_held_timers([&w] {
+        const Advertising &ads = w.advertising();
+        return QList<VbTimer *>{ads.Timer_ban1, ads.Timer_ban2, ads.Timer_update, ads.Timer_flash};
+    });
+}
