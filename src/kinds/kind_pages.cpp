@@ -567,7 +567,7 @@ void KindPages::affichage_matériel() {
         return;
     }
     record_start();
-    s.show_stored_lines(RecordKind::equipment, s.index_fiche);
+    s.show_stored_lines(RecordKind::equipment, w_.shown().index_fiche());
     if (line(8).isEmpty()) write_back(8, w_.texts().at(63));
     s.cbo_tab1_4->setEditText(line(8));
     const record_codecs::DatePair dates = s.Séparer_date();
@@ -607,7 +607,7 @@ void KindPages::affichage_étang() {
     record_start();
     w_.pond_selector().cbo_nom->setEditText(line(1));
     w_.pond_selector().check_étang();
-    s.show_stored_lines(RecordKind::pond, s.index_fiche);
+    s.show_stored_lines(RecordKind::pond, w_.shown().index_fiche());
     s.cbo_tab1_1->setEditText(figures::blank_signed(number(2)) + QStringLiteral(" l"));
     s.cbo_tab1_3->setEditText(figures::blank_signed(number(4)) + QStringLiteral(" m2"));
     s.cbo_tab1_4->setEditText(figures::blank_signed(number(6)) + QStringLiteral(" cm"));

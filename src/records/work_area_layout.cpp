@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <tuple>
 
+#include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -209,7 +210,7 @@ void RecordSheet::hide_for_idle() {
     txt_remarques->hide();
     for (QWidget *b : idle_buttons(*this))
         b->hide();
-    if (mode_logbook) {
+    if (w_.shown().mode_logbook()) {
         cmd_semblable->hide();
         cmd_identique->hide();
     }
@@ -222,7 +223,7 @@ void RecordSheet::show_after_idle() {
     txt_remarques->show();
     for (QWidget *b : idle_buttons(*this))
         b->show();
-    if (mode_logbook) {
+    if (w_.shown().mode_logbook()) {
         cmd_semblable->show();
         cmd_identique->show();
     }
@@ -240,16 +241,17 @@ void Photos::hide_for_idle() {
 void Photos::show_after_idle() {
     pct_image->show();
     const RecordSheet &s = w_.sheet();
+    const ShownRecord &shown = w_.shown();
     // The pond page's third tab is its summary, which has no photo area.
-    const bool pond_summary = s.mode_étang && s.TabStrip1->currentIndex() == 2;
-    if (s.index_fiche != 0 && nb_photos >= 1) {
-        if ((!s.mode_étang && !s.mode_analyse) || (s.mode_étang && !pond_summary)) {
+    const bool pond_summary = shown.mode_étang() && s.TabStrip1->currentIndex() == 2;
+    if (shown.index_fiche() != 0 && nb_photos >= 1) {
+        if ((!shown.mode_étang() && !shown.mode_analyse()) || (shown.mode_étang() && !pond_summary)) {
             for (QWidget *w : photo_commands())
                 w->show();
         }
     }
     if (nb_photos >= 5) {
-        if (!s.mode_analyse && s.index_fiche != 0) cbo_photos->show();
-        if (s.mode_étang) cbo_photos->setVisible(!pond_summary);
+        if (!shown.mode_analyse() && shown.index_fiche() != 0) cbo_photos->show();
+        if (shown.mode_étang()) cbo_photos->setVisible(!pond_summary);
     }
 }

@@ -20,16 +20,11 @@
 void wire_shown_seams(frm_merovandilstek &w) {
     ShownRecord &shown = w.shown();
 
-    // The equipment page prices energy at the kWh price an accepted device last gave.
-    QObject::connect(&w.settings(), &Settings::line_changed, &w, [&w](int line) {
-        if (line == int(SettingsLine::kwh_price)) w.prix_kwh = w.settings().get(SettingsLine::kwh_price);
-    });
-
     // The search list: a kind button leaves it; its rows are records of any kind; a record
     // opened from it goes back to it, searched again, once its edit is accepted.
     QObject::connect(&shown, &ShownRecord::kind_entered, &w,
                      [&w] { w.output().search().leave_search_mode(); });
-    w.list().set_search([&w] { return w.output().search().mode_recherche; },
+    w.list().set_search([&w] { return w.output().search().in_search_mode(); },
                         [&w](qsizetype first) { return w.output().search().pick(first); });
     auto from_search = std::make_shared<bool>(false);
     QObject::connect(

@@ -8,7 +8,7 @@
 #include <span>
 #include <variant>
 
-#include "kinds/core/record_kind.h"
+#include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
 
 // The fields of each kind's record sheet, one row a control: the record line it shows and
