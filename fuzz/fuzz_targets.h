@@ -38,14 +38,22 @@ struct Target {
     Entry run;
 };
 inline constexpr Target targets[] = {
-    {"data_file", data_file},         {"export_file", export_file},
-    {"photo_list", photo_list},       {"language_file", language_file},
-    {"settings_file", settings_file}, {"value_text", value_text},
-    {"text_file", text_file},         {"iks_file", iks_file},
-    {"iks_data_file", iks_data_file}, {"iks_ini", iks_ini},
-    {"pub_page", pub_page},           {"counter_reply", counter_reply},
-    {"feed", feed},                   {"links_file", links_file},
-    {"graph_settings", graph_settings}, {"community_lists", community_lists},
+    {"data_file", data_file},
+    {"export_file", export_file},
+    {"photo_list", photo_list},
+    {"language_file", language_file},
+    {"settings_file", settings_file},
+    {"value_text", value_text},
+    {"text_file", text_file},
+    {"iks_file", iks_file},
+    {"iks_data_file", iks_data_file},
+    {"iks_ini", iks_ini},
+    {"pub_page", pub_page},
+    {"counter_reply", counter_reply},
+    {"feed", feed},
+    {"links_file", links_file},
+    {"graph_settings", graph_settings},
+    {"community_lists", community_lists},
     {"media_catalogue", media_catalogue},
 };
 

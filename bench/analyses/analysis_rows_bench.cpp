@@ -11,8 +11,8 @@
 
 #include "analyses/core/analysis_rows.h"
 #include "analyses/core/sampling_points.h"
-#include "platform/core/own_messages.h"
 #include "platform/core/guid.h"
+#include "platform/core/own_messages.h"
 #include "records/core/data_file.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"

@@ -33,9 +33,10 @@ int main(int argc, char **argv) {
     const double read_ms = median_ms(runs, [&] { records = catalogue::read_videos(text).records; });
     qsizetype lines = 0;
     const double split_ms = median_ms(runs, [&] { lines = text.split(QLatin1Char('\n')).size(); });
-    std::printf("video.xml %.2f MB, %d programmes: read %.2f ms, plain LF split (%lld lines) %.2f ms, ratio %.2f\n",
-                double(text.toUtf8().size()) / 1e6, records, read_ms, static_cast<long long>(lines), split_ms,
-                read_ms / std::max(split_ms, 1e-6));
+    std::printf(
+        "video.xml %.2f MB, %d programmes: read %.2f ms, plain LF split (%lld lines) %.2f ms, ratio %.2f\n",
+        double(text.toUtf8().size()) / 1e6, records, read_ms, static_cast<long long>(lines), split_ms,
+        read_ms / std::max(split_ms, 1e-6));
 
     const catalogue::Records r = catalogue::read_videos(text);
     QTreeWidget list;

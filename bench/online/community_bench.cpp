@@ -84,9 +84,12 @@ int main(int argc, char **argv) {
         const RecordStore &store = w.records();
         qsizetype found = 0;
         const double core_ms = median_ms(runs, [&] {
-            found = community_lists::uploaded_list(store.table_fiches(), store.end(), store.lines_per_record()).size();
+            found =
+                community_lists::uploaded_list(store.table_fiches(), store.end(), store.lines_per_record())
+                    .size();
         });
-        std::printf("uploaded_list, %d records, %lld found: %.2f ms\n", store.nb_fiches(), qlonglong(found), core_ms);
+        std::printf("uploaded_list, %d records, %lld found: %.2f ms\n", store.nb_fiches(), qlonglong(found),
+                    core_ms);
         const double ms = median_ms(runs, [&] { w.community().remplir_cbo_zh(); });
         frm_manager *m = w.community().manager();
         std::printf("remplir_cbo_zh, %d records, %d listed: %.2f ms\n", w.records().nb_fiches(),

@@ -21,19 +21,18 @@
 #include "platform/core/paths.h"
 #include "records/core/record_store.h"
 #include "records/photo_image.h"
-#include "widgets/picture_box.h"
 #include "records/record_list.h"
 #include "support/generated_photo.h"
 #include "support/timing.h"
+#include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
 
-
 QString entry(int number, const QString &path) {
-    return QStringLiteral("[%1]").arg(number, 3, 10, QChar('0')) + path + QChar(0xFE) + QStringLiteral("photo") +
-           QChar(0xFF) + QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0") + QChar(0xFD) + QStringLiteral("00") +
-           QChar(0xFC) + QStringLiteral("00") + QChar(0xFB);
+    return QStringLiteral("[%1]").arg(number, 3, 10, QChar('0')) + path + QChar(0xFE) +
+           QStringLiteral("photo") + QChar(0xFF) + QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0") +
+           QChar(0xFD) + QStringLiteral("00") + QChar(0xFC) + QStringLiteral("00") + QChar(0xFB);
 }
 
 } // namespace
@@ -57,7 +56,8 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     const QString lying = dir.filePath(QStringLiteral("lying.jpg"));
     const QString standing = dir.filePath(QStringLiteral("standing.jpg"));
-    for (const auto &[path, size, seed] : {std::tuple{lying, QSize(4000, 3000), 1}, std::tuple{standing, QSize(3000, 4000), 2}}) {
+    for (const auto &[path, size, seed] :
+         {std::tuple{lying, QSize(4000, 3000), 1}, std::tuple{standing, QSize(3000, 4000), 2}}) {
         QImageWriter writer(path, "jpeg");
         writer.setQuality(90);
         if (!writer.write(generated_photo(size, seed))) return 1;
@@ -104,8 +104,9 @@ int main(int argc, char **argv) {
         steps.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(steps.begin(), steps.end());
-    std::printf("slide-show step until its photo is painted, the photo decoded ahead (stamp, paint): %.1f ms\n",
-                steps[steps.size() / 2]);
+    std::printf(
+        "slide-show step until its photo is painted, the photo decoded ahead (stamp, paint): %.1f ms\n",
+        steps[steps.size() / 2]);
     // Steps one after the other, each before the decoding ahead of it is done: decoded at the step.
     settle();
     const double late = median_ms(runs, [&] {
@@ -114,14 +115,16 @@ int main(int argc, char **argv) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
     });
-    std::printf("a step before its photo was decoded ahead (header, decode at pane size, paint): %.1f ms\n", late);
+    std::printf("a step before its photo was decoded ahead (header, decode at pane size, paint): %.1f ms\n",
+                late);
     settle();
     const double blocked = median_ms(runs, [&] { panel.Timer_qvr_plus_Timer(); });
     std::printf("of which the window is busy (the decoding runs beside it): %.2f ms\n", blocked);
     settle();
     const QSize pane = w.findChild<QWidget *>(QStringLiteral("pct_qvr_plus1"))->size();
     const double decode = median_ms(runs, [&] { photo_image::decode(lying, pane); });
-    std::printf("of which the decoding at the pane's size %d x %d: %.1f ms\n", pane.width(), pane.height(), decode);
+    std::printf("of which the decoding at the pane's size %d x %d: %.1f ms\n", pane.width(), pane.height(),
+                decode);
     const double eighth = median_ms(runs, [&] { photo_image::decode(lying, QSize(500, 375)); });
     std::printf("decoding at an eighth, 500 x 375: %.1f ms\n", eighth);
     const double on = median_ms(runs, [&] {

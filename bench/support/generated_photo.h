@@ -15,7 +15,8 @@ inline QImage generated_photo(QSize size, int seed) {
             noise ^= noise >> 17;
             noise ^= noise << 5;
             const int n = static_cast<int>(noise & 31) - 16;
-            line[x] = qRgb(std::clamp(x * 255 / img.width() + n, 0, 255), std::clamp(y * 255 / img.height() + n, 0, 255),
+            line[x] = qRgb(std::clamp(x * 255 / img.width() + n, 0, 255),
+                           std::clamp(y * 255 / img.height() + n, 0, 255),
                            std::clamp((x + y + seed * 500) % 256 + n, 0, 255));
         }
     }

@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "records/core/record_kind.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/core/community_accounts.h"
@@ -23,6 +21,7 @@
 #include "platform/prompts.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_kind.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
@@ -472,7 +471,8 @@ void Community::file_change() {
         const record_codecs::UploadHeader shown = s.upload_header();
         record_codecs::UploadHeader h;
         const bool old = record_codecs::has_header(stored);
-        h.guid = !shown.guid.isEmpty() ? shown.guid : (old ? record_codecs::header_of(stored).guid : QString());
+        h.guid =
+            !shown.guid.isEmpty() ? shown.guid : (old ? record_codecs::header_of(stored).guid : QString());
         h.room = shown.room;
         h.status = shown.status;
         if (h.guid.size() == 36 && h.room.size() == 2 && h.status.size() == 2) {

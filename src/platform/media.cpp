@@ -77,11 +77,17 @@ void Player::resume() {
     if (backend_) backend_->resume();
 }
 
-bool Player::paused() const { return !backend_ || backend_->paused(); }
+bool Player::paused() const {
+    return !backend_ || backend_->paused();
+}
 
-qint64 Player::position_ms() const { return backend_ ? backend_->position_ms() : 0; }
+qint64 Player::position_ms() const {
+    return backend_ ? backend_->position_ms() : 0;
+}
 
-qint64 Player::duration_ms() const { return backend_ ? backend_->duration_ms() : 0; }
+qint64 Player::duration_ms() const {
+    return backend_ ? backend_->duration_ms() : 0;
+}
 
 void Player::seek(qint64 ms) {
     if (backend_) backend_->seek(ms);
@@ -92,11 +98,17 @@ void Player::set_volume(int percent) {
     if (backend_) backend_->set_volume(percent);
 }
 
-QString Player::error() const { return backend_ ? backend_->error() : QString(); }
+QString Player::error() const {
+    return backend_ ? backend_->error() : QString();
+}
 
-long Player::frames() const { return backend_ ? backend_->frames() : 0; }
+long Player::frames() const {
+    return backend_ ? backend_->frames() : 0;
+}
 
-bool Player::ended() const { return backend_ && backend_->status() == Status::ended; }
+bool Player::ended() const {
+    return backend_ && backend_->status() == Status::ended;
+}
 
 QWidget *Player::video_surface(QWidget *parent) {
     ensure(true);

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
@@ -287,7 +287,8 @@ void DataFileCommands::mnu_charger_Click() {
     }
     show_loaded_ponds();
     // A file without a pond is already on the pond page, where its first record belongs.
-    if (!w_.pond_selector().aucun_étang) if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
+    if (!w_.pond_selector().aucun_étang)
+        if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
     set_file_menus(&w_, true);
     copy_first_pond_region();
     w_.settings().set_saved(false);
@@ -392,7 +393,8 @@ void DataFileCommands::mnu_import_Click() {
     }
     show_loaded_ponds();
     // A file without a pond is already on the pond page, where its first record belongs.
-    if (!w_.pond_selector().aucun_étang) if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
+    if (!w_.pond_selector().aucun_étang)
+        if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
     w_.settings().set_saved(false);

@@ -21,8 +21,9 @@ void PhotoFrame::paintEvent(QPaintEvent *event) {
     QPainter p(this);
     const QRect inside = contentsRect();
     const qreal ratio = shown.devicePixelRatio();
-    p.drawPixmap(inside, shown,
-                 QRectF(inside.x() * ratio, inside.y() * ratio, inside.width() * ratio, inside.height() * ratio)
-                     .toRect());
+    p.drawPixmap(
+        inside, shown,
+        QRectF(inside.x() * ratio, inside.y() * ratio, inside.width() * ratio, inside.height() * ratio)
+            .toRect());
     drawFrame(&p);
 }

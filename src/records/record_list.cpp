@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
-#include "records/core/count_header.h"
 #include "language/language_texts.h"
+#include "records/core/count_header.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/data_file_commands.h"

@@ -706,7 +706,8 @@ void RecordSheet::TabStrip1_Click() {
         break;
     }
     // The information text of the record shown, on every kind's first tab.
-    if (tab == 1 && w_.shown().index_fiche() > 0 && kind_shown()) txt_tab1_1->setPlainText(information_text());
+    if (tab == 1 && w_.shown().index_fiche() > 0 && kind_shown())
+        txt_tab1_1->setPlainText(information_text());
 }
 
 // ------------------------------------------------------------------------------------- suggestions
@@ -843,12 +844,14 @@ void keep_to_entry(QComboBox *combo, int chosen) {
 } // namespace
 
 void RecordSheet::cbo_tab1_2_Change() {
-    if (!w_.shown().mode_logbook() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours())) return;
+    if (!w_.shown().mode_logbook() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()))
+        return;
     keep_to_entry(cbo_tab1_2, catégorie_choisie_);
 }
 
 void RecordSheet::cbo_tab2_5_Change() {
-    if (!w_.shown().mode_poisson() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours())) return;
+    if (!w_.shown().mode_poisson() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()))
+        return;
     keep_to_entry(cbo_tab2_5, taille_choisie_);
 }
 

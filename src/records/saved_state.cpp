@@ -59,8 +59,7 @@ bool DataFileCommands::sauvegarde() {
     QString question = w_.texts().at(157);
     if (!w_.records().data_sauvegardé() && !w_.records().chemin_qvr().isEmpty())
         question += QChar('\n') + QDir::toNativeSeparators(w_.records().chemin_qvr());
-    if (!w_.settings().saved())
-        question += QChar('\n') + QDir::toNativeSeparators(w_.settings_file().path());
+    if (!w_.settings().saved()) question += QChar('\n') + QDir::toNativeSeparators(w_.settings_file().path());
     ask.text = question;
     if (w_.dialog()->ask(ask).answer().answer != Dialog::Answer::ok) return true;
     if (!accept_edit_in_progress()) return false;

@@ -35,7 +35,8 @@ QPixmap overflow_arrow(int side, const QColor &colour) {
 
 class ProgramStyle : public QProxyStyle {
 public:
-    QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override {
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
+                       const QWidget *widget) const override {
         if (which != SP_ToolBarHorizontalExtensionButton)
             return QProxyStyle::standardIcon(which, option, widget);
         const QColor colour = QApplication::palette().color(QPalette::ButtonText);

@@ -44,7 +44,9 @@ void wire_layers_seams(frm_merovandilstek &w) {
         w.advertising().set_options_pub(
             settings_lines::parse_ad_setting(w.settings().get(SettingsLine::advertisement)));
     };
-    steps.guid_read = [&w] { w.usage_stats().set_guid_stat(w.settings().get(SettingsLine::installation_guid)); };
+    steps.guid_read = [&w] {
+        w.usage_stats().set_guid_stat(w.settings().get(SettingsLine::installation_guid));
+    };
     steps.logbook_period = [&w] { return w.analysis_pages().période_logbook(); };
     steps.logbook_filter = [&w] { return w.analysis_pages().filtre_logbook(); };
     steps.analysis_period = [&w] { return w.analysis_pages().période_analyses(); };

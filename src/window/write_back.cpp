@@ -1,7 +1,7 @@
 #include "window/write_back.h"
 
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 
 namespace write_back {

@@ -170,10 +170,10 @@ void TestGraphPicture::dense_far_points_clipped() {
 void TestGraphPicture::dense_rings_as_single_ones() {
     // The dots of a dense series, away from the edges and cut by them, are the rings a short
     // series draws at the same places.
-    const QList<Point> places = {Point{1, 400, 120, Dot::red, true},  Point{2, 410, 120, Dot::green, true},
-                                 Point{3, 1, 2, Dot::red, true},      Point{4, 855, 271, Dot::red, true},
-                                 Point{5, 3, 268, Dot::green, true},  Point{6, 853, 4, Dot::green, true},
-                                 Point{7, 5, 5, Dot::red, true},      Point{8, 851, 267, Dot::red, true}};
+    const QList<Point> places = {Point{1, 400, 120, Dot::red, true}, Point{2, 410, 120, Dot::green, true},
+                                 Point{3, 1, 2, Dot::red, true},     Point{4, 855, 271, Dot::red, true},
+                                 Point{5, 3, 268, Dot::green, true}, Point{6, 853, 4, Dot::green, true},
+                                 Point{7, 5, 5, Dot::red, true},     Point{8, 851, 267, Dot::red, true}};
     graph_plot::Series few, many;
     few.points = places;
     for (int i = 0; i <= graph_picture::exact_points; ++i)

@@ -366,7 +366,8 @@ void TestGraphPlot::table_x_one_point_data() {
     QTest::newRow("half, odd") << 21.5 << QList<int>{20, 22, 24};
     QTest::newRow("just above a half") << 20.5000001 << QList<int>{19, 20, 21, 22, 23};
     QTest::newRow("left edge") << 0.2 << QList<int>{0, 1, 2};
-    QTest::newRow("right edge") << double(table_size - 1) << QList<int>{table_size - 3, table_size - 2, table_size - 1};
+    QTest::newRow("right edge") << double(table_size - 1)
+                                << QList<int>{table_size - 3, table_size - 2, table_size - 1};
     QTest::newRow("far right") << 1e7 << QList<int>{};
 }
 

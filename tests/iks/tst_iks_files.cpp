@@ -351,8 +351,8 @@ void TestIksFiles::limits_data() {
                                     << "30" << true << false;
     QTest::newRow("twenty digits") << QStringLiteral("44444444444444444444") << QStringLiteral("20")
                                    << QStringLiteral("30") << true << true;
-    QTest::newRow("at a decimal limit") << QStringLiteral("25.5") << QStringLiteral("20") << QStringLiteral("25.5")
-                                        << true << false;
+    QTest::newRow("at a decimal limit")
+        << QStringLiteral("25.5") << QStringLiteral("20") << QStringLiteral("25.5") << true << false;
 }
 
 void TestIksFiles::limits() {
@@ -807,11 +807,14 @@ void TestIksFiles::da1_loaded_rows_written_back_data() {
     QTest::newRow("LF inside a line ended by CR")
         << QByteArray("2006/01/01\t10\n00\t1\t2\t3\t4\t5\t6\t7\t8\ta\nb.iks\t")
         << QByteArray("2006/01/01\t10 00\t1\t2\t3\t4\t5\t6\t7\t8\ta b.iks\t");
-    QTest::newRow("commas of the values") << QByteArray("2006/01/01\t10,00\t1,5\t2\t3\t4\t5\t6\t7\t8,5\ta,b\t")
-                                          << QByteArray("2006/01/01\t10,00\t1.5\t2\t3\t4\t5\t6\t7\t8.5\ta,b\t");
-    QTest::newRow("Windows-1252 letters") << QByteArray("2006/01/01\t10:00\t\x80\t2\t3\t4\t5\t6\t7\t8\t\xe9t\xe9\t")
-                                          << QByteArray("2006/01/01\t10:00\t\x80\t2\t3\t4\t5\t6\t7\t8\t\xe9t\xe9\t");
-    QTest::newRow("empty fields") << QByteArray("\t\t\t\t\t\t\t\t\t\t") << QByteArray("\t\t\t\t\t\t\t\t\t\t\t");
+    QTest::newRow("commas of the values")
+        << QByteArray("2006/01/01\t10,00\t1,5\t2\t3\t4\t5\t6\t7\t8,5\ta,b\t")
+        << QByteArray("2006/01/01\t10,00\t1.5\t2\t3\t4\t5\t6\t7\t8.5\ta,b\t");
+    QTest::newRow("Windows-1252 letters")
+        << QByteArray("2006/01/01\t10:00\t\x80\t2\t3\t4\t5\t6\t7\t8\t\xe9t\xe9\t")
+        << QByteArray("2006/01/01\t10:00\t\x80\t2\t3\t4\t5\t6\t7\t8\t\xe9t\xe9\t");
+    QTest::newRow("empty fields") << QByteArray("\t\t\t\t\t\t\t\t\t\t")
+                                  << QByteArray("\t\t\t\t\t\t\t\t\t\t\t");
 }
 
 void TestIksFiles::da1_loaded_rows_written_back() {
@@ -819,7 +822,8 @@ void TestIksFiles::da1_loaded_rows_written_back() {
     QFETCH(QByteArray, row);
     QFETCH(QByteArray, written);
     const QByteArray head = "D\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n";
-    const iks_data_file::ReadResult r = iks_data_file::parse(" 2 \r\n" + head + row + "\r\n" + row + "\r\n", "f");
+    const iks_data_file::ReadResult r =
+        iks_data_file::parse(" 2 \r\n" + head + row + "\r\n" + row + "\r\n", "f");
     QCOMPARE(r.status, iks_data_file::Status::ok);
     std::vector<Row> rows = r.contents.rows;
     QCOMPARE(rows.size(), std::size_t(2));
@@ -855,7 +859,8 @@ QByteArray da1_rows(int count, const QByteArray &eol) {
     for (int n = 0; n < count; ++n) {
         QList<QByteArray> f(11);
         for (int i = 0; i < 11; ++i)
-            f[i] = QByteArray(n * (i + 3) % 9, char('a' + i)) + (n % 4 == i % 4 ? "," : "") + QByteArray::number(n);
+            f[i] = QByteArray(n * (i + 3) % 9, char('a' + i)) + (n % 4 == i % 4 ? "," : "") +
+                   QByteArray::number(n);
         out += f.join('\t') + (n % 3 ? "\t" : "") + eol;
     }
     return out;
@@ -881,8 +886,8 @@ void TestIksFiles::da1_read_in_pieces_data() {
     // the count's, and no title line follows.
     QByteArray late_cr = " 60 \n" + head + "\n" + da1_rows(60, "\n");
     late_cr.chop(1);
-    QTest::newRow("a CR after LF lines") << late_cr + "\r\n" << refused << int(own_messages::iks_data_no_titles)
-                                         << 0;
+    QTest::newRow("a CR after LF lines") << late_cr + "\r\n"
+                                         << refused << int(own_messages::iks_data_no_titles) << 0;
     // A line too short as an LF line is part of the count's line once a CR ends the lines.
     QTest::newRow("short LF line, then CR lines")
         << " 1 \n" + head + "\na\tb\n" + da1_rows(1, "\n") + "\r" + head + "\r" + da1_rows(1, "\r") << ok << 0
@@ -954,7 +959,9 @@ void TestIksFiles::da1_large_set_saved() {
     std::vector<Row> rows = loaded.contents.rows;
     QByteArray expected = " 90000 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n";
     for (int n = 0; n < 90000; ++n) {
-        if (n >= 60000) rows.push_back(row({"2006/01/01", QString::number(n), "1", "2", "3", "4", "5", "6", "7", "8", "été"}));
+        if (n >= 60000)
+            rows.push_back(
+                row({"2006/01/01", QString::number(n), "1", "2", "3", "4", "5", "6", "7", "8", "été"}));
         QByteArray line;
         for (const QString &t : texts_of(rows[std::size_t(n)]))
             line += t.toLatin1() + '\t';

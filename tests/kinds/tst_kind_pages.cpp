@@ -111,7 +111,7 @@ void show_record(frm_merovandilstek &w, int first) {
     w.page(w.shown().mode_poisson()    ? RecordKind::fish
            : w.shown().mode_plante()   ? RecordKind::plant
            : w.shown().mode_matériel() ? RecordKind::equipment
-                                     : RecordKind::pond)
+                                       : RecordKind::pond)
         ->display();
 }
 

@@ -50,8 +50,9 @@ using Cats = QList<QPair<QString, QString>>;
 void TestMediaCore::categories_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Cats>("expected");
-    const QString plain = "<?xml version=\"1.0\"?>\n<DSCategory>\n<Category>\n<Id>1</Id>\n<Lib>Koi</Lib>\n</Category>\n"
-                          "<Category>\n<Id>12</Id>\n<Lib>Plantes</Lib>\n</Category>\n</DSCategory>\n";
+    const QString plain =
+        "<?xml version=\"1.0\"?>\n<DSCategory>\n<Category>\n<Id>1</Id>\n<Lib>Koi</Lib>\n</Category>\n"
+        "<Category>\n<Id>12</Id>\n<Lib>Plantes</Lib>\n</Category>\n</DSCategory>\n";
     QTest::newRow("plain") << plain << Cats{{"001", "Koi"}, {"012", "Plantes"}};
     QString crlf = plain;
     crlf.replace("\n", "\r\n");
@@ -60,7 +61,8 @@ void TestMediaCore::categories_data() {
     no_lf.chop(1);
     QTest::newRow("last line without LF") << no_lf << Cats{{"001", "Koi"}, {"012", "Plantes"}};
     QTest::newRow("indented, two words lose their blank")
-        << "<DSCategory>\n  <Category>\n\t<Id> 3 </Id>\n    <Lib>Bassin de jardin</Lib>\n  </Category>\n</DSCategory>"
+        << "<DSCategory>\n  <Category>\n\t<Id> 3 </Id>\n    <Lib>Bassin de jardin</Lib>\n  "
+           "</Category>\n</DSCategory>"
         << Cats{{"003", "Bassindejardin"}};
     QTest::newRow("Lib before Id swaps")
         << "<Category>\n<Lib>Poissons</Lib>\n<Id>5</Id>\n</Category>\n</DSCategory>" << Cats{{"ons", "5"}};
@@ -82,18 +84,21 @@ void TestMediaCore::categories() {
     QFETCH(QString, text);
     QFETCH(Cats, expected);
     Cats got;
-    for (const catalogue::Category &c : catalogue::read_categories(text)) got.append({c.number, c.label});
+    for (const catalogue::Category &c : catalogue::read_categories(text))
+        got.append({c.number, c.label});
     QCOMPARE(got, expected);
 }
 
 void TestMediaCore::videos_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<QStringList>>("records"); // File, Title, Id, Category per record
-    const QString two = "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DSVid>\n  <Vid>\n    <File>http://h/a.wmv</File>\n"
-                        "    <Title>Koi (Fr)</Title>\n    <Id>7</Id>\n    <Category>1</Category>\n  </Vid>\n  <Vid>\n"
-                        "    <Id>12</Id>\n    <Title>Pond life</Title>\n    <File>http://h/b.wmv</File>\n"
-                        "    <Category>3</Category>\n  </Vid>\n</DSVid>\n";
-    const QList<QStringList> both{{"http://h/a.wmv", "Koi (Fr)", "7", "1"}, {"http://h/b.wmv", "Pond life", "12", "3"}};
+    const QString two =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<DSVid>\n  <Vid>\n    <File>http://h/a.wmv</File>\n"
+        "    <Title>Koi (Fr)</Title>\n    <Id>7</Id>\n    <Category>1</Category>\n  </Vid>\n  <Vid>\n"
+        "    <Id>12</Id>\n    <Title>Pond life</Title>\n    <File>http://h/b.wmv</File>\n"
+        "    <Category>3</Category>\n  </Vid>\n</DSVid>\n";
+    const QList<QStringList> both{{"http://h/a.wmv", "Koi (Fr)", "7", "1"},
+                                  {"http://h/b.wmv", "Pond life", "12", "3"}};
     QTest::newRow("two videos, fields in any order before Category") << two << both;
     QString crlf = two;
     crlf.replace("\n", "\r\n");
@@ -102,20 +107,25 @@ void TestMediaCore::videos_data() {
     no_lf.chop(1);
     QTest::newRow("root without LF") << no_lf << both;
     QTest::newRow("blanks inside values stay, tabs go")
-        << "<Title> Le\tbassin </Title>\n<Category>2</Category>\n" << QList<QStringList>{{"", " Lebassin ", "", "2"}};
+        << "<Title> Le\tbassin </Title>\n<Category>2</Category>\n"
+        << QList<QStringList>{{"", " Lebassin ", "", "2"}};
     QTest::newRow("two elements on a line: the first in field order")
-        << "<Title>T</Title><File>F</File>\n<Category>1</Category>\n" << QList<QStringList>{{"F", "", "", "1"}};
+        << "<Title>T</Title><File>F</File>\n<Category>1</Category>\n"
+        << QList<QStringList>{{"F", "", "", "1"}};
     QTest::newRow("record without Category merges with the next")
-        << "<File>a</File>\n<Title>A</Title>\n<Id>1</Id>\n<File>b</File>\n<Title>B</Title>\n<Id>2</Id>\n<Category>5</Category>\n"
+        << "<File>a</File>\n<Title>A</Title>\n<Id>1</Id>\n<File>b</File>\n<Title>B</Title>\n<Id>2</"
+           "Id>\n<Category>5</Category>\n"
         << QList<QStringList>{{"b", "B", "2", "5"}};
     QTest::newRow("a field missing stays empty")
         << "<File>a</File>\n<Category>1</Category>\n<Title>B</Title>\n<Category>2</Category>\n"
         << QList<QStringList>{{"a", "", "", "1"}, {"", "B", "", "2"}};
     QTest::newRow("fields after the last Category are no record")
-        << "<File>a</File>\n<Category>1</Category>\n<File>b</File>\n" << QList<QStringList>{{"a", "", "", "1"}};
+        << "<File>a</File>\n<Category>1</Category>\n<File>b</File>\n"
+        << QList<QStringList>{{"a", "", "", "1"}};
     QTest::newRow("empty reply") << "" << QList<QStringList>{};
     QTest::newRow("opening tag without closing gives nothing")
-        << "<Title>never closed\n<Category>1</Category>\n" << QList<QStringList>{{"", "", "", "1"}};
+        << "<Title>never closed\n<Category>1</Category>\n"
+        << QList<QStringList>{{"", "", "", "1"}};
 }
 
 void TestMediaCore::videos() {
@@ -124,12 +134,14 @@ void TestMediaCore::videos() {
     const catalogue::Records r = catalogue::read_videos(text);
     QCOMPARE(r.records, records.size());
     for (int k = 0; k < r.records; ++k)
-        for (int f = 0; f < 4; ++f) QCOMPARE(r.at(f, k), records.at(k).at(f));
+        for (int f = 0; f < 4; ++f)
+            QCOMPARE(r.at(f, k), records.at(k).at(f));
 }
 
 void TestMediaCore::emissions_and_configuration() {
     const catalogue::Records e = catalogue::read_emissions(
-        "<DSParamEmission>\r\n<Emission>\r\n<Folder>http://h/radio/e1</Folder>\r\n<Title>Radio koi</Title>\r\n"
+        "<DSParamEmission>\r\n<Emission>\r\n<Folder>http://h/radio/e1</Folder>\r\n<Title>Radio "
+        "koi</Title>\r\n"
         "<Id>3</Id>\r\n<Category>2</Category>\r\n</Emission>\r\n</DSParamEmission>");
     QCOMPARE(e.records, 1);
     QCOMPARE(e.at(0, 0), QString("http://h/radio/e1"));
@@ -157,12 +169,13 @@ void TestMediaCore::synchro_data() {
     QTest::addColumn<QStringList>("times");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("date-time and plain time")
-        << "<DSSynchroImage>\n<Img>\n<time>2006-12-16T00:01:30+01:00</time>\n<imagename>a.jpg</imagename>\n</Img>\n"
+        << "<DSSynchroImage>\n<Img>\n<time>2006-12-16T00:01:30+01:00</time>\n<imagename>a.jpg</imagename>\n</"
+           "Img>\n"
            "<Img>\n<time>00:02:00</time>\n<imagename>b.jpg</imagename>\n</Img>\n</DSSynchroImage>"
         << QStringList{"00:01:30", "00:02:00"} << QStringList{"a.jpg", "b.jpg"};
     QTest::newRow("no entries") << "<DSSynchroImage>\n</DSSynchroImage>\n" << QStringList{} << QStringList{};
-    QTest::newRow("crlf and no final LF")
-        << "<time>T00:00:10</time>\r\n<imagename>x.jpg</imagename>" << QStringList{"00:00:10"} << QStringList{"x.jpg"};
+    QTest::newRow("crlf and no final LF") << "<time>T00:00:10</time>\r\n<imagename>x.jpg</imagename>"
+                                          << QStringList{"00:00:10"} << QStringList{"x.jpg"};
 }
 
 void TestMediaCore::synchro() {
@@ -182,7 +195,8 @@ void TestMediaCore::rest_without_line_feed_ends_reading() {
     // A rest that is neither the root's tag nor ended by LF is a last line, once.
     QCOMPARE(catalogue::clean_lines("a\nb", 33, catalogue::video_root), QStringList({"a", "b"}));
     QCOMPARE(catalogue::clean_lines("a\n</DSVid>", 33, catalogue::video_root), QStringList({"a"}));
-    QCOMPARE(catalogue::clean_lines("a\n</DSVid>\n", 33, catalogue::video_root), QStringList({"a", "</DSVid>"}));
+    QCOMPARE(catalogue::clean_lines("a\n</DSVid>\n", 33, catalogue::video_root),
+             QStringList({"a", "</DSVid>"}));
     QCOMPARE(catalogue::clean_lines("x y\r\n", 32, catalogue::video_root), QStringList({"x y"}));
     QCOMPARE(catalogue::clean_lines("x y\r\n", 33, catalogue::video_root), QStringList({"xy"}));
 }
@@ -190,10 +204,14 @@ void TestMediaCore::rest_without_line_feed_ends_reading() {
 void TestMediaCore::three_digits_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("7") << "7" << "007";
-    QTest::newRow("12") << "12" << "012";
-    QTest::newRow("1234") << "1234" << "234";
-    QTest::newRow("empty") << "" << "000";
+    QTest::newRow("7") << "7"
+                       << "007";
+    QTest::newRow("12") << "12"
+                        << "012";
+    QTest::newRow("1234") << "1234"
+                          << "234";
+    QTest::newRow("empty") << ""
+                           << "000";
 }
 
 void TestMediaCore::three_digits() {
@@ -203,9 +221,10 @@ void TestMediaCore::three_digits() {
 }
 
 void TestMediaCore::rows_sorted_by_number() {
-    catalogue::Records r = catalogue::read_videos("<Title>A</Title><Id>7</Id>\n<Id>7</Id>\n<Category>1</Category>\n"
-                                                  "<Title>B</Title>\n<Id>12</Id>\n<Category>2</Category>\n"
-                                                  "<Title>C</Title>\n<Id>1234</Id>\n<Category>2</Category>\n");
+    catalogue::Records r =
+        catalogue::read_videos("<Title>A</Title><Id>7</Id>\n<Id>7</Id>\n<Category>1</Category>\n"
+                               "<Title>B</Title>\n<Id>12</Id>\n<Category>2</Category>\n"
+                               "<Title>C</Title>\n<Id>1234</Id>\n<Category>2</Category>\n");
     const QList<juke_box::Row> rows = juke_box::rows(r, 1, 2, 3);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).title, QString("C")); // "234" sorts first
@@ -219,25 +238,31 @@ void TestMediaCore::naming_and_filter_data() {
     QTest::addColumn<QString>("choice");
     QTest::addColumn<QStringList>("titles");
     QTest::newRow("all") << "Tous" << QStringList{"Koi (FR)", "Pond", "Teich (D)", "Vis (NL)", "Lost"};
-    QTest::newRow("my language: tag any case, no parentheses stay") << "Ma langue" << QStringList{"Koi (FR)", "Pond", "Lost"};
+    QTest::newRow("my language: tag any case, no parentheses stay")
+        << "Ma langue" << QStringList{"Koi (FR)", "Pond", "Lost"};
     QTest::newRow("category label, exact") << "Koi" << QStringList{"Koi (FR)", "Vis (NL)"};
     QTest::newRow("label case differs") << "koi" << QStringList{};
-    QTest::newRow("unmatched number shows the number and goes") << "Plantes" << QStringList{"Pond", "Teich (D)"};
+    QTest::newRow("unmatched number shows the number and goes")
+        << "Plantes" << QStringList{"Pond", "Teich (D)"};
     QTest::newRow("a label no row has") << "Poissons" << QStringList{};
 }
 
 void TestMediaCore::naming_and_filter() {
     QFETCH(QString, choice);
     QFETCH(QStringList, titles);
-    QList<juke_box::Row> rows{{"Koi (FR)", "005", "007"}, {"Pond", "004", "2"}, {"Teich (D)", "003", "02x"},
-                              {"Vis (NL)", "002", "7"}, {"Lost", "001", "099"}};
+    QList<juke_box::Row> rows{{"Koi (FR)", "005", "007"},
+                              {"Pond", "004", "2"},
+                              {"Teich (D)", "003", "02x"},
+                              {"Vis (NL)", "002", "7"},
+                              {"Lost", "001", "099"}};
     juke_box::name_categories(rows, {{"007", "Koi"}, {"002", "Plantes"}});
-    QCOMPARE(rows.at(0).category, QString("Koi"));  // 007 = 7
+    QCOMPARE(rows.at(0).category, QString("Koi"));     // 007 = 7
     QCOMPARE(rows.at(2).category, QString("Plantes")); // leading digits of "02x"
-    QCOMPARE(rows.at(4).category, QString("099"));  // no such category: keeps the number
+    QCOMPARE(rows.at(4).category, QString("099"));     // no such category: keeps the number
     juke_box::filter(rows, choice, "Tous", "Ma langue", "(Fr)");
     QStringList got;
-    for (const juke_box::Row &r : rows) got << r.title;
+    for (const juke_box::Row &r : rows)
+        got << r.title;
     QCOMPARE(got, titles);
 }
 
@@ -288,10 +313,14 @@ void TestMediaCore::position_texts_data() {
     QTest::addColumn<qint64>("ms");
     QTest::addColumn<QString>("player");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("start") << qint64(0) << "00:00" << "00:00:00";
-    QTest::newRow("2:15.9") << qint64(135900) << "02:15" << "00:02:15";
-    QTest::newRow("an hour") << qint64(3600000) << "01:00:00" << "01:00:00";
-    QTest::newRow("1:02:05.7") << qint64(3725700) << "01:02:05" << "01:02:05";
+    QTest::newRow("start") << qint64(0) << "00:00"
+                           << "00:00:00";
+    QTest::newRow("2:15.9") << qint64(135900) << "02:15"
+                            << "00:02:15";
+    QTest::newRow("an hour") << qint64(3600000) << "01:00:00"
+                             << "01:00:00";
+    QTest::newRow("1:02:05.7") << qint64(3725700) << "01:02:05"
+                               << "01:02:05";
 }
 
 void TestMediaCore::position_texts() {
@@ -313,16 +342,22 @@ void TestMediaCore::statistic_data() {
     const QString g = "{0A1B2C3D-1111-2222-3333-444455556666}";
     QTest::newRow("video example")
         << guid << "7" << 0 << "/"
-        << "/radio/stat.php?p1=" + g + "&p2=QVR%20%20Version%201%2E31_14_05_09&p3=7&p4=00:03:25&p5=0&p6=10/12/2006";
+        << "/radio/stat.php?p1=" + g +
+               "&p2=QVR%20%20Version%201%2E31_14_05_09&p3=7&p4=00:03:25&p5=0&p6=10/12/2006";
     QTest::newRow("radio, dotted date")
         << guid << "12" << 1 << "."
-        << "/radio/stat.php?p1=" + g + "&p2=QVR%20%20Version%201%2E31_14_05_09&p3=12&p4=00:03:25&p5=1&p6=10%2E12%2E2006";
+        << "/radio/stat.php?p1=" + g +
+               "&p2=QVR%20%20Version%201%2E31_14_05_09&p3=12&p4=00:03:25&p5=1&p6=10%2E12%2E2006";
     QTest::newRow("& and = in a value cannot add a field")
-        << "a&p9=x" << "7" << 0 << "/"
-        << "/radio/stat.php?p1=a%26p9%3Dx&p2=QVR%20%20Version%201%2E31_14_05_09&p3=7&p4=00:03:25&p5=0&p6=10/12/2006";
+        << "a&p9=x"
+        << "7" << 0 << "/"
+        << "/radio/stat.php?p1=a%26p9%3Dx&p2=QVR%20%20Version%201%2E31_14_05_09&p3=7&p4=00:03:25&p5=0&p6=10/"
+           "12/2006";
     QTest::newRow("é becomes _")
-        << "é" << "7,5" << 1 << "/"
-        << "/radio/stat.php?p1=_&p2=QVR%20%20Version%201%2E31_14_05_09&p3=7%2C5&p4=00:03:25&p5=1&p6=10/12/2006";
+        << "é"
+        << "7,5" << 1 << "/"
+        << "/radio/stat.php?p1=_&p2=QVR%20%20Version%201%2E31_14_05_09&p3=7%2C5&p4=00:03:25&p5=1&p6=10/12/"
+           "2006";
 }
 
 void TestMediaCore::statistic() {
@@ -331,15 +366,18 @@ void TestMediaCore::statistic() {
     QFETCH(int, kind);
     QFETCH(QString, separator);
     QFETCH(QString, path);
-    juke_box::Statistic s{guid, " Version 1.31", QTime(14, 5, 9), QDate(2006, 12, 10), number, "00:03:25", kind, separator};
+    juke_box::Statistic s{guid, " Version 1.31", QTime(14, 5, 9), QDate(2006, 12, 10), number, "00:03:25",
+                          kind, separator};
     QCOMPARE(juke_box::statistic_path(s), path);
 }
 
 void TestMediaCore::statistic_modes_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("sent");
-    for (int m : {0, 75, 128}) QTest::addRow("%d", m) << m << true;
-    for (int m : {88, 123, 255}) QTest::addRow("%d", m) << m << false;
+    for (int m : {0, 75, 128})
+        QTest::addRow("%d", m) << m << true;
+    for (int m : {88, 123, 255})
+        QTest::addRow("%d", m) << m << false;
 }
 
 void TestMediaCore::statistic_modes() {
@@ -356,15 +394,17 @@ void TestMediaCore::viewer_data() {
     QTest::addColumn<QString>("state"); // with `due` shown
     const QStringList two{"00:00:10", "00:00:40"};
     QTest::newRow("at 0") << two << 0 << "00:00:00" << 0 << "Prochaine image (1/2) dans: 10 secondes";
-    QTest::newRow("at 10: not yet") << two << 0 << "00:00:10" << 0 << "Prochaine image (1/2) dans: 0 secondes";
+    QTest::newRow("at 10: not yet") << two << 0 << "00:00:10" << 0
+                                    << "Prochaine image (1/2) dans: 0 secondes";
     QTest::newRow("at 11: first") << two << 0 << "00:00:11" << 1 << "Prochaine image (2/2) dans: 29 secondes";
     QTest::newRow("at 41: last") << two << 1 << "00:00:41" << 2 << "Dernière image";
     const QStringList three{"00:00:10", "00:00:40", "00:01:10"};
-    QTest::newRow("seek back from 3 to between 1 and 2") << three << 3 << "00:00:20" << 1
-                                                         << "Prochaine image (2/3) dans: 20 secondes";
+    QTest::newRow("seek back from 3 to between 1 and 2")
+        << three << 3 << "00:00:20" << 1 << "Prochaine image (2/3) dans: 20 secondes";
     QTest::newRow("seek back before the first keeps it") << three << 3 << "00:00:05" << 3 << "Dernière image";
     QTest::newRow("no entries") << QStringList{} << 0 << "00:00:30" << 0 << "Pas d'image de disponnibles.";
-    QTest::newRow("position no time of day") << two << 1 << "abc" << 1 << "Prochaine image (2/2) dans:  secondes";
+    QTest::newRow("position no time of day")
+        << two << 1 << "abc" << 1 << "Prochaine image (2/2) dans:  secondes";
 }
 
 void TestMediaCore::viewer() {

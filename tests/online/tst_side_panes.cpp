@@ -26,8 +26,8 @@ const QString guid = QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
 
 // One photo entry as a record's photo line holds it.
 QString entry(const QString &number, const QString &path, const QString &caption) {
-    return QChar('[') + number + QChar(']') + path + c254 + caption + c255 + guid + c253 + QStringLiteral("00") +
-           c252 + QStringLiteral("00") + c251;
+    return QChar('[') + number + QChar(']') + path + c254 + caption + c255 + guid + c253 +
+           QStringLiteral("00") + c252 + QStringLiteral("00") + c251;
 }
 
 // Records of 20 lines: each given by its kind word and its photo line.
@@ -62,9 +62,10 @@ struct Script {
     }
 };
 
-const QString two_photos = entry(QStringLiteral("001"), QStringLiteral("/photos/koi.jpg"), QStringLiteral("Koi")) +
-                           entry(QStringLiteral("002"), QStringLiteral("/photos/pond [east].jpg"),
-                                 QStringLiteral("caption with [007] inside"));
+const QString two_photos =
+    entry(QStringLiteral("001"), QStringLiteral("/photos/koi.jpg"), QStringLiteral("Koi")) +
+    entry(QStringLiteral("002"), QStringLiteral("/photos/pond [east].jpg"),
+          QStringLiteral("caption with [007] inside"));
 
 } // namespace
 
@@ -143,8 +144,8 @@ void TestSidePanes::scripted_pick_data() {
     QTest::addColumn<int>("pane");
     QTest::addColumn<QList<int>>("bounds");
     // Records: an analysis with something in line 7, a fish without photos, a pond with two.
-    QTest::newRow("first entry, pane 1") << QList<int>{2, 0, 0} << QStringLiteral("/photos/koi.jpg") << 1
-                                         << QList<int>{3, 2, 3};
+    QTest::newRow("first entry, pane 1")
+        << QList<int>{2, 0, 0} << QStringLiteral("/photos/koi.jpg") << 1 << QList<int>{3, 2, 3};
     QTest::newRow("second entry, pane 3")
         << QList<int>{2, 1, 2} << QStringLiteral("/photos/pond [east].jpg") << 3 << QList<int>{3, 2, 3};
     QTest::newRow("analysis and empty list drawn first")
@@ -158,7 +159,8 @@ void TestSidePanes::scripted_pick() {
     QFETCH(int, pane);
     QFETCH(QList<int>, bounds);
     Table t;
-    t.records << std::pair{QStringLiteral("ANALYSE"), two_photos} << std::pair{QStringLiteral("POISSON"), QString()}
+    t.records << std::pair{QStringLiteral("ANALYSE"), two_photos}
+              << std::pair{QStringLiteral("POISSON"), QString()}
               << std::pair{QStringLiteral("ETANG"), two_photos};
     Script s{numbers, {}};
     const side_panes::Pick pick = side_panes::pickPhoto(t.view(), true, s.draw());

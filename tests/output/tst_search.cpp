@@ -17,8 +17,6 @@
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
-#include "options/options_dialog.h"
-#include "options/options_transfer.h"
 #include "support/program.h"
 #include "window/dialog.h"
 

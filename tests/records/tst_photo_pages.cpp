@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "../analyses/analysis_fixtures.h"
-#include "platform/core/own_messages.h"
 #include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/record_layout.h"

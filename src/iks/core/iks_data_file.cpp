@@ -9,11 +9,11 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <utility>
 #include <memory>
-#include <system_error>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/core/large_pages.h"
 #include "platform/core/text_file.h"
@@ -260,7 +260,8 @@ IKS_BIT_COUNT_BUILDS void Reader::go(qsizetype got, bool last) {
     std::size_t count = count_;
     Row *out = rows.data();
     std::size_t room = rows.size();
-    const auto limit = static_cast<std::size_t>(std::min<qint64>(limit_, std::numeric_limits<qsizetype>::max()));
+    const auto limit =
+        static_cast<std::size_t>(std::min<qint64>(limit_, std::numeric_limits<qsizetype>::max()));
     // The rows written here hold the block, counted once when the pass stops.
     const std::size_t count_before = count;
     auto line_ends = [&](qsizetype end, qsizetype next) {
@@ -679,7 +680,8 @@ public:
         spare_.resize(Blocks::block_size);
         bool put = false;
         std::thread encoder([&] {
-            Blocks blocks([this](std::vector<char> &block, qsizetype used) { return hand_over(block, used); });
+            Blocks blocks(
+                [this](std::vector<char> &block, qsizetype used) { return hand_over(block, used); });
             put = put_all(blocks, titles, rows, unstorable);
             std::lock_guard lock(m_);
             encoded_ = true;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "iks/core/iks_rows.h"
-#include "platform/core/own_messages.h"
 #include "platform/core/file_stamp.h"
+#include "platform/core/own_messages.h"
 
 // The data file of the accepted measurements (".da1") and their CSV export. A data file holds
 // the row count " N ", the eleven column titles and one line per row, every field followed by a

@@ -170,8 +170,8 @@ bool ascii_keys(const Row &r, QByteArrayView &date, QByteArrayView &time) {
         const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
         const quint32 tabs = static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, tab))) |
                              static_cast<quint32>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, tab))) << 16;
-        const quint32 high = static_cast<quint32>(_mm_movemask_epi8(lo)) |
-                             static_cast<quint32>(_mm_movemask_epi8(hi)) << 16;
+        const quint32 high =
+            static_cast<quint32>(_mm_movemask_epi8(lo)) | static_cast<quint32>(_mm_movemask_epi8(hi)) << 16;
         const quint32 second = tabs & (tabs - 1);
         if (second != 0) {
             const int t1 = std::countr_zero(tabs), t2 = std::countr_zero(second);

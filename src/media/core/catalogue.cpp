@@ -7,7 +7,8 @@ namespace {
 // Calls `line(view)` for each line of `text`, cleaned of the characters below `lowest_kept`,
 // until what remains is exactly `root_close`; a remainder without a line feed is a last line.
 // A line with nothing to drop is passed as it stands, the others through one reused buffer.
-template <typename Line> void each_line(const QString &text, int lowest_kept, const QString &root_close, Line line) {
+template <typename Line>
+void each_line(const QString &text, int lowest_kept, const QString &root_close, Line line) {
     const QStringView all(text);
     const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     QString buffer;
@@ -78,12 +79,14 @@ QList<Category> read_categories(const QString &text) {
 namespace {
 
 // Calls `take(field, value)` for each value the tag form finds, in file order.
-template <typename Take> void each_value(const QString &text, const QList<Field> &fields, const QString &root_close, Take take) {
+template <typename Take>
+void each_value(const QString &text, const QList<Field> &fields, const QString &root_close, Take take) {
     struct Tags {
         QString open, close;
     };
     QList<Tags> tags;
-    for (const Field &f : fields) tags.append({u'<' + f.tag + u'>', QStringLiteral("</") + f.tag + u'>'});
+    for (const Field &f : fields)
+        tags.append({u'<' + f.tag + u'>', QStringLiteral("</") + f.tag + u'>'});
     each_line(text, 32, root_close, [&](QStringView line) {
         for (qsizetype f = 0; f < fields.size(); ++f) {
             const qsizetype open = line.indexOf(tags.at(f).open);
@@ -112,26 +115,33 @@ Records read_tags(const QString &text, const QList<Field> &fields, const QString
         if (f == fields.size() - 1) ++record;
     });
     r.records = record - 1;
-    for (QStringList &table : r.fields) table.resize(r.records);
+    for (QStringList &table : r.fields)
+        table.resize(r.records);
     return r;
 }
 
 QStringList read_values(const QString &text, const QList<Field> &fields, const QString &root_close) {
     QStringList values(fields.size());
-    each_value(text, fields, root_close, [&](int f, const QString &value) {
-        values[f] = value.isNull() ? QStringLiteral("") : value;
-    });
+    each_value(text, fields, root_close,
+               [&](int f, const QString &value) { values[f] = value.isNull() ? QStringLiteral("") : value; });
     return values;
 }
 
 Records read_videos(const QString &text) {
-    return read_tags(text, {{QStringLiteral("File")}, {QStringLiteral("Title")}, {QStringLiteral("Id")}, {QStringLiteral("Category")}},
+    return read_tags(text,
+                     {{QStringLiteral("File")},
+                      {QStringLiteral("Title")},
+                      {QStringLiteral("Id")},
+                      {QStringLiteral("Category")}},
                      video_root);
 }
 
 Records read_emissions(const QString &text) {
     return read_tags(text,
-                     {{QStringLiteral("Folder")}, {QStringLiteral("Title")}, {QStringLiteral("Id")}, {QStringLiteral("Category")}},
+                     {{QStringLiteral("Folder")},
+                      {QStringLiteral("Title")},
+                      {QStringLiteral("Id")},
+                      {QStringLiteral("Category")}},
                      emission_root);
 }
 
@@ -146,7 +156,8 @@ QStringList read_configuration(const QString &text) {
 }
 
 Records read_synchro(const QString &text) {
-    return read_tags(text, {{QStringLiteral("time"), synchro_time}, {QStringLiteral("imagename")}}, synchro_root);
+    return read_tags(text, {{QStringLiteral("time"), synchro_time}, {QStringLiteral("imagename")}},
+                     synchro_root);
 }
 
 QString synchro_time(const QString &value) {
@@ -154,11 +165,14 @@ QString synchro_time(const QString &value) {
     return (t >= 0 ? value.mid(t + 1) : value).left(8);
 }
 
-QString three_digits(const QString &number) { return (QStringLiteral("000") + number).right(3); }
+QString three_digits(const QString &number) {
+    return (QStringLiteral("000") + number).right(3);
+}
 
 int leading_number(const QString &text) {
     qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ') ++i;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
     long long n = 0;
     for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i) {
         n = n * 10 + (text.at(i).unicode() - '0');

@@ -51,12 +51,12 @@ Records read_tags(const QString &text, const QList<Field> &fields, const QString
 QStringList read_values(const QString &text, const QList<Field> &fields, const QString &root_close);
 
 // The catalogues of the juke boxes, fields in table order.
-Records read_videos(const QString &text);        // File, Title, Id, Category
-Records read_emissions(const QString &text);     // Folder, Title, Id, Category
+Records read_videos(const QString &text);    // File, Title, Id, Category
+Records read_emissions(const QString &text); // Folder, Title, Id, Category
 // ImageFolder, SoundFile128, SoundFile64, WebCamImageFile, ImgSynchroFile.
 QStringList read_configuration(const QString &text);
 enum ConfigurationField { image_folder, sound_128, sound_64, webcam_image, synchro_file };
-Records read_synchro(const QString &text);       // time, imagename
+Records read_synchro(const QString &text); // time, imagename
 
 // The 8 characters after the first "T" (an XML date-time's time of day), else the first 8.
 QString synchro_time(const QString &value);

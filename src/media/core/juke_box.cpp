@@ -28,7 +28,8 @@ void name_categories(QList<Row> &rows, const QList<catalogue::Category> &categor
     }
 }
 
-void filter(QList<Row> &rows, const QString &choice, const QString &all, const QString &language, const QString &code_langue) {
+void filter(QList<Row> &rows, const QString &choice, const QString &all, const QString &language,
+            const QString &code_langue) {
     if (choice == all) return;
     if (choice == language) {
         rows.removeIf([&](const Row &r) {
@@ -57,7 +58,9 @@ int last_record_numbered(const QStringList &numbers, const QString &number) {
 }
 
 namespace {
-QString two(qint64 n) { return (QStringLiteral("00") + QString::number(n)).right(2); }
+QString two(qint64 n) {
+    return (QStringLiteral("00") + QString::number(n)).right(2);
+}
 } // namespace
 
 QString duration_text(double seconds) {
@@ -85,12 +88,14 @@ QString statistic_path(const Statistic &s) {
     const QString day = two(s.date.day()) + s.date_separator + two(s.date.month()) + s.date_separator +
                         QString::number(s.date.year()).rightJustified(4, u'0');
     return QStringLiteral("/radio/stat.php?p1=") + clean(s.guid) + QStringLiteral("&p2=") +
-           clean(QStringLiteral("QVR ") + s.version_text + u'_' + clock) + QStringLiteral("&p3=") + clean(s.number) +
-           QStringLiteral("&p4=") + clean(s.duration) + QStringLiteral("&p5=") + QString::number(s.kind) +
-           QStringLiteral("&p6=") + clean(day);
+           clean(QStringLiteral("QVR ") + s.version_text + u'_' + clock) + QStringLiteral("&p3=") +
+           clean(s.number) + QStringLiteral("&p4=") + clean(s.duration) + QStringLiteral("&p5=") +
+           QString::number(s.kind) + QStringLiteral("&p6=") + clean(day);
 }
 
-bool statistic_sent(int code_pub) { return code_pub != 88 && code_pub != 123 && code_pub != 255; }
+bool statistic_sent(int code_pub) {
+    return code_pub != 88 && code_pub != 123 && code_pub != 255;
+}
 
 Reconciled reconcile(const QString &known_line, int catalogue_count) {
     Reconciled r;

@@ -27,7 +27,8 @@ void name_categories(QList<Row> &rows, const QList<catalogue::Category> &categor
 
 // The selector's choice: `all` keeps every row; `language` keeps the titles that hold
 // `code_langue` (any case) or hold no "("; any other text keeps the rows of that category.
-void filter(QList<Row> &rows, const QString &choice, const QString &all, const QString &language, const QString &code_langue);
+void filter(QList<Row> &rows, const QString &choice, const QString &all, const QString &language,
+            const QString &code_langue);
 
 // A column click flips the one direction shared by all columns and returns it: the first click
 // after a load sorts descending.

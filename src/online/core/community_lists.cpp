@@ -110,9 +110,9 @@ namespace {
 
 // The language text of the kind of the record starting at `first`, 0 for none of the seven.
 int kind_text_at(const RecordTable &table, qsizetype first) {
-    for (const QString *word : {&record_layout::fish, &record_layout::plant, &record_layout::equipment,
-                                &record_layout::analysis, &record_layout::logbook, &record_layout::pond,
-                                &record_layout::disease})
+    for (const QString *word :
+         {&record_layout::fish, &record_layout::plant, &record_layout::equipment, &record_layout::analysis,
+          &record_layout::logbook, &record_layout::pond, &record_layout::disease})
         if (table.text_is(first, *word)) return kind_text(*word);
     return 0;
 }
@@ -132,11 +132,10 @@ QVector<Listed> uploaded_list(const RecordTable &table, qsizetype end, int lines
 
 Uploaded describe(const RecordTable &table, const Listed &record) {
     const qsizetype k = record.first;
-    const DescribingLines l = describing_lines(record.kind_text == kind_text(record_layout::analysis)
-                                                   ? record_layout::analysis
-                                                   : record.kind_text == kind_text(record_layout::disease)
-                                                         ? record_layout::disease
-                                                         : QString());
+    const DescribingLines l =
+        describing_lines(record.kind_text == kind_text(record_layout::analysis)  ? record_layout::analysis
+                         : record.kind_text == kind_text(record_layout::disease) ? record_layout::disease
+                                                                                 : QString());
     return {k, record.kind_text, table.text(k + l.a), table.text(k + l.b), table.text(k + l.c)};
 }
 

@@ -679,7 +679,8 @@ constexpr Entry table[] = {
       u"El archivo \"%1\" ya existe. ¿Desea reemplazarlo?", u"Il file \"%1\" esiste già. Sostituirlo?"}},
     {export_name_refused,
      {u"Le nom «\u00a0%1\u00a0» ne peut pas nommer le dossier d'exportation\u00a0: il doit être un seul nom, "
-      u"sans «\u00a0/\u00a0», ni «\u00a0.\u00a0» ni «\u00a0..\u00a0», sans caractère de contrôle. Rien n'a été exporté.",
+      u"sans «\u00a0/\u00a0», ni «\u00a0.\u00a0» ni «\u00a0..\u00a0», sans caractère de contrôle. Rien n'a "
+      u"été exporté.",
       u"The name \"%1\" cannot name the export folder: it must be one name, without \"/\", not \".\" or "
       u"\"..\", and without control characters. Nothing was exported.",
       u"Der Name „%1“ kann den Exportordner nicht benennen: Er muss ein einzelner Name sein, ohne „/“, nicht "
@@ -688,7 +689,8 @@ constexpr Entry table[] = {
       u"\"..\" en zonder stuurtekens. Er is niets geëxporteerd.",
       u"El nombre \"%1\" no puede nombrar la carpeta de exportación: debe ser un solo nombre, sin \"/\", "
       u"distinto de \".\" y \"..\" y sin caracteres de control. No se ha exportado nada.",
-      u"Il nome \"%1\" non può denominare la cartella di esportazione: deve essere un solo nome, senza \"/\", "
+      u"Il nome \"%1\" non può denominare la cartella di esportazione: deve essere un solo nome, senza "
+      u"\"/\", "
       u"diverso da \".\" e \"..\" e senza caratteri di controllo. Non è stato esportato nulla."}},
     {export_target_missing,
      {u"Le dossier «\u00a0%1\u00a0» n'existe pas. Rien n'a été exporté.",
@@ -715,7 +717,8 @@ constexpr Entry table[] = {
      {u"%1 photo(s) introuvable(s) n'ont pas été copiées\u00a0; les fiches les gardent dans le fichier "
       u"d'exportation\u00a0:\n%2",
       u"%1 photo(s) could not be found and were not copied; the records keep them in the export file:\n%2",
-      u"%1 Foto(s) wurden nicht gefunden und nicht kopiert; die Einträge behalten sie in der Exportdatei:\n%2",
+      u"%1 Foto(s) wurden nicht gefunden und nicht kopiert; die Einträge behalten sie in der "
+      u"Exportdatei:\n%2",
       u"%1 foto('s) niet gevonden en niet gekopieerd; de fiches behouden ze in het exportbestand:\n%2",
       u"%1 foto(s) no encontradas y no copiadas; las fichas las conservan en el archivo de exportación:\n%2",
       u"%1 foto non trovate e non copiate; le schede le conservano nel file di esportazione:\n%2"}},
@@ -771,9 +774,10 @@ constexpr Entry table[] = {
       u"Non è stato possibile salvare i contrassegni di questa foto: il suo elenco di foto è illeggibile."}},
     {community_accounts_saved,
      {u"Les comptes Zuvela Hof sont enregistrés dans «\u00a0%1\u00a0».",
-      u"The Zuvela Hof accounts are stored in \"%1\".",
-      u"Die Zuvela-Hof-Konten sind in „%1“ gespeichert.", u"De Zuvela Hof-accounts zijn opgeslagen in \"%1\".",
-      u"Las cuentas de Zuvela Hof se han guardado en \"%1\".", u"Gli account Zuvela Hof sono salvati in \"%1\"."}},
+      u"The Zuvela Hof accounts are stored in \"%1\".", u"Die Zuvela-Hof-Konten sind in „%1“ gespeichert.",
+      u"De Zuvela Hof-accounts zijn opgeslagen in \"%1\".",
+      u"Las cuentas de Zuvela Hof se han guardado en \"%1\".",
+      u"Gli account Zuvela Hof sono salvati in \"%1\"."}},
     {community_accounts_not_saved,
      {u"Les comptes Zuvela Hof n'ont pas pu être enregistrés dans «\u00a0%1\u00a0».",
       u"The Zuvela Hof accounts could not be stored in \"%1\".",
@@ -782,12 +786,18 @@ constexpr Entry table[] = {
       u"No se han podido guardar las cuentas de Zuvela Hof en \"%1\".",
       u"Impossibile salvare gli account Zuvela Hof in \"%1\"."}},
     {chat_not_in_panel,
-     {u"Le chat ne peut pas s'afficher ici\u00a0: l'affichage des pages web n'est pas installé. Le menu du chat l'ouvre dans votre navigateur.",
-      u"The chat cannot be shown here: the web page viewer is not installed. The chat menu opens it in your browser.",
-      u"Der Chat kann hier nicht angezeigt werden: die Anzeige von Webseiten ist nicht installiert. Das Chat-Menü öffnet ihn in Ihrem Browser.",
-      u"De chat kan hier niet worden getoond: de weergave van webpagina's is niet geïnstalleerd. Het chatmenu opent hem in uw browser.",
-      u"El chat no se puede mostrar aquí: el visor de páginas web no está instalado. El menú del chat lo abre en su navegador.",
-      u"La chat non può essere mostrata qui: la visualizzazione delle pagine web non è installata. Il menu della chat la apre nel browser."}},
+     {u"Le chat ne peut pas s'afficher ici\u00a0: l'affichage des pages web n'est pas installé. Le menu du "
+      u"chat l'ouvre dans votre navigateur.",
+      u"The chat cannot be shown here: the web page viewer is not installed. The chat menu opens it in your "
+      u"browser.",
+      u"Der Chat kann hier nicht angezeigt werden: die Anzeige von Webseiten ist nicht installiert. Das "
+      u"Chat-Menü öffnet ihn in Ihrem Browser.",
+      u"De chat kan hier niet worden getoond: de weergave van webpagina's is niet geïnstalleerd. Het "
+      u"chatmenu opent hem in uw browser.",
+      u"El chat no se puede mostrar aquí: el visor de páginas web no está instalado. El menú del chat lo "
+      u"abre en su navegador.",
+      u"La chat non può essere mostrata qui: la visualizzazione delle pagine web non è installata. Il menu "
+      u"della chat la apre nel browser."}},
     {export_disk_full,
      {u"Le fichier «\u00a0%1\u00a0» n'a pas pu être écrit\u00a0: le disque est plein.",
       u"The file \"%1\" could not be written: the disk is full.",
@@ -810,7 +820,8 @@ constexpr Entry table[] = {
       u"stesso nome potrà essere usato di nuovo una volta risolta la causa."}},
     {mail_no_program,
      {u"Aucun programme de messagerie n'est configuré sur cet ordinateur\u00a0: le message n'a pas pu être "
-      u"préparé. Choisissez un programme de messagerie pour les liens de courriel dans les réglages du bureau, "
+      u"préparé. Choisissez un programme de messagerie pour les liens de courriel dans les réglages du "
+      u"bureau, "
       u"puis recommencez.",
       u"No mail program is set up on this computer: the mail could not be prepared. Choose a mail program "
       u"for mail links in the desktop's settings, then try again.",

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <bit>
 
-#include "platform/core/own_messages.h"
 #include "platform/core/file_stamp.h"
+#include "platform/core/own_messages.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif

@@ -2,10 +2,10 @@
 // sound or programme.
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
-#include <QPointer>
 
 #include "platform/media_backend.h"
 
@@ -38,26 +38,36 @@ public:
     void set_volume(int percent) override { output_.setVolume(float(percent) / 100.0f); }
     media::Status status() const override {
         switch (player_.mediaStatus()) {
-        case QMediaPlayer::LoadingMedia: return media::Status::loading;
-        case QMediaPlayer::LoadedMedia: return media::Status::loaded;
+        case QMediaPlayer::LoadingMedia:
+            return media::Status::loading;
+        case QMediaPlayer::LoadedMedia:
+            return media::Status::loaded;
         case QMediaPlayer::StalledMedia:
-        case QMediaPlayer::BufferingMedia: return media::Status::buffering;
-        case QMediaPlayer::BufferedMedia: return media::Status::buffered;
-        case QMediaPlayer::EndOfMedia: return media::Status::ended;
-        case QMediaPlayer::InvalidMedia: return media::Status::invalid;
-        default: return media::Status::none;
+        case QMediaPlayer::BufferingMedia:
+            return media::Status::buffering;
+        case QMediaPlayer::BufferedMedia:
+            return media::Status::buffered;
+        case QMediaPlayer::EndOfMedia:
+            return media::Status::ended;
+        case QMediaPlayer::InvalidMedia:
+            return media::Status::invalid;
+        default:
+            return media::Status::none;
         }
     }
-    QString error() const override { return player_.error() == QMediaPlayer::NoError ? QString() : player_.errorString(); }
+    QString error() const override {
+        return player_.error() == QMediaPlayer::NoError ? QString() : player_.errorString();
+    }
     long frames() const override { return frames_; }
     QWidget *video_surface(QWidget *parent) override {
         if (!video_) {
             video_ = new QVideoWidget(parent);
             video_->setAspectRatioMode(Qt::KeepAspectRatio); // the picture is not stretched
             player_.setVideoOutput(video_.data());
-            QObject::connect(video_->videoSink(), &QVideoSink::videoFrameChanged, &player_, [this](const QVideoFrame &f) {
-                if (f.isValid()) ++frames_;
-            });
+            QObject::connect(video_->videoSink(), &QVideoSink::videoFrameChanged, &player_,
+                             [this](const QVideoFrame &f) {
+                                 if (f.isValid()) ++frames_;
+                             });
         }
         return video_.data();
     }

@@ -110,8 +110,7 @@ namespace {
 
 // What the marker, count and record lines of a file's bytes make, once the pass over them has
 // seen every byte.
-Contents finish(const QByteArray &bytes, Load &load, const QString &path, qint64 per_record,
-                Contents c) {
+Contents finish(const QByteArray &bytes, Load &load, const QString &path, qint64 per_record, Contents c) {
     if (bytes.isEmpty()) {
         c.status = Status::empty;
         c.message = {own_messages::file_empty, {path}};

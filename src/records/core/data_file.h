@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/core/own_messages.h"
 #include "platform/core/file_stamp.h"
+#include "platform/core/own_messages.h"
 #include "records/core/record_table.h"
 
 // The data file (".qvr"): the marker line, the record count, then the record lines in table
