@@ -92,7 +92,7 @@ int main(int argc, char **argv) {
             .texts;
     w.list().couleur_liste = QStringLiteral("&HEADFD7");
     // A header click stores its sort pair in the settings file at once.
-    w.settings_file().chemin_ini = home.filePath(QStringLiteral("merovandilstek.ini"));
+    w.settings_file().set_path(home.filePath(QStringLiteral("merovandilstek.ini")));
     w.placement_boutons();
     w.records().replace(std::move(c.table), c.nb_fiches);
     w.shown().set_kind(RecordKind::fish);
