@@ -275,7 +275,6 @@ void AnalysisPages::mnu_tout_voir_Click() {
     save_settings();
     w_.list().fiche_surlignée = 0;
     test_filtre();
-    RecordSheet &s = w_.sheet();
     const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
     const bool shown[] = {w_.shown().mode_poisson(), w_.shown().mode_plante(), w_.shown().mode_matériel()};
     for (int i = 0; i < 3; ++i) {

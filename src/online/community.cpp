@@ -487,7 +487,6 @@ void Community::file_change() {
 }
 
 void Community::photo_change() {
-    RecordSheet &s = w_.sheet();
     RecordStore &store = w_.records();
     Photos &p = w_.photos();
     frm_manager &m = manager_made();
@@ -520,7 +519,6 @@ void Community::photo_change() {
 }
 
 void Community::cbo_click() {
-    RecordSheet &s = w_.sheet();
     frm_manager &m = manager_made();
     // A jump would drop the edit in progress: it waits for its Accept or Cancel.
     if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) {

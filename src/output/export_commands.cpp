@@ -11,7 +11,6 @@
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
-#include "records/record_sheet.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -82,7 +81,6 @@ void ExportCommands::mnu_export_click() {
 void ExportCommands::count() {
     frm_export &d = *frm_export_;
     RecordStore &store = w_.records();
-    RecordSheet &s = w_.sheet();
     // Photo lines of an old form are brought to the current one by the record display's own
     // procedure, as showing the record would; analyses are counted only, since their line 7 is a
     // parameter value.

@@ -89,7 +89,6 @@ void PondSelector::Charge_nom_étangs() {
 }
 
 void PondSelector::cbo_nom_Change() {
-    const RecordSheet &s = w_.sheet();
     const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
     const QString text = cbo_nom->currentText();
     // A choice from the list is the click handler's; only other texts are looked at here.
@@ -126,7 +125,6 @@ void PondSelector::cbo_nom_Click(int index) {
 }
 
 void PondSelector::cbo_nom_LostFocus() {
-    const RecordSheet &s = w_.sheet();
     if (!w_.shown().mode_étang() || !w_.shown().ajout_en_cours()) return;
     const RecordTable &table = w_.records().table_fiches();
     const qsizetype end = w_.records().end();

@@ -32,7 +32,6 @@ QString stays_open_text(const LanguageTexts &texts, const QString &path) {
 } // namespace
 
 bool DataFileCommands::accept_edit_in_progress() {
-    RecordSheet &s = w_.sheet();
     if (!w_.shown().ajout_en_cours() && !w_.shown().modification_en_cours()) return true;
     // A record being added or modified is part of what the user asked to save: it is stored
     // first, with every check of Accept; a refused input keeps the sheet in its edit.

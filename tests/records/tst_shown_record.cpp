@@ -147,7 +147,7 @@ void TestShownRecord::kind_buttons_switch_the_kind() {
     StartedProgram p(fixtures::earlier_records());
     frm_merovandilstek &w = p.window();
     // From every other page: the button's kind is the only one shown.
-    for (const QString other : {QStringLiteral("cmd_maladie"), QStringLiteral("cmd_poisson")})
+    for (const QString &other : {QStringLiteral("cmd_maladie"), QStringLiteral("cmd_poisson")})
         if (other != button) QTest::mouseClick(control<QPushButton>(w, other), Qt::LeftButton);
     QSignalSpy entered(&w.shown(), &ShownRecord::kind_entered);
     QTest::mouseClick(control<QPushButton>(w, button), Qt::LeftButton);
