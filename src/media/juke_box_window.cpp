@@ -133,7 +133,7 @@ void JukeBoxWindow::send_statistic(int kind) {
     // copied stays there.
     juke_box::Statistic s;
     s.guid = w_.usage_stats().guid_stat();
-    s.version_text = w_.start_window()->texte_version;
+    s.version_text = w_.start_window()->texte_version();
     const QDateTime now = QDateTime::currentDateTime();
     s.time = now.time();
     s.date = now.date();

@@ -326,7 +326,7 @@ Task Advertising::run() {
 
     // 10. A newer program.
     if (morceaux_pub.size() >= 2 &&
-        pub_page::newer_version(morceaux_pub[1], w_.start_window()->texte_version)) {
+        pub_page::newer_version(morceaux_pub[1], w_.start_window()->texte_version())) {
         Dialog *d = w_.dialog();
         // The rest of the page (and the start-up's next steps) waits for the answer.
         Dialog::Request notice;

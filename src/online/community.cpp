@@ -71,7 +71,7 @@ void Community::set_niveau_z_h(qint16 level) {
 }
 
 bool Community::mode_z_h() const {
-    return w_.start_window()->mode_z_h;
+    return w_.start_window()->mode_z_h();
 }
 
 // The lists are read here and nowhere else in this part.
@@ -383,7 +383,7 @@ void Community::mnu_zh_manager_Click() {
     frm_manager &m = manager_made();
     remplir_combo_manager();
     remplir_cbo_zh();
-    m.Form_Load(w_.start_window()->mode_debug);
+    m.Form_Load(w_.start_window()->mode_debug());
     record_shown();
     m.show();
     m.raise();

@@ -24,7 +24,7 @@ QString UsageStats::query() {
     f.country = s.get(SettingsLine::country_index);
     f.region = s.get(SettingsLine::first_pond_region);
     f.language = s.get(SettingsLine::language_code);
-    f.version_text = w_.start_window()->texte_version;
+    f.version_text = w_.start_window()->texte_version();
     f.today = QDate::currentDate();
     f.running_seconds = running_.elapsed() / 1000;
     return stats_query::query(f);

@@ -146,7 +146,7 @@ void Printing::imprimer_fiche() {
     in.kind = kind;
     in.lines = output::record_lines(store.table_fiches(), index_impression);
     in.text = [this](int n) { return w_.texts().at(n); };
-    in.release = w_.start_window()->texte_version;
+    in.release = w_.start_window()->texte_version();
     in.today = QDate::currentDate();
     in.locale = QLocale();
     in.table = &store.table_fiches();
@@ -314,8 +314,8 @@ void Printing::Grille() {
     in.time_heading = w_.texts().at(317);
     in.indent_text_length = static_cast<int>(w_.texts().at(35).size());
     in.today = QDate::currentDate();
-    in.release = w_.start_window()->texte_version;
-    in.edition = w_.start_window()->texte_édition;
+    in.release = w_.start_window()->texte_version();
+    in.edition = w_.start_window()->texte_édition();
     p.set_text(p.text() + grid::compose(in));
 }
 

@@ -42,7 +42,7 @@ QString Sharing::copy(bool forum) {
         in.kind = kind;
         in.lines = output::record_lines(store.table_fiches(), w_.shown().index_fiche());
         in.text = [this](int n) { return w_.texts().at(n); };
-        in.release = w_.start_window()->texte_version;
+        in.release = w_.start_window()->texte_version();
         in.forum = forum;
         const KindPages &pages = w_.kind_pages();
         in.electricity = s.chk_tab5_1->isChecked();

@@ -316,7 +316,7 @@ bool Photos::cadre_photo() {
     const PhotoEntry none;
     const PhotoEntry &e =
         photo_courante >= 1 && photo_courante < table_photos.size() ? table_photos[photo_courante] : none;
-    if (w_.start_window()->mode_debug)
+    if (w_.start_window()->mode_debug())
         txt_photo->setToolTip(e.guid + QStringLiteral("  ") + e.room + QStringLiteral("  ") + e.status);
     const photo_image::Header header = photo_image::read_header(e.path);
     if (!header.ok()) {
@@ -432,7 +432,7 @@ void Photos::not_found_notice() {
     draw_label(picture, no_photo_place, w_.texts().at(no_photo_text), yellow, 8, true, true);
     frame_base_ = picture;
     pct_image->setPixmap(QPixmap::fromImage(picture));
-    if (w_.start_window()->mode_debug) pct_image->setToolTip(current_path());
+    if (w_.start_window()->mode_debug()) pct_image->setToolTip(current_path());
     photo_affichée = false;
     photo_chargée_.clear();
 }

@@ -288,7 +288,8 @@ QString RecordSheet::Remet_CR() {
         // not ask for a new file.
         if (!w_.records().chemin_qvr().isEmpty()) w_.data_file_commands().Enregistrer_fichiers();
     }
-    if (w_.start_window()->mode_debug && txt_remarques) txt_remarques->setToolTip(stored.left(header_length));
+    if (w_.start_window()->mode_debug() && txt_remarques)
+        txt_remarques->setToolTip(stored.left(header_length));
     const UploadHeader h = header_of(stored);
     guid_fiche = h.guid;
     flag_a_fiche = h.room;

@@ -298,7 +298,7 @@ frm_start *frm_merovandilstek::start_window() {
     if (!start_) {
         start_ = std::make_unique<frm_start>();
         // The version window shown at start-up hands over to this window when its time is up.
-        start_->on_countdown_end = [this] { show(); };
+        start_->set_on_countdown_end([this] { show(); });
     }
     return start_.get();
 }

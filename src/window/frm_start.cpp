@@ -62,15 +62,15 @@ frm_start::frm_start(QWidget *parent) : QWidget(parent, Qt::Window) {
 
 void frm_start::Form_Load(const QString &command_line) {
     // Case-sensitive and anywhere in the line, so "--debug_on" counts too.
-    mode_debug = command_line.contains(QStringLiteral("debug_on"));
-    mode_z_h = command_line.contains(QStringLiteral("zuvelahof_on"));
+    mode_debug_ = command_line.contains(QStringLiteral("debug_on"));
+    mode_z_h_ = command_line.contains(QStringLiteral("zuvelahof_on"));
     suffixe_mode.clear();
-    if (mode_debug) suffixe_mode = QStringLiteral(" Debug mode");
-    if (mode_z_h) suffixe_mode += QStringLiteral(" Zuvela Hof ");
+    if (mode_debug_) suffixe_mode = QStringLiteral(" Debug mode");
+    if (mode_z_h_) suffixe_mode += QStringLiteral(" Zuvela Hof ");
     if (!suffixe_mode.isEmpty()) suffixe_mode = QStringLiteral(" (") + suffixe_mode + QStringLiteral(")");
-    texte_version = QStringLiteral(" Version 1.31");
-    texte_édition = QStringLiteral(" Player");
-    lbl_release->setText(texte_version.trimmed() + texte_édition +
+    texte_version_ = QStringLiteral(" Version 1.31");
+    texte_édition_ = QStringLiteral(" Player");
+    lbl_release->setText(texte_version_.trimmed() + texte_édition_ +
                          QStringLiteral(" - logbook for ponds and aquariums") + QStringLiteral("\n") +
                          suffixe_mode);
     décompte = 3;
@@ -95,7 +95,7 @@ void frm_start::Timer1_Timer() {
     --décompte;
     if (décompte == 0) {
         hide();
-        if (on_countdown_end) on_countdown_end();
+        if (on_countdown_end_) on_countdown_end_();
     }
 }
 
@@ -105,4 +105,8 @@ bool frm_start::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frm_start::stop_countdown() {
+    Timer1->set_enabled(false);
 }

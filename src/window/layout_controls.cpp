@@ -145,7 +145,7 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     const double H = inner.height();
 
     frm_start *s = start_window();
-    setWindowTitle(QStringLiteral("MeroVandilStek") + s->texte_version + s->texte_édition);
+    setWindowTitle(QStringLiteral("MeroVandilStek") + s->texte_version() + s->texte_édition());
 
     // Each part places its own controls in the area the frame gives it, against the places the
     // parts laid out before it.

@@ -86,7 +86,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     photos().set_nom_procédure(QStringLiteral("form load"));
     texts().langue_défaut = QStringLiteral("Français");
     start_window()->Form_Load(command_line);
-    start_window()->Timer1->set_enabled(false);
+    start_window()->stop_countdown();
 
     shown().clear_kind();
     shown().set_edit(ShownRecord::Edit::viewing);
@@ -197,7 +197,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     for (int k = 0; k < unset_regions; ++k)
         prompts::message(this, texts().at(321));
 
-    if (start_window()->mode_z_h) {
+    if (start_window()->mode_z_h()) {
         StatusBar1->set_panel_visible(7, true);
         StatusBar1->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
                                     ? QStringLiteral(" Waiting for automatic login ")

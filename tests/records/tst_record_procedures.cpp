@@ -174,11 +174,14 @@ void TestRecordProcedures::remarks_of_a_current_record() {
 void TestRecordProcedures::debug_hint_shows_the_header() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header() + "Notes"}}));
     s.w->shown().show_record(1);
-    s.w->start_window()->mode_debug = false;
+    // The switch is read from the command line, as the program is started.
+    s.w->start_window()->Form_Load(QString());
+    s.w->start_window()->stop_countdown();
     s.w->sheet().txt_remarques->setToolTip(QString());
     s.w->sheet().Remet_CR();
     QVERIFY(s.w->sheet().txt_remarques->toolTip().isEmpty());
-    s.w->start_window()->mode_debug = true;
+    s.w->start_window()->Form_Load(QStringLiteral("debug_on"));
+    s.w->start_window()->stop_countdown();
     s.w->sheet().Remet_CR();
     QCOMPARE(s.w->sheet().txt_remarques->toolTip(), header());
 }

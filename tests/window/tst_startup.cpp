@@ -22,6 +22,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/application.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
@@ -71,11 +72,11 @@ void TestStartup::switches() {
     ProgramFolder folder;
     frm_start s;
     s.Form_Load(command_line);
-    QCOMPARE(s.mode_debug, debug);
-    QCOMPARE(s.mode_z_h, community);
-    QCOMPARE(s.texte_version, QStringLiteral(" Version 1.31"));
-    QCOMPARE(s.texte_édition, QStringLiteral(" Player"));
-    const QStringList lines = s.lbl_release->text().split('\n');
+    QCOMPARE(s.mode_debug(), debug);
+    QCOMPARE(s.mode_z_h(), community);
+    QCOMPARE(s.texte_version(), QStringLiteral(" Version 1.31"));
+    QCOMPARE(s.texte_édition(), QStringLiteral(" Player"));
+    const QStringList lines = control<QLabel>(s, "lbl_release")->text().split('\n');
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].startsWith(QStringLiteral("Version 1.31 Player")));
     QCOMPARE(lines[1], second_line);
@@ -88,12 +89,12 @@ void TestStartup::version_window() {
     QVERIFY(w.Form_Load());
     frm_start *s = w.start_window();
     QVERIFY(!s->isVisible());
-    QVERIFY(!s->Timer1->isActive()); // start-up stops the countdown
+    QVERIFY(!control<QTimer>(*s, "Timer1")->isActive()); // start-up stops the countdown
     w.mnu_a_propos_Click();
     QVERIFY(s->isVisible());
     w.mnu_a_propos_Click();
     QCOMPARE(w.start_window(), s);
-    QTest::mouseClick(s->pct_start, Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(*s, "pct_start"), Qt::LeftButton);
     QVERIFY(!s->isVisible());
     // The countdown, when it runs, hides the window after three ticks and shows the main one.
     w.hide();
