@@ -195,7 +195,7 @@ bool DataFileCommands::Enregistrer_fichiers() {
         const data_file::Saved saved = data_file::write_with_backup(
             path, w_.records().table_fiches(), w_.records().nb_fiches(), w_.records().lines_per_record());
         if (!saved.data) {
-            if (w_.reported_failures.first(path)) {
+            if (w_.reported_failures().first(path)) {
                 prompts::message(&w_,
                                  w_.texts().own(saved.data_error) + QChar('\n') +
                                      w_.texts().own(own_messages::records_stay_unsaved),
@@ -205,7 +205,7 @@ bool DataFileCommands::Enregistrer_fichiers() {
             written = false;
         } else {
             note_file(path, saved.data_stamp);
-            if (!saved.backup && w_.reported_failures.first(data_file::backup_path(path)))
+            if (!saved.backup && w_.reported_failures().first(data_file::backup_path(path)))
                 prompts::message(&w_, w_.texts().own(saved.backup_error), QString(), prompts::Icon::warning);
             w_.records().set_data_sauvegardé(true);
         }
@@ -270,7 +270,7 @@ void DataFileCommands::show_loaded_ponds() {
 
 void DataFileCommands::mnu_charger_Click() {
     // Each command reports a file that cannot be written once, however often it saves.
-    const FailureReports::Scope one_message_per_file(w_.reported_failures);
+    const FailureReports::Scope one_message_per_file(w_.reported_failures());
     if (!sauvegarde()) return;
     const QString chosen =
         prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
@@ -296,7 +296,7 @@ void DataFileCommands::mnu_charger_Click() {
 }
 
 void DataFileCommands::mnu_nouveau_Click() {
-    const FailureReports::Scope one_message_per_file(w_.reported_failures);
+    const FailureReports::Scope one_message_per_file(w_.reported_failures());
     const bool was_saved = w_.records().data_sauvegardé();
     w_.settings().set_saved(false);
     w_.settings_file().Sauve_ini();
@@ -329,7 +329,7 @@ void DataFileCommands::cmd_sortir_sauver_Click() {
 }
 
 void DataFileCommands::mnu_enregistrer_sous_Click() {
-    const FailureReports::Scope one_message_per_file(w_.reported_failures);
+    const FailureReports::Scope one_message_per_file(w_.reported_failures());
     if (!w_.records().chemin_qvr().isEmpty() && !sauvegarde()) return;
     if (créer_nouveau_qvr().isEmpty()) return;
     w_.settings().set_keeping_saved_state(SettingsLine::data_file, w_.records().chemin_qvr());
@@ -342,7 +342,7 @@ void DataFileCommands::mnu_enregistrer_sous_Click() {
 }
 
 void DataFileCommands::mnu_import_Click() {
-    const FailureReports::Scope one_message_per_file(w_.reported_failures);
+    const FailureReports::Scope one_message_per_file(w_.reported_failures());
     if (!sauvegarde()) return;
     const QString chosen =
         prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), exp_filter);

@@ -27,7 +27,7 @@ QString SettingsFile::CreateGUID() const {
 }
 
 std::optional<StartupError> SettingsFile::charge_ini() {
-    const FailureReports::Scope one_message_per_file(w_.reported_failures);
+    const FailureReports::Scope one_message_per_file(w_.reported_failures());
     chemin_ini = paths::in_program_folder(settings_lines::file_name);
     w_.settings().replace_all({});
 
@@ -149,7 +149,7 @@ bool SettingsFile::write_settings_file() {
     // Owner-only: the file holds the proxy password.
     if (!text_file::write_lines(chemin_ini, lines, &error, true)) {
         // The start-up saves again after every step that changes a line: one message is enough.
-        if (w_.reported_failures.first(chemin_ini))
+        if (w_.reported_failures().first(chemin_ini))
             prompts::message(&w_, steps_.own_text ? steps_.own_text(error) : error.english(), QString(),
                              prompts::Icon::warning);
         return false;

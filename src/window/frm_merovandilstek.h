@@ -76,7 +76,7 @@ public:
     bool unloaded() const { return déchargé; }
 
     // One message per file for the failures of a start-up or of one command.
-    FailureReports reported_failures;
+    FailureReports &reported_failures() { return reported_failures_; }
 
     // ---------------------------------------------------------------- parts
     // The settings lines and whether they are saved.
@@ -189,6 +189,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    FailureReports reported_failures_;
     void build_menus();
     void build_status_bar();
     void delete_temp_folder();

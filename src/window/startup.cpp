@@ -68,7 +68,7 @@ void frm_merovandilstek::show_startup_error(const StartupError &e) {
 }
 
 bool frm_merovandilstek::Form_Load(const QString &command_line) {
-    const FailureReports::Scope one_message_per_file(reported_failures);
+    const FailureReports::Scope one_message_per_file(reported_failures());
     en_chargement = true;
     const std::optional<StartupError> failure = startup_steps(command_line);
     en_chargement = false;
@@ -330,7 +330,7 @@ void frm_merovandilstek::Form_Terminate() {
 void frm_merovandilstek::mnu_quitter_Click() {
     // Quit saves twice and may ask once more on closing: a file that cannot be written is
     // reported the first time only.
-    const FailureReports::Scope one_message_per_file(reported_failures);
+    const FailureReports::Scope one_message_per_file(reported_failures());
     if (!data_file_commands().quit_saves()) return;
     stop_timers();
     data_file_commands().Enregistrer_fichiers();
