@@ -433,9 +433,7 @@ void frm_iks::import_pass(bool again) {
     iks_file::Imported im =
         iks_file::import(lignes_iks, année_iks, channels(), accepted_list->rows(), nom_iks);
     nb_cochées = im.nb_cochées;
-    const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
-    iks_rows::apply_order(im.rows, order);
-    iks_rows::apply_order(im.marks, order);
+    iks_file::put_in_order(im);
     rows_importées = im.rows;
     import_list->set_rows(std::move(im.rows), std::move(im.marks));
 }
