@@ -412,7 +412,6 @@ private:
     qint64 remaining_ = 0;
     Row::Block *block_ = nullptr;
     qsizetype used_ = 0;
-    qsizetype rows_in_block_ = 0;
     int year_ = std::numeric_limits<int>::min();
     char year_text_[12] = {};
     int year_size_ = 0;
@@ -423,7 +422,7 @@ private:
     std::size_t last_lo_ = 0, last_hi_ = 0;
     bool last_known_ = false;
     std::vector<QByteArray> times_;
-    std::vector<bool> ascii_;
+    std::vector<char> ascii_;
     // The row made before, for the order: its key while it was made from the bytes.
     const Row *previous_ = nullptr;
     Key previous_date_time_;
@@ -436,7 +435,6 @@ public:
 
 void ByteImport::close_block() {
     if (!block_) return;
-    block_->refs += rows_in_block_;
     Row::release(block_);
     block_ = nullptr;
 }
@@ -450,7 +448,6 @@ char *ByteImport::room(qsizetype need) {
     const qsizetype size = qsizetype(std::min<qint64>(std::max<qint64>(remaining_, need), most)) + slack;
     block_->bytes.resize(size);
     used_ = 0;
-    rows_in_block_ = 0;
     return block_->bytes.data();
 }
 
@@ -652,12 +649,13 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
         value[k] = time_at + (tab[k] - first) + 1;
     value[iks_rows::channel_count] = time_at + (last - first) + 1;
     marks = marks_at(o, key, value, same_date && last_known_);
-    row = Row::adopt_bytes(block_, static_cast<quint32>(used_), static_cast<quint32>(used_ + w));
+    // Each row holds the block at once: a row compared with one made apart may be decoded,
+    // which lets go of its hold.
+    row = Row::from_bytes(block_, static_cast<quint32>(used_), static_cast<quint32>(used_ + w));
     if (previous_ && !previous_key_ && in_order_ && iks_rows::before(row, *previous_)) in_order_ = false;
     previous_ = &row;
     previous_date_time_ = key;
     previous_key_ = true;
-    ++rows_in_block_;
     used_ += w;
     remaining_ -= n + room_per_line + name_.size();
     return true;
