@@ -518,13 +518,23 @@ Marks ByteImport::marks_at(const char *o, const Key &key,
 Marks ByteImport::marks_of(const char *o, qsizetype size) {
     // The line's fields: date, time, eight values, the source name, each but the last ended by a
     // TAB. `value[k]` is where value k + 1 starts, and value[8] one past the TAB ending value 8.
+    // A TAB missing is taken to lie at the line's end.
     qsizetype tab[10];
-    qsizetype at = 0;
-    for (qsizetype &t : tab) {
-        const void *found = std::memchr(o + at, '\t', static_cast<size_t>(size - at));
-        t = found ? static_cast<const char *>(found) - o : size;
-        at = std::min(t + 1, size);
+    int found = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i w_tab = _mm_set1_epi8('\t');
+    for (; i + 16 <= size && found < 10; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + i));
+        for (unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(c, w_tab))); m != 0 && found < 10;
+             m &= m - 1)
+            tab[found++] = i + std::countr_zero(m);
     }
+#endif
+    for (; i < size && found < 10; ++i)
+        if (o[i] == '\t') tab[found++] = i;
+    for (; found < 10; ++found)
+        tab[found] = size;
     qsizetype value[iks_rows::channel_count + 1];
     for (int k = 0; k <= iks_rows::channel_count; ++k)
         value[k] = tab[k + 1] + 1;
