@@ -261,9 +261,7 @@ void run_size(int lines, int runs, const QString &folder) {
     auto core_import = [&] {
         iks_file::ReadResult r = iks_file::read(path);
         iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
-        const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
-        iks_rows::apply_order(im.rows, order);
-        iks_rows::apply_order(im.marks, order);
+        iks_file::put_in_order(im);
         return im.nb_cochées;
     };
     const iks_file::Imported all =
@@ -382,26 +380,21 @@ int main(int argc, char **argv) {
             const double a = t.nsecsElapsed() / 1e6;
             iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
             const double b = t.nsecsElapsed() / 1e6;
-            const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
+            iks_file::put_in_order(im);
             const double c = t.nsecsElapsed() / 1e6;
-            iks_rows::apply_order(im.rows, order);
-            iks_rows::apply_order(im.marks, order);
-            const double d = t.nsecsElapsed() / 1e6;
             im = {};
             r = {};
             const double e = t.nsecsElapsed() / 1e6;
             held.read(path);
             held.lines();
             const double f = t.nsecsElapsed() / 1e6;
-            std::printf("read %.1f import %.1f order %.1f apply %.1f free %.1f floor %.1f\n", a, b - a, c - b,
-                        d - c, e - d, f - e);
+            std::printf("read %.1f import %.1f order %.1f free %.1f floor %.1f\n", a, b - a, c - b, e - c,
+                        f - e);
         }
     } else if (once == QStringLiteral("core")) {
         iks_file::ReadResult r = iks_file::read(path);
         iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
-        const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
-        iks_rows::apply_order(im.rows, order);
-        iks_rows::apply_order(im.marks, order);
+        iks_file::put_in_order(im);
         std::printf("%lld\n", (long long)im.nb_cochées);
     } else if (once == QStringLiteral("window")) {
         Window win(path);

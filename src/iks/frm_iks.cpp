@@ -212,7 +212,7 @@ void frm_iks::Form_Load() {
     data_iks_sauvegardé = true;
     nb_cochées = 0;
     lignes_iks = {};
-    rows_importées.clear();
+    rows_importées.reset();
     ligne_choisie = 0;
     // The window object outlives a close, but its controls start empty at every opening, as a
     // window loaded anew does.
@@ -421,23 +421,21 @@ iks_file::Channels frm_iks::channels() const {
 }
 
 void frm_iks::import_pass(bool again) {
-    if (again && !rows_importées.empty()) {
+    if (again && rows_importées && !rows_importées->empty()) {
         // The same lines and year give the same rows in the same order: only their marks change.
         qsizetype ticked = 0;
         std::vector<iks_file::Marks> marks =
-            iks_file::check_again(rows_importées, channels(), accepted_list->rows(), &ticked);
+            iks_file::check_again(*rows_importées, channels(), accepted_list->rows(), &ticked);
         nb_cochées = ticked;
-        import_list->set_rows(rows_importées, std::move(marks));
+        import_list->share_rows(rows_importées, std::move(marks));
         return;
     }
     iks_file::Imported im =
         iks_file::import(lignes_iks, année_iks, channels(), accepted_list->rows(), nom_iks);
     nb_cochées = im.nb_cochées;
-    const std::vector<std::size_t> order = iks_rows::sorted_order(im.rows);
-    iks_rows::apply_order(im.rows, order);
-    iks_rows::apply_order(im.marks, order);
-    rows_importées = im.rows;
-    import_list->set_rows(std::move(im.rows), std::move(im.marks));
+    iks_file::put_in_order(im);
+    rows_importées = std::make_shared<std::vector<iks_rows::Row>>(std::move(im.rows));
+    import_list->share_rows(rows_importées, std::move(im.marks));
 }
 
 // ==================================================================== import
@@ -575,7 +573,7 @@ void frm_iks::cmd_accepter_Click() {
     for (int c = iks_rows::first_value_field; c < iks_rows::source_field; ++c)
         accepted_list->set_title(c, import_list->titles()[c]);
     import_list->clear_rows();
-    rows_importées.clear();
+    rows_importées.reset();
     import_list->set_titles({});
     accepted_list->sort();
     accepted_changed();

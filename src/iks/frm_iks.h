@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 #include "iks/core/iks_data_file.h"
 #include "iks/core/iks_file.h"
@@ -132,7 +133,7 @@ private:
     frm_merovandilstek &w_;
     bool chargé = false;
     // The rows the last import made of `lignes_iks`, in the list's order, as it made them.
-    std::vector<iks_rows::Row> rows_importées;
+    std::shared_ptr<std::vector<iks_rows::Row>> rows_importées;
     // The data file the accepted set was last read from or written to, and "iks.ini" as read or
     // last written: what a save may write over without asking.
     KnownFile data_file_known_, ini_known_;

@@ -102,6 +102,15 @@ void IksListModel::set_rows(std::vector<iks_rows::Row> rows, std::vector<iks_fil
     endResetModel();
 }
 
+void IksListModel::share_rows(std::shared_ptr<std::vector<iks_rows::Row>> rows,
+                              std::vector<iks_file::Marks> marks) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    marks_ = std::move(marks);
+    if (checkable_) marks_.resize(rows_->size());
+    endResetModel();
+}
+
 void IksListModel::append(const std::vector<iks_rows::Row> &rows) {
     beginResetModel();
     std::vector<iks_rows::Row> &own = own_rows();

@@ -37,6 +37,9 @@ public:
     qsizetype size() const { return static_cast<qsizetype>(rows_->size()); }
     // Replaces every row; marks default to none.
     void set_rows(std::vector<iks_rows::Row> rows, std::vector<iks_file::Marks> marks = {});
+    // Shows `rows` without a copy; the list's first change copies them, so the caller keeps them
+    // as they are.
+    void share_rows(std::shared_ptr<std::vector<iks_rows::Row>> rows, std::vector<iks_file::Marks> marks);
     void append(const std::vector<iks_rows::Row> &rows);
     void clear_rows();
     // Puts the rows in the order of the accepted set (date text, then time).

@@ -83,11 +83,13 @@ private slots:
     void duplicates();
     void import_fields_data() { fields_data(); }
     void import_fields();
-    void import_limits_data() { limits_data(); }
+    void import_limits_data();
     void import_limits();
     void import_duplicates_data() { duplicates_data(); }
     void import_duplicates();
     void ticked_once();
+    void import_order_data();
+    void import_order();
     void accepted_order_data();
     void accepted_order();
     void ini_new_file();
@@ -198,6 +200,22 @@ void TestIksFiles::fields_data() {
     QTest::newRow("no point in the date")
         << QByteArray("2006-03-05 12:30\t1\t2\t3\t4\t5\t6\t7\t8")
         << QStringList{"2006-03-05", "12:30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("signs and commas")
+        << QByteArray("05.03. 12:30\t-1,5\t+2\t-,5\t3\t4\t5\t6\t-7,25")
+        << QStringList{"2006/03/05", "12:30", "-1.5", "+2", "-.5", "3", "4", "5", "6", "-7.25", "f.iks"};
+    QTest::newRow("a comma in the time stays")
+        << QByteArray("05.03. 12,30\t1,5\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"2006/03/05", "12,30", "1.5", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("empty values") << QByteArray("05.03. 12:30\t\t\t3\t4\t5\t6\t7\t")
+                                  << QStringList{"2006/03/05", "12:30", "",  "", "3",    "4",
+                                                 "5",          "6",     "7", "", "f.iks"};
+    QTest::newRow("bytes past ASCII")
+        << QByteArray("05.03. 12:30\xb0\t25\xe9\t2\t3\t4\t5\t6\t7\t8,\xe0")
+        << QStringList{"2006/03/05", "12:30\u00b0", "25\u00e9", "2",        "3",    "4",
+                       "5",          "6",           "7",        "8.\u00e0", "f.iks"};
+    QTest::newRow("bytes past ASCII in the day")
+        << QByteArray("\xe9\xe9.03. 12:30\t1\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"2006/03/\u00e9\u00e9", "12:30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
     QTest::newRow("controls become blanks")
         << QByteArray("05.03. 12\x01:30\t1\x0b\t2\t3\t4\t5\t6\t7\t8\x02")
         << QStringList{"2006/03/05", "12 :30", "1 ", "2", "3", "4", "5", "6", "7", "8 ", "f.iks"};
@@ -353,6 +371,33 @@ void TestIksFiles::limits_data() {
                                    << QStringLiteral("30") << true << true;
     QTest::newRow("at a decimal limit")
         << QStringLiteral("25.5") << QStringLiteral("20") << QStringLiteral("25.5") << true << false;
+    QTest::newRow("negative below the minimum")
+        << QStringLiteral("-1") << QStringLiteral("0") << QStringLiteral("30") << true << true;
+    QTest::newRow("negative inside") << QStringLiteral("-2.5") << QStringLiteral("-3") << QStringLiteral("0")
+                                     << true << false;
+    QTest::newRow("negative at its limit")
+        << QStringLiteral("-3.25") << QStringLiteral("-3.25") << QStringLiteral("0") << true << false;
+    QTest::newRow("plus sign") << QStringLiteral("+25") << QStringLiteral("20") << QStringLiteral("30")
+                               << true << false;
+    QTest::newRow("plus sign above") << QStringLiteral("+31") << QStringLiteral("20") << QStringLiteral("30")
+                                     << true << true;
+    QTest::newRow("sign alone reads 0")
+        << QStringLiteral("-") << QStringLiteral("20") << QStringLiteral("30") << true << true;
+    QTest::newRow("point first") << QStringLiteral(".5") << QStringLiteral("0.4") << QStringLiteral("0.6")
+                                 << true << false;
+    QTest::newRow("point first, above")
+        << QStringLiteral(".7") << QStringLiteral("0.4") << QStringLiteral("0.6") << true << true;
+    QTest::newRow("point last") << QStringLiteral("31.") << QStringLiteral("20") << QStringLiteral("30")
+                                << true << true;
+    QTest::newRow("two points: the leading number")
+        << QStringLiteral("1.2.9") << QStringLiteral("1.1") << QStringLiteral("1.25") << true << false;
+    QTest::newRow("blank before the number")
+        << QStringLiteral(" 25") << QStringLiteral("20") << QStringLiteral("30") << true << false;
+    QTest::newRow("fifteen digits above")
+        << QStringLiteral("30.0000000000001") << QStringLiteral("20") << QStringLiteral("30") << true << true;
+    QTest::newRow("sixteen digits at the limit")
+        << QStringLiteral("29.99999999999999999") << QStringLiteral("20") << QStringLiteral("30") << true
+        << false;
 }
 
 void TestIksFiles::limits() {
@@ -416,6 +461,23 @@ void TestIksFiles::import_fields() {
     QCOMPARE(texts_of(im.rows[1]), expected);
 }
 
+void TestIksFiles::import_limits_data() {
+    limits_data();
+    // The file's decimal comma is read as a point.
+    QTest::newRow("comma above") << QStringLiteral("30,5") << QStringLiteral("20") << QStringLiteral("30")
+                                 << true << true;
+    QTest::newRow("comma inside") << QStringLiteral("29,5") << QStringLiteral("20") << QStringLiteral("30")
+                                  << true << false;
+    QTest::newRow("comma at the limit")
+        << QStringLiteral("25,5") << QStringLiteral("20") << QStringLiteral("25.5") << true << false;
+    QTest::newRow("negative comma below")
+        << QStringLiteral("-0,5") << QStringLiteral("0") << QStringLiteral("30") << true << true;
+    QTest::newRow("character past ASCII after the number")
+        << QStringLiteral("25\u00b0") << QStringLiteral("20") << QStringLiteral("30") << true << false;
+    QTest::newRow("character past ASCII alone reads 0")
+        << QStringLiteral("\u00e9") << QStringLiteral("20") << QStringLiteral("30") << true << true;
+}
+
 void TestIksFiles::import_limits() {
     QFETCH(QString, value);
     QFETCH(QString, min);
@@ -470,6 +532,90 @@ void TestIksFiles::ticked_once() {
     QVERIFY(im.marks[0].duplicate);
     QCOMPARE(im.marks[0].red, quint8(2 | 4));
     QVERIFY(!im.marks[1].ticked);
+}
+
+// The import puts its rows in the order of the accepted set, each row keeping its marks.
+void TestIksFiles::import_order_data() {
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<bool>("in_order");
+    QTest::addColumn<QStringList>("rows"); // date|time|channel 1, in the list's order
+    auto line = [](const QByteArray &date, const QByteArray &time, const QByteArray &v1) {
+        return date + " " + time + "\t" + v1 + "\t1\t1\t1\t1\t1\t1\t1";
+    };
+    QTest::newRow("in order") << QList<QByteArray>{line("01.02.", "08:00", "1"),
+                                                   line("01.02.", "09:00", "99"),
+                                                   line("02.02.", "07:00", "2")}
+                              << true
+                              << QStringList{"2006/02/01|08:00|1", "2006/02/01|09:00|99",
+                                             "2006/02/02|07:00|2"};
+    QTest::newRow("an earlier time later")
+        << QList<QByteArray>{line("01.02.", "09:00", "99"), line("01.02.", "08:00", "1")} << false
+        << QStringList{"2006/02/01|08:00|1", "2006/02/01|09:00|99"};
+    QTest::newRow("an earlier day later")
+        << QList<QByteArray>{line("02.02.", "07:00", "2"), line("01.02.", "09:00", "99"),
+                             line("03.02.", "07:00", "3")}
+        << false << QStringList{"2006/02/01|09:00|99", "2006/02/02|07:00|2", "2006/02/03|07:00|3"};
+    QTest::newRow("9:05 before 10:05")
+        << QList<QByteArray>{line("01.02.", "10:05", "99"), line("01.02.", "9:05", "1")} << false
+        << QStringList{"2006/02/01|9:05|1", "2006/02/01|10:05|99"};
+    QTest::newRow("10:05 after 9:05, in order")
+        << QList<QByteArray>{line("01.02.", "9:05", "1"), line("01.02.", "10:05", "99")} << true
+        << QStringList{"2006/02/01|9:05|1", "2006/02/01|10:05|99"};
+    QTest::newRow("a time past the day after one of the day")
+        << QList<QByteArray>{line("01.02.", "noon", "99"), line("01.02.", "08:00", "1")} << false
+        << QStringList{"2006/02/01|08:00|1", "2006/02/01|noon|99"};
+    QTest::newRow("over the turn of the year")
+        << QList<QByteArray>{line("20.12.", "08:00", "1"), line("03.01.", "07:00", "99")} << true
+        << QStringList{"2006/12/20|08:00|1", "2007/01/03|07:00|99"};
+    QTest::newRow("equal keys keep their order")
+        << QList<QByteArray>{line("01.02.", "08:00", "99"), line("01.02.", "08:00", "1")} << true
+        << QStringList{"2006/02/01|08:00|99", "2006/02/01|08:00|1"};
+    QTest::newRow("a line past ASCII out of order")
+        << QList<QByteArray>{line("01.02.", "09:00", "99\xe9"), line("01.02.", "08:00", "1")} << false
+        << QStringList{"2006/02/01|08:00|1", "2006/02/01|09:00|99\u00e9"};
+    QTest::newRow("a line past ASCII in order")
+        << QList<QByteArray>{line("01.02.", "08:00", "1"), line("01.02.", "09:00", "99\xe9"),
+                             line("01.02.", "10:00", "2")}
+        << true << QStringList{"2006/02/01|08:00|1", "2006/02/01|09:00|99\u00e9", "2006/02/01|10:00|2"};
+    QTest::newRow("after a line past ASCII, out of order")
+        << QList<QByteArray>{line("01.02.", "08:00", "1"), line("01.02.", "09:00", "\xe9"),
+                             line("01.02.", "08:30", "99")}
+        << false << QStringList{"2006/02/01|08:00|1", "2006/02/01|08:30|99", "2006/02/01|09:00|\u00e9"};
+    QTest::newRow("CR LF and a last line without its end")
+        << QList<QByteArray>{line("01.02.", "09:00", "99"), line("01.02.", "08:00", "1") + "\r\n" +
+                                                                line("01.02.", "07:00", "2") + "\r\n" +
+                                                                line("01.02.", "06:00", "3")}
+        << false
+        << QStringList{"2006/02/01|06:00|3", "2006/02/01|07:00|2", "2006/02/01|08:00|1",
+                       "2006/02/01|09:00|99"};
+}
+
+void TestIksFiles::import_order() {
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(bool, in_order);
+    QFETCH(QStringList, rows);
+    QByteArray bytes = iks_bytes(lines);
+    bytes.chop(2); // the last line without its end
+    const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("f"));
+    QVERIFY(r.ok);
+    iks_file::Channels ch{};
+    ch[0] = {true, 50, 0}; // 99 is marked, the other values are not
+    iks_file::Imported im = iks_file::import(r.lines, 2006, ch, {}, QStringLiteral("f"));
+    QCOMPARE(im.in_order, in_order);
+    iks_file::put_in_order(im);
+    QVERIFY(im.in_order);
+    QStringList got;
+    for (std::size_t i = 0; i < im.rows.size(); ++i) {
+        const Row &x = im.rows[i];
+        got << x.field(0) + u'|' + x.field(1) + u'|' + x.field(2);
+        QCOMPARE(bool(im.marks[i].red & 1), x.field(2).startsWith(QStringLiteral("99")));
+    }
+    QCOMPARE(got, rows);
+    // The same rows as the order of the accepted set gives them.
+    std::vector<Row> sorted = iks_file::import(r.lines, 2006, ch, {}, QStringLiteral("f")).rows;
+    iks_rows::sort(sorted);
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        QCOMPARE(texts_of(sorted[i]), texts_of(im.rows[i]));
 }
 
 void TestIksFiles::accepted_order_data() {

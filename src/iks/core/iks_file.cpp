@@ -288,33 +288,65 @@ Marks check(const Row &row, const Channels &channels, const std::vector<Row> &ac
 
 namespace {
 
-// `number` over the bytes of a value that holds only ASCII.
-double number(const char *t, qsizetype n) {
-    const char *p = t, *const e = t + n;
+// A value in the form a controller writes it ("7.25", "-3", "+0.5", "12", "", with "," already
+// read as "."): a sign, then digits with at most one point, 15 digits at most, read from its
+// bytes at once. False for any other form, which the one reader of numbers takes.
+inline bool plain_number(const char *p, const char *const e, double &out) {
+    static constexpr double tens[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     bool negative = false;
-    if (p < e && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0'); };
+    if (p != e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    const char *const from = p;
+    const char *point = nullptr;
     unsigned long long whole = 0;
-    const char *const whole_from = p;
-    for (; p < e && digit(*p) <= 9; ++p)
-        whole = whole * 10 + digit(*p);
-    qsizetype digits = p - whole_from, decimals = 0;
-    if (p < e && *p == '.') {
-        const char *const from = ++p;
-        for (; p < e && digit(*p) <= 9; ++p)
-            whole = whole * 10 + digit(*p);
-        decimals = p - from;
-        digits += decimals;
+    for (; p != e; ++p) {
+        const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned('0');
+        if (d <= 9)
+            whole = whole * 10 + d;
+        else if (*p == '.' && !point)
+            point = p;
+        else
+            return false;
     }
-    // The plain forms a controller writes; beyond 15 digits the whole number would no longer be
-    // exact, and anything else goes through the one reader of numbers.
-    if (p == e && digits <= 15) {
-        static constexpr double tens[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double v = static_cast<double>(whole) / tens[decimals];
-        return negative ? -v : v;
+    // Beyond 15 digits the whole number would no longer be exact.
+    if ((e - from) - (point != nullptr) > 15) return false;
+    // An exact whole number divided by an exact power of ten is rounded once, as reading the
+    // text is.
+    const double v = static_cast<double>(whole) / tens[point ? e - point - 1 : 0];
+    out = negative ? -v : v;
+    return true;
+}
+
+// Whether a value lies outside its channel's limits ("xxxx" never does).
+inline bool outside(const char *v, qsizetype n, const Channel &c) {
+    if (n == 4 && std::memcmp(v, "xxxx", 4) == 0) return false;
+    double x;
+    if (!plain_number(v, v + n, x)) x = value_text::val(QString::fromLatin1(v, n));
+    return x > c.max || x < c.min;
+}
+
+// Bytes in the order of their characters (ASCII).
+inline int compare_bytes(QByteArrayView a, QByteArrayView b) {
+    const int c = std::memcmp(a.data(), b.data(), static_cast<size_t>(std::min(a.size(), b.size())));
+    if (c != 0) return c;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// The date and time of a row made from the bytes, as the order of the accepted set reads them.
+struct Key {
+    QByteArrayView date, time;
+    int seconds = -2; // not read yet
+    int time_seconds() {
+        if (seconds == -2) seconds = iks_rows::time_seconds(time);
+        return seconds;
     }
-    return value_text::val(QString::fromLatin1(t, n));
+};
+// Whether a row with key `a` goes before one with key `b` of the same date (iks_rows::before).
+inline bool time_before(Key &a, Key &b) {
+    const int sa = a.time_seconds(), sb = b.time_seconds();
+    if (sa >= 0 && sb >= 0) return sa < sb;
+    if (sa >= 0 || sb >= 0) return sa >= 0;
+    return compare_bytes(a.time, b.time) < 0;
 }
 
 // The rows of an import made straight from the file's bytes: a measurement line of plain
@@ -333,6 +365,8 @@ public:
         for (std::size_t k = 3; k < lines.kept.size(); ++k)
             total += lines.kept[k].second;
         remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
+        for (int k = 0; k < iks_rows::channel_count; ++k)
+            if (channels[k].has_parameter) checked_[checked_count_++] = k;
     }
     ~ByteImport() { close_block(); }
     ByteImport(const ByteImport &) = delete;
@@ -341,6 +375,14 @@ public:
     // Makes the row of kept line `line` (`length` bytes at `d`) with its marks; false when the
     // line is not of the plain form, for `split` to make.
     bool row(const char *d, qsizetype length, YearCounter &counter, Row &row, Marks &marks);
+    // A row `split` made, `checked` already, which the next row is compared with.
+    void made_apart(const Row &row) {
+        if (previous_ && in_order_ && iks_rows::before(row, *previous_)) in_order_ = false;
+        previous_ = &row;
+        previous_key_ = false;
+    }
+    // Whether no row made so far goes before the one above it.
+    bool in_order() const { return in_order_; }
     // The marks of a row's line as `row` made it.
     Marks marks_of(const char *line, qsizetype size);
 
@@ -353,25 +395,39 @@ private:
     char *room(qsizetype need);
     void close_block();
     void year_digits(int year);
-    bool duplicate(QByteArrayView date, QByteArrayView time);
+    // `same_date`: the date is the one of the row looked up before.
+    bool duplicate(QByteArrayView date, QByteArrayView time, bool same_date);
+    // The marks of a row whose date, time and values lie at these places of `o`.
+    Marks marks_at(const char *o, const Key &key, const qsizetype (&value)[iks_rows::channel_count + 1],
+                   bool same_date);
 
     const Lines &lines_;
     const Channels &channels_;
     const std::vector<Row> &accepted_;
+    // The channels with a parameter, the only ones looked at.
+    int checked_[iks_rows::channel_count] = {};
+    int checked_count_ = 0;
     QByteArray name_;
     bool usable_ = false;
     qint64 remaining_ = 0;
     Row::Block *block_ = nullptr;
     qsizetype used_ = 0;
-    qsizetype rows_in_block_ = 0;
     int year_ = std::numeric_limits<int>::min();
     char year_text_[12] = {};
     int year_size_ = 0;
     // The accepted rows of the date looked at last: a controller writes a day's measurements
-    // one after the other.
+    // one after the other. Their times as bytes; a time with a character past ASCII never
+    // equals a time of the bytes and is left empty, marked by `ascii_` false.
     QByteArray last_date_;
     std::size_t last_lo_ = 0, last_hi_ = 0;
     bool last_known_ = false;
+    std::vector<QByteArray> times_;
+    std::vector<char> ascii_;
+    // The row made before, for the order: its key while it was made from the bytes.
+    const Row *previous_ = nullptr;
+    Key previous_date_time_;
+    bool previous_key_ = false;
+    bool in_order_ = true;
 
 public:
     bool usable() const { return usable_; }
@@ -379,7 +435,6 @@ public:
 
 void ByteImport::close_block() {
     if (!block_) return;
-    block_->refs += rows_in_block_;
     Row::release(block_);
     block_ = nullptr;
 }
@@ -393,7 +448,6 @@ char *ByteImport::room(qsizetype need) {
     const qsizetype size = qsizetype(std::min<qint64>(std::max<qint64>(remaining_, need), most)) + slack;
     block_->bytes.resize(size);
     used_ = 0;
-    rows_in_block_ = 0;
     return block_->bytes.data();
 }
 
@@ -414,8 +468,10 @@ void ByteImport::year_digits(int year) {
         year_text_[year_size_++] = digits[--n];
 }
 
-bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time) {
-    if (!last_known_ || last_date_ != date) {
+bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_date) {
+    if (!same_date &&
+        (!last_known_ || last_date_.size() != date.size() ||
+         std::memcmp(last_date_.constData(), date.data(), static_cast<size_t>(date.size())) != 0)) {
         const QLatin1StringView d(date.data(), date.size());
         last_lo_ = static_cast<std::size_t>(
             std::lower_bound(accepted_.begin(), accepted_.end(), d,
@@ -428,37 +484,64 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time) {
             ++last_hi_;
         last_date_ = date.toByteArray();
         last_known_ = true;
+        const std::size_t n = last_hi_ - last_lo_;
+        times_.resize(n);
+        ascii_.assign(n, true);
+        for (std::size_t i = 0; i < n; ++i) {
+            const QStringView t = accepted_[last_lo_ + i].view(iks_rows::time_field);
+            times_[i].resize(t.size());
+            for (qsizetype c = 0; c < t.size(); ++c) {
+                if (t[c].unicode() >= 0x80) ascii_[i] = false;
+                times_[i][c] = char(t[c].unicode());
+            }
+        }
     }
-    if (last_lo_ == last_hi_) return false;
-    const QLatin1StringView t(time.data(), time.size());
-    for (std::size_t i = last_lo_; i < last_hi_; ++i)
-        if (accepted_[i].view(iks_rows::time_field) == t) return true;
+    for (std::size_t i = 0; i < times_.size(); ++i)
+        if (ascii_[i] && times_[i].size() == time.size() &&
+            std::memcmp(times_[i].constData(), time.data(), static_cast<size_t>(time.size())) == 0)
+            return true;
     return false;
 }
 
-Marks ByteImport::marks_of(const char *o, qsizetype size) {
-    qsizetype tab[10];
-    qsizetype at = 0;
-    for (qsizetype &t : tab) {
-        const void *found = std::memchr(o + at, '\t', static_cast<size_t>(size - at));
-        t = found ? static_cast<const char *>(found) - o : size;
-        at = std::min(t + 1, size);
-    }
+Marks ByteImport::marks_at(const char *o, const Key &key,
+                           const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date) {
     Marks marks;
-    if (!accepted_.empty())
-        marks.duplicate =
-            duplicate(QByteArrayView(o, tab[0]), QByteArrayView(o + tab[0] + 1, tab[1] - tab[0] - 1));
-    for (int k = 0; k < iks_rows::channel_count; ++k) {
-        const Channel &c = channels_[k];
-        if (!c.has_parameter) continue;
-        const char *v = o + tab[k + 1] + 1;
-        const qsizetype n = tab[k + 2] - tab[k + 1] - 1;
-        if (n == 4 && std::memcmp(v, "xxxx", 4) == 0) continue;
-        const double x = number(v, n);
-        if (x > c.max || x < c.min) marks.red |= quint8(1u << k);
+    if (!accepted_.empty()) marks.duplicate = duplicate(key.date, key.time, same_date);
+    for (int i = 0; i < checked_count_; ++i) {
+        const int k = checked_[i];
+        if (outside(o + value[k], value[k + 1] - value[k] - 1, channels_[k])) marks.red |= quint8(1u << k);
     }
     marks.ticked = marks.duplicate || marks.red != 0;
     return marks;
+}
+
+Marks ByteImport::marks_of(const char *o, qsizetype size) {
+    // The line's fields: date, time, eight values, the source name, each but the last ended by a
+    // TAB. `value[k]` is where value k + 1 starts, and value[8] one past the TAB ending value 8.
+    // A TAB missing is taken to lie at the line's end.
+    qsizetype tab[10];
+    int found = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i w_tab = _mm_set1_epi8('\t');
+    for (; i + 16 <= size && found < 10; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + i));
+        for (unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(c, w_tab))); m != 0 && found < 10;
+             m &= m - 1)
+            tab[found++] = i + std::countr_zero(m);
+    }
+#endif
+    for (; i < size && found < 10; ++i)
+        if (o[i] == '\t') tab[found++] = i;
+    for (; found < 10; ++found)
+        tab[found] = size;
+    qsizetype value[iks_rows::channel_count + 1];
+    for (int k = 0; k <= iks_rows::channel_count; ++k)
+        value[k] = tab[k + 1] + 1;
+    const Key key{QByteArrayView(o, tab[0]), QByteArrayView(o + tab[0] + 1, tab[1] - tab[0] - 1)};
+    const bool same_date = last_known_ && last_date_.size() == key.date.size() &&
+                           std::memcmp(last_date_.constData(), key.date.data(), size_t(key.date.size())) == 0;
+    return marks_at(o, key, value, same_date);
 }
 
 bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row, Marks &marks) {
@@ -563,23 +646,26 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
     std::memcpy(o + w, name_.constData(), size_t(name_.size()));
     w += name_.size();
 
-    marks = Marks();
-    const QByteArrayView date(o, date_end), time(o + time_at, tab[0] - first);
-    if (!accepted_.empty()) marks.duplicate = duplicate(date, time);
-    for (int k = 0; k < iks_rows::channel_count; ++k) {
-        const Channel &c = channels_[k];
-        if (!c.has_parameter) continue;
-        const qsizetype from = time_at + (tab[k] - first) + 1;
-        const qsizetype to = k < 7 ? time_at + (tab[k + 1] - first) : time_at + (last - first);
-        const char *v = o + from;
-        const qsizetype size = to - from;
-        if (size == 4 && std::memcmp(v, "xxxx", 4) == 0) continue;
-        const double x = number(v, size);
-        if (x > c.max || x < c.min) marks.red |= quint8(1u << k);
+    Key key{QByteArrayView(o, date_end), QByteArrayView(o + time_at, tab[0] - first)};
+    // The order of the accepted set, against the row before: most files are in it already.
+    bool same_date = false;
+    if (previous_key_) {
+        const int d = compare_bytes(key.date, previous_date_time_.date);
+        same_date = d == 0;
+        if (in_order_ && (d < 0 || (same_date && time_before(key, previous_date_time_)))) in_order_ = false;
     }
-    marks.ticked = marks.duplicate || marks.red != 0;
-    row = Row::adopt_bytes(block_, static_cast<quint32>(used_), static_cast<quint32>(used_ + w));
-    ++rows_in_block_;
+    qsizetype value[iks_rows::channel_count + 1];
+    for (int k = 0; k < iks_rows::channel_count; ++k)
+        value[k] = time_at + (tab[k] - first) + 1;
+    value[iks_rows::channel_count] = time_at + (last - first) + 1;
+    marks = marks_at(o, key, value, same_date && last_known_);
+    // Each row holds the block at once: a row compared with one made apart may be decoded,
+    // which lets go of its hold.
+    row = Row::from_bytes(block_, static_cast<quint32>(used_), static_cast<quint32>(used_ + w));
+    if (previous_ && !previous_key_ && in_order_ && iks_rows::before(row, *previous_)) in_order_ = false;
+    previous_ = &row;
+    previous_date_time_ = key;
+    previous_key_ = true;
     used_ += w;
     remaining_ -= n + room_per_line + name_.size();
     return true;
@@ -623,10 +709,20 @@ Imported import(const Lines &lines, int year, const Channels &channels, const st
             text_file::decode_into(QByteArrayView(d, length), line);
             r = split(line, counter, nom_iks);
             m = check(r, channels, accepted);
+            bytes.made_apart(r);
         }
         out.nb_cochées += m.ticked;
     }
+    out.in_order = bytes.in_order();
     return out;
+}
+
+void put_in_order(Imported &imported) {
+    if (imported.in_order) return;
+    const std::vector<std::size_t> order = iks_rows::sorted_order(imported.rows);
+    iks_rows::apply_order(imported.rows, order);
+    iks_rows::apply_order(imported.marks, order);
+    imported.in_order = true;
 }
 
 } // namespace iks_file

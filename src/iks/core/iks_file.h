@@ -101,11 +101,16 @@ struct Imported {
     std::vector<iks_rows::Row> rows;
     std::vector<Marks> marks;
     qsizetype nb_cochées = 0;
+    // Whether no row goes before the one above it in the order of the accepted set.
+    bool in_order = true;
 };
 // One pass over measurement lines 4 to N, the counter starting at `year` and the month of kept
-// line 4, every row checked. Rows in file order.
+// line 4, every row checked and compared with the one before. Rows in file order.
 Imported import(const Lines &lines, int year, const Channels &channels,
                 const std::vector<iks_rows::Row> &accepted, const QString &nom_iks);
+// The rows and their marks put in the order of the accepted set (iks_rows::sort); a file in
+// order, as a controller writes it, is left as it is without another look at its rows.
+void put_in_order(Imported &imported);
 
 // The marks of rows `import` made, checked again: against other limits, or another accepted set.
 // The rows an import makes depend on its lines and year only, so a check of the same lines again

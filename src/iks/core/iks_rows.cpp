@@ -196,7 +196,9 @@ bool ascii_keys(const Row &r, QByteArrayView &date, QByteArrayView &time) {
     return true;
 }
 
-int bytes_time_seconds(QByteArrayView t) {
+} // namespace
+
+int time_seconds(QByteArrayView t) {
     // The form the program writes, "HH:MM:SS", read without the general rules' steps.
     if (t.size() == 8 && t[2] == ':' && t[5] == ':') {
         auto d = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i]) - '0'); };
@@ -210,6 +212,8 @@ int bytes_time_seconds(QByteArrayView t) {
     return seconds_of(t);
 }
 
+namespace {
+
 int compare_bytes(QByteArrayView a, QByteArrayView b) {
     const int c = std::memcmp(a.data(), b.data(), static_cast<size_t>(std::min(a.size(), b.size())));
     if (c != 0) return c;
@@ -221,7 +225,7 @@ struct ByteKey {
     QByteArrayView date, time;
     mutable int seconds = -2; // not read yet
     int time_seconds() const {
-        if (seconds == -2) seconds = bytes_time_seconds(time);
+        if (seconds == -2) seconds = iks_rows::time_seconds(time);
         return seconds;
     }
 };

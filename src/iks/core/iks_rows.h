@@ -172,6 +172,8 @@ struct AcceptedSet {
 // A time text as the order of the accepted set reads it: seconds since midnight for a text of
 // the form H:MM or H:MM:SS (hours 0 to 23), -1 for any other text.
 int time_seconds(QStringView time);
+// The same over the bytes of a time that holds only ASCII.
+int time_seconds(QByteArrayView time);
 // Whether row a goes before row b: by date text, then, within a date, the times that read as
 // H:MM[:SS] in time order before the other time texts in text order.
 bool before(const Row &a, const Row &b);
