@@ -55,9 +55,9 @@ void AnalysisPage::cmd_analyse_Click() {
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(true);
     pages.withdraw_identical_commands();
     PondSelector &ponds = w_.pond_selector();
-    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
-    ponds.cbo_nom->setEnabled(true);
-    w_.list().fiche_surlignée = 0;
+    ponds.fill_if_empty();
+    ponds.set_usable(true);
+    w_.list().forget_marked_row();
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     w_.shown().show_record(0);
@@ -75,7 +75,7 @@ ListBuild AnalysisPage::make_list() {
     RecordSheet &s = w_.sheet();
     AnalysisPages &pages = w_.analysis_pages();
     analysis_rows::Options o;
-    o.pond = w_.pond_selector().cbo_nom->currentText();
+    o.pond = w_.pond_selector().text();
     o.all_ponds = s.tous_les_étangs;
     o.period_years = w_.analysis_pages().période_analyses();
     o.current_year = w_.analysis_pages().année_courante();

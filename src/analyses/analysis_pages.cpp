@@ -125,11 +125,8 @@ void AnalysisPages::set_option_boxes(OptionBoxes boxes) {
 
 void AnalysisPages::nom_paramètres() {
     const std::array<QString, 13> names = split_names(w_.settings().get(SettingsLine::parameter_names));
-    QVector<QString> &texts = w_.texts().textes_lng;
     for (int k = 1; k <= parameter_names::count; ++k) {
-        const int n = parameter_names::language_texts[k - 1];
-        if (texts.size() <= n) texts.resize(n + 1);
-        texts[n] = names[k];
+        w_.texts().set_text(parameter_names::language_texts[k - 1], names[k]);
         // Writing the box runs its change handling at once, as the user's typing would.
         if (option_boxes_.show_parameter_name) option_boxes_.show_parameter_name(k, names[k]);
     }
@@ -154,17 +151,17 @@ sampling_points::Entries AnalysisPages::points() const {
 
 void AnalysisPages::test_filtre() {
     list_filters::State state;
-    state.show_all = w_.list().tout_voir;
+    state.show_all = w_.list().tout_voir();
     state.logbook_period = période_logbook_;
     state.logbook_category = filtre_logbook_;
     state.analysis_period = période_analyses_;
     state.points = points();
-    w_.StatusBar1->set_text(5, list_filters::indicator_text(state, w_.texts().at(174)));
+    w_.StatusBar1()->set_text(5, list_filters::indicator_text(state, w_.texts().at(174)));
 }
 
 void AnalysisPages::afp() {
     std::vector<qsizetype> trim;
-    const QString pond = w_.pond_selector().cbo_nom->currentText();
+    const QString pond = w_.pond_selector().text();
     const sampling_points::Captions captions = sampling_points::collect(
         w_.records().table_fiches(), w_.records().end(), pond, période_analyses_, année_courante_, &trim,
         &w_.records().index().of_pond(record_layout::analysis, pond));
@@ -269,11 +266,11 @@ void AnalysisPages::restore_filters() {
 void AnalysisPages::mnu_tout_voir_Click() {
     QAction *a = w_.menu(QStringLiteral("mnu_tout_voir"));
     const bool now = !a->isChecked();
-    w_.list().tout_voir = now;
+    w_.list().set_show_all(now);
     a->setChecked(now);
     w_.settings().set(SettingsLine::show_all, now ? QStringLiteral("1") : QStringLiteral("0"));
     save_settings();
-    w_.list().fiche_surlignée = 0;
+    w_.list().forget_marked_row();
     test_filtre();
     const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
     const bool shown[] = {w_.shown().mode_poisson(), w_.shown().mode_plante(), w_.shown().mode_matériel()};

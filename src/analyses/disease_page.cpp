@@ -51,11 +51,11 @@ void DiseasePage::cmd_maladie_Click() {
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
     pages.withdraw_identical_commands();
     s.MSChart1->hide();
-    w_.photos().pct_image->show();
+    w_.photos().show_frame();
     PondSelector &ponds = w_.pond_selector();
-    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
-    ponds.cbo_nom->setEnabled(true);
-    w_.list().fiche_surlignée = 0;
+    ponds.fill_if_empty();
+    ponds.set_usable(true);
+    w_.list().forget_marked_row();
     s.txt_tab4_1->clear();
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
@@ -75,7 +75,7 @@ void DiseasePage::cmd_maladie_Click() {
 ListBuild DiseasePage::make_list() {
     RecordSheet &s = w_.sheet();
     const bool all = s.tous_les_étangs;
-    const QString pond = w_.pond_selector().cbo_nom->currentText();
+    const QString pond = w_.pond_selector().text();
     const RecordIndex &index = w_.records().index();
     rows_ = disease_rows::build(w_.records().table_fiches(), w_.records().end(), pond, all,
                                 all ? &index.of_kind(record_layout::disease)

@@ -45,11 +45,11 @@ void LogbookPage::cmd_logbook_Click() {
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
     s.MSChart1->hide();
-    w_.photos().pct_image->show();
+    w_.photos().show_frame();
     PondSelector &ponds = w_.pond_selector();
-    if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
-    ponds.cbo_nom->setEnabled(true);
-    w_.list().fiche_surlignée = 0;
+    ponds.fill_if_empty();
+    ponds.set_usable(true);
+    w_.list().forget_marked_row();
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     w_.shown().show_record(0);
@@ -72,7 +72,7 @@ ListBuild LogbookPage::make_list() {
     RecordSheet &s = w_.sheet();
     AnalysisPages &pages = w_.analysis_pages();
     logbook_rows::Options o;
-    o.pond = w_.pond_selector().cbo_nom->currentText();
+    o.pond = w_.pond_selector().text();
     o.all_ponds = s.tous_les_étangs;
     o.period_days = w_.analysis_pages().période_logbook();
     o.today = QDate::currentDate();
@@ -168,7 +168,7 @@ void LogbookPage::cbo_tab1_2_Click() {
     if (position < 0) return;
     const QStringList subjects =
         logbook_rows::subject_suggestions(w_.records().table_fiches(), w_.records().end(), position, text,
-                                          w_.pond_selector().cbo_nom->currentText(), w_.texts().at(214));
+                                          w_.pond_selector().text(), w_.texts().at(214));
     s.cbo_tab1_3->addItems(subjects);
     s.cbo_tab1_3->setEditText(subjects.value(0));
 }

@@ -92,7 +92,7 @@ frm_graph2::frm_graph2(frm_merovandilstek &w, iks_rows::AcceptedSet set, QWidget
 }
 
 frm_graph2::frm_graph2(frm_merovandilstek &w)
-    : QWidget(nullptr), w_(w), source_(Source::analyses), list_(w.list().ListView1->model()) {
+    : QWidget(nullptr), w_(w), source_(Source::analyses), list_(w.list().model()) {
     setObjectName(QStringLiteral("frm_graph2"));
     setAttribute(Qt::WA_DeleteOnClose);
     for (int g = 1; g <= 2; ++g)
@@ -281,7 +281,7 @@ void frm_graph2::parse_rows() {
     // Over the analysis list, the rows are read from the analyses themselves, in the list's
     // order; a cell's text is read from the list only when the window shows it.
     RecordList &list = w_.list();
-    if (m == list.ListView1->model()) {
+    if (m == list.model()) {
         if (const auto *content = dynamic_cast<const analysis_lists::AnalysisContent *>(list.content())) {
             rows_ = analysis_graph_rows::build(
                 w_.records().table_fiches(), list.records_in_order(), content->cell_options(),
@@ -357,7 +357,7 @@ void frm_graph2::Form_Load() {
     for (GraphControls &c : g_)
         c.chk_tol->setToolTip(text(301));
     const QColor list_colour =
-        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste).value_or(0xFFFFFF));
+        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste()).value_or(0xFFFFFF));
     for (GraphControls &c : g_)
         for (DatePicker *d : c.dtp)
             d->set_calendar_colour(list_colour);

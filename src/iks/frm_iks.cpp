@@ -199,8 +199,8 @@ void frm_iks::show_lists_look(QTreeView *view, int point_size) {
 
 void frm_iks::Form_Load() {
     // The main window waits, its idle countdown stopped, until this window closes.
-    timer_bg_actif = w_.Timer_bg->enabled();
-    w_.Timer_bg->set_enabled(false);
+    timer_bg_actif = w_.idle_count_running();
+    w_.stop_idle_count();
     w_.setEnabled(false);
     chargement_en_cours = true;
     for (QPushButton *b :
@@ -245,7 +245,7 @@ void frm_iks::Form_Load() {
 
     charge_ini();
     // Settings line 38 holds the colour in the "&H" form.
-    const std::optional<qint32> colour = colour_number::from_text(w_.list().couleur_liste);
+    const std::optional<qint32> colour = colour_number::from_text(w_.list().couleur_liste());
     auto list_look = [&](QWidget *c) {
         if (colour) {
             QPalette lp = c->palette();
@@ -313,7 +313,7 @@ bool frm_iks::Form_Unload(bool terminate) {
             prompts::message(this, w_.texts().own(error));
     }
     w_.setEnabled(true);
-    if (timer_bg_actif) w_.Timer_bg->set_enabled(true);
+    if (timer_bg_actif) w_.resume_idle_count();
     Timer1->set_enabled(false);
     hide();
     return true;
@@ -792,11 +792,11 @@ void frm_iks::cmd_exporter_Click() {
         return;
     }
     w_.analysis_pages().analysis().cmd_analyse_Click();
-    QAbstractItemModel *listed = w_.list().ListView1->model();
+    QAbstractItemModel *listed = w_.list().model();
     for (int i = 0; i < listed->rowCount(); ++i) {
         if (listed->index(i, 0).data().toString() == date_text &&
             listed->index(i, 1).data().toString() == time_text) {
-            w_.Timer_bg->set_enabled(false);
+            w_.stop_idle_count();
             prompts::message(this, text(286));
             return;
         }
@@ -824,6 +824,6 @@ void frm_iks::cmd_exporter_Click() {
     if (w_.shown().ajout_en_cours()) w_.editor().cmd_annuler_Click();
     // The main window's commands restart its idle countdown; it stays stopped while this window
     // is open.
-    w_.Timer_bg->set_enabled(false);
+    w_.stop_idle_count();
     cmd_exporter->setEnabled(false);
 }

@@ -228,36 +228,27 @@ void KindPages::cmd_étang_Click() {
 
 void KindPages::open_page(RecordKind kind) {
     RecordSheet &s = w_.sheet();
-    QComboBox *selector = w_.pond_selector().cbo_nom;
+    PondSelector &ponds = w_.pond_selector();
     s.enter_kind(kind);
     w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-    if (kind == RecordKind::pond) {
-        selector->clear();
-        selector->setEnabled(false);
-    }
+    if (kind == RecordKind::pond) ponds.empty_for_pond_page();
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     for (const char *m : {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable"})
         w_.menu(QString::fromUtf8(m))->setEnabled(false);
     s.cmd_identique->hide();
     s.cmd_semblable->hide();
     s.MSChart1->hide();
-    w_.photos().pct_image->show();
+    w_.photos().show_frame();
     if (kind != RecordKind::pond) {
-        if (selector->count() == 0) {
-            w_.pond_selector().Charge_nom_étangs();
+        if (ponds.entry_count() == 0) {
+            ponds.Charge_nom_étangs();
             // Without a pond the selector has opened the pond page: a pond comes first.
-            if (w_.pond_selector().aucun_étang) return;
+            if (ponds.aucun_étang()) return;
         }
-        // Coming from the pond page, the selector may still hold the empty pond sheet's prompt
-        // or a name being typed: the list shows the pond chosen last, and so does the selector.
-        PondSelector &ponds = w_.pond_selector();
-        if (selector->findText(selector->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0 &&
-            ponds.index_étang_choisi < selector->count()) {
-            // An editable box keeps its index under a typed text: the text is set as well.
-            selector->setCurrentIndex(ponds.index_étang_choisi);
-            selector->setEditText(selector->itemText(ponds.index_étang_choisi));
-        }
-        selector->setEnabled(true);
+        // Coming from the pond page, the list shows the pond chosen last, and so does the
+        // selector.
+        ponds.show_chosen_pond();
+        ponds.set_usable(true);
     }
     s.txt_tab4_1->clear();
     if (kind == RecordKind::equipment) s.txt_tab1_1->clear();
@@ -322,7 +313,7 @@ void KindPages::open_page(RecordKind kind) {
             sg.combo->count() > 0)
             sg.combo->setCurrentIndex(0);
     }
-    if (kind == RecordKind::pond) selector->setEditText(QString());
+    if (kind == RecordKind::pond) ponds.show_text(QString());
 
     // The fixed lists.
     if (kind == RecordKind::fish) {
@@ -381,9 +372,9 @@ ListBuild KindPages::list_build(RecordKind kind) {
     RecordSheet &s = w_.sheet();
     const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs;
     kind_rows::Filter filter;
-    filter.selected_pond = w_.pond_selector().cbo_nom->currentText();
+    filter.selected_pond = w_.pond_selector().text();
     filter.all_ponds = s.tous_les_étangs;
-    filter.show_all = w_.list().tout_voir;
+    filter.show_all = w_.list().tout_voir();
     ListBuild build;
     const RecordIndex &index = w_.records().index();
     const QString word = kind_word(kind);
@@ -397,7 +388,7 @@ ListBuild KindPages::list_build(RecordKind kind) {
         for (qsizetype first : build.records)
             if (table.is_empty(first + 15)) w_.records().set_line(first + 15, size_class_default);
     }
-    build.content = std::make_unique<KindListContent>(w_.records(), kind, all_ponds, w_.texts().textes_lng);
+    build.content = std::make_unique<KindListContent>(w_.records(), kind, all_ponds, w_.texts().textes_lng());
     build.count_column = kind_rows::count_column(kind);
     const SortPair pair = w_.settings().sort_pair(sorted_list(kind));
     build.sort_column = pair.column;
@@ -596,7 +587,7 @@ void KindPages::affichage_étang() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage_étang"));
     if (w_.shown().index_fiche() == 0) {
-        w_.pond_selector().cbo_nom->setEditText(w_.texts().at(121));
+        w_.pond_selector().show_text(w_.texts().at(121));
         w_.pond_selector().check_étang();
         s.txt_remarques->setPlainText(w_.texts().at(27));
         s.show_prompts(RecordKind::pond);
@@ -605,7 +596,7 @@ void KindPages::affichage_étang() {
         return;
     }
     record_start();
-    w_.pond_selector().cbo_nom->setEditText(line(1));
+    w_.pond_selector().show_text(line(1));
     w_.pond_selector().check_étang();
     s.show_stored_lines(RecordKind::pond, w_.shown().index_fiche());
     s.cbo_tab1_1->setEditText(figures::blank_signed(number(2)) + QStringLiteral(" l"));
@@ -657,7 +648,7 @@ void KindPages::rendement_pompe() {
     }
     if (s.TabStrip1->currentIndex() != flow_tab) return;
     s.txt_tab4_2->show();
-    s.txt_tab4_2->setPlainText(equipment::efficiency_text(w_.texts().textes_lng, nominal, measured));
+    s.txt_tab4_2->setPlainText(equipment::efficiency_text(w_.texts().textes_lng(), nominal, measured));
 }
 
 void KindPages::electrique() {
@@ -678,7 +669,7 @@ void KindPages::electrique() {
     // leaves the record as it was.
     if (w_.shown().index_fiche() > 0 && !editing() && w_.shown().mode_matériel())
         w_.records().set_line(w_.shown().index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
-    s.txt_tab5_1->setPlainText(equipment::electricity_text(w_.texts().textes_lng, e));
+    s.txt_tab5_1->setPlainText(equipment::electricity_text(w_.texts().textes_lng(), e));
 }
 
 // -------------------------------------------------------------------------------------- pond summary
@@ -686,7 +677,7 @@ void KindPages::electrique() {
 pond_summary::Summary KindPages::summary() const {
     const RecordSheet &s = w_.sheet();
     pond_summary::Input in;
-    in.selected_pond = w_.pond_selector().cbo_nom->currentText();
+    in.selected_pond = w_.pond_selector().text();
     in.all_ponds = s.tous_les_étangs;
     in.pond_volume = number(2);
     in.price_per_kwh = figures::read_number(prix_kwh_.trimmed());
@@ -700,8 +691,8 @@ pond_summary::Summary KindPages::summary() const {
         records.insert(records.end(), of.begin(), of.end());
         std::inplace_merge(records.begin(), records.begin() + qsizetype(middle), records.end());
     }
-    return pond_summary::summarise(w_.records().table_fiches(), w_.records().end(), in, w_.texts().textes_lng,
-                                   &records);
+    return pond_summary::summarise(w_.records().table_fiches(), w_.records().end(), in,
+                                   w_.texts().textes_lng(), &records);
 }
 
 void KindPages::info_étang() {
@@ -743,5 +734,5 @@ QString KindPages::il_y_a() const {
         in.warranty_months = figures::read_number(s.cbo_tab2_3->currentText());
         in.warranty_start = s.dtp_tab2_1->date();
     }
-    return ages::information_text(in, w_.texts().textes_lng);
+    return ages::information_text(in, w_.texts().textes_lng());
 }

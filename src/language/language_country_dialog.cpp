@@ -13,7 +13,6 @@
 #include "language/country_flags.h"
 #include "language/language_texts.h"
 #include "platform/core/value_text.h"
-#include "window/frm_merovandilstek.h"
 
 using country_flags::Flag;
 
@@ -83,7 +82,7 @@ QString with_sign_blank(int n) {
 
 } // namespace
 
-Dialog1::Dialog1(frm_merovandilstek &main, QWidget *parent) : QDialog(parent), main_(main) {
+Dialog1::Dialog1(LanguageTexts &texts, QWidget *parent) : QDialog(parent), texts_(texts) {
     setObjectName(QStringLiteral("Dialog1"));
     setModal(true);
     setWindowTitle(QStringLiteral("Language selection"));
@@ -183,12 +182,12 @@ void Dialog1::cbo_pays_Click() {
     const int index = cbo_pays->currentIndex();
     if (index < 0) return;
     txt_pays->setText(QStringLiteral("(%1) ").arg(index) + cbo_pays->currentText());
-    main_.texts().num_pays = index;
+    texts_.set_num_pays(index);
 }
 
 void Dialog1::language_button(int column) {
     const Column &c = columns[column];
-    main_.texts().num_langue = c.code;
+    texts_.set_num_langue(c.code);
     txt_langue->setText(with_sign_blank(c.code) + QString::fromUtf8(c.language_text));
     cbo_pays->setVisible(true);
 }
@@ -196,9 +195,9 @@ void Dialog1::language_button(int column) {
 void Dialog1::flag(int index) {
     const FlagEntry &f = flags[index];
     const Column &c = columns[f.column];
-    main_.texts().num_pays = f.country;
+    texts_.set_num_pays(f.country);
     txt_pays->setText(with_sign_blank(f.country) + country_list::names()[f.country]);
-    main_.texts().num_langue = c.code;
+    texts_.set_num_langue(c.code);
     txt_langue->setText(with_sign_blank(c.code) + QString::fromUtf8(c.language_text));
     cbo_pays->setVisible(false);
 }

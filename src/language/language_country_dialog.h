@@ -9,16 +9,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class FlagPicture;
-class frm_merovandilstek;
+class LanguageTexts;
 
 // The language and country dialog of the first start. Flags pick a country and its language
 // at once; an other-country button picks a language and opens the list of every country. The
-// chosen values go into the main window's `num_pays` and `num_langue`; OK is the only way out
+// chosen values go into the language texts' `num_pays` and `num_langue`; OK is the only way out
 // that counts (résultat_dialog "OK").
 class Dialog1 : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialog1(frm_merovandilstek &main, QWidget *parent = nullptr);
+    explicit Dialog1(LanguageTexts &texts, QWidget *parent = nullptr);
     ~Dialog1() override;
 
     // "OK" after OK; empty after loading and after leaving without a choice.
@@ -70,7 +70,7 @@ private:
     static const Column columns[];
     static const FlagEntry flags[];
 
-    frm_merovandilstek &main_;
+    LanguageTexts &texts_;
     QString résultat_dialog_;
     bool chargement_en_cours = false;
 

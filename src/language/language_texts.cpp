@@ -113,11 +113,11 @@ LanguageTexts::LanguageTexts(frm_merovandilstek &w) : w_(w) {}
 LanguageTexts::~LanguageTexts() = default;
 
 QString LanguageTexts::own(int number) const {
-    return own_messages::text(number, own_messages::language_of_file(chemin_lng));
+    return own_messages::text(number, own_messages::language_of_file(chemin_lng_));
 }
 
 QString LanguageTexts::own(const own_messages::Message &m) const {
-    return own_messages::format(m, own_messages::language_of_file(chemin_lng));
+    return own_messages::format(m, own_messages::language_of_file(chemin_lng_));
 }
 
 QString LanguageTexts::nom_paramètre(int k) const {
@@ -141,24 +141,45 @@ QString LanguageTexts::relocated_language_file(const QString &path) const {
     return found;
 }
 
+Settings &LanguageTexts::settings() const {
+    return w_.settings();
+}
+
+SettingsFile &LanguageTexts::settings_file() const {
+    return w_.settings_file();
+}
+
+QWidget *LanguageTexts::window() const {
+    return &w_;
+}
+
+void LanguageTexts::set_texts(QVector<QString> texts) {
+    textes_lng_ = std::move(texts);
+}
+
+void LanguageTexts::set_text(int n, const QString &text) {
+    if (textes_lng_.size() <= n) textes_lng_.resize(n + 1);
+    textes_lng_[n] = text;
+}
+
 std::optional<StartupError> LanguageTexts::charge_lng() {
-    if (chemin_lng.isEmpty()) {
-        chemin_lng = shipped_language_file(langue_défaut);
+    if (chemin_lng_.isEmpty()) {
+        chemin_lng_ = shipped_language_file(langue_défaut);
         w_.settings().set_saved(false);
         w_.settings_file().Sauve_ini();
     }
 
-    language_file::Contents c = language_file::read(chemin_lng);
+    language_file::Contents c = language_file::read(chemin_lng_);
     if (c.missing) {
         // A settings file from another machine, or an install that moved: the file is looked
         // for by its name among the shipped ones before the start gives up.
-        const QString found = relocated_language_file(chemin_lng);
+        const QString found = relocated_language_file(chemin_lng_);
         if (!found.isEmpty()) {
-            chemin_lng = found;
+            chemin_lng_ = found;
             w_.settings().set_keeping_saved_state(SettingsLine::language_file, found);
             w_.settings().set_saved(false);
             w_.settings_file().Sauve_ini();
-            c = language_file::read(chemin_lng);
+            c = language_file::read(chemin_lng_);
         }
     }
     if (c.missing) return StartupError{53, c.error};
@@ -178,41 +199,41 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
     } else if (!c.complete()) {
         // Captions would be missing all over the window: the file is set aside like a wrong one.
         prompts::message(&w_,
-                         own(language_file::incomplete_reason(c, chemin_lng)) + QChar('\n') +
+                         own(language_file::incomplete_reason(c, chemin_lng_)) + QChar('\n') +
                              own(own_messages::french_instead),
                          QString(), prompts::Icon::warning);
         prompts::beep();
         use_default = true;
     }
     if (use_default) {
-        chemin_lng = shipped_language_file(langue_défaut);
-        c = language_file::read(chemin_lng, false);
+        chemin_lng_ = shipped_language_file(langue_défaut);
+        c = language_file::read(chemin_lng_, false);
         w_.settings().set_keeping_saved_state(SettingsLine::language_file, langue_défaut);
         if (c.missing) return StartupError{53, c.error};
         if (!c.ok) return StartupError{75, c.error};
         if (!c.complete())
             return StartupError{9, QStringLiteral("Subscript out of range: ") +
-                                       language_file::incomplete_reason(c, chemin_lng).english()};
+                                       language_file::incomplete_reason(c, chemin_lng_).english()};
     }
     if (!c.short_lines.isEmpty()) {
         // Their texts stay empty; the user learns why some captions are blank.
-        prompts::message(&w_, own(language_file::short_lines_reason(c, chemin_lng)), QString(),
+        prompts::message(&w_, own(language_file::short_lines_reason(c, chemin_lng_)), QString(),
                          prompts::Icon::warning);
     }
 
-    nom_fichier_lng = c.key;
-    textes_lng = c.texts;
+    nom_fichier_lng_ = c.key;
+    set_texts(std::move(c.texts));
 
     set_language_captions();
     install_qt_translations();
-    w_.StatusBar1->set_text(1, nom_fichier_lng.toUpper());
+    w_.StatusBar1()->set_text(1, nom_fichier_lng_.toUpper());
     restore_view_check_marks();
     return {};
 }
 
 void LanguageTexts::install_qt_translations() {
     static const char *const codes[] = {"fr", "en", "de", "nl", "es", "it"};
-    const int language = own_messages::language_of_file(chemin_lng);
+    const int language = own_messages::language_of_file(chemin_lng_);
     if (qt_translator_) {
         QCoreApplication::removeTranslator(qt_translator_.get());
         qt_translator_.reset();
@@ -238,7 +259,7 @@ void LanguageTexts::restore_view_check_marks() {
     w_.menu(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
     emit show_all_read(tout);
 
-    if (restore_filters) restore_filters();
+    if (restore_filters_) restore_filters_();
 }
 
 void LanguageTexts::fill_default_parameter_names() {
@@ -246,7 +267,7 @@ void LanguageTexts::fill_default_parameter_names() {
         !w_.settings().get(SettingsLine::parameter_names).isEmpty())
         return;
     w_.settings().set_keeping_saved_state(SettingsLine::parameter_names,
-                                          language_file::default_parameter_names(textes_lng));
+                                          language_file::default_parameter_names(textes_lng_));
     w_.settings().set_saved(false);
     w_.settings_file().Sauve_ini();
 }
@@ -259,8 +280,8 @@ void LanguageTexts::choose_standard_language(int number, const QString &word) {
                          QString(), prompts::Icon::warning);
         return;
     }
-    langue_choisie = word;
-    chemin_lng = path;
+    langue_choisie_ = word;
+    chemin_lng_ = path;
     w_.settings().set_keeping_saved_state(SettingsLine::language_file, path);
     Message_langue();
 }
@@ -288,7 +309,7 @@ void LanguageTexts::mnu_choisir_langue_Click() {
 }
 
 void LanguageTexts::Choisir_fichier_langue() {
-    const QFileInfo current(chemin_lng);
+    const QFileInfo current(chemin_lng_);
     const QString folder = current.exists() ? current.absolutePath() : paths::resource_folder();
     const QString chosen =
         prompts::open_file(&w_, at(1), folder, QStringLiteral("@QV Language file (*.lng)"));
@@ -324,17 +345,17 @@ void LanguageTexts::Vérifier_fichier_langue(const QString &chemin_choisi) {
         prompts::beep();
         return;
     }
-    chemin_lng = chemin_choisi;
+    chemin_lng_ = chemin_choisi;
     w_.settings().set_keeping_saved_state(SettingsLine::language_file, chemin_choisi);
-    langue_choisie = QStringLiteral("autre");
+    langue_choisie_ = QStringLiteral("autre");
     Message_langue();
 }
 
 void LanguageTexts::Message_langue() {
-    const int number = language_number(langue_choisie);
+    const int number = language_number(langue_choisie_);
     if (number != 0) {
         prompts::message(&w_, at(language_file::restart_text(number)));
-        num_langue = number;
+        num_langue_ = number;
         w_.settings().set_keeping_saved_state(SettingsLine::language_code, QString::number(number));
     }
     w_.settings_file().copy_window_values_to_lines();

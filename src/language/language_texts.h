@@ -10,6 +10,9 @@
 #include "platform/core/startup_error.h"
 
 class Dialog1;
+class QWidget;
+class Settings;
+class SettingsFile;
 class frm_merovandilstek;
 namespace own_messages {
 struct Message;
@@ -27,7 +30,7 @@ public:
     ~LanguageTexts() override;
 
     // Text `n` of the loaded language file; empty when the file has no such text.
-    QString at(int n) const { return textes_lng.value(n); }
+    QString at(int n) const { return textes_lng_.value(n); }
     // The program's own message `number` (see own_messages) in the language of the loaded
     // language file, placeholders left for QString::arg.
     QString own(int number) const;
@@ -66,19 +69,37 @@ signals:
     void show_all_read(bool all);
 
 public:
-    QVector<QString> textes_lng; // language texts from 1 (index 0 unused)
-    QString nom_fichier_lng;
-    QString chemin_lng;
-    QString langue_défaut = QStringLiteral("Français");
-    int num_pays = 0;
-    int num_langue = 0;
-    QString code_langue;
-    QString langue_choisie;
+    // The texts of the loaded language file, from 1 (index 0 unused).
+    const QVector<QString> &textes_lng() const { return textes_lng_; }
+    // Puts `texts` in force, as read from a language file.
+    void set_texts(QVector<QString> texts);
+    // Text `n` becomes `text` (the parameter names the user chose replace the language's).
+    void set_text(int n, const QString &text);
+    // The key of the loaded language file (its first line).
+    const QString &nom_fichier_lng() const { return nom_fichier_lng_; }
+    // The language file to load, as settings line 2 names it.
+    const QString &chemin_lng() const { return chemin_lng_; }
+    void set_chemin_lng(const QString &path) { chemin_lng_ = path; }
+    // The country and language chosen at the first start (settings lines 29 and 30).
+    int num_pays() const { return num_pays_; }
+    void set_num_pays(int country) { num_pays_ = country; }
+    int num_langue() const { return num_langue_; }
+    void set_num_langue(int language) { num_langue_ = language; }
+    // The mark of the language in the juke boxes' category titles, e.g. "(Fr)".
+    const QString &code_langue() const { return code_langue_; }
+    void set_code_langue(const QString &code) { code_langue_ = code; }
+    // The word of the language menu last chosen ("autre" for a file of the user's).
+    const QString &langue_choisie() const { return langue_choisie_; }
     // Run after each reading of a language file, with the view menus' captions in place: the
-    // list filters take their ticks and values from the settings again.
-    std::function<void()> restore_filters;
+    // list filters take their ticks and values from the settings again. The frame sets it once.
+    void set_restore_filters(std::function<void()> restore) { restore_filters_ = std::move(restore); }
 
 private:
+    // The owners the language and country choice writes to, and the window its dialog
+    // belongs to.
+    Settings &settings() const;
+    SettingsFile &settings_file() const;
+    QWidget *window() const;
     // The shipped file of language `number` (1 to 6) in the resource folder, whatever the case
     // of its letters; the plain resource path when the folder lacks it.
     QString standard_language_path(int number) const;
@@ -93,6 +114,16 @@ private:
     // Qt's own texts (file, print and colour dialogs, standard buttons) in the language of the
     // loaded file, from Qt's translations; none for English, Qt's own language.
     void install_qt_translations();
+
+    QVector<QString> textes_lng_;
+    QString nom_fichier_lng_;
+    QString chemin_lng_;
+    QString langue_défaut = QStringLiteral("Français");
+    int num_pays_ = 0;
+    int num_langue_ = 0;
+    QString code_langue_;
+    QString langue_choisie_;
+    std::function<void()> restore_filters_;
 
     frm_merovandilstek &w_;
     std::unique_ptr<Dialog1> dialog1_;

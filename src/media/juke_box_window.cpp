@@ -110,7 +110,7 @@ void JukeBoxWindow::catégorisation() {
 
 void JukeBoxWindow::filtre() {
     juke_box::filter(rows, text_of_selector(), selector->itemText(0), selector->itemText(1),
-                     w_.texts().code_langue);
+                     w_.texts().code_langue());
     show_rows();
 }
 

@@ -120,7 +120,7 @@ void Advertising::stop_timers() {
 }
 
 bool Advertising::no_ads() const {
-    return w_.StatusBar1 && w_.StatusBar1->text(6) == no_ads_panel;
+    return w_.StatusBar1() && w_.StatusBar1()->text(6) == no_ads_panel;
 }
 
 void Advertising::set_admin_menu(AdminMenuHooks hooks) {
@@ -148,7 +148,7 @@ void Advertising::enable_update() {
 
 inet::Transfer::Get Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
     const inet::Limits l{limits.deadline_ms, max_bytes, limits.rest_ms, run_end_};
-    return as_text ? w_.Inet1->get_text(address, l) : w_.Inet1->get_bytes(address, l);
+    return as_text ? w_.Inet1()->get_text(address, l) : w_.Inet1()->get_bytes(address, l);
 }
 
 QString Advertising::picture_address(const QString &name) const {
@@ -160,7 +160,7 @@ QString Advertising::picture_address(const QString &name) const {
 void Advertising::cancel_run() {
     if (!en_cours_) return;
     run_end_ = QDeadlineTimer(0);
-    w_.Inet1->cancel();
+    w_.Inet1()->cancel();
 }
 
 Task Advertising::fetch_page(pub_page::Fetch fetch) {
@@ -198,7 +198,7 @@ Task Advertising::fetch_page(pub_page::Fetch fetch) {
 }
 
 void Advertising::no_ads_state() {
-    w_.StatusBar1->set_text(6, no_ads_panel);
+    w_.StatusBar1()->set_text(6, no_ads_panel);
     for (QLabel *box : {lbl_flash, pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         box->hide();
     stop_timers();
@@ -216,7 +216,7 @@ void Advertising::charge_pub_at_startup() {
         emit charge_pub_finished();
         return;
     }
-    if (!choice.steps.isEmpty()) w_.StatusBar1->set_text(6, choice.steps.first().panel);
+    if (!choice.steps.isEmpty()) w_.StatusBar1()->set_text(6, choice.steps.first().panel);
     start_pending_ = true;
 }
 
@@ -267,7 +267,7 @@ Task Advertising::run() {
         co_return;
     }
     for (const pub_page::Step &step : choice.steps) {
-        w_.StatusBar1->set_text(6, step.panel);
+        w_.StatusBar1()->set_text(6, step.panel);
         if (step.fetch == Fetch::rescue) {
             essais_pub = 0;
             set_ticker(QStringLiteral("Finding rescue server"));
@@ -348,7 +348,7 @@ Task Advertising::run() {
     }
 
     // 11. The section of the user's language.
-    const pub_page::Section section = pub_page::language_section(morceaux_pub, w_.texts().nom_fichier_lng);
+    const pub_page::Section section = pub_page::language_section(morceaux_pub, w_.texts().nom_fichier_lng());
     if (!section.found) {
         set_ticker(QStringLiteral("No data available for this language"));
         pub_chargée = false;

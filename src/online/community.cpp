@@ -221,12 +221,12 @@ void Community::z_h_status() {
     switch (s.kind) {
     case community_lists::Status::desactivated:
         menu->setVisible(false);
-        w_.StatusBar1->set_text(7, s.text);
+        w_.StatusBar1()->set_text(7, s.text);
         break;
     case community_lists::Status::not_activated:
     case community_lists::Status::class_name:
         menu->setVisible(true);
-        w_.StatusBar1->set_text(7, s.text);
+        w_.StatusBar1()->set_text(7, s.text);
         break;
     case community_lists::Status::unchanged:
         break;
@@ -435,7 +435,7 @@ void Community::remplir_cbo_zh() {
 void Community::compter_uploaded() {
     if (!manager_) return;
     manager_->txt_uploaded->setText(QStringLiteral("*"));
-    const QVector<PhotoEntry> &photos = w_.photos().table_photos;
+    const QVector<PhotoEntry> &photos = w_.photos().table_photos();
     manager_->txt_uploaded->setText(QString::number(community_lists::count_uploaded(photos)));
 }
 
@@ -490,12 +490,10 @@ void Community::photo_change() {
     RecordStore &store = w_.records();
     Photos &p = w_.photos();
     frm_manager &m = manager_made();
-    const int row = p.photo_courante;
-    if (w_.shown().index_fiche() >= 1 && row >= 1 && row < p.table_photos.size()) {
-        PhotoEntry &e = p.table_photos[row];
-        e.guid = m.txt_guid_p->text();
-        e.room = m.txt_classe_p->text();
-        e.status = m.txt_status_p->text();
+    const int row = p.photo_courante();
+    if (w_.shown().index_fiche() >= 1 && row >= 1 && row < p.table_photos().size()) {
+        p.mark_shown_photo(m.txt_guid_p->text(), m.txt_classe_p->text(), m.txt_status_p->text());
+        const PhotoEntry &e = p.table_photos()[row];
         // The stored entry with that GUID takes the marks; the rest of the list stays as stored.
         const qsizetype line = qsizetype(w_.shown().index_fiche()) + record_layout::photos_line;
         photo_list::Parsed parsed = photo_list::parse(store.text(line));
@@ -554,7 +552,7 @@ void Community::record_marks_shown() {
 void Community::record_shown() {
     if (!manager_) return;
     record_marks_shown();
-    if (w_.photos().photo_courante >= 1)
+    if (w_.photos().photo_courante() >= 1)
         photo_shown();
     else
         no_photo_shown();
@@ -599,12 +597,12 @@ void Community::photo_shown() {
     if (!manager_) return;
     frm_manager &m = *manager_;
     const Photos &p = w_.photos();
-    const int row = p.photo_courante;
-    if (row < 1 || row >= p.table_photos.size() || p.table_photos[row].is_free()) {
+    const int row = p.photo_courante();
+    if (row < 1 || row >= p.table_photos().size() || p.table_photos()[row].is_free()) {
         no_photo_shown();
         return;
     }
-    const PhotoEntry &e = p.table_photos[row];
+    const PhotoEntry &e = p.table_photos()[row];
     m.txt_nom_photo->setText(e.path);
     const photo_image::Header h = photo_image::read_header(e.path);
     m.txt_largeur->setText(h.ok() ? QString::number(h.size.width()) : QString());

@@ -93,9 +93,9 @@ std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
 
 void Feeds::place_main_lists(bool visible) {
     const auto [forum, news] = main_lists();
-    const QWidget *records = w_.list().ListView1;
+    const QRect records = w_.list().geometry();
     const int m = w_.advertising().période_maj - w_.advertising().compteur_maj;
-    forum->setGeometry(records->x(), records->y() + records->height() + 10, records->width() / 2, 150);
+    forum->setGeometry(records.x(), records.y() + records.height() + 10, records.width() / 2, 150);
     news->setGeometry(forum->x() + forum->width(), forum->y(), forum->width(), 150);
     const std::pair<QTreeWidget *, QString> heads[] = {{forum, forum_countdown(m)},
                                                        {news, news_countdown("Last", m)}};
@@ -161,7 +161,7 @@ void Feeds::set_enabled(bool enabled) {
 
 Task Feeds::fetch(QString address, bool &fetched) {
     const inet::Limits limits{timeout_ms, max_bytes, rest_ms, run_end_};
-    const inet::Reply r = co_await w_.Inet1->get_text(address, limits);
+    const inet::Reply r = co_await w_.Inet1()->get_text(address, limits);
     fetched = r.ok;
     if (r.ok) texte_rss = r.text;
 }
@@ -181,7 +181,7 @@ void Feeds::update_from_window() {
 void Feeds::cancel_run() {
     if (!en_cours) return;
     run_end_ = QDeadlineTimer(0);
-    w_.Inet1->cancel();
+    w_.Inet1()->cancel();
 }
 
 Task Feeds::feeds_run() {

@@ -94,7 +94,7 @@ void SidePanel::stop_slide_show() {
 }
 
 void SidePanel::connect_handlers() {
-    QTabBar *strip = w_.TabStrip2;
+    QTabBar *strip = w_.TabStrip2();
     // A click on the selected tab selects it again (the chat reloads); a click on another tab
     // reports through the change of the current tab.
     connect(strip, &QTabBar::tabBarClicked, this, [this, strip](int index) {
@@ -119,7 +119,7 @@ bool SidePanel::eventFilter(QObject *watched, QEvent *event) {
 
 void SidePanel::build() {
     if (built()) return;
-    QWidget *area = w_.TabStrip2->parentWidget();
+    QWidget *area = w_.TabStrip2()->parentWidget();
     auto pane = [area](const char *name) {
         auto *p = named(new PictureBox(area), name);
         p->set_back_colour(QColor(32, 32, 32));
@@ -151,7 +151,7 @@ void SidePanel::fill_list(QTreeWidget *list, const QStringList &titles) {
     list->setSortingEnabled(false);
     list->clear();
     const QColor back =
-        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste).value_or(0xFFFFFF));
+        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste()).value_or(0xFFFFFF));
     QPalette p = list->palette();
     p.setColor(QPalette::Base, back);
     p.setColor(QPalette::Text, Qt::black);
@@ -197,7 +197,7 @@ void SidePanel::ListView_audio_ItemClick() {
 }
 
 QRect SidePanel::strip_rect() const {
-    return w_.TabStrip2->geometry();
+    return w_.TabStrip2()->geometry();
 }
 
 void SidePanel::qvr_plus() {
@@ -206,9 +206,8 @@ void SidePanel::qvr_plus() {
     w_.Pct_background_Click();
     if (hide_news_window) hide_news_window();
     const QSize inner = w_.inner_size();
-    QTreeView *records = w_.list().ListView1;
     // 3.
-    records->resize(records->width(), std::max(0, inner.height() - 650));
+    w_.list().set_height(std::max(0, inner.height() - 650));
     // 4.
     qvr_plus_actif_ = true;
     tout_invisible_2();
@@ -216,7 +215,7 @@ void SidePanel::qvr_plus() {
     w_.advertising().pct_ban2->move(w_.sheet().TabStrip1->x() + w_.advertising().pct_ban1->width() + 30,
                                     w_.advertising().pct_ban2->y());
     // 6. The first tab, whose selection shows the photo panes.
-    QTabBar *strip = w_.TabStrip2;
+    QTabBar *strip = w_.TabStrip2();
     if (strip->currentIndex() == 0) {
         TabStrip2_Click();
     } else {
@@ -229,12 +228,12 @@ void SidePanel::qvr_plus() {
     const int left = w_.advertising().pct_ban2->x() + w_.advertising().pct_ban2->width() + 5;
     strip->setGeometry(left, top, std::max(0, inner.width() - left - 5),
                        std::max(0, w_.advertising().lbl_flash->y() - 10 - top));
-    strip->setVisible(!w_.mode_veille);
+    strip->setVisible(!w_.mode_veille());
     // 8. and 9.
-    if (place_feed_lists) place_feed_lists(!w_.mode_veille);
+    if (place_feed_lists) place_feed_lists(!w_.mode_veille());
     // 10. to 12.
     const QRect s = strip_rect();
-    const std::optional<qint32> number = colour_number::from_text(w_.list().couleur_liste);
+    const std::optional<qint32> number = colour_number::from_text(w_.list().couleur_liste());
     const QColor back = colour_number::to_colour(number.value_or(0xFFFFFF));
     const int half = (s.height() - below_captions) / 2;
     ListView_vidéo->setGeometry(s.left(), s.top() + below_captions, s.width(), std::max(0, half));
@@ -252,17 +251,18 @@ void SidePanel::qvr_plus() {
     }
     // 14. The editing buttons in a column right of the record list.
     RecordSheet &sheet = w_.sheet();
-    int button_top = records->y();
-    const int column = records->x() + records->width() + 8;
+    const QRect records = w_.list().geometry();
+    int button_top = records.y();
+    const int column = records.x() + records.width() + 8;
     for (QPushButton *b : {sheet.cmd_annuler, sheet.cmd_supprimer, sheet.cmd_ajouter, sheet.cmd_accepter,
                            sheet.cmd_modifier, sheet.cmd_sortir_sauver}) {
         b->move(column, button_top);
         button_top += 35;
     }
     // 15.
-    QLineEdit *caption = w_.photos().txt_photo;
+    const QRect caption = w_.photos().caption_geometry();
     for (QLabel *v : w_.advertising().thumbnails())
-        v->move(caption->x() + caption->width() + 10, v->y());
+        v->move(caption.x() + caption.width() + 10, v->y());
     // 16.
     qvr_plus_démarré = false;
     Timer_qvr_plus_Timer();
@@ -278,12 +278,12 @@ void SidePanel::tout_invisible_2() {
 void SidePanel::TabStrip2_Click() {
     w_.initialisationTimer_bg();
     tout_invisible_2();
-    show_tab_contents(w_.TabStrip2->currentIndex() + 1);
+    show_tab_contents(w_.TabStrip2()->currentIndex() + 1);
 }
 
 void SidePanel::show_selected_tab() {
     build();
-    show_tab_contents(w_.TabStrip2->currentIndex() + 1);
+    show_tab_contents(w_.TabStrip2()->currentIndex() + 1);
 }
 
 void SidePanel::show_tab_contents(int tab) {

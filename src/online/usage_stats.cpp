@@ -42,7 +42,7 @@ Task UsageStats::qvr_stats() {
     }
     const int mode = w_.advertising().code_pub();
     if (mode == 88 || mode == 123 || mode == 255) co_return;
-    inet::Transfer *t = w_.Inet1;
+    inet::Transfer *t = w_.Inet1();
     t->cancel();
     const QString address =
         hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstat.php") + q);

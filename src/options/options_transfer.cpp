@@ -68,8 +68,7 @@ void Options::Applique_option() {
     if (paths::looks_like_path(w_.fond_choisi())) {
         w_.affiche_background();
     } else {
-        w_.Pct_background->drop_picture();
-        w_.Pct_background->set_back_colour(
+        w_.show_background_colour(
             colour_number::to_colour(colour_number::from_text(w_.fond_choisi()).value_or(0)));
     }
 
@@ -78,24 +77,24 @@ void Options::Applique_option() {
 
     if (d->direct_connection()) {
         w_.settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
-        w_.Inet1->access_type = inet::use_default;
-        w_.Inet1->protocol = 1;
+        w_.Inet1()->access_type = inet::use_default;
+        w_.Inet1()->protocol = 1;
     } else {
         w_.settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
-        w_.Inet1->access_type =
+        w_.Inet1()->access_type =
             value_text::integer<int>(value_text::val(w_.settings().get(SettingsLine::access_type)))
                 .value_or(0);
-        w_.Inet1->password = w_.settings().get(SettingsLine::proxy_password);
-        w_.Inet1->protocol =
+        w_.Inet1()->password = w_.settings().get(SettingsLine::proxy_password);
+        w_.Inet1()->protocol =
             value_text::integer<int>(value_text::val(w_.settings().get(SettingsLine::protocol))).value_or(0);
-        w_.Inet1->proxy = w_.settings().get(SettingsLine::proxy_address);
-        w_.Inet1->remote_port = port_of(w_.settings().get(SettingsLine::proxy_port));
-        w_.Inet1->user_name = w_.settings().get(SettingsLine::proxy_user);
+        w_.Inet1()->proxy = w_.settings().get(SettingsLine::proxy_address);
+        w_.Inet1()->remote_port = port_of(w_.settings().get(SettingsLine::proxy_port));
+        w_.Inet1()->user_name = w_.settings().get(SettingsLine::proxy_user);
     }
 
     d->store_switches_and_delay(w_.settings());
     if (value_text::val(w_.settings().get(SettingsLine::idle_delay)) == 0)
-        w_.Timer_bg->set_enabled(false);
+        w_.stop_idle_count();
     else
         w_.initialisationTimer_bg();
 

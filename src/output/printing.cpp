@@ -306,7 +306,7 @@ void Printing::Grille() {
     if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     p.document()->setDefaultFont(font);
     grid::Input in;
-    const QAbstractItemModel *model = w_.list().ListView1->model();
+    const QAbstractItemModel *model = w_.list().model();
     for (int c = 4; c < 16 && model && c < model->columnCount(); ++c)
         in.headings.append(model->headerData(c, Qt::Horizontal).toString());
     in.title = w_.texts().at(315);

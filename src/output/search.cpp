@@ -93,19 +93,17 @@ void Search::enter_search_mode() {
     recherche_kind.reset();
     Photos &ph = w_.photos();
     ph.commande_photo_off();
-    ph.photo_en_cours = 0;
-    ph.cmd_slide_show->setText(w_.texts().at(227));
+    ph.stop_slide_show();
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     for (const char *m : {"mnu_logbook", "mnu_fiche_identique", "mnu_fiche_semblable"})
         w_.menu(QString::fromUtf8(m))->setEnabled(false);
     s.cmd_identique->hide();
     s.cmd_semblable->hide();
     s.MSChart1->hide();
-    ph.pct_image->show();
-    QComboBox *selector = w_.pond_selector().cbo_nom;
-    if (selector->count() == 0) w_.pond_selector().Charge_nom_étangs();
-    selector->setEnabled(true);
-    w_.list().fiche_surlignée = 0;
+    ph.show_frame();
+    w_.pond_selector().fill_if_empty();
+    w_.pond_selector().set_usable(true);
+    w_.list().forget_marked_row();
     s.txt_tab4_1->clear();
     s.cmd_modifier->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
@@ -146,8 +144,8 @@ void Search::Rechercher_log() {
     search_rows::Filter f;
     f.text = texte_recherche;
     f.all_ponds = s.tous_les_étangs;
-    f.pond = w_.pond_selector().cbo_nom->currentText();
-    f.show_all = w_.list().tout_voir;
+    f.pond = w_.pond_selector().text();
+    f.show_all = w_.list().tout_voir();
     // The options dialog's kind boxes as they stand: the settings fill them at start-up and at
     // every opening of the dialog.
     if (kinds_ticked_) f.kinds = kinds_ticked_();

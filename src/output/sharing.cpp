@@ -50,7 +50,7 @@ QString Sharing::copy(bool forum) {
         in.air_pump = pages.flag_pompe_a_air();
         in.filter = pages.flag_filtre();
         in.pond_summary = s.txt_tab4_1->toPlainText();
-        in.pond_selector = w_.pond_selector().cbo_nom->currentText();
+        in.pond_selector = w_.pond_selector().text();
         in.table = &store.table_fiches();
         in.end = store.end();
         in.lines_per_record = store.lines_per_record();
@@ -74,8 +74,8 @@ void Sharing::mnu_send_mail_Click() {
     const RecordSheet &s = w_.sheet();
     const Photos &ph = w_.photos();
     QVector<PhotoEntry> photos;
-    for (int k = 1; k <= ph.nb_photos && k < ph.table_photos.size(); ++k)
-        photos.append(ph.table_photos[k]);
+    for (int k = 1; k <= ph.nb_photos() && k < ph.table_photos().size(); ++k)
+        photos.append(ph.table_photos()[k]);
     std::optional<QString> subject;
     if (w_.shown().index_fiche() != 0 && s.kind_shown())
         subject = mail_text::subject(

@@ -105,11 +105,11 @@ void DataFileCommands::load_at_start() {
     bool missing = false;
     if (Charge_qvr(&missing)) return;
     if (missing) {
-        w_.StatusBar1->set_text(2, w_.texts().at(152));
+        w_.StatusBar1()->set_text(2, w_.texts().at(152));
         set_file_menus(&w_, false);
         return;
     }
-    w_.StatusBar1->set_text(2, data_file::shown_name(w_.records().chemin_qvr()));
+    w_.StatusBar1()->set_text(2, data_file::shown_name(w_.records().chemin_qvr()));
 }
 
 void DataFileCommands::copy_first_pond_region() {
@@ -129,10 +129,10 @@ void DataFileCommands::copy_first_pond_region() {
 bool DataFileCommands::Charge_qvr(bool *missing) {
     if (missing) *missing = false;
     if (w_.records().chemin_qvr().isEmpty()) {
-        w_.StatusBar1->set_text(2, w_.texts().at(152));
+        w_.StatusBar1()->set_text(2, w_.texts().at(152));
         return true;
     }
-    w_.photos().old_copy_failed.clear();
+    w_.photos().forget_failed_old_copy();
     data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.records().lines_per_record());
     if (c.status != data_file::Status::ok) {
         if (missing) *missing = c.status == data_file::Status::missing;
@@ -244,7 +244,7 @@ QString DataFileCommands::créer_nouveau_qvr() {
         w_.settings().set_keeping_saved_state(SettingsLine::data_file, name);
         // The new path must reach the settings file, or the next start opens the old file.
         w_.settings().set_saved(false);
-        w_.StatusBar1->set_text(2, data_file::shown_name(name));
+        w_.StatusBar1()->set_text(2, data_file::shown_name(name));
         return name;
     }
 }
@@ -268,6 +268,24 @@ void DataFileCommands::show_loaded_ponds() {
     w_.pond_selector().Charge_nom_étangs();
 }
 
+bool DataFileCommands::open_data_file(const QString &path) {
+    const QString path_before = w_.records().chemin_qvr(),
+                  line_before = w_.settings().get(SettingsLine::data_file);
+    if (!vérifier_fichier_qvr(path)) return false;
+    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
+    if (!Charge_qvr()) {
+        // The open file stays open, with its records as they are in memory.
+        w_.records().set_chemin_qvr(path_before);
+        w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
+        return false;
+    }
+    show_loaded_ponds();
+    // A file without a pond is already on the pond page, where its first record belongs.
+    if (!w_.pond_selector().aucun_étang())
+        if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
+    return true;
+}
+
 void DataFileCommands::mnu_charger_Click() {
     // Each command reports a file that cannot be written once, however often it saves.
     const FailureReports::Scope one_message_per_file(w_.reported_failures());
@@ -275,20 +293,7 @@ void DataFileCommands::mnu_charger_Click() {
     const QString chosen =
         prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
     if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
-    const QString path_before = w_.records().chemin_qvr(),
-                  line_before = w_.settings().get(SettingsLine::data_file);
-    if (!vérifier_fichier_qvr(chosen)) return;
-    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
-    if (!Charge_qvr()) {
-        // The open file stays open, with its records as they are in memory.
-        w_.records().set_chemin_qvr(path_before);
-        w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
-        return;
-    }
-    show_loaded_ponds();
-    // A file without a pond is already on the pond page, where its first record belongs.
-    if (!w_.pond_selector().aucun_étang)
-        if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
+    if (!open_data_file(chosen)) return;
     set_file_menus(&w_, true);
     copy_first_pond_region();
     w_.settings().set_saved(false);
@@ -382,19 +387,7 @@ void DataFileCommands::mnu_import_Click() {
                              .arg(refused),
                          QString(), prompts::Icon::warning);
 
-    const QString path_before = w_.records().chemin_qvr(),
-                  line_before = w_.settings().get(SettingsLine::data_file);
-    if (!vérifier_fichier_qvr(target)) return;
-    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
-    if (!Charge_qvr()) {
-        w_.records().set_chemin_qvr(path_before);
-        w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
-        return;
-    }
-    show_loaded_ponds();
-    // A file without a pond is already on the pond page, where its first record belongs.
-    if (!w_.pond_selector().aucun_étang)
-        if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
+    if (!open_data_file(target)) return;
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
     w_.settings().set_saved(false);
@@ -408,9 +401,9 @@ void DataFileCommands::connect_records() {
     connect(&w_.records(), &RecordStore::saved_changed, this, [this] { test_sauvegardé(); });
     connect(&w_.settings(), &Settings::saved_changed, this, [this] { test_sauvegardé(); });
     connect(&w_.records(), &RecordStore::table_replaced, this,
-            [this] { w_.StatusBar1->set_text(2, data_file::shown_name(w_.records().chemin_qvr())); });
+            [this] { w_.StatusBar1()->set_text(2, data_file::shown_name(w_.records().chemin_qvr())); });
     connect(&w_.records(), &RecordStore::count_changed, this, [this](int count) {
-        w_.StatusBar1->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + w_.texts().at(19));
+        w_.StatusBar1()->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + w_.texts().at(19));
     });
     connect(w_.sheet().cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
     connect(w_.menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this,

@@ -67,6 +67,10 @@ public:
 private:
     // After a data file was loaded: the list emptied, the pond selector filled from its records.
     void show_loaded_ponds();
+    // Opens the data file at `path`: checked, named in settings line 4, loaded, its ponds and
+    // first page shown. False (the user was told) when it could not be: the file open before,
+    // its path and line 4 stay as they were.
+    bool open_data_file(const QString &path);
     // The data file the records are to be written into, asking for a new one where the open
     // file may not be written over; empty when nothing is to be written.
     QString save_target();

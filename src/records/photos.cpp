@@ -33,7 +33,6 @@
 #include "settings/settings_file.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 using namespace record_codecs;
 
@@ -135,17 +134,17 @@ QList<QWidget *> Photos::photo_commands() const {
 // ---------------------------------------------------------------------------------- the table
 
 PhotoTable Photos::table() const {
-    PhotoTable t = PhotoTable::from_entries(table_photos.mid(1));
-    t.select(photo_courante);
+    PhotoTable t = PhotoTable::from_entries(table_photos_.mid(1));
+    t.select(photo_courante_);
     return t;
 }
 
 void Photos::store(const PhotoTable &t) {
-    table_photos = QVector<PhotoEntry>(max_photos + 1);
-    for (int k = 1; k <= t.count() && k <= max_photos; ++k)
-        table_photos[k] = t.at(k);
-    nb_photos = t.count();
-    photo_courante = t.current();
+    table_photos_ = QVector<PhotoEntry>(max_photos_ + 1);
+    for (int k = 1; k <= t.count() && k <= max_photos_; ++k)
+        table_photos_[k] = t.at(k);
+    nb_photos_ = t.count();
+    photo_courante_ = t.current();
 }
 
 bool Photos::editing() const {
@@ -166,7 +165,7 @@ bool Photos::refused(const PhotoChange &c) {
         prompts::beep();
         return true;
     case PhotoResult::refused_full:
-        text = tx.own(own_messages::photos_full).arg(max_photos);
+        text = tx.own(own_messages::photos_full).arg(max_photos_);
         break;
     case PhotoResult::refused_no_photo:
         text = tx.own(own_messages::no_photo_shown);
@@ -191,11 +190,11 @@ bool Photos::refused(const PhotoChange &c) {
 // ------------------------------------------------------------------------------ control groups
 
 void Photos::commande_photo_on() {
-    if (nb_photos < 1) return;
+    if (nb_photos_ < 1) return;
     for (QWidget *c : {static_cast<QWidget *>(txt_photo), static_cast<QWidget *>(cmd_image_plus),
                        static_cast<QWidget *>(cmd_image_moins), static_cast<QWidget *>(cmd_slide_show)})
         c->show();
-    if (photo_browsing::selector_visible(nb_photos)) cbo_photos->show();
+    if (photo_browsing::selector_visible(nb_photos_)) cbo_photos->show();
 }
 
 void Photos::commande_photo_off() {
@@ -210,13 +209,76 @@ void Photos::boutons_photo_on() {
         b->show();
 }
 
+void Photos::mark_shown_photo(const QString &guid, const QString &room, const QString &status) {
+    if (photo_courante_ < 1 || photo_courante_ >= table_photos_.size()) return;
+    PhotoEntry &e = table_photos_[photo_courante_];
+    e.guid = guid;
+    e.room = room;
+    e.status = status;
+}
+
+void Photos::stop_slide_show() {
+    photo_en_cours_ = 0;
+    if (cmd_slide_show) cmd_slide_show->setText(w_.texts().at(slide_show_text));
+}
+
+QString Photos::caption() const {
+    return txt_photo->text();
+}
+
+QRect Photos::caption_geometry() const {
+    return txt_photo->geometry();
+}
+
+void Photos::show_frame() {
+    pct_image->show();
+}
+
+void Photos::clear_choices() {
+    cbo_photos->clear();
+}
+
+void Photos::hide_choices() {
+    cbo_photos->hide();
+}
+
+void Photos::begin_add() {
+    cmd_slide_show->setEnabled(false);
+    nb_photos_ = 0;
+    cmd_ajouter_image->setEnabled(true);
+}
+
+void Photos::begin_modify() {
+    cmd_slide_show->setEnabled(false);
+    cmd_modifier_image->setEnabled(nb_photos_ > 0);
+    cmd_supprimer_image->setEnabled(nb_photos_ > 0);
+    cmd_ajouter_image->setEnabled(nb_photos_ < max_photos_);
+    cmd_insérer->setEnabled(nb_photos_ > 0 && nb_photos_ < max_photos_);
+}
+
+void Photos::end_edit() {
+    if (nb_photos_ > 1) cmd_slide_show->setEnabled(true);
+    cmd_ajouter_image->setEnabled(false);
+    cmd_supprimer_image->setEnabled(false);
+}
+
+void Photos::lock_with_sheet() {
+    for (QWidget *c : std::initializer_list<QWidget *>{cmd_modifier_image, cmd_insérer, cmd_slide_show})
+        if (c) c->setEnabled(false);
+}
+
+void Photos::disable_edit_commands() {
+    for (QPushButton *b : {cmd_ajouter_image, cmd_supprimer_image, cmd_insérer})
+        b->setEnabled(false);
+}
+
 void Photos::set_followers(Followers followers) {
     followers_ = std::move(followers);
 }
 
 void Photos::take_stored_photos(const QVector<PhotoEntry> &stored) {
-    for (qsizetype k = 0; k < stored.size() && k + 1 < table_photos.size(); ++k)
-        table_photos[k + 1] = stored[k];
+    for (qsizetype k = 0; k < stored.size() && k + 1 < table_photos_.size(); ++k)
+        table_photos_[k + 1] = stored[k];
     txt_photo->setReadOnly(true);
 }
 
@@ -232,18 +294,18 @@ void Photos::withdraw_edit_commands(bool disease) {
 }
 
 void Photos::empty_table() {
-    for (int k = 1; k <= max_photos && k < table_photos.size(); ++k) {
-        PhotoEntry &e = table_photos[k];
+    for (int k = 1; k <= max_photos_ && k < table_photos_.size(); ++k) {
+        PhotoEntry &e = table_photos_[k];
         e.path.clear();
         e.caption.clear();
         e.guid.clear();
     }
-    nb_photos = 0;
-    photo_courante = 0;
+    nb_photos_ = 0;
+    photo_courante_ = 0;
 }
 
 void Photos::offer_slide_show() {
-    cmd_slide_show->setEnabled(nb_photos > 1);
+    cmd_slide_show->setEnabled(nb_photos_ > 1);
 }
 
 void Photos::boutons_photo_off() {
@@ -252,8 +314,8 @@ void Photos::boutons_photo_off() {
 }
 
 void Photos::set_browsing_buttons() {
-    const photo_browsing::ButtonState previous = photo_browsing::previous_button(photo_courante);
-    const photo_browsing::ButtonState next = photo_browsing::next_button(photo_courante, nb_photos);
+    const photo_browsing::ButtonState previous = photo_browsing::previous_button(photo_courante_);
+    const photo_browsing::ButtonState next = photo_browsing::next_button(photo_courante_, nb_photos_);
     cmd_image_moins->setText(previous.caption);
     cmd_image_moins->setEnabled(previous.enabled);
     cmd_image_plus->setText(next.caption);
@@ -263,8 +325,8 @@ void Photos::set_browsing_buttons() {
 void Photos::fill_cbo_photos() {
     const QSignalBlocker quiet(cbo_photos);
     cbo_photos->clear();
-    for (int k = 1; k <= nb_photos && k < table_photos.size(); ++k)
-        cbo_photos->addItem(photo_list::selector_item(k, table_photos[k]));
+    for (int k = 1; k <= nb_photos_ && k < table_photos_.size(); ++k)
+        cbo_photos->addItem(photo_list::selector_item(k, table_photos_[k]));
     cbo_photos->setEditText(w_.texts().at(photos_text));
 }
 
@@ -279,20 +341,20 @@ void Photos::enable_edit_buttons() {
 // ------------------------------------------------------------------------------ the photo shown
 
 void Photos::affiche_photos() {
-    photo_courante = 0;
-    nb_photos = 0;
-    for (int k = 0; k <= max_photos && k < table_photos.size(); ++k) {
-        if (!table_photos[k].is_free()) nb_photos = k;
+    photo_courante_ = 0;
+    nb_photos_ = 0;
+    for (int k = 0; k <= max_photos_ && k < table_photos_.size(); ++k) {
+        if (!table_photos_[k].is_free()) nb_photos_ = k;
     }
-    if (nb_photos >= 1)
+    if (nb_photos_ >= 1)
         commande_photo_on();
     else
         commande_photo_off();
-    cbo_photos->setVisible(photo_browsing::selector_visible(nb_photos));
+    cbo_photos->setVisible(photo_browsing::selector_visible(nb_photos_));
     // The list always follows the table, also after the editing buttons changed it.
     fill_cbo_photos();
-    if (nb_photos >= 2) {
-        cmd_image_moins->setText(photo_browsing::previous_button(nb_photos).caption);
+    if (nb_photos_ >= 2) {
+        cmd_image_moins->setText(photo_browsing::previous_button(nb_photos_).caption);
         cmd_image_moins->setEnabled(true);
     } else {
         cmd_image_moins->setText(QStringLiteral("||"));
@@ -300,10 +362,10 @@ void Photos::affiche_photos() {
     }
     cmd_image_plus->setText(QStringLiteral("||"));
     cmd_image_plus->setEnabled(false);
-    if (!editing()) cmd_slide_show->setEnabled(photo_browsing::slide_show_enabled(nb_photos, false));
-    if (nb_photos >= 1) {
-        photo_courante = nb_photos;
-        txt_photo->setText(table_photos[photo_courante].caption);
+    if (!editing()) cmd_slide_show->setEnabled(photo_browsing::slide_show_enabled(nb_photos_, false));
+    if (nb_photos_ >= 1) {
+        photo_courante_ = nb_photos_;
+        txt_photo->setText(table_photos_[photo_courante_].caption);
         // A photo that cannot be shown never stops the record from opening.
         if (!cadre_photo()) image_pas_trouvée();
     } else {
@@ -314,9 +376,10 @@ void Photos::affiche_photos() {
 
 bool Photos::cadre_photo() {
     const PhotoEntry none;
-    const PhotoEntry &e =
-        photo_courante >= 1 && photo_courante < table_photos.size() ? table_photos[photo_courante] : none;
-    if (w_.start_window()->mode_debug())
+    const PhotoEntry &e = photo_courante_ >= 1 && photo_courante_ < table_photos_.size()
+                              ? table_photos_[photo_courante_]
+                              : none;
+    if (w_.mode_debug())
         txt_photo->setToolTip(e.guid + QStringLiteral("  ") + e.room + QStringLiteral("  ") + e.status);
     const photo_image::Header header = photo_image::read_header(e.path);
     if (!header.ok()) {
@@ -353,7 +416,7 @@ void Photos::decode_ahead(qsizetype first) {
     const QString stored = w_.records().table_fiches().text(first + record_layout::photos_line);
     // A line of the first generation is upgraded when its record is shown; nothing ahead.
     if (stored.isEmpty() || photo_list::is_first_generation(stored)) return;
-    const photo_list::Parsed parsed = photo_list::parse(stored, max_photos);
+    const photo_list::Parsed parsed = photo_list::parse(stored, max_photos_);
     const PhotoEntry *shown = nullptr;
     for (const PhotoEntry &e : parsed.entries)
         if (!e.is_free()) shown = &e;
@@ -365,16 +428,17 @@ void Photos::decode_ahead(qsizetype first) {
 
 void Photos::check_lg_photo() {
     const PhotoEntry none;
-    const PhotoEntry &e =
-        photo_courante >= 1 && photo_courante < table_photos.size() ? table_photos[photo_courante] : none;
+    const PhotoEntry &e = photo_courante_ >= 1 && photo_courante_ < table_photos_.size()
+                              ? table_photos_[photo_courante_]
+                              : none;
     const photo_image::Header header = photo_image::read_header(e.path);
-    photo_affichée = header.ok() && photo_fit::can_enlarge(header.size);
+    photo_affichée_ = header.ok() && photo_fit::can_enlarge(header.size);
     if (header.ok()) photo_chargée_ = e.path;
     if (followers_.photo_shown) followers_.photo_shown();
     QImage picture = frame_base_;
     if (picture.isNull()) return;
     const QColor red(255, 0, 0);
-    if (photo_affichée) draw_label(picture, QPoint(10, 10), QStringLiteral("Zoom"), red, 12, true);
+    if (photo_affichée_) draw_label(picture, QPoint(10, 10), QStringLiteral("Zoom"), red, 12, true);
     if (is_uploaded(e.status))
         draw_label(picture, QPoint(10, 210), QStringLiteral("Zuvela Hof"), red, 12, true);
     pct_image->setPixmap(QPixmap::fromImage(picture));
@@ -416,7 +480,7 @@ void Photos::image_vide() {
         b->setEnabled(false);
     }
     cbo_photos->setEditText(w_.texts().at(photos_text));
-    photo_affichée = false;
+    photo_affichée_ = false;
     photo_chargée_.clear();
     if (followers_.no_photo_shown) followers_.no_photo_shown();
 }
@@ -432,14 +496,15 @@ void Photos::not_found_notice() {
     draw_label(picture, no_photo_place, w_.texts().at(no_photo_text), yellow, 8, true, true);
     frame_base_ = picture;
     pct_image->setPixmap(QPixmap::fromImage(picture));
-    if (w_.start_window()->mode_debug()) pct_image->setToolTip(current_path());
-    photo_affichée = false;
+    if (w_.mode_debug()) pct_image->setToolTip(current_path());
+    photo_affichée_ = false;
     photo_chargée_.clear();
 }
 
 QString Photos::current_path() const {
-    return photo_courante >= 1 && photo_courante < table_photos.size() ? table_photos[photo_courante].path
-                                                                       : QString();
+    return photo_courante_ >= 1 && photo_courante_ < table_photos_.size()
+               ? table_photos_[photo_courante_].path
+               : QString();
 }
 
 void Photos::image_pas_trouvée() {
@@ -534,25 +599,25 @@ void Photos::cmd_supprimer_image_Click() {
 
 bool Photos::show_browsed_photo() {
     set_browsing_buttons();
-    txt_photo->setText(photo_courante < table_photos.size() ? table_photos[photo_courante].caption
-                                                            : QString());
+    txt_photo->setText(photo_courante_ < table_photos_.size() ? table_photos_[photo_courante_].caption
+                                                              : QString());
     cbo_photos->setEditText(w_.texts().at(photos_text));
     return cadre_photo();
 }
 
 void Photos::cmd_image_moins_Click() {
     w_.initialisationTimer_bg();
-    const std::optional<int> k = photo_browsing::previous_photo(photo_courante, nb_photos);
+    const std::optional<int> k = photo_browsing::previous_photo(photo_courante_, nb_photos_);
     if (!k) return;
-    photo_courante = *k;
+    photo_courante_ = *k;
     if (!show_browsed_photo()) image_pas_trouvée();
 }
 
 void Photos::cmd_image_plus_Click() {
     w_.initialisationTimer_bg();
-    const std::optional<int> k = photo_browsing::next_photo(photo_courante, nb_photos);
+    const std::optional<int> k = photo_browsing::next_photo(photo_courante_, nb_photos_);
     if (!k) return;
-    photo_courante = *k;
+    photo_courante_ = *k;
     if (!show_browsed_photo()) image_pas_trouvée();
 }
 
@@ -561,47 +626,47 @@ void Photos::cbo_photos_Change() {
 }
 
 void Photos::cbo_photos_Click(int index) {
-    const std::optional<int> k = photo_browsing::photo_of_selector_index(index, nb_photos);
+    const std::optional<int> k = photo_browsing::photo_of_selector_index(index, nb_photos_);
     if (!k) return;
-    photo_courante = *k;
+    photo_courante_ = *k;
     if (!show_browsed_photo()) image_pas_trouvée();
-    if (w_.list().ListView1->isEnabled()) w_.list().ListView1->setFocus();
+    w_.list().take_focus();
 }
 
 void Photos::cmd_slide_show_Click() {
     w_.initialisationTimer_bg();
     cbo_photos->setEditText(w_.texts().at(photos_text));
     slide_show_ = photo_browsing::SlideShow();
-    if (photo_en_cours == 0) {
+    if (photo_en_cours_ == 0) {
         slide_show_.toggle();
-        photo_en_cours = 1;
+        photo_en_cours_ = 1;
         cmd_slide_show->setText(stop_caption);
     } else {
-        photo_en_cours = 0;
+        photo_en_cours_ = 0;
         cmd_slide_show->setText(w_.texts().at(slide_show_text));
     }
-    if (photo_courante >= 1) {
-        txt_photo->setText(table_photos.value(photo_courante).caption);
+    if (photo_courante_ >= 1) {
+        txt_photo->setText(table_photos_.value(photo_courante_).caption);
         if (!cadre_photo()) image_pas_trouvée();
     }
     set_browsing_buttons();
 }
 
 void Photos::Timer1_Timer() {
-    if (photo_en_cours != 1 || in_message_) return;
+    if (photo_en_cours_ != 1 || in_message_) return;
     // A show switched on without its button still counts its three ticks.
     if (!slide_show_.running()) slide_show_.toggle();
-    const std::optional<int> next = slide_show_.tick(photo_courante, nb_photos);
+    const std::optional<int> next = slide_show_.tick(photo_courante_, nb_photos_);
     if (!next) return;
     // The show goes past a photo it cannot show, to the next one it can, and never stops on a
     // message: a missing photo is reported by the record display and the browsing commands.
-    photo_courante = *next;
+    photo_courante_ = *next;
     for (int tried = 1; !show_browsed_photo(); ++tried) {
-        if (tried >= nb_photos) {
+        if (tried >= nb_photos_) {
             not_found_notice();
             return;
         }
-        photo_courante = photo_courante % nb_photos + 1;
+        photo_courante_ = photo_courante_ % nb_photos_ + 1;
     }
 }
 
@@ -627,9 +692,9 @@ void Photos::txt_photo_LostFocus() {
 // --------------------------------------------------------------------------- enlargement window
 
 void Photos::pct_image_DblClick() {
-    if (!photo_affichée) return;
+    if (!photo_affichée_) return;
     check_lg_photo();
-    if (!photo_affichée) return;
+    if (!photo_affichée_) return;
     if (!frm_bg_) {
         frm_bg_ = std::make_unique<frm_bg>(w_);
         frm_bg_->on_close = [this] { unload_frm_bg(); };
@@ -659,12 +724,12 @@ void Photos::check_multi_photo() {
         // The file as it lies on disk, before any of its lines changes.
         const QString copy = data_file::old_copy_path(w_.records().chemin_qvr());
         // Reported once: the lines stay as they are until the next load anyway.
-        if (old_copy_failed == copy) return;
+        if (old_copy_failed_ == copy) return;
         const text_file::BytesResult bytes =
             text_file::read_bytes(w_.records().chemin_qvr(), data_file::max_file_size);
         own_messages::Message error = bytes.message;
         if (!bytes.ok || !text_file::write_bytes(copy, bytes.bytes, &error)) {
-            old_copy_failed = copy;
+            old_copy_failed_ = copy;
             prompts::message(&w_,
                              w_.texts().own(error) + QChar('\n') +
                                  w_.texts().own(own_messages::old_copy_not_made).arg(copy),
@@ -681,16 +746,16 @@ void Photos::check_multi_photo() {
 }
 
 void Photos::remplire_photos() {
-    table_photos = QVector<PhotoEntry>(max_photos + 1);
+    table_photos_ = QVector<PhotoEntry>(max_photos_ + 1);
     if (cbo_photos) cbo_photos->clear();
-    photo_courante = 0;
-    nb_photos = 0;
+    photo_courante_ = 0;
+    nb_photos_ = 0;
     if (w_.shown().index_fiche() < 1) return;
     const qsizetype line = w_.shown().index_fiche() + record_layout::photos_line;
     QString stored = w_.records().table_fiches().text(line);
     if (!stored.isEmpty() && photo_list::is_first_generation(stored))
         stored = photo_list::upgrade_first_generation(stored, w_.texts().at(226));
-    photo_list::Parsed parsed = photo_list::parse(stored, max_photos);
+    photo_list::Parsed parsed = photo_list::parse(stored, max_photos_);
     const bool incomplete = std::any_of(parsed.entries.begin(), parsed.entries.end(),
                                         [](const PhotoEntry &e) { return e.guid.isEmpty(); });
     if (incomplete || stored != w_.records().table_fiches().text(line)) {
@@ -707,16 +772,16 @@ void Photos::remplire_photos() {
         if (!w_.records().chemin_qvr().isEmpty()) w_.data_file_commands().Enregistrer_fichiers();
     }
     remplir_liste_photo();
-    for (int k = 0; k <= max_photos && k < table_photos.size(); ++k) {
-        if (!table_photos[k].is_free()) nb_photos = k;
+    for (int k = 0; k <= max_photos_ && k < table_photos_.size(); ++k) {
+        if (!table_photos_[k].is_free()) nb_photos_ = k;
     }
 }
 
 void Photos::remplir_liste_photo() {
     const photo_list::Parsed parsed = photo_list::parse(
-        w_.records().table_fiches().text(w_.shown().index_fiche() + record_layout::photos_line), max_photos);
-    for (qsizetype k = 0; k < parsed.entries.size() && k + 1 < table_photos.size(); ++k) {
-        table_photos[k + 1] = parsed.entries[k];
+        w_.records().table_fiches().text(w_.shown().index_fiche() + record_layout::photos_line), max_photos_);
+    for (qsizetype k = 0; k < parsed.entries.size() && k + 1 < table_photos_.size(); ++k) {
+        table_photos_[k + 1] = parsed.entries[k];
         if (cbo_photos)
             cbo_photos->addItem(photo_list::selector_item(static_cast<int>(k + 1), parsed.entries[k]));
     }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -20,7 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class LayoutPass;
-class QRectF;
+class QRect;
 class VbTimer;
 class frm_bg;
 class frm_merovandilstek;
@@ -41,7 +42,13 @@ public:
     void create_controls(QWidget *area);
     // Places the photo box on `photo`, its caption and browsing below it, and the four editing
     // buttons in the column at `button_column`.
-    void lay_out(LayoutPass &pass, const QRectF &photo, double button_column);
+    // The result is where the photo box, its caption and the browsing commands were put.
+    struct Placed {
+        QRectF photo;
+        double caption_top = 0;
+        double browsing_top = 0;
+    };
+    Placed lay_out(LayoutPass &pass, const QRectF &photo, double button_column);
     // The idle view hides the photo box and, while the record has photos, its commands and its
     // list; leaving it shows what the record shown offers.
     void hide_for_idle();
@@ -134,29 +141,64 @@ public:
     // The photo the frame last loaded, which the enlargement window shows; empty for none.
     QString photo_chargée() const { return photo_chargée_; }
 
+    // ---- what other parts read or ask of the photos
+    // The photos of the record shown, entries 1 to max_photos() (entry 0 unused).
+    const QVector<PhotoEntry> &table_photos() const { return table_photos_; }
+    int nb_photos() const { return nb_photos_; }
+    // The entry shown; 0 for none.
+    int photo_courante() const { return photo_courante_; }
+    int max_photos() const { return max_photos_; }
+    // The upload marks of the entry shown (its GUID, room and status); nothing without one.
+    void mark_shown_photo(const QString &guid, const QString &room, const QString &status);
+    // 1 while the slide show runs.
+    int photo_en_cours() const { return photo_en_cours_; }
+    // The slide show stops and its command offers it again.
+    void stop_slide_show();
+    // Ticks left before the slide show moves on.
+    int compteur_diaporama() const { return slide_show_.countdown(); }
+    // The photo shown is large enough to be enlarged.
+    bool photo_affichée() const { return photo_affichée_; }
+    // A data file was loaded: its "_old.qvr" copy may be reported again.
+    void forget_failed_old_copy() { old_copy_failed_.clear(); }
+    // The caption typed for the photo shown.
+    QString caption() const;
+    // Where the caption lies in the window's working area.
+    QRect caption_geometry() const;
+    // The photo box comes back (the pages that show a chart over it take it away).
+    void show_frame();
+    // The photo list's entries go, and it is hidden.
+    void clear_choices();
+    void hide_choices();
+    // The photo commands of an Add: no photos yet, only Add offered.
+    void begin_add();
+    // The photo commands of a Modify: those the record's photos allow.
+    void begin_modify();
+    // The photo commands an accepted edit leaves: the slide show when the record has more than
+    // one photo, no Add or Delete.
+    void end_edit();
+    // Locked with the sheet: the commands that change a photo or show them in turn are off.
+    void lock_with_sheet();
+    // The editing commands are off until an edit starts.
+    void disable_edit_commands();
+
+private:
     QLabel *pct_image = nullptr;
     QLineEdit *txt_photo = nullptr;
     QPushButton *cmd_ajouter_image = nullptr, *cmd_modifier_image = nullptr, *cmd_supprimer_image = nullptr,
                 *cmd_insérer = nullptr;
     QPushButton *cmd_image_moins = nullptr, *cmd_slide_show = nullptr, *cmd_image_plus = nullptr;
     QComboBox *cbo_photos = nullptr;
-
-    // The photos of the record shown, entries 1 to max_photos (entry 0 unused).
-    QVector<PhotoEntry> table_photos = QVector<PhotoEntry>(101);
-    int nb_photos = 0;
-    int photo_courante = 0;
-    int max_photos = 100;
+    QVector<PhotoEntry> table_photos_ = QVector<PhotoEntry>(101);
+    int nb_photos_ = 0;
+    int photo_courante_ = 0;
+    int max_photos_ = 100;
     // 1 while the slide show runs; the commands that stop it set it to 0.
-    int photo_en_cours = 0;
-    // Ticks left before the slide show moves on.
-    int compteur_diaporama() const { return slide_show_.countdown(); }
-    // The photo shown is large enough to be enlarged.
-    bool photo_affichée = false;
+    int photo_en_cours_ = 0;
+    bool photo_affichée_ = false;
     // The "_old.qvr" copy that could not be made since the data file was last loaded: the
     // start-up's second look at the photo lines must not report it again.
-    QString old_copy_failed;
+    QString old_copy_failed_;
 
-private:
     VbTimer *Timer1 = nullptr;
     QString nom_procédure_;
     PhotoTable table() const;

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "language/language_texts.h"
 #include "records/core/pond_names.h"
@@ -30,7 +32,7 @@ PondSelector::PondSelector(frm_merovandilstek &w) : w_(w) {}
 bool PondSelector::choose_pond(const QString &name) {
     const int entry = cbo_nom->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (entry < 0) return false;
-    index_étang_choisi = entry;
+    index_étang_choisi_ = entry;
     cbo_nom->setCurrentIndex(entry);
     return true;
 }
@@ -41,6 +43,49 @@ void PondSelector::choose_or_show(const QString &name) {
 
 void PondSelector::set_usable(bool usable) {
     cbo_nom->setEnabled(usable);
+}
+
+QString PondSelector::text() const {
+    return cbo_nom->currentText();
+}
+
+void PondSelector::show_text(const QString &text) {
+    cbo_nom->setEditText(text);
+}
+
+int PondSelector::entry_count() const {
+    return cbo_nom->count();
+}
+
+void PondSelector::fill_if_empty() {
+    if (cbo_nom->count() == 0) Charge_nom_étangs();
+}
+
+void PondSelector::empty_for_pond_page() {
+    cbo_nom->clear();
+    cbo_nom->setEnabled(false);
+}
+
+void PondSelector::show_chosen_pond() {
+    if (cbo_nom->findText(cbo_nom->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0 &&
+        index_étang_choisi_ < cbo_nom->count()) {
+        // An editable box keeps its index under a typed text: the text is set as well.
+        cbo_nom->setCurrentIndex(index_étang_choisi_);
+        cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi_));
+    }
+}
+
+void PondSelector::drop_all_ponds_entry(const QString &record_owner) {
+    if (cbo_nom->count() == 0) return;
+    // Taken away quietly, as a list rebuild would drop the record being edited.
+    const QSignalBlocker quiet(cbo_nom);
+    const bool was_shown = cbo_nom->currentIndex() == 0;
+    cbo_nom->removeItem(0);
+    if (was_shown) {
+        cbo_nom->setCurrentIndex(cbo_nom->findText(record_owner, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(record_owner);
+    }
+    index_étang_choisi_ = std::max(0, cbo_nom->currentIndex());
 }
 
 void PondSelector::create_controls(QWidget *area) {
@@ -63,8 +108,8 @@ void PondSelector::Charge_nom_étangs() {
     QStringList entries{w_.texts().at(26)};
     for (qsizetype first : index.of_kind(record_layout::pond))
         entries << table.text(first + 1);
-    fiches_sans_étang = index.owns_some(no_pond);
-    if (fiches_sans_étang) entries << no_pond;
+    fiches_sans_étang_ = index.owns_some(no_pond);
+    if (fiches_sans_étang_) entries << no_pond;
     {
         const QSignalBlocker quiet(cbo_nom);
         cbo_nom->clear();
@@ -72,19 +117,19 @@ void PondSelector::Charge_nom_étangs() {
         cbo_nom->setCurrentIndex(-1);
         cbo_nom->setEditText(QString());
     }
-    index_étang_choisi = cbo_nom->count() > 1 ? 1 : 0;
+    index_étang_choisi_ = cbo_nom->count() > 1 ? 1 : 0;
     // Through the change handler, as any text the program sets.
-    cbo_nom->setCurrentIndex(index_étang_choisi);
+    cbo_nom->setCurrentIndex(index_étang_choisi_);
 
     RecordSheet &s = w_.sheet();
     s.cmd_ajouter->setEnabled(!s.tous_les_étangs || cbo_nom->count() <= 1);
-    const int ponds = cbo_nom->count() - (fiches_sans_étang ? 1 : 0);
-    aucun_étang = ponds <= 1;
+    const int ponds = cbo_nom->count() - (fiches_sans_étang_ ? 1 : 0);
+    aucun_étang_ = ponds <= 1;
     for (QPushButton *b :
          {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse, s.cmd_logbook, s.cmd_maladie})
-        b->setEnabled(!aucun_étang);
+        b->setEnabled(!aucun_étang_);
     // The first record a user can add to such data is a pond.
-    if (aucun_étang)
+    if (aucun_étang_)
         if (KindPage *p = w_.page(RecordKind::pond)) p->open();
 }
 
@@ -93,17 +138,17 @@ void PondSelector::cbo_nom_Change() {
     const QString text = cbo_nom->currentText();
     // A choice from the list is the click handler's; only other texts are looked at here.
     const bool picked = cbo_nom->currentIndex() >= 0 && cbo_nom->itemText(cbo_nom->currentIndex()) == text &&
-                        cbo_nom->currentIndex() != index_étang_choisi;
-    if (!picked && index_étang_choisi < cbo_nom->count()) {
+                        cbo_nom->currentIndex() != index_étang_choisi_;
+    if (!picked && index_étang_choisi_ < cbo_nom->count()) {
         const bool list_only_page = w_.shown().mode_poisson() || w_.shown().mode_plante() ||
                                     w_.shown().mode_matériel() || w_.shown().mode_analyse() ||
                                     w_.shown().mode_logbook();
         if (!editing && list_only_page) {
-            cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi));
+            cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi_));
         } else if (w_.shown().modification_en_cours() && !w_.shown().mode_étang() &&
                    cbo_nom->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             // A modified record moves only to a pond of the list.
-            cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi));
+            cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi_));
         }
     }
     check_étang();
@@ -121,7 +166,7 @@ void PondSelector::cbo_nom_Click(int index) {
     } else {
         s.cmd_accepter->setEnabled(!s.tous_les_étangs);
     }
-    index_étang_choisi = index;
+    index_étang_choisi_ = index;
 }
 
 void PondSelector::cbo_nom_LostFocus() {

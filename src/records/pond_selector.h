@@ -42,14 +42,36 @@ public:
     // sheet.
     void set_usable(bool usable);
 
-    QComboBox *cbo_nom = nullptr;
+    // The selector's text: the pond the lists show, the all-ponds or the no-pond entry, or on
+    // the pond page the name typed.
+    QString text() const;
+    // Shows `text` in the selector, through its change handling as typing would.
+    void show_text(const QString &text);
+    // The entries; none on the pond page, which empties the selector.
+    int entry_count() const;
+    // Fills the selector from the records when it is empty.
+    void fill_if_empty();
+    // On the pond page the selector is the pond's name field: emptied and locked.
+    void empty_for_pond_page();
+    // Back from the pond page, the selector may hold the empty pond sheet's prompt or a name
+    // being typed: the pond chosen last is shown again.
+    void show_chosen_pond();
+    // An edit of a record other than a pond: the all-ponds entry goes, quietly, since the
+    // pond chosen becomes the record's owner; when it was the one shown, `record_owner` is
+    // offered. A refused text then falls back to the pond shown.
+    void drop_all_ponds_entry(const QString &record_owner);
+
     // The entry a refused text falls back to.
-    int index_étang_choisi = 0;
+    int index_étang_choisi() const { return index_étang_choisi_; }
     // The data hold no pond record.
-    bool aucun_étang = false;
+    bool aucun_étang() const { return aucun_étang_; }
     // Some record's owner is the no-pond entry.
-    bool fiches_sans_étang = false;
+    bool fiches_sans_étang() const { return fiches_sans_étang_; }
 
 private:
+    QComboBox *cbo_nom = nullptr;
+    int index_étang_choisi_ = 0;
+    bool aucun_étang_ = false;
+    bool fiches_sans_étang_ = false;
     frm_merovandilstek &w_;
 };

@@ -66,7 +66,6 @@ int deletion_caption(RecordKind kind) {
 constexpr int region_refused_text = 320;
 constexpr int no_pond_text = 96;
 constexpr int cancel_caption = 45;
-constexpr int slide_show_caption = 227;
 
 } // namespace
 
@@ -120,13 +119,13 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     rw::Input in;
     in.sheet = s.sheet_values(kind);
     const Photos &ph = w_.photos();
-    in.common.cbo_nom = t(w_.pond_selector().cbo_nom);
+    in.common.cbo_nom = w_.pond_selector().text();
     in.common.txt_remarques = s.txt_remarques->toPlainText();
     in.common.cbo_internet = t(s.cbo_internet);
     in.common.txt_internet = s.txt_internet->text();
-    in.common.photos = ph.table_photos.mid(1, ph.max_photos);
-    in.common.photo_courante = ph.photo_courante;
-    in.common.txt_photo = ph.txt_photo->text();
+    in.common.photos = ph.table_photos().mid(1, ph.max_photos());
+    in.common.photo_courante = ph.photo_courante();
+    in.common.txt_photo = ph.caption();
     in.mode = w_.shown().ajout_en_cours() ? rw::Mode::add : rw::Mode::modify;
     in.first = w_.shown().index_fiche();
     return in;
@@ -145,10 +144,10 @@ void RecordEditor::refuse(const rw::Result &r) {
         break;
     case rw::Refusal::pond_name_all_ponds:
     case rw::Refusal::pond_name_no_pond:
-        text = tx.own(own_messages::pond_name_reserved).arg(w_.pond_selector().cbo_nom->currentText());
+        text = tx.own(own_messages::pond_name_reserved).arg(w_.pond_selector().text());
         break;
     case rw::Refusal::pond_name_taken:
-        text = tx.own(own_messages::pond_name_taken).arg(w_.pond_selector().cbo_nom->currentText());
+        text = tx.own(own_messages::pond_name_taken).arg(w_.pond_selector().text());
         break;
     case rw::Refusal::usage:
         text = tx.own(own_messages::usage_not_whole);
@@ -203,7 +202,7 @@ bool RecordEditor::accepter() {
     rw::Input in = sheet_input(*kind);
     if (in.mode == rw::Mode::add) in.new_guid = w_.settings_file().CreateGUID();
     const rw::Result r =
-        rw::write(in, w_.records().table_fiches(), w_.records().end(), w_.texts().textes_lng);
+        rw::write(in, w_.records().table_fiches(), w_.records().end(), w_.texts().textes_lng());
     if (r.refused()) {
         refuse(r);
         return false;
@@ -236,23 +235,20 @@ void RecordEditor::cmd_ajouter_Click() {
     Photos &ph = w_.photos();
     w_.initialisationTimer_bg();
     w_.shown().set_edit(ShownRecord::Edit::adding);
-    ph.cbo_photos->clear();
-    QComboBox *const cbo_nom = w_.pond_selector().cbo_nom;
-    étang_avant_modif = cbo_nom->currentText();
+    ph.clear_choices();
+    PondSelector &selector = w_.pond_selector();
+    étang_avant_modif = selector.text();
     s.désactiver_fiches();
     s.tout_enable();
-    ph.photo_en_cours = 0;
-    ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
+    ph.stop_slide_show();
     if (*kind != RecordKind::analysis) ph.boutons_photo_on();
-    ph.cmd_slide_show->setEnabled(false);
-    ph.nb_photos = 0;
-    if (*kind != RecordKind::pond) cbo_nom->setEnabled(false);
+    ph.begin_add();
+    if (*kind != RecordKind::pond) selector.set_usable(false);
     s.cmd_modifier->setEnabled(false);
     s.cmd_accepter->setEnabled(true);
     s.cmd_sortir_sauver->setEnabled(false);
     s.cmd_annuler->setEnabled(true);
     s.cmd_ajouter->setEnabled(false);
-    ph.cmd_ajouter_image->setEnabled(true);
     s.menu_disable();
     w_.shown().show_record(0);
     w_.photos().empty_table();
@@ -280,12 +276,10 @@ void RecordEditor::cmd_modifier_Click() {
     }
     w_.initialisationTimer_bg();
     w_.shown().set_edit(ShownRecord::Edit::modifying);
-    ph.photo_en_cours = 0;
-    ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
+    ph.stop_slide_show();
     s.cmd_modifier->setEnabled(false);
     PondSelector &selector = w_.pond_selector();
-    QComboBox *const cbo_nom = selector.cbo_nom;
-    étang_avant_modif = cbo_nom->currentText();
+    étang_avant_modif = selector.text();
     s.tout_enable();
     if (*kind != RecordKind::analysis) ph.boutons_photo_on();
     s.désactiver_fiches();
@@ -295,30 +289,15 @@ void RecordEditor::cmd_modifier_Click() {
     s.cmd_ajouter->setEnabled(false);
     s.cmd_supprimer->setEnabled(false);
     s.cmd_internet->setEnabled(false);
-    ph.cmd_slide_show->setEnabled(false);
     s.cmd_identique->setEnabled(false);
     s.cmd_semblable->setEnabled(false);
-    ph.cmd_modifier_image->setEnabled(ph.nb_photos > 0);
-    ph.cmd_supprimer_image->setEnabled(ph.nb_photos > 0);
-    ph.cmd_ajouter_image->setEnabled(ph.nb_photos < ph.max_photos);
-    ph.cmd_insérer->setEnabled(ph.nb_photos > 0 && ph.nb_photos < ph.max_photos);
+    ph.begin_modify();
     s.menu_disable();
-    nom_avant_modif = cbo_nom->currentText();
+    nom_avant_modif = selector.text();
     s.MSChart1->setEnabled(false);
-    if (*kind != RecordKind::pond && cbo_nom->count() > 0) {
-        // The all-ponds entry goes: the pond chosen now becomes the record's owner. Taken away
-        // quietly, as a list rebuild would drop the record being edited; when it was the one
-        // shown, the record's own pond is offered. A refused text falls back to the pond shown.
-        const QSignalBlocker quiet(cbo_nom);
-        const bool was_shown = cbo_nom->currentIndex() == 0;
-        cbo_nom->removeItem(0);
-        if (was_shown) {
-            const QString owner = store.text(w_.shown().index_fiche() + record_layout::pond_line);
-            cbo_nom->setCurrentIndex(cbo_nom->findText(owner, Qt::MatchExactly | Qt::MatchCaseSensitive));
-            if (cbo_nom->currentIndex() < 0) cbo_nom->setEditText(owner);
-        }
-        selector.index_étang_choisi = std::max(0, cbo_nom->currentIndex());
-    }
+    // The pond chosen now becomes the record's owner.
+    if (*kind != RecordKind::pond)
+        selector.drop_all_ponds_entry(store.text(w_.shown().index_fiche() + record_layout::pond_line));
     w_.records().set_data_sauvegardé(false);
     w_.data_file_commands().test_sauvegardé();
 }
@@ -332,7 +311,7 @@ void RecordEditor::cmd_annuler_Click() {
     ph.boutons_photo_off();
     const std::optional<RecordKind> kind = shown_kind();
     reload_selector(kind);
-    w_.pond_selector().cbo_nom->setEnabled(true);
+    w_.pond_selector().set_usable(true);
     // The empty sheet an Add leaves has no photos: those picked for the record not kept go with it.
     if (adding) w_.photos().empty_table();
     if (kind) {
@@ -346,10 +325,8 @@ void RecordEditor::cmd_annuler_Click() {
     s.cmd_annuler->setEnabled(false);
     s.tout_disable();
     s.menu_enable();
-    if (ph.nb_photos > 1) ph.cmd_slide_show->setEnabled(true);
     w_.shown().set_edit(ShownRecord::Edit::viewing);
-    ph.cmd_ajouter_image->setEnabled(false);
-    ph.cmd_supprimer_image->setEnabled(false);
+    ph.end_edit();
     s.cmd_ajouter->setEnabled(true);
     s.cmd_identique->setEnabled(true);
     s.cmd_semblable->setEnabled(true);
@@ -440,7 +417,7 @@ void RecordEditor::cmd_supprimer_Click() {
     w_.shown().set_edit(ShownRecord::Edit::deleting);
     QStringList former_names;
     if (*kind == RecordKind::pond) {
-        étang_avant_modif = w_.pond_selector().cbo_nom->currentText();
+        étang_avant_modif = w_.pond_selector().text();
         // The records of the pond name it as its own lines do; an earlier version may have kept
         // a long name whole in line 19 and cut in line 1.
         for (qsizetype line : {qsizetype(1), qsizetype(record_layout::pond_line)}) {

@@ -336,7 +336,7 @@ void RecordList::create_controls(QWidget *area) {
         auto renumber = [first, lines](qsizetype record) {
             return record == first ? 0 : record > first ? record - lines : record;
         };
-        fiche_surlignée = int(renumber(fiche_surlignée));
+        fiche_surlignée_ = int(renumber(fiche_surlignée_));
         followed_ = renumber(followed_);
     });
     // The list is out of use while the sheet is open for an Add or a Modify.
@@ -381,7 +381,7 @@ void RecordList::select_row(int row) {
 }
 
 void RecordList::apply_look() {
-    if (const std::optional<qint32> n = colour_number::from_text(couleur_liste)) {
+    if (const std::optional<qint32> n = colour_number::from_text(couleur_liste_)) {
         QPalette p = ListView1->palette();
         p.setColor(QPalette::Base, colour_number::to_colour(*n));
         ListView1->setPalette(p);
@@ -394,9 +394,9 @@ void RecordList::apply_look() {
 }
 
 void RecordList::show(ListBuild build) {
-    fiche_surlignée = 0;
+    fiche_surlignée_ = 0;
     followed_ = 0;
-    tri_descendant = build.descending;
+    tri_descendant_ = build.descending;
     apply_look();
     model_->set(std::move(build), w_.texts().at(19).toLower());
     QHeaderView *h = ListView1->header();
@@ -409,13 +409,33 @@ void RecordList::show(ListBuild build) {
     h->setSortIndicatorShown(!columns.isEmpty() && model_->build().has_sort_pair);
     if (!columns.isEmpty())
         h->setSortIndicator(model_->build().sort_column,
-                            tri_descendant ? Qt::DescendingOrder : Qt::AscendingOrder);
+                            tri_descendant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void RecordList::clear() {
-    fiche_surlignée = 0;
+    fiche_surlignée_ = 0;
     followed_ = 0;
     model_->clear();
+}
+
+QAbstractItemModel *RecordList::model() const {
+    return ListView1->model();
+}
+
+QRect RecordList::geometry() const {
+    return ListView1->geometry();
+}
+
+void RecordList::set_height(int height) {
+    ListView1->resize(ListView1->width(), height);
+}
+
+bool RecordList::is_shown() const {
+    return !ListView1->isHidden();
+}
+
+void RecordList::take_focus() {
+    if (ListView1->isEnabled()) ListView1->setFocus();
 }
 
 int RecordList::row_count() const {
@@ -490,8 +510,7 @@ bool RecordList::searching() const {
 void RecordList::ListView1_ItemClick(int row) {
     RecordSheet &s = w_.sheet();
     w_.initialisationTimer_bg();
-    w_.photos().photo_en_cours = 0;
-    if (w_.photos().cmd_slide_show) w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    w_.photos().stop_slide_show();
     // On the search list the picked record's kind becomes the kind shown, with its search flag.
     if (searching() && row >= 0 && row < model_->rowCount() && search_pick_ &&
         !search_pick_(model_->order().at(row)))
@@ -507,15 +526,15 @@ void RecordList::ListView1_ItemClick(int row) {
         s.cmd_identique->show();
         s.cmd_semblable->show();
     }
-    if (fiche_surlignée != 0) remettre_couleur();
+    if (fiche_surlignée_ != 0) remettre_couleur();
     const qsizetype first = model_->order().at(row);
     const int k = model_->index_column();
     w_.shown().show_record(int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first));
-    fiche_surlignée = w_.shown().index_fiche();
+    fiche_surlignée_ = w_.shown().index_fiche();
     KindPage *const page = w_.page(kind);
     if (page) page->record_picked(w_.shown().index_fiche());
     const QVariant fore = model_->data(model_->index(row, 0), Qt::ForegroundRole);
-    couleur_fiche_surlignée =
+    couleur_fiche_surlignée_ =
         fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);
     mettre_en_bleu();
     if (page) page->display();
@@ -543,11 +562,11 @@ void RecordList::ListView1_ColumnClick(int column) {
         model_->resort(model_->build().sort_column, model_->build().descending);
         return;
     }
-    tri_descendant = !tri_descendant;
-    model_->resort(column, tri_descendant);
-    ListView1->header()->setSortIndicator(column, tri_descendant ? Qt::DescendingOrder : Qt::AscendingOrder);
+    tri_descendant_ = !tri_descendant_;
+    model_->resort(column, tri_descendant_);
+    ListView1->header()->setSortIndicator(column, tri_descendant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     if (const std::optional<SortedList> list = sorted_list()) {
-        w_.settings().set_sort_pair(*list, SortPair{column, tri_descendant});
+        w_.settings().set_sort_pair(*list, SortPair{column, tri_descendant_});
         w_.settings_file().Sauve_ini();
         w_.data_file_commands().test_sauvegardé();
     }

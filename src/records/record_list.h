@@ -8,6 +8,8 @@
 #include "records/list_content.h"
 #include "settings/core/settings.h"
 
+class QAbstractItemModel;
+class QRect;
 class QTreeView;
 class QWidget;
 class LayoutPass;
@@ -60,23 +62,34 @@ public:
     // the cells' texts.
     const QVector<qsizetype> &records_in_order() const;
     const ListContent *content() const;
-    // Show-all on or off, as its setting was read.
-    void set_show_all(bool all) { tout_voir = all; }
-
-    QTreeView *ListView1 = nullptr;
     // Show-all: gone fish, plants and equipment are listed too (settings line 5, "1").
-    bool tout_voir = false;
+    bool tout_voir() const { return tout_voir_; }
+    void set_show_all(bool all) { tout_voir_ = all; }
     // The back colour of the list, as settings line 38 gives it.
-    QString couleur_liste;
+    const QString &couleur_liste() const { return couleur_liste_; }
+    void set_couleur_liste(const QString &colour) { couleur_liste_ = colour; }
     // The font size of the lists (the record list, the sheet's fields, the side panel's and the
     // juke boxes' lists).
     int taille_police() const { return taille_police_; }
     void set_taille_police(int size) { taille_police_ = size; }
     // The first line of the record whose row is marked; 0 when none.
-    int fiche_surlignée = 0;
+    int fiche_surlignée() const { return fiche_surlignée_; }
+    // A new page's list marks no row yet.
+    void forget_marked_row() { fiche_surlignée_ = 0; }
     // The text colour the marked row had before it was marked.
-    QColor couleur_fiche_surlignée;
-    bool tri_descendant = false;
+    QColor couleur_fiche_surlignée() const { return couleur_fiche_surlignée_; }
+    // The list is sorted in descending order.
+    bool tri_descendant() const { return tri_descendant_; }
+
+    // The list's rows as the view shows them.
+    QAbstractItemModel *model() const;
+    // Where the list lies in the window's working area.
+    QRect geometry() const;
+    void set_height(int height);
+    // The idle view has not hidden the list.
+    bool is_shown() const;
+    // The keys go to the list again, when it may be used.
+    void take_focus();
 
     // The colour and weight of a marked row.
     static QColor marked_colour() { return QColor(0, 0, 255); }
@@ -84,6 +97,12 @@ public:
     static QColor red_colour() { return QColor(255, 0, 0); }
 
 private:
+    QTreeView *ListView1 = nullptr;
+    bool tout_voir_ = false;
+    QString couleur_liste_;
+    int fiche_surlignée_ = 0;
+    QColor couleur_fiche_surlignée_;
+    bool tri_descendant_ = false;
     int taille_police_ = 9;
     bool searching() const;
     // The settings pair that keeps the order of the page shown; none for the lists that keep

@@ -221,9 +221,8 @@ void RecordSheet::create_controls(QWidget *area) {
 QWidget *RecordSheet::control(const char *name) const {
     const QString n = QString::fromUtf8(name);
     if (QWidget *c = by_name_.value(n)) return c;
-    // The photo caption and the pond selector belong to their own parts.
-    if (n == QLatin1String("txt_photo")) return w_.photos().txt_photo;
-    if (n == QLatin1String("cbo_nom")) return w_.pond_selector().cbo_nom;
+    // The photo caption and the pond selector belong to their own parts: found by their names.
+    if (n == QLatin1String("txt_photo") || n == QLatin1String("cbo_nom")) return w_.findChild<QWidget *>(n);
     return nullptr;
 }
 
@@ -479,13 +478,13 @@ void RecordSheet::tout_disable() {
                 cbo_internet,
                 txt_internet,
                 txt_remarques,
-                w_.photos().txt_photo},
+                control("txt_photo")},
                true);
-    for (QWidget *c : std::initializer_list<QWidget *>{
-             dtp_tab1_1, DTP_time, cmd_velostrym, dtp_tab2_1, dtp_tab2_2, dtp_tab2_3, chk_tab2_1, chk_tab2_2,
-             chk_tab3_1, dtp_tab3_1, chk_tab5_1, w_.photos().cmd_modifier_image, w_.photos().cmd_insérer,
-             w_.photos().cmd_slide_show})
+    for (QWidget *c : std::initializer_list<QWidget *>{dtp_tab1_1, DTP_time, cmd_velostrym, dtp_tab2_1,
+                                                       dtp_tab2_2, dtp_tab2_3, chk_tab2_1, chk_tab2_2,
+                                                       chk_tab3_1, dtp_tab3_1, chk_tab5_1})
         if (c) c->setEnabled(false);
+    w_.photos().lock_with_sheet();
 }
 
 void RecordSheet::tout_enable() {
@@ -719,11 +718,11 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
     r.line = line;
     r.filter_line = filter_line;
     r.filter_text = cbo_tab1_1->currentText();
-    r.pond = w_.pond_selector().cbo_nom->currentText();
+    r.pond = w_.pond_selector().text();
     // On the pond page the records of every pond count.
     r.every_pond = w_.shown().mode_étang();
     const RecordIndex &index = w_.records().index();
-    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng,
+    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng(),
                               r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
 }
 
@@ -765,8 +764,7 @@ void RecordSheet::enter_kind(RecordKind kind) {
         button->setPalette(p);
     }
     w_.photos().commande_photo_off();
-    w_.photos().photo_en_cours = 0;
-    w_.photos().cmd_slide_show->setText(w_.texts().at(227));
+    w_.photos().stop_slide_show();
 }
 
 void RecordSheet::fill_combo(QComboBox *combo, const QStringList &entries) {

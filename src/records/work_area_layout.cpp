@@ -38,7 +38,7 @@ void PondSelector::set_shown(bool shown) {
     cbo_nom->setVisible(shown);
 }
 
-void Photos::lay_out(LayoutPass &p, const QRectF &photo, double button_column) {
+Photos::Placed Photos::lay_out(LayoutPass &p, const QRectF &photo, double button_column) {
     p.set(pct_image, photo);
     p.set(txt_photo, p.left(pct_image), p.bottom(pct_image) + 1, p.width(pct_image), 28);
 
@@ -64,6 +64,7 @@ void Photos::lay_out(LayoutPass &p, const QRectF &photo, double button_column) {
     p.list_look(cbo_photos);
     p.set(cbo_photos, p.left(txt_photo), p.bottom(cmd_image_moins) + 1, p.width(txt_photo),
           LayoutPass::own_height(cbo_photos));
+    return {p.rect(pct_image), p.top(txt_photo), p.top(cmd_image_moins)};
 }
 
 RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
@@ -231,11 +232,11 @@ void RecordSheet::show_after_idle() {
 
 void Photos::hide_for_idle() {
     pct_image->hide();
-    if (nb_photos > 0) {
+    if (nb_photos_ > 0) {
         for (QWidget *w : photo_commands())
             w->hide();
     }
-    if (nb_photos >= 5) cbo_photos->hide();
+    if (nb_photos_ >= 5) cbo_photos->hide();
 }
 
 void Photos::show_after_idle() {
@@ -244,13 +245,13 @@ void Photos::show_after_idle() {
     const ShownRecord &shown = w_.shown();
     // The pond page's third tab is its summary, which has no photo area.
     const bool pond_summary = shown.mode_étang() && s.TabStrip1->currentIndex() == 2;
-    if (shown.index_fiche() != 0 && nb_photos >= 1) {
+    if (shown.index_fiche() != 0 && nb_photos_ >= 1) {
         if ((!shown.mode_étang() && !shown.mode_analyse()) || (shown.mode_étang() && !pond_summary)) {
             for (QWidget *w : photo_commands())
                 w->show();
         }
     }
-    if (nb_photos >= 5) {
+    if (nb_photos_ >= 5) {
         if (!shown.mode_analyse() && shown.index_fiche() != 0) cbo_photos->show();
         if (shown.mode_étang()) cbo_photos->setVisible(!pond_summary);
     }

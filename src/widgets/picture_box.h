@@ -9,6 +9,7 @@
 // A picture box as the window code uses it: a back colour, optionally a picture stretched from a
 // source rectangle over the whole box, and a click.
 class PictureBox : public QWidget {
+    Q_OBJECT
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 

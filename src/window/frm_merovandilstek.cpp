@@ -275,8 +275,8 @@ void frm_merovandilstek::build_menus() {
 }
 
 void frm_merovandilstek::build_status_bar() {
-    StatusBar1 = new StatusPanels(this);
-    setStatusBar(StatusBar1);
+    StatusBar1_ = new StatusPanels(this);
+    setStatusBar(StatusBar1_);
 }
 
 void frm_merovandilstek::stop_timers() {
@@ -292,6 +292,10 @@ bool frm_merovandilstek::question_open() const {
 Dialog *frm_merovandilstek::dialog() {
     if (!dialog_) dialog_ = std::make_unique<Dialog>(*this);
     return dialog_.get();
+}
+
+bool frm_merovandilstek::mode_debug() {
+    return start_window()->mode_debug();
 }
 
 frm_start *frm_merovandilstek::start_window() {

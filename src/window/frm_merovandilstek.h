@@ -38,6 +38,7 @@ class Photos;
 class PondSelector;
 class PictureBox;
 class QAction;
+class QColor;
 class QLabel;
 class QMenu;
 class QTabBar;
@@ -132,12 +133,15 @@ public:
     // Whether the shared question window shows a question or has one waiting.
     bool question_open() const;
     frm_start *start_window();
+    // The debug switch of the command line: the tooltips show what the program stores.
+    bool mode_debug();
     void unload_windows(bool terminate);
 
     // ---------------------------------------------------------------- menus and status bar
     QAction *menu(const QString &name) const { return menus_.value(name); }
     QMenu *submenu(const QString &name) const { return submenus_.value(name); }
-    StatusPanels *StatusBar1 = nullptr;
+    // The status bar's seven panels, which the parts write.
+    StatusPanels *StatusBar1() const { return StatusBar1_; }
     void stop_timers();
 
     // ---------------------------------------------------------------- background
@@ -167,18 +171,25 @@ public:
     // The window's inner area: below the menu bar, the status bar included.
     QSize inner_size() const;
 
-    VbTimer *Timer_bg = nullptr;
-    qint16 compteur_bg = 0;
-    bool mode_veille = false;
-
-    PictureBox *Pct_background = nullptr;
-    QTabBar *TabStrip2 = nullptr;
+    // The minutes left before the idle view; 0 once it is reached.
+    int compteur_bg() const { return compteur_bg_; }
+    // The idle view is shown.
+    bool mode_veille() const { return mode_veille_; }
+    // The idle countdown runs. A window that must not be covered by the idle view stops it and
+    // starts it again as it found it.
+    bool idle_count_running() const;
+    void stop_idle_count();
+    void resume_idle_count();
+    // The background without a picture, in `colour`.
+    void show_background_colour(const QColor &colour);
+    // The tab strip of the side panel, which the side panel fills and follows.
+    QTabBar *TabStrip2() const { return TabStrip2_; }
     // Creates every control of the window at its design place (the constructor calls it).
     void create_controls();
 
     // The transfer control through which the online services fetch their pages; the options
     // give it its proxy settings.
-    inet::Transfer *const Inet1 = new inet::Transfer(this);
+    inet::Transfer *Inet1() const { return Inet1_; }
 
 signals:
     // The program has ended (Quit, or the window was closed): the event loop should stop.
@@ -190,6 +201,13 @@ protected:
 
 private:
     FailureReports reported_failures_;
+    StatusPanels *StatusBar1_ = nullptr;
+    VbTimer *Timer_bg = nullptr;
+    qint16 compteur_bg_ = 0;
+    bool mode_veille_ = false;
+    PictureBox *Pct_background = nullptr;
+    QTabBar *TabStrip2_ = nullptr;
+    inet::Transfer *const Inet1_ = new inet::Transfer(this);
     void build_menus();
     void build_status_bar();
     void delete_temp_folder();

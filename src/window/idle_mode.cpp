@@ -99,23 +99,40 @@ void frm_merovandilstek::affiche_background() {
 void frm_merovandilstek::initialisationTimer_bg() {
     const double delay = value_text::val(settings().get(SettingsLine::idle_delay));
     if (delay != 0) {
-        compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
+        compteur_bg_ = minutes(settings().get(SettingsLine::idle_delay));
         // Off and on again, so the next tick is a full minute away.
         Timer_bg->set_enabled(false);
         Timer_bg->set_interval(idle_tick_ms);
         Timer_bg->set_enabled(true);
     }
-    mode_veille = false;
+    mode_veille_ = false;
+}
+
+bool frm_merovandilstek::idle_count_running() const {
+    return Timer_bg->enabled();
+}
+
+void frm_merovandilstek::stop_idle_count() {
+    Timer_bg->set_enabled(false);
+}
+
+void frm_merovandilstek::resume_idle_count() {
+    Timer_bg->set_enabled(true);
+}
+
+void frm_merovandilstek::show_background_colour(const QColor &colour) {
+    Pct_background->drop_picture();
+    Pct_background->set_back_colour(colour);
 }
 
 void frm_merovandilstek::Timer_bg_Timer() {
     // The count rests at 0 however long the idle view lasts.
-    if (compteur_bg > 0) --compteur_bg;
-    if (compteur_bg >= 1) return;
-    mode_veille = true;
+    if (compteur_bg_ > 0) --compteur_bg_;
+    if (compteur_bg_ >= 1) return;
+    mode_veille_ = true;
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
-    if (shown().ajout_en_cours() || shown().modification_en_cours() || photos().photo_en_cours == 1) {
-        compteur_bg = minutes(settings().get(SettingsLine::idle_delay));
+    if (shown().ajout_en_cours() || shown().modification_en_cours() || photos().photo_en_cours() == 1) {
+        compteur_bg_ = minutes(settings().get(SettingsLine::idle_delay));
         return;
     }
 
@@ -127,7 +144,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     const int right_edge = inner_size().width() - 125;
     for (QLabel *v : advertising().thumbnails())
         v->move(right_edge, v->y());
-    TabStrip2->hide();
+    TabStrip2_->hide();
     pond_selector().set_shown(false);
     photos().hide_for_idle();
     for (const char *name :
@@ -144,10 +161,11 @@ void frm_merovandilstek::Montre_controles() {
     sheet().show_after_idle();
     if (side_panel().qvr_plus_actif()) {
         if (side_panel().show_feed_lists) side_panel().show_feed_lists(true);
-        const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
+        const QRect caption = photos().caption_geometry();
+        const int beside_photo = caption.x() + caption.width() + 10;
         for (QLabel *v : advertising().thumbnails())
             v->move(beside_photo, v->y());
-        TabStrip2->show();
+        TabStrip2_->show();
         side_panel().show_selected_tab();
     }
     pond_selector().set_shown(true);
@@ -166,7 +184,7 @@ void frm_merovandilstek::Form_Click() {
 }
 
 void frm_merovandilstek::Pct_background_Click() {
-    if (list().ListView1->isHidden()) Montre_controles();
+    if (!list().is_shown()) Montre_controles();
 }
 
 void frm_merovandilstek::mnu_fichiers_Click() {

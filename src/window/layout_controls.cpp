@@ -83,19 +83,24 @@ void frm_merovandilstek::create_controls() {
     list().create_controls(area);
     sheet().create_controls(area);
     pond_selector().create_controls(area);
-    TabStrip2 = new QTabBar(area);
-    named(TabStrip2, "TabStrip2");
-    TabStrip2->setExpanding(false);
+    TabStrip2_ = new QTabBar(area);
+    named(TabStrip2_, "TabStrip2");
+    TabStrip2_->setExpanding(false);
     // The side-panel strip is designed with one tab; the layout captions it and adds the others.
-    TabStrip2->addTab(QString());
+    TabStrip2_->addTab(QString());
     photos().create_controls(area);
     // The chart takes the photo box's rectangle; shown, it must lie over the photo, not under it.
     sheet().MSChart1->raise();
     advertising().create_boxes(area);
     feeds().create_controls(area);
-    const QWidget *list_sized[] = {list().ListView1,   sheet().txt_remarques, sheet().chk_tab2_1,
-                                   sheet().chk_tab2_2, sheet().chk_tab3_1,    sheet().txt_tab1_1,
-                                   sheet().txt_tab4_1, sheet().txt_tab4_2};
+    const QWidget *list_sized[] = {area->findChild<QWidget *>(QStringLiteral("ListView1")),
+                                   sheet().txt_remarques,
+                                   sheet().chk_tab2_1,
+                                   sheet().chk_tab2_2,
+                                   sheet().chk_tab3_1,
+                                   sheet().txt_tab1_1,
+                                   sheet().txt_tab4_1,
+                                   sheet().txt_tab4_2};
     for (QWidget *c : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<QComboBox *>(c) ||
             std::find(std::begin(list_sized), std::end(list_sized), c) != std::end(list_sized))
@@ -130,13 +135,13 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     // A text the pass needs and the language file lacks stops the start-up like any fault.
     std::optional<StartupError> failure;
     auto lng = [this, &failure](int n) -> QString {
-        if (n < 1 || n >= texts().textes_lng.size()) {
+        if (n < 1 || n >= texts().textes_lng().size()) {
             if (!failure) failure = StartupError{9, QStringLiteral("Subscript out of range")};
             return {};
         }
         return texts().at(n);
     };
-    const std::optional<qint32> list_number = colour_number::from_text(list().couleur_liste);
+    const std::optional<qint32> list_number = colour_number::from_text(list().couleur_liste());
     if (!list_number) return StartupError{6, QStringLiteral("Overflow")};
     LayoutPass p(colour_number::to_colour(*list_number), list().taille_police(), lng);
 
@@ -153,23 +158,24 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     p.set(Pct_background, 0, 0, W, ticker_top);
     const QRectF list_area(5, 430, W - 150, H - 500);
     list().lay_out(p, list_area);
-    photos().lay_out(p, QRectF(W - 475, 90, 320, 240), list_area.left() + 457);
-    const QRectF photo = p.rect(photos().pct_image);
+    const Photos::Placed photo_placed =
+        photos().lay_out(p, QRectF(W - 475, 90, 320, 240), list_area.left() + 457);
+    const QRectF photo = photo_placed.photo;
     const RecordSheet::Placed sheet_placed =
-        sheet().lay_out(p, {list_area, photo, p.top(photos().txt_photo), p.top(photos().cmd_image_moins)});
+        sheet().lay_out(p, {list_area, photo, photo_placed.caption_top, photo_placed.browsing_top});
     const QRectF banners = advertising().lay_out_boxes(p, sheet_placed.tab_strip.left(), photo.right() + 10);
     pond_selector().lay_out(p, sheet_placed.kinds_left - 20, sheet_placed.kinds_top - 40);
 
     // The side-panel strip and its three tabs.
     const double side_top = banners.top();
     const double side_left = banners.right() + 5;
-    p.set(TabStrip2, side_left, side_top, W - side_left - 5, ticker_top - 10 - side_top);
+    p.set(TabStrip2_, side_left, side_top, W - side_left - 5, ticker_top - 10 - side_top);
     // The strip is designed with one tab; a second pass finds its three tabs and adds none.
-    while (TabStrip2->count() < 3)
-        TabStrip2->addTab(QString());
-    TabStrip2->setTabText(0, QStringLiteral("QVR +"));
-    TabStrip2->setTabText(1, QStringLiteral("Audio-Video"));
-    TabStrip2->setTabText(2, QStringLiteral("QVR Chat"));
+    while (TabStrip2_->count() < 3)
+        TabStrip2_->addTab(QString());
+    TabStrip2_->setTabText(0, QStringLiteral("QVR +"));
+    TabStrip2_->setTabText(1, QStringLiteral("Audio-Video"));
+    TabStrip2_->setTabText(2, QStringLiteral("QVR Chat"));
 
     // The picture loader keeps its design size.
     pct_bg->move(50, 50);

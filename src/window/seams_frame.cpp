@@ -6,5 +6,5 @@
 
 void wire_frame_seams(frm_merovandilstek &w) {
     // A language file read again ticks the view menus anew; the list filters are the analyses'.
-    w.texts().restore_filters = [&w] { w.analysis_pages().restore_filters(); };
+    w.texts().set_restore_filters([&w] { w.analysis_pages().restore_filters(); });
 }

@@ -34,7 +34,7 @@ void wire_layers_seams(frm_merovandilstek &w) {
     };
     steps.data_file_read = [&w] { w.records().set_chemin_qvr(w.settings().get(SettingsLine::data_file)); };
     steps.logins_read = [&w] { w.community().fill_login_at_start(); };
-    steps.language_file = [&w] { return w.texts().chemin_lng; };
+    steps.language_file = [&w] { return w.texts().chemin_lng(); };
     steps.own_text = [&w](const own_messages::Message &m) { return w.texts().own(m); };
     steps.values_read = [&w] {
         w.analysis_pages().set_période_logbook(static_cast<int>(

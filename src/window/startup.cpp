@@ -84,20 +84,18 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
     hide();
     photos().set_nom_procédure(QStringLiteral("form load"));
-    texts().langue_défaut = QStringLiteral("Français");
     start_window()->Form_Load(command_line);
     start_window()->stop_countdown();
 
     shown().clear_kind();
     shown().set_edit(ShownRecord::Edit::viewing);
-    photos().photo_en_cours = 0;
+    photos().stop_slide_show();
     records().set_data_sauvegardé(true);
     settings().set_saved(true);
     advertising().pub_chargée = false;
     advertising().pub_hors_ligne = true;
     list().set_taille_police(9);
     advertising().chaîne_pub.clear();
-    photos().max_photos = 100;
 
     menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
@@ -105,7 +103,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     sheet().cmd_semblable->hide();
     menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(false);
     menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-    StatusBar1->set_panel_visible(7, false);
+    StatusBar1_->set_panel_visible(7, false);
     menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
     menu(QStringLiteral("mnu_viewer"))->setEnabled(false);
 
@@ -114,14 +112,16 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     if (auto e = settings_file().charge_ini()) return e;
 
-    texts().chemin_lng = settings().get(SettingsLine::language_file);
+    texts().set_chemin_lng(settings().get(SettingsLine::language_file));
     settings_file().mark_loaded(loaded_chemin_lng);
     // The reading has set back a number these could not hold.
-    texts().num_pays =
-        value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index))).value_or(0);
-    texts().num_langue =
-        value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code))).value_or(0);
-    list().couleur_liste = settings().get(SettingsLine::ambience_colour);
+    texts().set_num_pays(
+        value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::country_index)))
+            .value_or(0));
+    texts().set_num_langue(
+        value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
+            .value_or(0));
+    list().set_couleur_liste(settings().get(SettingsLine::ambience_colour));
     options().set_couleur_ambiance(settings().get(SettingsLine::ambience_colour));
 
     if (auto e = texts().charge_lng()) return e;
@@ -131,14 +131,14 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     data_file_commands().load_at_start();
     links().Charge_internet();
     photos().check_multi_photo();
-    photos().cbo_photos->hide();
+    photos().hide_choices();
     photos().boutons_photo_off();
 
     if (auto e = placement_boutons()) return e;
     pond_selector().Charge_nom_étangs();
     pond_selector().check_étang();
     sheet().tout_invisible();
-    list().fiche_surlignée = 0;
+    list().forget_marked_row();
     affiche_background();
     options().Charge_option();
     options().Applique_option();
@@ -154,15 +154,15 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     show();
 
     for (QPushButton *b :
-         {sheet().cmd_modifier, sheet().cmd_accepter, sheet().cmd_annuler, sheet().cmd_supprimer,
-          photos().cmd_ajouter_image, photos().cmd_supprimer_image, photos().cmd_insérer})
+         {sheet().cmd_modifier, sheet().cmd_accepter, sheet().cmd_annuler, sheet().cmd_supprimer})
         b->setEnabled(false);
+    photos().disable_edit_commands();
 
     // The administrator menu is loaded hidden, with the normal advertisement page chosen.
     admin().menu_secret()->tick_normal_page();
 
     // The first page: a file without a pond opens the pond page, so that a pond comes first.
-    if (pond_selector().aucun_étang)
+    if (pond_selector().aucun_étang())
         kind_pages().cmd_étang_Click();
     else
         kind_pages().cmd_poisson_Click();
@@ -198,13 +198,13 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
         prompts::message(this, texts().at(321));
 
     if (start_window()->mode_z_h()) {
-        StatusBar1->set_panel_visible(7, true);
-        StatusBar1->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
-                                    ? QStringLiteral(" Waiting for automatic login ")
-                                    : QStringLiteral(" Zuvela Hof not connected "));
+        StatusBar1_->set_panel_visible(7, true);
+        StatusBar1_->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
+                                     ? QStringLiteral(" Waiting for automatic login ")
+                                     : QStringLiteral(" Zuvela Hof not connected "));
         community().login_at_start();
     } else {
-        StatusBar1->set_panel_visible(7, false);
+        StatusBar1_->set_panel_visible(7, false);
     }
 
     // The feeds and the news window follow the advertisement page, once the start-up is over.
@@ -213,22 +213,22 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     switch (value_text::integer<qint16>(value_text::val(settings().get(SettingsLine::language_code)))
                 .value_or(0)) {
     case 1:
-        texts().code_langue = QStringLiteral("(Fr)");
+        texts().set_code_langue(QStringLiteral("(Fr)"));
         break;
     case 2:
-        texts().code_langue = QStringLiteral("(GB)");
+        texts().set_code_langue(QStringLiteral("(GB)"));
         break;
     case 3:
-        texts().code_langue = QStringLiteral("(D)");
+        texts().set_code_langue(QStringLiteral("(D)"));
         break;
     case 4:
-        texts().code_langue = QStringLiteral("(NL)");
+        texts().set_code_langue(QStringLiteral("(NL)"));
         break;
     case 5:
-        texts().code_langue = QStringLiteral("(E)");
+        texts().set_code_langue(QStringLiteral("(E)"));
         break;
     case 6:
-        texts().code_langue = QStringLiteral("(I)");
+        texts().set_code_langue(QStringLiteral("(I)"));
         break;
     default:
         break;
@@ -253,27 +253,29 @@ void frm_merovandilstek::Form_Resize() {
 
     if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
         // Too narrow for the side panel: the editor buttons stand in one column beside the list.
-        const int column = list().ListView1->x() + list().ListView1->width() + 30;
-        int top = list().ListView1->y() - 15;
+        const QRect records = list().geometry();
+        const int column = records.x() + records.width() + 30;
+        int top = records.y() - 15;
         for (QPushButton *b : {sheet().cmd_annuler, sheet().cmd_supprimer, sheet().cmd_ajouter,
                                sheet().cmd_accepter, sheet().cmd_modifier, sheet().cmd_sortir_sauver}) {
             b->move(column, top);
             top += 35;
         }
-        const int thumbnails = photos().txt_photo->x() + photos().txt_photo->width() + 30;
+        const QRect caption = photos().caption_geometry();
+        const int thumbnails = caption.x() + caption.width() + 30;
         for (QLabel *v : advertising().thumbnails())
             v->move(thumbnails, v->y());
         QLabel *ban1 = advertising().pct_ban1, *ban2 = advertising().pct_ban2;
         ban2->move(sheet().TabStrip1->x() + ban1->width() + 50, ban2->y());
         side_panel().switch_off();
         side_panel().tout_invisible_2();
-        TabStrip2->hide();
+        TabStrip2_->hide();
         if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
-        list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
+        list().set_height(std::max(0, H - 500));
         Pct_background_Click();
     }
     if (W >= 1200 && !side_panel().qvr_plus_actif()) side_panel().qvr_plus();
-    if (W >= 1200 && side_panel().qvr_plus_actif() && mode_veille) {
+    if (W >= 1200 && side_panel().qvr_plus_actif() && mode_veille_) {
         for (QLabel *v : advertising().thumbnails())
             v->move(W - 125, v->y());
     }
@@ -289,7 +291,7 @@ void frm_merovandilstek::finish(bool terminate, bool send_usage) {
     // The runs under way end at once, as if the server had not answered.
     advertising().cancel_run();
     feeds().cancel_run();
-    Inet1->cancel();
+    Inet1_->cancel();
     // Once per program end, after the question about unsaved data. Its request is sent now;
     // the program ends when its answer is in or its two seconds have passed, the windows
     // already gone.

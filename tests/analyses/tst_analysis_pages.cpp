@@ -110,7 +110,7 @@ struct Session {
         choose_pond(pond_a);
     }
     void choose_pond(const QString &name) {
-        QComboBox *c = w->pond_selector().cbo_nom;
+        QComboBox *c = control<QComboBox>(*w, "cbo_nom");
         c->setCurrentIndex(c->findText(name));
         emit c->activated(c->currentIndex());
     }
@@ -123,7 +123,7 @@ struct Session {
     std::vector<qsizetype> analysis_rows() { return pages().analysis().rows(); }
     std::vector<qsizetype> logbook_rows() { return pages().logbook().rows(); }
     // What the record list shows.
-    QTreeView *view() const { return w->list().ListView1; }
+    QTreeView *view() const { return control<QTreeView>(*w, "ListView1"); }
     QString shown(int row, int column) const { return view()->model()->index(row, column).data().toString(); }
     QString header(int column) const {
         return view()->model()->headerData(column, Qt::Horizontal).toString();
@@ -412,18 +412,18 @@ void TestAnalysisPages::analysis_period_filter() {
     {
         Session s(f.folder);
         s.sheet().cmd_analyse->click();
-        QCOMPARE(s.w->StatusBar1->text(5), QString());
+        QCOMPARE(s.w->StatusBar1()->text(5), QString());
         s.w->menu(menu)->trigger();
         QVERIFY(s.w->menu(menu)->isChecked());
         QCOMPARE(s.settings_line(21), line21);
-        QCOMPARE(s.w->StatusBar1->text(5), indicator ? s.text(174) : QString());
+        QCOMPARE(s.w->StatusBar1()->text(5), indicator ? s.text(174) : QString());
         QCOMPARE(s.analysis_rows(), expected);
         s.w->Form_Unload();
     }
     // After a restart the same menu is ticked and the list filtered the same way.
     Session s(f.folder);
     QVERIFY(s.w->menu(menu)->isChecked());
-    QCOMPARE(s.w->StatusBar1->text(5), indicator ? s.text(174) : QString());
+    QCOMPARE(s.w->StatusBar1()->text(5), indicator ? s.text(174) : QString());
     s.sheet().cmd_analyse->click();
     QCOMPARE(s.analysis_rows(), expected);
 }
@@ -444,7 +444,7 @@ void TestAnalysisPages::sampling_point_filter_survives_restart() {
         QCOMPARE(s.settings_line(22), QStringLiteral("0Skimmer"));
         QCOMPARE(s.settings_line(23), QStringLiteral("1Cascade"));
         QCOMPARE(s.analysis_rows(), firsts({2}));
-        QCOMPARE(s.w->StatusBar1->text(5), s.text(174));
+        QCOMPARE(s.w->StatusBar1()->text(5), s.text(174));
         // An entry without a point cannot be ticked.
         s.menu("mnu_afp4")->trigger();
         QVERIFY(!s.menu("mnu_afp4")->isChecked());
@@ -455,10 +455,10 @@ void TestAnalysisPages::sampling_point_filter_survives_restart() {
     s.sheet().cmd_analyse->click();
     QVERIFY(!s.menu("mnu_afp1")->isChecked());
     QCOMPARE(s.analysis_rows(), firsts({2}));
-    QCOMPARE(s.w->StatusBar1->text(5), s.text(174));
+    QCOMPARE(s.w->StatusBar1()->text(5), s.text(174));
     s.menu("mnu_afp1")->trigger();
     QCOMPARE(s.analysis_rows(), firsts({2, 1, 3}));
-    QCOMPARE(s.w->StatusBar1->text(5), QString());
+    QCOMPARE(s.w->StatusBar1()->text(5), QString());
 }
 
 void TestAnalysisPages::point_entries_are_saved_from_start() {
@@ -501,11 +501,11 @@ void TestAnalysisPages::logbook_filters() {
         Session s(f.folder);
         s.sheet().cmd_logbook->click();
         QCOMPARE(s.logbook_rows(), firsts({5, 6, 7, 8}));
-        QCOMPARE(s.w->StatusBar1->text(5), QString());
+        QCOMPARE(s.w->StatusBar1()->text(5), QString());
         s.w->menu(menu)->trigger();
         QVERIFY(s.w->menu(menu)->isChecked());
         QCOMPARE(s.settings_line(line), stored);
-        QCOMPARE(s.w->StatusBar1->text(5), s.text(174));
+        QCOMPARE(s.w->StatusBar1()->text(5), s.text(174));
         QCOMPARE(s.logbook_rows(), expected);
         s.w->Form_Unload();
     }
@@ -513,7 +513,7 @@ void TestAnalysisPages::logbook_filters() {
     QVERIFY(s.w->menu(menu)->isChecked());
     s.sheet().cmd_logbook->click();
     QCOMPARE(s.logbook_rows(), expected);
-    QCOMPARE(s.w->StatusBar1->text(5), s.text(174));
+    QCOMPARE(s.w->StatusBar1()->text(5), s.text(174));
 }
 
 void TestAnalysisPages::logbook_money_total() {
@@ -662,14 +662,14 @@ void TestAnalysisPages::mini_chart() {
 void TestAnalysisPages::indicator_follows_show_all() {
     Files f({{5, QStringLiteral("1")}, {6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     Session s(f.folder);
-    QCOMPARE(s.w->StatusBar1->text(5), QString());
+    QCOMPARE(s.w->StatusBar1()->text(5), QString());
     s.menu("mnu_tout_voir")->trigger();
     QVERIFY(!s.menu("mnu_tout_voir")->isChecked());
     QCOMPARE(s.settings_line(5), QStringLiteral("0"));
-    QCOMPARE(s.w->StatusBar1->text(5), s.text(174));
+    QCOMPARE(s.w->StatusBar1()->text(5), s.text(174));
     s.menu("mnu_tout_voir")->trigger();
     QCOMPARE(s.settings_line(5), QStringLiteral("1"));
-    QCOMPARE(s.w->StatusBar1->text(5), QString());
+    QCOMPARE(s.w->StatusBar1()->text(5), QString());
 }
 
 void TestAnalysisPages::screenshots() {
@@ -691,7 +691,7 @@ void TestAnalysisPages::indicator_on_with_new_settings() {
     // A new settings file keeps the logbook's last 360 days: the indicator is on from the start.
     Files f({{6, QStringLiteral("360")}});
     Session s(f.folder);
-    QCOMPARE(s.w->StatusBar1->text(5), s.text(174));
+    QCOMPARE(s.w->StatusBar1()->text(5), s.text(174));
     QVERIFY(s.menu("mnu_1ans")->isChecked());
 }
 

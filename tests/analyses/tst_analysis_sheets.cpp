@@ -37,6 +37,7 @@
 #include "records/record_sheet.h"
 #include "support/fixture.h"
 #include "support/offscreen_screen.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace analysis_fixtures;
@@ -77,7 +78,7 @@ struct Session {
         choose_pond(pond);
     }
     void choose_pond(const QString &name) {
-        QComboBox *c = w->pond_selector().cbo_nom;
+        QComboBox *c = control<QComboBox>(*w, "cbo_nom");
         c->setCurrentIndex(c->findText(name));
         emit c->activated(c->currentIndex());
     }
@@ -85,7 +86,7 @@ struct Session {
     ShownRecord &shown() const { return w->shown(); }
     QString text(int n) const { return w->texts().at(n); }
     QString line(qsizetype n) const { return w->records().text(n); }
-    QTreeView *view() const { return w->list().ListView1; }
+    QTreeView *view() const { return control<QTreeView>(*w, "ListView1"); }
     // The user clicks the row of the record whose first line is `first`.
     void click_record(qsizetype first) {
         const int row = w->list().row_of(first);

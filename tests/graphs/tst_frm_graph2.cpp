@@ -31,6 +31,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "support/write_back_cases.h"
 #include "window/frm_merovandilstek.h"
 
@@ -78,7 +79,7 @@ struct Session {
         folder.write_settings({{4, path}});
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load()) qFatal("start-up failed");
-        QComboBox *c = w->pond_selector().cbo_nom;
+        QComboBox *c = control<QComboBox>(*w, "cbo_nom");
         c->setCurrentIndex(c->findText(pond));
         emit c->activated(c->currentIndex());
         w->sheet().cmd_analyse->click();

@@ -219,13 +219,18 @@ void TestIksWindow::open_and_close_at_once_data() {
 void TestIksWindow::open_and_close_at_once() {
     QFETCH(bool, timer_running);
     Session s;
-    s.w->Timer_bg->set_interval(60000);
-    s.w->Timer_bg->set_enabled(timer_running);
+    if (timer_running) {
+        s.w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
+        s.w->initialisationTimer_bg();
+    } else {
+        s.w->stop_idle_count();
+    }
+    QCOMPARE(s.w->idle_count_running(), timer_running);
     QVERIFY(!s.iks()); // made on first use only
     s.open();
     QVERIFY(s.iks() && s.iks()->isVisible());
     QVERIFY(!s.w->isEnabled());
-    QVERIFY(!s.w->Timer_bg->enabled());
+    QVERIFY(!s.w->idle_count_running());
     QCOMPARE(s.iks()->windowTitle(), QStringLiteral("MeroVandilStek IKS"));
     // A new iks.ini: every channel without a parameter, limits 1000 and -1000.
     for (int k = 0; k < 8; ++k) {
@@ -248,7 +253,7 @@ void TestIksWindow::open_and_close_at_once() {
     s.iks()->close();
     QVERIFY(!s.iks()->isVisible());
     QVERIFY(s.w->isEnabled());
-    QCOMPARE(s.w->Timer_bg->enabled(), timer_running);
+    QCOMPARE(s.w->idle_count_running(), timer_running);
     QCOMPARE(prompts::count(QStringLiteral("question")), 0);
     QCOMPARE(read_all(s.ini()).count("\r\n"), 50);
     // The closing steps ran once: the frame's shutdown does not ask or write again.
@@ -921,9 +926,9 @@ void TestIksWindow::graph_button_rule() {
 
 void TestIksWindow::export_as_analysis() {
     Session s(true);
-    PondSelector &sel = s.w->pond_selector();
-    sel.cbo_nom->setCurrentIndex(sel.cbo_nom->findText(pond));
-    emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
+    QComboBox *sel = control<QComboBox>(*s.w, "cbo_nom");
+    sel->setCurrentIndex(sel->findText(pond));
+    emit sel->activated(sel->currentIndex());
     s.open();
     s.choose(1, 1);  // Temp -> t°
     s.choose(2, 2);  // pH -> ph
@@ -942,7 +947,7 @@ void TestIksWindow::export_as_analysis() {
     QCOMPARE(prompts::record().last().text, s.text(286));
     QCOMPARE(s.w->records().nb_fiches(), before);
     QVERIFY(control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
-    QVERIFY(!s.w->Timer_bg->enabled());
+    QVERIFY(!s.w->idle_count_running());
     // The second row becomes an analysis.
     QTest::mouseClick(control<QTreeView>(*s.iks(), "ListView2")->viewport(), Qt::LeftButton, {},
                       control<QTreeView>(*s.iks(), "ListView2")
@@ -952,7 +957,7 @@ void TestIksWindow::export_as_analysis() {
     control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(s.w->records().nb_fiches(), before + 1);
     QVERIFY(!control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
-    QVERIFY(!s.w->Timer_bg->enabled());
+    QVERIFY(!s.w->idle_count_running());
     QVERIFY(!s.w->shown().ajout_en_cours());
     const qsizetype first = qsizetype(before) * 20 + 1;
     QCOMPARE(s.w->records().text(first), QStringLiteral("ANALYSE"));
@@ -983,15 +988,15 @@ void TestIksWindow::export_refusals() {
     control<QPushButton>(*s.iks(), "cmd_accepter")->click();
     const int before = s.w->records().nb_fiches();
     // The pond selector shows all ponds.
-    PondSelector &sel = s.w->pond_selector();
-    sel.cbo_nom->setCurrentIndex(sel.cbo_nom->findText(s.text(26)));
-    emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
+    QComboBox *sel = control<QComboBox>(*s.w, "cbo_nom");
+    sel->setCurrentIndex(sel->findText(s.text(26)));
+    emit sel->activated(sel->currentIndex());
     QVERIFY(s.w->sheet().tous_les_étangs);
     s.iks()->ListView2_ItemClick(0);
     control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(prompts::record().last().text, s.w->texts().own(own_messages::iks_export_all_ponds));
-    sel.cbo_nom->setCurrentIndex(sel.cbo_nom->findText(pond));
-    emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
+    sel->setCurrentIndex(sel->findText(pond));
+    emit sel->activated(sel->currentIndex());
     // A date without its year form cannot be read.
     const int row =
         s.cell(control<QTreeView>(*s.iks(), "ListView2"), 0, 0) == QStringLiteral("2006-01-01") ? 0 : 1;

@@ -20,6 +20,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/offscreen_screen.h"
+#include "support/program.h"
 
 using namespace kind_page_fixtures;
 
@@ -51,7 +52,7 @@ QStringList pond_with(const QStringList &varieties) {
 QChartView *summary_pie(frm_merovandilstek &w) {
     RecordSheet &sh = w.sheet();
     QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
-    QTreeView *v = w.list().ListView1;
+    QTreeView *v = control<QTreeView>(w, "ListView1");
     QAbstractItemModel *m = v->model();
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, 0).data().toString() == pond_name)

@@ -69,13 +69,13 @@ QStringList cells(const ListBuild &b, qsizetype first) {
 
 // The pond selector on the fixture's pond, as the user leaves it.
 void select_pond(frm_merovandilstek &w) {
-    w.pond_selector().cbo_nom->setEditText(pond_name);
+    control<QComboBox>(w, "cbo_nom")->setEditText(pond_name);
     w.pond_selector().check_étang();
 }
 
 // The texts of column `column` of the rows shown, top to bottom.
 QStringList shown_column(frm_merovandilstek &w, int column) {
-    QAbstractItemModel *m = w.list().ListView1->model();
+    QAbstractItemModel *m = control<QTreeView>(w, "ListView1")->model();
     QStringList out;
     for (int r = 0; r < m->rowCount(); ++r)
         out << m->index(r, column).data().toString();
@@ -84,7 +84,7 @@ QStringList shown_column(frm_merovandilstek &w, int column) {
 
 // A click on the row whose first column reads `text`, as the user clicks it.
 void click_row(frm_merovandilstek &w, const QString &text) {
-    QTreeView *v = w.list().ListView1;
+    QTreeView *v = control<QTreeView>(w, "ListView1");
     QAbstractItemModel *m = v->model();
     for (int r = 0; r < m->rowCount(); ++r) {
         if (m->index(r, 0).data().toString() != text) continue;
@@ -95,7 +95,7 @@ void click_row(frm_merovandilstek &w, const QString &text) {
 }
 
 void click_header(frm_merovandilstek &w, int column) {
-    QHeaderView *h = w.list().ListView1->header();
+    QHeaderView *h = control<QTreeView>(w, "ListView1")->header();
     const int x = h->sectionViewportPosition(column) + h->sectionSize(column) / 2;
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
 }
@@ -183,13 +183,13 @@ void TestKindPages::first_page() {
     if (!with_pond) {
         // The pond page: the selector empty and disabled, the add button enabled, its prompt
         // language text 121.
-        QVERIFY(!w.pond_selector().cbo_nom->isEnabled());
-        QCOMPARE(w.pond_selector().cbo_nom->count(), 0);
-        QCOMPARE(w.pond_selector().cbo_nom->currentText(), lt(w, 121));
+        QVERIFY(!control<QComboBox>(w, "cbo_nom")->isEnabled());
+        QCOMPARE(control<QComboBox>(w, "cbo_nom")->count(), 0);
+        QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), lt(w, 121));
         QVERIFY(w.sheet().cmd_ajouter->isEnabled());
         QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 123));
     } else {
-        QVERIFY(w.pond_selector().cbo_nom->isEnabled());
+        QVERIFY(control<QComboBox>(w, "cbo_nom")->isEnabled());
         QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 21));
         QCOMPARE(w.sheet().cbo_tab2_5->count(), 11);
     }
@@ -233,16 +233,16 @@ void TestKindPages::fish_button_twice_same_page() {
     select_pond(w);
     QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
     const QStringList first = {w.sheet().cbo_tab1_1->currentText(), w.sheet().cbo_tab2_5->currentText(),
-                               w.pond_selector().cbo_nom->currentText()};
+                               control<QComboBox>(w, "cbo_nom")->currentText()};
     const int sizes = w.sheet().cbo_tab2_5->count();
     QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
     QCOMPARE((QStringList{w.sheet().cbo_tab1_1->currentText(), w.sheet().cbo_tab2_5->currentText(),
-                          w.pond_selector().cbo_nom->currentText()}),
+                          control<QComboBox>(w, "cbo_nom")->currentText()}),
              first);
     QCOMPARE(w.sheet().cbo_tab2_5->count(), sizes);
     QCOMPARE(w.sheet().cbo_tab2_5->itemText(0), QStringLiteral("0-0 cm"));
     QCOMPARE(w.sheet().cbo_tab2_5->itemText(10), QStringLiteral("70-80 cm"));
-    QCOMPARE(w.pond_selector().cbo_nom->currentText(), pond_name);
+    QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), pond_name);
 }
 
 void TestKindPages::kind_button_resets_the_window_data() {
@@ -284,8 +284,8 @@ void TestKindPages::kind_button_resets_the_window() {
     for (const char *m :
          {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable", "mnu_grille"})
         QVERIFY2(!w.menu(QString::fromUtf8(m))->isEnabled(), m);
-    QCOMPARE(w.photos().cmd_slide_show->text(), lt(w, 227));
-    QCOMPARE(w.pond_selector().cbo_nom->isEnabled(), !pond_page);
+    QCOMPARE(control<QPushButton>(w, "cmd_slide_show")->text(), lt(w, 227));
+    QCOMPARE(control<QComboBox>(w, "cbo_nom")->isEnabled(), !pond_page);
     QCOMPARE(w.shown().mode_étang(), pond_page);
     QVERIFY(!w.shown().mode_analyse() && !w.shown().mode_logbook() && !w.shown().mode_maladie());
     // The summary box is emptied; an empty sheet of any kind but ponds and equipment puts no
@@ -350,7 +350,7 @@ void TestKindPages::open_and_new_choose_the_page() {
     w.menu(QStringLiteral("mnu_nouveau"))->trigger();
     QCOMPARE(w.records().nb_fiches(), 0);
     QVERIFY(w.shown().mode_étang());
-    QCOMPARE(w.pond_selector().cbo_nom->currentText(), lt(w, 121));
+    QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), lt(w, 121));
     QVERIFY(w.sheet().cmd_ajouter->isEnabled());
 }
 
@@ -387,9 +387,9 @@ void TestKindPages::fish_list_show_all_and_all_ponds() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    w.list().tout_voir = true;
+    w.list().set_show_all(true);
     // The selector's first entry: every pond.
-    w.pond_selector().cbo_nom->setCurrentIndex(0);
+    control<QComboBox>(w, "cbo_nom")->setCurrentIndex(0);
     w.pond_selector().check_étang();
     QVERIFY(w.sheet().tous_les_étangs);
     const ListBuild b = w.kind_pages().list_build(RecordKind::fish);
@@ -413,7 +413,7 @@ void TestKindPages::plant_and_pond_lists() {
     QCOMPARE(cells(plants, 81),
              (QStringList{"Nénuphar", "Nymphaea", "Blanche", "2012/04/10", "   15 €", "Jardinerie", " 81"}));
     // Ponds are all listed whatever the selector shows.
-    w.pond_selector().cbo_nom->setEditText(QStringLiteral("Autre bassin"));
+    control<QComboBox>(w, "cbo_nom")->setEditText(QStringLiteral("Autre bassin"));
     w.pond_selector().check_étang();
     const ListBuild ponds = w.kind_pages().list_build(RecordKind::pond);
     QCOMPARE(ponds.records, (QVector<qsizetype>{1}));
@@ -435,7 +435,7 @@ void TestKindPages::equipment_list_leaves_the_current_record() {
     QCOMPARE(b.count_column, 3);
     QCOMPARE(cells(b, 101),
              (QStringList{"Pompe", "Oase", "Aquamax", "Filtration", "2012/04/01", "60 W", " 101"}));
-    w.list().tout_voir = true;
+    w.list().set_show_all(true);
     b = w.kind_pages().list_build(RecordKind::equipment);
     QCOMPARE(b.records, (QVector<qsizetype>{101, 121}));
     QVERIFY(b.content->red(121));
@@ -469,7 +469,7 @@ void TestKindPages::shown_fish_list() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     select_pond(w);
     QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
-    QAbstractItemModel *m = w.list().ListView1->model();
+    QAbstractItemModel *m = control<QTreeView>(w, "ListView1")->model();
     QCOMPARE(m->rowCount(), 2);
     QCOMPARE(m->headerData(2, Qt::Horizontal).toString(),
              lt(w, 22) + QStringLiteral(": (2 ") + lt(w, 19).toLower() + QStringLiteral(")"));
@@ -480,7 +480,7 @@ void TestKindPages::shown_fish_list() {
     QCOMPARE(shown_column(w, 7), (QStringList{" 21", " 41"}));
     // Show-all lists the gone fish, in red.
     w.menu(QStringLiteral("mnu_tout_voir"))->setChecked(true);
-    w.list().tout_voir = true;
+    w.list().set_show_all(true);
     QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
     QCOMPARE(m->rowCount(), 3);
     QCOMPARE(shown_column(w, 0), (QStringList{"10 Shubunkin", "3 Koi", "Koi Kohaku"}));
@@ -501,8 +501,8 @@ void TestKindPages::order_chosen_by_a_header_click_survives_a_restart() {
         QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
         // The date column, clicked twice: newest first.
         click_header(w, 3);
-        if (!w.list().tri_descendant) click_header(w, 3);
-        QVERIFY(w.list().tri_descendant);
+        if (!w.list().tri_descendant()) click_header(w, 3);
+        QVERIFY(w.list().tri_descendant());
         QCOMPARE(shown_column(w, 0), (QStringList{"3 Koi", "10 Shubunkin"}));
         QVERIFY(w.settings_file().Sauve_ini());
     }
@@ -512,7 +512,7 @@ void TestKindPages::order_chosen_by_a_header_click_survives_a_restart() {
     select_pond(w);
     QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
     QCOMPARE(shown_column(w, 0), (QStringList{"3 Koi", "10 Shubunkin"}));
-    QVERIFY(w.list().tri_descendant);
+    QVERIFY(w.list().tri_descendant());
 }
 
 void TestKindPages::equipment_row_and_tab_clicks() {
@@ -554,8 +554,8 @@ void TestKindPages::pond_row_and_summary_tab_clicks() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
-    QCOMPARE(w.list().ListView1->model()->rowCount(), 1);
-    QCOMPARE(w.list().ListView1->model()->headerData(0, Qt::Horizontal).toString(),
+    QCOMPARE(control<QTreeView>(w, "ListView1")->model()->rowCount(), 1);
+    QCOMPARE(control<QTreeView>(w, "ListView1")->model()->headerData(0, Qt::Horizontal).toString(),
              lt(w, 121) + QStringLiteral(": (1 ") + lt(w, 19).toLower() + QStringLiteral(")"));
     click_row(w, pond_name);
     QCOMPARE(w.shown().index_fiche(), 1);
@@ -909,14 +909,14 @@ void TestKindPages::pond_display() {
     w.kind_pages().today = [] { return fixed_today; };
     RecordSheet &sh = w.sheet();
     QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
-    QCOMPARE(w.pond_selector().cbo_nom->currentText(), lt(w, 121));
+    QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), lt(w, 121));
     QCOMPARE(sh.cbo_tab1_1->currentText(), lt(w, 123));
     QCOMPARE(sh.cbo_tab2_2->currentText(), lt(w, 136));
     QCOMPARE(sh.txt_dtp_tab2_1->text(), lt(w, 126));
     QVERIFY(w.records().data_sauvegardé());
     show_record(w, 1);
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage_étang"));
-    QCOMPARE(w.pond_selector().cbo_nom->currentText(), pond_name);
+    QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), pond_name);
     QVERIFY(!sh.tous_les_étangs);
     QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral(" 10000 l"));
     QCOMPARE(sh.cbo_tab1_2->currentText(), QStringLiteral("Naturel"));

@@ -197,8 +197,8 @@ void TestDialog1::dialog_after_loading() {
     QVERIFY(control<QLineEdit>(*d, "txt_pays")->isReadOnly());
     QVERIFY(control<QLineEdit>(*d, "txt_langue")->isReadOnly());
     QVERIFY(d->résultat_dialog().isEmpty());
-    QCOMPARE(w.texts().num_pays, 0);
-    QCOMPARE(w.texts().num_langue, 0);
+    QCOMPARE(w.texts().num_pays(), 0);
+    QCOMPARE(w.texts().num_langue(), 0);
     QCOMPARE(control<QPushButton>(*d, "OKButton")->text(), QStringLiteral("OK"));
     // OK is the only way out that counts: no cancel button.
     QCOMPARE(d->findChildren<QPushButton *>().size(), 7);
@@ -218,7 +218,7 @@ void TestDialog1::dialog_after_loading() {
     QTest::mouseClick(control<QPushButton>(*d, "cmd_op_gb"), Qt::LeftButton);
     pick_country(control<QComboBox>(*d, "cbo_pays"), 5);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(5) Antigua And Barbuda"));
-    QCOMPARE(w.texts().num_pays, 5);
+    QCOMPARE(w.texts().num_pays(), 5);
 }
 
 void TestDialog1::flags_data() {
@@ -315,8 +315,8 @@ void TestDialog1::flags() {
     QTest::mouseClick(flag, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), country);
     QCOMPARE(control<QLineEdit>(*d, "txt_langue")->text(), language);
-    QCOMPARE(w.texts().num_pays, num_pays);
-    QCOMPARE(w.texts().num_langue, num_langue);
+    QCOMPARE(w.texts().num_pays(), num_pays);
+    QCOMPARE(w.texts().num_langue(), num_langue);
     QVERIFY(control<QComboBox>(*d, "cbo_pays")->isHidden());
     QVERIFY(d->résultat_dialog().isEmpty());
 }
@@ -378,9 +378,9 @@ void TestDialog1::language_buttons() {
     QTest::mouseClick(control<QLabel>(*d, "pct_GB_ANG"), Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(control<QLineEdit>(*d, "txt_langue")->text(), language);
-    QCOMPARE(w.texts().num_langue, num_langue);
+    QCOMPARE(w.texts().num_langue(), num_langue);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("( 181) United Kingdom"));
-    QCOMPARE(w.texts().num_pays, 181);
+    QCOMPARE(w.texts().num_pays(), 181);
     QVERIFY(control<QComboBox>(*d, "cbo_pays")->isVisible());
 }
 
@@ -394,14 +394,14 @@ void TestDialog1::list_pick_writes_the_country() {
     // Albania is selected since loading, yet picking it still counts.
     pick_country(control<QComboBox>(*d, "cbo_pays"), 1);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(1) Albania"));
-    QCOMPARE(w.texts().num_pays, 1);
+    QCOMPARE(w.texts().num_pays(), 1);
     pick_country(control<QComboBox>(*d, "cbo_pays"), 16);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(16) Belgium"));
-    QCOMPARE(w.texts().num_pays, 16);
+    QCOMPARE(w.texts().num_pays(), 16);
     QTest::keyClick(control<QComboBox>(*d, "cbo_pays"), Qt::Key_End);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(193) Zimbabwe"));
-    QCOMPARE(w.texts().num_pays, 193);
-    QCOMPARE(w.texts().num_langue, 4);
+    QCOMPARE(w.texts().num_pays(), 193);
+    QCOMPARE(w.texts().num_langue(), 4);
 }
 
 void TestDialog1::first_start_data() {
@@ -470,13 +470,13 @@ void TestDialog1::first_start() {
     QCOMPARE(saved[1], shipped(file));
     QCOMPARE(saved[28], QString::number(line_29));
     QCOMPARE(saved[29], QString::number(line_30));
-    QCOMPARE(w.texts().num_pays, line_29);
-    QCOMPARE(w.texts().num_langue, line_30);
+    QCOMPARE(w.texts().num_pays(), line_29);
+    QCOMPARE(w.texts().num_langue(), line_30);
     // The start goes on in the chosen language.
     const language_file::Contents chosen = language_file::read(shipped(file));
-    QCOMPARE(w.texts().chemin_lng, shipped(file));
-    QCOMPARE(w.texts().textes_lng, chosen.texts);
-    QCOMPARE(w.StatusBar1->text(1), chosen.key.toUpper());
+    QCOMPARE(w.texts().chemin_lng(), shipped(file));
+    QCOMPARE(w.texts().textes_lng(), chosen.texts);
+    QCOMPARE(w.StatusBar1()->text(1), chosen.key.toUpper());
     if (settings == "none") QCOMPARE(saved[27], language_file::default_parameter_names(chosen.texts));
     for (const prompts::Shown &m : prompts::record())
         QVERIFY2(!m.text.contains(QStringLiteral("language file"), Qt::CaseInsensitive), qPrintable(m.text));
@@ -491,7 +491,7 @@ void TestDialog1::first_country_is_not_asked_again() {
     {
         frm_merovandilstek w;
         QVERIFY(w.Form_Load());
-        QCOMPARE(w.texts().num_pays, 0);
+        QCOMPARE(w.texts().num_pays(), 0);
         QCOMPARE(w.settings().get(SettingsLine::country), QStringLiteral("(0) Afghanistan"));
         QVERIFY(!w.texts().premier_démarrage_requis());
     }

@@ -49,7 +49,7 @@ void TestLanguageChoiceSavedState::choice_shows_the_settings_saved() {
 
     // A setting changed and not yet written.
     w.settings().set(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
-    QCOMPARE(w.StatusBar1->text(4), w.texts().at(140));
+    QCOMPARE(w.StatusBar1()->text(4), w.texts().at(140));
     QVERIFY(save_button->isEnabled());
 
     prompts::record().clear();
@@ -65,7 +65,7 @@ void TestLanguageChoiceSavedState::choice_shows_the_settings_saved() {
 
     QCOMPARE(home.read_settings().value(30), written ? QStringLiteral("Normandie") : QStringLiteral("Anjou"));
     QCOMPARE(w.settings().saved(), written);
-    QCOMPARE(w.StatusBar1->text(4), w.texts().at(written ? 139 : 140));
+    QCOMPARE(w.StatusBar1()->text(4), w.texts().at(written ? 139 : 140));
     QCOMPARE(save_button->isEnabled(), !written);
 }
 

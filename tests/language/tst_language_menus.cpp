@@ -182,9 +182,9 @@ void TestLanguageMenus::captions_and_copies() {
     QVERIFY(c.ok);
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QCOMPARE(w.texts().textes_lng, c.texts);
-    QCOMPARE(w.texts().nom_fichier_lng, c.key);
-    QCOMPARE(w.StatusBar1->text(1), c.key.toUpper());
+    QCOMPARE(w.texts().textes_lng(), c.texts);
+    QCOMPARE(w.texts().nom_fichier_lng(), c.key);
+    QCOMPARE(w.StatusBar1()->text(1), c.key.toUpper());
     QCOMPARE(menu_texts.size(), 55);
     for (const auto &[menu, text] : menu_texts)
         QVERIFY2(w.menu(menu)->text() == c.texts[text], qPrintable(menu));
@@ -269,7 +269,7 @@ void TestLanguageMenus::check_marks() {
     QVERIFY(w.Form_Load());
     for (const QString &m : view_menus)
         QVERIFY2(w.menu(m)->isChecked() == ticked.contains(m), qPrintable(m));
-    QCOMPARE(w.list().tout_voir, ticked.contains("mnu_tout_voir"));
+    QCOMPARE(w.list().tout_voir(), ticked.contains("mnu_tout_voir"));
     QCOMPARE(w.analysis_pages().période_logbook(), période_logbook);
     QCOMPARE(w.analysis_pages().filtre_logbook(), filtre_logbook);
     QCOMPARE(w.analysis_pages().période_analyses(), période_analyses);
@@ -281,10 +281,10 @@ void TestLanguageMenus::show_all_needs_exactly_one() {
     home.write_settings();
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QVERIFY(w.list().tout_voir);
+    QVERIFY(w.list().tout_voir());
     w.settings().set_keeping_saved_state(SettingsLine::show_all, QStringLiteral(" 1"));
     w.texts().charge_lng();
-    QVERIFY(!w.list().tout_voir);
+    QVERIFY(!w.list().tout_voir());
     QVERIFY(!w.menu("mnu_tout_voir")->isChecked());
 }
 
@@ -307,11 +307,11 @@ void TestLanguageMenus::wrong_marker_loads_french() {
     QCOMPARE(prompts::record().value(0).text, wrong_language_file);
     QCOMPARE(prompts::record().value(1).kind, QStringLiteral("beep"));
     QCOMPARE(messages().count(wrong_language_file), 1);
-    QCOMPARE(w.texts().chemin_lng, shipped("Français"));
-    QCOMPARE(w.texts().nom_fichier_lng, QStringLiteral("Francais"));
-    QCOMPARE(w.texts().textes_lng[26], QStringLiteral("Tous les étangs"));
-    QCOMPARE(w.menu("mnu_fichiers")->text(), w.texts().textes_lng[4]);
-    QCOMPARE(w.StatusBar1->text(1), QStringLiteral("FRANCAIS"));
+    QCOMPARE(w.texts().chemin_lng(), shipped("Français"));
+    QCOMPARE(w.texts().nom_fichier_lng(), QStringLiteral("Francais"));
+    QCOMPARE(w.texts().textes_lng()[26], QStringLiteral("Tous les étangs"));
+    QCOMPARE(w.menu("mnu_fichiers")->text(), w.texts().textes_lng()[4]);
+    QCOMPARE(w.StatusBar1()->text(1), QStringLiteral("FRANCAIS"));
 }
 
 void TestLanguageMenus::unusable_file_loads_french() {
@@ -326,9 +326,9 @@ void TestLanguageMenus::unusable_file_loads_french() {
     QVERIFY(m[0].contains(cut));
     QVERIFY(m[0].contains(QStringLiteral(" 100 of the 323 ")));
     QCOMPARE(prompts::record().value(1).kind, QStringLiteral("beep"));
-    QCOMPARE(w.texts().chemin_lng, shipped("Français"));
-    QCOMPARE(w.texts().textes_lng.size(), 324);
-    QCOMPARE(w.texts().textes_lng[26], QStringLiteral("Tous les étangs"));
+    QCOMPARE(w.texts().chemin_lng(), shipped("Français"));
+    QCOMPARE(w.texts().textes_lng().size(), 324);
+    QCOMPARE(w.texts().textes_lng()[26], QStringLiteral("Tous les étangs"));
 }
 
 void TestLanguageMenus::unreadable_file_loads_french_data() {
@@ -352,9 +352,9 @@ void TestLanguageMenus::unreadable_file_loads_french() {
     QVERIFY(!m.isEmpty());
     QVERIFY2(m[0].contains(QStringLiteral("\"%1\" cannot be read").arg(bad)), qPrintable(m[0]));
     QCOMPARE(prompts::record().value(1).kind, QStringLiteral("beep"));
-    QCOMPARE(w.texts().chemin_lng, shipped("Français"));
-    QCOMPARE(w.texts().textes_lng[26], QStringLiteral("Tous les étangs"));
-    QCOMPARE(w.StatusBar1->text(1), QStringLiteral("FRANCAIS"));
+    QCOMPARE(w.texts().chemin_lng(), shipped("Français"));
+    QCOMPARE(w.texts().textes_lng()[26], QStringLiteral("Tous les étangs"));
+    QCOMPARE(w.StatusBar1()->text(1), QStringLiteral("FRANCAIS"));
 }
 
 void TestLanguageMenus::short_lines_are_reported_and_empty() {
@@ -369,12 +369,12 @@ void TestLanguageMenus::short_lines_are_reported_and_empty() {
     QVERIFY(!m.isEmpty());
     QVERIFY(m[0].contains(file));
     QVERIFY(m[0].contains(QStringLiteral("texts 12 ")));
-    QCOMPARE(w.texts().chemin_lng, file);
-    QCOMPARE(w.texts().textes_lng[12], QString());
-    QCOMPARE(w.texts().textes_lng[48], QString());
-    QCOMPARE(w.texts().textes_lng[98], QStringLiteral("Plant?"));
+    QCOMPARE(w.texts().chemin_lng(), file);
+    QCOMPARE(w.texts().textes_lng()[12], QString());
+    QCOMPARE(w.texts().textes_lng()[48], QString());
+    QCOMPARE(w.texts().textes_lng()[98], QStringLiteral("Plant?"));
     // A key in small letters is shown in capitals.
-    QCOMPARE(w.StatusBar1->text(1), QStringLiteral("KLINGON"));
+    QCOMPARE(w.StatusBar1()->text(1), QStringLiteral("KLINGON"));
 }
 
 void TestLanguageMenus::no_language_file_ends_start_up_data() {
@@ -431,8 +431,8 @@ void TestLanguageMenus::stale_path_is_found_by_name() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     QVERIFY(!language_complaint_shown());
-    QCOMPARE(w.texts().chemin_lng, shipped(file));
-    QCOMPARE(w.texts().nom_fichier_lng, language_file::read(shipped(file)).key);
+    QCOMPARE(w.texts().chemin_lng(), shipped(file));
+    QCOMPARE(w.texts().nom_fichier_lng(), language_file::read(shipped(file)).key);
     // The found path replaces the stale one in the file at once.
     QCOMPARE(home.read_settings()[1], shipped(file));
 }
@@ -442,12 +442,12 @@ void TestLanguageMenus::empty_path_takes_french_and_saves() {
     home.write_settings({{2, shipped("English")}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    w.texts().chemin_lng.clear();
+    w.texts().set_chemin_lng(QString());
     w.texts().charge_lng();
-    QCOMPARE(w.texts().chemin_lng, shipped("Français"));
+    QCOMPARE(w.texts().chemin_lng(), shipped("Français"));
     QCOMPARE(home.read_settings()[1], shipped("Français"));
     QVERIFY(w.settings().saved());
-    QCOMPARE(w.texts().nom_fichier_lng, QStringLiteral("Francais"));
+    QCOMPARE(w.texts().nom_fichier_lng(), QStringLiteral("Francais"));
 }
 
 void TestLanguageMenus::parameter_names_fill_line_28_data() {
@@ -512,26 +512,26 @@ void TestLanguageMenus::menu_choice_is_stored_at_once() {
         prompts::record().clear();
         w.menu(menu)->trigger();
         QCOMPARE(messages(), QStringList{german.texts[restart_text]});
-        QCOMPARE(w.texts().langue_choisie, word);
-        QCOMPARE(w.texts().num_langue, number);
-        QCOMPARE(w.texts().chemin_lng, shipped(file));
+        QCOMPARE(w.texts().langue_choisie(), word);
+        QCOMPARE(w.texts().num_langue(), number);
+        QCOMPARE(w.texts().chemin_lng(), shipped(file));
         QVERIFY(w.settings().saved());
         const QStringList saved = home.read_settings();
         QCOMPARE(saved.size(), 50);
         QCOMPARE(saved[1], shipped(file));
         QCOMPARE(saved[29], QString::number(number));
         // The running program keeps the texts it started with.
-        QCOMPARE(w.texts().textes_lng, german.texts);
+        QCOMPARE(w.texts().textes_lng(), german.texts);
         QCOMPARE(w.menu("mnu_fichiers")->text(), german.texts[4]);
-        QCOMPARE(w.StatusBar1->text(1), german.key.toUpper());
+        QCOMPARE(w.StatusBar1()->text(1), german.key.toUpper());
     }
     // The next start speaks the chosen language.
     frm_merovandilstek next;
     QVERIFY(next.Form_Load());
     const language_file::Contents chosen = language_file::read(shipped(file));
-    QCOMPARE(next.texts().textes_lng, chosen.texts);
+    QCOMPARE(next.texts().textes_lng(), chosen.texts);
     QCOMPARE(next.menu("mnu_fichiers")->text(), chosen.texts[4]);
-    QCOMPARE(next.texts().num_langue, number);
+    QCOMPARE(next.texts().num_langue(), number);
 }
 
 void TestLanguageMenus::own_file_choice_data() {
@@ -561,8 +561,8 @@ void TestLanguageMenus::own_file_choice() {
     auto window = std::make_unique<frm_merovandilstek>();
     frm_merovandilstek &w = *window;
     QVERIFY(w.Form_Load());
-    const QVector<QString> french = w.texts().textes_lng;
-    const QString before_path = w.texts().chemin_lng;
+    const QVector<QString> french = w.texts().textes_lng();
+    const QString before_path = w.texts().chemin_lng();
     const QStringList before = home.read_settings();
 
     const QString english = shipped("English");
@@ -601,24 +601,24 @@ void TestLanguageMenus::own_file_choice() {
 
     const QStringList after = home.read_settings();
     if (accepted) {
-        QCOMPARE(w.texts().chemin_lng, chosen);
-        QCOMPARE(w.texts().langue_choisie, QStringLiteral("autre"));
+        QCOMPARE(w.texts().chemin_lng(), chosen);
+        QCOMPARE(w.texts().langue_choisie(), QStringLiteral("autre"));
         QCOMPARE(after[1], chosen);
         QCOMPARE(after[29], QStringLiteral("2"));
-        QCOMPARE(w.texts().textes_lng, french);
+        QCOMPARE(w.texts().textes_lng(), french);
     } else {
-        QCOMPARE(w.texts().chemin_lng, before_path);
+        QCOMPARE(w.texts().chemin_lng(), before_path);
         QCOMPARE(after[1], before[1]);
         QCOMPARE(after[29], before[29]);
-        QCOMPARE(w.texts().num_langue, 1);
+        QCOMPARE(w.texts().num_langue(), 1);
     }
 
     // The next start loads what the settings now name.
     window.reset();
     frm_merovandilstek next;
     QVERIFY(next.Form_Load());
-    QCOMPARE(next.StatusBar1->text(1), accepted ? QStringLiteral("KLINGON") : QStringLiteral("FRANCAIS"));
-    QCOMPARE(next.texts().chemin_lng, accepted ? chosen : before_path);
+    QCOMPARE(next.StatusBar1()->text(1), accepted ? QStringLiteral("KLINGON") : QStringLiteral("FRANCAIS"));
+    QCOMPARE(next.texts().chemin_lng(), accepted ? chosen : before_path);
 }
 
 QTEST_MAIN(TestLanguageMenus)

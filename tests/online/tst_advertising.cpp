@@ -203,7 +203,7 @@ struct Session {
                 out += r.path;
         return out;
     }
-    QString panel6() const { return w->StatusBar1->text(6); }
+    QString panel6() const { return w->StatusBar1()->text(6); }
     QString ticker() const { return ads->lbl_flash->text(); }
 };
 
@@ -906,7 +906,7 @@ void TestAdvertising::silent_server_holds_nothing_up() {
     connect(&beat, &QTimer::timeout, [&] {
         if (ticker_during_wait.isEmpty() && !server.requests.isEmpty()) {
             ticker_during_wait = a.lbl_flash->text();
-            panel_during_wait = w.StatusBar1->text(6);
+            panel_during_wait = w.StatusBar1()->text(6);
         }
     });
     QElapsedTimer clock;

@@ -120,7 +120,7 @@ struct Session {
     Community &c() const { return w->community(); }
     frm_z_h_log *log() const { return c().login_window(); }
     frm_manager *man() const { return c().manager(); }
-    QString panel() const { return w->StatusBar1->text(7); }
+    QString panel() const { return w->StatusBar1()->text(7); }
     QString setting(int line) const { return folder->read_settings().value(line - 1); }
 
     void open_login() {
@@ -479,7 +479,7 @@ void TestCommunity::no_switch_shows_nothing() {
     Session s(QString(), true, {{32, "Belka"}, {33, QString(64, QChar('a'))}, {34, "1"}});
     s.lists();
     QVERIFY(!s.w->menu(QStringLiteral("mnu_zuvela_hof"))->isVisible());
-    QVERIFY(!s.w->StatusBar1->panel_visible(7));
+    QVERIFY(!s.w->StatusBar1()->panel_visible(7));
     QCOMPARE(int(s.c().niveau_z_h()), 0);
     QVERIFY(!s.log()); // never made
 }
@@ -599,7 +599,7 @@ void TestCommunity::manager_erase_disabled_with_uploaded_photos() {
     QCOMPARE(m->Frame1->title(), QStringLiteral("Picture data uploaded"));
     QCOMPARE(frm_manager::colour(m->Frame1), QColor(0, 255, 0));
     // The photo part shows the photo the photo area shows, with its room by name.
-    const int shown = s.w->photos().photo_courante;
+    const int shown = s.w->photos().photo_courante();
     QVERIFY(shown == 1 || shown == 2);
     QCOMPARE(m->txt_nom_photo->text(), shown == 1 ? s.photo1 : s.photo2);
     QCOMPARE(m->txt_guid_p->text(), shown == 1 ? guid_p1 : guid_p2);
@@ -617,7 +617,7 @@ void TestCommunity::manager_photo_erase() {
     s.show_fish(21);
     s.open_manager();
     frm_manager *m = s.man();
-    const int first_shown = s.w->photos().photo_courante;
+    const int first_shown = s.w->photos().photo_courante();
     QVERIFY(first_shown == 1 || first_shown == 2);
     m->cmd_erase_p->click();
     QCOMPARE(m->Frame1->title(), QStringLiteral("Picture data"));
@@ -638,8 +638,10 @@ void TestCommunity::manager_photo_erase() {
     QCOMPARE(s.disk_line(21 + 18), header(guid_b, "01", "01") + "kept remarks");
 
     // The other photo, through the photo area's own button, then its Erase.
-    (first_shown == 1 ? s.w->photos().cmd_image_plus : s.w->photos().cmd_image_moins)->click();
-    QCOMPARE(s.w->photos().photo_courante, 3 - first_shown);
+    (first_shown == 1 ? control<QPushButton>(*s.w, "cmd_image_plus")
+                      : control<QPushButton>(*s.w, "cmd_image_moins"))
+        ->click();
+    QCOMPARE(s.w->photos().photo_courante(), 3 - first_shown);
     QCOMPARE(m->txt_status_p->text(), QStringLiteral("01"));
     m->cmd_erase_p->click();
     QCOMPARE(m->txt_uploaded->text(), QStringLiteral("0"));

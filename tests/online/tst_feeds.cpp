@@ -566,7 +566,7 @@ void TestFeeds::menu_does_nothing_without_advertising() {
     QVERIFY(w);
     QVERIFY(w->menu(QStringLiteral("mnu_rss")));
     QCOMPARE(w->menu(QStringLiteral("mnu_rss"))->text(), QStringLiteral("Forum/News"));
-    w->StatusBar1->set_text(6, QStringLiteral("PAS DE PUB"));
+    w->StatusBar1()->set_text(6, QStringLiteral("PAS DE PUB"));
     server.requests.clear();
     // What the start-up's download left is not touched.
     const QStringList before = rows(w->feeds().ListView_forum);
@@ -782,7 +782,7 @@ void TestFeeds::startup_after_the_page() {
     // The outcome of the advertisement page is set here, once that page's run has ended.
     wait_for_startup_page(w);
     QCOMPARE(w.advertising().pub_hors_ligne, !page_read);
-    w.StatusBar1->set_text(6, panel6);
+    w.StatusBar1()->set_text(6, panel6);
     if (side_panel) w.side_panel().qvr_plus();
     QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 30000);
     QVERIFY(w.feeds().css_if_loaded());
@@ -880,9 +880,10 @@ void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
     QVERIFY(w);
     Feeds &f = w->feeds();
     w->side_panel().qvr_plus();
-    w->compteur_bg = 0;
+    w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
+    w->initialisationTimer_bg();
     w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille);
+    QVERIFY(w->mode_veille());
     QVERIFY(f.ListView_forum->isHidden() && f.ListView_News->isHidden());
     w->Montre_controles();
     QVERIFY(!f.ListView_forum->isHidden() && !f.ListView_News->isHidden());

@@ -62,7 +62,8 @@ void set_inner_width(frm_merovandilstek &w, int width) {
 }
 
 void click_tab(frm_merovandilstek &w, int index) {
-    QTest::mouseClick(w.TabStrip2, Qt::LeftButton, {}, w.TabStrip2->tabRect(index).center());
+    QTest::mouseClick(control<QTabBar>(w, "TabStrip2"), Qt::LeftButton, {},
+                      control<QTabBar>(w, "TabStrip2")->tabRect(index).center());
 }
 
 // The tab strip's place as the panel lays it out beside the second banner, which moves first.
@@ -130,13 +131,13 @@ void TestSidePanel::widening_and_narrowing() {
     set_inner_width(w, 1100);
     QVERIFY(!w.side_panel().qvr_plus_actif());
     QVERIFY(!panel.built());
-    QVERIFY(w.TabStrip2->isHidden());
+    QVERIFY(control<QTabBar>(w, "TabStrip2")->isHidden());
 
     set_inner_width(w, 1300);
     QVERIFY(w.side_panel().qvr_plus_actif());
     QVERIFY(panel.built());
     // The feed lists below the record list, half its width each, headed by the minutes left.
-    const QWidget *records = w.list().ListView1;
+    const QWidget *records = control<QTreeView>(w, "ListView1");
     QTreeWidget *forum = w.feeds().ListView_forum, *news = w.feeds().ListView_News;
     QVERIFY(forum && news);
     QVERIFY(forum->isVisible() && news->isVisible());
@@ -150,15 +151,17 @@ void TestSidePanel::widening_and_narrowing() {
              QStringLiteral("Last News Updating in: ") + minutes + QStringLiteral(" min."));
     QCOMPARE(news->columnWidth(0), news->width() - 39);
     QCOMPARE(forum->palette().color(QPalette::Base), QColor(Qt::black));
-    QVERIFY(w.TabStrip2->isVisible());
-    QCOMPARE(w.TabStrip2->currentIndex(), 0);
+    QVERIFY(control<QTabBar>(w, "TabStrip2")->isVisible());
+    QCOMPARE(control<QTabBar>(w, "TabStrip2")->currentIndex(), 0);
     const QRect strip = expected_strip(w);
-    QCOMPARE(w.TabStrip2->geometry(), strip);
-    QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 650);
+    QCOMPARE(control<QTabBar>(w, "TabStrip2")->geometry(), strip);
+    QCOMPARE(control<QTreeView>(w, "ListView1")->height(), w.inner_size().height() - 650);
     QCOMPARE(w.sheet().cmd_annuler->pos(),
-             QPoint(w.list().ListView1->x() + w.list().ListView1->width() + 8, w.list().ListView1->y()));
-    QCOMPARE(w.sheet().cmd_sortir_sauver->y(), w.list().ListView1->y() + 5 * 35);
-    QCOMPARE(w.advertising().pct_vign1->x(), w.photos().txt_photo->x() + w.photos().txt_photo->width() + 10);
+             QPoint(control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 8,
+                    control<QTreeView>(w, "ListView1")->y()));
+    QCOMPARE(w.sheet().cmd_sortir_sauver->y(), control<QTreeView>(w, "ListView1")->y() + 5 * 35);
+    QCOMPARE(w.advertising().pct_vign1->x(),
+             control<QLineEdit>(w, "txt_photo")->x() + control<QLineEdit>(w, "txt_photo")->width() + 10);
     // The first step shows the default picture, lying, in all three panes.
     QVERIFY(panel.last_path().isEmpty());
     const QImage default_picture(source_resources() + QStringLiteral("/@qv.jpg"));
@@ -185,7 +188,7 @@ void TestSidePanel::widening_and_narrowing() {
     // Wider still: the panel stays as it was laid out.
     set_inner_width(w, 1500);
     QVERIFY(w.side_panel().qvr_plus_actif());
-    QCOMPARE(w.TabStrip2->geometry(), strip);
+    QCOMPARE(control<QTabBar>(w, "TabStrip2")->geometry(), strip);
     QCOMPARE(forum->geometry(), forum_place);
 
     // The juke-box lists, headed, the list colour behind black text.
@@ -227,20 +230,20 @@ void TestSidePanel::widening_and_narrowing() {
     // Narrower than the panel needs: off, and the record list gets its height back.
     set_inner_width(w, 1000);
     QVERIFY(!w.side_panel().qvr_plus_actif());
-    QVERIFY(w.TabStrip2->isHidden());
+    QVERIFY(control<QTabBar>(w, "TabStrip2")->isHidden());
     for (QWidget *c : std::initializer_list<QWidget *>{
              control<QWidget>(w, "pct_qvr_plus1"), control<QWidget>(w, "pct_qvr_plus2"),
              control<QWidget>(w, "pct_qvr_plus3"), control<QTreeWidget>(w, "ListView_vidéo"),
              control<QTreeWidget>(w, "ListView_audio"), control<QWidget>(w, "chat_area")})
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
     QVERIFY(forum->isHidden() && news->isHidden());
-    QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
+    QCOMPARE(control<QTreeView>(w, "ListView1")->height(), w.inner_size().height() - 500);
     save_screenshot(&w, QStringLiteral("side_panel_1000_off"));
 
     // Wide again: laid out afresh, first tab and default picture.
     set_inner_width(w, 1300);
     QVERIFY(w.side_panel().qvr_plus_actif());
-    QCOMPARE(w.TabStrip2->currentIndex(), 0);
+    QCOMPARE(control<QTabBar>(w, "TabStrip2")->currentIndex(), 0);
     QVERIFY(forum->isVisible() && news->isVisible());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isVisible());
 }
@@ -339,18 +342,19 @@ void TestSidePanel::idle_view_and_back() {
 
     // The idle countdown runs out.
     w.settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
-    w.compteur_bg = 1;
+    w.initialisationTimer_bg();
     w.Timer_bg_Timer();
-    QVERIFY(w.mode_veille);
-    QVERIFY(w.TabStrip2->isHidden());
+    QVERIFY(w.mode_veille());
+    QVERIFY(control<QTabBar>(w, "TabStrip2")->isHidden());
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     QCOMPARE(feeds_shown, QList<bool>{false});
     save_screenshot(&w, QStringLiteral("side_panel_idle"));
 
     // A click on the background brings everything back, the chat tab loading its page again.
-    QTest::mouseClick(w.Pct_background, Qt::LeftButton, {}, QPoint(w.Pct_background->width() - 20, 5));
-    QVERIFY(!w.mode_veille);
-    QVERIFY(w.TabStrip2->isVisible());
+    QTest::mouseClick(control<PictureBox>(w, "Pct_background"), Qt::LeftButton, {},
+                      QPoint(control<PictureBox>(w, "Pct_background")->width() - 20, 5));
+    QVERIFY(!w.mode_veille());
+    QVERIFY(control<QTabBar>(w, "TabStrip2")->isVisible());
     QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
     QCOMPARE(feeds_shown, (QList<bool>{false, true}));
@@ -387,7 +391,7 @@ void TestSidePanel::slide_show_steps() {
     });
     set_inner_width(w, 1300);
     QVERIFY(panel.last_path().isEmpty()); // switching on shows the default picture, whatever the records
-    const QRect strip = w.TabStrip2->geometry();
+    const QRect strip = control<QTabBar>(w, "TabStrip2")->geometry();
     const QRect default_pane1 = control<QWidget>(w, "pct_qvr_plus1")->geometry();
 
     panel.Timer_qvr_plus_Timer(); // a tick of the slide show

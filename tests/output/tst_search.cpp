@@ -42,7 +42,7 @@ QString search(Session &x, const QString &text) {
 }
 
 void all_ponds(Session &x) {
-    QComboBox *c = x.w->pond_selector().cbo_nom;
+    QComboBox *c = control<QComboBox>(*x.w, "cbo_nom");
     c->setCurrentIndex(c->findText(x.w->texts().at(26)));
 }
 
@@ -77,7 +77,7 @@ void tst_search::hits_newest_first() {
     QCOMPARE(x.header(0), QStringLiteral("Fiche"));
     QCOMPARE(x.header(1), QStringLiteral("Date"));
     QCOMPARE(x.header(2), QStringLiteral("Recherche sur: SEL"));
-    QVERIFY(x.w->list().ListView1->isColumnHidden(3));
+    QVERIFY(control<QTreeView>(*x.w, "ListView1")->isColumnHidden(3));
     save_screenshot(x.w, QStringLiteral("search_list"));
 }
 
@@ -133,7 +133,7 @@ void tst_search::gone_records_only_with_show_all() {
     search(x, QStringLiteral("héron"));
     QCOMPARE(x.model()->rowCount(), 0);
     x.trigger("mnu_tout_voir");
-    QVERIFY(x.w->list().tout_voir);
+    QVERIFY(x.w->list().tout_voir());
     search(x, QStringLiteral("héron"));
     QCOMPARE(x.column(3), QStringList{" 41"});
     for (int c = 0; c < 3; ++c)
@@ -145,7 +145,7 @@ void tst_search::other_pond_left_out() {
     lines += fixtures::record(
         "ETANG", {{1, "Bassin"}, {5, "01/01/2011"}, {18, fixtures::header() + "Sel marin"}, {19, "Bassin"}});
     Session x(lines);
-    QComboBox *c = x.w->pond_selector().cbo_nom;
+    QComboBox *c = control<QComboBox>(*x.w, "cbo_nom");
     c->setCurrentIndex(c->findText(QStringLiteral("Mare")));
     search(x, QStringLiteral("sel"));
     QCOMPARE(x.column(3), (QStringList{" 201", " 181"}));
@@ -161,7 +161,8 @@ void tst_search::cancel_returns_to_the_fish_page() {
     QVERIFY(!x.w->output().search().in_search_mode());
     QVERIFY(x.w->shown().mode_poisson());
     QCOMPARE(x.w->shown().index_fiche(), 0);
-    QCOMPARE(x.header(0), x.w->list().ListView1->model()->headerData(0, Qt::Horizontal).toString());
+    QCOMPARE(x.header(0),
+             control<QTreeView>(*x.w, "ListView1")->model()->headerData(0, Qt::Horizontal).toString());
     QVERIFY(x.header(2) != QStringLiteral("Recherche sur: sel"));
 }
 

@@ -39,8 +39,7 @@ struct Setup {
         folder.write_settings(lines);
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->texts().textes_lng =
-            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
+        w->texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
         prompts::record().clear();
     }
     QString text(int n) const { return w->texts().at(n); }
@@ -56,7 +55,7 @@ struct Setup {
         return path;
     }
     QString settings_line(int n) const { return folder.read_settings().value(n - 1); }
-    bool saved_panel() const { return w->StatusBar1->text(4) == text(139); }
+    bool saved_panel() const { return w->StatusBar1()->text(4) == text(139); }
 };
 
 struct Shown {
@@ -181,8 +180,8 @@ void TestDataFileCommands::load_shows_the_file() {
     QVERIFY(s.w->data_file_commands().Charge_qvr());
     QCOMPARE(s.w->records().nb_fiches(), 3);
     QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Bassin du jardin"));
-    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("JARDIN"));
-    QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" 3 ") + s.text(19));
+    QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("JARDIN"));
+    QCOMPARE(s.w->StatusBar1()->text(3), QStringLiteral(" 3 ") + s.text(19));
     QVERIFY(s.w->records().data_sauvegardé());
     QVERIFY(s.saved_panel());
     QVERIFY(!s.w->sheet().cmd_sortir_sauver->isEnabled());
@@ -192,7 +191,7 @@ void TestDataFileCommands::load_shows_the_file() {
 
     s.w->records().set_chemin_qvr(QString());
     QVERIFY(s.w->data_file_commands().Charge_qvr());
-    QCOMPARE(s.w->StatusBar1->text(2), s.text(152));
+    QCOMPARE(s.w->StatusBar1()->text(2), s.text(152));
     QCOMPARE(s.w->records().nb_fiches(), 3);
 }
 
@@ -228,14 +227,15 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
     QCOMPARE(w.records().chemin_qvr(), path);
     if (present) {
         QCOMPARE(w.records().nb_fiches(), 2);
-        QCOMPARE(w.StatusBar1->text(2), QStringLiteral("JARDIN"));
+        QCOMPARE(w.StatusBar1()->text(2), QStringLiteral("JARDIN"));
         QVERIFY(w.menu(QStringLiteral("mnu_enregistrer"))->isEnabled());
     } else {
         QCOMPARE(w.records().nb_fiches(), 0);
         // The program's own message in the language of the loaded language file.
         const QString message =
-            text ? w.texts().at(text) + QChar('\n') + path
-                 : own_messages::format({own, {path}}, own_messages::language_of_file(w.texts().chemin_lng));
+            text
+                ? w.texts().at(text) + QChar('\n') + path
+                : own_messages::format({own, {path}}, own_messages::language_of_file(w.texts().chemin_lng()));
         QCOMPARE(messages_containing(message), 1);
         QCOMPARE(prompts::count(QStringLiteral("message")), 1);
         // The file stays as it was, and so does the path in the settings.
@@ -245,16 +245,16 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
         // with the File menu of a named file.
         const bool missing = kind == QStringLiteral("missing");
         if (missing)
-            QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
+            QCOMPARE(w.StatusBar1()->text(2), w.texts().at(152));
         else if (path.endsWith(QStringLiteral("/jardin.qvr")))
-            QCOMPARE(w.StatusBar1->text(2), QStringLiteral("JARDIN"));
+            QCOMPARE(w.StatusBar1()->text(2), QStringLiteral("JARDIN"));
         else
-            QVERIFY(w.StatusBar1->text(2) != w.texts().at(152));
+            QVERIFY(w.StatusBar1()->text(2) != w.texts().at(152));
         for (const char *entry : {"mnu_enregistrer", "mnu_enregistrer_sous", "mnu_export"})
             QCOMPARE(w.menu(QString::fromUtf8(entry))->isEnabled(), !missing);
         QVERIFY(w.menu(QStringLiteral("mnu_import"))->isEnabled());
     }
-    QCOMPARE(w.StatusBar1->text(4), w.texts().at(139));
+    QCOMPARE(w.StatusBar1()->text(4), w.texts().at(139));
 }
 
 void TestDataFileCommands::count_mismatch_warns_data() {
@@ -283,7 +283,7 @@ void TestDataFileCommands::count_mismatch_warns() {
     QVERIFY(s.w->data_file_commands().Charge_qvr());
     QCOMPARE(s.w->records().nb_fiches(), records);
     QCOMPARE(s.w->records().table_fiches().text(21), record_layout::fish);
-    QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" %1 ").arg(records) + s.text(19));
+    QCOMPARE(s.w->StatusBar1()->text(3), QStringLiteral(" %1 ").arg(records) + s.text(19));
     QCOMPARE(messages_containing(path), 1);
     QCOMPARE(messages_containing(count + QStringLiteral(" records")), 1);
     // Saved, the count follows the table, and the file and its backup hold the records that
@@ -325,7 +325,7 @@ void TestDataFileCommands::open_failure_changes_nothing() {
     const QString bad = make_input(kind, s.file(QStringLiteral("bad.qvr")), bytes);
     QStringList panels;
     for (int p = 1; p <= 7; ++p)
-        panels << s.w->StatusBar1->text(p);
+        panels << s.w->StatusBar1()->text(p);
 
     answer_file(bad);
     s.w->menu(QStringLiteral("mnu_charger"))->trigger();
@@ -336,7 +336,7 @@ void TestDataFileCommands::open_failure_changes_nothing() {
     QCOMPARE(s.w->records().table_fiches().text(3), QStringLiteral("changed in memory"));
     QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
     for (int p = 1; p <= 7; ++p)
-        QCOMPARE(s.w->StatusBar1->text(p), panels[p - 1]);
+        QCOMPARE(s.w->StatusBar1()->text(p), panels[p - 1]);
     QCOMPARE(s.settings_line(4), QString());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
@@ -364,7 +364,7 @@ void TestDataFileCommands::open_loads_and_stores_the_path() {
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     QCOMPARE(s.w->records().chemin_qvr(), b);
     QCOMPARE(s.w->records().nb_fiches(), 3);
-    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("B"));
+    QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("B"));
     // The path and the first pond's region are in the settings file.
     QCOMPARE(s.settings_line(4), b);
     QCOMPARE(s.settings_line(31), QStringLiteral("Alsace"));
@@ -391,7 +391,7 @@ void TestDataFileCommands::refused_path_told_in_the_chosen_language() {
     QFETCH(QString, file);
     QFETCH(int, language);
     Setup s;
-    s.w->texts().chemin_lng = source_resources() + QChar('/') + file;
+    s.w->texts().set_chemin_lng(source_resources() + QChar('/') + file);
     const QString chosen = s.file(QStringLiteral("mare \u0141\u00f3d\u017a.qvr"));
     answer_file(chosen);
     s.w->menu(QStringLiteral("mnu_charger"))->trigger();
@@ -496,7 +496,7 @@ void TestDataFileCommands::failed_save_keeps_records_unsaved() {
     s.w->records().set_data_sauvegardé(false);
     QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
     QVERIFY(!s.w->records().data_sauvegardé());
-    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
     QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
     QCOMPARE(messages_containing(bad), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
@@ -510,14 +510,14 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
     s.w->records().replace(one, 1);
     s.w->records().set_data_sauvegardé(false);
     s.w->data_file_commands().test_sauvegardé();
-    const QString panel = s.w->StatusBar1->text(4);
+    const QString panel = s.w->StatusBar1()->text(4);
 
     // Cancelled: nothing is written, neither the settings nor the status change.
     s.w->settings().set_saved(false);
     QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
     QCOMPARE(prompts::count(QStringLiteral("save")), 1);
     QVERIFY(!s.w->settings().saved());
-    QCOMPARE(s.w->StatusBar1->text(4), panel);
+    QCOMPARE(s.w->StatusBar1()->text(4), panel);
     QVERIFY(s.w->records().chemin_qvr().isEmpty());
 
     // Named without a suffix: the data file gets its own.
@@ -528,7 +528,7 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
     QCOMPARE(data_file::read(path, 20).table.text(1), record_layout::logbook);
     QVERIFY(QFile::exists(s.file(QStringLiteral("logbook.bak"))));
     QCOMPARE(s.settings_line(4), path);
-    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("LOGBOOK"));
+    QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("LOGBOOK"));
     QVERIFY(s.saved_panel());
 }
 
@@ -568,7 +568,7 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Picardie"));
     s.w->settings().set_saved(false);
     s.w->data_file_commands().test_sauvegardé();
-    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
     QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
     // What an earlier caller left on the shared dialog.
     Dialog *d = s.w->dialog();
@@ -599,7 +599,7 @@ void TestDataFileCommands::question_sets_its_own_captions() {
         QVERIFY(!s.w->records().data_sauvegardé() && !s.w->settings().saved());
         QCOMPARE(read_file(path), bytes);
         QCOMPARE(s.settings_line(31), QString());
-        QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+        QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
     }
 }
 
@@ -618,8 +618,8 @@ void TestDataFileCommands::new_file() {
     QCOMPARE(read_file(old), bytes);
     QCOMPARE(s.w->records().chemin_qvr(), path);
     QCOMPARE(s.w->records().nb_fiches(), 0);
-    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("NOUVEAU"));
-    QCOMPARE(s.w->StatusBar1->text(3), QStringLiteral(" 0 ") + s.text(19));
+    QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("NOUVEAU"));
+    QCOMPARE(s.w->StatusBar1()->text(3), QStringLiteral(" 0 ") + s.text(19));
     QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
     // The next start opens the new file.
     QCOMPARE(s.settings_line(4), path);
@@ -643,7 +643,7 @@ void TestDataFileCommands::new_file_name_taken() {
     QCOMPARE(s.w->records().chemin_qvr(), old);
     QCOMPARE(s.w->records().nb_fiches(), 2);
     QVERIFY(s.w->records().data_sauvegardé());
-    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("ANCIEN"));
+    QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("ANCIEN"));
 }
 
 void TestDataFileCommands::new_file_cancelled_keeps_the_records() {
@@ -665,8 +665,8 @@ void TestDataFileCommands::new_file_cancelled_keeps_the_records() {
     QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Mare aux canards"));
     QVERIFY(!s.w->records().data_sauvegardé());
     QCOMPARE(read_file(old), bytes);
-    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("ANCIEN"));
-    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("ANCIEN"));
+    QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
     QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
 }
 
@@ -704,7 +704,7 @@ void TestDataFileCommands::command_stops_when_the_chosen_save_failed() {
     QCOMPARE(s.w->records().chemin_qvr(), lost);
     QCOMPARE(s.w->records().table_fiches().text(2), QStringLiteral("Mare aux canards"));
     QVERIFY(!s.w->records().data_sauvegardé());
-    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
 }
 
 void TestDataFileCommands::save_as() {
@@ -730,7 +730,7 @@ void TestDataFileCommands::save_as() {
     QCOMPARE(s.w->records().table_fiches().text(6), QStringLiteral("3.25"));
     QVERIFY(s.w->records().table_fiches().value(6).is_text());
     QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
-    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("COPIE"));
+    QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("COPIE"));
 }
 
 void TestDataFileCommands::save_as_onto_existing_name() {
@@ -778,9 +778,9 @@ void TestDataFileCommands::import_export_file() {
     QCOMPARE(s.w->records().chemin_qvr(), made);
     QCOMPARE(s.settings_line(4), made);
     QCOMPARE(s.w->records().nb_fiches(), 2);
-    QCOMPARE(s.w->StatusBar1->text(2), QStringLiteral("GARDEN"));
+    QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("GARDEN"));
     QVERIFY(!s.w->records().data_sauvegardé());
-    QCOMPARE(s.w->StatusBar1->text(4), s.text(140));
+    QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
     QVERIFY(s.w->menu(QStringLiteral("mnu_export"))->isEnabled());
 }
 

@@ -63,8 +63,8 @@ struct Session {
     RecordSheet &s() const { return w->sheet(); }
     ShownRecord &shown() const { return w->shown(); }
     RecordList &list() const { return w->list(); }
-    QTreeView *view() const { return list().ListView1; }
-    QComboBox *nom() const { return w->pond_selector().cbo_nom; }
+    QTreeView *view() const { return control<QTreeView>(*w, "ListView1"); }
+    QComboBox *nom() const { return control<QComboBox>(*w, "cbo_nom"); }
     QString line(qsizetype i) const { return w->records().text(i); }
     void click(QPushButton *b) {
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
@@ -97,7 +97,7 @@ struct Session {
         const int row = view()->currentIndex().row();
         return row >= 0 && view()->selectionModel()->isRowSelected(row, {}) &&
                list().record_at(row) == shown().index_fiche() &&
-               list().fiche_surlignée == shown().index_fiche();
+               list().fiche_surlignée() == shown().index_fiche();
     }
 };
 
@@ -279,8 +279,8 @@ void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is() {
               fish("Anna", anna_photo) + fish("Bruno", bruno_photo));
     x.click(x.s().cmd_poisson);
     x.click_row(QStringLiteral("Anna"));
-    QCOMPARE(x.w->photos().pct_image->toolTip(), anna_photo);
-    QVERIFY(near(x.w->photos().pct_image->pixmap().toImage().pixel(160, 120), blue));
+    QCOMPARE(control<QLabel>(*x.w, "pct_image")->toolTip(), anna_photo);
+    QVERIFY(near(control<QLabel>(*x.w, "pct_image")->pixmap().toImage().pixel(160, 120), blue));
     if (replaced) {
         // Whatever the window did with the next fish's photo meanwhile is done.
         QThreadPool::globalInstance()->waitForDone();
@@ -288,8 +288,8 @@ void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is() {
     }
     QTest::keyClick(x.view(), Qt::Key_Down);
     QCOMPARE(x.s().cbo_tab1_3->currentText(), QStringLiteral("Bruno"));
-    QCOMPARE(x.w->photos().pct_image->toolTip(), bruno_photo);
-    const QImage frame = x.w->photos().pct_image->pixmap().toImage();
+    QCOMPARE(control<QLabel>(*x.w, "pct_image")->toolTip(), bruno_photo);
+    const QImage frame = control<QLabel>(*x.w, "pct_image")->pixmap().toImage();
     QVERIFY(near(frame.pixel(frame.width() / 2, frame.height() / 2), replaced ? green : red));
 }
 

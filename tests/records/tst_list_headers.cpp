@@ -16,6 +16,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "support/program.h"
 
 using namespace kind_page_fixtures;
 
@@ -100,9 +101,9 @@ void TestListHeaders::headers_keep_their_widths_and_show_whole() {
     frm_merovandilstek &w = *s.w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTreeView *list = w.list().ListView1;
+    QTreeView *list = control<QTreeView>(w, "ListView1");
     QHeaderView *h = list->header();
-    QComboBox *ponds = w.pond_selector().cbo_nom;
+    QComboBox *ponds = control<QComboBox>(w, "cbo_nom");
     QStringList faults;
     int cut = 0;
     for (bool all : {false, true}) {
@@ -159,7 +160,7 @@ void TestListHeaders::sort_arrow_only_where_a_click_sorts() {
     frm_merovandilstek &w = *s.w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTreeView *list = w.list().ListView1;
+    QTreeView *list = control<QTreeView>(w, "ListView1");
     QHeaderView *h = list->header();
     QTest::mouseClick(w.findChild<QPushButton *>(button), Qt::LeftButton);
     QVERIFY(list->model()->rowCount() > 0);

@@ -129,14 +129,14 @@ struct Session {
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
         use_language(QStringLiteral("Français"));
-        w->list().couleur_liste = QStringLiteral("&HEADFD7");
+        w->list().set_couleur_liste(QStringLiteral("&HEADFD7"));
         w->placement_boutons();
         w->show();
     }
     // The shipped language file `name`, as if it were loaded: its texts and its own messages.
     void use_language(const QString &name) {
-        w->texts().chemin_lng = source_resources() + QChar('/') + name + QStringLiteral(".lng");
-        w->texts().textes_lng = language_file::read(w->texts().chemin_lng).texts;
+        w->texts().set_chemin_lng(source_resources() + QChar('/') + name + QStringLiteral(".lng"));
+        w->texts().set_texts(language_file::read(w->texts().chemin_lng()).texts);
     }
     Photos &ph() { return w->photos(); }
     QString text(int n) { return w->texts().at(n); }
@@ -193,7 +193,7 @@ struct Session {
         w->list().show(std::move(b));
     }
     void click_row(int row) {
-        QTreeView *v = w->list().ListView1;
+        QTreeView *v = control<QTreeView>(*w, "ListView1");
         const QRect r = v->visualRect(v->model()->index(row, 0));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -211,17 +211,18 @@ struct Session {
         prompts::record().clear();
         w->shown().set_edit(ShownRecord::Edit::modifying);
         ph().boutons_photo_on();
-        ph().photo_en_cours = 0;
+        ph().stop_slide_show();
         for (QPushButton *b :
-             {ph().cmd_ajouter_image, ph().cmd_modifier_image, ph().cmd_supprimer_image, ph().cmd_insérer})
+             {control<QPushButton>(*w, "cmd_ajouter_image"), control<QPushButton>(*w, "cmd_modifier_image"),
+              control<QPushButton>(*w, "cmd_supprimer_image"), control<QPushButton>(*w, "cmd_insérer")})
             b->setEnabled(true);
     }
     void click(QPushButton *b) {
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    QRect caption_box() const { return w->photos().txt_photo->geometry(); }
-    QImage frame_picture() { return ph().pct_image->pixmap().toImage(); }
+    QRect caption_box() const { return control<QLineEdit>(*w, "txt_photo")->geometry(); }
+    QImage frame_picture() { return control<QLabel>(*w, "pct_image")->pixmap().toImage(); }
     QStringList messages() {
         QStringList out;
         for (const prompts::Shown &s : prompts::record())
@@ -230,14 +231,14 @@ struct Session {
     }
     QStringList captions() {
         QStringList out;
-        for (int k = 1; k <= ph().nb_photos; ++k)
-            out << ph().table_photos[k].caption;
+        for (int k = 1; k <= ph().nb_photos(); ++k)
+            out << ph().table_photos()[k].caption;
         return out;
     }
     QStringList paths() {
         QStringList out;
-        for (int k = 1; k <= ph().nb_photos; ++k)
-            out << QFileInfo(ph().table_photos[k].path).fileName();
+        for (int k = 1; k <= ph().nb_photos(); ++k)
+            out << QFileInfo(ph().table_photos()[k].path).fileName();
         return out;
     }
 };
@@ -248,9 +249,10 @@ struct Buttons {
     QString next;
     bool next_on;
 };
-Buttons buttons(Photos &ph) {
-    return {ph.cmd_image_moins->text(), ph.cmd_image_moins->isEnabled(), ph.cmd_image_plus->text(),
-            ph.cmd_image_plus->isEnabled()};
+Buttons buttons(const frm_merovandilstek &w) {
+    const QPushButton *previous = control<QPushButton>(w, "cmd_image_moins");
+    const QPushButton *next = control<QPushButton>(w, "cmd_image_plus");
+    return {previous->text(), previous->isEnabled(), next->text(), next->isEnabled()};
 }
 
 } // namespace
@@ -326,7 +328,7 @@ void TestPhotoArea::start_up_hides_the_editing_buttons() {
     }
     QVERIFY(w.photos().slide_show_timer()->enabled());
     QCOMPARE(w.photos().slide_show_timer()->interval_ms(), 1000);
-    QCOMPARE(w.photos().photo_en_cours, 0);
+    QCOMPARE(w.photos().photo_en_cours(), 0);
 }
 
 // A record opens on its last photo; the list of photos appears from 5 photos on, the slide
@@ -351,38 +353,38 @@ void TestPhotoArea::record_opens_on_its_last_photo() {
     QFETCH(bool, slide_show_on);
     Session s;
     s.open_fish(s.photos(count));
-    QCOMPARE(s.ph().nb_photos, count);
-    QCOMPARE(s.ph().photo_courante, count);
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("photo %1").arg(count));
-    const Buttons b = buttons(s.ph());
+    QCOMPARE(s.ph().nb_photos(), count);
+    QCOMPARE(s.ph().photo_courante(), count);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("photo %1").arg(count));
+    const Buttons b = buttons(*s.w);
     QCOMPARE(b.previous, previous);
     QCOMPARE(b.previous_on, previous_on);
     QCOMPARE(b.next, QStringLiteral("||"));
     QVERIFY(!b.next_on);
-    QCOMPARE(!s.ph().cbo_photos->isHidden(), list_shown);
-    QCOMPARE(s.ph().cmd_slide_show->isEnabled(), slide_show_on);
+    QCOMPARE(!control<QComboBox>(*s.w, "cbo_photos")->isHidden(), list_shown);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_slide_show")->isEnabled(), slide_show_on);
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
-    QCOMPARE(s.ph().cbo_photos->count(), count);
-    QCOMPARE(s.ph().cbo_photos->currentText(), s.text(230));
-    QCOMPARE(s.ph().pct_image->toolTip(), s.ph().table_photos[count].path);
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_photos")->count(), count);
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_photos")->currentText(), s.text(230));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), s.ph().table_photos()[count].path);
     QVERIFY(s.messages().isEmpty());
 }
 
 void TestPhotoArea::record_without_photos_shows_the_empty_area() {
     Session s;
     s.open_fish({});
-    QCOMPARE(s.ph().nb_photos, 0);
-    QCOMPARE(s.ph().photo_courante, 0);
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
+    QCOMPARE(s.ph().nb_photos(), 0);
+    QCOMPARE(s.ph().photo_courante(), 0);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
-    QVERIFY(s.ph().cbo_photos->isHidden());
-    QCOMPARE(s.ph().cmd_image_moins->text(), QStringLiteral("||"));
-    QCOMPARE(s.ph().cmd_image_plus->text(), QStringLiteral("||"));
-    QCOMPARE(s.ph().pct_image->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
-    QVERIFY(!s.ph().photo_affichée);
-    QCOMPARE(s.ph().pct_image->toolTip(), QString());
+    QVERIFY(control<QComboBox>(*s.w, "cbo_photos")->isHidden());
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_image_moins")->text(), QStringLiteral("||"));
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_image_plus")->text(), QStringLiteral("||"));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
+    QVERIFY(!s.ph().photo_affichée());
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), QString());
     // The default picture with "no photo" written in yellow near its foot.
     const QImage img = s.frame_picture();
     QCOMPARE(img.size(), QSize(320, 240));
@@ -411,8 +413,8 @@ void TestPhotoArea::analysis_page_empty_area_without_text() {
             if (c.red() > 200 && c.green() > 200 && c.blue() < 90) ++yellow;
         }
     QCOMPARE(yellow, 0);
-    QVERIFY(!s.ph().photo_affichée);
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
+    QVERIFY(!s.ph().photo_affichée());
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
 }
@@ -440,18 +442,18 @@ void TestPhotoArea::browsing_captions() {
     Session s;
     s.open_fish(s.photos(4));
     for (int k = 0; k < back; ++k)
-        s.click(s.ph().cmd_image_moins);
-    QCOMPARE(s.ph().photo_courante, shown);
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("photo %1").arg(shown));
-    const Buttons b = buttons(s.ph());
+        s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
+    QCOMPARE(s.ph().photo_courante(), shown);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("photo %1").arg(shown));
+    const Buttons b = buttons(*s.w);
     QCOMPARE(b.previous, previous);
     QCOMPARE(b.previous_on, previous_on);
     QCOMPARE(b.next, next);
     QCOMPARE(b.next_on, next_on);
-    QCOMPARE(s.ph().pct_image->toolTip(), s.ph().table_photos[shown].path);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), s.ph().table_photos()[shown].path);
     if (next_on) {
-        s.click(s.ph().cmd_image_plus);
-        QCOMPARE(s.ph().photo_courante, shown + 1);
+        s.click(control<QPushButton>(*s.w, "cmd_image_plus"));
+        QCOMPARE(s.ph().photo_courante(), shown + 1);
     }
 }
 
@@ -460,7 +462,7 @@ void TestPhotoArea::photo_list_jumps_to_the_chosen_photo() {
     QVector<Stored> stored = s.photos(6);
     stored[2].status = QStringLiteral("01");
     s.open_fish(stored);
-    QComboBox *list = s.ph().cbo_photos;
+    QComboBox *list = control<QComboBox>(*s.w, "cbo_photos");
     QVERIFY(!list->isHidden());
     QCOMPARE(list->itemText(0), QStringLiteral("[1]  photo 1"));
     QCOMPARE(list->itemText(2), QStringLiteral("[3ZH]  photo 3"));
@@ -470,9 +472,9 @@ void TestPhotoArea::photo_list_jumps_to_the_chosen_photo() {
     QTRY_VERIFY(view->isVisible());
     const QRect row = view->visualRect(view->model()->index(2, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
-    QCOMPARE(s.ph().photo_courante, 3);
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("photo 3"));
-    const Buttons b = buttons(s.ph());
+    QCOMPARE(s.ph().photo_courante(), 3);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("photo 3"));
+    const Buttons b = buttons(*s.w);
     QCOMPARE(b.previous, QStringLiteral("<< 2 <<"));
     QCOMPARE(b.next, QStringLiteral(">> 4 >>"));
     QCOMPARE(list->currentText(), s.text(230));
@@ -481,75 +483,76 @@ void TestPhotoArea::photo_list_jumps_to_the_chosen_photo() {
 void TestPhotoArea::photo_list_cannot_be_typed_into() {
     Session s;
     s.open_fish(s.photos(5));
-    QComboBox *list = s.ph().cbo_photos;
+    QComboBox *list = control<QComboBox>(*s.w, "cbo_photos");
     list->setFocus();
     QTest::keyClicks(list->lineEdit(), QStringLiteral("abc"));
     QCOMPARE(list->currentText(), s.text(230));
-    QCOMPARE(s.ph().photo_courante, 5);
+    QCOMPARE(s.ph().photo_courante(), 5);
 }
 
 // Started on photo 3 of 3, the show moves at the third, sixth and ninth tick to photos 1, 2, 3.
 void TestPhotoArea::slide_show_every_third_tick() {
     Session s;
     s.open_fish(s.photos(3));
-    s.click(s.ph().cmd_slide_show);
-    QCOMPARE(s.ph().photo_en_cours, 1);
-    QCOMPARE(s.ph().cmd_slide_show->text(), QStringLiteral("Stop"));
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
+    QCOMPARE(s.ph().photo_en_cours(), 1);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_slide_show")->text(), QStringLiteral("Stop"));
     QCOMPARE(s.ph().compteur_diaporama(), 3);
     const QList<int> expected = {3, 3, 1, 1, 1, 2, 2, 2, 3, 3, 3, 1};
     for (int tick = 0; tick < expected.size(); ++tick) {
         s.ph().Timer1_Timer();
-        QCOMPARE(s.ph().photo_courante, expected[tick]);
-        QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("photo %1").arg(expected[tick]));
+        QCOMPARE(s.ph().photo_courante(), expected[tick]);
+        QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(),
+                 QStringLiteral("photo %1").arg(expected[tick]));
     }
     // On photo 1 the previous button is blocked, the next one offers photo 2.
-    QCOMPARE(buttons(s.ph()).previous, QStringLiteral("||"));
-    QCOMPARE(buttons(s.ph()).next, QStringLiteral(">> 2 >>"));
+    QCOMPARE(buttons(*s.w).previous, QStringLiteral("||"));
+    QCOMPARE(buttons(*s.w).next, QStringLiteral(">> 2 >>"));
     QVERIFY(s.messages().isEmpty());
 }
 
 void TestPhotoArea::slide_show_stopped_by_its_button_and_by_commands() {
     Session s;
     s.open_fish(s.photos(3));
-    s.click(s.ph().cmd_slide_show);
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     s.ph().Timer1_Timer();
-    s.click(s.ph().cmd_slide_show);
-    QCOMPARE(s.ph().photo_en_cours, 0);
-    QCOMPARE(s.ph().cmd_slide_show->text(), s.text(227));
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
+    QCOMPARE(s.ph().photo_en_cours(), 0);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_slide_show")->text(), s.text(227));
     for (int tick = 0; tick < 6; ++tick)
         s.ph().Timer1_Timer();
-    QCOMPARE(s.ph().photo_courante, 3);
+    QCOMPARE(s.ph().photo_courante(), 3);
 
     // A command that stops the show (a kind button, an edit, a row click) clears the flag.
-    s.click(s.ph().cmd_slide_show);
-    QCOMPARE(s.ph().photo_en_cours, 1);
-    s.ph().photo_en_cours = 0;
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
+    QCOMPARE(s.ph().photo_en_cours(), 1);
+    s.ph().stop_slide_show();
     for (int tick = 0; tick < 6; ++tick)
         s.ph().Timer1_Timer();
-    QCOMPARE(s.ph().photo_courante, 3);
+    QCOMPARE(s.ph().photo_courante(), 3);
     // Started again, it counts three whole ticks.
-    s.click(s.ph().cmd_slide_show);
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     s.ph().Timer1_Timer();
     s.ph().Timer1_Timer();
-    QCOMPARE(s.ph().photo_courante, 3);
+    QCOMPARE(s.ph().photo_courante(), 3);
     s.ph().Timer1_Timer();
-    QCOMPARE(s.ph().photo_courante, 1);
+    QCOMPARE(s.ph().photo_courante(), 1);
 }
 
 void TestPhotoArea::idle_countdown_holds_during_the_slide_show() {
     Session s;
     s.w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("2"));
     s.open_fish(s.photos(2));
-    s.click(s.ph().cmd_slide_show);
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     for (int minute = 0; minute < 10; ++minute)
         s.w->Timer_bg_Timer();
-    QVERIFY(!s.w->list().ListView1->isHidden());
-    QVERIFY(!s.ph().pct_image->isHidden());
-    s.click(s.ph().cmd_slide_show);
+    QVERIFY(!control<QTreeView>(*s.w, "ListView1")->isHidden());
+    QVERIFY(!control<QLabel>(*s.w, "pct_image")->isHidden());
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     for (int minute = 0; minute < 3; ++minute)
         s.w->Timer_bg_Timer();
-    QVERIFY(s.w->list().ListView1->isHidden());
-    QVERIFY(s.ph().pct_image->isHidden());
+    QVERIFY(control<QTreeView>(*s.w, "ListView1")->isHidden());
+    QVERIFY(control<QLabel>(*s.w, "pct_image")->isHidden());
 }
 
 // The frame ends just above the caption box: upright photos (width below 0.9 of the height) get
@@ -579,7 +582,7 @@ void TestPhotoArea::frame_fits_the_photo() {
     const QRect box = s.caption_box();
     const QRect expected =
         upright ? QRect(box.x() + 40, box.y() - 320, 240, 320) : QRect(box.x(), box.y() - 240, 320, 240);
-    QCOMPARE(s.ph().pct_image->geometry(), expected);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry(), expected);
     if (upright) QVERIFY(s.w->advertising().pct_ban2->isHidden());
     const QImage img = s.frame_picture();
     QCOMPARE(img.size(), expected.size());
@@ -588,7 +591,7 @@ void TestPhotoArea::frame_fits_the_photo() {
     QVERIFY(near(img.pixelColor(drawn.left() + 2, drawn.bottom() - 2), photo_green));
     if (drawn.top() > 2) QVERIFY(!near(img.pixelColor(drawn.center().x(), drawn.top() - 3), photo_green));
     if (drawn.left() > 2) QVERIFY(!near(img.pixelColor(drawn.left() - 3, drawn.center().y()), photo_green));
-    QCOMPARE(s.ph().photo_affichée, zoom);
+    QCOMPARE(s.ph().photo_affichée(), zoom);
     QCOMPARE(red_pixels(img, QRect(10, 10, 50, 20)) > 10, zoom);
 }
 
@@ -610,8 +613,8 @@ void TestPhotoArea::zoom_judged_after_orientation() {
     s.open_fish(
         {{s.photo(QStringLiteral("turned.jpg"), stored, photo_green, QImageIOHandler::TransformationRotate90),
           QStringLiteral("turned")}});
-    QCOMPARE(s.ph().photo_affichée, zoom);
-    QCOMPARE(s.ph().pct_image->height(), upright ? 320 : 240);
+    QCOMPARE(s.ph().photo_affichée(), zoom);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->height(), upright ? 320 : 240);
 }
 
 void TestPhotoArea::uploaded_photo_marked() {
@@ -620,16 +623,16 @@ void TestPhotoArea::uploaded_photo_marked() {
     stored[1].status = QStringLiteral("01");
     s.open_fish(stored);
     QVERIFY(red_pixels(s.frame_picture(), QRect(10, 210, 100, 18)) > 10);
-    s.click(s.ph().cmd_image_moins);
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
     QCOMPARE(red_pixels(s.frame_picture(), QRect(10, 210, 100, 18)), 0);
 }
 
 void TestPhotoArea::double_click_opens_the_enlargement_window() {
     Session s;
     s.open_fish({{s.photo(QStringLiteral("tall.jpg"), QSize(600, 800)), QStringLiteral("tall")}});
-    QVERIFY(s.ph().photo_affichée);
+    QVERIFY(s.ph().photo_affichée());
     QVERIFY(!s.ph().enlargement());
-    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(*s.w, "pct_image"), Qt::LeftButton);
     QPointer<frm_bg> big = s.ph().enlargement();
     QVERIFY(big);
     QVERIFY(big->isVisible());
@@ -650,7 +653,7 @@ void TestPhotoArea::double_click_opens_the_enlargement_window() {
     QTest::mouseClick(control<PhotoPicture>(*big, "pct_lg"), Qt::LeftButton);
     QVERIFY(!s.ph().enlargement());
     QVERIFY(!big || !big->isVisible());
-    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(*s.w, "pct_image"), Qt::LeftButton);
     QVERIFY(s.ph().enlargement());
     QVERIFY(s.ph().enlargement()->isVisible());
 }
@@ -671,7 +674,7 @@ void TestPhotoArea::enlargement_window_keeps_proportions() {
     QFETCH(QRect, drawn);
     Session s;
     s.open_fish({{s.photo(QStringLiteral("big.jpg"), photo), QStringLiteral("big")}});
-    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(*s.w, "pct_image"), Qt::LeftButton);
     frm_bg *big = s.ph().enlargement();
     QVERIFY(big);
     big->resize(1000, 700);
@@ -684,14 +687,14 @@ void TestPhotoArea::enlargement_window_keeps_proportions() {
 void TestPhotoArea::small_photo_is_not_enlarged() {
     Session s;
     s.open_fish({{s.photo(QStringLiteral("small.jpg"), QSize(200, 150)), QStringLiteral("small")}});
-    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(*s.w, "pct_image"), Qt::LeftButton);
     QVERIFY(!s.ph().enlargement());
 }
 
 void TestPhotoArea::unload_closes_the_enlargement_window() {
     Session s;
     s.open_fish({{s.photo(QStringLiteral("tall.jpg"), QSize(600, 800)), QStringLiteral("tall")}});
-    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(*s.w, "pct_image"), Qt::LeftButton);
     QVERIFY(s.ph().enlargement());
     s.w->Form_Unload();
     QVERIFY(!s.ph().enlargement());
@@ -700,7 +703,7 @@ void TestPhotoArea::unload_closes_the_enlargement_window() {
 void TestPhotoArea::terminate_closes_the_enlargement_window() {
     Session s;
     s.open_fish({{s.photo(QStringLiteral("tall.jpg"), QSize(600, 800)), QStringLiteral("tall")}});
-    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(*s.w, "pct_image"), Qt::LeftButton);
     QVERIFY(s.ph().enlargement());
     s.w->Form_Terminate();
     QVERIFY(!s.ph().enlargement());
@@ -741,18 +744,18 @@ void TestPhotoArea::unreadable_photo_shows_the_default_picture() {
     QCOMPARE(s.messages(), QStringList{own_messages::text(message, own_messages::french).arg(path)});
     QVERIFY(s.w->photos().nom_procédure().isEmpty());
     // The record opened all the same, on its last photo, which stays in the table.
-    QCOMPARE(s.ph().nb_photos, 2);
-    QCOMPARE(s.ph().photo_courante, 2);
-    QCOMPARE(s.ph().table_photos[2].path, path);
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("lost"));
-    QCOMPARE(s.ph().pct_image->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
-    QVERIFY(!s.ph().photo_affichée);
-    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QCOMPARE(s.ph().nb_photos(), 2);
+    QCOMPARE(s.ph().photo_courante(), 2);
+    QCOMPARE(s.ph().table_photos()[2].path, path);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("lost"));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
+    QVERIFY(!s.ph().photo_affichée());
+    QTest::mouseDClick(control<QLabel>(*s.w, "pct_image"), Qt::LeftButton);
     QVERIFY(!s.ph().enlargement());
     // The photo before it is still there to go to.
-    s.click(s.ph().cmd_image_moins);
-    QCOMPARE(s.ph().photo_courante, 1);
-    QVERIFY(s.ph().photo_affichée);
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
+    QCOMPARE(s.ph().photo_courante(), 1);
+    QVERIFY(s.ph().photo_affichée());
     QCOMPARE(s.messages().size(), 1);
 }
 
@@ -774,19 +777,19 @@ void TestPhotoArea::missing_photo_reported_once_a_run() {
 
     // Shown again by the record display, the browsing buttons and the photo list.
     s.show_record();
-    s.click(s.ph().cmd_image_moins);
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
     QCOMPARE(s.messages().size(), 2);
     QCOMPARE(s.messages().last(), italian_gone.arg(gone));
-    s.click(s.ph().cmd_image_plus);
-    s.click(s.ph().cmd_image_moins);
-    s.click(s.ph().cmd_image_moins);
-    s.click(s.ph().cmd_image_plus);
+    s.click(control<QPushButton>(*s.w, "cmd_image_plus"));
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
+    s.click(control<QPushButton>(*s.w, "cmd_image_plus"));
     s.show_record();
     QCOMPARE(s.messages().size(), 2);
     // The notice itself is drawn each time.
-    QCOMPARE(s.ph().photo_courante, 3);
-    QCOMPARE(s.ph().pct_image->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
-    QVERIFY(!s.ph().photo_affichée);
+    QCOMPARE(s.ph().photo_courante(), 3);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
+    QVERIFY(!s.ph().photo_affichée());
 }
 
 // The slide show never stops on a message: it goes past a photo it cannot show to the next one
@@ -797,19 +800,19 @@ void TestPhotoArea::slide_show_skips_missing_photos() {
     s.open_fish(stored);
     QVERIFY(QFile::remove(stored[0].path));
     QVERIFY(QFile::remove(stored[1].path));
-    s.click(s.ph().cmd_slide_show);
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     for (int tick = 0; tick < 3; ++tick)
         s.ph().Timer1_Timer();
     // From photo 4 the show starts again at photo 1, gone as photo 2 is: photo 3 is shown.
-    QCOMPARE(s.ph().photo_courante, 3);
-    QVERIFY(s.ph().photo_affichée);
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("photo 3"));
-    QCOMPARE(s.ph().pct_image->toolTip(), stored[2].path);
-    QCOMPARE(buttons(s.ph()).previous, QStringLiteral("<< 2 <<"));
-    QCOMPARE(buttons(s.ph()).next, QStringLiteral(">> 4 >>"));
+    QCOMPARE(s.ph().photo_courante(), 3);
+    QVERIFY(s.ph().photo_affichée());
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("photo 3"));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), stored[2].path);
+    QCOMPARE(buttons(*s.w).previous, QStringLiteral("<< 2 <<"));
+    QCOMPARE(buttons(*s.w).next, QStringLiteral(">> 4 >>"));
     for (int tick = 0; tick < 3; ++tick)
         s.ph().Timer1_Timer();
-    QCOMPARE(s.ph().photo_courante, 4);
+    QCOMPARE(s.ph().photo_courante(), 4);
     QVERIFY(s.messages().isEmpty());
 
     // With no photo left to show, the notice stays and the show goes on quietly.
@@ -818,9 +821,9 @@ void TestPhotoArea::slide_show_skips_missing_photos() {
     for (int tick = 0; tick < 9; ++tick)
         s.ph().Timer1_Timer();
     QVERIFY(s.messages().isEmpty());
-    QCOMPARE(s.ph().photo_en_cours, 1);
-    QVERIFY(!s.ph().photo_affichée);
-    QCOMPARE(s.ph().pct_image->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
+    QCOMPARE(s.ph().photo_en_cours(), 1);
+    QVERIFY(!s.ph().photo_affichée());
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
 }
 
 // The not-found notice writes its two lines apart, in from the frame's border and whole, in
@@ -836,8 +839,8 @@ void TestPhotoArea::not_found_notice_lines_apart() {
     Session s;
     s.use_language(language);
     s.open_fish({{s.pictures.filePath(QStringLiteral("gone.jpg")), QStringLiteral("gone")}});
-    const QImage frame = s.ph().pct_image->grab().toImage();
-    save_screenshot(s.ph().pct_image, QStringLiteral("photo_frame_not_found_") + language);
+    const QImage frame = control<QLabel>(*s.w, "pct_image")->grab().toImage();
+    save_screenshot(control<QLabel>(*s.w, "pct_image"), QStringLiteral("photo_frame_not_found_") + language);
     // The notice is the only yellow on the default picture: the rows holding it form one band
     // per line (the anti-aliased foot of a "g" may leave a row of its own), with rows free of it
     // between them.
@@ -871,23 +874,23 @@ void TestPhotoArea::add_a_photo() {
     s.start_editing();
     const QString added = s.photo(QStringLiteral("added.jpg"), QSize(800, 600));
     prompts::queue({prompts::Answer::ok, added, {}});
-    s.click(s.ph().cmd_ajouter_image);
+    s.click(control<QPushButton>(*s.w, "cmd_ajouter_image"));
     const prompts::Shown &dialog = prompts::record().first();
     QCOMPARE(dialog.kind, QStringLiteral("open"));
     QCOMPARE(dialog.title, QStringLiteral("Selectionnez l'image à afficher"));
-    QCOMPARE(s.ph().nb_photos, 3);
-    QCOMPARE(s.ph().photo_courante, 3);
-    const PhotoEntry &e = s.ph().table_photos[3];
+    QCOMPARE(s.ph().nb_photos(), 3);
+    QCOMPARE(s.ph().photo_courante(), 3);
+    const PhotoEntry &e = s.ph().table_photos()[3];
     QCOMPARE(e.path, added);
     QCOMPARE(e.caption, s.text(226));
     QVERIFY(guid::is_guid(e.guid));
     QVERIFY(e.guid != guid_a && e.guid != guid_b);
     QCOMPARE(e.room, QStringLiteral("00"));
     QCOMPARE(e.status, QStringLiteral("00"));
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
-    QCOMPARE(s.ph().pct_image->toolTip(), added);
-    QCOMPARE(s.ph().cmd_image_moins->text(), QStringLiteral("<< 2 <<"));
-    QVERIFY(s.ph().cmd_insérer->isEnabled());
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), added);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_image_moins")->text(), QStringLiteral("<< 2 <<"));
+    QVERIFY(control<QPushButton>(*s.w, "cmd_insérer")->isEnabled());
     // Only the table changed: the record's line is written when the record is accepted.
     QVERIFY(!s.w->records().text(1 + record_layout::photos_line).contains(QStringLiteral("added.jpg")));
 }
@@ -896,14 +899,14 @@ void TestPhotoArea::add_cancelled_shows_the_last_photo_again() {
     Session s;
     s.open_fish(s.photos(2));
     s.start_editing();
-    s.click(s.ph().cmd_image_moins);
-    const QVector<PhotoEntry> before = s.ph().table_photos;
-    s.click(s.ph().cmd_ajouter_image);
-    QCOMPARE(s.ph().table_photos, before);
-    QCOMPARE(s.ph().nb_photos, 2);
-    QCOMPARE(s.ph().photo_courante, 2);
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("photo 2"));
-    QCOMPARE(s.ph().pct_image->toolTip(), before[2].path);
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
+    const QVector<PhotoEntry> before = s.ph().table_photos();
+    s.click(control<QPushButton>(*s.w, "cmd_ajouter_image"));
+    QCOMPARE(s.ph().table_photos(), before);
+    QCOMPARE(s.ph().nb_photos(), 2);
+    QCOMPARE(s.ph().photo_courante(), 2);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("photo 2"));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), before[2].path);
 }
 
 // With photos 1 to 3 and photo 2 shown, the inserted file becomes photo 2.
@@ -911,24 +914,24 @@ void TestPhotoArea::insert_before_the_photo_shown() {
     Session s;
     s.open_fish(s.photos(3));
     s.start_editing();
-    s.click(s.ph().cmd_image_moins);
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
     const QString inserted = s.photo(QStringLiteral("new.jpg"), QSize(300, 400));
     prompts::queue({prompts::Answer::ok, inserted, {}});
-    s.click(s.ph().cmd_insérer);
+    s.click(control<QPushButton>(*s.w, "cmd_insérer"));
     QCOMPARE(prompts::record().first().title, s.text(257));
     QCOMPARE(s.paths(), (QStringList{"p1.jpg", "new.jpg", "p2.jpg", "p3.jpg"}));
     QCOMPARE(s.captions(), (QStringList{"photo 1", s.text(226), "photo 2", "photo 3"}));
-    QCOMPARE(s.ph().table_photos[2].status, QStringLiteral("00"));
-    QVERIFY(guid::is_guid(s.ph().table_photos[2].guid));
-    QCOMPARE(s.ph().nb_photos, 4);
-    QCOMPARE(s.ph().photo_courante, 2);
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
-    QCOMPARE(s.ph().pct_image->toolTip(), inserted);
-    QCOMPARE(s.ph().pct_image->height(), 320);
-    const Buttons b = buttons(s.ph());
+    QCOMPARE(s.ph().table_photos()[2].status, QStringLiteral("00"));
+    QVERIFY(guid::is_guid(s.ph().table_photos()[2].guid));
+    QCOMPARE(s.ph().nb_photos(), 4);
+    QCOMPARE(s.ph().photo_courante(), 2);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), inserted);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->height(), 320);
+    const Buttons b = buttons(*s.w);
     QCOMPARE(b.previous, QStringLiteral("<< 1 <<"));
     QCOMPARE(b.next, QStringLiteral(">> 3 >>"));
-    QCOMPARE(s.ph().cbo_photos->itemText(1), QStringLiteral("[2]  ") + s.text(226));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_photos")->itemText(1), QStringLiteral("[2]  ") + s.text(226));
 }
 
 void TestPhotoArea::replace_an_uploaded_photo_after_a_warning() {
@@ -937,22 +940,22 @@ void TestPhotoArea::replace_an_uploaded_photo_after_a_warning() {
     stored[1].status = QStringLiteral("01");
     s.open_fish(stored);
     s.start_editing();
-    const QString guid_before = s.ph().table_photos[2].guid;
-    s.ph().txt_photo->setText(QStringLiteral("new caption"));
+    const QString guid_before = s.ph().table_photos()[2].guid;
+    control<QLineEdit>(*s.w, "txt_photo")->setText(QStringLiteral("new caption"));
     const QString other = s.photo(QStringLiteral("other.jpg"), QSize(640, 480));
     prompts::queue({prompts::Answer::ok, QString(), {}});
     prompts::queue({prompts::Answer::ok, other, {}});
-    s.click(s.ph().cmd_modifier_image);
+    s.click(control<QPushButton>(*s.w, "cmd_modifier_image"));
     QCOMPARE(s.messages(), QStringList{"This picture is uploaded on the Zuvela Hof !"});
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
-    const PhotoEntry &e = s.ph().table_photos[2];
+    const PhotoEntry &e = s.ph().table_photos()[2];
     QCOMPARE(e.path, other);
     QCOMPARE(e.caption, QStringLiteral("new caption"));
     QVERIFY(guid::is_guid(e.guid) && e.guid != guid_before);
     QCOMPARE(e.status, QStringLiteral("00"));
     QCOMPARE(e.room, QStringLiteral("00"));
-    QCOMPARE(s.ph().nb_photos, 2);
-    QCOMPARE(s.ph().pct_image->toolTip(), other);
+    QCOMPARE(s.ph().nb_photos(), 2);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), other);
     QCOMPARE(red_pixels(s.frame_picture(), QRect(10, 210, 100, 18)), 0);
 }
 
@@ -962,32 +965,32 @@ void TestPhotoArea::delete_an_uploaded_photo_refused() {
     stored[1].status = QStringLiteral("01");
     s.open_fish(stored);
     s.start_editing();
-    const QVector<PhotoEntry> before = s.ph().table_photos;
-    s.click(s.ph().cmd_supprimer_image);
+    const QVector<PhotoEntry> before = s.ph().table_photos();
+    s.click(control<QPushButton>(*s.w, "cmd_supprimer_image"));
     QCOMPARE(s.messages(), QStringList{"This picture is uploaded on the Zuvela Hof, first delete it !"});
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
-    QCOMPARE(s.ph().table_photos, before);
+    QCOMPARE(s.ph().table_photos(), before);
     // The photo before it is not uploaded and goes.
-    s.click(s.ph().cmd_image_moins);
-    s.click(s.ph().cmd_supprimer_image);
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
+    s.click(control<QPushButton>(*s.w, "cmd_supprimer_image"));
     QCOMPARE(s.paths(), QStringList{"p2.jpg"});
-    QCOMPARE(s.ph().photo_courante, 1);
+    QCOMPARE(s.ph().photo_courante(), 1);
 }
 
 void TestPhotoArea::delete_the_only_photo() {
     Session s;
     s.open_fish(s.photos(1));
     s.start_editing();
-    s.click(s.ph().cmd_supprimer_image);
-    QCOMPARE(s.ph().nb_photos, 0);
-    QCOMPARE(s.ph().photo_courante, 0);
-    QVERIFY(s.ph().table_photos[1].is_free());
-    QVERIFY(!s.ph().cmd_insérer->isEnabled());
-    QVERIFY(!s.ph().cmd_modifier_image->isEnabled());
-    QVERIFY(!s.ph().cmd_supprimer_image->isEnabled());
-    QVERIFY(s.ph().cmd_ajouter_image->isEnabled());
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
-    QCOMPARE(s.ph().pct_image->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
+    s.click(control<QPushButton>(*s.w, "cmd_supprimer_image"));
+    QCOMPARE(s.ph().nb_photos(), 0);
+    QCOMPARE(s.ph().photo_courante(), 0);
+    QVERIFY(s.ph().table_photos()[1].is_free());
+    QVERIFY(!control<QPushButton>(*s.w, "cmd_insérer")->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.w, "cmd_modifier_image")->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.w, "cmd_supprimer_image")->isEnabled());
+    QVERIFY(control<QPushButton>(*s.w, "cmd_ajouter_image")->isEnabled());
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry(), QRect(s.caption_box().x(), 90, 320, 240));
     QVERIFY(s.messages().isEmpty());
 }
 
@@ -1001,11 +1004,11 @@ void TestPhotoArea::hundred_photos_refuse_more() {
     s.open_fish(stored);
     s.start_editing();
     prompts::queue({prompts::Answer::ok, one, {}});
-    s.click(s.ph().cmd_ajouter_image);
-    QCOMPARE(s.ph().nb_photos, 100);
-    QVERIFY(!s.ph().cmd_ajouter_image->isEnabled());
-    QVERIFY(!s.ph().cmd_insérer->isEnabled());
-    QVERIFY(s.ph().cmd_modifier_image->isEnabled());
+    s.click(control<QPushButton>(*s.w, "cmd_ajouter_image"));
+    QCOMPARE(s.ph().nb_photos(), 100);
+    QVERIFY(!control<QPushButton>(*s.w, "cmd_ajouter_image")->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.w, "cmd_insérer")->isEnabled());
+    QVERIFY(control<QPushButton>(*s.w, "cmd_modifier_image")->isEnabled());
 
     prompts::record().clear();
     s.ph().cmd_insérer_Click();
@@ -1013,13 +1016,13 @@ void TestPhotoArea::hundred_photos_refuse_more() {
     const QString full = s.w->texts().own(own_messages::photos_full).arg(100);
     QCOMPARE(s.messages(), (QStringList{full, full}));
     QCOMPARE(prompts::count(QStringLiteral("open")), 0);
-    QCOMPARE(s.ph().nb_photos, 100);
-    QVERIFY(s.ph().table_photos.size() == 101);
+    QCOMPARE(s.ph().nb_photos(), 100);
+    QVERIFY(s.ph().table_photos().size() == 101);
 
-    s.click(s.ph().cmd_supprimer_image);
-    QCOMPARE(s.ph().nb_photos, 99);
-    QVERIFY(s.ph().cmd_ajouter_image->isEnabled());
-    QVERIFY(s.ph().cmd_insérer->isEnabled());
+    s.click(control<QPushButton>(*s.w, "cmd_supprimer_image"));
+    QCOMPARE(s.ph().nb_photos(), 99);
+    QVERIFY(control<QPushButton>(*s.w, "cmd_ajouter_image")->isEnabled());
+    QVERIFY(control<QPushButton>(*s.w, "cmd_insérer")->isEnabled());
 }
 
 void TestPhotoArea::no_photo_refusals_data() {
@@ -1039,8 +1042,8 @@ void TestPhotoArea::no_photo_refusals() {
     if (command == "delete") s.ph().cmd_supprimer_image_Click();
     QCOMPARE(s.messages(), QStringList{s.w->texts().own(own_messages::no_photo_shown)});
     QCOMPARE(prompts::count(QStringLiteral("open")), 0);
-    QCOMPARE(s.ph().nb_photos, 0);
-    QVERIFY(s.ph().table_photos[1].is_free());
+    QCOMPARE(s.ph().nb_photos(), 0);
+    QVERIFY(s.ph().table_photos()[1].is_free());
 }
 
 // Paths the photo list or the data file cannot hold are refused, naming the path.
@@ -1060,7 +1063,7 @@ void TestPhotoArea::refused_paths() {
     s.start_editing();
     const QString path = s.photo(name, QSize(640, 480));
     prompts::queue({prompts::Answer::ok, path, {}});
-    s.click(s.ph().cmd_ajouter_image);
+    s.click(control<QPushButton>(*s.w, "cmd_ajouter_image"));
     QCOMPARE(s.messages().size(), 1);
     QVERIFY(s.messages().first().contains(path));
     const QString expected = message == own_messages::photo_separator
@@ -1068,20 +1071,20 @@ void TestPhotoArea::refused_paths() {
                                  : s.w->texts().own(message).arg(path);
     QCOMPARE(s.messages().first(), expected);
     QCOMPARE(s.paths(), QStringList{"p1.jpg"});
-    QCOMPARE(s.ph().photo_courante, 1);
+    QCOMPARE(s.ph().photo_courante(), 1);
 }
 
 void TestPhotoArea::unreadable_choice_changes_nothing() {
     Session s;
     s.open_fish(s.photos(2));
     s.start_editing();
-    const QVector<PhotoEntry> before = s.ph().table_photos;
+    const QVector<PhotoEntry> before = s.ph().table_photos();
     prompts::queue({prompts::Answer::ok, s.pictures.filePath(QStringLiteral("nothing.jpg")), {}});
-    s.click(s.ph().cmd_insérer);
+    s.click(control<QPushButton>(*s.w, "cmd_insérer"));
     QCOMPARE(s.messages(), QStringList{s.text(221)});
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
-    QCOMPARE(s.ph().table_photos, before);
-    QCOMPARE(s.ph().photo_courante, 2);
+    QCOMPARE(s.ph().table_photos(), before);
+    QCOMPARE(s.ph().photo_courante(), 2);
 }
 
 // Leaving the caption box while editing stores its first 40 characters as the caption of the
@@ -1097,22 +1100,24 @@ void TestPhotoArea::caption_stored_while_editing() {
     Session s;
     s.open_fish(s.photos(2));
     if (editing) s.start_editing();
-    QLineEdit *box = s.ph().txt_photo;
+    QLineEdit *box = control<QLineEdit>(*s.w, "txt_photo");
     box->setFocus();
     box->selectAll();
     const QString fifty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN");
     QTest::keyClicks(box, fifty);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &out);
-    QCOMPARE(s.ph().table_photos[2].caption, editing ? fifty.left(40) : QStringLiteral("photo 2"));
-    if (editing) QCOMPARE(s.ph().cbo_photos->itemText(1), QStringLiteral("[2]  ") + fifty.left(40));
+    QCOMPARE(s.ph().table_photos()[2].caption, editing ? fifty.left(40) : QStringLiteral("photo 2"));
+    if (editing)
+        QCOMPARE(control<QComboBox>(*s.w, "cbo_photos")->itemText(1),
+                 QStringLiteral("[2]  ") + fifty.left(40));
 }
 
 void TestPhotoArea::caption_separator_refused() {
     Session s;
     s.open_fish(s.photos(1));
     s.start_editing();
-    QLineEdit *box = s.ph().txt_photo;
+    QLineEdit *box = control<QLineEdit>(*s.w, "txt_photo");
     box->setFocus();
     box->selectAll();
     const QString caption = QStringLiteral("Koi \u00ff");
@@ -1121,14 +1126,14 @@ void TestPhotoArea::caption_separator_refused() {
     QApplication::sendEvent(box, &out);
     QCOMPARE(s.messages(),
              QStringList{s.w->texts().own(own_messages::photo_separator).arg(caption, QString(QChar(0xff)))});
-    QCOMPARE(s.ph().table_photos[1].caption, QStringLiteral("photo 1"));
+    QCOMPARE(s.ph().table_photos()[1].caption, QStringLiteral("photo 1"));
 }
 
 void TestPhotoArea::caption_box_loses_its_return() {
     Session s;
     s.open_fish(s.photos(1));
-    s.ph().txt_photo->setText(QStringLiteral("Koi\r"));
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("Koi"));
+    control<QLineEdit>(*s.w, "txt_photo")->setText(QStringLiteral("Koi\r"));
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("Koi"));
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
 }
 
@@ -1140,16 +1145,16 @@ void TestPhotoArea::row_click_shows_the_record_photos() {
     s.open_ponds(s.photos(3), page);
     s.click_row(0);
     QCOMPARE(s.w->shown().index_fiche(), 1);
-    QCOMPARE(s.ph().nb_photos, 3);
+    QCOMPARE(s.ph().nb_photos(), 3);
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
-    s.click(s.ph().cmd_slide_show);
-    QCOMPARE(s.ph().photo_en_cours, 1);
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
+    QCOMPARE(s.ph().photo_en_cours(), 1);
     s.click_row(1);
     QCOMPARE(s.w->shown().index_fiche(), 21);
-    QCOMPARE(s.ph().photo_en_cours, 0);
-    QCOMPARE(s.ph().cmd_slide_show->text(), s.text(227));
-    QCOMPARE(s.ph().nb_photos, 0);
+    QCOMPARE(s.ph().photo_en_cours(), 0);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_slide_show")->text(), s.text(227));
+    QCOMPARE(s.ph().nb_photos(), 0);
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
     s.click_row(0);
@@ -1165,18 +1170,18 @@ void TestPhotoArea::pond_summary_tab_hides_the_photo_commands() {
     QVector<Stored> stored = s.photos(5);
     s.open_ponds(stored, page);
     s.click_row(0);
-    QVERIFY(!s.ph().cbo_photos->isHidden());
+    QVERIFY(!control<QComboBox>(*s.w, "cbo_photos")->isHidden());
     s.click_tab(2);
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
-    QVERIFY(s.ph().cbo_photos->isHidden());
+    QVERIFY(control<QComboBox>(*s.w, "cbo_photos")->isHidden());
     s.click_row(0);
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(c->isHidden(), qPrintable(c->objectName()));
     s.click_tab(3);
     for (QWidget *c : s.ph().photo_commands())
         QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
-    QVERIFY(!s.ph().cbo_photos->isHidden());
+    QVERIFY(!control<QComboBox>(*s.w, "cbo_photos")->isHidden());
     // A pond without photos gets none back.
     s.click_row(1);
     s.click_tab(0);
@@ -1203,18 +1208,18 @@ void TestPhotoArea::screenshots() {
         prompts::record().clear();
         s.open_fish({{path, name}});
         QVERIFY(s.messages().isEmpty());
-        save_screenshot(s.ph().pct_image, QStringLiteral("photo_frame_") + name);
+        save_screenshot(control<QLabel>(*s.w, "pct_image"), QStringLiteral("photo_frame_") + name);
         save_screenshot(s.w.get(), QStringLiteral("photo_window_") + name);
     };
     shot(QStringLiteral("wide"), QSize(1200, 500));
     shot(QStringLiteral("tall"), QSize(600, 900));
     shot(QStringLiteral("small"), QSize(200, 150));
     s.open_fish({});
-    save_screenshot(s.ph().pct_image, QStringLiteral("photo_frame_empty"));
+    save_screenshot(control<QLabel>(*s.w, "pct_image"), QStringLiteral("photo_frame_empty"));
     s.open_fish({{s.pictures.filePath(QStringLiteral("gone.jpg")), QStringLiteral("gone")}});
-    save_screenshot(s.ph().pct_image, QStringLiteral("photo_frame_not_found"));
+    save_screenshot(control<QLabel>(*s.w, "pct_image"), QStringLiteral("photo_frame_not_found"));
     shot(QStringLiteral("tall"), QSize(600, 900));
-    QTest::mouseDClick(s.ph().pct_image, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(*s.w, "pct_image"), Qt::LeftButton);
     QVERIFY(s.ph().enlargement());
     QVERIFY(QFileInfo::exists(save_screenshot(s.ph().enlargement(), QStringLiteral("photo_enlarged"))));
 }

@@ -26,6 +26,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -96,7 +97,7 @@ struct Session {
     Session() {
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load()) qFatal("start-up failed");
-        QComboBox *c = w->pond_selector().cbo_nom;
+        QComboBox *c = control<QComboBox>(*w, "cbo_nom");
         c->setCurrentIndex(c->findText(pond));
         emit c->activated(c->currentIndex());
         prompts::record().clear();
@@ -108,33 +109,35 @@ struct Session {
         QTest::mouseClick(b, Qt::LeftButton);
     }
     void click_row(int row) {
-        QTreeView *v = w->list().ListView1;
+        QTreeView *v = control<QTreeView>(*w, "ListView1");
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
                           v->visualRect(v->model()->index(row, 0)).center());
     }
     QString line(qsizetype n) const { return w->records().text(n); }
     bool edit_buttons_shown() {
         for (QPushButton *b :
-             {ph().cmd_ajouter_image, ph().cmd_modifier_image, ph().cmd_supprimer_image, ph().cmd_insérer})
+             {control<QPushButton>(*w, "cmd_ajouter_image"), control<QPushButton>(*w, "cmd_modifier_image"),
+              control<QPushButton>(*w, "cmd_supprimer_image"), control<QPushButton>(*w, "cmd_insérer")})
             if (!b->isVisibleTo(w.get())) return false;
         return true;
     }
     bool edit_buttons_hidden() {
         for (QPushButton *b :
-             {ph().cmd_ajouter_image, ph().cmd_modifier_image, ph().cmd_supprimer_image, ph().cmd_insérer})
+             {control<QPushButton>(*w, "cmd_ajouter_image"), control<QPushButton>(*w, "cmd_modifier_image"),
+              control<QPushButton>(*w, "cmd_supprimer_image"), control<QPushButton>(*w, "cmd_insérer")})
             if (b->isVisibleTo(w.get())) return false;
         return true;
     }
     QStringList paths() {
         QStringList out;
-        for (int k = 1; k <= ph().nb_photos; ++k)
-            out << QFileInfo(ph().table_photos[k].path).fileName();
+        for (int k = 1; k <= ph().nb_photos(); ++k)
+            out << QFileInfo(ph().table_photos()[k].path).fileName();
         return out;
     }
     QStringList captions() {
         QStringList out;
-        for (int k = 1; k <= ph().nb_photos; ++k)
-            out << ph().table_photos[k].caption;
+        for (int k = 1; k <= ph().nb_photos(); ++k)
+            out << ph().table_photos()[k].caption;
         return out;
     }
     // The fish page with the fish shown.
@@ -153,7 +156,7 @@ struct Session {
     bool commands_hidden() {
         for (QWidget *c : ph().photo_commands())
             if (!c->isHidden()) return false;
-        return ph().cbo_photos->isHidden();
+        return control<QComboBox>(*w, "cbo_photos")->isHidden();
     }
     QStringList messages() {
         QStringList out;
@@ -185,21 +188,21 @@ void TestPhotoPages::logbook_entry_shows_its_photos() {
     s.click(s.w->sheet().cmd_logbook);
     // The empty sheet: the default picture, nothing to browse.
     QVERIFY(s.commands_hidden());
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
-    QCOMPARE(s.ph().pct_image->geometry().top(), 90);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry().top(), 90);
     s.click_row(0);
     QCOMPARE(s.w->shown().index_fiche(), 21);
-    QCOMPARE(s.ph().nb_photos, 2);
-    QCOMPARE(s.ph().photo_courante, 2);
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("en été"));
-    QCOMPARE(s.ph().pct_image->toolTip(), f.second);
-    QCOMPARE(s.ph().pct_image->size(), QSize(240, 320));
+    QCOMPARE(s.ph().nb_photos(), 2);
+    QCOMPARE(s.ph().photo_courante(), 2);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("en été"));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->toolTip(), f.second);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->size(), QSize(240, 320));
     QVERIFY(s.commands_shown());
-    QCOMPARE(s.ph().cmd_image_moins->text(), QStringLiteral("<< 1 <<"));
-    QVERIFY(s.ph().cmd_slide_show->isEnabled());
-    s.click(s.ph().cmd_image_moins);
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("au printemps"));
-    QCOMPARE(s.ph().pct_image->size(), QSize(320, 240));
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_image_moins")->text(), QStringLiteral("<< 1 <<"));
+    QVERIFY(control<QPushButton>(*s.w, "cmd_slide_show")->isEnabled());
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("au printemps"));
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->size(), QSize(320, 240));
     QVERIFY(s.messages().isEmpty());
 }
 
@@ -208,17 +211,17 @@ void TestPhotoPages::kind_button_hides_the_photos_and_stops_the_slide_show() {
     Session s;
     s.click(s.w->sheet().cmd_logbook);
     s.click_row(0);
-    s.click(s.ph().cmd_slide_show);
-    QCOMPARE(s.ph().photo_en_cours, 1);
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
+    QCOMPARE(s.ph().photo_en_cours(), 1);
     s.click(s.w->sheet().cmd_maladie);
-    QCOMPARE(s.ph().photo_en_cours, 0);
-    QCOMPARE(s.ph().cmd_slide_show->text(), s.text(227));
+    QCOMPARE(s.ph().photo_en_cours(), 0);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_slide_show")->text(), s.text(227));
     QVERIFY(s.commands_hidden());
-    const int shown = s.ph().photo_courante;
+    const int shown = s.ph().photo_courante();
     for (int tick = 0; tick < 6; ++tick)
         s.ph().Timer1_Timer();
-    QCOMPARE(s.ph().photo_courante, shown);
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
+    QCOMPARE(s.ph().photo_courante(), shown);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
 }
 
 // A photo gone from the disk: the disease still shows, with the default picture, and one
@@ -243,9 +246,9 @@ void TestPhotoPages::missing_photo_of_a_disease() {
     QCOMPARE(s.w->shown().index_fiche(), 41);
     QCOMPARE(s.w->sheet().cbo_tab1_2->currentText(), QStringLiteral("Kohaku"));
     QCOMPARE(s.messages(), once);
-    QCOMPARE(s.ph().nb_photos, 1);
-    QCOMPARE(s.ph().pct_image->geometry().top(), 90);
-    QVERIFY(!s.ph().photo_affichée);
+    QCOMPARE(s.ph().nb_photos(), 1);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry().top(), 90);
+    QVERIFY(!s.ph().photo_affichée());
     save_screenshot(s.w.get(), QStringLiteral("photo_missing_window_") + language);
 
     s.click_row(0);
@@ -259,8 +262,8 @@ void TestPhotoPages::missing_photo_of_a_disease() {
     s.click_row(0);
     QCOMPARE(s.messages(), once);
     QCOMPARE(s.w->shown().index_fiche(), 41);
-    QCOMPARE(s.ph().pct_image->geometry().top(), 90);
-    QVERIFY(!s.ph().photo_affichée);
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry().top(), 90);
+    QVERIFY(!s.ph().photo_affichée());
 }
 
 void TestPhotoPages::analysis_page_shows_the_bare_default_picture() {
@@ -270,10 +273,10 @@ void TestPhotoPages::analysis_page_shows_the_bare_default_picture() {
     s.click_row(0);
     s.click(s.w->sheet().cmd_analyse);
     QVERIFY(s.commands_hidden());
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
-    QVERIFY(!s.ph().photo_affichée);
-    QCOMPARE(s.ph().pct_image->size(), QSize(320, 240));
-    const QImage img = s.ph().pct_image->pixmap().toImage();
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
+    QVERIFY(!s.ph().photo_affichée());
+    QCOMPARE(control<QLabel>(*s.w, "pct_image")->size(), QSize(320, 240));
+    const QImage img = control<QLabel>(*s.w, "pct_image")->pixmap().toImage();
     int yellow = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
@@ -290,37 +293,37 @@ void TestPhotoPages::photo_changes_reach_the_record_at_accept() {
     Session s;
     s.show_fish();
     QVERIFY(s.edit_buttons_hidden());
-    s.click(s.ph().cmd_slide_show);
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     s.click(s.w->sheet().cmd_modifier);
-    QCOMPARE(s.ph().photo_en_cours, 0);
+    QCOMPARE(s.ph().photo_en_cours(), 0);
     QVERIFY(s.edit_buttons_shown());
     const QString third = f.photo(QStringLiteral("third.jpg"), QSize(800, 600));
     const QString inserted = f.photo(QStringLiteral("inserted.jpg"), QSize(300, 400));
     prompts::queue({prompts::Answer::ok, third, {}});
-    s.click(s.ph().cmd_ajouter_image);
+    s.click(control<QPushButton>(*s.w, "cmd_ajouter_image"));
     QCOMPARE(s.paths(), (QStringList{"first.jpg", "second.jpg", "third.jpg"}));
-    s.click(s.ph().cmd_image_moins);
-    s.click(s.ph().cmd_image_moins);
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
+    s.click(control<QPushButton>(*s.w, "cmd_image_moins"));
     prompts::queue({prompts::Answer::ok, inserted, {}});
-    s.click(s.ph().cmd_insérer);
+    s.click(control<QPushButton>(*s.w, "cmd_insérer"));
     QCOMPARE(s.paths(), (QStringList{"inserted.jpg", "first.jpg", "second.jpg", "third.jpg"}));
-    s.click(s.ph().cmd_image_plus);
-    s.click(s.ph().cmd_supprimer_image);
+    s.click(control<QPushButton>(*s.w, "cmd_image_plus"));
+    s.click(control<QPushButton>(*s.w, "cmd_supprimer_image"));
     QCOMPARE(s.paths(), (QStringList{"inserted.jpg", "second.jpg", "third.jpg"}));
     // Nothing reaches the record before Accept.
     QCOMPARE(s.line(Session::fish_photos_line), f.fish_photos());
-    const QString guid_inserted = s.ph().table_photos[1].guid;
-    const QString guid_third = s.ph().table_photos[3].guid;
+    const QString guid_inserted = s.ph().table_photos()[1].guid;
+    const QString guid_third = s.ph().table_photos()[3].guid;
 
     s.click(s.w->sheet().cmd_accepter);
     QCOMPARE(s.line(Session::fish_photos_line), photo_entry(1, inserted, s.text(226), guid_inserted) +
                                                     photo_entry(2, f.second, QStringLiteral("en été")) +
                                                     photo_entry(3, third, s.text(226), guid_third));
     QVERIFY(s.edit_buttons_hidden());
-    QCOMPARE(s.ph().nb_photos, 3);
-    QCOMPARE(s.ph().photo_courante, 3);
+    QCOMPARE(s.ph().nb_photos(), 3);
+    QCOMPARE(s.ph().photo_courante(), 3);
     QVERIFY(s.commands_shown());
-    QVERIFY(s.ph().cmd_slide_show->isEnabled());
+    QVERIFY(control<QPushButton>(*s.w, "cmd_slide_show")->isEnabled());
     QVERIFY(s.messages().isEmpty());
 }
 
@@ -329,15 +332,15 @@ void TestPhotoPages::cancel_brings_back_the_stored_photos() {
     Session s;
     s.show_fish();
     s.click(s.w->sheet().cmd_modifier);
-    s.click(s.ph().cmd_supprimer_image);
+    s.click(control<QPushButton>(*s.w, "cmd_supprimer_image"));
     prompts::queue({prompts::Answer::ok, f.photo(QStringLiteral("third.jpg"), QSize(640, 480)), {}});
-    s.click(s.ph().cmd_ajouter_image);
+    s.click(control<QPushButton>(*s.w, "cmd_ajouter_image"));
     QCOMPARE(s.paths(), (QStringList{"first.jpg", "third.jpg"}));
     s.click(s.w->sheet().cmd_annuler);
     QVERIFY(s.edit_buttons_hidden());
     QCOMPARE(s.paths(), (QStringList{"first.jpg", "second.jpg"}));
     QCOMPARE(s.captions(), (QStringList{"au printemps", "en été"}));
-    QCOMPARE(s.ph().txt_photo->text(), QStringLiteral("en été"));
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), QStringLiteral("en été"));
     QCOMPARE(s.line(Session::fish_photos_line), f.fish_photos());
 }
 
@@ -351,8 +354,8 @@ void TestPhotoPages::saved_photos_come_back_after_open() {
         s.click(s.w->sheet().cmd_modifier);
         // Inserted before photo 2, the one shown.
         prompts::queue({prompts::Answer::ok, third, {}});
-        s.click(s.ph().cmd_insérer);
-        QLineEdit *box = s.ph().txt_photo;
+        s.click(control<QPushButton>(*s.w, "cmd_insérer"));
+        QLineEdit *box = control<QLineEdit>(*s.w, "txt_photo");
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("le bassin"));
@@ -366,8 +369,8 @@ void TestPhotoPages::saved_photos_come_back_after_open() {
     again.show_fish();
     QCOMPARE(again.paths(), (QStringList{"first.jpg", "third.jpg", "second.jpg"}));
     QCOMPARE(again.captions(), (QStringList{"au printemps", "le bassin", "en été"}));
-    QCOMPARE(again.ph().cbo_photos->count(), 3);
-    QCOMPARE(again.ph().txt_photo->text(), QStringLiteral("en été"));
+    QCOMPARE(control<QComboBox>(*again.w, "cbo_photos")->count(), 3);
+    QCOMPARE(control<QLineEdit>(*again.w, "txt_photo")->text(), QStringLiteral("en été"));
 }
 
 void TestPhotoPages::added_fish_keeps_its_photo() {
@@ -376,14 +379,14 @@ void TestPhotoPages::added_fish_keeps_its_photo() {
     s.click(s.w->sheet().cmd_poisson);
     s.click(s.w->sheet().cmd_ajouter);
     QVERIFY(s.edit_buttons_shown());
-    QCOMPARE(s.ph().nb_photos, 0);
-    QCOMPARE(s.ph().txt_photo->text(), s.text(226));
+    QCOMPARE(s.ph().nb_photos(), 0);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
     const QString photo = f.photo(QStringLiteral("new fish.jpg"), QSize(640, 480));
     prompts::queue({prompts::Answer::ok, photo, {}});
-    s.click(s.ph().cmd_ajouter_image);
-    QCOMPARE(s.ph().nb_photos, 1);
-    QVERIFY(s.ph().cmd_insérer->isEnabled());
-    const QString guid = s.ph().table_photos[1].guid;
+    s.click(control<QPushButton>(*s.w, "cmd_ajouter_image"));
+    QCOMPARE(s.ph().nb_photos(), 1);
+    QVERIFY(control<QPushButton>(*s.w, "cmd_insérer")->isEnabled());
+    const QString guid = s.ph().table_photos()[1].guid;
     s.click(s.w->sheet().cmd_accepter);
     QVERIFY(s.edit_buttons_hidden());
     const qsizetype added = Session::fish + 20;

@@ -22,6 +22,7 @@
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -51,9 +52,8 @@ struct Window {
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->texts().textes_lng =
-            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
-        w->list().couleur_liste = QStringLiteral("&HEADFD7");
+        w->texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
+        w->list().set_couleur_liste(QStringLiteral("&HEADFD7"));
         w->placement_boutons();
         w->set_page(RecordKind::pond, &pond_page);
         w->set_page(RecordKind::fish, &fish_page);
@@ -151,19 +151,19 @@ void TestPondSelector::entries() {
     win.selector().Charge_nom_étangs();
     for (QString &e : entries)
         if (e.startsWith('[')) e = win.text(e.mid(1, e.size() - 2).toInt());
-    QCOMPARE(win.items(win.selector().cbo_nom), entries);
-    QCOMPARE(win.selector().index_étang_choisi, chosen);
-    QCOMPARE(win.selector().cbo_nom->currentText(), entries.at(chosen));
+    QCOMPARE(win.items(control<QComboBox>(*win.w, "cbo_nom")), entries);
+    QCOMPARE(win.selector().index_étang_choisi(), chosen);
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), entries.at(chosen));
     QCOMPARE(win.sheet().tous_les_étangs, chosen == 0);
 }
 
 void TestPondSelector::no_pond_opens_the_pond_page() {
     Window win(record(record_layout::fish, {{1, "Koi"}, {19, "[96]"}}));
     win.selector().Charge_nom_étangs();
-    QCOMPARE(win.items(win.selector().cbo_nom), (QStringList{win.text(26), win.text(96)}));
-    QCOMPARE(win.selector().index_étang_choisi, 1);
-    QVERIFY(win.selector().fiches_sans_étang);
-    QVERIFY(win.selector().aucun_étang);
+    QCOMPARE(win.items(control<QComboBox>(*win.w, "cbo_nom")), (QStringList{win.text(26), win.text(96)}));
+    QCOMPARE(win.selector().index_étang_choisi(), 1);
+    QVERIFY(win.selector().fiches_sans_étang());
+    QVERIFY(win.selector().aucun_étang());
     for (QPushButton *b : {win.sheet().cmd_poisson, win.sheet().cmd_plante, win.sheet().cmd_matériel,
                            win.sheet().cmd_analyse, win.sheet().cmd_logbook, win.sheet().cmd_maladie})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
@@ -175,11 +175,11 @@ void TestPondSelector::add_button_with_all_ponds() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
     QVERIFY(win.sheet().cmd_ajouter->isEnabled());
-    QVERIFY(!win.selector().aucun_étang);
+    QVERIFY(!win.selector().aucun_étang());
     QCOMPARE(win.pond_page.opened, 0);
     QVERIFY(win.sheet().cmd_poisson->isEnabled());
     win.shown().set_kind(RecordKind::fish);
-    win.pick(win.selector().cbo_nom, 0);
+    win.pick(control<QComboBox>(*win.w, "cbo_nom"), 0);
     QVERIFY(win.sheet().tous_les_étangs);
     QVERIFY(!win.sheet().cmd_ajouter->isEnabled());
 }
@@ -188,21 +188,21 @@ void TestPondSelector::typing_on_a_list_page_is_undone() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
     win.shown().set_kind(RecordKind::fish);
-    QLineEdit *edit = win.selector().cbo_nom->lineEdit();
+    QLineEdit *edit = control<QComboBox>(*win.w, "cbo_nom")->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("xy"));
-    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("A"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), QStringLiteral("A"));
 }
 
 void TestPondSelector::typing_on_the_pond_page_stays() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
     win.shown().set_kind(RecordKind::pond);
-    QLineEdit *edit = win.selector().cbo_nom->lineEdit();
+    QLineEdit *edit = control<QComboBox>(*win.w, "cbo_nom")->lineEdit();
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("Mare"));
-    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("Mare"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), QStringLiteral("Mare"));
 }
 
 void TestPondSelector::modify_keeps_to_listed_ponds() {
@@ -210,10 +210,10 @@ void TestPondSelector::modify_keeps_to_listed_ponds() {
     win.selector().Charge_nom_étangs();
     win.shown().set_kind(RecordKind::fish);
     win.shown().set_edit(ShownRecord::Edit::modifying);
-    win.selector().cbo_nom->setEditText(QStringLiteral("B"));
-    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("B"));
-    win.selector().cbo_nom->setEditText(QStringLiteral("b"));
-    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("A"));
+    control<QComboBox>(*win.w, "cbo_nom")->setEditText(QStringLiteral("B"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), QStringLiteral("B"));
+    control<QComboBox>(*win.w, "cbo_nom")->setEditText(QStringLiteral("b"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), QStringLiteral("A"));
 }
 
 void TestPondSelector::choosing_a_pond_reopens_the_page() {
@@ -221,15 +221,15 @@ void TestPondSelector::choosing_a_pond_reopens_the_page() {
     win.selector().Charge_nom_étangs();
     win.shown().set_kind(RecordKind::fish);
     win.shown().show_record(41);
-    win.pick(win.selector().cbo_nom, 2);
-    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("B"));
-    QCOMPARE(win.selector().index_étang_choisi, 2);
+    win.pick(control<QComboBox>(*win.w, "cbo_nom"), 2);
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), QStringLiteral("B"));
+    QCOMPARE(win.selector().index_étang_choisi(), 2);
     QCOMPARE(win.shown().index_fiche(), 0);
     QCOMPARE(win.fish_page.opened, 1);
     QVERIFY(win.sheet().cmd_ajouter->isEnabled());
     // While adding, the page is left as it is.
     win.shown().set_edit(ShownRecord::Edit::adding);
-    win.pick(win.selector().cbo_nom, 1);
+    win.pick(control<QComboBox>(*win.w, "cbo_nom"), 1);
     QCOMPARE(win.fish_page.opened, 1);
 }
 
@@ -239,10 +239,10 @@ void TestPondSelector::choosing_all_ponds_while_modifying_blocks_accept() {
     win.shown().set_kind(RecordKind::fish);
     win.shown().set_edit(ShownRecord::Edit::modifying);
     win.sheet().cmd_accepter->setEnabled(true);
-    win.pick(win.selector().cbo_nom, 0);
+    win.pick(control<QComboBox>(*win.w, "cbo_nom"), 0);
     QVERIFY(!win.sheet().cmd_accepter->isEnabled());
     QCOMPARE(win.fish_page.opened, 0);
-    win.pick(win.selector().cbo_nom, 2);
+    win.pick(control<QComboBox>(*win.w, "cbo_nom"), 2);
     QVERIFY(win.sheet().cmd_accepter->isEnabled());
 }
 
@@ -251,14 +251,14 @@ void TestPondSelector::taken_name_refused_on_lost_focus() {
     win.selector().Charge_nom_étangs();
     win.shown().set_kind(RecordKind::pond);
     win.shown().set_edit(ShownRecord::Edit::adding);
-    QLineEdit *edit = win.selector().cbo_nom->lineEdit();
-    win.selector().cbo_nom->setEditText(QStringLiteral("B"));
+    QLineEdit *edit = control<QComboBox>(*win.w, "cbo_nom")->lineEdit();
+    control<QComboBox>(*win.w, "cbo_nom")->setEditText(QStringLiteral("B"));
     leave(edit);
-    QCOMPARE(win.selector().cbo_nom->currentText(), win.text(121));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), win.text(121));
     // A free name stays.
-    win.selector().cbo_nom->setEditText(QStringLiteral("Mare"));
+    control<QComboBox>(*win.w, "cbo_nom")->setEditText(QStringLiteral("Mare"));
     leave(edit);
-    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("Mare"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), QStringLiteral("Mare"));
 }
 
 void TestPondSelector::open_reloads_selector_and_empties_list() {
@@ -267,8 +267,8 @@ void TestPondSelector::open_reloads_selector_and_empties_list() {
     write_file(path, data_file_bytes(two_ponds()));
     prompts::queue({prompts::Answer::ok, path, {}});
     win.w->menu(QStringLiteral("mnu_charger"))->trigger();
-    QCOMPARE(win.items(win.selector().cbo_nom), (QStringList{win.text(26), "A", "B"}));
-    QCOMPARE(win.selector().cbo_nom->currentText(), QStringLiteral("A"));
+    QCOMPARE(win.items(control<QComboBox>(*win.w, "cbo_nom")), (QStringList{win.text(26), "A", "B"}));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), QStringLiteral("A"));
 }
 
 void TestPondSelector::suggestions_data() {
@@ -298,7 +298,7 @@ void TestPondSelector::suggestions() {
     auto text = [&win](const QString &s) {
         return s.startsWith('[') ? win.text(s.mid(1, s.size() - 2).toInt()) : s;
     };
-    win.selector().cbo_nom->setEditText(text(pond));
+    control<QComboBox>(*win.w, "cbo_nom")->setEditText(text(pond));
     for (QString &e : expected)
         e = text(e);
     QCOMPARE(win.sheet().Remplir_combo(line, 0, kind), expected);
@@ -433,13 +433,14 @@ void TestPondSelector::code_set_values_run_handlers_once() {
     RecordSheet &s = win.sheet();
     // The combo box: the selector's change handler keeps the all-ponds flag.
     int combo_runs = 0;
-    QObject::connect(win.selector().cbo_nom, &QComboBox::editTextChanged, [&] { ++combo_runs; });
-    win.selector().cbo_nom->setEditText(win.text(26));
+    QObject::connect(control<QComboBox>(*win.w, "cbo_nom"), &QComboBox::editTextChanged,
+                     [&] { ++combo_runs; });
+    control<QComboBox>(*win.w, "cbo_nom")->setEditText(win.text(26));
     QCOMPARE(combo_runs, 1);
     QVERIFY(s.tous_les_étangs);
-    win.selector().cbo_nom->setEditText(win.text(26));
+    control<QComboBox>(*win.w, "cbo_nom")->setEditText(win.text(26));
     QCOMPARE(combo_runs, 1);
-    win.selector().cbo_nom->setEditText(QStringLiteral("A"));
+    control<QComboBox>(*win.w, "cbo_nom")->setEditText(QStringLiteral("A"));
     QCOMPARE(combo_runs, 2);
     QVERIFY(!s.tous_les_étangs);
 

@@ -102,7 +102,7 @@ struct Session {
     }
     RecordSheet &s() const { return w->sheet(); }
     ShownRecord &shown() const { return w->shown(); }
-    QComboBox *nom() const { return w->pond_selector().cbo_nom; }
+    QComboBox *nom() const { return control<QComboBox>(*w, "cbo_nom"); }
     QStringList selector_entries() const {
         QStringList out;
         for (int i = 0; i < nom()->count(); ++i)
@@ -128,8 +128,9 @@ struct Session {
         // The pond chosen in the selector, as the user picks it.
         PondSelector &selector = w->pond_selector();
         selector.Charge_nom_étangs();
-        const int entry = selector.cbo_nom->findText(pond);
-        selector.cbo_nom->setCurrentIndex(entry);
+        QComboBox *combo = control<QComboBox>(*w, "cbo_nom");
+        const int entry = combo->findText(pond);
+        combo->setCurrentIndex(entry);
         selector.cbo_nom_Click(entry);
         switch (kind) {
         case RecordKind::pond:
@@ -163,7 +164,7 @@ struct Session {
         const bool menus_off = !w->menu(QStringLiteral("mnu_fichiers"))->isEnabled() &&
                                !w->menu(QStringLiteral("mnu_option"))->isEnabled() &&
                                !w->menu(QStringLiteral("mnu_rechercher"))->isEnabled();
-        const bool list_off = !w->list().ListView1->isEnabled();
+        const bool list_off = !control<QTreeView>(*w, "ListView1")->isEnabled();
         const bool unlocked = !s().txt_remarques->isReadOnly();
         if (buttons_off && menus_off && list_off && unlocked) return true;
         if (!buttons_off && !menus_off && !list_off && !unlocked) return false;
@@ -230,7 +231,7 @@ void type(QWidget *field, const QString &text) {
 
 // A click on the list row of the record at `first`, as the user clicks it.
 void click_row(frm_merovandilstek &w, qsizetype first) {
-    QTreeView *v = w.list().ListView1;
+    QTreeView *v = control<QTreeView>(w, "ListView1");
     const int row = w.list().row_of(first);
     QVERIFY2(row >= 0, qPrintable(QString::number(first)));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
@@ -482,7 +483,7 @@ void TestRecordEditor::add_appends_one_record() {
     QVERIFY(!x.saved());
     QVERIFY(!x.editing_state());
     QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
-    QCOMPARE(x.w->StatusBar1->text(3), QStringLiteral(" 10 ") + x.lt(19));
+    QCOMPARE(x.w->StatusBar1()->text(3), QStringLiteral(" 10 ") + x.lt(19));
     if (kind == RecordKind::equipment) {
         QCOMPARE(x.w->settings().get(SettingsLine::kwh_price), QStringLiteral("0.2276"));
         QCOMPARE(x.w->kind_pages().prix_kwh(), QStringLiteral("0.2276"));
@@ -658,7 +659,7 @@ void TestRecordEditor::delete_after_the_question() {
     QVERIFY(!x.s().cmd_supprimer->isEnabled());
     QVERIFY(!x.saved());
     QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
-    QCOMPARE(x.w->StatusBar1->text(3), QStringLiteral(" 8 ") + x.lt(19));
+    QCOMPARE(x.w->StatusBar1()->text(3), QStringLiteral(" 8 ") + x.lt(19));
 }
 
 void TestRecordEditor::delete_a_pond() {
@@ -676,8 +677,8 @@ void TestRecordEditor::delete_a_pond() {
     QCOMPARE(x.line(121 + 19), sud);
     QCOMPARE(x.line(141 + 19), sud);
     // The selector was refilled from the ponds left: some records now have no pond.
-    QVERIFY(x.w->pond_selector().fiches_sans_étang);
-    QVERIFY(!x.w->pond_selector().aucun_étang);
+    QVERIFY(x.w->pond_selector().fiches_sans_étang());
+    QVERIFY(!x.w->pond_selector().aucun_étang());
     QVERIFY(x.shown().mode_étang());
 }
 
@@ -736,10 +737,11 @@ void TestRecordEditor::photo_caption_typed_while_modifying() {
     // The record's photos as its display reads them (numbered from 1 again); the second one is
     // on show.
     x.ph().remplire_photos();
-    QCOMPARE(x.ph().nb_photos, 2);
-    x.ph().photo_courante = 2;
+    QCOMPARE(x.ph().nb_photos(), 2);
+    x.ph().affiche_photos();
+    QCOMPARE(x.ph().photo_courante(), 2);
     x.click(x.s().cmd_modifier);
-    x.ph().txt_photo->setText(caption);
+    control<QLineEdit>(*x.w, "txt_photo")->setText(caption);
     x.click(x.s().cmd_accepter);
     if (!accepted) {
         QCOMPARE(x.line(28), photos);
@@ -750,8 +752,8 @@ void TestRecordEditor::photo_caption_typed_while_modifying() {
     QCOMPARE(x.line(28), "[001]/p/a.jpg" + s254 + "Un" + s255 + guid_a + s253 + "00" + s252 + "00" + s251 +
                              "[002]/p/c.jpg" + s254 + caption.left(40) + s255 + guid_b + s253 + "05" + s252 +
                              "01" + s251);
-    QCOMPARE(x.ph().table_photos[2].caption, caption.left(40));
-    QVERIFY(x.ph().txt_photo->isReadOnly());
+    QCOMPARE(x.ph().table_photos()[2].caption, caption.left(40));
+    QVERIFY(control<QLineEdit>(*x.w, "txt_photo")->isReadOnly());
 }
 
 void TestRecordEditor::through_the_page_data() {
@@ -1149,7 +1151,7 @@ void TestRecordEditor::unstorable_character() {
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(file, "JPEG"));
         prompts::queue({prompts::Answer::ok, file, {}});
-        x.click(x.ph().cmd_ajouter_image);
+        x.click(control<QPushButton>(*x.w, "cmd_ajouter_image"));
         prompts::record().clear();
     }
     QWidget *box = x.w->findChild<QWidget *>(field);
@@ -1308,7 +1310,7 @@ void TestRecordEditor::co2_of_an_added_analysis() {
     type(s.cbo_ph, QStringLiteral("9"));
     type(s.cbo_kh, QStringLiteral("1.054"));
     x.click(s.cmd_accepter);
-    QTreeView *v = x.w->list().ListView1;
+    QTreeView *v = control<QTreeView>(*x.w, "ListView1");
     const int row = x.w->list().row_of(181);
     QVERIFY(row >= 0);
     QCOMPARE(v->model()->headerData(15, Qt::Horizontal).toString(), QStringLiteral("CO2"));
@@ -1335,19 +1337,19 @@ void TestRecordEditor::photo_count_after_an_add() {
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(file, "JPEG"));
         prompts::queue({prompts::Answer::ok, file, {}});
-        x.click(x.ph().cmd_ajouter_image);
+        x.click(control<QPushButton>(*x.w, "cmd_ajouter_image"));
     }
-    QCOMPARE(x.ph().nb_photos, 2);
+    QCOMPARE(x.ph().nb_photos(), 2);
     x.click(accepted ? x.s().cmd_accepter : x.s().cmd_annuler);
     QCOMPARE(x.count(), accepted ? 10 : 9);
     if (accepted) QVERIFY(x.line(181 + 7).contains(QStringLiteral("deux.jpg")));
     // The sheet is empty again: no photo to count, to browse or to show in turn.
     QCOMPARE(x.shown().index_fiche(), 0);
-    QCOMPARE(x.ph().nb_photos, 0);
-    QCOMPARE(x.ph().photo_courante, 0);
-    QVERIFY(!x.ph().cmd_slide_show->isEnabled());
-    QVERIFY(x.ph().table_photos[1].path.isEmpty());
-    QVERIFY(x.ph().table_photos[2].path.isEmpty());
+    QCOMPARE(x.ph().nb_photos(), 0);
+    QCOMPARE(x.ph().photo_courante(), 0);
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_slide_show")->isEnabled());
+    QVERIFY(x.ph().table_photos()[1].path.isEmpty());
+    QVERIFY(x.ph().table_photos()[2].path.isEmpty());
 }
 
 // Logbook entries whose subjects give the similar search its words.

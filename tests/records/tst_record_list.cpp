@@ -19,6 +19,7 @@
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -109,14 +110,13 @@ struct Window {
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->texts().textes_lng =
-            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
-        w->list().couleur_liste = QStringLiteral("&HEADFD7");
+        w->texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
+        w->list().set_couleur_liste(QStringLiteral("&HEADFD7"));
         w->placement_boutons();
         w->show();
     }
     RecordList &list() { return w->list(); }
-    QAbstractItemModel *model() { return list().ListView1->model(); }
+    QAbstractItemModel *model() { return control<QTreeView>(*w, "ListView1")->model(); }
     QStringList column(int c) {
         QStringList out;
         for (int r = 0; r < model()->rowCount(); ++r)
@@ -134,13 +134,13 @@ struct Window {
     int row_of_name(const QString &name) { return int(column(0).indexOf(name)); }
     // A user's click on the row showing `name`.
     void click_row(const QString &name) {
-        QTreeView *v = list().ListView1;
+        QTreeView *v = control<QTreeView>(*w, "ListView1");
         const QRect r = v->visualRect(model()->index(row_of_name(name), 0));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     }
     // A user's click on the header of `column`.
     void click_header(int column) {
-        QHeaderView *h = list().ListView1->header();
+        QHeaderView *h = control<QTreeView>(*w, "ListView1")->header();
         const int x = h->sectionViewportPosition(column) + h->sectionSize(column) / 2;
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
     }
@@ -183,9 +183,9 @@ void TestRecordList::count_header_and_hidden_index() {
              QStringLiteral("Taille: (4 ") + win.w->texts().at(19).toLower() + QStringLiteral(")"));
     QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Variété"));
     QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("index"));
-    QVERIFY(win.list().ListView1->isColumnHidden(3));
-    QVERIFY(!win.list().ListView1->isColumnHidden(0));
-    QCOMPARE(win.list().ListView1->header()->sectionSize(0), 100);
+    QVERIFY(control<QTreeView>(*win.w, "ListView1")->isColumnHidden(3));
+    QVERIFY(!control<QTreeView>(*win.w, "ListView1")->isColumnHidden(0));
+    QCOMPARE(control<QTreeView>(*win.w, "ListView1")->header()->sectionSize(0), 100);
     QCOMPARE(win.column(3), (QStringList{" 41", " 1", " 61", " 21"}));
 }
 
@@ -228,8 +228,8 @@ void TestRecordList::sorts_by_kind_of_value() {
     Window win;
     win.list().show(fish_build(column, descending));
     QCOMPARE(win.column(0), names);
-    QCOMPARE(win.list().tri_descendant, descending);
-    QCOMPARE(win.list().fiche_surlignée, 0);
+    QCOMPARE(win.list().tri_descendant(), descending);
+    QCOMPARE(win.list().fiche_surlignée(), 0);
 }
 
 void TestRecordList::back_colour_and_font() {
@@ -237,9 +237,10 @@ void TestRecordList::back_colour_and_font() {
     win.w->list().set_taille_police(11);
     win.list().show(fish_build());
     // "&HEADFD7" names blue EA, green DF, red D7.
-    QCOMPARE(win.list().ListView1->palette().color(QPalette::Base), QColor(0xD7, 0xDF, 0xEA));
-    QCOMPARE(win.list().ListView1->font().pointSize(), 11);
-    QVERIFY(!win.list().ListView1->font().bold());
+    QCOMPARE(control<QTreeView>(*win.w, "ListView1")->palette().color(QPalette::Base),
+             QColor(0xD7, 0xDF, 0xEA));
+    QCOMPARE(control<QTreeView>(*win.w, "ListView1")->font().pointSize(), 11);
+    QVERIFY(!control<QTreeView>(*win.w, "ListView1")->font().bold());
 }
 
 void TestRecordList::row_click_shows_the_record() {
@@ -250,7 +251,7 @@ void TestRecordList::row_click_shows_the_record() {
     win.list().show(fish_build());
     win.click_row("Goldfish");
     QCOMPARE(win.w->shown().index_fiche(), 41);
-    QCOMPARE(win.list().fiche_surlignée, 41);
+    QCOMPARE(win.list().fiche_surlignée(), 41);
     QCOMPARE(page.shown, QList<int>{41});
 }
 
@@ -285,13 +286,13 @@ void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
     win.w->shown().set_kind(RecordKind::plant);
     // The flag follows the box as the display leaves it; these rows are no plants to display.
     win.w->set_page(RecordKind::plant, nullptr);
-    win.w->photos().photo_en_cours = 1;
-    win.w->photos().cmd_slide_show->setText(QStringLiteral("||"));
+    win.w->photos().cmd_slide_show_Click();
+    QCOMPARE(win.w->photos().photo_en_cours(), 1);
     s.chk_tab3_1->setChecked(true);
     win.list().show(fish_build());
     win.click_row("orfe");
-    QCOMPARE(win.w->photos().photo_en_cours, 0);
-    QCOMPARE(win.w->photos().cmd_slide_show->text(), win.w->texts().at(227));
+    QCOMPARE(win.w->photos().photo_en_cours(), 0);
+    QCOMPARE(control<QPushButton>(*win.w, "cmd_slide_show")->text(), win.w->texts().at(227));
     QVERIFY(s.fiche_disparue());
     s.chk_tab3_1->setChecked(false);
     win.click_row("Koi");
@@ -324,7 +325,7 @@ void TestRecordList::highlight_gives_colour_back() {
         QCOMPARE(win.colour(red, c), QColor(0, 0, 255));
         QVERIFY(win.bold(red, c));
     }
-    QCOMPARE(win.list().couleur_fiche_surlignée, QColor(255, 0, 0));
+    QCOMPARE(win.list().couleur_fiche_surlignée(), QColor(255, 0, 0));
     win.click_row("Koi");
     for (int c = 0; c < 3; ++c) {
         QCOMPARE(win.colour(red, c), QColor(255, 0, 0));
@@ -354,14 +355,14 @@ void TestRecordList::column_click_reverses_and_stores() {
     win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build(0, false));
     win.click_header(2);
-    QVERIFY(win.list().tri_descendant);
+    QVERIFY(win.list().tri_descendant());
     QCOMPARE(win.column(0), (QStringList{"Koi", "shubunkin", "Goldfish", "orfe"}));
     QCOMPARE(win.w->settings().get(SettingsLine::sort_keys), QStringLiteral("2D0A0A0A0A0A0A0A0A0A"));
     // Stored on disk at once.
     QCOMPARE(win.folder.read_settings().value(9), QStringLiteral("2D0A0A0A0A0A0A0A0A0A"));
     QVERIFY(win.w->settings().saved());
     win.click_header(2);
-    QVERIFY(!win.list().tri_descendant);
+    QVERIFY(!win.list().tri_descendant());
     QCOMPARE(win.column(0), (QStringList{"orfe", "Goldfish", "shubunkin", "Koi"}));
     QCOMPARE(win.folder.read_settings().value(9), QStringLiteral("2A0A0A0A0A0A0A0A0A0A"));
 }
@@ -372,7 +373,7 @@ void TestRecordList::column_click_on_another_column_reverses_too() {
     win.list().show(fish_build(0, true));
     win.click_header(1);
     // Descending before, so ascending now, by date.
-    QVERIFY(!win.list().tri_descendant);
+    QVERIFY(!win.list().tri_descendant());
     QCOMPARE(win.column(0), (QStringList{"orfe", "shubunkin", "Koi", "Goldfish"}));
     QCOMPARE(win.w->settings().get(SettingsLine::sort_keys), QStringLiteral("0A0A0A0A0A1A0A0A0A0A"));
 }
@@ -387,7 +388,7 @@ void TestRecordList::analysis_list_click_stores_nothing() {
     win.click_header(0);
     QCOMPARE(win.column(0), before);
     QCOMPARE(win.column(0), (QStringList{"Goldfish", "Koi", "shubunkin", "orfe"}));
-    QVERIFY(win.list().tri_descendant);
+    QVERIFY(win.list().tri_descendant());
     QCOMPARE(win.w->settings().get(SettingsLine::sort_keys), line);
     QVERIFY(win.w->settings().saved());
     QCOMPARE(win.folder.read_settings(), on_disk);
@@ -401,7 +402,7 @@ void TestRecordList::clear_empties_rows_and_columns() {
     win.list().clear();
     QCOMPARE(win.model()->rowCount(), 0);
     QCOMPARE(win.model()->columnCount(), 0);
-    QCOMPARE(win.list().fiche_surlignée, 0);
+    QCOMPARE(win.list().fiche_surlignée(), 0);
 }
 
 void TestRecordList::keys_show_the_record_of_the_current_row_data() {
@@ -426,7 +427,7 @@ void TestRecordList::keys_show_the_record_of_the_current_row() {
     win.w->set_page(RecordKind::fish, &page);
     win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
-    QTreeView *v = win.list().ListView1;
+    QTreeView *v = control<QTreeView>(*win.w, "ListView1");
     win.click_row("Goldfish");
     QCOMPARE(page.shown, QList<int>{41});
     for (int key : keys) {
@@ -445,7 +446,7 @@ void TestRecordList::keys_show_the_record_of_the_current_row() {
     const int first = int(win.list().record_at(row));
     QCOMPARE(win.w->shown().index_fiche(), first);
     QCOMPARE(page.shown.last(), first);
-    QCOMPARE(win.list().fiche_surlignée, first);
+    QCOMPARE(win.list().fiche_surlignée(), first);
     // The marked row is the selected one, and only it.
     QVERIFY(win.bold(row));
     for (int r = 0; r < win.model()->rowCount(); ++r)
@@ -463,7 +464,7 @@ void TestRecordList::keyboard_focus_alone_shows_nothing() {
     win.w->set_page(RecordKind::fish, &page);
     win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
-    QTreeView *v = win.list().ListView1;
+    QTreeView *v = control<QTreeView>(*win.w, "ListView1");
     // Taking the focus by the Tab key makes a row current without picking it.
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(v, &in);
@@ -477,7 +478,7 @@ void TestRecordList::sort_keeps_the_selection_on_the_record_shown() {
     win.w->set_page(RecordKind::fish, &page);
     win.w->shown().set_kind(RecordKind::fish);
     win.list().show(fish_build());
-    QTreeView *v = win.list().ListView1;
+    QTreeView *v = control<QTreeView>(*win.w, "ListView1");
     win.click_row("Koi");
     for (int column : {2, 1, 0, 0}) {
         win.click_header(column);

@@ -18,6 +18,7 @@
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
 
@@ -34,7 +35,7 @@ struct Setup {
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->texts().textes_lng = language_file::read(source_resources() + QChar('/') + language).texts;
+        w->texts().set_texts(language_file::read(source_resources() + QChar('/') + language).texts);
         if (!records.isEmpty()) {
             path = folder.file(QStringLiteral("jardin.qvr"));
             write_file(path, data_file_bytes(records));
@@ -77,17 +78,17 @@ void TestRecordProcedures::second_generation_photos_are_completed() {
                                          {18, header()}}));
     s.w->shown().show_record(1);
     s.w->photos().remplire_photos();
-    QCOMPARE(s.w->photos().nb_photos, 2);
-    QCOMPARE(s.w->photos().photo_courante, 0);
-    const PhotoEntry a = s.w->photos().table_photos[1];
-    const PhotoEntry b = s.w->photos().table_photos[2];
+    QCOMPARE(s.w->photos().nb_photos(), 2);
+    QCOMPARE(s.w->photos().photo_courante(), 0);
+    const PhotoEntry a = s.w->photos().table_photos()[1];
+    const PhotoEntry b = s.w->photos().table_photos()[2];
     QCOMPARE(a.path, QStringLiteral("/photos/a.jpg"));
     QCOMPARE(b.caption, QStringLiteral("Blüte û"));
     QVERIFY(guid::is_guid(a.guid) && guid::is_guid(b.guid));
     QVERIFY(a.guid != b.guid);
     QCOMPARE(a.room, QStringLiteral("00"));
     QCOMPARE(b.status, QStringLiteral("00"));
-    QVERIFY(s.w->photos().table_photos[3].is_free());
+    QVERIFY(s.w->photos().table_photos()[3].is_free());
     // The line is in the current form, numbered 001 and 002, and already on disk.
     const QString line = "[001]/photos/a.jpg" + s254 + "Premier" + s255 + a.guid + s253 + "00" + s252 + "00" +
                          s251 + "[002]/photos/ü.jpg" + s254 + "Blüte û" + s255 + b.guid + s253 + "00" + s252 +
@@ -95,13 +96,14 @@ void TestRecordProcedures::second_generation_photos_are_completed() {
     QCOMPARE(s.w->records().table_fiches().text(8), line);
     QCOMPARE(s.on_disk(8), line);
     QVERIFY(s.w->records().data_sauvegardé());
-    QCOMPARE(combo_items(s.w->photos().cbo_photos), (QStringList{"[1]  Premier", "[2]  Blüte û"}));
-    QCOMPARE(s.w->photos().cbo_photos->currentText(), s.text(230));
+    QCOMPARE(combo_items(control<QComboBox>(*s.w, "cbo_photos")),
+             (QStringList{"[1]  Premier", "[2]  Blüte û"}));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_photos")->currentText(), s.text(230));
 
     // Shown again, nothing changes any more.
     QVERIFY(QFile::remove(s.path));
     s.w->photos().remplire_photos();
-    QCOMPARE(s.w->photos().table_photos[1].guid, a.guid);
+    QCOMPARE(s.w->photos().table_photos()[1].guid, a.guid);
     QVERIFY(!QFile::exists(s.path));
 }
 
@@ -113,22 +115,31 @@ void TestRecordProcedures::current_photos_are_listed() {
     const QByteArray before = read_file(s.path);
     s.w->shown().show_record(21);
     s.w->photos().remplire_photos();
-    QCOMPARE(s.w->photos().nb_photos, 2);
-    QCOMPARE(s.w->photos().table_photos[2], (PhotoEntry{"/p/b.jpg", "Deux", guid_b, "05", "01"}));
-    QCOMPARE(combo_items(s.w->photos().cbo_photos), (QStringList{"[1]  Un", "[2ZH]  Deux"}));
+    QCOMPARE(s.w->photos().nb_photos(), 2);
+    QCOMPARE(s.w->photos().table_photos()[2], (PhotoEntry{"/p/b.jpg", "Deux", guid_b, "05", "01"}));
+    QCOMPARE(combo_items(control<QComboBox>(*s.w, "cbo_photos")), (QStringList{"[1]  Un", "[2ZH]  Deux"}));
     QCOMPARE(read_file(s.path), before);
     QVERIFY(s.w->records().data_sauvegardé());
 }
 
 void TestRecordProcedures::no_photos() {
-    Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header()}}));
-    s.w->photos().table_photos[5] = PhotoEntry{"left over", "", "", "", ""};
+    // The record shown before had five photos.
+    QString earlier;
+    for (int k = 1; k <= 5; ++k)
+        earlier += QStringLiteral("[%1]").arg(k, 3, 10, QChar('0')) +
+                   (k == 5 ? QStringLiteral("left over") : "/p/" + QString::number(k) + ".jpg") + s254 +
+                   s255 + guid_a + s253 + "00" + s252 + "00" + s251;
+    Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header()}}) +
+            record(record_layout::fish, {{1, "Orfe"}, {7, earlier}, {18, header()}}));
+    s.w->shown().show_record(21);
+    s.w->photos().remplire_photos();
+    QCOMPARE(s.w->photos().table_photos()[5].path, QStringLiteral("left over"));
     s.w->shown().show_record(1);
     s.w->photos().remplire_photos();
-    QCOMPARE(s.w->photos().nb_photos, 0);
-    QVERIFY(s.w->photos().table_photos[5].is_free());
-    QCOMPARE(s.w->photos().cbo_photos->count(), 0);
-    QCOMPARE(s.w->photos().cbo_photos->currentText(), s.text(230));
+    QCOMPARE(s.w->photos().nb_photos(), 0);
+    QVERIFY(s.w->photos().table_photos()[5].is_free());
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_photos")->count(), 0);
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_photos")->currentText(), s.text(230));
     QVERIFY(s.w->records().data_sauvegardé());
 }
 
@@ -236,7 +247,7 @@ void TestRecordProcedures::all_ponds_entry() {
     QFETCH(bool, all);
     Setup s({}, language);
     s.w->sheet().tous_les_étangs = !all;
-    s.w->pond_selector().cbo_nom->setEditText(shown);
+    control<QComboBox>(*s.w, "cbo_nom")->setEditText(shown);
     s.w->pond_selector().check_étang();
     QCOMPARE(s.w->sheet().tous_les_étangs, all);
 }

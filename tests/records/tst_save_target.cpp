@@ -214,7 +214,7 @@ void TestSaveTarget::refused_file_keeps_its_bytes() {
     QCOMPARE(x.w->records().chemin_qvr(), chosen);
     QCOMPARE(x.folder.read_settings().value(3), chosen);
     QVERIFY(x.w->records().data_sauvegardé());
-    QCOMPARE(x.w->StatusBar1->text(2), QStringLiteral("NOUVEAU"));
+    QCOMPARE(x.w->StatusBar1()->text(2), QStringLiteral("NOUVEAU"));
 }
 
 void TestSaveTarget::refused_file_and_the_new_name_cancelled() {

@@ -34,9 +34,8 @@ struct Window {
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->texts().textes_lng =
-            language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
-        w->list().couleur_liste = QStringLiteral("&HEADFD7");
+        w->texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
+        w->list().set_couleur_liste(QStringLiteral("&HEADFD7"));
         w->placement_boutons();
         w->show();
     }
@@ -414,10 +413,11 @@ void TestTabStrips::view_state_locks_and_disables() {
         QVERIFY2(c->lineEdit()->isReadOnly(), qPrintable(c->objectName()));
     QVERIFY(s.txt_tab4_1->isReadOnly());
     QVERIFY(s.txt_remarques->isReadOnly());
-    QVERIFY(win.w->photos().txt_photo->isReadOnly());
+    QVERIFY(control<QLineEdit>(*win.w, "txt_photo")->isReadOnly());
     for (QWidget *c : std::initializer_list<QWidget *>{
-             s.dtp_tab1_1, s.dtp_tab2_2, s.chk_tab2_1, s.cmd_velostrym, win.w->photos().cmd_slide_show,
-             win.w->photos().cmd_insérer, win.w->photos().cmd_modifier_image})
+             s.dtp_tab1_1, s.dtp_tab2_2, s.chk_tab2_1, s.cmd_velostrym,
+             control<QPushButton>(*win.w, "cmd_slide_show"), control<QPushButton>(*win.w, "cmd_insérer"),
+             control<QPushButton>(*win.w, "cmd_modifier_image")})
         QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
     QVERIFY(s.cmd_internet->isEnabled());
     // A locked combo box keeps its text against typing.
@@ -481,10 +481,10 @@ void TestTabStrips::edit_state_per_kind() {
     Window win;
     win.open(kind);
     RecordSheet &s = win.sheet();
-    win.w->pond_selector().cbo_nom->setEnabled(false);
+    control<QComboBox>(*win.w, "cbo_nom")->setEnabled(false);
     s.tout_enable();
     const QList<QWidget *> all =
-        s.sheet_fields() + QList<QWidget *>{s.txt_remarques, win.w->photos().txt_photo};
+        s.sheet_fields() + QList<QWidget *>{s.txt_remarques, control<QLineEdit>(*win.w, "txt_photo")};
     for (QWidget *c : all) {
         const QString name = c->objectName();
         if (qobject_cast<QComboBox *>(c) || qobject_cast<QPlainTextEdit *>(c) ||
@@ -495,7 +495,7 @@ void TestTabStrips::edit_state_per_kind() {
         if (qobject_cast<QDateEdit *>(c) || qobject_cast<QCheckBox *>(c) || name == "cmd_velostrym")
             QVERIFY2(c->isEnabled() == enabled.contains(name), qPrintable(name));
     }
-    QCOMPARE(win.w->pond_selector().cbo_nom->isEnabled(), kind == "ponds");
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->isEnabled(), kind == "ponds");
     QVERIFY(s.txt_tab1_1->isReadOnly());
     QVERIFY(s.txt_tab4_2->isReadOnly());
 }
@@ -545,7 +545,7 @@ void TestTabStrips::tout_invisible_empties_elapsed_text() {
     QCOMPARE(win.sheet().txt_tab1_1->toPlainText(), QString());
     QCOMPARE(win.shown_fields(), QStringList());
     QVERIFY(!win.sheet().txt_remarques->isHidden());
-    QVERIFY(!win.w->photos().txt_photo->isHidden());
+    QVERIFY(!control<QLineEdit>(*win.w, "txt_photo")->isHidden());
 }
 
 // A click on the tab already chosen runs the tab handler again, as a click on any tab does; a

@@ -79,7 +79,7 @@ struct Setup {
         folder.write_settings(lines);
         w = std::make_unique<frm_merovandilstek>();
         w->settings_file().charge_ini();
-        w->texts().textes_lng = french_texts();
+        w->texts().set_texts(french_texts());
         w->options().set_couleur_ambiance(w->settings().get(SettingsLine::ambience_colour));
         w->affiche_background();
     }
@@ -166,7 +166,7 @@ private slots:
 void TestOptions::creation() {
     Setup s;
     Dialog3 *d = s.d();
-    const QVector<QString> t = s.w->texts().textes_lng;
+    const QVector<QString> t = s.w->texts().textes_lng();
     QCOMPARE(d->windowTitle(), QStringLiteral("Merovandilstek Options"));
     QCOMPARE(d->résultat_dialog(), QString());
     QCOMPARE(d->palette().color(QPalette::Window), QColor(137, 158, 186));
@@ -503,7 +503,7 @@ void TestOptions::background_buttons() {
     QCOMPARE(prompts::count(QStringLiteral("message")), file.contains(QStringLiteral("池")) ? 1 : 0);
     if (button == QLatin1String("cmd_bg")) {
         QCOMPARE(prompts::record().first().kind, QStringLiteral("open"));
-        QCOMPARE(prompts::record().first().title, s.w->texts().textes_lng[266]);
+        QCOMPARE(prompts::record().first().title, s.w->texts().textes_lng()[266]);
     }
 }
 
@@ -535,7 +535,7 @@ void TestOptions::ambience_colour() {
     QCOMPARE(s.w->options().couleur_ambiance(), ambience);
     QCOMPARE(prompts::count(QStringLiteral("message")), messages);
     if (messages) {
-        QCOMPARE(prompts::record().last().text, s.w->texts().textes_lng[319]);
+        QCOMPARE(prompts::record().last().text, s.w->texts().textes_lng()[319]);
         QCOMPARE(face_of(control<QPushButton>(*d, "cmd_ambience")), colour);
     } else {
         QCOMPARE(face_of(control<QPushButton>(*d, "cmd_ambience")), QColor(0xD7, 0xDF, 0xEA));
@@ -579,7 +579,7 @@ void TestOptions::connection_check() {
     // The answer is awaited with the button disabled.
     QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(*d, "cmd_check")->isEnabled(), 10000);
     QVERIFY(clock.elapsed() < 3000);
-    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng[found ? 272 : 273]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng()[found ? 272 : 273]);
     QCOMPARE(face_of(control<QPushButton>(*d, "cmd_check")), found ? QColor(0, 255, 0) : QColor(255, 0, 0));
     QVERIFY2(control<QPushButton>(*d, "cmd_check")->toolTip().contains(why, Qt::CaseInsensitive),
              qPrintable(control<QPushButton>(*d, "cmd_check")->toolTip()));
@@ -589,14 +589,14 @@ void TestOptions::connection_check() {
     // The dialog stays open and usable, and the main window's transfers are not touched.
     QVERIFY(d->isVisible());
     QVERIFY(control<QPushButton>(*d, "OKButton")->isEnabled());
-    QCOMPARE(s.w->Inet1->access_type, int(inet::use_default));
+    QCOMPARE(s.w->Inet1()->access_type, int(inet::use_default));
 
     // Three seconds later the button is itself again.
     QVERIFY(timer1(*d)->isActive());
     QCOMPARE(timer1(*d)->interval(), 3000);
     d->Timer1_Timer();
     QVERIFY(!timer1(*d)->isActive());
-    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng[271]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng()[271]);
     QCOMPARE(face_of(control<QPushButton>(*d, "cmd_check")), button_face());
     d->hide();
 }
@@ -613,15 +613,15 @@ void TestOptions::connection_check_through_proxy() {
     d->cmd_check_Click();
     QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(*d, "cmd_check")->isEnabled(), 10000);
     qputenv("MEROVANDILSTEK_SERVER", old);
-    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng[272]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng()[272]);
     QCOMPARE(proxy.requests.size(), 1);
     QCOMPARE(proxy.requests[0].target, QByteArray("http://www.example.invalid") + check_path.toLatin1());
     QCOMPARE(transfer1(*d)->access_type, int(inet::named_proxy));
     QCOMPARE(transfer1(*d)->user_name, QStringLiteral("jean"));
     QCOMPARE(transfer1(*d)->remote_port, int(proxy.port()));
     // The check used the dialog's own transfer control.
-    QCOMPARE(s.w->Inet1->access_type, int(inet::use_default));
-    QVERIFY(s.w->Inet1->proxy.isEmpty());
+    QCOMPARE(s.w->Inet1()->access_type, int(inet::use_default));
+    QVERIFY(s.w->Inet1()->proxy.isEmpty());
 }
 
 void TestOptions::connection_check_refuses_a_bad_port() {
@@ -633,7 +633,7 @@ void TestOptions::connection_check_refuses_a_bad_port() {
     s.w->options().Charge_option();
     d->cmd_check_Click();
     QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(*d, "cmd_check")->isEnabled(), 10000);
-    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng[273]);
+    QCOMPARE(control<QPushButton>(*d, "cmd_check")->text(), s.w->texts().textes_lng()[273]);
     QVERIFY(control<QPushButton>(*d, "cmd_check")->toolTip().contains(QStringLiteral("quatre-vingts")));
     QVERIFY(maker.requests.isEmpty());
     QVERIFY(timer1(*d)->isActive());
@@ -694,7 +694,7 @@ void TestOptions::ok_stores_the_option_lines() {
     // Only the lines of the options are written, and the file is written even with nothing
     // changed, since OK marks the settings as changed.
     QVERIFY(s.w->settings().saved());
-    QCOMPARE(s.w->StatusBar1->text(4), s.w->texts().textes_lng[139]);
+    QCOMPARE(s.w->StatusBar1()->text(4), s.w->texts().textes_lng()[139]);
     const QStringList after = s.folder.read_settings();
     QCOMPARE(after.size(), 50);
     Lines expected = option_lines_of_new_file();
@@ -741,15 +741,15 @@ void TestOptions::ok_applies_what_was_changed() {
     QCOMPARE(after[19 - 1], QStringLiteral("11100111111"));
     QCOMPARE(after[20 - 1], QStringLiteral("4"));
     // In force at once: the transfers' proxy, the idle countdown, the background.
-    QCOMPARE(s.w->Inet1->access_type, int(inet::named_proxy));
-    QCOMPARE(s.w->Inet1->proxy, QStringLiteral("192.168.1.1"));
-    QCOMPARE(s.w->Inet1->remote_port, 8080);
-    QCOMPARE(s.w->Inet1->user_name, QStringLiteral("jean"));
-    QCOMPARE(s.w->Inet1->password, QStringLiteral("carpe koï"));
-    QVERIFY(s.w->Timer_bg->isActive());
-    QCOMPARE(s.w->compteur_bg, qint16(4));
-    QCOMPARE(s.w->Pct_background->back_colour(), QColor(255, 0, 0));
-    QVERIFY(!s.w->Pct_background->has_picture());
+    QCOMPARE(s.w->Inet1()->access_type, int(inet::named_proxy));
+    QCOMPARE(s.w->Inet1()->proxy, QStringLiteral("192.168.1.1"));
+    QCOMPARE(s.w->Inet1()->remote_port, 8080);
+    QCOMPARE(s.w->Inet1()->user_name, QStringLiteral("jean"));
+    QCOMPARE(s.w->Inet1()->password, QStringLiteral("carpe koï"));
+    QVERIFY(control<QTimer>(*s.w, "Timer_bg")->isActive());
+    QCOMPARE(s.w->compteur_bg(), qint16(4));
+    QCOMPARE(control<PictureBox>(*s.w, "Pct_background")->back_colour(), QColor(255, 0, 0));
+    QVERIFY(!control<PictureBox>(*s.w, "Pct_background")->has_picture());
 }
 
 void TestOptions::ok_button_marks_the_settings_unsaved() {
@@ -760,7 +760,7 @@ void TestOptions::ok_button_marks_the_settings_unsaved() {
     QCOMPARE(d->résultat_dialog(), QStringLiteral("OK"));
     QVERIFY(!d->isVisible());
     QVERIFY(!s.w->settings().saved());
-    QCOMPARE(s.w->StatusBar1->text(4), s.w->texts().textes_lng[140]);
+    QCOMPARE(s.w->StatusBar1()->text(4), s.w->texts().textes_lng()[140]);
 }
 
 void TestOptions::cancel_and_close_put_everything_back_data() {
@@ -780,7 +780,7 @@ void TestOptions::cancel_and_close_put_everything_back() {
     Setup s(
         {{12, "1"}, {13, "2-icNamedProxy"}, {16, "proxy.lan"}, {19, "10101010101"}, {20, "4"}, {11, "255"}});
     s.w->set_fond_choisi(s.w->settings().get(SettingsLine::background));
-    s.w->Inet1->proxy = QStringLiteral("before");
+    s.w->Inet1()->proxy = QStringLiteral("before");
     const QStringList before = s.folder.read_settings();
     struct Seen {
         QString timer, proxy, bg;
@@ -844,8 +844,8 @@ void TestOptions::cancel_and_close_put_everything_back() {
     // No settings line, nothing of the transfers and nothing of the idle timer changed.
     QCOMPARE(s.folder.read_settings(), before);
     QCOMPARE(s.w->settings().get(SettingsLine::idle_delay), QStringLiteral("4"));
-    QCOMPARE(s.w->Inet1->proxy, QStringLiteral("before"));
-    QCOMPARE(s.w->Inet1->access_type, int(inet::use_default));
+    QCOMPARE(s.w->Inet1()->proxy, QStringLiteral("before"));
+    QCOMPARE(s.w->Inet1()->access_type, int(inet::use_default));
     QVERIFY(s.w->settings().saved());
     // The same dialog serves the next opening.
     Dialog3 *first = d;
@@ -907,7 +907,7 @@ void TestOptions::proxy_into_the_transfer_control() {
     QFETCH(QString, user);
     QFETCH(QString, password);
     Setup s(lines);
-    inet::Transfer *t = s.w->Inet1;
+    inet::Transfer *t = s.w->Inet1();
     t->access_type = 2;
     t->protocol = 3;
     t->proxy = QStringLiteral("old proxy");
@@ -928,12 +928,12 @@ void TestOptions::idle_delay_into_force() {
     Setup s({{20, "3"}});
     s.w->options().Charge_option();
     s.w->options().Applique_option();
-    QVERIFY(s.w->Timer_bg->isActive());
-    QCOMPARE(s.w->Timer_bg->interval(), 60000);
-    QCOMPARE(s.w->compteur_bg, qint16(3));
+    QVERIFY(control<QTimer>(*s.w, "Timer_bg")->isActive());
+    QCOMPARE(control<QTimer>(*s.w, "Timer_bg")->interval(), 60000);
+    QCOMPARE(s.w->compteur_bg(), qint16(3));
     control<QLineEdit>(*s.d(), "txt_timer_bg")->setText(QStringLiteral("0"));
     s.w->options().Applique_option();
-    QVERIFY(!s.w->Timer_bg->isActive());
+    QVERIFY(!control<QTimer>(*s.w, "Timer_bg")->isActive());
     QCOMPARE(s.w->settings().get(SettingsLine::idle_delay), QStringLiteral("0"));
 }
 
@@ -962,8 +962,8 @@ void TestOptions::background_into_force() {
     s.w->set_fond_choisi(fond);
     s.w->options().Applique_option();
     QCOMPARE(s.w->settings().get(SettingsLine::background), fond);
-    QCOMPARE(s.w->Pct_background->has_picture(), picture);
-    if (!picture) QCOMPARE(s.w->Pct_background->back_colour(), colour);
+    QCOMPARE(control<PictureBox>(*s.w, "Pct_background")->has_picture(), picture);
+    if (!picture) QCOMPARE(control<PictureBox>(*s.w, "Pct_background")->back_colour(), colour);
 }
 
 void TestOptions::start_up_runs_the_options() {
@@ -983,10 +983,10 @@ void TestOptions::start_up_runs_the_options() {
     QVERIFY(prompts::count(QStringLiteral("beep")) >= 1);
     QCOMPARE(w.settings().get(SettingsLine::idle_delay), QStringLiteral("10"));
     QCOMPARE(w.settings().get(SettingsLine::search_switches), QStringLiteral("10100000000"));
-    QVERIFY(w.Timer_bg->isActive());
-    QCOMPARE(w.Inet1->access_type, int(inet::named_proxy));
-    QCOMPARE(w.Inet1->proxy, QStringLiteral("10.1.1.1"));
-    QCOMPARE(w.Inet1->remote_port, 3128);
+    QVERIFY(control<QTimer>(w, "Timer_bg")->isActive());
+    QCOMPARE(w.Inet1()->access_type, int(inet::named_proxy));
+    QCOMPARE(w.Inet1()->proxy, QStringLiteral("10.1.1.1"));
+    QCOMPARE(w.Inet1()->remote_port, 3128);
     QVERIFY(!w.options().dialog3()->isVisible());
     QVERIFY(control<QCheckBox>(*w.options().dialog3(), "chk_fscreen")->isChecked());
     // Full screen can be chosen on a screen of 1200 pixels or more; this one is 1280 wide.

@@ -297,7 +297,7 @@ void TestSettingsFile::early_saves_keep_lines_not_yet_loaded() {
                            {14, unset},
                            {23, QStringLiteral("0Bassin")}});
     frm_merovandilstek w;
-    QVERIFY(w.texts().chemin_lng.isEmpty());
+    QVERIFY(w.texts().chemin_lng().isEmpty());
     w.settings_file().charge_ini();
     const QStringList file = folder.read_settings();
     QCOMPARE(file[13], QStringLiteral("Password"));
@@ -542,7 +542,7 @@ void TestSettingsFile::short_file_names_no_data_file() {
             QVERIFY2(!m.text.contains(unset), qPrintable(m.text));
         // No data file: status panel 2 says so.
         QCOMPARE(w.records().chemin_qvr(), QString());
-        QCOMPARE(w.StatusBar1->text(2), w.texts().at(152));
+        QCOMPARE(w.StatusBar1()->text(2), w.texts().at(152));
         const QStringList file = folder.read_settings();
         QCOMPARE(file.size(), 50);
         QCOMPARE(file[3], QString());

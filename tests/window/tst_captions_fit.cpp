@@ -88,7 +88,7 @@ void TestCaptionsFit::every_caption_fits_its_button() {
     folder.write_settings({{2, lng}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QCOMPARE(w.texts().chemin_lng, lng);
+    QCOMPARE(w.texts().chemin_lng(), lng);
 
     save_screenshot(&w, QStringLiteral("main_window_") + language);
     QStringList faults = too_wide(&w);

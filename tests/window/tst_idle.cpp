@@ -18,6 +18,10 @@
 #include "online/advertising.h"
 #include "online/side_panel.h"
 #include "platform/prompts.h"
+#include "records/core/photo_list.h"
+#include "records/core/record_layout.h"
+#include "records/core/record_store.h"
+#include "records/core/record_table.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -36,8 +40,8 @@ namespace {
 std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
     auto w = std::make_unique<frm_merovandilstek>();
     w->start_window()->Form_Load(QString());
-    w->texts().textes_lng = language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts;
-    w->list().couleur_liste = QStringLiteral("&HEADFD7");
+    w->texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
+    w->list().set_couleur_liste(QStringLiteral("&HEADFD7"));
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, minutes);
     w->placement_boutons();
     w->show();
@@ -46,13 +50,25 @@ std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
 
 // What the idle view hides.
 QList<QWidget *> panes(const frm_merovandilstek &w) {
-    return {w.sheet().TabStrip1,         w.list().ListView1,     w.TabStrip2,
-            w.sheet().txt_remarques,     w.sheet().cmd_poisson,  w.sheet().cmd_plante,
-            w.sheet().cmd_matériel,      w.sheet().cmd_analyse,  w.sheet().cmd_logbook,
-            w.sheet().cmd_étang,         w.sheet().cmd_maladie,  w.pond_selector().cbo_nom,
-            w.sheet().cmd_annuler,       w.sheet().cmd_ajouter,  w.sheet().cmd_supprimer,
-            w.sheet().cmd_sortir_sauver, w.sheet().cmd_modifier, w.sheet().cmd_accepter,
-            w.photos().pct_image};
+    return {w.sheet().TabStrip1,
+            control<QTreeView>(w, "ListView1"),
+            control<QTabBar>(w, "TabStrip2"),
+            w.sheet().txt_remarques,
+            w.sheet().cmd_poisson,
+            w.sheet().cmd_plante,
+            w.sheet().cmd_matériel,
+            w.sheet().cmd_analyse,
+            w.sheet().cmd_logbook,
+            w.sheet().cmd_étang,
+            w.sheet().cmd_maladie,
+            control<QComboBox>(w, "cbo_nom"),
+            w.sheet().cmd_annuler,
+            w.sheet().cmd_ajouter,
+            w.sheet().cmd_supprimer,
+            w.sheet().cmd_sortir_sauver,
+            w.sheet().cmd_modifier,
+            w.sheet().cmd_accepter,
+            control<QLabel>(w, "pct_image")};
 }
 const QStringList idle_menus = {"mnu_fichiers", "mnu_langue",     "mnu_affichage",
                                 "mnu_imprimer", "mnu_rechercher", "mnu_option"};
@@ -196,9 +212,9 @@ void TestIdle::background() {
     w->affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), stored);
     QCOMPARE(w->fond_choisi(), stored);
-    QVERIFY(!w->Pct_background->has_picture());
-    QCOMPARE(w->Pct_background->back_colour(), colour);
-    QCOMPARE(pixel(w->Pct_background, 10, 10), colour);
+    QVERIFY(!control<PictureBox>(*w, "Pct_background")->has_picture());
+    QCOMPARE(control<PictureBox>(*w, "Pct_background")->back_colour(), colour);
+    QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 10, 10), colour);
     QVERIFY(w->settings().saved());
 }
 
@@ -211,52 +227,52 @@ void TestIdle::missing_picture_then_default_colour() {
     w->affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), QString());
     QCOMPARE(w->fond_choisi(), QString());
-    QVERIFY(!w->Pct_background->has_picture());
+    QVERIFY(!control<PictureBox>(*w, "Pct_background")->has_picture());
     QVERIFY(prompts::record().isEmpty());
     QVERIFY(w->settings().saved());
     w->affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
-    QCOMPARE(w->Pct_background->back_colour(), QColor(137, 158, 186));
+    QCOMPARE(control<PictureBox>(*w, "Pct_background")->back_colour(), QColor(137, 158, 186));
 }
 
 void TestIdle::picture_keeps_its_proportions() {
     auto w = shown_window(QStringLiteral("0"));
     // 1600 x 1200, red above row 600: on a 1000 x 500 area the upper 800 rows are shown.
     const QString path = write_picture(folder_->path(), QSize(1600, 1200), 600);
-    w->Pct_background->setGeometry(0, 0, 1000, 500);
+    control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 500);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
     w->set_fond_choisi(path);
     w->affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), path);
-    QVERIFY(w->Pct_background->has_picture());
-    QCOMPARE(w->Pct_background->source(), QRectF(0, 0, 1600, 800));
+    QVERIFY(control<PictureBox>(*w, "Pct_background")->has_picture());
+    QCOMPARE(control<PictureBox>(*w, "Pct_background")->source(), QRectF(0, 0, 1600, 800));
     const QLabel *loader = control<QLabel>(*w, QStringLiteral("pct_bg"));
     QCOMPARE(loader->size(), QSize(1600, 1200));
     QVERIFY(loader->isHidden());
     // Row 600 of the picture lands at 600 / 800 of the area's height.
-    QCOMPARE(pixel(w->Pct_background, 500, 360), QColor(Qt::red));
-    QCOMPARE(pixel(w->Pct_background, 500, 390), QColor(Qt::blue));
-    QCOMPARE(pixel(w->Pct_background, 500, 495), QColor(Qt::blue));
+    QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 500, 360), QColor(Qt::red));
+    QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 500, 390), QColor(Qt::blue));
+    QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 500, 495), QColor(Qt::blue));
 }
 
 void TestIdle::wide_picture_is_not_stretched() {
     auto w = shown_window(QStringLiteral("0"));
     const QString path = write_picture(folder_->path(), QSize(2000, 500), 500);
-    w->Pct_background->setGeometry(0, 0, 1000, 1000);
+    control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 1000);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
     w->set_fond_choisi(path);
-    w->Pct_background->set_back_colour(Qt::green);
+    control<PictureBox>(*w, "Pct_background")->set_back_colour(Qt::green);
     w->affiche_background();
-    QCOMPARE(w->Pct_background->source(), QRectF(0, 0, 2000, 2000));
+    QCOMPARE(control<PictureBox>(*w, "Pct_background")->source(), QRectF(0, 0, 2000, 2000));
     // The picture fills the upper quarter at its own proportion; below it the back colour.
-    QCOMPARE(pixel(w->Pct_background, 500, 100), QColor(Qt::red));
-    QCOMPARE(pixel(w->Pct_background, 500, 600), QColor(Qt::green));
+    QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 500, 100), QColor(Qt::red));
+    QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 500, 600), QColor(Qt::green));
 }
 
 void TestIdle::no_height_keeps_the_setting() {
     auto w = shown_window(QStringLiteral("0"));
     const QString path = write_picture(folder_->path(), QSize(100, 100), 50);
-    w->Pct_background->setGeometry(0, 0, 1000, 0);
+    control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 0);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
     w->set_fond_choisi(path);
     w->affiche_background();
@@ -279,40 +295,40 @@ void TestIdle::countdown() {
     QCOMPARE(before.size(), panes(*w).size() - 1);
     QVERIFY(!before.contains(QStringLiteral("TabStrip2")));
     w->initialisationTimer_bg();
-    QCOMPARE(int(w->compteur_bg), minutes);
-    QVERIFY(w->Timer_bg->isActive());
-    QCOMPARE(w->Timer_bg->interval(), 60000);
-    QVERIFY(!w->mode_veille);
+    QCOMPARE(int(w->compteur_bg()), minutes);
+    QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
+    QCOMPARE(control<QTimer>(*w, "Timer_bg")->interval(), 60000);
+    QVERIFY(!w->mode_veille());
     const bool ban1 = w->advertising().pct_ban1->isHidden(), ban2 = w->advertising().pct_ban2->isHidden();
 
     for (int i = 1; i < minutes; ++i) {
         w->Timer_bg_Timer();
         QCOMPARE(shown_panes(*w), before);
         QCOMPARE(enabled_menus(*w), idle_menus);
-        QVERIFY(!w->mode_veille);
+        QVERIFY(!w->mode_veille());
     }
     w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille);
+    QVERIFY(w->mode_veille());
     QCOMPARE(shown_panes(*w), QStringList());
     QCOMPARE(enabled_menus(*w), QStringList());
     // What stays: the background, the ticker, the banners as they were, the thumbnails at the
     // right edge, the status bar, the menu bar and the menus the idle view does not grey.
-    QVERIFY(!w->Pct_background->isHidden());
+    QVERIFY(!control<PictureBox>(*w, "Pct_background")->isHidden());
     QVERIFY(!w->advertising().lbl_flash->isHidden());
     QCOMPARE(w->advertising().pct_ban1->isHidden(), ban1);
     QCOMPARE(w->advertising().pct_ban2->isHidden(), ban2);
     for (QLabel *v : w->advertising().thumbnails())
         QCOMPARE(v->x(), w->inner_size().width() - 125);
-    QVERIFY(!w->StatusBar1->isHidden());
+    QVERIFY(!w->StatusBar1()->isHidden());
     QVERIFY(!w->menuBar()->isHidden());
     QVERIFY(w->menu(QStringLiteral("mnu_qvr"))->isEnabled());
     QVERIFY(w->menu(QStringLiteral("mnu_aide"))->isEnabled());
-    QVERIFY(w->Timer_bg->isActive());
+    QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     // Further ticks keep the idle view and never let the count fail.
     for (int i = 0; i < 40000; ++i)
         w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille);
-    QVERIFY(w->compteur_bg <= 0);
+    QVERIFY(w->mode_veille());
+    QVERIFY(w->compteur_bg() <= 0);
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
@@ -334,16 +350,17 @@ void TestIdle::no_idle_view_during_work() {
     w->initialisationTimer_bg();
     if (adding) w->shown().set_edit(ShownRecord::Edit::adding);
     if (modifying) w->shown().set_edit(ShownRecord::Edit::modifying);
-    w->photos().photo_en_cours = slide_show;
+    if (slide_show == 1) w->photos().cmd_slide_show_Click();
+    QCOMPARE(w->photos().photo_en_cours(), slide_show);
     for (int i = 0; i < 3; ++i)
         w->Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), before);
     QCOMPARE(enabled_menus(*w), idle_menus);
-    QCOMPARE(int(w->compteur_bg), 3);
-    QVERIFY(w->Timer_bg->isActive());
+    QCOMPARE(int(w->compteur_bg()), 3);
+    QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     // Once the work is over the count runs down again.
     w->shown().set_edit(ShownRecord::Edit::viewing);
-    w->photos().photo_en_cours = 0;
+    w->photos().stop_slide_show();
     for (int i = 0; i < 3; ++i)
         w->Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), QStringList());
@@ -351,10 +368,12 @@ void TestIdle::no_idle_view_during_work() {
 
 void TestIdle::delay_zero_never_ticks() {
     auto w = shown_window(QStringLiteral("0"));
-    w->mode_veille = true;
+    // Without a delay the count is already out: the first tick shows the idle view.
+    w->Timer_bg_Timer();
+    QVERIFY(w->mode_veille());
     w->initialisationTimer_bg();
-    QVERIFY(!w->Timer_bg->isActive());
-    QVERIFY(!w->mode_veille);
+    QVERIFY(!control<QTimer>(*w, "Timer_bg")->isActive());
+    QVERIFY(!w->mode_veille());
 }
 
 void TestIdle::click_on_background_brings_everything_back() {
@@ -364,14 +383,14 @@ void TestIdle::click_on_background_brings_everything_back() {
     w->Timer_bg_Timer();
     w->Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), QStringList());
-    QTest::mouseClick(w->Pct_background, Qt::LeftButton, {}, QPoint(700, 600));
+    QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
     QCOMPARE(shown_panes(*w), before);
     // The print menu comes back only with a record shown.
     QCOMPARE(enabled_menus(*w),
              QStringList({"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"}));
-    QVERIFY(!w->mode_veille);
-    QCOMPARE(int(w->compteur_bg), 2);
-    QVERIFY(w->Timer_bg->isActive());
+    QVERIFY(!w->mode_veille());
+    QCOMPARE(int(w->compteur_bg()), 2);
+    QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
 }
 
 void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
@@ -392,7 +411,7 @@ void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
     w->Timer_bg_Timer();
     w->Timer_bg_Timer();
     QCOMPARE(shown_fields(), QStringList());
-    QTest::mouseClick(w->Pct_background, Qt::LeftButton, {}, QPoint(700, 600));
+    QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
     QCOMPARE(s.TabStrip1->currentIndex(), 1);
     QCOMPARE(shown_fields(), tab_two);
 }
@@ -402,9 +421,9 @@ void TestIdle::click_on_background_with_list_shown_does_nothing() {
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
     w->Timer_bg_Timer();
-    QCOMPARE(int(w->compteur_bg), 3);
-    QTest::mouseClick(w->Pct_background, Qt::LeftButton, {}, QPoint(700, 600));
-    QCOMPARE(int(w->compteur_bg), 3);
+    QCOMPARE(int(w->compteur_bg()), 3);
+    QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
+    QCOMPARE(int(w->compteur_bg()), 3);
 }
 
 void TestIdle::click_on_window_brings_everything_back() {
@@ -419,7 +438,7 @@ void TestIdle::click_on_window_brings_everything_back() {
     QCOMPARE(shown_panes(*w), QStringList());
     QTest::mouseClick(w->centralWidget(), Qt::LeftButton, {}, QPoint(2, w->centralWidget()->height() - 2));
     QCOMPARE(shown_panes(*w), before);
-    QVERIFY(!w->mode_veille);
+    QVERIFY(!w->mode_veille());
 }
 
 void TestIdle::menu_title_restarts_count_only_data() {
@@ -434,10 +453,10 @@ void TestIdle::menu_title_restarts_count_only() {
     w->initialisationTimer_bg();
     for (int i = 0; i < 4; ++i)
         w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille);
+    QVERIFY(w->mode_veille());
     emit w->submenu(title)->aboutToShow();
-    QCOMPARE(int(w->compteur_bg), 4);
-    QVERIFY(!w->mode_veille);
+    QCOMPARE(int(w->compteur_bg()), 4);
+    QVERIFY(!w->mode_veille());
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
@@ -495,26 +514,40 @@ void TestIdle::photo_area() {
             w->sheet().TabStrip1->addTab(QString::fromUtf8(t));
         w->sheet().TabStrip1->setCurrentIndex(tab);
     }
+    // The photos are those of the record last filled in; a sheet without a record keeps them.
+    const int with_photos = record != 0 ? record : 21;
+    RecordTable table;
+    table.dimension(60);
+    QVector<PhotoEntry> entries;
+    for (int k = 1; k <= photos; ++k)
+        entries.append(PhotoEntry{QStringLiteral("/p/%1.jpg").arg(k), QStringLiteral("P%1").arg(k),
+                                  QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F%1").arg(k),
+                                  QStringLiteral("00"), QStringLiteral("00")});
+    table.set(with_photos + record_layout::photos_line, RecordValue(photo_list::format(entries)));
+    w->records().replace(table, 3);
+    w->shown().show_record(with_photos);
+    w->photos().remplire_photos();
+    QCOMPARE(w->photos().nb_photos(), photos);
     w->shown().show_record(record);
-    w->photos().nb_photos = photos;
-    const QList<QWidget *> commands = {w->photos().txt_photo, w->photos().cmd_image_plus,
-                                       w->photos().cmd_image_moins, w->photos().cmd_slide_show};
+    const QList<QWidget *> commands = {
+        control<QLineEdit>(*w, "txt_photo"), control<QPushButton>(*w, "cmd_image_plus"),
+        control<QPushButton>(*w, "cmd_image_moins"), control<QPushButton>(*w, "cmd_slide_show")};
     for (QWidget *c : commands)
         c->show();
-    w->photos().cbo_photos->show();
+    control<QComboBox>(*w, "cbo_photos")->show();
 
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
     for (QWidget *c : commands)
         QVERIFY2(c->isHidden() == (photos > 0), qPrintable(c->objectName()));
-    QCOMPARE(w->photos().cbo_photos->isHidden(), photos >= 5);
+    QCOMPARE(control<QComboBox>(*w, "cbo_photos")->isHidden(), photos >= 5);
     QCOMPARE(w->menu(QStringLiteral("mnu_fiche"))->isEnabled(), record == 0);
     QVERIFY(!w->menu(QStringLiteral("mnu_imprimer"))->isEnabled());
 
     w->Montre_controles();
     for (QWidget *c : commands)
         QVERIFY2(c->isHidden() != commands_after, qPrintable(c->objectName()));
-    QCOMPARE(w->photos().cbo_photos->isHidden(), !list_after);
+    QCOMPARE(control<QComboBox>(*w, "cbo_photos")->isHidden(), !list_after);
     QVERIFY(w->menu(QStringLiteral("mnu_fiche"))->isEnabled());
     QCOMPARE(w->menu(QStringLiteral("mnu_imprimer"))->isEnabled(), record != 0);
 }
@@ -522,20 +555,21 @@ void TestIdle::photo_area() {
 void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     auto w = shown_window(QStringLiteral("1"));
     w->side_panel().qvr_plus();
-    w->TabStrip2->show();
+    control<QTabBar>(*w, "TabStrip2")->show();
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
-    QVERIFY(w->TabStrip2->isHidden());
+    QVERIFY(control<QTabBar>(*w, "TabStrip2")->isHidden());
     w->Montre_controles();
-    QVERIFY(!w->TabStrip2->isHidden());
+    QVERIFY(!control<QTabBar>(*w, "TabStrip2")->isHidden());
     for (QLabel *v : w->advertising().thumbnails())
-        QCOMPARE(v->x(), w->photos().txt_photo->x() + w->photos().txt_photo->width() + 10);
+        QCOMPARE(v->x(), control<QLineEdit>(*w, "txt_photo")->x() +
+                             control<QLineEdit>(*w, "txt_photo")->width() + 10);
 
     // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
     w->side_panel().switch_off();
     w->Timer_bg_Timer();
     w->Montre_controles();
-    QVERIFY(w->TabStrip2->isHidden());
+    QVERIFY(control<QTabBar>(*w, "TabStrip2")->isHidden());
     QCOMPARE(w->advertising().pct_vign1->x(), w->inner_size().width() - 125);
 }
 
@@ -546,8 +580,8 @@ void TestIdle::help_leaves_the_idle_view() {
     w->Timer_bg_Timer();
     w->menu(QStringLiteral("mnu_help"))->trigger();
     QCOMPARE(shown_panes(*w), before);
-    QVERIFY(!w->mode_veille);
-    QCOMPARE(int(w->compteur_bg), 1);
+    QVERIFY(!w->mode_veille());
+    QCOMPARE(int(w->compteur_bg()), 1);
 }
 
 QTEST_MAIN(TestIdle)

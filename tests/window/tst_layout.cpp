@@ -26,6 +26,7 @@
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/offscreen_screen.h"
+#include "support/program.h"
 #include "widgets/date_picker.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
@@ -48,8 +49,8 @@ std::unique_ptr<frm_merovandilstek>
 window_ready_for_layout(const QString &list_colour = QStringLiteral("&HEADFD7"), int font_size = 9) {
     auto w = std::make_unique<frm_merovandilstek>();
     w->start_window()->Form_Load(QString());
-    w->texts().textes_lng = french_texts();
-    w->list().couleur_liste = list_colour;
+    w->texts().set_texts(french_texts());
+    w->list().set_couleur_liste(list_colour);
     w->list().set_taille_police(font_size);
     return w;
 }
@@ -363,8 +364,8 @@ void TestLayout::captions() {
     QFETCH(int, text);
     auto w = window_ready_for_layout();
     // Numbered texts that cannot be mistaken for one another, so a wrong number shows.
-    for (int i = 1; i < w->texts().textes_lng.size(); ++i)
-        w->texts().textes_lng[i] = QStringLiteral("T%1").arg(i);
+    for (int i = 1; i < w->texts().textes_lng().size(); ++i)
+        w->texts().set_text(i, QStringLiteral("T%1").arg(i));
     w->placement_boutons();
     auto *b = control<QPushButton>(*w, name);
     QVERIFY(b);
@@ -422,7 +423,7 @@ void TestLayout::list_look() {
 
 void TestLayout::a_missing_text_stops_the_pass() {
     auto w = window_ready_for_layout();
-    w->texts().textes_lng.resize(200); // texts 200 and up are missing
+    w->texts().set_texts(w->texts().textes_lng().mid(0, 200)); // texts 200 and up are missing
     const std::optional<StartupError> e = w->placement_boutons();
     QVERIFY2(e, "the layout went on without its texts");
     QCOMPARE(e->number, 9);
@@ -476,14 +477,14 @@ void TestLayout::resize() {
         editors_before.append(b->pos());
     const int thumbnails_before = w->advertising().pct_vign1->x();
     const int ban2_before = w->advertising().pct_ban2->x();
-    const int list_height_before = w->list().ListView1->height();
+    const int list_height_before = control<QTreeView>(*w, "ListView1")->height();
     set_inner_size(*w, inner);
     QCOMPARE(w->inner_size(), inner);
     w->Form_Resize();
 
     const int W = inner.width(), H = inner.height();
     QCOMPARE(w->advertising().lbl_flash->geometry(), QRect(0, H - 50, W, 27));
-    QCOMPARE(static_cast<QWidget *>(w->Pct_background)->geometry(), QRect(0, 0, W, H - 50));
+    QCOMPARE(control<QWidget>(*w, "Pct_background")->geometry(), QRect(0, 0, W, H - 50));
     // The background was painted for the new size: the default colour of a fresh setting.
     QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
 
@@ -492,23 +493,29 @@ void TestLayout::resize() {
     for (QLabel *v : w->advertising().thumbnails())
         QCOMPARE(v->x(), narrow ? 541 + 320 + 30 : thumbnails_before);
     QCOMPARE(w->advertising().pct_ban2->x(), narrow ? 5 + 468 + 50 : ban2_before);
-    QCOMPARE(w->TabStrip2->isHidden(), narrow);
+    QCOMPARE(control<QTabBar>(*w, "TabStrip2")->isHidden(), narrow);
     QCOMPARE(w->side_panel().qvr_plus_actif(), !narrow);
-    QCOMPARE(w->list().ListView1->height(), narrow ? H - 500 : list_height_before);
-    QCOMPARE(w->list().ListView1->width(), 866);
+    QCOMPARE(control<QTreeView>(*w, "ListView1")->height(), narrow ? H - 500 : list_height_before);
+    QCOMPARE(control<QTreeView>(*w, "ListView1")->width(), 866);
 }
 
 void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
     auto w = window_ready_for_layout();
     w->placement_boutons();
     w->side_panel().qvr_plus();
-    w->mode_veille = true;
+    // The idle countdown runs out.
+    w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
+    w->initialisationTimer_bg();
+    w->Timer_bg_Timer();
+    QVERIFY(w->mode_veille());
     set_inner_size(*w, QSize(1300, 800));
     w->Form_Resize();
     for (QLabel *v : w->advertising().thumbnails())
         QCOMPARE(v->x(), 1300 - 125);
     // Out of the idle view the side panel's layout decides where they go.
-    w->mode_veille = false;
+    // Work restarts the countdown and ends the idle view.
+    w->initialisationTimer_bg();
+    QVERIFY(!w->mode_veille());
     set_inner_size(*w, QSize(1250, 800));
     w->Form_Resize();
     QCOMPARE(w->advertising().pct_vign1->x(), 1300 - 125);
@@ -522,7 +529,7 @@ void TestLayout::resize_of_the_shown_window_runs_form_resize() {
     set_inner_size(*w, QSize(1100, 700));
     QTRY_COMPARE(w->inner_size(), QSize(1100, 700));
     QTRY_COMPARE(w->advertising().lbl_flash->geometry(), QRect(0, 650, 1100, 27));
-    QCOMPARE(w->list().ListView1->height(), 200);
+    QCOMPARE(control<QTreeView>(*w, "ListView1")->height(), 200);
     QCOMPARE(w->sheet().cmd_annuler->x(), 901);
 }
 
@@ -558,13 +565,13 @@ void TestLayout::startup_lays_out_and_paints() {
     // A screen 1600 pixels wide is not the one the window was laid out for.
     QVERIFY(!w.isMaximized());
     QCOMPARE(w.windowTitle(), QStringLiteral("MeroVandilStek Version 1.31 Player"));
-    QCOMPARE(w.sheet().cmd_annuler->text(), w.texts().textes_lng[45]);
-    QCOMPARE(w.TabStrip2->tabText(2), QStringLiteral("QVR Chat"));
+    QCOMPARE(w.sheet().cmd_annuler->text(), w.texts().textes_lng()[45]);
+    QCOMPARE(control<QTabBar>(w, "TabStrip2")->tabText(2), QStringLiteral("QVR Chat"));
     // A settings file without a background gets the default colour, painted.
     QCOMPARE(w.settings().get(SettingsLine::background), QStringLiteral("12230281"));
     QCOMPARE(w.fond_choisi(), QStringLiteral("12230281"));
-    QCOMPARE(w.Pct_background->back_colour(), QColor(137, 158, 186));
-    QVERIFY(!w.Pct_background->has_picture());
+    QCOMPARE(control<PictureBox>(w, "Pct_background")->back_colour(), QColor(137, 158, 186));
+    QVERIFY(!control<PictureBox>(w, "Pct_background")->has_picture());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
     const QString shot = save_screenshot(&w, QStringLiteral("main_window"));

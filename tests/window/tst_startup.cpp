@@ -133,8 +133,8 @@ void TestStartup::community_panel() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load(command_line));
     QVERIFY(w.isVisible());
-    QCOMPARE(w.StatusBar1->panel_visible(7), visible);
-    if (visible) QCOMPARE(w.StatusBar1->text(7), text);
+    QCOMPARE(w.StatusBar1()->panel_visible(7), visible);
+    if (visible) QCOMPARE(w.StatusBar1()->text(7), text);
     QVERIFY(!w.menu(QStringLiteral("mnu_zuvela_hof"))->isVisible()); // shown only by a community status
     QVERIFY(w.community().z_h_actif());
     QVERIFY(!w.menu(QStringLiteral("mnu_grille"))->isEnabled());
@@ -273,8 +273,8 @@ void TestStartup::saved_state_shown_at_the_end() {
     QCOMPARE(folder.read_settings().size(), 50);
     QVERIFY(w.settings().saved());
     // The saved state in the loaded language, with nothing left for the save button.
-    QCOMPARE(w.StatusBar1->text(4), w.texts().at(139));
-    QVERIFY(!w.StatusBar1->text(4).isEmpty());
+    QCOMPARE(w.StatusBar1()->text(4), w.texts().at(139));
+    QVERIFY(!w.StatusBar1()->text(4).isEmpty());
     QVERIFY(!w.sheet().cmd_sortir_sauver->isEnabled());
 }
 
@@ -318,13 +318,13 @@ void TestStartup::pond_selector_filled() {
     }
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QComboBox *selector = w.pond_selector().cbo_nom;
+    QComboBox *selector = control<QComboBox>(w, "cbo_nom");
     QStringList items;
     for (int i = 0; i < selector->count(); ++i)
         items << selector->itemText(i);
     for (QString &e : entries)
         e = text(e);
-    QCOMPARE(w.pond_selector().aucun_étang, no_pond);
+    QCOMPARE(w.pond_selector().aucun_étang(), no_pond);
     QCOMPARE(w.sheet().cmd_poisson->isEnabled(), !no_pond);
     QCOMPARE(w.sheet().cmd_maladie->isEnabled(), !no_pond);
     QVERIFY(w.sheet().cmd_étang->isEnabled());
