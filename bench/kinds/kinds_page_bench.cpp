@@ -7,6 +7,9 @@
 // Each user action is timed from its key or click sent to the window to the painted window.
 // Every figure is the median of the runs. Runs offscreen in a program folder of its own:
 // kinds_page_bench [runs] [records] [ponds] (default 21, 100,000, 20).
+// Under valgrind --tool=callgrind --instr-atstart=no, "kinds_page_bench --callgrind [records]
+// [ponds]" writes one dump per action, each from its click or key to the painted window: the fish
+// page of one pond, ten Down keys on its list, the fish page of every pond.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -20,6 +23,7 @@
 #include <QThread>
 #include <QTreeView>
 #include <cstdio>
+#include <cstring>
 
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
@@ -35,6 +39,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
+#include "support/callgrind.h"
 #include "support/generated_photo.h"
 #include "support/generated_records.h"
 #include "support/timing.h"
@@ -92,9 +97,11 @@ int main(int argc, char **argv) {
     qputenv("MEROVANDILSTEK_MODULES", MEROVANDILSTEK_BUILD_MODULES);
     QApplication app(argc, argv);
     prompts::set_test_mode(true);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
-    if (argc > 2) record_count = std::max(1000, atoi(argv[2]));
-    if (argc > 3) pond_count = std::max(2, atoi(argv[3]));
+    const bool callgrind = argc > 1 && std::strcmp(argv[1], "--callgrind") == 0;
+    int arg = callgrind ? 2 : 1;
+    const int runs = callgrind ? 1 : argc > arg ? std::max(1, atoi(argv[arg++])) : 21;
+    if (argc > arg) record_count = std::max(1000, atoi(argv[arg++]));
+    if (argc > arg) pond_count = std::max(2, atoi(argv[arg++]));
     big_pond_fish = std::min(10000, (record_count - pond_count) / 2);
     for (int k = 0; k < 4; ++k) {
         const QString path = home.filePath(QStringLiteral("koi%1.jpg").arg(k + 1));
@@ -157,6 +164,38 @@ int main(int argc, char **argv) {
         user_action::click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
     };
 
+    if (callgrind) {
+        // Each action once before it is counted, so that what is made at first use is not.
+        auto count = [](const char *name, const std::function<void()> &send) {
+            user_action::to_frame_ms(send);
+            user_action::until_painted();
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_START_INSTRUMENTATION;
+            send();
+            user_action::until_painted();
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT(name);
+        };
+        choose(3);
+        count("fish page of one pond", click_button(w.sheet().cmd_poisson));
+        std::printf("fish page of one pond: %d rows\n", w.list().row_count());
+        if (w.list().row_count() > 0) {
+            user_action::to_frame_ms([&] { row_click(0); });
+            view->setFocus();
+            count("ten Down keys", [&] {
+                for (int k = 0; k < 10; ++k) {
+                    user_action::key(view, Qt::Key_Down);
+                    user_action::until_painted();
+                }
+            });
+        }
+        w.pond_selector().cbo_nom->setCurrentIndex(0);
+        w.pond_selector().check_étang();
+        count("fish page of every pond", click_button(w.sheet().cmd_poisson));
+        std::printf("fish page of every pond: %d rows (instructions in the dumps)\n", w.list().row_count());
+        return 0;
+    }
+
     // One pond: the page switch, the pond choice, the first sort, the Down key, an Accept.
     choose(3);
     const double one_page = median_to_frame_ms(runs, click_button(w.sheet().cmd_poisson));
@@ -207,7 +246,7 @@ int main(int argc, char **argv) {
             w.shown().index_fiche(), qPrintable(w.photos().txt_photo->text()));
         std::vector<double> accepts;
         for (int k = 0; k < runs; ++k) {
-            w.list().ListView1_ItemClick(k % w.list().row_count());
+            w.list().ListView1_ItemClick(k % std::max(1, w.list().row_count()));
             user_action::to_frame_ms(click_button(w.sheet().cmd_modifier));
             w.sheet().cbo_tab1_3->setCurrentText(QStringLiteral("Nom %1").arg(k));
             accepts.push_back(user_action::to_frame_ms(click_button(w.sheet().cmd_accepter)));

@@ -83,10 +83,15 @@ int main(int argc, char *argv[]) {
         for (int r = 0; r < records; ++r) {
             QStringList l(20);
             const int pond = r % 20;
-            if (r < 20)
+            if (r < 20) {
                 generated_records::fill_pond(l, pond);
-            else
+                // Every pond has its region, as on every day after the first: a pond without one
+                // is reported by a message at each start, and the first paint would be counted
+                // behind that message.
+                l[10] = QStringLiteral("Bretagne");
+            } else {
                 generated_records::fill_fish(l, r);
+            }
             generated_records::append(bytes, l, r, pond);
         }
         QFile f(data);

@@ -27,10 +27,12 @@
 #include "platform/charts.h"
 #include "platform/core/paths.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_index.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/record_table.h"
 #include "records/core/shown_record.h"
+#include "records/core/suggestions.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -302,10 +304,22 @@ void KindPages::open_page(RecordKind kind) {
         suggestions = {{s.cbo_tab1_2, 3}};
         break;
     }
+    // All the lists in one pass over the records: a pass per list would look at each record of a
+    // large file again for every combo. The records counted are those Remplir_combo counts: of the
+    // kind, in the pond the selector names, of every pond on the pond page.
     const QString word = kind_word(kind);
-    for (const Suggestion &sg : suggestions) {
-        QStringList entries = s.Remplir_combo(sg.line, 0, word);
-        entries.removeAll(QString());
+    QVector<int> lines;
+    for (const Suggestion &sg : suggestions)
+        lines.append(sg.line);
+    const bool every_pond = w_.shown().mode_étang();
+    const QString pond = selector->currentText();
+    const RecordIndex &index = w_.records().index();
+    const QVector<QStringList> lists = suggestions::build_lines(
+        w_.records().table_fiches(), w_.records().end(), word, pond, every_pond, lines, w_.texts().textes_lng,
+        every_pond ? &index.of_kind(word) : &index.of_pond(word, pond));
+    for (qsizetype k = 0; k < suggestions.size(); ++k) {
+        const Suggestion &sg = suggestions.at(k);
+        const QStringList &entries = lists.at(k);
         sg.combo->clear();
         sg.combo->addItems(entries);
         // The fish's text fields start on their first earlier value.

@@ -320,8 +320,23 @@ void RecordList::create_controls(QWidget *area) {
     RecordStore &store = w_.records();
     QObject::connect(&store, &RecordStore::line_changed, ListView1, [this](qsizetype line) {
         const int lines = std::max(1, w_.records().lines_per_record());
-        model_->record_changed(line - (line - 1) % lines);
-        ListView1->viewport()->update();
+        const qsizetype first = line - (line - 1) % lines;
+        model_->record_changed(first);
+        // A cell reads only its own record: the rows in sight that list the changed record are
+        // painted again, not the whole list (showing a record writes some of its lines, and a
+        // repaint of every row in sight would cost each move through the list its paint).
+        QWidget *viewport = ListView1->viewport();
+        const QModelIndex top = ListView1->indexAt(QPoint(0, 0));
+        if (!top.isValid()) {
+            viewport->update();
+            return;
+        }
+        const QVector<qsizetype> &order = model_->order();
+        for (int row = top.row(); row < order.size(); ++row) {
+            const QRect r = ListView1->visualRect(model_->index(row, 0));
+            if (r.top() >= viewport->height()) break;
+            if (order.at(row) == first) viewport->update(QRect(0, r.top(), viewport->width(), r.height()));
+        }
     });
     QObject::connect(&store, &RecordStore::records_changed, ListView1, [this] {
         model_->records_changed();

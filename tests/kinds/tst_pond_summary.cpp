@@ -114,6 +114,7 @@ private slots:
     void stocking_line();
     void pumps_without_flow_give_no_block();
     void a_pond_of_no_volume_divides_nothing();
+    void a_pie_of_fish_without_lengths_divides_nothing();
     void totals_are_not_16_bit();
     void records_just_written_count_like_loaded_ones();
 };
@@ -295,6 +296,22 @@ void TestPondSummary::a_pond_of_no_volume_divides_nothing() {
     QCOMPARE(s.filter_block, "[37] 2[170]: F1, V1, ");
     QVERIFY(s.text.endsWith("[37] 2[170]: F1, V1, \n"));
     QCOMPARE(*s.turnover, qint64(0));
+}
+
+// Fish whose length line is empty or 0 make a pie of no total: each variety keeps a share of 0.
+void TestPondSummary::a_pie_of_fish_without_lengths_divides_nothing() {
+    const QStringList records =
+        record(rl::pond, {{1, "Jardin"}, {2, "10000"}, {19, "Jardin"}}) +
+        record(rl::fish, {{1, "Koi"}, {3, "3 Koi"}, {9, "0"}, {15, "0-10 cm"}, {19, "Jardin"}}) +
+        record(rl::fish, {{1, "Orfe"}, {3, "2 Orfe"}, {9, "0"}, {15, "0-10 cm"}, {17, "0"}, {19, "Jardin"}});
+    const Summary s = summary_of(records, "Jardin", false, 10000);
+    QCOMPARE(s.fish_count, qint64(5));
+    QCOMPARE(s.chart_total_length, qint64(0));
+    QCOMPARE(s.varieties.size(), 2);
+    for (const VarietyShare &v : s.varieties) {
+        QCOMPARE(v.length, 0.0);
+        QCOMPARE(v.percent, qint64(0));
+    }
 }
 
 void TestPondSummary::totals_are_not_16_bit() {

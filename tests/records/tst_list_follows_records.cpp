@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
@@ -108,6 +109,7 @@ class TestListFollowsRecords : public QObject {
 private slots:
     void keys_show_the_selected_fish_data();
     void keys_show_the_selected_fish();
+    void a_line_written_into_a_listed_record_is_painted_in_its_row();
     void delete_after_a_key_removes_the_selected_fish();
     void modify_after_a_key_changes_the_selected_fish();
     void sort_after_a_rename_by_modify();
@@ -148,6 +150,31 @@ void TestListFollowsRecords::keys_show_the_selected_fish() {
     // The sheet shows the selected fish.
     QCOMPARE(x.s().cbo_tab1_3->currentText(), x.line(shown + 3));
     QVERIFY(x.s().cmd_modifier->isEnabled());
+}
+
+// What the window shows of the list after a line of a listed record is written (as a record's
+// display writes some of its lines): the record's row shows the new text, and no row shows an
+// old one, as a repaint of the whole list would show them.
+void TestListFollowsRecords::a_line_written_into_a_listed_record_is_painted_in_its_row() {
+    Session x;
+    x.click(x.s().cmd_poisson);
+    QVERIFY(QTest::qWaitForWindowExposed(x.w.get()));
+    QWidget *viewport = x.view()->viewport();
+    auto on_screen = [&] {
+        for (int k = 0; k < 3; ++k)
+            QCoreApplication::processEvents();
+        const QPoint at = viewport->mapTo(x.w.get(), QPoint(0, 0));
+        return x.w->screen()
+            ->grabWindow(x.w->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage();
+    };
+    const QImage before = on_screen();
+    x.w->records().set_line(bruno + 3, QStringLiteral("Bertrand"));
+    const QImage after = on_screen();
+    QCOMPARE(x.names(), (QStringList{"Anna", "Bertrand", "Carla", "Dora"}));
+    QVERIFY(after != before);
+    viewport->repaint();
+    QCOMPARE(after, on_screen());
 }
 
 void TestListFollowsRecords::delete_after_a_key_removes_the_selected_fish() {

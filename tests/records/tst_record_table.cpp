@@ -275,6 +275,20 @@ void TestRecordTable::cut_as_read_data() {
         bytes += QByteArray(k % 67, char('a' + k % 26)) + (k % 4 == 0 ? "\r" : "\r\n");
     }
     QTest::newRow("blocks of 20 in many lengths") << bytes << many << qsizetype(130);
+    // Whole blocks of CR LF lines with one lone CR among them: at the last byte of a 64-byte look,
+    // or inside a block further on.
+    for (const qsizetype at : {qsizetype(57), qsizetype(1000)}) {
+        QStringList one;
+        QByteArray b = head;
+        for (int k = 0; b.size() < at + 2000; ++k) {
+            const int length = k == 0 ? int(at) : 10 + k % 37;
+            one << QString(length, QChar('a' + k % 26));
+            b += QByteArray(length, char('a' + k % 26));
+            b += b.size() == at + 6 || (at > 64 && k == 61) ? "\r" : "\r\n";
+        }
+        QTest::newRow(qPrintable(QStringLiteral("one lone CR among CR LF lines, line of %1").arg(at)))
+            << b << one << qsizetype(one.size());
+    }
 }
 
 void TestRecordTable::cut_as_read() {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "kinds/kind_fixtures.h"
+#include "records/core/record_index.h"
 #include "records/core/record_table.h"
 #include "records/core/suggestions.h"
 
@@ -47,6 +48,8 @@ private slots:
     void lists_data();
     void lists();
     void several_lines_in_one_pass();
+    void one_pass_gives_each_line_its_own_list_data();
+    void one_pass_gives_each_line_its_own_list();
 };
 
 void TestSuggestions::lists_data() {
@@ -114,6 +117,77 @@ void TestSuggestions::several_lines_in_one_pass() {
     QCOMPARE(all[5], (QStringList{"100", "25", "300", "1000"}));
     for (qsizetype k = 0; k < lines.size(); ++k)
         QCOMPARE(all[k], build(c.table, garden_end, request(rl::fish, lines[k], "Jardin"), texts));
+}
+
+void TestSuggestions::one_pass_gives_each_line_its_own_list_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("pond");
+    QTest::addColumn<bool>("every_pond");
+    QTest::addColumn<QVector<int>>("lines");
+    QTest::addColumn<bool>("indexed");
+    QTest::addColumn<bool>("edited");
+    const QVector<int> fish = {1, 3, 6, 10, 16, 17}, plant = {1, 3, 2, 6, 17, 14, 15, 16, 10, 11, 13},
+                       equipment = {1, 2, 3, 8, 6, 11};
+    for (const bool indexed : {false, true}) {
+        for (const bool edited : {false, true}) {
+            const QString how =
+                QStringLiteral("%1, %2").arg(indexed ? "the pond's records" : "every record",
+                                             edited ? "entries edited after the load" : "as loaded");
+            QTest::newRow(qPrintable("fish page: " + how))
+                << QString(rl::fish) << "Jardin" << false << fish << indexed << edited;
+            QTest::newRow(qPrintable("fish page of another pond: " + how))
+                << QString(rl::fish) << "Terrasse" << false << fish << indexed << edited;
+            QTest::newRow(qPrintable("plant page: " + how))
+                << QString(rl::plant) << "Jardin" << false << plant << indexed << edited;
+            QTest::newRow(qPrintable("equipment page: " + how))
+                << QString(rl::equipment) << "Jardin" << false << equipment << indexed << edited;
+            QTest::newRow(qPrintable("pond page: " + how))
+                << QString(rl::pond) << QString() << true << QVector<int>{3} << indexed << edited;
+        }
+    }
+}
+
+// Each list of one pass is the list its line gives alone, whether the pass visits every record or
+// only those the record index files under the kind and pond, and whether an entry still stands
+// for the file's bytes or holds a value of its own.
+void TestSuggestions::one_pass_gives_each_line_its_own_list() {
+    QFETCH(QString, kind);
+    QFETCH(QString, pond);
+    QFETCH(bool, every_pond);
+    QFETCH(QVector<int>, lines);
+    QFETCH(bool, indexed);
+    QFETCH(bool, edited);
+    data_file::Contents c = kind_fixtures::load(garden());
+    if (edited) {
+        // A variety typed with blanks before the loaded ones, a repeat of a loaded name, a loaded
+        // value made empty, a pond type with blanks: each counts as its text, wherever it is kept.
+        c.table.set(21 + 1, RecordValue(QStringLiteral("Shubunkin ")));
+        c.table.set(41 + 3, RecordValue(QStringLiteral("3 Koi")));
+        c.table.set(21 + 17, RecordValue(QString()));
+        c.table.set(1 + 3, RecordValue(QStringLiteral("Bac ")));
+    }
+    const QStringList texts = kind_fixtures::numbered_texts();
+    RecordIndex index;
+    index.build(c.table, garden_end);
+    const std::vector<qsizetype> *only =
+        indexed ? (every_pond ? &index.of_kind(kind) : &index.of_pond(kind, pond)) : nullptr;
+    const QVector<QStringList> all =
+        build_lines(c.table, garden_end, kind, pond, every_pond, lines, texts, only);
+    QCOMPARE(all.size(), lines.size());
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        Request r = request(kind, lines[k], pond);
+        r.every_pond = every_pond;
+        QCOMPARE(all[k], build(c.table, garden_end, r, texts));
+    }
+    if (kind == rl::fish && pond == QStringLiteral("Jardin")) {
+        QCOMPARE(all[0], edited ? (QStringList{"Shubunkin", "Koi", "[237]", "[238]", "[239]"})
+                                : (QStringList{"Koi", "Shubunkin", "[237]", "[238]", "[239]"}));
+        QCOMPARE(all[1], edited ? QStringList{"3 Koi"} : (QStringList{"3 Koi", "Koi blanc"}));
+        QCOMPARE(all[5], edited ? (QStringList{"25", "100", "300", "1000"})
+                                : (QStringList{"100", "25", "300", "1000"}));
+    }
+    if (kind == rl::pond)
+        QCOMPARE(all[0], edited ? (QStringList{"Bac", "Naturel"}) : (QStringList{"Naturel", "Bac"}));
 }
 
 QTEST_APPLESS_MAIN(TestSuggestions)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/text_file.h"
 
@@ -16,6 +19,7 @@ qsizetype blocks_for(qsizetype last, qsizetype lines) {
 
 void RecordTable::dimension(qsizetype last) {
     cached_block_ = -1;
+    crlf_only_ = -1;
     raw_.clear();
     owned_.clear();
     blocked_ = false;
@@ -387,6 +391,7 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
 
 void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {
     cached_block_ = -1;
+    crlf_only_ = -1;
     raw_ = bytes;
     owned_.clear();
     slots_ = {};
@@ -401,6 +406,7 @@ void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {
 
 void RecordTable::adopt(const QByteArray &bytes, qsizetype expected_lines) {
     cached_block_ = -1;
+    crlf_only_ = -1;
     raw_ = bytes;
     owned_.clear();
     slots_ = {};
@@ -436,6 +442,35 @@ void RecordTable::append_line(qsizetype start, qsizetype length) {
     appended_ = line;
 }
 
+bool RecordTable::crlf_only() const {
+    if (crlf_only_ >= 0) return crlf_only_ == 1;
+    const char *d = raw_.constData();
+    const qsizetype n = raw_.size();
+    bool ok = true;
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    // 64 bytes at a time: a CR whose next byte is no LF leaves a mark; one test for the four.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    auto lone = [&](qsizetype p) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + p + 1));
+        return _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr));
+    };
+    for (; at + 65 <= n; at += 64) {
+        const __m128i marks =
+            _mm_or_si128(_mm_or_si128(lone(at), lone(at + 16)), _mm_or_si128(lone(at + 32), lone(at + 48)));
+        if (_mm_movemask_epi8(marks) != 0) {
+            ok = false;
+            break;
+        }
+    }
+#endif
+    for (; ok && at < n; ++at)
+        if (d[at] == '\r') ok = at + 1 < n && d[at + 1] == '\n';
+    crlf_only_ = ok ? 1 : 0;
+    return ok;
+}
+
 bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_line, qsizetype *bad) const {
     const char *raw = raw_.constData();
     // Untouched neighbouring lines of a loaded file lie one after the other in its bytes, CR LF
@@ -468,7 +503,30 @@ bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_lin
         }
         return block[size_t((i - 1) % block_lines)];
     };
+    // A whole untouched block of a loaded file, with the block after it where the file put it,
+    // is the bytes between the two blocks' starts: it joins the run without being cut into lines.
+    const bool whole_blocks = blocked_ && blocks_follow_ && crlf_only();
     for (qsizetype i = first; i <= last_line; ++i) {
+        if (whole_blocks && (i - 1) % block_lines == 0 &&
+            i + block_lines - 1 <= std::min(last_line, from_file_)) {
+            const qsizetype b = (i - 1) / block_lines;
+            if (size_t(b + 1) < blocks_.size() && blocks_[size_t(b)] != no_bytes &&
+                blocks_[size_t(b + 1)] != no_bytes && !changed_.contains(b)) {
+                const qsizetype start = blocks_[size_t(b)], end = qsizetype(blocks_[size_t(b + 1)]) - 2;
+                if (end >= start && raw[end] == '\r' && raw[end + 1] == '\n') {
+                    if (run_start >= 0 && start == run_end + 2 && raw[run_end] == '\r' &&
+                        raw[run_end + 1] == '\n') {
+                        run_end = end;
+                    } else {
+                        if (!flush()) return false;
+                        run_start = start;
+                        run_end = end;
+                    }
+                    i += block_lines - 1;
+                    continue;
+                }
+            }
+        }
         const Slot slot_i = slot_of(i);
         const Slot *s = &slot_i;
         if (s->length >= 0 && s->start != no_bytes) {

@@ -141,6 +141,10 @@ private:
     Slot line_at(qsizetype start) const;
     // Gives every entry its own place.
     void unblock();
+    // Whether every CR of the adopted bytes has its LF after it, as the writer ends every line:
+    // an untouched block's bytes are then the writer's output as they stand. Worked out at the
+    // first question, the bytes never change after their adoption.
+    bool crlf_only() const;
 
     QByteArray raw_;
     std::vector<RecordValue> owned_;
@@ -161,4 +165,6 @@ private:
     // The lines of block cached_block_ (-1: none), as slot() found them.
     mutable qsizetype cached_block_ = -1;
     mutable Block cache_;
+    // crlf_only(): -1 not worked out yet, else 0 or 1.
+    mutable int crlf_only_ = -1;
 };

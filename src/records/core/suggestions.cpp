@@ -78,22 +78,39 @@ QStringList build(const RecordTable &table, qsizetype end, const Request &r, con
 
 QVector<QStringList> build_lines(const RecordTable &table, qsizetype end, const QString &kind_word,
                                  const QString &pond, bool every_pond, const QVector<int> &lines,
-                                 const QStringList &texts) {
-    std::vector<Collector> cs(static_cast<size_t>(lines.size()));
-    for (qsizetype first = 1; first <= end; first += rl::lines_per_record) {
+                                 const QStringList &texts, const std::vector<qsizetype> *only) {
+    struct List {
+        int line = 0;
+        Collector values;
+        // The file bytes met so far in the line: the same bytes give the same value, so most
+        // records add nothing and need no decoding. The views point into the table's bytes,
+        // which stay as they are during the pass.
+        QSet<QByteArrayView> bytes_seen;
+    };
+    std::vector<List> lists(static_cast<size_t>(lines.size()));
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        lists[static_cast<size_t>(k)].line = lines[k];
+    const RecordRange range(end, only);
+    RecordsAhead ahead(range);
+    for (qsizetype first : range) {
+        table.will_read(ahead.next());
         if (!counts(table, first, kind_word, pond, every_pond)) continue;
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            const int line = lines[k];
-            if (line >= 0 && line < rl::lines_per_record)
-                cs[static_cast<size_t>(k)].add(value_text::without_blanks_around(table.text(first + line)));
+        for (List &l : lists) {
+            if (l.line < 0 || l.line >= rl::lines_per_record) continue;
+            QByteArrayView bytes;
+            if (table.file_bytes(first + l.line, bytes)) {
+                if (l.bytes_seen.contains(bytes)) continue;
+                l.bytes_seen.insert(bytes);
+            }
+            l.values.add(value_text::without_blanks_around(table.text(first + l.line)));
         }
     }
     QVector<QStringList> out;
     out.reserve(lines.size());
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        for (const QString &s : built_in(kind_word, lines[k], 0, texts))
-            cs[static_cast<size_t>(k)].add(s);
-        out.append(cs[static_cast<size_t>(k)].take());
+    for (List &l : lists) {
+        for (const QString &s : built_in(kind_word, l.line, 0, texts))
+            l.values.add(s);
+        out.append(l.values.take());
     }
     return out;
 }

@@ -30,10 +30,12 @@ QStringList build(const RecordTable &table, qsizetype end, const Request &reques
                   const std::vector<qsizetype> *only = nullptr);
 
 // The lists of several lines of one kind and pond (a kind page fills its combos at once), in
-// one pass; `lines[k]` gives list k. No filter line.
+// one pass: each record is looked at once for all its lines, so the lists cost what one of
+// them costs. `lines[k]` gives list k, each the list build() gives for its line. No filter line.
+// `only` as for build().
 QVector<QStringList> build_lines(const RecordTable &table, qsizetype end, const QString &kind_word,
                                  const QString &pond, bool every_pond, const QVector<int> &lines,
-                                 const QStringList &texts);
+                                 const QStringList &texts, const std::vector<qsizetype> *only = nullptr);
 
 // The texts added after the records' values for a line of a kind (none with a filter line).
 QStringList built_in(const QString &kind_word, int line, int filter_line, const QStringList &texts);
