@@ -31,6 +31,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "support/write_back_cases.h"
 #include "window/frm_merovandilstek.h"
 
@@ -81,7 +82,7 @@ struct Session {
         QComboBox *c = w->pond_selector().cbo_nom;
         c->setCurrentIndex(c->findText(pond));
         emit c->activated(c->currentIndex());
-        w->sheet().cmd_analyse->click();
+        control<QPushButton>(*w, "cmd_analyse")->click();
         prompts::record().clear();
     }
     ~Session() {

@@ -68,7 +68,7 @@ void click_tab(frm_merovandilstek &w, int index) {
 // The tab strip's place as the panel lays it out beside the second banner, which moves first.
 QRect expected_strip(frm_merovandilstek &w) {
     const int top = w.advertising().pct_ban1->y();
-    const int left = w.sheet().TabStrip1->x() + w.advertising().pct_ban1->width() + 30 +
+    const int left = control<QTabBar>(w, "TabStrip1")->x() + w.advertising().pct_ban1->width() + 30 +
                      w.advertising().pct_ban2->width() + 5;
     return QRect(left, top, w.inner_size().width() - left - 5, w.advertising().lbl_flash->y() - 10 - top);
 }
@@ -155,9 +155,9 @@ void TestSidePanel::widening_and_narrowing() {
     const QRect strip = expected_strip(w);
     QCOMPARE(w.TabStrip2->geometry(), strip);
     QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 650);
-    QCOMPARE(w.sheet().cmd_annuler->pos(),
+    QCOMPARE(control<QPushButton>(w, "cmd_annuler")->pos(),
              QPoint(w.list().ListView1->x() + w.list().ListView1->width() + 8, w.list().ListView1->y()));
-    QCOMPARE(w.sheet().cmd_sortir_sauver->y(), w.list().ListView1->y() + 5 * 35);
+    QCOMPARE(control<QPushButton>(w, "cmd_sortir_sauver")->y(), w.list().ListView1->y() + 5 * 35);
     QCOMPARE(w.advertising().pct_vign1->x(), w.photos().txt_photo->x() + w.photos().txt_photo->width() + 10);
     // The first step shows the default picture, lying, in all three panes.
     QVERIFY(panel.last_path().isEmpty());
