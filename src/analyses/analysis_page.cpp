@@ -58,8 +58,8 @@ void AnalysisPage::cmd_analyse_Click() {
     if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
     ponds.cbo_nom->setEnabled(true);
     w_.list().fiche_surlignée = 0;
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
     analyse_log();
     RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
@@ -76,7 +76,7 @@ ListBuild AnalysisPage::make_list() {
     AnalysisPages &pages = w_.analysis_pages();
     analysis_rows::Options o;
     o.pond = w_.pond_selector().cbo_nom->currentText();
-    o.all_ponds = s.tous_les_étangs;
+    o.all_ponds = s.tous_les_étangs();
     o.period_years = w_.analysis_pages().période_analyses();
     o.current_year = w_.analysis_pages().année_courante();
     o.points = pages.points();
@@ -184,7 +184,7 @@ void AnalysisPage::affichage_analyse() {
 }
 
 void AnalysisPage::affichage_graphique() {
-    QWidget *view = w_.sheet().MSChart1;
+    QWidget *view = w_.sheet().chart_frame();
     if (rows_.empty()) {
         view->setEnabled(false);
         view->hide();

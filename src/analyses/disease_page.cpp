@@ -50,15 +50,15 @@ void DiseasePage::cmd_maladie_Click() {
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
     pages.withdraw_identical_commands();
-    s.MSChart1->hide();
+    s.hide_chart();
     w_.photos().pct_image->show();
     PondSelector &ponds = w_.pond_selector();
     if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
     ponds.cbo_nom->setEnabled(true);
     w_.list().fiche_surlignée = 0;
     s.txt_tab4_1->clear();
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
     maladie_log();
     RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(3, 0, record_layout::fish),
@@ -74,7 +74,7 @@ void DiseasePage::cmd_maladie_Click() {
 
 ListBuild DiseasePage::make_list() {
     RecordSheet &s = w_.sheet();
-    const bool all = s.tous_les_étangs;
+    const bool all = s.tous_les_étangs();
     const QString pond = w_.pond_selector().cbo_nom->currentText();
     const RecordIndex &index = w_.records().index();
     rows_ = disease_rows::build(w_.records().table_fiches(), w_.records().end(), pond, all,
@@ -94,7 +94,7 @@ ListBuild DiseasePage::make_list() {
 }
 
 void DiseasePage::maladie_log() {
-    w_.sheet().cmd_supprimer->setEnabled(false);
+    w_.sheet().enable(RecordSheet::Button::supprimer, false);
     w_.list().show(make_list());
 }
 

@@ -44,14 +44,14 @@ void LogbookPage::cmd_logbook_Click() {
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
-    s.MSChart1->hide();
+    s.hide_chart();
     w_.photos().pct_image->show();
     PondSelector &ponds = w_.pond_selector();
     if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
     ponds.cbo_nom->setEnabled(true);
     w_.list().fiche_surlignée = 0;
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
     logbook_log();
 
@@ -73,7 +73,7 @@ ListBuild LogbookPage::make_list() {
     AnalysisPages &pages = w_.analysis_pages();
     logbook_rows::Options o;
     o.pond = w_.pond_selector().cbo_nom->currentText();
-    o.all_ponds = s.tous_les_étangs;
+    o.all_ponds = s.tous_les_étangs();
     o.period_days = w_.analysis_pages().période_logbook();
     o.today = QDate::currentDate();
     o.category_filter = w_.analysis_pages().filtre_logbook();

@@ -176,10 +176,10 @@ void KindPages::connect_controls() {
         if (line == int(SettingsLine::kwh_price)) prix_kwh_ = w_.settings().get(SettingsLine::kwh_price);
     });
     RecordSheet &s = w_.sheet();
-    QObject::connect(s.cmd_poisson, &QPushButton::clicked, &w_, [this] { cmd_poisson_Click(); });
-    QObject::connect(s.cmd_plante, &QPushButton::clicked, &w_, [this] { cmd_plante_Click(); });
-    QObject::connect(s.cmd_matériel, &QPushButton::clicked, &w_, [this] { cmd_matériel_Click(); });
-    QObject::connect(s.cmd_étang, &QPushButton::clicked, &w_, [this] { cmd_étang_Click(); });
+    s.on_click(RecordSheet::Button::poisson, [this] { cmd_poisson_Click(); });
+    s.on_click(RecordSheet::Button::plante, [this] { cmd_plante_Click(); });
+    s.on_click(RecordSheet::Button::matériel, [this] { cmd_matériel_Click(); });
+    s.on_click(RecordSheet::Button::étang, [this] { cmd_étang_Click(); });
     // The flows recompute the efficiency on the equipment page only; the electricity fields
     // always recompute, also when a display sets them.
     for (QComboBox *flow : {s.cbo_tab4_1, s.cbo_tab4_2})
@@ -198,17 +198,14 @@ void KindPages::set_button_pictures() {
     using kind_pictures::Picture;
     RecordSheet &s = w_.sheet();
     const struct {
-        QPushButton *button;
+        RecordKind kind;
         Picture picture;
-    } pictures[] = {{s.cmd_poisson, Picture::fish},    {s.cmd_plante, Picture::plant},
-                    {s.cmd_matériel, Picture::pump},   {s.cmd_analyse, Picture::analysis},
-                    {s.cmd_logbook, Picture::logbook}, {s.cmd_étang, Picture::pond},
-                    {s.cmd_maladie, Picture::disease}};
-    for (const auto &p : pictures) {
-        const QPixmap pixmap = kind_pictures::draw(p.picture);
-        p.button->setIcon(QIcon(pixmap));
-        p.button->setIconSize(pixmap.size());
-    }
+    } pictures[] = {{RecordKind::fish, Picture::fish},       {RecordKind::plant, Picture::plant},
+                    {RecordKind::equipment, Picture::pump},  {RecordKind::analysis, Picture::analysis},
+                    {RecordKind::logbook, Picture::logbook}, {RecordKind::pond, Picture::pond},
+                    {RecordKind::disease, Picture::disease}};
+    for (const auto &p : pictures)
+        s.set_kind_picture(p.kind, kind_pictures::draw(p.picture));
 }
 
 // -------------------------------------------------------------------------------------- kind buttons
@@ -238,9 +235,8 @@ void KindPages::open_page(RecordKind kind) {
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     for (const char *m : {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable"})
         w_.menu(QString::fromUtf8(m))->setEnabled(false);
-    s.cmd_identique->hide();
-    s.cmd_semblable->hide();
-    s.MSChart1->hide();
+    s.show_search_buttons(false);
+    s.hide_chart();
     w_.photos().pct_image->show();
     if (kind != RecordKind::pond) {
         if (selector->count() == 0) {
@@ -261,9 +257,9 @@ void KindPages::open_page(RecordKind kind) {
     }
     s.txt_tab4_1->clear();
     if (kind == RecordKind::equipment) s.txt_tab1_1->clear();
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
-    if (kind == RecordKind::pond) s.cmd_ajouter->setEnabled(true);
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
+    if (kind == RecordKind::pond) s.enable(RecordSheet::Button::ajouter, true);
     w_.shown().show_record(0);
 
     show_list(kind);
@@ -379,10 +375,10 @@ void KindPages::open_page(RecordKind kind) {
 
 ListBuild KindPages::list_build(RecordKind kind) {
     RecordSheet &s = w_.sheet();
-    const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs;
+    const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs();
     kind_rows::Filter filter;
     filter.selected_pond = w_.pond_selector().cbo_nom->currentText();
-    filter.all_ponds = s.tous_les_étangs;
+    filter.all_ponds = s.tous_les_étangs();
     filter.show_all = w_.list().tout_voir;
     ListBuild build;
     const RecordIndex &index = w_.records().index();
@@ -407,7 +403,8 @@ ListBuild KindPages::list_build(RecordKind kind) {
 }
 
 void KindPages::show_list(RecordKind kind) {
-    if (kind == RecordKind::fish || kind == RecordKind::pond) w_.sheet().cmd_supprimer->setEnabled(false);
+    if (kind == RecordKind::fish || kind == RecordKind::pond)
+        w_.sheet().enable(RecordSheet::Button::supprimer, false);
     w_.list().show(list_build(kind));
 }
 
@@ -625,7 +622,7 @@ void KindPages::test_pompe() {
     flag_pompe_a_air_ = equipment::is_air_pump(type);
     flag_pompe_ = equipment::is_pump(type);
     flag_filtre_ = equipment::is_filter(type);
-    const bool on_flow_tab = s.TabStrip1->currentIndex() == flow_tab;
+    const bool on_flow_tab = s.current_tab() == flow_tab;
     auto show = [](std::initializer_list<QWidget *> controls, bool visible) {
         for (QWidget *c : controls)
             c->setVisible(visible);
@@ -655,14 +652,14 @@ void KindPages::rendement_pompe() {
         s.txt_tab4_2->hide();
         return;
     }
-    if (s.TabStrip1->currentIndex() != flow_tab) return;
+    if (s.current_tab() != flow_tab) return;
     s.txt_tab4_2->show();
     s.txt_tab4_2->setPlainText(equipment::efficiency_text(w_.texts().textes_lng, nominal, measured));
 }
 
 void KindPages::electrique() {
     RecordSheet &s = w_.sheet();
-    if (s.TabStrip1->currentIndex() != electricity_tab) return;
+    if (s.current_tab() != electricity_tab) return;
     const std::initializer_list<QWidget *> fields = {s.txt_cbo_tab5_1, s.txt_cbo_tab5_234, s.cbo_tab5_1,
                                                      s.cbo_tab5_2,     s.cbo_tab5_3,       s.cbo_tab5_4,
                                                      s.cbo_tab5_5,     s.txt_cbo_tab5_5,   s.txt_tab5_1};
@@ -687,7 +684,7 @@ pond_summary::Summary KindPages::summary() const {
     const RecordSheet &s = w_.sheet();
     pond_summary::Input in;
     in.selected_pond = w_.pond_selector().cbo_nom->currentText();
-    in.all_ponds = s.tous_les_étangs;
+    in.all_ponds = s.tous_les_étangs();
     in.pond_volume = number(2);
     in.price_per_kwh = figures::read_number(prix_kwh_.trimmed());
     // The fish, plants and equipment of the pond (or of every pond), in table order.
@@ -719,14 +716,14 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
     RecordSheet &s = w_.sheet();
     // The pie is seen only on the summary tab, whose click draws it again: drawing it for a row
     // click on another tab would cost a pond of many varieties most of the click.
-    if (s.TabStrip1->currentIndex() != summary_tab) return;
+    if (s.current_tab() != summary_tab) return;
     QList<charts::Slice> slices;
     slices.reserve(summary.varieties.size());
     for (const pond_summary::VarietyShare &v : summary.varieties)
         slices.append({QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)});
-    charts::show_pie(s.MSChart1, w_.texts().at(192), slices);
-    s.MSChart1->setEnabled(true);
-    s.MSChart1->show();
+    charts::show_pie(s.chart_frame(), w_.texts().at(192), slices);
+    s.enable_chart(true);
+    s.chart_frame()->show();
 }
 
 // -------------------------------------------------------------------------------------- first tab

@@ -108,12 +108,7 @@ void Printing::unload_window() {
 }
 
 void Printing::select_tab(int tab) {
-    QTabBar *bar = w_.sheet().TabStrip1;
-    if (tab < 1 || tab > bar->count()) return;
-    if (bar->currentIndex() == tab - 1)
-        w_.sheet().TabStrip1_Click();
-    else
-        bar->setCurrentIndex(tab - 1);
+    w_.sheet().choose_tab(tab);
 }
 
 void Printing::mnu_imp_fiche_Click() {
@@ -172,7 +167,7 @@ void Printing::imprimer_fiche() {
     }
     if (kind == RecordKind::analysis) {
         analysis_rows::CellOptions cells;
-        cells.all_ponds = s.tous_les_étangs;
+        cells.all_ponds = s.tous_les_étangs();
         cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
         cells.markers = parameter_names::Markers{w_.analysis_pages().num_ph(), w_.analysis_pages().num_kh()};
         auto row_of = [&](qsizetype first) {

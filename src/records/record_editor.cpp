@@ -74,11 +74,11 @@ RecordEditor::RecordEditor(frm_merovandilstek &w) : w_(w) {}
 
 void RecordEditor::connect_buttons() {
     RecordSheet &s = w_.sheet();
-    QObject::connect(s.cmd_ajouter, &QPushButton::clicked, &w_, [this] { cmd_ajouter_Click(); });
-    QObject::connect(s.cmd_modifier, &QPushButton::clicked, &w_, [this] { cmd_modifier_Click(); });
-    QObject::connect(s.cmd_annuler, &QPushButton::clicked, &w_, [this] { cmd_annuler_Click(); });
-    QObject::connect(s.cmd_accepter, &QPushButton::clicked, &w_, [this] { cmd_accepter_Click(); });
-    QObject::connect(s.cmd_supprimer, &QPushButton::clicked, &w_, [this] { cmd_supprimer_Click(); });
+    s.on_click(RecordSheet::Button::ajouter, [this] { cmd_ajouter_Click(); });
+    s.on_click(RecordSheet::Button::modifier, [this] { cmd_modifier_Click(); });
+    s.on_click(RecordSheet::Button::annuler, [this] { cmd_annuler_Click(); });
+    s.on_click(RecordSheet::Button::accepter, [this] { cmd_accepter_Click(); });
+    s.on_click(RecordSheet::Button::supprimer, [this] { cmd_supprimer_Click(); });
 }
 
 std::optional<RecordKind> RecordEditor::shown_kind() const {
@@ -89,12 +89,9 @@ std::optional<RecordKind> RecordEditor::shown_kind() const {
 
 void RecordEditor::first_tab() {
     RecordSheet &s = w_.sheet();
-    {
-        // The bar announces a change only when another tab was selected; the fields of tab 1
-        // are shown once either way.
-        const QSignalBlocker quiet(s.TabStrip1);
-        s.TabStrip1->setCurrentIndex(0);
-    }
+    // The bar announces a change only when another tab was selected; the fields of tab 1 are
+    // shown once either way.
+    s.rewind_tabs();
     s.TabStrip1_Click();
 }
 
@@ -247,11 +244,11 @@ void RecordEditor::cmd_ajouter_Click() {
     ph.cmd_slide_show->setEnabled(false);
     ph.nb_photos = 0;
     if (*kind != RecordKind::pond) cbo_nom->setEnabled(false);
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_accepter->setEnabled(true);
-    s.cmd_sortir_sauver->setEnabled(false);
-    s.cmd_annuler->setEnabled(true);
-    s.cmd_ajouter->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::accepter, true);
+    s.enable(RecordSheet::Button::sortir_sauver, false);
+    s.enable(RecordSheet::Button::annuler, true);
+    s.enable(RecordSheet::Button::ajouter, false);
     ph.cmd_ajouter_image->setEnabled(true);
     s.menu_disable();
     w_.shown().show_record(0);
@@ -282,29 +279,29 @@ void RecordEditor::cmd_modifier_Click() {
     w_.shown().set_edit(ShownRecord::Edit::modifying);
     ph.photo_en_cours = 0;
     ph.cmd_slide_show->setText(w_.texts().at(slide_show_caption));
-    s.cmd_modifier->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
     PondSelector &selector = w_.pond_selector();
     QComboBox *const cbo_nom = selector.cbo_nom;
     étang_avant_modif = cbo_nom->currentText();
     s.tout_enable();
     if (*kind != RecordKind::analysis) ph.boutons_photo_on();
     s.désactiver_fiches();
-    s.cmd_accepter->setEnabled(true);
-    s.cmd_sortir_sauver->setEnabled(false);
-    s.cmd_annuler->setEnabled(true);
-    s.cmd_ajouter->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
-    s.cmd_internet->setEnabled(false);
+    s.enable(RecordSheet::Button::accepter, true);
+    s.enable(RecordSheet::Button::sortir_sauver, false);
+    s.enable(RecordSheet::Button::annuler, true);
+    s.enable(RecordSheet::Button::ajouter, false);
+    s.enable(RecordSheet::Button::supprimer, false);
+    s.enable(RecordSheet::Button::internet, false);
     ph.cmd_slide_show->setEnabled(false);
-    s.cmd_identique->setEnabled(false);
-    s.cmd_semblable->setEnabled(false);
+    s.enable(RecordSheet::Button::identique, false);
+    s.enable(RecordSheet::Button::semblable, false);
     ph.cmd_modifier_image->setEnabled(ph.nb_photos > 0);
     ph.cmd_supprimer_image->setEnabled(ph.nb_photos > 0);
     ph.cmd_ajouter_image->setEnabled(ph.nb_photos < ph.max_photos);
     ph.cmd_insérer->setEnabled(ph.nb_photos > 0 && ph.nb_photos < ph.max_photos);
     s.menu_disable();
     nom_avant_modif = cbo_nom->currentText();
-    s.MSChart1->setEnabled(false);
+    s.enable_chart(false);
     if (*kind != RecordKind::pond && cbo_nom->count() > 0) {
         // The all-ponds entry goes: the pond chosen now becomes the record's owner. Taken away
         // quietly, as a list rebuild would drop the record being edited; when it was the one
@@ -341,19 +338,19 @@ void RecordEditor::cmd_annuler_Click() {
         // Modify took the chart's use away; the chart of the record as stored gives it back.
         if (KindPage *page = w_.page(*kind)) page->edit_ended();
     }
-    s.cmd_sortir_sauver->setEnabled(true);
-    s.cmd_accepter->setEnabled(false);
-    s.cmd_annuler->setEnabled(false);
+    s.enable(RecordSheet::Button::sortir_sauver, true);
+    s.enable(RecordSheet::Button::accepter, false);
+    s.enable(RecordSheet::Button::annuler, false);
     s.tout_disable();
     s.menu_enable();
     if (ph.nb_photos > 1) ph.cmd_slide_show->setEnabled(true);
     w_.shown().set_edit(ShownRecord::Edit::viewing);
     ph.cmd_ajouter_image->setEnabled(false);
     ph.cmd_supprimer_image->setEnabled(false);
-    s.cmd_ajouter->setEnabled(true);
-    s.cmd_identique->setEnabled(true);
-    s.cmd_semblable->setEnabled(true);
-    s.cmd_modifier->setEnabled(w_.shown().index_fiche() != 0);
+    s.enable(RecordSheet::Button::ajouter, true);
+    s.enable(RecordSheet::Button::identique, true);
+    s.enable(RecordSheet::Button::semblable, true);
+    s.enable(RecordSheet::Button::modifier, w_.shown().index_fiche() != 0);
 }
 
 void RecordEditor::cmd_accepter_Click() {
@@ -373,14 +370,14 @@ void RecordEditor::cmd_accepter_Click() {
     if (adding) build_list(*kind);
     s.tout_disable();
     s.menu_enable();
-    s.cmd_accepter->setEnabled(false);
-    s.cmd_sortir_sauver->setEnabled(true);
-    s.cmd_annuler->setEnabled(false);
+    s.enable(RecordSheet::Button::accepter, false);
+    s.enable(RecordSheet::Button::sortir_sauver, true);
+    s.enable(RecordSheet::Button::annuler, false);
     ph.withdraw_edit_commands(*kind == RecordKind::disease);
-    s.cmd_ajouter->setEnabled(true);
+    s.enable(RecordSheet::Button::ajouter, true);
     if (*kind != RecordKind::disease && *kind != RecordKind::analysis) {
-        s.cmd_identique->setEnabled(true);
-        s.cmd_semblable->setEnabled(true);
+        s.enable(RecordSheet::Button::identique, true);
+        s.enable(RecordSheet::Button::semblable, true);
     }
     if (modifying && *kind != RecordKind::pond) {
         const QString owner = w_.records().text(w_.shown().index_fiche() + record_layout::pond_line);
@@ -395,7 +392,7 @@ void RecordEditor::cmd_accepter_Click() {
         reload_selector(kind);
         // The selector's reload sets Add by its own rule; after an Accept, Add is on but for a
         // pond, whose page keeps the selector's rule.
-        s.cmd_ajouter->setEnabled(true);
+        s.enable(RecordSheet::Button::ajouter, true);
     }
     if (adding) {
         // The record is stored and the sheet empty again: its photos are the record's, not the sheet's.
@@ -466,7 +463,7 @@ void RecordEditor::cmd_supprimer_Click() {
         w_.pond_selector().Charge_nom_étangs();
     }
     if (KindPage *page = w_.page(*kind)) page->open();
-    s.cmd_supprimer->setEnabled(false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().set_edit(ShownRecord::Edit::viewing);
     w_.records().set_data_sauvegardé(false);
     w_.data_file_commands().test_sauvegardé();

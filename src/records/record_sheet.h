@@ -16,6 +16,7 @@ class QDate;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPixmap;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
@@ -152,6 +153,60 @@ public:
     // The information text of the record shown; empty for none.
     QString information_text() const;
 
+    // ------------------------------------------------------------ buttons, tabs and chart
+    // The sheet's buttons, named as their controls are without "cmd_".
+    enum class Button {
+        annuler,
+        supprimer,
+        ajouter,
+        accepter,
+        modifier,
+        sortir_sauver,
+        semblable,
+        identique,
+        internet,
+        velostrym,
+        poisson,
+        plante,
+        matériel,
+        analyse,
+        logbook,
+        étang,
+        maladie,
+    };
+    // Runs `action` at every click of `button`.
+    void on_click(Button button, std::function<void()> action);
+    void enable(Button button, bool on);
+    // The buttons of the identical and similar logbook searches, shown or hidden together.
+    void show_search_buttons(bool on);
+    // The picture a kind button wears.
+    void set_kind_picture(RecordKind kind, const QPixmap &picture);
+    // No kind chosen: every kind button wears the button face.
+    void unmark_kind_buttons();
+    // The six editor buttons stacked in a column from (`left`, `top`), 35 pixels apart.
+    void stack_editor_buttons(int left, int top);
+    // The tab selected, 0 for the first; -1 while the strip has none.
+    int current_tab() const;
+    // Selects `tab` (1 for the first) as a click on it does; a tab already selected runs its
+    // display again. A tab the strip does not have is ignored.
+    void choose_tab(int tab);
+    // The first tab selected without running its display.
+    void rewind_tabs();
+    // The left edge of the tab strip, which the banners are placed against.
+    int tabs_left() const;
+    // The frame the pages draw their charts in.
+    QWidget *chart_frame() const;
+    void hide_chart();
+    void enable_chart(bool on);
+    // The chart lies over the photo box, whose rectangle it takes.
+    void raise_chart();
+    // The boxes that keep the record list's font when the window gives its own to the rest.
+    bool has_list_font(const QWidget *control) const;
+    // Whether the pond selector shows the every-pond entry; the selector notes it at each
+    // choice.
+    bool tous_les_étangs() const { return tous_les_étangs_; }
+    void note_all_ponds(bool all) { tous_les_étangs_ = all; }
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -163,15 +218,6 @@ public:
     record_codecs::WebLink sépare_internet(int index);
     record_codecs::DatePair Séparer_date();
 
-    QWidget *MSChart1 = nullptr;
-    QPushButton *cmd_annuler = nullptr, *cmd_supprimer = nullptr, *cmd_ajouter = nullptr,
-                *cmd_accepter = nullptr, *cmd_modifier = nullptr;
-    QPushButton *cmd_sortir_sauver = nullptr;
-    QPushButton *cmd_semblable = nullptr, *cmd_identique = nullptr;
-    QTabBar *TabStrip1 = nullptr;
-    QPushButton *cmd_internet = nullptr;
-    QPushButton *cmd_poisson = nullptr, *cmd_plante = nullptr, *cmd_matériel = nullptr,
-                *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
     QPlainTextEdit *txt_remarques = nullptr;
     // Sheet fields and their caption boxes.
     QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
@@ -192,11 +238,8 @@ public:
     QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
               *cbo_no2 = nullptr, *cbo_no3 = nullptr, *cbo_nh3 = nullptr, *cbo_µS = nullptr,
               *cbo_o2 = nullptr, *cbo_redox = nullptr, *cbo_po4 = nullptr, *cbo_co2 = nullptr;
-    QPushButton *cmd_velostrym = nullptr;
     QComboBox *cbo_internet = nullptr;
     QLineEdit *txt_internet = nullptr;
-
-    bool tous_les_étangs = false;
 
 private:
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
@@ -213,8 +256,24 @@ private:
     void update_link_button();
     void set_locked(QWidget *control, bool locked);
     void set_locked(const QList<QWidget *> &controls, bool locked);
+    QPushButton *button_of(Button button) const;
+    // The kind and editor buttons, which the idle view hides.
+    QList<QWidget *> idle_buttons() const;
+    // The kind buttons, each with its kind.
+    QList<std::pair<QPushButton *, RecordKind>> kind_buttons() const;
 
     frm_merovandilstek &w_;
+    QWidget *MSChart1 = nullptr;
+    QPushButton *cmd_annuler = nullptr, *cmd_supprimer = nullptr, *cmd_ajouter = nullptr,
+                *cmd_accepter = nullptr, *cmd_modifier = nullptr;
+    QPushButton *cmd_sortir_sauver = nullptr;
+    QPushButton *cmd_semblable = nullptr, *cmd_identique = nullptr;
+    QTabBar *TabStrip1 = nullptr;
+    QPushButton *cmd_internet = nullptr;
+    QPushButton *cmd_poisson = nullptr, *cmd_plante = nullptr, *cmd_matériel = nullptr,
+                *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
+    QPushButton *cmd_velostrym = nullptr;
+    bool tous_les_étangs_ = false;
     // The caption boxes of the fields; the field tables name them and the sheet alone fills them.
     QLineEdit *txt_cbo_tab1_1 = nullptr, *txt_cbo_tab1_2 = nullptr, *txt_cbo_tab1_3 = nullptr,
               *txt_cbo_tab1_4 = nullptr;

@@ -986,7 +986,7 @@ void TestIksWindow::export_refusals() {
     PondSelector &sel = s.w->pond_selector();
     sel.cbo_nom->setCurrentIndex(sel.cbo_nom->findText(s.text(26)));
     emit sel.cbo_nom->activated(sel.cbo_nom->currentIndex());
-    QVERIFY(s.w->sheet().tous_les_étangs);
+    QVERIFY(s.w->sheet().tous_les_étangs());
     s.iks()->ListView2_ItemClick(0);
     control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(prompts::record().last().text, s.w->texts().own(own_messages::iks_export_all_ponds));

@@ -395,7 +395,7 @@ void TestKindPages::fish_list_show_all_and_all_ponds() {
     // The selector's first entry: every pond.
     w.pond_selector().cbo_nom->setCurrentIndex(0);
     w.pond_selector().check_étang();
-    QVERIFY(w.sheet().tous_les_étangs);
+    QVERIFY(w.sheet().tous_les_étangs());
     const ListBuild b = w.kind_pages().list_build(RecordKind::fish);
     QCOMPARE(b.records, (QVector<qsizetype>{21, 41, 61}));
     QVERIFY(b.content->red(61));
@@ -924,7 +924,7 @@ void TestKindPages::pond_display() {
     show_record(w, 1);
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage_étang"));
     QCOMPARE(w.pond_selector().cbo_nom->currentText(), pond_name);
-    QVERIFY(!sh.tous_les_étangs);
+    QVERIFY(!sh.tous_les_étangs());
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), QStringLiteral(" 10000 l"));
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_2")->currentText(), QStringLiteral("Naturel"));
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), QStringLiteral(" 12 m2"));

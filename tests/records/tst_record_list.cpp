@@ -269,9 +269,8 @@ void TestRecordList::row_click_buttons() {
     QFETCH(bool, all_ponds);
     QFETCH(bool, enabled);
     Window win;
-    RecordSheet &s = win.w->sheet();
     win.w->shown().set_kind(kind == "fish" ? RecordKind::fish : RecordKind::pond);
-    s.tous_les_étangs = all_ponds;
+    win.w->sheet().note_all_ponds(all_ponds);
     control<QPushButton>(*win.w, "cmd_modifier")->setEnabled(!enabled);
     control<QPushButton>(*win.w, "cmd_supprimer")->setEnabled(!enabled);
     win.list().show(fish_build());

@@ -236,10 +236,10 @@ void TestRecordProcedures::all_ponds_entry() {
     QFETCH(QString, shown);
     QFETCH(bool, all);
     Setup s({}, language);
-    s.w->sheet().tous_les_étangs = !all;
+    s.w->sheet().note_all_ponds(!all);
     s.w->pond_selector().cbo_nom->setEditText(shown);
     s.w->pond_selector().check_étang();
-    QCOMPARE(s.w->sheet().tous_les_étangs, all);
+    QCOMPARE(s.w->sheet().tous_les_étangs(), all);
 }
 
 QTEST_MAIN(TestRecordProcedures)
