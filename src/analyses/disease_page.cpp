@@ -56,7 +56,7 @@ void DiseasePage::cmd_maladie_Click() {
     if (ponds.cbo_nom->count() == 0) ponds.Charge_nom_étangs();
     ponds.cbo_nom->setEnabled(true);
     w_.list().fiche_surlignée = 0;
-    s.txt_tab4_1->clear();
+    s.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
@@ -108,7 +108,7 @@ QString DiseasePage::Remet_cr_maladie() const {
 }
 
 QString DiseasePage::retire_cr_maladie() const {
-    QString stored = w_.sheet().txt_tab4_1->toPlainText();
+    QString stored = w_.sheet().tab4_text();
     // Earlier versions stored each break as "#" followed by its line feed.
     stored.replace(QChar('\n'), QStringLiteral("#\n"));
     return stored;
@@ -120,23 +120,21 @@ void DiseasePage::affichage_maladie() {
     if (w_.shown().index_fiche() == 0) {
         s.chk_tab2_1->setChecked(false);
         s.chk_tab2_2->setChecked(false);
-        s.txt_remarques->setPlainText(w_.texts().at(27));
-        s.txt_remarques->setToolTip(w_.texts().at(27));
+        s.show_remarks_prompt(w_.texts().at(27));
         s.show_prompts(RecordKind::disease);
         for (QDateEdit *picker : {s.dtp_tab1_1, s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3})
             set_date(picker, QDate::currentDate());
         w_.photos().image_vide();
-        if (w_.shown().ajout_en_cours()) s.txt_tab1_1->setPlainText(w_.texts().at(102));
-        s.txt_internet->setText(w_.texts().at(137));
-        s.cbo_internet->setEditText(w_.texts().at(138));
-        s.txt_tab4_1->setPlainText(w_.texts().at(213));
+        if (w_.shown().ajout_en_cours()) s.show_information(w_.texts().at(102));
+        s.show_empty_link();
+        s.show_tab4_text(w_.texts().at(213));
         w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
     const qsizetype first = w_.shown().index_fiche();
     const RecordTable &t = w_.records().table_fiches();
-    s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
+    s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     set_date(s.dtp_tab1_1, list_rows::read_date(t, first + date_line));
     s.show_stored_lines(RecordKind::disease, first);
     // An empty tick line becomes 0 in the record; the data-saved state stays.
@@ -148,10 +146,9 @@ void DiseasePage::affichage_maladie() {
     set_date(s.dtp_tab2_1, list_rows::read_date(t, first + start_line));
     set_date(s.dtp_tab2_2, list_rows::read_date(t, first + second_date_line));
     set_date(s.dtp_tab2_3, list_rows::read_date(t, first + third_date_line));
-    s.txt_tab4_1->setPlainText(Remet_cr_maladie());
+    s.show_tab4_text(Remet_cr_maladie());
     const record_codecs::WebLink link = s.sépare_internet(int(first));
-    s.cbo_internet->setEditText(link.address);
-    s.txt_internet->setText(link.text);
+    s.show_link(link);
     w_.photos().remplire_photos();
     w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);

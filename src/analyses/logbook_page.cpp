@@ -121,10 +121,9 @@ void LogbookPage::affichage_logbook() {
             s.dtp_tab1_1->setDate(QDate::currentDate());
         }
         s.show_prompts(RecordKind::logbook);
-        s.txt_remarques->setPlainText(w_.texts().at(113));
-        s.cbo_internet->setEditText(w_.texts().at(138));
-        s.txt_internet->setText(w_.texts().at(137));
-        s.txt_tab1_1->setPlainText(w_.texts().at(102));
+        s.show_remarks(w_.texts().at(113));
+        s.show_empty_link();
+        s.show_information(w_.texts().at(102));
         w_.photos().image_vide();
         w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
@@ -140,11 +139,10 @@ void LogbookPage::affichage_logbook() {
     }
     s.show_stored_lines(RecordKind::logbook, first);
     const QString remarks = s.Remet_CR();
-    s.txt_remarques->setPlainText(
-        remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length) : remarks);
+    s.show_remarks(remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length)
+                                                           : remarks);
     const record_codecs::WebLink link = s.sépare_internet(int(first));
-    s.cbo_internet->setEditText(link.address);
-    s.txt_internet->setText(link.text);
+    s.show_link(link);
     w_.photos().remplire_photos();
     w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);

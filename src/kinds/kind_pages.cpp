@@ -255,8 +255,8 @@ void KindPages::open_page(RecordKind kind) {
         }
         selector->setEnabled(true);
     }
-    s.txt_tab4_1->clear();
-    if (kind == RecordKind::equipment) s.txt_tab1_1->clear();
+    s.clear_tab4_text();
+    if (kind == RecordKind::equipment) s.clear_information();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     if (kind == RecordKind::pond) s.enable(RecordSheet::Button::ajouter, true);
@@ -347,7 +347,7 @@ void KindPages::open_page(RecordKind kind) {
         s.tabstrip_matériel();
         // The equipment list moved nothing, but the strip's first tab click may have.
         w_.shown().show_record(0);
-        s.txt_tab1_1->clear();
+        s.clear_information();
         break;
     default:
         s.tabstrip_étang();
@@ -452,23 +452,21 @@ void KindPages::set_date(QDateEdit *field, const QDate &date) {
 void KindPages::empty_sheet_end() {
     RecordSheet &s = w_.sheet();
     w_.photos().image_vide();
-    s.txt_internet->setText(w_.texts().at(137));
-    s.cbo_internet->setEditText(w_.texts().at(138));
-    s.txt_tab1_1->setPlainText(w_.texts().at(102));
+    s.show_empty_link();
+    s.show_information(w_.texts().at(102));
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
 }
 
 void KindPages::record_start() {
     RecordSheet &s = w_.sheet();
-    s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
+    s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
 }
 
 void KindPages::record_end() {
     RecordSheet &s = w_.sheet();
     const record_codecs::WebLink link = s.sépare_internet(w_.shown().index_fiche());
-    s.cbo_internet->setEditText(link.address);
-    s.txt_internet->setText(link.text);
+    s.show_link(link);
     w_.photos().remplire_photos();
     w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
@@ -479,7 +477,7 @@ void KindPages::affichage_poisson() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage poisson"));
     if (w_.shown().index_fiche() == 0) {
-        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.show_remarks(w_.texts().at(27));
         s.cbo_tab1_2->clear();
         // Unticked before the prompts: on the gone tab the tick's handler puts the first
         // earlier value into cbo_tab3_2, which its prompt replaces.
@@ -488,7 +486,7 @@ void KindPages::affichage_poisson() {
         s.cbo_tab2_5->setEditText(size_class_default);
         s.dtp_tab2_1->setDate(today());
         s.dtp_tab3_1->setDate(today());
-        if (w_.shown().ajout_en_cours()) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
@@ -511,12 +509,12 @@ void KindPages::affichage_plante() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage plantes"));
     if (w_.shown().index_fiche() == 0) {
-        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::plant);
         s.dtp_tab2_1->setDate(today());
         s.chk_tab3_1->setChecked(false);
         s.dtp_tab3_1->setDate(today());
-        if (w_.shown().ajout_en_cours()) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
@@ -536,8 +534,7 @@ void KindPages::affichage_matériel() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage matériel"));
     if (w_.shown().index_fiche() == 0) {
-        s.txt_remarques->setPlainText(w_.texts().at(27));
-        s.txt_remarques->setToolTip(w_.texts().at(27));
+        s.show_remarks_prompt(w_.texts().at(27));
         s.show_prompts(RecordKind::equipment);
         s.chk_tab3_1->setChecked(false);
         s.chk_tab3_1->setToolTip(w_.texts().at(34));
@@ -595,7 +592,7 @@ void KindPages::affichage_étang() {
     if (w_.shown().index_fiche() == 0) {
         w_.pond_selector().cbo_nom->setEditText(w_.texts().at(121));
         w_.pond_selector().check_étang();
-        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::pond);
         s.dtp_tab2_1->setDate(today());
         empty_sheet_end();
@@ -705,7 +702,7 @@ void KindPages::info_étang() {
     if (w_.shown().index_fiche() == 0) return;
     const pond_summary::Summary s = summary();
     draw_chart(s);
-    w_.sheet().txt_tab4_1->setPlainText(s.text);
+    w_.sheet().show_tab4_text(s.text);
 }
 
 void KindPages::Répartition_poissons() {

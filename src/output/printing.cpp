@@ -150,16 +150,16 @@ void Printing::imprimer_fiche() {
     in.logbook_period = w_.analysis_pages().période_logbook();
     if (kind != RecordKind::analysis) {
         select_tab(1);
-        in.tab1 = s.txt_tab1_1->toPlainText();
+        in.tab1 = s.information();
     }
-    in.remarks = s.txt_remarques->toPlainText();
+    in.remarks = s.remarks();
     in.type_box = s.cbo_tab1_1->currentText();
     in.name_box = kind == RecordKind::plant ? s.cbo_tab1_2->currentText() : s.cbo_tab1_3->currentText();
     in.electricity = s.chk_tab5_1->isChecked();
     in.start_date = s.dtp_tab2_1->date();
     if (kind == RecordKind::pond || kind == RecordKind::disease) {
         select_tab(3);
-        in.tab4 = s.txt_tab4_1->toPlainText();
+        in.tab4 = s.tab4_text();
     }
     if (kind == RecordKind::equipment) {
         select_tab(5);

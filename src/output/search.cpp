@@ -99,7 +99,7 @@ void Search::enter_search_mode() {
     if (selector->count() == 0) w_.pond_selector().Charge_nom_étangs();
     selector->setEnabled(true);
     w_.list().fiche_surlignée = 0;
-    s.txt_tab4_1->clear();
+    s.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);

@@ -49,7 +49,7 @@ QString Sharing::copy(bool forum) {
         in.pump = pages.flag_pompe();
         in.air_pump = pages.flag_pompe_a_air();
         in.filter = pages.flag_filtre();
-        in.pond_summary = s.txt_tab4_1->toPlainText();
+        in.pond_summary = s.tab4_text();
         in.pond_selector = w_.pond_selector().cbo_nom->currentText();
         in.table = &store.table_fiches();
         in.end = store.end();

@@ -118,9 +118,9 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     in.sheet = s.sheet_values(kind);
     const Photos &ph = w_.photos();
     in.common.cbo_nom = t(w_.pond_selector().cbo_nom);
-    in.common.txt_remarques = s.txt_remarques->toPlainText();
-    in.common.cbo_internet = t(s.cbo_internet);
-    in.common.txt_internet = s.txt_internet->text();
+    in.common.txt_remarques = s.remarks();
+    in.common.cbo_internet = s.link_address();
+    in.common.txt_internet = s.link_text();
     in.common.photos = ph.table_photos.mid(1, ph.max_photos);
     in.common.photo_courante = ph.photo_courante;
     in.common.txt_photo = ph.txt_photo->text();

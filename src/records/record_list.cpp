@@ -522,7 +522,7 @@ void RecordList::ListView1_ItemClick(int row) {
     if (kind == RecordKind::pond && s.current_tab() == 2) w_.photos().commande_photo_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) s.note_gone();
     // Every kind's record gets its information text, the analyses, logbook and diseases too.
-    s.txt_tab1_1->setPlainText(s.information_text());
+    s.show_information(s.information_text());
     if (page) page->show_figures();
     const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs();
     s.enable(RecordSheet::Button::modifier, buttons);

@@ -901,6 +901,61 @@ bool RecordSheet::has_list_font(const QWidget *control) const {
     return std::find(std::begin(list_sized), std::end(list_sized), control) != std::end(list_sized);
 }
 
+QString RecordSheet::remarks() const {
+    return txt_remarques->toPlainText();
+}
+
+void RecordSheet::show_remarks(const QString &text) {
+    txt_remarques->setPlainText(text);
+}
+
+void RecordSheet::show_remarks_prompt(const QString &text) {
+    txt_remarques->setPlainText(text);
+    txt_remarques->setToolTip(text);
+}
+
+QString RecordSheet::link_address() const {
+    return cbo_internet->currentText();
+}
+
+QString RecordSheet::link_text() const {
+    return txt_internet->text();
+}
+
+void RecordSheet::show_link(const record_codecs::WebLink &link) {
+    cbo_internet->setEditText(link.address);
+    txt_internet->setText(link.text);
+}
+
+void RecordSheet::show_empty_link() {
+    txt_internet->setText(w_.texts().at(137));
+    cbo_internet->setEditText(w_.texts().at(138));
+}
+
+QString RecordSheet::information() const {
+    return txt_tab1_1->toPlainText();
+}
+
+void RecordSheet::show_information(const QString &text) {
+    txt_tab1_1->setPlainText(text);
+}
+
+void RecordSheet::clear_information() {
+    txt_tab1_1->clear();
+}
+
+QString RecordSheet::tab4_text() const {
+    return txt_tab4_1->toPlainText();
+}
+
+void RecordSheet::show_tab4_text(const QString &text) {
+    txt_tab4_1->setPlainText(text);
+}
+
+void RecordSheet::clear_tab4_text() {
+    txt_tab4_1->clear();
+}
+
 void RecordSheet::fill_combo(QComboBox *combo, const QStringList &entries) {
     const QSignalBlocker quiet(combo);
     const QString text = combo->currentText();

@@ -207,6 +207,26 @@ public:
     bool tous_les_étangs() const { return tous_les_étangs_; }
     void note_all_ponds(bool all) { tous_les_étangs_ = all; }
 
+    // ------------------------------------------------------------ remarks, link and text boxes
+    QString remarks() const;
+    void show_remarks(const QString &text);
+    // The prompt of an empty record's remarks, also its tool tip.
+    void show_remarks_prompt(const QString &text);
+    // The web link of the record: its address in the link box, its text in the caption.
+    QString link_address() const;
+    QString link_text() const;
+    void show_link(const record_codecs::WebLink &link);
+    // The prompts of an empty record's link.
+    void show_empty_link();
+    // The information box of the first tab.
+    QString information() const;
+    void show_information(const QString &text);
+    void clear_information();
+    // The text box of the fourth tab (the pond's summary, a disease's treatment).
+    QString tab4_text() const;
+    void show_tab4_text(const QString &text);
+    void clear_tab4_text();
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -218,7 +238,6 @@ public:
     record_codecs::WebLink sépare_internet(int index);
     record_codecs::DatePair Séparer_date();
 
-    QPlainTextEdit *txt_remarques = nullptr;
     // Sheet fields and their caption boxes.
     QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
     QComboBox *cbo_tab2_1 = nullptr, *cbo_tab2_2 = nullptr, *cbo_tab2_3 = nullptr, *cbo_tab2_4 = nullptr,
@@ -233,13 +252,11 @@ public:
               *dtp_tab3_1 = nullptr;
     QTimeEdit *DTP_time = nullptr;
     QCheckBox *chk_tab2_1 = nullptr, *chk_tab2_2 = nullptr, *chk_tab3_1 = nullptr, *chk_tab5_1 = nullptr;
-    QPlainTextEdit *txt_tab1_1 = nullptr, *txt_tab4_1 = nullptr, *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
+    QPlainTextEdit *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
     // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
     QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
               *cbo_no2 = nullptr, *cbo_no3 = nullptr, *cbo_nh3 = nullptr, *cbo_µS = nullptr,
               *cbo_o2 = nullptr, *cbo_redox = nullptr, *cbo_po4 = nullptr, *cbo_co2 = nullptr;
-    QComboBox *cbo_internet = nullptr;
-    QLineEdit *txt_internet = nullptr;
 
 private:
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
@@ -274,6 +291,10 @@ private:
                 *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
     QPushButton *cmd_velostrym = nullptr;
     bool tous_les_étangs_ = false;
+    QPlainTextEdit *txt_remarques = nullptr;
+    QPlainTextEdit *txt_tab1_1 = nullptr, *txt_tab4_1 = nullptr;
+    QComboBox *cbo_internet = nullptr;
+    QLineEdit *txt_internet = nullptr;
     // The caption boxes of the fields; the field tables name them and the sheet alone fills them.
     QLineEdit *txt_cbo_tab1_1 = nullptr, *txt_cbo_tab1_2 = nullptr, *txt_cbo_tab1_3 = nullptr,
               *txt_cbo_tab1_4 = nullptr;
