@@ -118,8 +118,7 @@ void DiseasePage::affichage_maladie() {
     w_.photos().set_nom_procédure(QStringLiteral("affichage maladie"));
     RecordSheet &s = w_.sheet();
     if (w_.shown().index_fiche() == 0) {
-        s.chk_tab2_1->setChecked(false);
-        s.chk_tab2_2->setChecked(false);
+        s.show_disease_ticks(false, false);
         s.show_remarks_prompt(w_.texts().at(27));
         s.show_prompts(RecordKind::disease);
         for (QDateEdit *picker : {s.dtp_tab1_1, s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3})
@@ -141,8 +140,7 @@ void DiseasePage::affichage_maladie() {
     if (t.text(first + ticks_line).isEmpty()) w_.records().set_line(first + ticks_line, QStringLiteral("0"));
     // A value outside 0 to 3 ticks neither box, so no tick of the record shown before survives.
     const record_codecs::DiseaseTicks ticks = disease_rows::ticks(w_.records().table_fiches(), first);
-    s.chk_tab2_1->setChecked(ticks.first);
-    s.chk_tab2_2->setChecked(ticks.second);
+    s.show_disease_ticks(ticks.first, ticks.second);
     set_date(s.dtp_tab2_1, list_rows::read_date(t, first + start_line));
     set_date(s.dtp_tab2_2, list_rows::read_date(t, first + second_date_line));
     set_date(s.dtp_tab2_3, list_rows::read_date(t, first + third_date_line));

@@ -190,7 +190,7 @@ void KindPages::connect_controls() {
         QObject::connect(field, &QComboBox::editTextChanged, &w_, [this] { electrique(); });
     for (QComboBox *field : {s.cbo_tab5_1, s.cbo_tab5_2, s.cbo_tab5_3, s.cbo_tab5_4})
         QObject::connect(field, &QComboBox::activated, &w_, [this] { electrique(); });
-    QObject::connect(s.chk_tab5_1, &QCheckBox::toggled, &w_, [this] { electrique(); });
+    s.on_electricity_ticked([this] { electrique(); });
     set_button_pictures();
 }
 
@@ -481,7 +481,7 @@ void KindPages::affichage_poisson() {
         s.cbo_tab1_2->clear();
         // Unticked before the prompts: on the gone tab the tick's handler puts the first
         // earlier value into cbo_tab3_2, which its prompt replaces.
-        s.chk_tab3_1->setChecked(false);
+        s.show_gone(false);
         s.show_prompts(RecordKind::fish);
         s.cbo_tab2_5->setEditText(size_class_default);
         s.dtp_tab2_1->setDate(today());
@@ -501,7 +501,7 @@ void KindPages::affichage_poisson() {
     const bool gone = number(9) == 1;
     set_date(s.dtp_tab3_1,
              gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
-    s.chk_tab3_1->setChecked(gone);
+    s.show_gone(gone);
     record_end();
 }
 
@@ -512,7 +512,7 @@ void KindPages::affichage_plante() {
         s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::plant);
         s.dtp_tab2_1->setDate(today());
-        s.chk_tab3_1->setChecked(false);
+        s.show_gone(false);
         s.dtp_tab3_1->setDate(today());
         if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
         empty_sheet_end();
@@ -526,7 +526,7 @@ void KindPages::affichage_plante() {
     const bool gone = number(9) == 1;
     set_date(s.dtp_tab3_1,
              gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
-    s.chk_tab3_1->setChecked(gone);
+    s.show_gone(gone);
     record_end();
 }
 
@@ -536,14 +536,13 @@ void KindPages::affichage_matériel() {
     if (w_.shown().index_fiche() == 0) {
         s.show_remarks_prompt(w_.texts().at(27));
         s.show_prompts(RecordKind::equipment);
-        s.chk_tab3_1->setChecked(false);
-        s.chk_tab3_1->setToolTip(w_.texts().at(34));
+        s.show_gone(false);
+        s.set_gone_tip(w_.texts().at(34));
         s.dtp_tab2_1->setDate(today());
         s.dtp_tab3_1->setDate(today());
         // Unticked before the electricity fields are set, so that they write no energy figure.
-        s.chk_tab5_1->setText(w_.texts().at(75));
-        s.chk_tab5_1->setToolTip(w_.texts().at(75));
-        s.chk_tab5_1->setChecked(false);
+        s.show_electricity_caption(w_.texts().at(75));
+        s.show_electricity_counted(false);
         s.cbo_tab5_1->setEditText(prix_kwh_);
         s.cbo_tab5_1->setToolTip(w_.texts().at(76));
         s.txt_cbo_tab5_1->setText(w_.texts().at(76));
@@ -571,12 +570,12 @@ void KindPages::affichage_matériel() {
     const QString flags = line(9).trimmed();
     const bool out_of_service = figures::read_number(flags.left(1)) == 1;
     set_date(s.dtp_tab3_1, out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
-    s.chk_tab3_1->setChecked(out_of_service);
+    s.show_gone(out_of_service);
     s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit_).trimmed());
     s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit_).trimmed());
     s.cbo_tab4_3->setEditText((figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
     s.cbo_tab5_1->setEditText(prix_kwh_);
-    s.chk_tab5_1->setChecked(figures::read_number(line(9).right(1)) == 1);
+    s.show_electricity_counted(figures::read_number(line(9).right(1)) == 1);
     const QString usage = line(13);
     s.cbo_tab5_2->setEditText(dotted(figures::read_number(usage.left(2))));
     s.cbo_tab5_3->setEditText(dotted(figures::read_number(usage.mid(2, 2))));
@@ -660,7 +659,7 @@ void KindPages::electrique() {
     const std::initializer_list<QWidget *> fields = {s.txt_cbo_tab5_1, s.txt_cbo_tab5_234, s.cbo_tab5_1,
                                                      s.cbo_tab5_2,     s.cbo_tab5_3,       s.cbo_tab5_4,
                                                      s.cbo_tab5_5,     s.txt_cbo_tab5_5,   s.txt_tab5_1};
-    const bool counted = s.chk_tab5_1->isChecked();
+    const bool counted = s.electricity_counted();
     for (QWidget *c : fields)
         c->setVisible(counted);
     if (!counted) return;

@@ -155,7 +155,7 @@ void Printing::imprimer_fiche() {
     in.remarks = s.remarks();
     in.type_box = s.cbo_tab1_1->currentText();
     in.name_box = kind == RecordKind::plant ? s.cbo_tab1_2->currentText() : s.cbo_tab1_3->currentText();
-    in.electricity = s.chk_tab5_1->isChecked();
+    in.electricity = s.electricity_counted();
     in.start_date = s.dtp_tab2_1->date();
     if (kind == RecordKind::pond || kind == RecordKind::disease) {
         select_tab(3);

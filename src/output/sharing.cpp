@@ -45,7 +45,7 @@ QString Sharing::copy(bool forum) {
         in.release = w_.start_window()->texte_version();
         in.forum = forum;
         const KindPages &pages = w_.kind_pages();
-        in.electricity = s.chk_tab5_1->isChecked();
+        in.electricity = s.electricity_counted();
         in.pump = pages.flag_pompe();
         in.air_pump = pages.flag_pompe_a_air();
         in.filter = pages.flag_filtre();

@@ -956,6 +956,36 @@ void RecordSheet::clear_tab4_text() {
     txt_tab4_1->clear();
 }
 
+void RecordSheet::show_gone(bool gone) {
+    chk_tab3_1->setChecked(gone);
+}
+
+void RecordSheet::set_gone_tip(const QString &tip) {
+    chk_tab3_1->setToolTip(tip);
+}
+
+bool RecordSheet::electricity_counted() const {
+    return chk_tab5_1->isChecked();
+}
+
+void RecordSheet::show_electricity_counted(bool counted) {
+    chk_tab5_1->setChecked(counted);
+}
+
+void RecordSheet::show_electricity_caption(const QString &caption) {
+    chk_tab5_1->setText(caption);
+    chk_tab5_1->setToolTip(caption);
+}
+
+void RecordSheet::on_electricity_ticked(std::function<void()> action) {
+    QObject::connect(chk_tab5_1, &QCheckBox::toggled, chk_tab5_1, [action = std::move(action)] { action(); });
+}
+
+void RecordSheet::show_disease_ticks(bool first, bool second) {
+    chk_tab2_1->setChecked(first);
+    chk_tab2_2->setChecked(second);
+}
+
 void RecordSheet::fill_combo(QComboBox *combo, const QStringList &entries) {
     const QSignalBlocker quiet(combo);
     const QString text = combo->currentText();

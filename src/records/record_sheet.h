@@ -227,6 +227,18 @@ public:
     void show_tab4_text(const QString &text);
     void clear_tab4_text();
 
+    // ------------------------------------------------------------ check boxes
+    // The gone box of a fish, plant or device.
+    void show_gone(bool gone);
+    void set_gone_tip(const QString &tip);
+    // The box that counts a device's electricity, with its handler `action` at every change.
+    bool electricity_counted() const;
+    void show_electricity_counted(bool counted);
+    void show_electricity_caption(const QString &caption);
+    void on_electricity_ticked(std::function<void()> action);
+    // The two tick boxes of a disease.
+    void show_disease_ticks(bool first, bool second);
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -251,7 +263,6 @@ public:
     QDateEdit *dtp_tab1_1 = nullptr, *dtp_tab2_1 = nullptr, *dtp_tab2_2 = nullptr, *dtp_tab2_3 = nullptr,
               *dtp_tab3_1 = nullptr;
     QTimeEdit *DTP_time = nullptr;
-    QCheckBox *chk_tab2_1 = nullptr, *chk_tab2_2 = nullptr, *chk_tab3_1 = nullptr, *chk_tab5_1 = nullptr;
     QPlainTextEdit *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
     // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
     QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
@@ -291,6 +302,7 @@ private:
                 *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
     QPushButton *cmd_velostrym = nullptr;
     bool tous_les_étangs_ = false;
+    QCheckBox *chk_tab2_1 = nullptr, *chk_tab2_2 = nullptr, *chk_tab3_1 = nullptr, *chk_tab5_1 = nullptr;
     QPlainTextEdit *txt_remarques = nullptr;
     QPlainTextEdit *txt_tab1_1 = nullptr, *txt_tab4_1 = nullptr;
     QComboBox *cbo_internet = nullptr;
