@@ -125,8 +125,9 @@ int main(int argc, char **argv) {
     const char *periods[] = {"mnu_1an_a", "mnu_3ans_a", "mnu_pas_filtre_a"};
     for (int round = 0; round <= runs; ++round) {
         choose(pond_name(3));
-        user_action::to_frame_ms(click(w.sheet().cmd_poisson));
-        const double page = user_action::to_frame_ms(click(w.sheet().cmd_analyse));
+        user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
+        const double page =
+            user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_analyse"))));
         listed = pages.analysis().rows().size();
         const double period =
             user_action::to_frame_ms([&] { w.menu(QString::fromUtf8(periods[round % 3]))->trigger(); });
@@ -135,12 +136,14 @@ int main(int argc, char **argv) {
         // The mini chart alone, drawn and painted.
         const double mini = user_action::to_frame_ms([&] { pages.analysis().affichage_graphique(); });
         choose(all);
-        user_action::to_frame_ms(click(w.sheet().cmd_poisson));
-        const double every = user_action::to_frame_ms(click(w.sheet().cmd_analyse));
+        user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
+        const double every =
+            user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_analyse"))));
         all_listed = pages.analysis().rows().size();
         // A click on the mini chart opens the measurement graphs over the whole list.
-        const double graphs = user_action::to_frame_ms([&] { user_action::click(w.sheet().MSChart1); },
-                                                       [&] { return w.graphs().window() != nullptr; });
+        const double graphs = user_action::to_frame_ms(
+            [&] { user_action::click(w.findChild<QWidget *>(QStringLiteral("MSChart1"))); },
+            [&] { return w.graphs().window() != nullptr; });
         if (w.graphs().window()) w.graphs().window()->close();
         user_action::until_painted();
         if (round == 0) continue;

@@ -77,7 +77,7 @@ int main(int argc, char **argv) {
         cbo_nom->setCurrentText(pond);
         w.shown().show_record(fish);
         w.editor().cmd_modifier_Click();
-        s.cbo_tab1_1->setCurrentText(QStringLiteral("Kohaku"));
+        w.findChild<QComboBox *>(QStringLiteral("cbo_tab1_1"))->setCurrentText(QStringLiteral("Kohaku"));
     });
     std::printf("accept a modified fish: %.2f ms\n", t);
 
@@ -87,7 +87,7 @@ int main(int argc, char **argv) {
         w.shown().show_record(1);
         cbo_nom->setCurrentText(generated_ponds::pond_name(0));
         w.editor().cmd_modifier_Click();
-        s.cbo_tab2_2->setCurrentText(QStringLiteral("Bretagne"));
+        w.findChild<QComboBox *>(QStringLiteral("cbo_tab2_2"))->setCurrentText(QStringLiteral("Bretagne"));
         cbo_nom->setCurrentText(++turn % 2 ? QStringLiteral("Bassin renommé")
                                            : generated_ponds::pond_name(0));
     });
@@ -98,7 +98,7 @@ int main(int argc, char **argv) {
     t = median_of_accepts(w, runs, [&] {
         cbo_nom->setCurrentText(pond);
         w.editor().cmd_ajouter_Click();
-        s.cbo_tab1_1->setCurrentText(QStringLiteral("Kohaku"));
+        w.findChild<QComboBox *>(QStringLiteral("cbo_tab1_1"))->setCurrentText(QStringLiteral("Kohaku"));
     });
     std::printf("accept an added fish: %.2f ms (%d records now)\n", t, w.records().nb_fiches());
     return 0;

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeView>
@@ -198,7 +199,8 @@ int main(int argc, char **argv) {
 
     // One pond: the page switch, the pond choice, the first sort, the Down key, an Accept.
     choose(3);
-    const double one_page = median_to_frame_ms(runs, click_button(w.sheet().cmd_poisson));
+    const double one_page =
+        median_to_frame_ms(runs, click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
     std::printf("fish page of one pond, %d rows: %.2f ms\n", w.list().row_count(), one_page);
     // The next pond and back, with the keyboard on the selector.
     int turn = 0;
@@ -209,7 +211,7 @@ int main(int argc, char **argv) {
     choose(3);
     std::vector<double> sorts;
     for (int k = 0; k < runs; ++k) {
-        user_action::to_frame_ms(click_button(w.sheet().cmd_poisson));
+        user_action::to_frame_ms(click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
         sorts.push_back(user_action::to_frame_ms(header_click(3)));
     }
     std::printf("  first sort of its list (date): %.2f ms\n", user_action::median(sorts));
@@ -247,9 +249,12 @@ int main(int argc, char **argv) {
         std::vector<double> accepts;
         for (int k = 0; k < runs; ++k) {
             w.list().ListView1_ItemClick(k % std::max(1, w.list().row_count()));
-            user_action::to_frame_ms(click_button(w.sheet().cmd_modifier));
-            w.sheet().cbo_tab1_3->setCurrentText(QStringLiteral("Nom %1").arg(k));
-            accepts.push_back(user_action::to_frame_ms(click_button(w.sheet().cmd_accepter)));
+            user_action::to_frame_ms(
+                click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_modifier"))));
+            w.findChild<QComboBox *>(QStringLiteral("cbo_tab1_3"))
+                ->setCurrentText(QStringLiteral("Nom %1").arg(k));
+            accepts.push_back(user_action::to_frame_ms(
+                click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_accepter")))));
         }
         std::printf("  Accept of a modified fish, the list repainted: %.2f ms\n",
                     user_action::median(accepts));
@@ -261,7 +266,8 @@ int main(int argc, char **argv) {
     // The fish page of every pond, show-all on: every fish is a row.
     w.pond_selector().cbo_nom->setCurrentIndex(0);
     w.pond_selector().check_étang();
-    const double page = median_to_frame_ms(runs, click_button(w.sheet().cmd_poisson));
+    const double page =
+        median_to_frame_ms(runs, click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
     std::printf("fish page of every pond, %d rows: %.2f ms\n", w.list().row_count(), page);
     for (int column : {0, 3, 4}) {
         const double sort = median_to_frame_ms(runs, header_click(column));
@@ -279,7 +285,7 @@ int main(int argc, char **argv) {
     const double summary = median_ms(runs, [&] { w.kind_pages().info_étang(); });
     std::printf("pond summary on a row click (first tab), %d fish records: %.2f ms\n", big_pond_fish,
                 summary);
-    w.sheet().TabStrip1->setCurrentIndex(2);
+    w.findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(2);
     const double with_pie = median_ms(runs, [&] { w.kind_pages().info_étang(); });
     std::printf("pond summary with its pie of 500 varieties (summary tab): %.2f ms\n", with_pie);
     return 0;

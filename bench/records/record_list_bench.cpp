@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
     w.placement_boutons();
     w.records().replace(std::move(c.table), c.nb_fiches);
     w.shown().set_kind(RecordKind::fish);
-    w.sheet().tous_les_étangs = true;
+    w.sheet().note_all_ponds(true);
     w.show();
     QApplication::processEvents();
 

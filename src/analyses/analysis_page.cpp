@@ -58,8 +58,8 @@ void AnalysisPage::cmd_analyse_Click() {
     ponds.fill_if_empty();
     ponds.set_usable(true);
     w_.list().forget_marked_row();
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
     analyse_log();
     RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
@@ -76,7 +76,7 @@ ListBuild AnalysisPage::make_list() {
     AnalysisPages &pages = w_.analysis_pages();
     analysis_rows::Options o;
     o.pond = w_.pond_selector().text();
-    o.all_ponds = s.tous_les_étangs;
+    o.all_ponds = s.tous_les_étangs();
     o.period_years = w_.analysis_pages().période_analyses();
     o.current_year = w_.analysis_pages().année_courante();
     o.points = pages.points();
@@ -130,15 +130,14 @@ void AnalysisPage::affichage_analyse() {
     RecordSheet &s = w_.sheet();
     const std::array<QComboBox *, 12> combos = parameter_combos(s);
     if (w_.shown().index_fiche() == 0) {
-        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::analysis);
         {
             const QSignalBlocker quiet(s.dtp_tab2_1);
             s.dtp_tab2_1->setDate(QDate::currentDate());
         }
-        s.txt_internet->setText(w_.texts().at(137));
-        s.cbo_internet->setEditText(w_.texts().at(138));
-        s.txt_tab1_1->setPlainText(w_.texts().at(102));
+        s.show_empty_link();
+        s.show_information(w_.texts().at(102));
         {
             const QSignalBlocker quiet(s.DTP_time);
             s.DTP_time->setTime(QTime::currentTime());
@@ -149,7 +148,7 @@ void AnalysisPage::affichage_analyse() {
     }
 
     const qsizetype first = w_.shown().index_fiche();
-    s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
+    s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     {
         const QSignalBlocker quiet(s.dtp_tab2_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
@@ -177,14 +176,13 @@ void AnalysisPage::affichage_analyse() {
         combos[k - 1]->setEditText(v.isEmpty() ? QStringLiteral("-") : v);
     }
     const record_codecs::WebLink link = s.sépare_internet(int(first));
-    s.cbo_internet->setEditText(link.address);
-    s.txt_internet->setText(link.text);
+    s.show_link(link);
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
 }
 
 void AnalysisPage::affichage_graphique() {
-    QWidget *view = w_.sheet().MSChart1;
+    QWidget *view = w_.sheet().chart_frame();
     if (rows_.empty()) {
         view->setEnabled(false);
         view->hide();

@@ -78,11 +78,11 @@ void AnalysisPages::connect_pages() {
     QObject::connect(&w_.shown(), &ShownRecord::kind_entered, &w_,
                      [this] { mode_identique_ = mode_semblable_ = false; });
     RecordSheet &s = w_.sheet();
-    QObject::connect(s.cmd_analyse, &QPushButton::clicked, &w_, [this] { analysis_->cmd_analyse_Click(); });
-    QObject::connect(s.cmd_logbook, &QPushButton::clicked, &w_, [this] { logbook_->cmd_logbook_Click(); });
-    QObject::connect(s.cmd_maladie, &QPushButton::clicked, &w_, [this] { disease_->cmd_maladie_Click(); });
-    QObject::connect(s.cmd_identique, &QPushButton::clicked, &w_, [this] { cmd_identique_Click(); });
-    QObject::connect(s.cmd_semblable, &QPushButton::clicked, &w_, [this] { cmd_semblable_Click(); });
+    s.on_click(RecordSheet::Button::analyse, [this] { analysis_->cmd_analyse_Click(); });
+    s.on_click(RecordSheet::Button::logbook, [this] { logbook_->cmd_logbook_Click(); });
+    s.on_click(RecordSheet::Button::maladie, [this] { disease_->cmd_maladie_Click(); });
+    s.on_click(RecordSheet::Button::identique, [this] { cmd_identique_Click(); });
+    s.on_click(RecordSheet::Button::semblable, [this] { cmd_semblable_Click(); });
     QObject::connect(w_.menu(QStringLiteral("mnu_fiche_identique")), &QAction::triggered, &w_,
                      [this] { mnu_fiche_identique_Click(); });
     QObject::connect(w_.menu(QStringLiteral("mnu_fiche_semblable")), &QAction::triggered, &w_,
@@ -304,15 +304,13 @@ void AnalysisPages::Coupe_sujet() {
 void AnalysisPages::withdraw_identical_commands() {
     w_.menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
-    w_.sheet().cmd_identique->hide();
-    w_.sheet().cmd_semblable->hide();
+    w_.sheet().show_search_buttons(false);
 }
 
 void AnalysisPages::logbook_entry_picked(qsizetype first) {
     w_.menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(true);
-    w_.sheet().cmd_identique->show();
-    w_.sheet().cmd_semblable->show();
+    w_.sheet().show_search_buttons(true);
     clé_catégorie_ = w_.records().text(first + 2);
     clé_sujet_ = w_.records().text(first + 3);
     // The words follow the pick, so the similar command and the word boxes show the picked

@@ -50,15 +50,15 @@ void DiseasePage::cmd_maladie_Click() {
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
     pages.withdraw_identical_commands();
-    s.MSChart1->hide();
+    s.hide_chart();
     w_.photos().show_frame();
     PondSelector &ponds = w_.pond_selector();
     ponds.fill_if_empty();
     ponds.set_usable(true);
     w_.list().forget_marked_row();
-    s.txt_tab4_1->clear();
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
+    s.clear_tab4_text();
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
     maladie_log();
     RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(3, 0, record_layout::fish),
@@ -74,7 +74,7 @@ void DiseasePage::cmd_maladie_Click() {
 
 ListBuild DiseasePage::make_list() {
     RecordSheet &s = w_.sheet();
-    const bool all = s.tous_les_étangs;
+    const bool all = s.tous_les_étangs();
     const QString pond = w_.pond_selector().text();
     const RecordIndex &index = w_.records().index();
     rows_ = disease_rows::build(w_.records().table_fiches(), w_.records().end(), pond, all,
@@ -94,7 +94,7 @@ ListBuild DiseasePage::make_list() {
 }
 
 void DiseasePage::maladie_log() {
-    w_.sheet().cmd_supprimer->setEnabled(false);
+    w_.sheet().enable(RecordSheet::Button::supprimer, false);
     w_.list().show(make_list());
 }
 
@@ -108,7 +108,7 @@ QString DiseasePage::Remet_cr_maladie() const {
 }
 
 QString DiseasePage::retire_cr_maladie() const {
-    QString stored = w_.sheet().txt_tab4_1->toPlainText();
+    QString stored = w_.sheet().tab4_text();
     // Earlier versions stored each break as "#" followed by its line feed.
     stored.replace(QChar('\n'), QStringLiteral("#\n"));
     return stored;
@@ -118,40 +118,35 @@ void DiseasePage::affichage_maladie() {
     w_.photos().set_nom_procédure(QStringLiteral("affichage maladie"));
     RecordSheet &s = w_.sheet();
     if (w_.shown().index_fiche() == 0) {
-        s.chk_tab2_1->setChecked(false);
-        s.chk_tab2_2->setChecked(false);
-        s.txt_remarques->setPlainText(w_.texts().at(27));
-        s.txt_remarques->setToolTip(w_.texts().at(27));
+        s.show_disease_ticks(false, false);
+        s.show_remarks_prompt(w_.texts().at(27));
         s.show_prompts(RecordKind::disease);
         for (QDateEdit *picker : {s.dtp_tab1_1, s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3})
             set_date(picker, QDate::currentDate());
         w_.photos().image_vide();
-        if (w_.shown().ajout_en_cours()) s.txt_tab1_1->setPlainText(w_.texts().at(102));
-        s.txt_internet->setText(w_.texts().at(137));
-        s.cbo_internet->setEditText(w_.texts().at(138));
-        s.txt_tab4_1->setPlainText(w_.texts().at(213));
+        if (w_.shown().ajout_en_cours()) s.show_information(w_.texts().at(102));
+        s.show_empty_link();
+        s.show_tab4_text(w_.texts().at(213));
         w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
     const qsizetype first = w_.shown().index_fiche();
     const RecordTable &t = w_.records().table_fiches();
-    s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
+    s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     set_date(s.dtp_tab1_1, list_rows::read_date(t, first + date_line));
     s.show_stored_lines(RecordKind::disease, first);
     // An empty tick line becomes 0 in the record; the data-saved state stays.
     if (t.text(first + ticks_line).isEmpty()) w_.records().set_line(first + ticks_line, QStringLiteral("0"));
     // A value outside 0 to 3 ticks neither box, so no tick of the record shown before survives.
     const record_codecs::DiseaseTicks ticks = disease_rows::ticks(w_.records().table_fiches(), first);
-    s.chk_tab2_1->setChecked(ticks.first);
-    s.chk_tab2_2->setChecked(ticks.second);
+    s.show_disease_ticks(ticks.first, ticks.second);
     set_date(s.dtp_tab2_1, list_rows::read_date(t, first + start_line));
     set_date(s.dtp_tab2_2, list_rows::read_date(t, first + second_date_line));
     set_date(s.dtp_tab2_3, list_rows::read_date(t, first + third_date_line));
-    s.txt_tab4_1->setPlainText(Remet_cr_maladie());
+    s.show_tab4_text(Remet_cr_maladie());
     const record_codecs::WebLink link = s.sépare_internet(int(first));
-    s.cbo_internet->setEditText(link.address);
-    s.txt_internet->setText(link.text);
+    s.show_link(link);
     w_.photos().remplire_photos();
     w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);

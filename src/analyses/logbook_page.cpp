@@ -44,14 +44,14 @@ void LogbookPage::cmd_logbook_Click() {
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(true);
     w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
-    s.MSChart1->hide();
+    s.hide_chart();
     w_.photos().show_frame();
     PondSelector &ponds = w_.pond_selector();
     ponds.fill_if_empty();
     ponds.set_usable(true);
     w_.list().forget_marked_row();
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
     logbook_log();
 
@@ -73,7 +73,7 @@ ListBuild LogbookPage::make_list() {
     AnalysisPages &pages = w_.analysis_pages();
     logbook_rows::Options o;
     o.pond = w_.pond_selector().text();
-    o.all_ponds = s.tous_les_étangs;
+    o.all_ponds = s.tous_les_étangs();
     o.period_days = w_.analysis_pages().période_logbook();
     o.today = QDate::currentDate();
     o.category_filter = w_.analysis_pages().filtre_logbook();
@@ -121,10 +121,9 @@ void LogbookPage::affichage_logbook() {
             s.dtp_tab1_1->setDate(QDate::currentDate());
         }
         s.show_prompts(RecordKind::logbook);
-        s.txt_remarques->setPlainText(w_.texts().at(113));
-        s.cbo_internet->setEditText(w_.texts().at(138));
-        s.txt_internet->setText(w_.texts().at(137));
-        s.txt_tab1_1->setPlainText(w_.texts().at(102));
+        s.show_remarks(w_.texts().at(113));
+        s.show_empty_link();
+        s.show_information(w_.texts().at(102));
         w_.photos().image_vide();
         w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
@@ -140,11 +139,10 @@ void LogbookPage::affichage_logbook() {
     }
     s.show_stored_lines(RecordKind::logbook, first);
     const QString remarks = s.Remet_CR();
-    s.txt_remarques->setPlainText(
-        remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length) : remarks);
+    s.show_remarks(remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length)
+                                                           : remarks);
     const record_codecs::WebLink link = s.sépare_internet(int(first));
-    s.cbo_internet->setEditText(link.address);
-    s.txt_internet->setText(link.text);
+    s.show_link(link);
     w_.photos().remplire_photos();
     w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);

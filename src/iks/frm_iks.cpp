@@ -779,7 +779,7 @@ void frm_iks::cmd_exporter_Click() {
         return;
     }
     // A record is never stored under the all-ponds entry.
-    if (sheet.tous_les_étangs) {
+    if (sheet.tous_les_étangs()) {
         prompts::message(this, w_.texts().own({own_messages::iks_export_all_ponds, {}}));
         return;
     }

@@ -178,10 +178,10 @@ void KindPages::connect_controls() {
         if (line == int(SettingsLine::kwh_price)) prix_kwh_ = w_.settings().get(SettingsLine::kwh_price);
     });
     RecordSheet &s = w_.sheet();
-    QObject::connect(s.cmd_poisson, &QPushButton::clicked, &w_, [this] { cmd_poisson_Click(); });
-    QObject::connect(s.cmd_plante, &QPushButton::clicked, &w_, [this] { cmd_plante_Click(); });
-    QObject::connect(s.cmd_matériel, &QPushButton::clicked, &w_, [this] { cmd_matériel_Click(); });
-    QObject::connect(s.cmd_étang, &QPushButton::clicked, &w_, [this] { cmd_étang_Click(); });
+    s.on_click(RecordSheet::Button::poisson, [this] { cmd_poisson_Click(); });
+    s.on_click(RecordSheet::Button::plante, [this] { cmd_plante_Click(); });
+    s.on_click(RecordSheet::Button::matériel, [this] { cmd_matériel_Click(); });
+    s.on_click(RecordSheet::Button::étang, [this] { cmd_étang_Click(); });
     // The flows recompute the efficiency on the equipment page only; the electricity fields
     // always recompute, also when a display sets them.
     for (QComboBox *flow : {s.cbo_tab4_1, s.cbo_tab4_2})
@@ -192,7 +192,7 @@ void KindPages::connect_controls() {
         QObject::connect(field, &QComboBox::editTextChanged, &w_, [this] { electrique(); });
     for (QComboBox *field : {s.cbo_tab5_1, s.cbo_tab5_2, s.cbo_tab5_3, s.cbo_tab5_4})
         QObject::connect(field, &QComboBox::activated, &w_, [this] { electrique(); });
-    QObject::connect(s.chk_tab5_1, &QCheckBox::toggled, &w_, [this] { electrique(); });
+    s.on_electricity_ticked([this] { electrique(); });
     set_button_pictures();
 }
 
@@ -200,17 +200,14 @@ void KindPages::set_button_pictures() {
     using kind_pictures::Picture;
     RecordSheet &s = w_.sheet();
     const struct {
-        QPushButton *button;
+        RecordKind kind;
         Picture picture;
-    } pictures[] = {{s.cmd_poisson, Picture::fish},    {s.cmd_plante, Picture::plant},
-                    {s.cmd_matériel, Picture::pump},   {s.cmd_analyse, Picture::analysis},
-                    {s.cmd_logbook, Picture::logbook}, {s.cmd_étang, Picture::pond},
-                    {s.cmd_maladie, Picture::disease}};
-    for (const auto &p : pictures) {
-        const QPixmap pixmap = kind_pictures::draw(p.picture);
-        p.button->setIcon(QIcon(pixmap));
-        p.button->setIconSize(pixmap.size());
-    }
+    } pictures[] = {{RecordKind::fish, Picture::fish},       {RecordKind::plant, Picture::plant},
+                    {RecordKind::equipment, Picture::pump},  {RecordKind::analysis, Picture::analysis},
+                    {RecordKind::logbook, Picture::logbook}, {RecordKind::pond, Picture::pond},
+                    {RecordKind::disease, Picture::disease}};
+    for (const auto &p : pictures)
+        s.set_kind_picture(p.kind, kind_pictures::draw(p.picture));
 }
 
 // -------------------------------------------------------------------------------------- kind buttons
@@ -237,9 +234,8 @@ void KindPages::open_page(RecordKind kind) {
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     for (const char *m : {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable"})
         w_.menu(QString::fromUtf8(m))->setEnabled(false);
-    s.cmd_identique->hide();
-    s.cmd_semblable->hide();
-    s.MSChart1->hide();
+    s.show_search_buttons(false);
+    s.hide_chart();
     w_.photos().show_frame();
     if (kind != RecordKind::pond) {
         if (ponds.entry_count() == 0) {
@@ -252,11 +248,11 @@ void KindPages::open_page(RecordKind kind) {
         ponds.show_chosen_pond();
         ponds.set_usable(true);
     }
-    s.txt_tab4_1->clear();
-    if (kind == RecordKind::equipment) s.txt_tab1_1->clear();
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
-    if (kind == RecordKind::pond) s.cmd_ajouter->setEnabled(true);
+    s.clear_tab4_text();
+    if (kind == RecordKind::equipment) s.clear_information();
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
+    if (kind == RecordKind::pond) s.enable(RecordSheet::Button::ajouter, true);
     w_.shown().show_record(0);
 
     show_list(kind);
@@ -356,7 +352,7 @@ void KindPages::open_page(RecordKind kind) {
         s.tabstrip_matériel();
         // The equipment list moved nothing, but the strip's first tab click may have.
         w_.shown().show_record(0);
-        s.txt_tab1_1->clear();
+        s.clear_information();
         break;
     default:
         s.tabstrip_étang();
@@ -384,10 +380,10 @@ void KindPages::open_page(RecordKind kind) {
 
 ListBuild KindPages::list_build(RecordKind kind) {
     RecordSheet &s = w_.sheet();
-    const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs;
+    const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs();
     kind_rows::Filter filter;
     filter.selected_pond = w_.pond_selector().text();
-    filter.all_ponds = s.tous_les_étangs;
+    filter.all_ponds = s.tous_les_étangs();
     filter.show_all = w_.list().tout_voir();
     ListBuild build;
     const RecordIndex &index = w_.records().index();
@@ -412,7 +408,8 @@ ListBuild KindPages::list_build(RecordKind kind) {
 }
 
 void KindPages::show_list(RecordKind kind) {
-    if (kind == RecordKind::fish || kind == RecordKind::pond) w_.sheet().cmd_supprimer->setEnabled(false);
+    if (kind == RecordKind::fish || kind == RecordKind::pond)
+        w_.sheet().enable(RecordSheet::Button::supprimer, false);
     w_.list().show(list_build(kind));
 }
 
@@ -460,23 +457,21 @@ void KindPages::set_date(QDateEdit *field, const QDate &date) {
 void KindPages::empty_sheet_end() {
     RecordSheet &s = w_.sheet();
     w_.photos().image_vide();
-    s.txt_internet->setText(w_.texts().at(137));
-    s.cbo_internet->setEditText(w_.texts().at(138));
-    s.txt_tab1_1->setPlainText(w_.texts().at(102));
+    s.show_empty_link();
+    s.show_information(w_.texts().at(102));
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
     w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
 }
 
 void KindPages::record_start() {
     RecordSheet &s = w_.sheet();
-    s.txt_remarques->setPlainText(s.Remet_CR().mid(record_codecs::header_length));
+    s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
 }
 
 void KindPages::record_end() {
     RecordSheet &s = w_.sheet();
     const record_codecs::WebLink link = s.sépare_internet(w_.shown().index_fiche());
-    s.cbo_internet->setEditText(link.address);
-    s.txt_internet->setText(link.text);
+    s.show_link(link);
     w_.photos().remplire_photos();
     w_.photos().affiche_photos();
     w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
@@ -487,16 +482,16 @@ void KindPages::affichage_poisson() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage poisson"));
     if (w_.shown().index_fiche() == 0) {
-        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.show_remarks(w_.texts().at(27));
         s.cbo_tab1_2->clear();
         // Unticked before the prompts: on the gone tab the tick's handler puts the first
         // earlier value into cbo_tab3_2, which its prompt replaces.
-        s.chk_tab3_1->setChecked(false);
+        s.show_gone(false);
         s.show_prompts(RecordKind::fish);
         s.cbo_tab2_5->setEditText(size_class_default);
         s.dtp_tab2_1->setDate(today());
         s.dtp_tab3_1->setDate(today());
-        if (w_.shown().ajout_en_cours()) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
@@ -511,7 +506,7 @@ void KindPages::affichage_poisson() {
     const bool gone = number(9) == 1;
     set_date(s.dtp_tab3_1,
              gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
-    s.chk_tab3_1->setChecked(gone);
+    s.show_gone(gone);
     record_end();
 }
 
@@ -519,12 +514,12 @@ void KindPages::affichage_plante() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage plantes"));
     if (w_.shown().index_fiche() == 0) {
-        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::plant);
         s.dtp_tab2_1->setDate(today());
-        s.chk_tab3_1->setChecked(false);
+        s.show_gone(false);
         s.dtp_tab3_1->setDate(today());
-        if (w_.shown().ajout_en_cours()) s.txt_tab4_1->setPlainText(w_.texts().at(102));
+        if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
@@ -536,7 +531,7 @@ void KindPages::affichage_plante() {
     const bool gone = number(9) == 1;
     set_date(s.dtp_tab3_1,
              gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
-    s.chk_tab3_1->setChecked(gone);
+    s.show_gone(gone);
     record_end();
 }
 
@@ -544,17 +539,15 @@ void KindPages::affichage_matériel() {
     RecordSheet &s = w_.sheet();
     w_.photos().set_nom_procédure(QStringLiteral("affichage matériel"));
     if (w_.shown().index_fiche() == 0) {
-        s.txt_remarques->setPlainText(w_.texts().at(27));
-        s.txt_remarques->setToolTip(w_.texts().at(27));
+        s.show_remarks_prompt(w_.texts().at(27));
         s.show_prompts(RecordKind::equipment);
-        s.chk_tab3_1->setChecked(false);
-        s.chk_tab3_1->setToolTip(w_.texts().at(34));
+        s.show_gone(false);
+        s.set_gone_tip(w_.texts().at(34));
         s.dtp_tab2_1->setDate(today());
         s.dtp_tab3_1->setDate(today());
         // Unticked before the electricity fields are set, so that they write no energy figure.
-        s.chk_tab5_1->setText(w_.texts().at(75));
-        s.chk_tab5_1->setToolTip(w_.texts().at(75));
-        s.chk_tab5_1->setChecked(false);
+        s.show_electricity_caption(w_.texts().at(75));
+        s.show_electricity_counted(false);
         s.cbo_tab5_1->setEditText(prix_kwh_);
         s.cbo_tab5_1->setToolTip(w_.texts().at(76));
         s.txt_cbo_tab5_1->setText(w_.texts().at(76));
@@ -582,12 +575,12 @@ void KindPages::affichage_matériel() {
     const QString flags = line(9).trimmed();
     const bool out_of_service = figures::read_number(flags.left(1)) == 1;
     set_date(s.dtp_tab3_1, out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
-    s.chk_tab3_1->setChecked(out_of_service);
+    s.show_gone(out_of_service);
     s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit_).trimmed());
     s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit_).trimmed());
     s.cbo_tab4_3->setEditText((figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
     s.cbo_tab5_1->setEditText(prix_kwh_);
-    s.chk_tab5_1->setChecked(figures::read_number(line(9).right(1)) == 1);
+    s.show_electricity_counted(figures::read_number(line(9).right(1)) == 1);
     const QString usage = line(13);
     s.cbo_tab5_2->setEditText(dotted(figures::read_number(usage.left(2))));
     s.cbo_tab5_3->setEditText(dotted(figures::read_number(usage.mid(2, 2))));
@@ -603,7 +596,7 @@ void KindPages::affichage_étang() {
     if (w_.shown().index_fiche() == 0) {
         w_.pond_selector().show_text(w_.texts().at(121));
         w_.pond_selector().check_étang();
-        s.txt_remarques->setPlainText(w_.texts().at(27));
+        s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::pond);
         s.dtp_tab2_1->setDate(today());
         empty_sheet_end();
@@ -630,7 +623,7 @@ void KindPages::test_pompe() {
     flag_pompe_a_air_ = equipment::is_air_pump(type);
     flag_pompe_ = equipment::is_pump(type);
     flag_filtre_ = equipment::is_filter(type);
-    const bool on_flow_tab = s.TabStrip1->currentIndex() == flow_tab;
+    const bool on_flow_tab = s.current_tab() == flow_tab;
     auto show = [](std::initializer_list<QWidget *> controls, bool visible) {
         for (QWidget *c : controls)
             c->setVisible(visible);
@@ -660,18 +653,18 @@ void KindPages::rendement_pompe() {
         s.txt_tab4_2->hide();
         return;
     }
-    if (s.TabStrip1->currentIndex() != flow_tab) return;
+    if (s.current_tab() != flow_tab) return;
     s.txt_tab4_2->show();
     s.txt_tab4_2->setPlainText(equipment::efficiency_text(w_.texts().textes_lng(), nominal, measured));
 }
 
 void KindPages::electrique() {
     RecordSheet &s = w_.sheet();
-    if (s.TabStrip1->currentIndex() != electricity_tab) return;
+    if (s.current_tab() != electricity_tab) return;
     const std::initializer_list<QWidget *> fields = {s.txt_cbo_tab5_1, s.txt_cbo_tab5_234, s.cbo_tab5_1,
                                                      s.cbo_tab5_2,     s.cbo_tab5_3,       s.cbo_tab5_4,
                                                      s.cbo_tab5_5,     s.txt_cbo_tab5_5,   s.txt_tab5_1};
-    const bool counted = s.chk_tab5_1->isChecked();
+    const bool counted = s.electricity_counted();
     for (QWidget *c : fields)
         c->setVisible(counted);
     if (!counted) return;
@@ -692,7 +685,7 @@ pond_summary::Summary KindPages::summary() const {
     const RecordSheet &s = w_.sheet();
     pond_summary::Input in;
     in.selected_pond = w_.pond_selector().text();
-    in.all_ponds = s.tous_les_étangs;
+    in.all_ponds = s.tous_les_étangs();
     in.pond_volume = number(2);
     in.price_per_kwh = figures::read_number(prix_kwh_.trimmed());
     // The fish, plants and equipment of the pond (or of every pond), in table order.
@@ -713,7 +706,7 @@ void KindPages::info_étang() {
     if (w_.shown().index_fiche() == 0) return;
     const pond_summary::Summary s = summary();
     draw_chart(s);
-    w_.sheet().txt_tab4_1->setPlainText(s.text);
+    w_.sheet().show_tab4_text(s.text);
 }
 
 void KindPages::Répartition_poissons() {
@@ -724,14 +717,14 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
     RecordSheet &s = w_.sheet();
     // The pie is seen only on the summary tab, whose click draws it again: drawing it for a row
     // click on another tab would cost a pond of many varieties most of the click.
-    if (s.TabStrip1->currentIndex() != summary_tab) return;
+    if (s.current_tab() != summary_tab) return;
     QList<charts::Slice> slices;
     slices.reserve(summary.varieties.size());
     for (const pond_summary::VarietyShare &v : summary.varieties)
         slices.append({QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)});
-    charts::show_pie(s.MSChart1, w_.texts().at(192), slices);
-    s.MSChart1->setEnabled(true);
-    s.MSChart1->show();
+    charts::show_pie(s.chart_frame(), w_.texts().at(192), slices);
+    s.enable_chart(true);
+    s.chart_frame()->show();
 }
 
 // -------------------------------------------------------------------------------------- first tab

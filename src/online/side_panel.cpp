@@ -212,7 +212,7 @@ void SidePanel::qvr_plus() {
     qvr_plus_actif_ = true;
     tout_invisible_2();
     // 5.
-    w_.advertising().pct_ban2->move(w_.sheet().TabStrip1->x() + w_.advertising().pct_ban1->width() + 30,
+    w_.advertising().pct_ban2->move(w_.sheet().tabs_left() + w_.advertising().pct_ban1->width() + 30,
                                     w_.advertising().pct_ban2->y());
     // 6. The first tab, whose selection shows the photo panes.
     QTabBar *strip = w_.TabStrip2();
@@ -250,15 +250,8 @@ void SidePanel::qvr_plus() {
         p->setGeometry(s.left() + 10, s.top() + 50, std::max(0, width), std::max(0, width * 3 / 4));
     }
     // 14. The editing buttons in a column right of the record list.
-    RecordSheet &sheet = w_.sheet();
     const QRect records = w_.list().geometry();
-    int button_top = records.y();
-    const int column = records.x() + records.width() + 8;
-    for (QPushButton *b : {sheet.cmd_annuler, sheet.cmd_supprimer, sheet.cmd_ajouter, sheet.cmd_accepter,
-                           sheet.cmd_modifier, sheet.cmd_sortir_sauver}) {
-        b->move(column, button_top);
-        button_top += 35;
-    }
+    w_.sheet().stack_editor_buttons(records.x() + records.width() + 8, records.y());
     // 15.
     const QRect caption = w_.photos().caption_geometry();
     for (QLabel *v : w_.advertising().thumbnails())

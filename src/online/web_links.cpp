@@ -76,7 +76,7 @@ void WebLinks::connect_handlers() {
         if (QAction *a = w_.menu(QString::fromUtf8(name)))
             QObject::connect(a, &QAction::triggered, &w_, [this, handler = handler] { (this->*handler)(); });
     }
-    QObject::connect(w_.sheet().cmd_velostrym, &QPushButton::clicked, &w_, [this] { open_line(12); });
+    w_.sheet().on_click(RecordSheet::Button::velostrym, [this] { open_line(12); });
 }
 
 void WebLinks::Charge_internet() {

@@ -108,12 +108,7 @@ void Printing::unload_window() {
 }
 
 void Printing::select_tab(int tab) {
-    QTabBar *bar = w_.sheet().TabStrip1;
-    if (tab < 1 || tab > bar->count()) return;
-    if (bar->currentIndex() == tab - 1)
-        w_.sheet().TabStrip1_Click();
-    else
-        bar->setCurrentIndex(tab - 1);
+    w_.sheet().choose_tab(tab);
 }
 
 void Printing::mnu_imp_fiche_Click() {
@@ -155,16 +150,16 @@ void Printing::imprimer_fiche() {
     in.logbook_period = w_.analysis_pages().période_logbook();
     if (kind != RecordKind::analysis) {
         select_tab(1);
-        in.tab1 = s.txt_tab1_1->toPlainText();
+        in.tab1 = s.information();
     }
-    in.remarks = s.txt_remarques->toPlainText();
+    in.remarks = s.remarks();
     in.type_box = s.cbo_tab1_1->currentText();
     in.name_box = kind == RecordKind::plant ? s.cbo_tab1_2->currentText() : s.cbo_tab1_3->currentText();
-    in.electricity = s.chk_tab5_1->isChecked();
+    in.electricity = s.electricity_counted();
     in.start_date = s.dtp_tab2_1->date();
     if (kind == RecordKind::pond || kind == RecordKind::disease) {
         select_tab(3);
-        in.tab4 = s.txt_tab4_1->toPlainText();
+        in.tab4 = s.tab4_text();
     }
     if (kind == RecordKind::equipment) {
         select_tab(5);
@@ -172,7 +167,7 @@ void Printing::imprimer_fiche() {
     }
     if (kind == RecordKind::analysis) {
         analysis_rows::CellOptions cells;
-        cells.all_ponds = s.tous_les_étangs;
+        cells.all_ponds = s.tous_les_étangs();
         cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
         cells.markers = parameter_names::Markers{w_.analysis_pages().num_ph(), w_.analysis_pages().num_kh()};
         auto row_of = [&](qsizetype first) {

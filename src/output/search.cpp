@@ -82,13 +82,7 @@ void Search::search_again(RecordKind kind) {
 void Search::enter_search_mode() {
     RecordSheet &s = w_.sheet();
     w_.shown().clear_kind();
-    const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
-    for (QPushButton *b : {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse, s.cmd_logbook,
-                           s.cmd_étang, s.cmd_maladie}) {
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, face);
-        b->setPalette(p);
-    }
+    s.unmark_kind_buttons();
     mode_recherche = true;
     recherche_kind.reset();
     Photos &ph = w_.photos();
@@ -97,16 +91,15 @@ void Search::enter_search_mode() {
     w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     for (const char *m : {"mnu_logbook", "mnu_fiche_identique", "mnu_fiche_semblable"})
         w_.menu(QString::fromUtf8(m))->setEnabled(false);
-    s.cmd_identique->hide();
-    s.cmd_semblable->hide();
-    s.MSChart1->hide();
+    s.show_search_buttons(false);
+    s.hide_chart();
     ph.show_frame();
     w_.pond_selector().fill_if_empty();
     w_.pond_selector().set_usable(true);
     w_.list().forget_marked_row();
-    s.txt_tab4_1->clear();
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
+    s.clear_tab4_text();
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
 }
 
@@ -143,7 +136,7 @@ void Search::Rechercher_log() {
     const RecordSheet &s = w_.sheet();
     search_rows::Filter f;
     f.text = texte_recherche;
-    f.all_ponds = s.tous_les_étangs;
+    f.all_ponds = s.tous_les_étangs();
     f.pond = w_.pond_selector().text();
     f.show_all = w_.list().tout_voir();
     // The options dialog's kind boxes as they stand: the settings fill them at start-up and at
@@ -161,7 +154,7 @@ void Search::Rechercher_log() {
     build.descending = true;
     build.has_sort_pair = false;
     w_.list().show(std::move(build));
-    w_.sheet().cmd_supprimer->setEnabled(false);
+    w_.sheet().enable(RecordSheet::Button::supprimer, false);
 }
 
 bool Search::pick(qsizetype first) {
@@ -181,8 +174,7 @@ bool Search::pick(qsizetype first) {
     // the search flag tells that it came from the search list.
     s.set_kind_flags(kind);
     recherche_kind = kind;
-    s.cmd_identique->hide();
-    s.cmd_semblable->hide();
+    s.show_search_buttons(false);
     s.tabstrip_of(kind);
     w_.shown().show_record(0);
     if (KindPage *page = w_.page(kind)) page->display();

@@ -45,11 +45,11 @@ QString Sharing::copy(bool forum) {
         in.release = w_.start_window()->texte_version();
         in.forum = forum;
         const KindPages &pages = w_.kind_pages();
-        in.electricity = s.chk_tab5_1->isChecked();
+        in.electricity = s.electricity_counted();
         in.pump = pages.flag_pompe();
         in.air_pump = pages.flag_pompe_a_air();
         in.filter = pages.flag_filtre();
-        in.pond_summary = s.txt_tab4_1->toPlainText();
+        in.pond_summary = s.tab4_text();
         in.pond_selector = w_.pond_selector().text();
         in.table = &store.table_fiches();
         in.end = store.end();

@@ -405,7 +405,7 @@ void DataFileCommands::connect_records() {
     connect(&w_.records(), &RecordStore::count_changed, this, [this](int count) {
         w_.StatusBar1()->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + w_.texts().at(19));
     });
-    connect(w_.sheet().cmd_sortir_sauver, &QPushButton::clicked, this, [this] { cmd_sortir_sauver_Click(); });
+    w_.sheet().on_click(RecordSheet::Button::sortir_sauver, [this] { cmd_sortir_sauver_Click(); });
     connect(w_.menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this,
             [this] { mnu_nouveau_Click(); });
     connect(w_.menu(QStringLiteral("mnu_charger")), &QAction::triggered, this,

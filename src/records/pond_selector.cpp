@@ -98,7 +98,7 @@ void PondSelector::create_controls(QWidget *area) {
 }
 
 void PondSelector::check_étang() {
-    w_.sheet().tous_les_étangs = pond_names::is_all_ponds(cbo_nom->currentText(), w_.texts().at(26));
+    w_.sheet().note_all_ponds(pond_names::is_all_ponds(cbo_nom->currentText(), w_.texts().at(26)));
 }
 
 void PondSelector::Charge_nom_étangs() {
@@ -122,12 +122,12 @@ void PondSelector::Charge_nom_étangs() {
     cbo_nom->setCurrentIndex(index_étang_choisi_);
 
     RecordSheet &s = w_.sheet();
-    s.cmd_ajouter->setEnabled(!s.tous_les_étangs || cbo_nom->count() <= 1);
+    s.enable(RecordSheet::Button::ajouter, !s.tous_les_étangs() || cbo_nom->count() <= 1);
     const int ponds = cbo_nom->count() - (fiches_sans_étang_ ? 1 : 0);
     aucun_étang_ = ponds <= 1;
-    for (QPushButton *b :
-         {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse, s.cmd_logbook, s.cmd_maladie})
-        b->setEnabled(!aucun_étang_);
+    using B = RecordSheet::Button;
+    for (B b : {B::poisson, B::plante, B::matériel, B::analyse, B::logbook, B::maladie})
+        s.enable(b, !aucun_étang_);
     // The first record a user can add to such data is a pond.
     if (aucun_étang_)
         if (KindPage *p = w_.page(RecordKind::pond)) p->open();
@@ -158,13 +158,13 @@ void PondSelector::cbo_nom_Click(int index) {
     check_étang();
     RecordSheet &s = w_.sheet();
     if (!w_.shown().modification_en_cours()) {
-        s.cmd_ajouter->setEnabled(!s.tous_les_étangs);
+        s.enable(RecordSheet::Button::ajouter, !s.tous_les_étangs());
         if (!w_.shown().ajout_en_cours() && s.kind_shown() && !w_.shown().mode_étang()) {
             w_.shown().show_record(0);
             if (KindPage *p = w_.page(s.current_kind())) p->open();
         }
     } else {
-        s.cmd_accepter->setEnabled(!s.tous_les_étangs);
+        s.enable(RecordSheet::Button::accepter, !s.tous_les_étangs());
     }
     index_étang_choisi_ = index;
 }

@@ -73,11 +73,11 @@ RecordEditor::RecordEditor(frm_merovandilstek &w) : w_(w) {}
 
 void RecordEditor::connect_buttons() {
     RecordSheet &s = w_.sheet();
-    QObject::connect(s.cmd_ajouter, &QPushButton::clicked, &w_, [this] { cmd_ajouter_Click(); });
-    QObject::connect(s.cmd_modifier, &QPushButton::clicked, &w_, [this] { cmd_modifier_Click(); });
-    QObject::connect(s.cmd_annuler, &QPushButton::clicked, &w_, [this] { cmd_annuler_Click(); });
-    QObject::connect(s.cmd_accepter, &QPushButton::clicked, &w_, [this] { cmd_accepter_Click(); });
-    QObject::connect(s.cmd_supprimer, &QPushButton::clicked, &w_, [this] { cmd_supprimer_Click(); });
+    s.on_click(RecordSheet::Button::ajouter, [this] { cmd_ajouter_Click(); });
+    s.on_click(RecordSheet::Button::modifier, [this] { cmd_modifier_Click(); });
+    s.on_click(RecordSheet::Button::annuler, [this] { cmd_annuler_Click(); });
+    s.on_click(RecordSheet::Button::accepter, [this] { cmd_accepter_Click(); });
+    s.on_click(RecordSheet::Button::supprimer, [this] { cmd_supprimer_Click(); });
 }
 
 std::optional<RecordKind> RecordEditor::shown_kind() const {
@@ -88,12 +88,9 @@ std::optional<RecordKind> RecordEditor::shown_kind() const {
 
 void RecordEditor::first_tab() {
     RecordSheet &s = w_.sheet();
-    {
-        // The bar announces a change only when another tab was selected; the fields of tab 1
-        // are shown once either way.
-        const QSignalBlocker quiet(s.TabStrip1);
-        s.TabStrip1->setCurrentIndex(0);
-    }
+    // The bar announces a change only when another tab was selected; the fields of tab 1 are
+    // shown once either way.
+    s.rewind_tabs();
     s.TabStrip1_Click();
 }
 
@@ -120,9 +117,9 @@ rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     in.sheet = s.sheet_values(kind);
     const Photos &ph = w_.photos();
     in.common.cbo_nom = w_.pond_selector().text();
-    in.common.txt_remarques = s.txt_remarques->toPlainText();
-    in.common.cbo_internet = t(s.cbo_internet);
-    in.common.txt_internet = s.txt_internet->text();
+    in.common.txt_remarques = s.remarks();
+    in.common.cbo_internet = s.link_address();
+    in.common.txt_internet = s.link_text();
     in.common.photos = ph.table_photos().mid(1, ph.max_photos());
     in.common.photo_courante = ph.photo_courante();
     in.common.txt_photo = ph.caption();
@@ -244,11 +241,11 @@ void RecordEditor::cmd_ajouter_Click() {
     if (*kind != RecordKind::analysis) ph.boutons_photo_on();
     ph.begin_add();
     if (*kind != RecordKind::pond) selector.set_usable(false);
-    s.cmd_modifier->setEnabled(false);
-    s.cmd_accepter->setEnabled(true);
-    s.cmd_sortir_sauver->setEnabled(false);
-    s.cmd_annuler->setEnabled(true);
-    s.cmd_ajouter->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
+    s.enable(RecordSheet::Button::accepter, true);
+    s.enable(RecordSheet::Button::sortir_sauver, false);
+    s.enable(RecordSheet::Button::annuler, true);
+    s.enable(RecordSheet::Button::ajouter, false);
     s.menu_disable();
     w_.shown().show_record(0);
     w_.photos().empty_table();
@@ -277,24 +274,24 @@ void RecordEditor::cmd_modifier_Click() {
     w_.initialisationTimer_bg();
     w_.shown().set_edit(ShownRecord::Edit::modifying);
     ph.stop_slide_show();
-    s.cmd_modifier->setEnabled(false);
+    s.enable(RecordSheet::Button::modifier, false);
     PondSelector &selector = w_.pond_selector();
     étang_avant_modif = selector.text();
     s.tout_enable();
     if (*kind != RecordKind::analysis) ph.boutons_photo_on();
     s.désactiver_fiches();
-    s.cmd_accepter->setEnabled(true);
-    s.cmd_sortir_sauver->setEnabled(false);
-    s.cmd_annuler->setEnabled(true);
-    s.cmd_ajouter->setEnabled(false);
-    s.cmd_supprimer->setEnabled(false);
-    s.cmd_internet->setEnabled(false);
-    s.cmd_identique->setEnabled(false);
-    s.cmd_semblable->setEnabled(false);
+    s.enable(RecordSheet::Button::accepter, true);
+    s.enable(RecordSheet::Button::sortir_sauver, false);
+    s.enable(RecordSheet::Button::annuler, true);
+    s.enable(RecordSheet::Button::ajouter, false);
+    s.enable(RecordSheet::Button::supprimer, false);
+    s.enable(RecordSheet::Button::internet, false);
+    s.enable(RecordSheet::Button::identique, false);
+    s.enable(RecordSheet::Button::semblable, false);
     ph.begin_modify();
     s.menu_disable();
     nom_avant_modif = selector.text();
-    s.MSChart1->setEnabled(false);
+    s.enable_chart(false);
     // The pond chosen now becomes the record's owner.
     if (*kind != RecordKind::pond)
         selector.drop_all_ponds_entry(store.text(w_.shown().index_fiche() + record_layout::pond_line));
@@ -320,17 +317,17 @@ void RecordEditor::cmd_annuler_Click() {
         // Modify took the chart's use away; the chart of the record as stored gives it back.
         if (KindPage *page = w_.page(*kind)) page->edit_ended();
     }
-    s.cmd_sortir_sauver->setEnabled(true);
-    s.cmd_accepter->setEnabled(false);
-    s.cmd_annuler->setEnabled(false);
+    s.enable(RecordSheet::Button::sortir_sauver, true);
+    s.enable(RecordSheet::Button::accepter, false);
+    s.enable(RecordSheet::Button::annuler, false);
     s.tout_disable();
     s.menu_enable();
     w_.shown().set_edit(ShownRecord::Edit::viewing);
     ph.end_edit();
-    s.cmd_ajouter->setEnabled(true);
-    s.cmd_identique->setEnabled(true);
-    s.cmd_semblable->setEnabled(true);
-    s.cmd_modifier->setEnabled(w_.shown().index_fiche() != 0);
+    s.enable(RecordSheet::Button::ajouter, true);
+    s.enable(RecordSheet::Button::identique, true);
+    s.enable(RecordSheet::Button::semblable, true);
+    s.enable(RecordSheet::Button::modifier, w_.shown().index_fiche() != 0);
 }
 
 void RecordEditor::cmd_accepter_Click() {
@@ -350,14 +347,14 @@ void RecordEditor::cmd_accepter_Click() {
     if (adding) build_list(*kind);
     s.tout_disable();
     s.menu_enable();
-    s.cmd_accepter->setEnabled(false);
-    s.cmd_sortir_sauver->setEnabled(true);
-    s.cmd_annuler->setEnabled(false);
+    s.enable(RecordSheet::Button::accepter, false);
+    s.enable(RecordSheet::Button::sortir_sauver, true);
+    s.enable(RecordSheet::Button::annuler, false);
     ph.withdraw_edit_commands(*kind == RecordKind::disease);
-    s.cmd_ajouter->setEnabled(true);
+    s.enable(RecordSheet::Button::ajouter, true);
     if (*kind != RecordKind::disease && *kind != RecordKind::analysis) {
-        s.cmd_identique->setEnabled(true);
-        s.cmd_semblable->setEnabled(true);
+        s.enable(RecordSheet::Button::identique, true);
+        s.enable(RecordSheet::Button::semblable, true);
     }
     if (modifying && *kind != RecordKind::pond) {
         const QString owner = w_.records().text(w_.shown().index_fiche() + record_layout::pond_line);
@@ -372,7 +369,7 @@ void RecordEditor::cmd_accepter_Click() {
         reload_selector(kind);
         // The selector's reload sets Add by its own rule; after an Accept, Add is on but for a
         // pond, whose page keeps the selector's rule.
-        s.cmd_ajouter->setEnabled(true);
+        s.enable(RecordSheet::Button::ajouter, true);
     }
     if (adding) {
         // The record is stored and the sheet empty again: its photos are the record's, not the sheet's.
@@ -443,7 +440,7 @@ void RecordEditor::cmd_supprimer_Click() {
         w_.pond_selector().Charge_nom_étangs();
     }
     if (KindPage *page = w_.page(*kind)) page->open();
-    s.cmd_supprimer->setEnabled(false);
+    s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().set_edit(ShownRecord::Edit::viewing);
     w_.records().set_data_sauvegardé(false);
     w_.data_file_commands().test_sauvegardé();

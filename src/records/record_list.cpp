@@ -538,8 +538,7 @@ void RecordList::ListView1_ItemClick(int row) {
     if (kind == RecordKind::logbook) {
         if (QAction *a = w_.menu(QStringLiteral("mnu_fiche_identique"))) a->setEnabled(true);
         if (QAction *a = w_.menu(QStringLiteral("mnu_fiche_semblable"))) a->setEnabled(true);
-        s.cmd_identique->show();
-        s.cmd_semblable->show();
+        s.show_search_buttons(true);
     }
     if (fiche_surlignée_ != 0) remettre_couleur();
     const qsizetype first = model_->order().at(row);
@@ -554,14 +553,14 @@ void RecordList::ListView1_ItemClick(int row) {
     mettre_en_bleu();
     if (page) page->display();
     // The pond summary's tab has no photo area.
-    if (kind == RecordKind::pond && s.TabStrip1->currentIndex() == 2) w_.photos().commande_photo_off();
+    if (kind == RecordKind::pond && s.current_tab() == 2) w_.photos().commande_photo_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) s.note_gone();
     // Every kind's record gets its information text, the analyses, logbook and diseases too.
-    s.txt_tab1_1->setPlainText(s.information_text());
+    s.show_information(s.information_text());
     if (page) page->show_figures();
-    const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs;
-    s.cmd_modifier->setEnabled(buttons);
-    s.cmd_supprimer->setEnabled(buttons);
+    const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs();
+    s.enable(RecordSheet::Button::modifier, buttons);
+    s.enable(RecordSheet::Button::supprimer, buttons);
     // The records a key goes to next have their photos decoded meanwhile; analyses have none.
     if (kind != RecordKind::analysis && !searching())
         for (const int next : {row + 1, row - 1})

@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -79,6 +81,11 @@ constexpr int design_cmd_internet_height = 25;
 constexpr int design_dtp_tab3_1_width = 105;
 constexpr QSize design_chk_tab3_1(105, 25);
 constexpr int design_chk_tab5_1_height = 25;
+
+// The face of a kind button that is not the kind shown.
+QColor button_face() {
+    return colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
+}
 
 } // namespace
 
@@ -751,20 +758,230 @@ void RecordSheet::set_kind_flags(RecordKind kind) {
 void RecordSheet::enter_kind(RecordKind kind) {
     w_.initialisationTimer_bg();
     w_.shown().enter_kind(kind);
-    const QColor face = colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
     const QColor red = colour_number::to_colour(255);
-    const std::pair<QPushButton *, RecordKind> buttons[] = {
-        {cmd_poisson, RecordKind::fish},       {cmd_plante, RecordKind::plant},
-        {cmd_matériel, RecordKind::equipment}, {cmd_analyse, RecordKind::analysis},
-        {cmd_logbook, RecordKind::logbook},    {cmd_étang, RecordKind::pond},
-        {cmd_maladie, RecordKind::disease}};
-    for (const auto &[button, k] : buttons) {
+    for (const auto &[button, k] : kind_buttons()) {
         QPalette p = button->palette();
-        p.setColor(QPalette::Button, k == kind ? red : face);
+        p.setColor(QPalette::Button, k == kind ? red : button_face());
         button->setPalette(p);
     }
     w_.photos().commande_photo_off();
     w_.photos().stop_slide_show();
+}
+
+void RecordSheet::unmark_kind_buttons() {
+    for (const auto &[button, kind] : kind_buttons()) {
+        QPalette p = button->palette();
+        p.setColor(QPalette::Button, button_face());
+        button->setPalette(p);
+    }
+}
+
+QList<std::pair<QPushButton *, RecordKind>> RecordSheet::kind_buttons() const {
+    return {{cmd_poisson, RecordKind::fish},       {cmd_plante, RecordKind::plant},
+            {cmd_matériel, RecordKind::equipment}, {cmd_analyse, RecordKind::analysis},
+            {cmd_logbook, RecordKind::logbook},    {cmd_étang, RecordKind::pond},
+            {cmd_maladie, RecordKind::disease}};
+}
+
+// ------------------------------------------------------------------------------------- buttons, tabs, chart
+
+QPushButton *RecordSheet::button_of(Button b) const {
+    switch (b) {
+    case Button::annuler:
+        return cmd_annuler;
+    case Button::supprimer:
+        return cmd_supprimer;
+    case Button::ajouter:
+        return cmd_ajouter;
+    case Button::accepter:
+        return cmd_accepter;
+    case Button::modifier:
+        return cmd_modifier;
+    case Button::sortir_sauver:
+        return cmd_sortir_sauver;
+    case Button::semblable:
+        return cmd_semblable;
+    case Button::identique:
+        return cmd_identique;
+    case Button::internet:
+        return cmd_internet;
+    case Button::velostrym:
+        return cmd_velostrym;
+    case Button::poisson:
+        return cmd_poisson;
+    case Button::plante:
+        return cmd_plante;
+    case Button::matériel:
+        return cmd_matériel;
+    case Button::analyse:
+        return cmd_analyse;
+    case Button::logbook:
+        return cmd_logbook;
+    case Button::étang:
+        return cmd_étang;
+    case Button::maladie:
+        return cmd_maladie;
+    }
+    return nullptr;
+}
+
+void RecordSheet::on_click(Button b, std::function<void()> action) {
+    QPushButton *const pressed = button_of(b);
+    QObject::connect(pressed, &QPushButton::clicked, pressed, [action = std::move(action)] { action(); });
+}
+
+void RecordSheet::enable(Button b, bool on) {
+    // The saved state is noted from the start, before the buttons are made.
+    if (QPushButton *pressed = button_of(b)) pressed->setEnabled(on);
+}
+
+void RecordSheet::show_search_buttons(bool on) {
+    cmd_identique->setVisible(on);
+    cmd_semblable->setVisible(on);
+}
+
+void RecordSheet::set_kind_picture(RecordKind kind, const QPixmap &picture) {
+    for (const auto &[button, k] : kind_buttons()) {
+        if (k != kind) continue;
+        button->setIcon(QIcon(picture));
+        button->setIconSize(picture.size());
+    }
+}
+
+void RecordSheet::stack_editor_buttons(int left, int top) {
+    for (QPushButton *b :
+         {cmd_annuler, cmd_supprimer, cmd_ajouter, cmd_accepter, cmd_modifier, cmd_sortir_sauver}) {
+        b->move(left, top);
+        top += 35;
+    }
+}
+
+int RecordSheet::current_tab() const {
+    return TabStrip1->currentIndex();
+}
+
+void RecordSheet::choose_tab(int tab) {
+    if (tab < 1 || tab > TabStrip1->count()) return;
+    if (TabStrip1->currentIndex() == tab - 1)
+        TabStrip1_Click();
+    else
+        TabStrip1->setCurrentIndex(tab - 1);
+}
+
+void RecordSheet::rewind_tabs() {
+    const QSignalBlocker quiet(TabStrip1);
+    TabStrip1->setCurrentIndex(0);
+}
+
+int RecordSheet::tabs_left() const {
+    return TabStrip1->x();
+}
+
+QWidget *RecordSheet::chart_frame() const {
+    return MSChart1;
+}
+
+void RecordSheet::hide_chart() {
+    MSChart1->hide();
+}
+
+void RecordSheet::enable_chart(bool on) {
+    MSChart1->setEnabled(on);
+}
+
+void RecordSheet::raise_chart() {
+    MSChart1->raise();
+}
+
+bool RecordSheet::has_list_font(const QWidget *control) const {
+    const QWidget *const list_sized[] = {txt_remarques, chk_tab2_1, chk_tab2_2, chk_tab3_1,
+                                         txt_tab1_1,    txt_tab4_1, txt_tab4_2};
+    return std::find(std::begin(list_sized), std::end(list_sized), control) != std::end(list_sized);
+}
+
+QString RecordSheet::remarks() const {
+    return txt_remarques->toPlainText();
+}
+
+void RecordSheet::show_remarks(const QString &text) {
+    txt_remarques->setPlainText(text);
+}
+
+void RecordSheet::show_remarks_prompt(const QString &text) {
+    txt_remarques->setPlainText(text);
+    txt_remarques->setToolTip(text);
+}
+
+QString RecordSheet::link_address() const {
+    return cbo_internet->currentText();
+}
+
+QString RecordSheet::link_text() const {
+    return txt_internet->text();
+}
+
+void RecordSheet::show_link(const record_codecs::WebLink &link) {
+    cbo_internet->setEditText(link.address);
+    txt_internet->setText(link.text);
+}
+
+void RecordSheet::show_empty_link() {
+    txt_internet->setText(w_.texts().at(137));
+    cbo_internet->setEditText(w_.texts().at(138));
+}
+
+QString RecordSheet::information() const {
+    return txt_tab1_1->toPlainText();
+}
+
+void RecordSheet::show_information(const QString &text) {
+    txt_tab1_1->setPlainText(text);
+}
+
+void RecordSheet::clear_information() {
+    txt_tab1_1->clear();
+}
+
+QString RecordSheet::tab4_text() const {
+    return txt_tab4_1->toPlainText();
+}
+
+void RecordSheet::show_tab4_text(const QString &text) {
+    txt_tab4_1->setPlainText(text);
+}
+
+void RecordSheet::clear_tab4_text() {
+    txt_tab4_1->clear();
+}
+
+void RecordSheet::show_gone(bool gone) {
+    chk_tab3_1->setChecked(gone);
+}
+
+void RecordSheet::set_gone_tip(const QString &tip) {
+    chk_tab3_1->setToolTip(tip);
+}
+
+bool RecordSheet::electricity_counted() const {
+    return chk_tab5_1->isChecked();
+}
+
+void RecordSheet::show_electricity_counted(bool counted) {
+    chk_tab5_1->setChecked(counted);
+}
+
+void RecordSheet::show_electricity_caption(const QString &caption) {
+    chk_tab5_1->setText(caption);
+    chk_tab5_1->setToolTip(caption);
+}
+
+void RecordSheet::on_electricity_ticked(std::function<void()> action) {
+    QObject::connect(chk_tab5_1, &QCheckBox::toggled, chk_tab5_1, [action = std::move(action)] { action(); });
+}
+
+void RecordSheet::show_disease_ticks(bool first, bool second) {
+    chk_tab2_1->setChecked(first);
+    chk_tab2_2->setChecked(second);
 }
 
 void RecordSheet::fill_combo(QComboBox *combo, const QStringList &entries) {

@@ -16,6 +16,7 @@ class QDate;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPixmap;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
@@ -152,6 +153,92 @@ public:
     // The information text of the record shown; empty for none.
     QString information_text() const;
 
+    // ------------------------------------------------------------ buttons, tabs and chart
+    // The sheet's buttons, named as their controls are without "cmd_".
+    enum class Button {
+        annuler,
+        supprimer,
+        ajouter,
+        accepter,
+        modifier,
+        sortir_sauver,
+        semblable,
+        identique,
+        internet,
+        velostrym,
+        poisson,
+        plante,
+        matériel,
+        analyse,
+        logbook,
+        étang,
+        maladie,
+    };
+    // Runs `action` at every click of `button`.
+    void on_click(Button button, std::function<void()> action);
+    void enable(Button button, bool on);
+    // The buttons of the identical and similar logbook searches, shown or hidden together.
+    void show_search_buttons(bool on);
+    // The picture a kind button wears.
+    void set_kind_picture(RecordKind kind, const QPixmap &picture);
+    // No kind chosen: every kind button wears the button face.
+    void unmark_kind_buttons();
+    // The six editor buttons stacked in a column from (`left`, `top`), 35 pixels apart.
+    void stack_editor_buttons(int left, int top);
+    // The tab selected, 0 for the first; -1 while the strip has none.
+    int current_tab() const;
+    // Selects `tab` (1 for the first) as a click on it does; a tab already selected runs its
+    // display again. A tab the strip does not have is ignored.
+    void choose_tab(int tab);
+    // The first tab selected without running its display.
+    void rewind_tabs();
+    // The left edge of the tab strip, which the banners are placed against.
+    int tabs_left() const;
+    // The frame the pages draw their charts in.
+    QWidget *chart_frame() const;
+    void hide_chart();
+    void enable_chart(bool on);
+    // The chart lies over the photo box, whose rectangle it takes.
+    void raise_chart();
+    // The boxes that keep the record list's font when the window gives its own to the rest.
+    bool has_list_font(const QWidget *control) const;
+    // Whether the pond selector shows the every-pond entry; the selector notes it at each
+    // choice.
+    bool tous_les_étangs() const { return tous_les_étangs_; }
+    void note_all_ponds(bool all) { tous_les_étangs_ = all; }
+
+    // ------------------------------------------------------------ remarks, link and text boxes
+    QString remarks() const;
+    void show_remarks(const QString &text);
+    // The prompt of an empty record's remarks, also its tool tip.
+    void show_remarks_prompt(const QString &text);
+    // The web link of the record: its address in the link box, its text in the caption.
+    QString link_address() const;
+    QString link_text() const;
+    void show_link(const record_codecs::WebLink &link);
+    // The prompts of an empty record's link.
+    void show_empty_link();
+    // The information box of the first tab.
+    QString information() const;
+    void show_information(const QString &text);
+    void clear_information();
+    // The text box of the fourth tab (the pond's summary, a disease's treatment).
+    QString tab4_text() const;
+    void show_tab4_text(const QString &text);
+    void clear_tab4_text();
+
+    // ------------------------------------------------------------ check boxes
+    // The gone box of a fish, plant or device.
+    void show_gone(bool gone);
+    void set_gone_tip(const QString &tip);
+    // The box that counts a device's electricity, with its handler `action` at every change.
+    bool electricity_counted() const;
+    void show_electricity_counted(bool counted);
+    void show_electricity_caption(const QString &caption);
+    void on_electricity_ticked(std::function<void()> action);
+    // The two tick boxes of a disease.
+    void show_disease_ticks(bool first, bool second);
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -163,16 +250,6 @@ public:
     record_codecs::WebLink sépare_internet(int index);
     record_codecs::DatePair Séparer_date();
 
-    QWidget *MSChart1 = nullptr;
-    QPushButton *cmd_annuler = nullptr, *cmd_supprimer = nullptr, *cmd_ajouter = nullptr,
-                *cmd_accepter = nullptr, *cmd_modifier = nullptr;
-    QPushButton *cmd_sortir_sauver = nullptr;
-    QPushButton *cmd_semblable = nullptr, *cmd_identique = nullptr;
-    QTabBar *TabStrip1 = nullptr;
-    QPushButton *cmd_internet = nullptr;
-    QPushButton *cmd_poisson = nullptr, *cmd_plante = nullptr, *cmd_matériel = nullptr,
-                *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
-    QPlainTextEdit *txt_remarques = nullptr;
     // Sheet fields and their caption boxes.
     QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
     QComboBox *cbo_tab2_1 = nullptr, *cbo_tab2_2 = nullptr, *cbo_tab2_3 = nullptr, *cbo_tab2_4 = nullptr,
@@ -181,32 +258,16 @@ public:
     QComboBox *cbo_tab4_1 = nullptr, *cbo_tab4_2 = nullptr, *cbo_tab4_3 = nullptr;
     QComboBox *cbo_tab5_1 = nullptr, *cbo_tab5_2 = nullptr, *cbo_tab5_3 = nullptr, *cbo_tab5_4 = nullptr,
               *cbo_tab5_5 = nullptr;
-    QLineEdit *txt_cbo_tab1_1 = nullptr, *txt_cbo_tab1_2 = nullptr, *txt_cbo_tab1_3 = nullptr,
-              *txt_cbo_tab1_4 = nullptr;
-    QLineEdit *txt_cbo_tab2_1 = nullptr, *txt_cbo_tab2_2 = nullptr, *txt_cbo_tab2_3 = nullptr,
-              *txt_cbo_tab2_4 = nullptr, *txt_cbo_tab2_5 = nullptr;
-    QLineEdit *txt_cbo_tab3_2 = nullptr;
     QLineEdit *txt_cbo_tab4_1 = nullptr, *txt_cbo_tab4_2 = nullptr, *txt_cbo_tab4_3 = nullptr;
     QLineEdit *txt_cbo_tab5_1 = nullptr, *txt_cbo_tab5_234 = nullptr, *txt_cbo_tab5_5 = nullptr;
     QDateEdit *dtp_tab1_1 = nullptr, *dtp_tab2_1 = nullptr, *dtp_tab2_2 = nullptr, *dtp_tab2_3 = nullptr,
               *dtp_tab3_1 = nullptr;
-    QLineEdit *txt_dtp_tab2_1 = nullptr, *txt_dtp_tab2_2 = nullptr, *txt_dtp_tab2_3 = nullptr,
-              *txt_dtp_tab3_1 = nullptr;
     QTimeEdit *DTP_time = nullptr;
-    QCheckBox *chk_tab2_1 = nullptr, *chk_tab2_2 = nullptr, *chk_tab3_1 = nullptr, *chk_tab5_1 = nullptr;
-    QPlainTextEdit *txt_tab1_1 = nullptr, *txt_tab4_1 = nullptr, *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
+    QPlainTextEdit *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
     // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
     QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
               *cbo_no2 = nullptr, *cbo_no3 = nullptr, *cbo_nh3 = nullptr, *cbo_µS = nullptr,
               *cbo_o2 = nullptr, *cbo_redox = nullptr, *cbo_po4 = nullptr, *cbo_co2 = nullptr;
-    QLineEdit *txt_cbo_t_deg = nullptr, *txt_cbo_ph = nullptr, *txt_cbo_gh = nullptr, *txt_cbo_kh = nullptr,
-              *txt_cbo_no2 = nullptr, *txt_cbo_no3 = nullptr, *txt_cbo_nh3 = nullptr, *txt_cbo_µS = nullptr,
-              *txt_cbo_o2 = nullptr, *txt_cbo_redox = nullptr, *txt_cbo_po4 = nullptr, *txt_cbo_co2 = nullptr;
-    QPushButton *cmd_velostrym = nullptr;
-    QComboBox *cbo_internet = nullptr;
-    QLineEdit *txt_internet = nullptr;
-
-    bool tous_les_étangs = false;
 
 private:
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
@@ -223,8 +284,40 @@ private:
     void update_link_button();
     void set_locked(QWidget *control, bool locked);
     void set_locked(const QList<QWidget *> &controls, bool locked);
+    QPushButton *button_of(Button button) const;
+    // The kind and editor buttons, which the idle view hides.
+    QList<QWidget *> idle_buttons() const;
+    // The kind buttons, each with its kind.
+    QList<std::pair<QPushButton *, RecordKind>> kind_buttons() const;
 
     frm_merovandilstek &w_;
+    QWidget *MSChart1 = nullptr;
+    QPushButton *cmd_annuler = nullptr, *cmd_supprimer = nullptr, *cmd_ajouter = nullptr,
+                *cmd_accepter = nullptr, *cmd_modifier = nullptr;
+    QPushButton *cmd_sortir_sauver = nullptr;
+    QPushButton *cmd_semblable = nullptr, *cmd_identique = nullptr;
+    QTabBar *TabStrip1 = nullptr;
+    QPushButton *cmd_internet = nullptr;
+    QPushButton *cmd_poisson = nullptr, *cmd_plante = nullptr, *cmd_matériel = nullptr,
+                *cmd_analyse = nullptr, *cmd_logbook = nullptr, *cmd_étang = nullptr, *cmd_maladie = nullptr;
+    QPushButton *cmd_velostrym = nullptr;
+    bool tous_les_étangs_ = false;
+    QCheckBox *chk_tab2_1 = nullptr, *chk_tab2_2 = nullptr, *chk_tab3_1 = nullptr, *chk_tab5_1 = nullptr;
+    QPlainTextEdit *txt_remarques = nullptr;
+    QPlainTextEdit *txt_tab1_1 = nullptr, *txt_tab4_1 = nullptr;
+    QComboBox *cbo_internet = nullptr;
+    QLineEdit *txt_internet = nullptr;
+    // The caption boxes of the fields; the field tables name them and the sheet alone fills them.
+    QLineEdit *txt_cbo_tab1_1 = nullptr, *txt_cbo_tab1_2 = nullptr, *txt_cbo_tab1_3 = nullptr,
+              *txt_cbo_tab1_4 = nullptr;
+    QLineEdit *txt_cbo_tab2_1 = nullptr, *txt_cbo_tab2_2 = nullptr, *txt_cbo_tab2_3 = nullptr,
+              *txt_cbo_tab2_4 = nullptr, *txt_cbo_tab2_5 = nullptr;
+    QLineEdit *txt_cbo_tab3_2 = nullptr;
+    QLineEdit *txt_dtp_tab2_1 = nullptr, *txt_dtp_tab2_2 = nullptr, *txt_dtp_tab2_3 = nullptr,
+              *txt_dtp_tab3_1 = nullptr;
+    QLineEdit *txt_cbo_t_deg = nullptr, *txt_cbo_ph = nullptr, *txt_cbo_gh = nullptr, *txt_cbo_kh = nullptr,
+              *txt_cbo_no2 = nullptr, *txt_cbo_no3 = nullptr, *txt_cbo_nh3 = nullptr, *txt_cbo_µS = nullptr,
+              *txt_cbo_o2 = nullptr, *txt_cbo_redox = nullptr, *txt_cbo_po4 = nullptr, *txt_cbo_co2 = nullptr;
     QHash<QString, QWidget *> by_name_;
     // The upload header of the record shown.
     QString guid_fiche, flag_a_fiche, flag_b_fiche;

@@ -42,7 +42,7 @@ bool DataFileCommands::accept_edit_in_progress() {
 void DataFileCommands::test_sauvegardé() {
     const bool saved = w_.records().data_sauvegardé() && w_.settings().saved();
     w_.StatusBar1()->set_text(4, w_.texts().at(saved ? 139 : 140));
-    if (w_.sheet().cmd_sortir_sauver) w_.sheet().cmd_sortir_sauver->setEnabled(!saved);
+    w_.sheet().enable(RecordSheet::Button::sortir_sauver, !saved);
 }
 
 bool DataFileCommands::sauvegarde() {

@@ -197,19 +197,17 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
     return placed;
 }
 
-namespace {
-template <typename Sheet> QList<QWidget *> idle_buttons(const Sheet &s) {
-    return {s.cmd_poisson,       s.cmd_plante,   s.cmd_matériel, s.cmd_analyse, s.cmd_logbook,
-            s.cmd_étang,         s.cmd_maladie,  s.cmd_annuler,  s.cmd_ajouter, s.cmd_supprimer,
-            s.cmd_sortir_sauver, s.cmd_modifier, s.cmd_accepter};
+QList<QWidget *> RecordSheet::idle_buttons() const {
+    return {cmd_poisson,       cmd_plante,   cmd_matériel, cmd_analyse, cmd_logbook,
+            cmd_étang,         cmd_maladie,  cmd_annuler,  cmd_ajouter, cmd_supprimer,
+            cmd_sortir_sauver, cmd_modifier, cmd_accepter};
 }
-} // namespace
 
 void RecordSheet::hide_for_idle() {
     tout_invisible();
     TabStrip1->hide();
     txt_remarques->hide();
-    for (QWidget *b : idle_buttons(*this))
+    for (QWidget *b : idle_buttons())
         b->hide();
     if (w_.shown().mode_logbook()) {
         cmd_semblable->hide();
@@ -222,7 +220,7 @@ void RecordSheet::show_after_idle() {
     // The selected tab chosen again: its fields come back for the kind shown.
     TabStrip1_Click();
     txt_remarques->show();
-    for (QWidget *b : idle_buttons(*this))
+    for (QWidget *b : idle_buttons())
         b->show();
     if (w_.shown().mode_logbook()) {
         cmd_semblable->show();
@@ -244,7 +242,7 @@ void Photos::show_after_idle() {
     const RecordSheet &s = w_.sheet();
     const ShownRecord &shown = w_.shown();
     // The pond page's third tab is its summary, which has no photo area.
-    const bool pond_summary = shown.mode_étang() && s.TabStrip1->currentIndex() == 2;
+    const bool pond_summary = shown.mode_étang() && s.current_tab() == 2;
     if (shown.index_fiche() != 0 && nb_photos_ >= 1) {
         if ((!shown.mode_étang() && !shown.mode_analyse()) || (shown.mode_étang() && !pond_summary)) {
             for (QWidget *w : photo_commands())

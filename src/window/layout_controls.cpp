@@ -90,21 +90,12 @@ void frm_merovandilstek::create_controls() {
     TabStrip2_->addTab(QString());
     photos().create_controls(area);
     // The chart takes the photo box's rectangle; shown, it must lie over the photo, not under it.
-    sheet().MSChart1->raise();
+    sheet().raise_chart();
     advertising().create_boxes(area);
     feeds().create_controls(area);
-    const QWidget *list_sized[] = {area->findChild<QWidget *>(QStringLiteral("ListView1")),
-                                   sheet().txt_remarques,
-                                   sheet().chk_tab2_1,
-                                   sheet().chk_tab2_2,
-                                   sheet().chk_tab3_1,
-                                   sheet().txt_tab1_1,
-                                   sheet().txt_tab4_1,
-                                   sheet().txt_tab4_2};
+    const QWidget *records_list = area->findChild<QWidget *>(QStringLiteral("ListView1"));
     for (QWidget *c : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QComboBox *>(c) ||
-            std::find(std::begin(list_sized), std::end(list_sized), c) != std::end(list_sized))
-            continue;
+        if (qobject_cast<QComboBox *>(c) || c == records_list || sheet().has_list_font(c)) continue;
         c->setFont(font());
     }
 

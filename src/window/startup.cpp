@@ -99,8 +99,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
-    sheet().cmd_identique->hide();
-    sheet().cmd_semblable->hide();
+    sheet().show_search_buttons(false);
     menu(QStringLiteral("mnu_zuvela_hof"))->setEnabled(false);
     menu(QStringLiteral("mnu_grille"))->setEnabled(false);
     StatusBar1_->set_panel_visible(7, false);
@@ -153,9 +152,9 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     show();
 
-    for (QPushButton *b :
-         {sheet().cmd_modifier, sheet().cmd_accepter, sheet().cmd_annuler, sheet().cmd_supprimer})
-        b->setEnabled(false);
+    using Button = RecordSheet::Button;
+    for (Button b : {Button::modifier, Button::accepter, Button::annuler, Button::supprimer})
+        sheet().enable(b, false);
     photos().disable_edit_commands();
 
     // The administrator menu is loaded hidden, with the normal advertisement page chosen.
@@ -254,19 +253,13 @@ void frm_merovandilstek::Form_Resize() {
     if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
         // Too narrow for the side panel: the editor buttons stand in one column beside the list.
         const QRect records = list().geometry();
-        const int column = records.x() + records.width() + 30;
-        int top = records.y() - 15;
-        for (QPushButton *b : {sheet().cmd_annuler, sheet().cmd_supprimer, sheet().cmd_ajouter,
-                               sheet().cmd_accepter, sheet().cmd_modifier, sheet().cmd_sortir_sauver}) {
-            b->move(column, top);
-            top += 35;
-        }
+        sheet().stack_editor_buttons(records.x() + records.width() + 30, records.y() - 15);
         const QRect caption = photos().caption_geometry();
         const int thumbnails = caption.x() + caption.width() + 30;
         for (QLabel *v : advertising().thumbnails())
             v->move(thumbnails, v->y());
         QLabel *ban1 = advertising().pct_ban1, *ban2 = advertising().pct_ban2;
-        ban2->move(sheet().TabStrip1->x() + ban1->width() + 50, ban2->y());
+        ban2->move(sheet().tabs_left() + ban1->width() + 50, ban2->y());
         side_panel().switch_off();
         side_panel().tout_invisible_2();
         TabStrip2_->hide();

@@ -196,7 +196,7 @@ private slots:
 void TestAnalysisPages::analysis_page_lists_newest_first() {
     Files f;
     Session s(f.folder);
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     QVERIFY(s.shown().mode_analyse());
     QVERIFY(s.menu("mnu_analyse")->isEnabled());
     QVERIFY(!s.menu("mnu_logbook")->isEnabled());
@@ -217,18 +217,18 @@ void TestAnalysisPages::analysis_page_lists_newest_first() {
                       QPoint(s.view()->header()->sectionViewportPosition(1) + 5, 5));
     QCOMPARE(s.shown(0, 1), QStringLiteral("18:00:00"));
     // The empty sheet: every parameter box shows its name.
-    QCOMPARE(s.sheet().cbo_ph->currentText(), s.text(87));
-    QCOMPARE(s.sheet().txt_cbo_ph->text(), s.text(87));
-    QCOMPARE(s.sheet().txt_remarques->toPlainText(), s.text(27));
-    QCOMPARE(s.sheet().dtp_tab2_1->date(), QDate::currentDate());
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_ph")->currentText(), s.text(87));
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_cbo_ph")->text(), s.text(87));
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_remarques")->toPlainText(), s.text(27));
+    QCOMPARE(control<QDateEdit>(*s.w, "dtp_tab2_1")->date(), QDate::currentDate());
     QVERIFY(!s.menu("mnu_fiche")->isEnabled());
     // A row clicked shows its analysis.
     s.click_row(1);
     QCOMPARE(s.shown().index_fiche(), int(first_line(1)));
-    QCOMPARE(s.sheet().cbo_t_deg->currentText(), QStringLiteral("18"));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_t°")->currentText(), QStringLiteral("18"));
 
     s.choose_pond(s.text(26));
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     QCOMPARE(s.analysis_rows(), firsts({4, 2, 1, 3}));
     QCOMPARE(s.header(3), s.text(121));
     QCOMPARE(s.shown(0, 3), pond_b);
@@ -237,7 +237,7 @@ void TestAnalysisPages::analysis_page_lists_newest_first() {
 void TestAnalysisPages::analysis_cells() {
     Files f;
     Session s(f.folder);
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     ListBuild b = s.pages().analysis().make_list();
     const QVector<ListColumn> columns = b.content->columns();
     QCOMPARE(columns.size(), 18);
@@ -272,19 +272,19 @@ void TestAnalysisPages::analysis_cells() {
     // Showing the first analysis: its time gets its leading zero, in the record too.
     s.shown().show_record(int(a1));
     s.pages().analysis().affichage_analyse();
-    QCOMPARE(s.sheet().DTP_time->time(), QTime(9, 5, 0));
+    QCOMPARE(control<QTimeEdit>(*s.w, "DTP_time")->time(), QTime(9, 5, 0));
     QCOMPARE(s.w->records().text(a1 + 14), QStringLiteral("09:05:00"));
-    QCOMPARE(s.sheet().cbo_gh->currentText(), QStringLiteral("-"));
-    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QStringLiteral("Skimmer"));
-    QCOMPARE(s.sheet().txt_remarques->toPlainText(), QStringLiteral("Eau claire"));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_gh")->currentText(), QStringLiteral("-"));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->currentText(), QStringLiteral("Skimmer"));
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_remarques")->toPlainText(), QStringLiteral("Eau claire"));
     QVERIFY(s.menu("mnu_fiche")->isEnabled());
     s.shown().show_record(int(a2));
     s.pages().analysis().affichage_analyse();
-    QCOMPARE(s.sheet().cbo_gh->currentText(), QStringLiteral(" "));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_gh")->currentText(), QStringLiteral(" "));
 
     // All ponds: the fourth column names the pond.
     s.choose_pond(s.text(26));
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     b = s.pages().analysis().make_list();
     QCOMPARE(b.content->columns()[3].header, s.text(121));
     QCOMPARE(b.content->cell(first_line(4), 3), pond_b);
@@ -293,7 +293,7 @@ void TestAnalysisPages::analysis_cells() {
 void TestAnalysisPages::co2_column_from_renamed_parameters() {
     Files f;
     Session s(f.folder);
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     bool ran = false;
     when_modal<Dialog3>([&](Dialog3 *d) {
         ran = true;
@@ -361,7 +361,7 @@ void TestAnalysisPages::cancel_changes_nothing() {
     const QString names = QStringLiteral("t°\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2");
     Files f({{28, names}, {37, QStringLiteral("1")}});
     Session s(f.folder);
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     const QString before = s.pages().analysis().make_list().content->cell(first_line(2), 15);
     QCOMPARE(before, QStringLiteral("47.4"));
     bool ran = false;
@@ -411,7 +411,7 @@ void TestAnalysisPages::analysis_period_filter() {
     Files f({{5, QStringLiteral("1")}, {6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     {
         Session s(f.folder);
-        s.sheet().cmd_analyse->click();
+        control<QPushButton>(*s.w, "cmd_analyse")->click();
         QCOMPARE(s.w->StatusBar1()->text(5), QString());
         s.w->menu(menu)->trigger();
         QVERIFY(s.w->menu(menu)->isChecked());
@@ -424,7 +424,7 @@ void TestAnalysisPages::analysis_period_filter() {
     Session s(f.folder);
     QVERIFY(s.w->menu(menu)->isChecked());
     QCOMPARE(s.w->StatusBar1()->text(5), indicator ? s.text(174) : QString());
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     QCOMPARE(s.analysis_rows(), expected);
 }
 
@@ -432,7 +432,7 @@ void TestAnalysisPages::sampling_point_filter_survives_restart() {
     Files f({{5, QStringLiteral("1")}, {6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     {
         Session s(f.folder);
-        s.sheet().cmd_analyse->click();
+        control<QPushButton>(*s.w, "cmd_analyse")->click();
         QCOMPARE(s.menu("mnu_afp1")->text(), QStringLiteral("Skimmer"));
         QCOMPARE(s.menu("mnu_afp2")->text(), QStringLiteral("Cascade"));
         QCOMPARE(s.menu("mnu_afp3")->text(), QStringLiteral("*"));
@@ -452,7 +452,7 @@ void TestAnalysisPages::sampling_point_filter_survives_restart() {
         s.w->Form_Unload();
     }
     Session s(f.folder);
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     QVERIFY(!s.menu("mnu_afp1")->isChecked());
     QCOMPARE(s.analysis_rows(), firsts({2}));
     QCOMPARE(s.w->StatusBar1()->text(5), s.text(174));
@@ -466,7 +466,7 @@ void TestAnalysisPages::point_entries_are_saved_from_start() {
     // does not hide it.
     Files f({{22, QStringLiteral("0Filtre")}, {6, QStringLiteral("0")}});
     Session s(f.folder);
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     QVERIFY(s.menu("mnu_afp1")->isChecked());
     QCOMPARE(s.analysis_rows(), firsts({2, 1, 3}));
     // Any save from now on writes the five entries as they stand.
@@ -499,7 +499,7 @@ void TestAnalysisPages::logbook_filters() {
     Files f({{5, QStringLiteral("1")}, {6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     {
         Session s(f.folder);
-        s.sheet().cmd_logbook->click();
+        control<QPushButton>(*s.w, "cmd_logbook")->click();
         QCOMPARE(s.logbook_rows(), firsts({5, 6, 7, 8}));
         QCOMPARE(s.w->StatusBar1()->text(5), QString());
         s.w->menu(menu)->trigger();
@@ -511,7 +511,7 @@ void TestAnalysisPages::logbook_filters() {
     }
     Session s(f.folder);
     QVERIFY(s.w->menu(menu)->isChecked());
-    s.sheet().cmd_logbook->click();
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
     QCOMPARE(s.logbook_rows(), expected);
     QCOMPARE(s.w->StatusBar1()->text(5), s.text(174));
 }
@@ -519,7 +519,7 @@ void TestAnalysisPages::logbook_filters() {
 void TestAnalysisPages::logbook_money_total() {
     Files f({{6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     Session s(f.folder);
-    s.sheet().cmd_logbook->click();
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
     // 12.5 + 7.5 + 20 + "abc" (0)
     QCOMPARE(s.pages().somme_montants(), 40.0);
     s.menu("mnu_1mois")->trigger();
@@ -532,7 +532,7 @@ void TestAnalysisPages::logbook_money_total() {
 void TestAnalysisPages::identical_and_similar_entries() {
     Files f({{6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     Session s(f.folder);
-    s.sheet().cmd_logbook->click();
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
     QVERIFY(!s.menu("mnu_fiche_identique")->isEnabled());
     QCOMPARE(s.view()->model()->rowCount(), 4);
     QCOMPARE(s.header(3), s.counted(112, 4));
@@ -541,7 +541,7 @@ void TestAnalysisPages::identical_and_similar_entries() {
     s.click_row(3);
     QCOMPARE(s.shown().index_fiche(), int(first_line(5)));
     QVERIFY(s.menu("mnu_fiche_identique")->isEnabled());
-    QVERIFY(s.sheet().cmd_identique->isVisibleTo(s.w.get()));
+    QVERIFY(control<QPushButton>(*s.w, "cmd_identique")->isVisibleTo(s.w.get()));
     s.menu("mnu_fiche_identique")->trigger();
     QCOMPARE(s.logbook_rows(), firsts({5, 6}));
     QCOMPARE(s.view()->model()->rowCount(), 2);
@@ -553,7 +553,7 @@ void TestAnalysisPages::identical_and_similar_entries() {
     // Similar: the same category, a subject holding one of the words (case counts).
     s.shown().show_record(int(first_line(7)));
     s.pages().logbook_entry_picked(first_line(7));
-    s.sheet().cmd_semblable->click();
+    control<QPushButton>(*s.w, "cmd_semblable")->click();
     QCOMPARE(s.pages().mots_sujet()[0], QStringLiteral("Granulés"));
     QCOMPARE(s.pages().mots_sujet()[1], QStringLiteral("koi"));
     QCOMPARE(s.logbook_rows(), firsts({5, 6, 7}));
@@ -562,24 +562,24 @@ void TestAnalysisPages::identical_and_similar_entries() {
     QCOMPARE(s.logbook_rows(), firsts({5, 6}));
     // Every kind button ends it, the fish button as much as the logbook's own.
     QVERIFY(s.pages().mode_semblable());
-    s.sheet().cmd_poisson->click();
+    control<QPushButton>(*s.w, "cmd_poisson")->click();
     QVERIFY(s.shown().mode_poisson());
     QVERIFY(!s.pages().mode_semblable());
     QVERIFY(!s.pages().mode_identique());
     // The logbook's own button ends it too.
-    s.sheet().cmd_logbook->click();
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
     s.shown().show_record(int(first_line(7)));
     s.pages().logbook_entry_picked(first_line(7));
-    s.sheet().cmd_semblable->click();
+    control<QPushButton>(*s.w, "cmd_semblable")->click();
     QVERIFY(s.pages().mode_semblable());
-    s.sheet().cmd_logbook->click();
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
     QCOMPARE(s.logbook_rows(), firsts({5, 6, 8}));
 }
 
 void TestAnalysisPages::similar_words_follow_word_boxes() {
     Files f({{6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
     Session s(f.folder);
-    s.sheet().cmd_logbook->click();
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
     s.shown().show_record(int(first_line(5)));
     s.pages().Coupe_sujet();
     Dialog3 *d = s.w->options().dialog3();
@@ -598,13 +598,13 @@ void TestAnalysisPages::similar_words_follow_word_boxes() {
 void TestAnalysisPages::disease_display() {
     Files f;
     Session s(f.folder);
-    s.sheet().cmd_maladie->click();
+    control<QPushButton>(*s.w, "cmd_maladie")->click();
     QVERIFY(s.shown().mode_maladie());
     QCOMPARE(s.pages().disease().rows(), firsts({10, 11}));
     QCOMPARE(s.view()->model()->rowCount(), 2);
     QCOMPARE(s.header(3), s.counted(204, 2));
     QCOMPARE(s.shown(0, 4), QStringLiteral("181"));
-    QCOMPARE(s.sheet().txt_tab4_1->toPlainText(), s.text(213));
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_tab4_1")->toPlainText(), s.text(213));
     ListBuild b = s.pages().disease().make_list();
     QCOMPARE(b.content->columns().size(), 5);
     QCOMPARE(b.content->columns()[1].header, s.text(20));
@@ -614,32 +614,32 @@ void TestAnalysisPages::disease_display() {
 
     s.shown().show_record(int(first_line(10)));
     s.pages().disease().affichage_maladie();
-    QVERIFY(s.sheet().chk_tab2_1->isChecked());
-    QVERIFY(s.sheet().chk_tab2_2->isChecked());
-    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QStringLiteral("Points blancs"));
+    QVERIFY(control<QCheckBox>(*s.w, "chk_tab2_1")->isChecked());
+    QVERIFY(control<QCheckBox>(*s.w, "chk_tab2_2")->isChecked());
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->currentText(), QStringLiteral("Points blancs"));
     // A tick line outside 0 to 3: neither box, not the ticks of the record shown before.
     s.shown().show_record(int(first_line(11)));
     s.pages().disease().affichage_maladie();
-    QVERIFY(!s.sheet().chk_tab2_1->isChecked());
-    QVERIFY(!s.sheet().chk_tab2_2->isChecked());
+    QVERIFY(!control<QCheckBox>(*s.w, "chk_tab2_1")->isChecked());
+    QVERIFY(!control<QCheckBox>(*s.w, "chk_tab2_2")->isChecked());
 
     // The treatment text: a break is stored as "#" and its line feed, and shown as a break.
-    s.sheet().txt_tab4_1->setPlainText(QStringLiteral("Bain de sel\nDeux jours"));
+    control<QPlainTextEdit>(*s.w, "txt_tab4_1")->setPlainText(QStringLiteral("Bain de sel\nDeux jours"));
     QCOMPARE(s.pages().disease().retire_cr_maladie(), QStringLiteral("Bain de sel#\nDeux jours"));
     s.w->records().set_line(first_line(11) + 13, QStringLiteral("Sel#\nRepos#Eau"));
     s.pages().disease().affichage_maladie();
-    QCOMPARE(s.sheet().txt_tab4_1->toPlainText(), QStringLiteral("Sel\nRepos\nEau"));
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_tab4_1")->toPlainText(), QStringLiteral("Sel\nRepos\nEau"));
 }
 
 void TestAnalysisPages::mini_chart() {
     Files f;
     Session s(f.folder);
-    s.sheet().cmd_analyse->click();
-    QChart *chart = shown_chart(s.sheet().MSChart1);
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
+    QChart *chart = shown_chart(control<QWidget>(*s.w, "MSChart1"));
     QVERIFY(chart);
-    QVERIFY(s.sheet().MSChart1->isEnabled());
+    QVERIFY(control<QWidget>(*s.w, "MSChart1")->isEnabled());
     // Over the photo box, whose place it takes.
-    QVERIFY(lies_on_top(s.sheet().MSChart1));
+    QVERIFY(lies_on_top(control<QWidget>(*s.w, "MSChart1")));
     QCOMPARE(chart->title(), s.text(151));
     const QList<QAbstractSeries *> series = chart->series();
     QCOMPARE(series.size(), 3);
@@ -654,9 +654,9 @@ void TestAnalysisPages::mini_chart() {
 
     // A pond without analyses: the chart goes.
     s.choose_pond(QStringLiteral("Mare"));
-    s.sheet().cmd_analyse->click();
-    QVERIFY(!s.sheet().MSChart1->isEnabled());
-    QVERIFY(s.sheet().MSChart1->isHidden());
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
+    QVERIFY(!control<QWidget>(*s.w, "MSChart1")->isEnabled());
+    QVERIFY(control<QWidget>(*s.w, "MSChart1")->isHidden());
 }
 
 void TestAnalysisPages::indicator_follows_show_all() {
@@ -676,12 +676,12 @@ void TestAnalysisPages::screenshots() {
     Files f;
     Session s(f.folder);
     s.w->resize(1280, 960);
-    s.sheet().cmd_analyse->click();
-    s.sheet().MSChart1->show();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
+    control<QWidget>(*s.w, "MSChart1")->show();
     QVERIFY(!save_screenshot(s.w.get(), QStringLiteral("analysis_page")).isEmpty());
-    s.sheet().cmd_logbook->click();
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
     QVERIFY(!save_screenshot(s.w.get(), QStringLiteral("logbook_page")).isEmpty());
-    s.sheet().cmd_maladie->click();
+    control<QPushButton>(*s.w, "cmd_maladie")->click();
     s.shown().show_record(int(first_line(10)));
     s.pages().disease().affichage_maladie();
     QVERIFY(!save_screenshot(s.w.get(), QStringLiteral("disease_page")).isEmpty());
@@ -722,9 +722,9 @@ void TestAnalysisPages::names_distributed_at_start() {
         QCOMPARE(s.pages().nom_paramètre()[k], names[k - 1]);
         QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(k))->text(), names[k - 1].left(8));
     }
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     QCOMPARE(s.header(4), names[0]);
-    QCOMPARE(s.sheet().txt_cbo_kh->text(), names[3]);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_cbo_kh")->text(), names[3]);
 }
 
 void TestAnalysisPages::name_boxes_keep_eight_characters() {
@@ -776,7 +776,7 @@ void TestAnalysisPages::unticking_a_marker_turns_co2_off() {
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QCOMPARE(prompts::record().value(0).text, QStringLiteral("Analyses ph* pas trouvée"));
     QCOMPARE(s.settings_line(37), QStringLiteral("0"));
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     // The twelfth column shows the stored twelfth parameter again.
     QCOMPARE(s.pages().analysis().make_list().content->cell(first_line(2), 15), QStringLiteral("-"));
 }
@@ -784,8 +784,8 @@ void TestAnalysisPages::unticking_a_marker_turns_co2_off() {
 void TestAnalysisPages::logbook_subject_suggestions() {
     Files f;
     Session s(f.folder);
-    s.sheet().cmd_logbook->click();
-    QComboBox *category = s.sheet().cbo_tab1_2;
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
+    QComboBox *category = control<QComboBox>(*s.w, "cbo_tab1_2");
     QCOMPARE(category->count(), 7);
     QCOMPARE(category->itemText(0), s.text(114));
     QCOMPARE(category->itemText(5), s.text(201));
@@ -794,35 +794,36 @@ void TestAnalysisPages::logbook_subject_suggestions() {
     category->setCurrentIndex(6);
     emit category->activated(6);
     QCOMPARE(s.sheet().catégorie_choisie(), 6);
-    QCOMPARE(s.sheet().cbo_tab1_3->count(), 0);
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->count(), 0);
     category->setCurrentIndex(0);
     emit category->activated(0);
     // No fish records in this file: language text 214 alone, which becomes the subject.
-    QCOMPARE(s.sheet().cbo_tab1_3->count(), 1);
-    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), s.text(214));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->count(), 1);
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->currentText(), s.text(214));
     category->setCurrentIndex(3);
     emit category->activated(3);
-    QCOMPARE(s.sheet().cbo_tab1_3->count(), 0);
-    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QString());
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->count(), 0);
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->currentText(), QString());
 }
 
 void TestAnalysisPages::logbook_display() {
     Files f;
     Session s(f.folder);
-    s.sheet().cmd_logbook->click();
-    QVERIFY(s.sheet().MSChart1->isHidden());
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
+    QVERIFY(control<QWidget>(*s.w, "MSChart1")->isHidden());
     QVERIFY(!s.menu("mnu_tout_voir")->isEnabled());
     QVERIFY(s.menu("mnu_logbook")->isEnabled());
-    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), s.text(111));
-    QCOMPARE(s.sheet().txt_cbo_tab1_4->text(), s.text(24));
-    QCOMPARE(s.sheet().txt_remarques->toPlainText(), s.text(113));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->currentText(), s.text(111));
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_cbo_tab1_4")->text(), s.text(24));
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_remarques")->toPlainText(), s.text(113));
     s.shown().show_record(int(first_line(5)));
     s.pages().logbook().affichage_logbook();
-    QCOMPARE(s.sheet().dtp_tab1_1->date(), QDate::currentDate().addDays(-3));
-    QCOMPARE(s.sheet().cbo_tab1_2->currentText(), QStringLiteral("Poissons"));
-    QCOMPARE(s.sheet().cbo_tab1_3->currentText(), QStringLiteral("Nourriture flottante koi"));
-    QCOMPARE(s.sheet().cbo_tab1_4->currentText(), QStringLiteral("12.5"));
-    QCOMPARE(s.sheet().txt_remarques->toPlainText(), QStringLiteral("Fait"));
+    QCOMPARE(control<QDateEdit>(*s.w, "dtp_tab1_1")->date(), QDate::currentDate().addDays(-3));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_2")->currentText(), QStringLiteral("Poissons"));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->currentText(),
+             QStringLiteral("Nourriture flottante koi"));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_4")->currentText(), QStringLiteral("12.5"));
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_remarques")->toPlainText(), QStringLiteral("Fait"));
     QVERIFY(s.menu("mnu_fiche")->isEnabled());
 
     ListBuild b = s.pages().logbook().make_list();
@@ -835,7 +836,7 @@ void TestAnalysisPages::logbook_display() {
     QCOMPARE(b.sort_column, 0);
     QVERIFY(!b.descending);
     s.choose_pond(s.text(26));
-    s.sheet().cmd_logbook->click();
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
     b = s.pages().logbook().make_list();
     c = b.content->columns();
     QCOMPARE(c.size(), 6);
@@ -849,7 +850,7 @@ void TestAnalysisPages::disease_list_of_all_ponds() {
     Files f({{10, QStringLiteral("0A0A0A0A0A0A0D0A0A0A")}});
     Session s(f.folder);
     s.choose_pond(s.text(26));
-    s.sheet().cmd_maladie->click();
+    control<QPushButton>(*s.w, "cmd_maladie")->click();
     ListBuild b = s.pages().disease().make_list();
     QCOMPARE(b.content->columns()[1].header, s.text(121));
     QCOMPARE(b.content->cell(first_line(11), 1), pond_a);
@@ -863,7 +864,7 @@ void TestAnalysisPages::disease_list_of_all_ponds() {
 void TestAnalysisPages::suggestion_lists() {
     Files f;
     Session s(f.folder);
-    s.sheet().cmd_analyse->click();
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
     auto items = [](const QComboBox *c) {
         QStringList l;
         for (int i = 0; i < c->count(); ++i)
@@ -871,13 +872,13 @@ void TestAnalysisPages::suggestion_lists() {
         return l;
     };
     // The sampling points and free fields of this pond's analyses, each once.
-    QCOMPARE(items(s.sheet().cbo_tab1_3), (QStringList{"Skimmer", "Cascade"}));
-    QCOMPARE(items(s.sheet().cbo_tab1_2), QStringList{"Kit"});
-    s.sheet().cmd_maladie->click();
+    QCOMPARE(items(control<QComboBox>(*s.w, "cbo_tab1_3")), (QStringList{"Skimmer", "Cascade"}));
+    QCOMPARE(items(control<QComboBox>(*s.w, "cbo_tab1_2")), QStringList{"Kit"});
+    control<QPushButton>(*s.w, "cmd_maladie")->click();
     // No fish in the file: language text 214 alone heads the fish box.
-    QCOMPARE(items(s.sheet().cbo_tab1_2), QStringList{s.text(214)});
-    QCOMPARE(items(s.sheet().cbo_tab1_3), (QStringList{"Points blancs", "Nageoires"}));
-    QCOMPARE(items(s.sheet().cbo_tab1_4), (QStringList{"Ichthyo", "Pourriture"}));
+    QCOMPARE(items(control<QComboBox>(*s.w, "cbo_tab1_2")), QStringList{s.text(214)});
+    QCOMPARE(items(control<QComboBox>(*s.w, "cbo_tab1_3")), (QStringList{"Points blancs", "Nageoires"}));
+    QCOMPARE(items(control<QComboBox>(*s.w, "cbo_tab1_4")), (QStringList{"Ichthyo", "Pourriture"}));
 }
 
 QTEST_MAIN(TestAnalysisPages)

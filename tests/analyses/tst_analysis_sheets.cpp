@@ -101,7 +101,7 @@ struct Session {
         QTest::mouseClick(b, Qt::LeftButton);
     }
     void click_tab(int tab) {
-        QTabBar *bar = sheet().TabStrip1;
+        QTabBar *bar = control<QTabBar>(*w, "TabStrip1");
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
     }
     QPushButton *kind_button(const QString &name) const { return w->findChild<QPushButton *>(name); }
@@ -161,7 +161,7 @@ QStringList analyses(int count, const QDate &newest) {
 // What the user reads under the rows of the mini chart: every shown label is a whole date of
 // the list, under its own row, beside no other label and inside the chart's box.
 void check_row_labels(Session &s, const QStringList &dates, int at_least) {
-    QChartView *view = chart_view(s.sheet().MSChart1);
+    QChartView *view = chart_view(control<QWidget>(*s.w, "MSChart1"));
     QVERIFY(view);
     QChart *chart = view->chart();
     auto *series = qobject_cast<QLineSeries *>(chart->series().value(0));
@@ -258,8 +258,8 @@ void TestAnalysisSheets::unreadable_dates_do_not_carry_over() {
     const qsizetype a = first_line(1), b = first_line(2);
     s.click_record(a);
     s.click_record(b);
-    s.click(s.sheet().cmd_modifier);
-    s.click(s.sheet().cmd_accepter);
+    s.click(control<QPushButton>(*s.w, "cmd_modifier"));
+    s.click(control<QPushButton>(*s.w, "cmd_accepter"));
     QVERIFY(!s.shown().modification_en_cours());
     for (int k : date_lines)
         QCOMPARE(s.line(b + k), today_text());
@@ -315,7 +315,7 @@ void TestAnalysisSheets::information_text_on_click_and_tab() {
     Session s(records);
     s.w->kind_pages().today = [] { return QDate(2015, 3, 25); };
     s.click(s.kind_button(button));
-    QCOMPARE(s.sheet().TabStrip1->count(), tabs);
+    QCOMPARE(control<QTabBar>(*s.w, "TabStrip1")->count(), tabs);
     s.click_record(first_line(1));
 
     // 74 days: two blocks of 30 days and 14 days; then the ending of these three kinds.
@@ -324,14 +324,14 @@ void TestAnalysisSheets::information_text_on_click_and_tab() {
     QString expected = s.text(heading) + QStringLiteral("\n") + elapsed;
     if (heading == 194)
         expected = s.text(194) + QStringLiteral("  47.5 €\n") + s.text(144) + QStringLiteral("\n") + elapsed;
-    QCOMPARE(s.sheet().txt_tab1_1->toPlainText(), expected);
-    QVERIFY(s.sheet().txt_tab1_1->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_tab1_1")->toPlainText(), expected);
+    QVERIFY(control<QPlainTextEdit>(*s.w, "txt_tab1_1")->isVisible());
 
     // Another tab, then the first again: the text is made again.
     s.click_tab(2);
-    QCOMPARE(s.sheet().txt_tab1_1->toPlainText(), QString());
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_tab1_1")->toPlainText(), QString());
     s.click_tab(1);
-    QCOMPARE(s.sheet().txt_tab1_1->toPlainText(), expected);
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_tab1_1")->toPlainText(), expected);
 }
 
 // Twenty analyses, two of them on one day, and three: every label drawn under the rows is a
@@ -349,7 +349,7 @@ void TestAnalysisSheets::chart_keeps_every_row_label() {
     QFETCH(int, at_least);
     const QDate newest(QDate::currentDate().year(), 1, 1);
     Session s(analyses(count, newest));
-    s.click(s.sheet().cmd_analyse);
+    s.click(control<QPushButton>(*s.w, "cmd_analyse"));
     QCOMPARE(s.w->list().row_count(), count);
     QStringList dates;
     for (int row = 0; row < std::min(count, 20); ++row)
@@ -358,13 +358,15 @@ void TestAnalysisSheets::chart_keeps_every_row_label() {
         // The second and third rows share their day.
         QCOMPARE(dates[1], dates[2]);
     }
-    QVERIFY(!s.sheet().MSChart1->isHidden());
-    QCOMPARE(qobject_cast<QLineSeries *>(chart_view(s.sheet().MSChart1)->chart()->series().value(0))->count(),
+    QVERIFY(!control<QWidget>(*s.w, "MSChart1")->isHidden());
+    QCOMPARE(qobject_cast<QLineSeries *>(
+                 chart_view(control<QWidget>(*s.w, "MSChart1"))->chart()->series().value(0))
+                 ->count(),
              std::min(count, 20));
     check_row_labels(s, dates, at_least);
     if (count == 3) {
         int twice = 0;
-        for (const DrawnText &t : drawn_texts(chart_view(s.sheet().MSChart1)))
+        for (const DrawnText &t : drawn_texts(chart_view(control<QWidget>(*s.w, "MSChart1"))))
             if (t.text == dates[1]) ++twice;
         QCOMPARE(twice, 2);
     }
@@ -378,8 +380,8 @@ void TestAnalysisSheets::chart_back_when_a_filter_fills_the_list() {
                   {{1, QStringLiteral("19")}});
     r += pond_record(pond);
     Session s(r);
-    s.click(s.sheet().cmd_analyse);
-    QVERIFY(s.sheet().MSChart1->isVisible());
+    s.click(control<QPushButton>(*s.w, "cmd_analyse"));
+    QVERIFY(control<QWidget>(*s.w, "MSChart1")->isVisible());
     QAction *first = s.w->menu(QStringLiteral("mnu_afp1"));
     QAction *second = s.w->menu(QStringLiteral("mnu_afp2"));
     QVERIFY(first->isChecked() && second->isChecked());
@@ -387,13 +389,13 @@ void TestAnalysisSheets::chart_back_when_a_filter_fills_the_list() {
     QCOMPARE(s.w->list().row_count(), 1);
     second->trigger();
     QCOMPARE(s.w->list().row_count(), 0);
-    QVERIFY(s.sheet().MSChart1->isHidden());
-    QVERIFY(!s.sheet().MSChart1->isEnabled());
+    QVERIFY(control<QWidget>(*s.w, "MSChart1")->isHidden());
+    QVERIFY(!control<QWidget>(*s.w, "MSChart1")->isEnabled());
     first->trigger();
     QCOMPARE(s.w->list().row_count(), 1);
-    QVERIFY(s.sheet().MSChart1->isVisible());
-    QVERIFY(s.sheet().MSChart1->isEnabled());
-    QVERIFY(lies_on_top(s.sheet().MSChart1));
+    QVERIFY(control<QWidget>(*s.w, "MSChart1")->isVisible());
+    QVERIFY(control<QWidget>(*s.w, "MSChart1")->isEnabled());
+    QVERIFY(lies_on_top(control<QWidget>(*s.w, "MSChart1")));
 }
 
 // Modify takes the chart's use away; Cancel and Accept give it back, and Accept's chart shows
@@ -406,21 +408,21 @@ void TestAnalysisSheets::chart_after_modify_cancel_and_accept() {
     Lines settings = unfiltered;
     settings[37] = QStringLiteral("0");
     Session s(r, settings);
-    s.click(s.sheet().cmd_analyse);
-    QWidget *chart = s.sheet().MSChart1;
+    s.click(control<QPushButton>(*s.w, "cmd_analyse"));
+    QWidget *chart = control<QWidget>(*s.w, "MSChart1");
     s.click_record(first_line(1));
-    s.click(s.sheet().cmd_modifier);
+    s.click(control<QPushButton>(*s.w, "cmd_modifier"));
     QVERIFY(!chart->isEnabled());
-    s.click(s.sheet().cmd_annuler);
+    s.click(control<QPushButton>(*s.w, "cmd_annuler"));
     QVERIFY(chart->isEnabled());
     QVERIFY(chart->isVisible());
 
     s.click_record(first_line(1));
-    s.click(s.sheet().cmd_modifier);
+    s.click(control<QPushButton>(*s.w, "cmd_modifier"));
     QVERIFY(!chart->isEnabled());
     s.click_tab(2);
-    type_into(s.sheet().cbo_t_deg, QStringLiteral("24"));
-    s.click(s.sheet().cmd_accepter);
+    type_into(control<QComboBox>(*s.w, "cbo_t°"), QStringLiteral("24"));
+    s.click(control<QPushButton>(*s.w, "cmd_accepter"));
     QCOMPARE(s.line(first_line(1) + 1), QStringLiteral("24"));
     QVERIFY(chart->isEnabled());
     QVERIFY(chart->isVisible());
@@ -440,18 +442,18 @@ void TestAnalysisSheets::chart_click_opens_the_graphs() {
                   {{1, QStringLiteral("19")}});
     r += pond_record(pond);
     Session s(r);
-    s.click(s.sheet().cmd_analyse);
-    QWidget *chart = s.sheet().MSChart1;
+    s.click(control<QPushButton>(*s.w, "cmd_analyse"));
+    QWidget *chart = control<QWidget>(*s.w, "MSChart1");
     QVERIFY(chart->isVisible() && chart_view(chart));
     QWindow *window = s.w->windowHandle();
     QVERIFY(window);
     const QPoint middle = chart->mapTo(s.w.get(), chart->rect().center());
 
     s.click_record(1);
-    s.click(s.sheet().cmd_modifier);
+    s.click(control<QPushButton>(*s.w, "cmd_modifier"));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle);
     QVERIFY(!s.w->graphs().window());
-    s.click(s.sheet().cmd_annuler);
+    s.click(control<QPushButton>(*s.w, "cmd_annuler"));
 
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle);
     QPointer<frm_graph2> g = s.w->graphs().window();
@@ -481,7 +483,7 @@ void TestAnalysisSheets::screenshots() {
     settings[2] = source_resources() + QChar('/') + language;
     const QDate newest(QDate::currentDate().year(), 1, 1);
     Session s(analyses(20, newest), settings);
-    s.click(s.sheet().cmd_analyse);
+    s.click(control<QPushButton>(*s.w, "cmd_analyse"));
     s.click_record(first_line(5));
     QStringList dates;
     for (int row = 0; row < 20; ++row)
@@ -489,7 +491,8 @@ void TestAnalysisSheets::screenshots() {
     check_row_labels(s, dates, 5);
     QCoreApplication::processEvents();
     QVERIFY(QFile::exists(save_screenshot(s.w.get(), name)));
-    QVERIFY(QFile::exists(save_screenshot(s.sheet().MSChart1, name + QStringLiteral("_chart"))));
+    QVERIFY(
+        QFile::exists(save_screenshot(control<QWidget>(*s.w, "MSChart1"), name + QStringLiteral("_chart"))));
 }
 
 // A wide offscreen screen, so the window gets the size it is laid out for.

@@ -82,7 +82,7 @@ struct Session {
         QComboBox *c = control<QComboBox>(*w, "cbo_nom");
         c->setCurrentIndex(c->findText(pond));
         emit c->activated(c->currentIndex());
-        w->sheet().cmd_analyse->click();
+        control<QPushButton>(*w, "cmd_analyse")->click();
         prompts::record().clear();
     }
     ~Session() {

@@ -50,17 +50,16 @@ QStringList pond_with(const QStringList &varieties) {
 
 // The pond's row clicked and the summary tab chosen, as the user does it.
 QChartView *summary_pie(frm_merovandilstek &w) {
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QTreeView *v = control<QTreeView>(w, "ListView1");
     QAbstractItemModel *m = v->model();
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, 0).data().toString() == pond_name)
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(r, 0)).center());
-    QTabBar *bar = sh.TabStrip1;
+    QTabBar *bar = control<QTabBar>(w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     QCoreApplication::processEvents();
-    return sh.MSChart1->findChild<QChartView *>();
+    return control<QWidget>(w, "MSChart1")->findChild<QChartView *>();
 }
 
 struct DrawnText {
@@ -132,7 +131,7 @@ void TestFishPie::every_slice_named() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QChartView *view = summary_pie(w);
     QVERIFY(view);
-    QVERIFY(w.sheet().MSChart1->isVisible());
+    QVERIFY(control<QWidget>(w, "MSChart1")->isVisible());
     auto *pie = qobject_cast<QPieSeries *>(view->chart()->series().value(0));
     QVERIFY(pie);
     QCOMPARE(pie->count(), labels.size());
@@ -183,7 +182,7 @@ void TestFishPie::screenshots() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(summary_pie(w));
     QVERIFY(QFile::exists(save_screenshot(&w, name)));
-    QVERIFY(QFile::exists(save_screenshot(w.sheet().MSChart1, name + QStringLiteral("_chart"))));
+    QVERIFY(QFile::exists(save_screenshot(control<QWidget>(w, "MSChart1"), name + QStringLiteral("_chart"))));
 }
 
 // A wide offscreen screen, so the window gets the size it is laid out for.

@@ -102,7 +102,7 @@ void click_header(frm_merovandilstek &w, int column) {
 
 // A click on tab `tab` (1 for the first) of the record sheet.
 void click_tab(frm_merovandilstek &w, int tab) {
-    QTabBar *bar = w.sheet().TabStrip1;
+    QTabBar *bar = control<QTabBar>(w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
 }
 
@@ -186,43 +186,47 @@ void TestKindPages::first_page() {
         QVERIFY(!control<QComboBox>(w, "cbo_nom")->isEnabled());
         QCOMPARE(control<QComboBox>(w, "cbo_nom")->count(), 0);
         QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), lt(w, 121));
-        QVERIFY(w.sheet().cmd_ajouter->isEnabled());
-        QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 123));
+        QVERIFY(control<QPushButton>(w, "cmd_ajouter")->isEnabled());
+        QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), lt(w, 123));
     } else {
         QVERIFY(control<QComboBox>(w, "cbo_nom")->isEnabled());
-        QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 21));
-        QCOMPARE(w.sheet().cbo_tab2_5->count(), 11);
+        QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), lt(w, 21));
+        QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->count(), 11);
     }
-    QVERIFY(!w.sheet().cmd_modifier->isEnabled());
-    QVERIFY(!w.sheet().cmd_supprimer->isEnabled());
+    QVERIFY(!control<QPushButton>(w, "cmd_modifier")->isEnabled());
+    QVERIFY(!control<QPushButton>(w, "cmd_supprimer")->isEnabled());
 }
 
 void TestKindPages::kind_buttons_have_pictures_and_colours() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
     const struct {
         QPushButton *button;
         int hover;
-    } buttons[] = {{sh.cmd_poisson, 159}, {sh.cmd_plante, 160}, {sh.cmd_matériel, 161}, {sh.cmd_analyse, 162},
-                   {sh.cmd_logbook, 163}, {sh.cmd_étang, 164},  {sh.cmd_maladie, 201}};
+    } buttons[] = {
+        {control<QPushButton>(w, "cmd_poisson"), 159},  {control<QPushButton>(w, "cmd_plante"), 160},
+        {control<QPushButton>(w, "cmd_matériel"), 161}, {control<QPushButton>(w, "cmd_analyse"), 162},
+        {control<QPushButton>(w, "cmd_logbook"), 163},  {control<QPushButton>(w, "cmd_étang"), 164},
+        {control<QPushButton>(w, "cmd_maladie"), 201}};
     for (const auto &b : buttons) {
         QVERIFY2(!b.button->icon().isNull(), qPrintable(b.button->objectName()));
         QCOMPARE(b.button->toolTip(), lt(w, b.hover));
     }
     const QColor red(255, 0, 0);
-    QTest::mouseClick(sh.cmd_plante, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_plante"), Qt::LeftButton);
     QVERIFY(w.shown().mode_plante());
     QVERIFY(!w.shown().mode_poisson());
-    QCOMPARE(sh.cmd_plante->palette().color(QPalette::Button), red);
+    QCOMPARE(control<QPushButton>(w, "cmd_plante")->palette().color(QPalette::Button), red);
     for (QPushButton *other :
-         {sh.cmd_poisson, sh.cmd_matériel, sh.cmd_analyse, sh.cmd_logbook, sh.cmd_étang, sh.cmd_maladie})
+         {control<QPushButton>(w, "cmd_poisson"), control<QPushButton>(w, "cmd_matériel"),
+          control<QPushButton>(w, "cmd_analyse"), control<QPushButton>(w, "cmd_logbook"),
+          control<QPushButton>(w, "cmd_étang"), control<QPushButton>(w, "cmd_maladie")})
         QVERIFY2(other->palette().color(QPalette::Button) != red, qPrintable(other->objectName()));
-    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QVERIFY(w.shown().mode_étang());
-    QCOMPARE(sh.cmd_étang->palette().color(QPalette::Button), red);
-    QVERIFY(sh.cmd_plante->palette().color(QPalette::Button) != red);
+    QCOMPARE(control<QPushButton>(w, "cmd_étang")->palette().color(QPalette::Button), red);
+    QVERIFY(control<QPushButton>(w, "cmd_plante")->palette().color(QPalette::Button) != red);
     QCOMPARE(w.page(RecordKind::pond)->kind(), RecordKind::pond);
 }
 
@@ -231,17 +235,19 @@ void TestKindPages::fish_button_twice_same_page() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     select_pond(w);
-    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
-    const QStringList first = {w.sheet().cbo_tab1_1->currentText(), w.sheet().cbo_tab2_5->currentText(),
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
+    const QStringList first = {control<QComboBox>(w, "cbo_tab1_1")->currentText(),
+                               control<QComboBox>(w, "cbo_tab2_5")->currentText(),
                                control<QComboBox>(w, "cbo_nom")->currentText()};
-    const int sizes = w.sheet().cbo_tab2_5->count();
-    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
-    QCOMPARE((QStringList{w.sheet().cbo_tab1_1->currentText(), w.sheet().cbo_tab2_5->currentText(),
+    const int sizes = control<QComboBox>(w, "cbo_tab2_5")->count();
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
+    QCOMPARE((QStringList{control<QComboBox>(w, "cbo_tab1_1")->currentText(),
+                          control<QComboBox>(w, "cbo_tab2_5")->currentText(),
                           control<QComboBox>(w, "cbo_nom")->currentText()}),
              first);
-    QCOMPARE(w.sheet().cbo_tab2_5->count(), sizes);
-    QCOMPARE(w.sheet().cbo_tab2_5->itemText(0), QStringLiteral("0-0 cm"));
-    QCOMPARE(w.sheet().cbo_tab2_5->itemText(10), QStringLiteral("70-80 cm"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->count(), sizes);
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->itemText(0), QStringLiteral("0-0 cm"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->itemText(10), QStringLiteral("70-80 cm"));
     QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), pond_name);
 }
 
@@ -260,26 +266,25 @@ void TestKindPages::kind_button_resets_the_window() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
     // A record shown, the chart and the search buttons up, the summary filled.
     w.shown().show_record(21);
-    sh.MSChart1->show();
-    sh.cmd_identique->show();
-    sh.cmd_semblable->show();
-    sh.txt_tab4_1->setPlainText(QStringLiteral("ancien résumé"));
-    sh.cmd_modifier->setEnabled(true);
-    sh.cmd_supprimer->setEnabled(true);
+    control<QWidget>(w, "MSChart1")->show();
+    control<QPushButton>(w, "cmd_identique")->show();
+    control<QPushButton>(w, "cmd_semblable")->show();
+    control<QPlainTextEdit>(w, "txt_tab4_1")->setPlainText(QStringLiteral("ancien résumé"));
+    control<QPushButton>(w, "cmd_modifier")->setEnabled(true);
+    control<QPushButton>(w, "cmd_supprimer")->setEnabled(true);
     w.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
     w.menu(QStringLiteral("mnu_logbook"))->setEnabled(true);
     auto *b = w.findChild<QPushButton *>(button);
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(w.shown().index_fiche(), 0);
-    QVERIFY(sh.MSChart1->isHidden());
-    QVERIFY(sh.cmd_identique->isHidden());
-    QVERIFY(sh.cmd_semblable->isHidden());
-    QVERIFY(!sh.cmd_modifier->isEnabled());
-    QVERIFY(!sh.cmd_supprimer->isEnabled());
+    QVERIFY(control<QWidget>(w, "MSChart1")->isHidden());
+    QVERIFY(control<QPushButton>(w, "cmd_identique")->isHidden());
+    QVERIFY(control<QPushButton>(w, "cmd_semblable")->isHidden());
+    QVERIFY(!control<QPushButton>(w, "cmd_modifier")->isEnabled());
+    QVERIFY(!control<QPushButton>(w, "cmd_supprimer")->isEnabled());
     QVERIFY(w.menu(QStringLiteral("mnu_tout_voir"))->isEnabled());
     for (const char *m :
          {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable", "mnu_grille"})
@@ -290,14 +295,13 @@ void TestKindPages::kind_button_resets_the_window() {
     QVERIFY(!w.shown().mode_analyse() && !w.shown().mode_logbook() && !w.shown().mode_maladie());
     // The summary box is emptied; an empty sheet of any kind but ponds and equipment puts no
     // text into it.
-    QVERIFY(!sh.txt_tab4_1->toPlainText().contains(QStringLiteral("ancien")));
+    QVERIFY(!control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText().contains(QStringLiteral("ancien")));
 }
 
 void TestKindPages::suggestion_lists_of_each_page() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
     auto items = [](QComboBox *c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)
@@ -305,30 +309,30 @@ void TestKindPages::suggestion_lists_of_each_page() {
         return out;
     };
     select_pond(w);
-    QTest::mouseClick(sh.cmd_poisson, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     // The retailers of the pond's fish (line 6), each once.
-    QVERIFY2(items(sh.cbo_tab2_1).contains(QStringLiteral("Jardinerie")),
-             qPrintable(items(sh.cbo_tab2_1).join('|')));
-    QVERIFY(items(sh.cbo_tab2_1).contains(QStringLiteral("Koi Center")));
-    QCOMPARE(items(sh.cbo_tab2_1).count(QStringLiteral("Koi Center")), 1);
-    QVERIFY(!items(sh.cbo_tab2_1).contains(QString()));
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
-    QVERIFY(items(sh.cbo_tab1_1).contains(QStringLiteral("Pompe")));
-    QVERIFY(items(sh.cbo_tab1_1).contains(QStringLiteral("Filtre")));
-    QCOMPARE(sh.cbo_tab4_1->count(), 0);
-    QTest::mouseClick(sh.cmd_plante, Qt::LeftButton);
-    QVERIFY(items(sh.cbo_tab4_3).contains(QStringLiteral("Rustique")));
+    QVERIFY2(items(control<QComboBox>(w, "cbo_tab2_1")).contains(QStringLiteral("Jardinerie")),
+             qPrintable(items(control<QComboBox>(w, "cbo_tab2_1")).join('|')));
+    QVERIFY(items(control<QComboBox>(w, "cbo_tab2_1")).contains(QStringLiteral("Koi Center")));
+    QCOMPARE(items(control<QComboBox>(w, "cbo_tab2_1")).count(QStringLiteral("Koi Center")), 1);
+    QVERIFY(!items(control<QComboBox>(w, "cbo_tab2_1")).contains(QString()));
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
+    QVERIFY(items(control<QComboBox>(w, "cbo_tab1_1")).contains(QStringLiteral("Pompe")));
+    QVERIFY(items(control<QComboBox>(w, "cbo_tab1_1")).contains(QStringLiteral("Filtre")));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab4_1")->count(), 0);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_plante"), Qt::LeftButton);
+    QVERIFY(items(control<QComboBox>(w, "cbo_tab4_3")).contains(QStringLiteral("Rustique")));
     // The pond page offers the pond types (line 3).
-    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
-    QVERIFY(items(sh.cbo_tab1_2).contains(QStringLiteral("Naturel")));
-    QCOMPARE(sh.cbo_tab1_1->count(), 0);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
+    QVERIFY(items(control<QComboBox>(w, "cbo_tab1_2")).contains(QStringLiteral("Naturel")));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->count(), 0);
 }
 
 void TestKindPages::open_and_new_choose_the_page() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    QTest::mouseClick(w.sheet().cmd_étang, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QVERIFY(w.shown().mode_étang());
     // Open: the fish page of the file opened.
     const QString other = s.folder.file(QStringLiteral("autre.qvr"));
@@ -340,7 +344,7 @@ void TestKindPages::open_and_new_choose_the_page() {
     QCOMPARE(w.records().chemin_qvr(), other);
     QVERIFY(w.shown().mode_poisson());
     QVERIFY(!w.shown().mode_étang());
-    QCOMPARE(w.sheet().cbo_tab1_1->currentText(), lt(w, 21));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), lt(w, 21));
     // New: the pond page, so that a pond comes first.
     when_modal<Dialog>(
         [](Dialog *d) { QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton); });
@@ -351,7 +355,7 @@ void TestKindPages::open_and_new_choose_the_page() {
     QCOMPARE(w.records().nb_fiches(), 0);
     QVERIFY(w.shown().mode_étang());
     QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), lt(w, 121));
-    QVERIFY(w.sheet().cmd_ajouter->isEnabled());
+    QVERIFY(control<QPushButton>(w, "cmd_ajouter")->isEnabled());
 }
 
 // ------------------------------------------------------------------------------------ lists
@@ -391,7 +395,7 @@ void TestKindPages::fish_list_show_all_and_all_ponds() {
     // The selector's first entry: every pond.
     control<QComboBox>(w, "cbo_nom")->setCurrentIndex(0);
     w.pond_selector().check_étang();
-    QVERIFY(w.sheet().tous_les_étangs);
+    QVERIFY(w.sheet().tous_les_étangs());
     const ListBuild b = w.kind_pages().list_build(RecordKind::fish);
     QCOMPARE(b.records, (QVector<qsizetype>{21, 41, 61}));
     QVERIFY(b.content->red(61));
@@ -468,7 +472,7 @@ void TestKindPages::shown_fish_list() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     select_pond(w);
-    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     QAbstractItemModel *m = control<QTreeView>(w, "ListView1")->model();
     QCOMPARE(m->rowCount(), 2);
     QCOMPARE(m->headerData(2, Qt::Horizontal).toString(),
@@ -481,7 +485,7 @@ void TestKindPages::shown_fish_list() {
     // Show-all lists the gone fish, in red.
     w.menu(QStringLiteral("mnu_tout_voir"))->setChecked(true);
     w.list().set_show_all(true);
-    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     QCOMPARE(m->rowCount(), 3);
     QCOMPARE(shown_column(w, 0), (QStringList{"10 Shubunkin", "3 Koi", "Koi Kohaku"}));
     QCOMPARE(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
@@ -498,7 +502,7 @@ void TestKindPages::order_chosen_by_a_header_click_survives_a_restart() {
         frm_merovandilstek w;
         QVERIFY(w.Form_Load());
         select_pond(w);
-        QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
         // The date column, clicked twice: newest first.
         click_header(w, 3);
         if (!w.list().tri_descendant()) click_header(w, 3);
@@ -510,7 +514,7 @@ void TestKindPages::order_chosen_by_a_header_click_survives_a_restart() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     select_pond(w);
-    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     QCOMPARE(shown_column(w, 0), (QStringList{"3 Koi", "10 Shubunkin"}));
     QVERIFY(w.list().tri_descendant());
 }
@@ -519,28 +523,29 @@ void TestKindPages::equipment_row_and_tab_clicks() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     select_pond(w);
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
-    QCOMPARE(sh.TabStrip1->count(), 6);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
+    QCOMPARE(control<QTabBar>(w, "TabStrip1")->count(), 6);
     click_row(w, QStringLiteral("Pompe"));
     QCOMPARE(w.shown().index_fiche(), 101);
-    QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral("Aquamax"));
-    QVERIFY(sh.txt_tab1_1->toPlainText().startsWith(lt(w, 119) + QStringLiteral("\n")));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), QStringLiteral("Aquamax"));
+    QVERIFY(control<QPlainTextEdit>(w, "txt_tab1_1")
+                ->toPlainText()
+                .startsWith(lt(w, 119) + QStringLiteral("\n")));
     // The flow tab: the pump's unit and its efficiency, 3000 of 4000.
     click_tab(w, 4);
-    QCOMPARE(sh.cbo_tab4_1->currentText(), QStringLiteral("4000 l/h"));
-    QCOMPARE(sh.cbo_tab4_2->currentText(), QStringLiteral("3000 l/h"));
-    QVERIFY(sh.cbo_tab4_1->isVisible());
-    QVERIFY(!sh.cbo_tab4_3->isVisible());
-    QVERIFY(sh.txt_tab4_2->isVisible());
-    QCOMPARE(sh.txt_tab4_2->toPlainText(), lt(w, 68) + QStringLiteral(" 75 %"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab4_1")->currentText(), QStringLiteral("4000 l/h"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab4_2")->currentText(), QStringLiteral("3000 l/h"));
+    QVERIFY(control<QComboBox>(w, "cbo_tab4_1")->isVisible());
+    QVERIFY(!control<QComboBox>(w, "cbo_tab4_3")->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "txt_tab4_2")->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab4_2")->toPlainText(), lt(w, 68) + QStringLiteral(" 75 %"));
     // The electricity tab: 8 h × 60 W / 1000 × 7 d × 4 × 12 m = 161.28 kWh at 0.15.
     click_tab(w, 5);
-    QVERIFY(sh.txt_tab5_1->isVisible());
-    QCOMPARE(sh.txt_tab5_1->toPlainText(),
+    QVERIFY(control<QPlainTextEdit>(w, "txt_tab5_1")->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab5_1")->toPlainText(),
              lt(w, 188) + " 161 kWh\n" + lt(w, 189) + " 24 €\n" + lt(w, 247) + " 2688" + lt(w, 191));
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
 }
@@ -549,24 +554,24 @@ void TestKindPages::pond_row_and_summary_tab_clicks() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
     w.kind_pages().today = [] { return fixed_today; };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QCOMPARE(control<QTreeView>(w, "ListView1")->model()->rowCount(), 1);
     QCOMPARE(control<QTreeView>(w, "ListView1")->model()->headerData(0, Qt::Horizontal).toString(),
              lt(w, 121) + QStringLiteral(": (1 ") + lt(w, 19).toLower() + QStringLiteral(")"));
     click_row(w, pond_name);
     QCOMPARE(w.shown().index_fiche(), 1);
     // Dated today by the display: language text 154, then the ending of a pond.
-    QCOMPARE(sh.txt_tab1_1->toPlainText(), lt(w, 145) + QStringLiteral("\n") + lt(w, 154) + lt(w, 223));
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab1_1")->toPlainText(),
+             lt(w, 145) + QStringLiteral("\n") + lt(w, 154) + lt(w, 223));
     click_tab(w, 3);
-    QVERIFY(sh.txt_tab4_1->isVisible());
-    QVERIFY(sh.txt_tab4_1->toPlainText().contains(lt(w, 37) + " 13" + lt(w, 38)));
-    QVERIFY(sh.MSChart1->isVisible());
-    QVERIFY(shown_chart(sh.MSChart1));
-    auto *pie = qobject_cast<QPieSeries *>(shown_chart(sh.MSChart1)->series().value(0));
+    QVERIFY(control<QPlainTextEdit>(w, "txt_tab4_1")->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText().contains(lt(w, 37) + " 13" + lt(w, 38)));
+    QVERIFY(control<QWidget>(w, "MSChart1")->isVisible());
+    QVERIFY(shown_chart(control<QWidget>(w, "MSChart1")));
+    auto *pie = qobject_cast<QPieSeries *>(shown_chart(control<QWidget>(w, "MSChart1"))->series().value(0));
     QVERIFY(pie);
     QCOMPARE(pie->count(), 2);
 }
@@ -577,44 +582,43 @@ void TestKindPages::charts_module_loaded_at_the_first_chart() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(!charts_module_loaded());
-    QVERIFY(!sh.MSChart1->findChild<QChartView *>());
-    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QVERIFY(!control<QWidget>(w, "MSChart1")->findChild<QChartView *>());
+    QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     click_row(w, pond_name);
     QVERIFY(!charts_module_loaded());
     click_tab(w, 3);
     QVERIFY(charts_module_loaded());
-    QChartView *view = sh.MSChart1->findChild<QChartView *>();
+    QChartView *view = control<QWidget>(w, "MSChart1")->findChild<QChartView *>();
     QVERIFY(view);
     QVERIFY(view->isVisible());
-    QCOMPARE(view->geometry(), sh.MSChart1->rect());
+    QCOMPARE(view->geometry(), control<QWidget>(w, "MSChart1")->rect());
     QVERIFY(qobject_cast<QPieSeries *>(view->chart()->series().value(0)));
     // The chart takes the photo box's place: what the user sees there is the chart.
-    QVERIFY(lies_on_top(sh.MSChart1));
-    QTest::mouseClick(sh.cmd_analyse, Qt::LeftButton);
-    QCOMPARE(sh.MSChart1->findChildren<QChartView *>(), QList<QChartView *>{view});
+    QVERIFY(lies_on_top(control<QWidget>(w, "MSChart1")));
+    QTest::mouseClick(control<QPushButton>(w, "cmd_analyse"), Qt::LeftButton);
+    QCOMPARE(control<QWidget>(w, "MSChart1")->findChildren<QChartView *>(), QList<QChartView *>{view});
 }
 
 void TestKindPages::pie_and_analysis_chart_share_the_view() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (int round = 0; round < 2; ++round) {
-        QTest::mouseClick(sh.cmd_analyse, Qt::LeftButton);
-        QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "cmd_analyse"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
         click_row(w, pond_name);
         click_tab(w, 3);
-        QVERIFY(shown_chart(sh.MSChart1));
-        auto *pie = qobject_cast<QPieSeries *>(shown_chart(sh.MSChart1)->series().value(0));
+        QVERIFY(shown_chart(control<QWidget>(w, "MSChart1")));
+        auto *pie =
+            qobject_cast<QPieSeries *>(shown_chart(control<QWidget>(w, "MSChart1"))->series().value(0));
         QVERIFY(pie);
         QCOMPARE(pie->count(), 2);
-        QCOMPARE(shown_chart(sh.MSChart1)->title(), lt(w, 192));
+        QCOMPARE(shown_chart(control<QWidget>(w, "MSChart1"))->title(), lt(w, 192));
     }
 }
 
@@ -625,34 +629,37 @@ void TestKindPages::fish_empty_sheet() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     w.kind_pages().today = [] { return fixed_today; };
-    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
-    RecordSheet &sh = w.sheet();
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     const struct {
         QComboBox *field;
         QLineEdit *caption;
         int text;
-    } prompts[] = {{sh.cbo_tab1_1, sh.txt_cbo_tab1_1, 21},  {sh.cbo_tab1_2, sh.txt_cbo_tab1_2, 22},
-                   {sh.cbo_tab1_3, sh.txt_cbo_tab1_3, 20},  {sh.cbo_tab1_4, sh.txt_cbo_tab1_4, 32},
-                   {sh.cbo_tab2_1, sh.txt_cbo_tab2_1, 25},  {sh.cbo_tab2_2, sh.txt_cbo_tab2_2, 24},
-                   {sh.cbo_tab2_3, sh.txt_cbo_tab2_3, 103}, {sh.cbo_tab2_4, sh.txt_cbo_tab2_4, 141},
-                   {sh.cbo_tab3_2, sh.txt_cbo_tab3_2, 104}};
+    } prompts[] = {{control<QComboBox>(w, "cbo_tab1_1"), control<QLineEdit>(w, "txt_cbo_tab1_1"), 21},
+                   {control<QComboBox>(w, "cbo_tab1_2"), control<QLineEdit>(w, "txt_cbo_tab1_2"), 22},
+                   {control<QComboBox>(w, "cbo_tab1_3"), control<QLineEdit>(w, "txt_cbo_tab1_3"), 20},
+                   {control<QComboBox>(w, "cbo_tab1_4"), control<QLineEdit>(w, "txt_cbo_tab1_4"), 32},
+                   {control<QComboBox>(w, "cbo_tab2_1"), control<QLineEdit>(w, "txt_cbo_tab2_1"), 25},
+                   {control<QComboBox>(w, "cbo_tab2_2"), control<QLineEdit>(w, "txt_cbo_tab2_2"), 24},
+                   {control<QComboBox>(w, "cbo_tab2_3"), control<QLineEdit>(w, "txt_cbo_tab2_3"), 103},
+                   {control<QComboBox>(w, "cbo_tab2_4"), control<QLineEdit>(w, "txt_cbo_tab2_4"), 141},
+                   {control<QComboBox>(w, "cbo_tab3_2"), control<QLineEdit>(w, "txt_cbo_tab3_2"), 104}};
     for (const auto &p : prompts) {
         QCOMPARE(p.field->currentText(), lt(w, p.text));
         QCOMPARE(p.field->toolTip(), lt(w, p.text));
         QCOMPARE(p.caption->text(), lt(w, p.text));
     }
-    QCOMPARE(sh.cbo_tab2_5->currentText(), QStringLiteral("0-0 cm"));
-    QCOMPARE(sh.txt_cbo_tab2_5->text(), lt(w, 196));
-    QCOMPARE(sh.dtp_tab2_1->date(), fixed_today);
-    QCOMPARE(sh.dtp_tab3_1->date(), fixed_today);
-    QCOMPARE(sh.txt_dtp_tab2_1->text(), lt(w, 23));
-    QCOMPARE(sh.txt_dtp_tab3_1->text(), lt(w, 69));
-    QVERIFY(!sh.chk_tab3_1->isChecked());
-    QCOMPARE(sh.cbo_tab1_2->count(), 0);
-    QCOMPARE(sh.txt_remarques->toPlainText(), lt(w, 27));
-    QCOMPARE(sh.txt_internet->text(), lt(w, 137));
-    QCOMPARE(sh.cbo_internet->currentText(), lt(w, 138));
-    QCOMPARE(sh.txt_tab1_1->toPlainText(), lt(w, 102));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->currentText(), QStringLiteral("0-0 cm"));
+    QCOMPARE(control<QLineEdit>(w, "txt_cbo_tab2_5")->text(), lt(w, 196));
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab2_1")->date(), fixed_today);
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab3_1")->date(), fixed_today);
+    QCOMPARE(control<QLineEdit>(w, "txt_dtp_tab2_1")->text(), lt(w, 23));
+    QCOMPARE(control<QLineEdit>(w, "txt_dtp_tab3_1")->text(), lt(w, 69));
+    QVERIFY(!control<QCheckBox>(w, "chk_tab3_1")->isChecked());
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_2")->count(), 0);
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_remarques")->toPlainText(), lt(w, 27));
+    QCOMPARE(control<QLineEdit>(w, "txt_internet")->text(), lt(w, 137));
+    QCOMPARE(control<QComboBox>(w, "cbo_internet")->currentText(), lt(w, 138));
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab1_1")->toPlainText(), lt(w, 102));
     QVERIFY(!w.menu(QStringLiteral("mnu_fiche"))->isEnabled());
     QVERIFY(!w.menu(QStringLiteral("mnu_imprimer"))->isEnabled());
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage poisson"));
@@ -688,21 +695,24 @@ void TestKindPages::fish_display() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     w.kind_pages().today = [] { return fixed_today; };
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_poisson, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     show_record(w, first);
-    QCOMPARE(
-        (QStringList{sh.cbo_tab1_1->currentText(), sh.cbo_tab1_2->currentText(), sh.cbo_tab1_3->currentText(),
-                     sh.cbo_tab2_1->currentText(), sh.cbo_tab2_2->currentText(), sh.cbo_tab2_3->currentText(),
-                     sh.cbo_tab2_5->currentText()}),
-        fields);
-    QCOMPARE(sh.dtp_tab2_1->date(), bought);
-    QCOMPARE(sh.chk_tab3_1->isChecked(), gone);
-    QCOMPARE(sh.dtp_tab3_1->date(), gone_date);
+    QCOMPARE((QStringList{control<QComboBox>(w, "cbo_tab1_1")->currentText(),
+                          control<QComboBox>(w, "cbo_tab1_2")->currentText(),
+                          control<QComboBox>(w, "cbo_tab1_3")->currentText(),
+                          control<QComboBox>(w, "cbo_tab2_1")->currentText(),
+                          control<QComboBox>(w, "cbo_tab2_2")->currentText(),
+                          control<QComboBox>(w, "cbo_tab2_3")->currentText(),
+                          control<QComboBox>(w, "cbo_tab2_5")->currentText()}),
+             fields);
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab2_1")->date(), bought);
+    QCOMPARE(control<QCheckBox>(w, "chk_tab3_1")->isChecked(), gone);
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab3_1")->date(), gone_date);
     // A blank, the length, a blank and language text 31.
-    QCOMPARE(sh.cbo_tab1_4->currentText(), QStringLiteral(" %1 ").arg(length) + lt(w, 31));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_4")->currentText(),
+             QStringLiteral(" %1 ").arg(length) + lt(w, 31));
     // The captions of the empty sheet stay.
-    QCOMPARE(sh.cbo_tab1_1->toolTip(), lt(w, 21));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->toolTip(), lt(w, 21));
     QVERIFY(w.menu(QStringLiteral("mnu_fiche"))->isEnabled());
     QVERIFY(w.menu(QStringLiteral("mnu_imprimer"))->isEnabled());
 }
@@ -711,18 +721,19 @@ void TestKindPages::fish_display_writes_age_zero_keeping_saved_state() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     QVERIFY(w.records().data_sauvegardé());
     show_record(w, 21);
-    QCOMPARE(w.sheet().cbo_tab2_4->currentText(), QStringLiteral("0"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_4")->currentText(), QStringLiteral("0"));
     QCOMPARE(w.records().table_fiches().text(21 + 11), QStringLiteral("0"));
-    QCOMPARE(w.sheet().txt_remarques->toPlainText(), QStringLiteral("Achetés au printemps"));
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_remarques")->toPlainText(),
+             QStringLiteral("Achetés au printemps"));
     // The size class line stays empty when only the display shows "0-0 cm".
     QVERIFY(w.records().data_sauvegardé());
     show_record(w, 41);
-    QCOMPARE(w.sheet().cbo_tab2_4->currentText(), QStringLiteral("6"));
-    QCOMPARE(w.sheet().cbo_internet->currentText(), QStringLiteral("http://koi.example.org"));
-    QCOMPARE(w.sheet().txt_internet->text(), QStringLiteral("Eleveur"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_4")->currentText(), QStringLiteral("6"));
+    QCOMPARE(control<QComboBox>(w, "cbo_internet")->currentText(), QStringLiteral("http://koi.example.org"));
+    QCOMPARE(control<QLineEdit>(w, "txt_internet")->text(), QStringLiteral("Eleveur"));
 }
 
 void TestKindPages::plant_display() {
@@ -730,53 +741,54 @@ void TestKindPages::plant_display() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     w.kind_pages().today = [] { return fixed_today; };
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_plante, Qt::LeftButton);
-    QCOMPARE(sh.cbo_tab1_2->currentText(), lt(w, 50));
-    QCOMPARE(sh.cbo_tab1_3->currentText(), lt(w, 51));
-    QCOMPARE(sh.cbo_tab2_5->currentText(), lt(w, 218));
-    QCOMPARE(sh.txt_cbo_tab4_1->text(), lt(w, 132));
-    QCOMPARE(sh.txt_tab4_1->toPlainText(), QString());
+    QTest::mouseClick(control<QPushButton>(w, "cmd_plante"), Qt::LeftButton);
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_2")->currentText(), lt(w, 50));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), lt(w, 51));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->currentText(), lt(w, 218));
+    QCOMPARE(control<QLineEdit>(w, "txt_cbo_tab4_1")->text(), lt(w, 132));
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText(), QString());
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage plantes"));
     show_record(w, 81);
-    QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral("Nymphaea"));
-    QCOMPARE(sh.cbo_tab1_2->currentText(), QStringLiteral("Nénuphar"));
-    QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral("Blanche"));
-    QCOMPARE(sh.dtp_tab2_1->date(), QDate(2012, 4, 10));
-    QCOMPARE(sh.cbo_tab2_2->currentText(), QStringLiteral("15 €"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), QStringLiteral("Nymphaea"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_2")->currentText(), QStringLiteral("Nénuphar"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), QStringLiteral("Blanche"));
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab2_1")->date(), QDate(2012, 4, 10));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_2")->currentText(), QStringLiteral("15 €"));
     // The quantity reads back as it shows: "." whatever the region.
-    QCOMPARE(sh.cbo_tab1_4->currentText(), QStringLiteral("2.5"));
-    QCOMPARE((QStringList{sh.cbo_tab4_1->currentText(), sh.cbo_tab4_2->currentText(),
-                          sh.cbo_tab4_3->currentText(), sh.cbo_tab2_3->currentText(),
-                          sh.cbo_tab2_4->currentText(), sh.cbo_tab2_5->currentText()}),
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_4")->currentText(), QStringLiteral("2.5"));
+    QCOMPARE((QStringList{control<QComboBox>(w, "cbo_tab4_1")->currentText(),
+                          control<QComboBox>(w, "cbo_tab4_2")->currentText(),
+                          control<QComboBox>(w, "cbo_tab4_3")->currentText(),
+                          control<QComboBox>(w, "cbo_tab2_3")->currentText(),
+                          control<QComboBox>(w, "cbo_tab2_4")->currentText(),
+                          control<QComboBox>(w, "cbo_tab2_5")->currentText()}),
              (QStringList{"Blanc", "Juillet", "Rustique", "Profondeur 80 cm", "Plein soleil", "Eté"}));
-    QVERIFY(!sh.chk_tab3_1->isChecked());
-    QCOMPARE(sh.dtp_tab3_1->date(), fixed_today);
+    QVERIFY(!control<QCheckBox>(w, "chk_tab3_1")->isChecked());
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab3_1")->date(), fixed_today);
 }
 
 void TestKindPages::equipment_empty_sheet() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
     QCOMPARE(w.shown().index_fiche(), 0);
-    QCOMPARE(sh.cbo_tab1_1->currentText(), lt(w, 62));
-    QCOMPARE(sh.cbo_tab2_3->currentText(), lt(w, 129));
-    QCOMPARE(sh.cbo_tab5_2->currentText(), QStringLiteral("24"));
-    QCOMPARE(sh.cbo_tab5_3->currentText(), QStringLiteral("7"));
-    QCOMPARE(sh.cbo_tab5_4->currentText(), QStringLiteral("12"));
-    QCOMPARE(sh.cbo_tab5_1->currentText(), QStringLiteral("0.15"));
-    QCOMPARE(sh.cbo_tab5_5->currentText(), lt(w, 61));
-    QCOMPARE(sh.txt_cbo_tab5_234->text(), lt(w, 77));
-    QCOMPARE(sh.chk_tab5_1->text(), lt(w, 75));
-    QVERIFY(!sh.chk_tab5_1->isChecked());
-    QCOMPARE(sh.txt_tab5_1->toPlainText(), QString());
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), lt(w, 62));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_3")->currentText(), lt(w, 129));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_2")->currentText(), QStringLiteral("24"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_3")->currentText(), QStringLiteral("7"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_4")->currentText(), QStringLiteral("12"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_1")->currentText(), QStringLiteral("0.15"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_5")->currentText(), lt(w, 61));
+    QCOMPARE(control<QLineEdit>(w, "txt_cbo_tab5_234")->text(), lt(w, 77));
+    QCOMPARE(control<QCheckBox>(w, "chk_tab5_1")->text(), lt(w, 75));
+    QVERIFY(!control<QCheckBox>(w, "chk_tab5_1")->isChecked());
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab5_1")->toPlainText(), QString());
     // The usage lists: 24, 7 and 12 entries, each starting with 1.
-    QCOMPARE(sh.cbo_tab5_2->count(), 24);
-    QCOMPARE(sh.cbo_tab5_3->count(), 7);
-    QCOMPARE(sh.cbo_tab5_4->count(), 12);
-    QCOMPARE(sh.cbo_tab5_2->itemText(0), QStringLiteral("1"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_2")->count(), 24);
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_3")->count(), 7);
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_4")->count(), 12);
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_2")->itemText(0), QStringLiteral("1"));
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage matériel"));
 }
 
@@ -784,72 +796,69 @@ void TestKindPages::equipment_display() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
     show_record(w, 101);
-    QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral("Pompe"));
-    QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral("Aquamax"));
-    QCOMPARE(sh.cbo_tab1_4->currentText(), QStringLiteral("Filtration"));
-    QCOMPARE(sh.dtp_tab2_1->date(), QDate(2012, 4, 1));
-    QCOMPARE(sh.cbo_tab2_2->currentText(), QStringLiteral("250 €"));
-    QCOMPARE(sh.cbo_tab2_3->currentText(), QStringLiteral("24"));
-    QVERIFY(!sh.chk_tab3_1->isChecked());
-    QVERIFY(sh.chk_tab5_1->isChecked());
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), QStringLiteral("Pompe"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), QStringLiteral("Aquamax"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_4")->currentText(), QStringLiteral("Filtration"));
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab2_1")->date(), QDate(2012, 4, 1));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_2")->currentText(), QStringLiteral("250 €"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_3")->currentText(), QStringLiteral("24"));
+    QVERIFY(!control<QCheckBox>(w, "chk_tab3_1")->isChecked());
+    QVERIFY(control<QCheckBox>(w, "chk_tab5_1")->isChecked());
     // Before any pump was classified the flows show no unit.
-    QCOMPARE(sh.cbo_tab4_1->currentText(), QStringLiteral("4000"));
-    QCOMPARE(sh.cbo_tab4_2->currentText(), QStringLiteral("3000"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab4_1")->currentText(), QStringLiteral("4000"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab4_2")->currentText(), QStringLiteral("3000"));
     // A usage line of blank, 8, blank, 7, 1, 2.
-    QCOMPARE(sh.cbo_tab5_2->currentText(), QStringLiteral("8"));
-    QCOMPARE(sh.cbo_tab5_3->currentText(), QStringLiteral("7"));
-    QCOMPARE(sh.cbo_tab5_4->currentText(), QStringLiteral("12"));
-    QCOMPARE(sh.cbo_tab5_5->currentText(), QStringLiteral(" 60 W"));
-    QCOMPARE(sh.cbo_tab5_1->currentText(), QStringLiteral("0.15"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_2")->currentText(), QStringLiteral("8"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_3")->currentText(), QStringLiteral("7"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_4")->currentText(), QStringLiteral("12"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_5")->currentText(), QStringLiteral(" 60 W"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_1")->currentText(), QStringLiteral("0.15"));
 }
 
 void TestKindPages::equipment_out_of_service() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
     QVERIFY(w.records().data_sauvegardé());
     show_record(w, 121);
     // Empty usage: language text 63, written back; power 0: " 0 W", written back as 0.
-    QCOMPARE(sh.cbo_tab1_4->currentText(), lt(w, 63));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_4")->currentText(), lt(w, 63));
     QCOMPARE(w.records().table_fiches().text(121 + 8), lt(w, 63));
-    QCOMPARE(sh.cbo_tab5_5->currentText(), QStringLiteral(" 0 W"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab5_5")->currentText(), QStringLiteral(" 0 W"));
     QCOMPARE(w.records().table_fiches().text(121 + 10), QStringLiteral("0"));
     QVERIFY(w.records().data_sauvegardé());
-    QVERIFY(sh.chk_tab3_1->isChecked());
-    QCOMPARE(sh.dtp_tab3_1->date(), QDate(2014, 6, 15));
-    QVERIFY(!sh.chk_tab5_1->isChecked());
-    QCOMPARE(sh.cbo_tab4_3->currentText(), QStringLiteral("500 l"));
+    QVERIFY(control<QCheckBox>(w, "chk_tab3_1")->isChecked());
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab3_1")->date(), QDate(2014, 6, 15));
+    QVERIFY(!control<QCheckBox>(w, "chk_tab5_1")->isChecked());
+    QCOMPARE(control<QComboBox>(w, "cbo_tab4_3")->currentText(), QStringLiteral("500 l"));
 }
 
 void TestKindPages::pump_flow_tab_and_efficiency() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
     show_record(w, 101);
-    sh.TabStrip1->setCurrentIndex(3);
+    control<QTabBar>(w, "TabStrip1")->setCurrentIndex(3);
     w.kind_pages().test_pompe();
     w.kind_pages().rendement_pompe();
     QCOMPARE(w.kind_pages().unité_débit(), QStringLiteral(" l/h"));
-    QCOMPARE(sh.cbo_tab4_1->currentText(), QStringLiteral("4000 l/h"));
-    QCOMPARE(sh.cbo_tab4_2->currentText(), QStringLiteral("3000 l/h"));
-    QVERIFY(!sh.cbo_tab4_1->isHidden());
-    QVERIFY(sh.cbo_tab4_3->isHidden());
-    QCOMPARE(sh.txt_tab4_2->toPlainText(), lt(w, 68) + QStringLiteral(" 75 %"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab4_1")->currentText(), QStringLiteral("4000 l/h"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab4_2")->currentText(), QStringLiteral("3000 l/h"));
+    QVERIFY(!control<QComboBox>(w, "cbo_tab4_1")->isHidden());
+    QVERIFY(control<QComboBox>(w, "cbo_tab4_3")->isHidden());
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab4_2")->toPlainText(), lt(w, 68) + QStringLiteral(" 75 %"));
     // Typing another measured flow recomputes it.
-    sh.cbo_tab4_2->setEditText(QStringLiteral("2000 l/h"));
-    QCOMPARE(sh.txt_tab4_2->toPlainText(), lt(w, 68) + QStringLiteral(" 50 %"));
+    control<QComboBox>(w, "cbo_tab4_2")->setEditText(QStringLiteral("2000 l/h"));
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab4_2")->toPlainText(), lt(w, 68) + QStringLiteral(" 50 %"));
     // A filter shows its volume alone; the pump's unit stays.
     show_record(w, 121);
     w.kind_pages().test_pompe();
-    QVERIFY(sh.cbo_tab4_1->isHidden());
-    QVERIFY(!sh.cbo_tab4_3->isHidden());
+    QVERIFY(control<QComboBox>(w, "cbo_tab4_1")->isHidden());
+    QVERIFY(!control<QComboBox>(w, "cbo_tab4_3")->isHidden());
     QCOMPARE(w.kind_pages().unité_débit(), QStringLiteral(" l/h"));
 }
 
@@ -857,21 +866,20 @@ void TestKindPages::electricity_written_into_the_record_shown() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
-    sh.TabStrip1->setCurrentIndex(4);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
+    control<QTabBar>(w, "TabStrip1")->setCurrentIndex(4);
     show_record(w, 101);
     // 8 h × 60 W / 1000 × 7 d × 4 × 12 m = 161.28 kWh.
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
-    sh.cbo_tab5_2->setEditText(QStringLiteral("24"));
+    control<QComboBox>(w, "cbo_tab5_2")->setEditText(QStringLiteral("24"));
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
-    QCOMPARE(sh.txt_tab5_1->toPlainText(),
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab5_1")->toPlainText(),
              lt(w, 188) + " 484 kWh\n" + lt(w, 189) + " 73 €\n" + lt(w, 247) + " 8064" + lt(w, 191));
-    QVERIFY(!sh.txt_tab5_1->isHidden());
+    QVERIFY(!control<QPlainTextEdit>(w, "txt_tab5_1")->isHidden());
     // Unticked: the fields go and nothing is stored.
-    sh.chk_tab5_1->setChecked(false);
-    QVERIFY(sh.cbo_tab5_5->isHidden());
-    sh.cbo_tab5_2->setEditText(QStringLiteral("1"));
+    control<QCheckBox>(w, "chk_tab5_1")->setChecked(false);
+    QVERIFY(control<QComboBox>(w, "cbo_tab5_5")->isHidden());
+    control<QComboBox>(w, "cbo_tab5_2")->setEditText(QStringLiteral("1"));
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
 }
 
@@ -879,15 +887,14 @@ void TestKindPages::electricity_while_adding_writes_no_record() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
-    sh.TabStrip1->setCurrentIndex(4);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
+    control<QTabBar>(w, "TabStrip1")->setCurrentIndex(4);
     w.shown().set_edit(ShownRecord::Edit::adding);
     w.shown().show_record(0);
     const QString before = w.records().table_fiches().text(14);
-    sh.chk_tab5_1->setChecked(true);
-    sh.cbo_tab5_5->setEditText(QStringLiteral("60"));
-    QCOMPARE(sh.txt_tab5_1->toPlainText(),
+    control<QCheckBox>(w, "chk_tab5_1")->setChecked(true);
+    control<QComboBox>(w, "cbo_tab5_5")->setEditText(QStringLiteral("60"));
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab5_1")->toPlainText(),
              lt(w, 188) + " 484 kWh\n" + lt(w, 189) + " 73 €\n" + lt(w, 247) + " 8064" + lt(w, 191));
     QCOMPARE(w.records().table_fiches().text(14), before);
     // While a record is edited the figure waits for Accept, so Cancel leaves the record alone.
@@ -895,10 +902,10 @@ void TestKindPages::electricity_while_adding_writes_no_record() {
     show_record(w, 101);
     const double stored = w.records().table_fiches().value(101 + 14).to_number();
     w.shown().set_edit(ShownRecord::Edit::modifying);
-    sh.cbo_tab5_5->setEditText(QStringLiteral("100 W"));
+    control<QComboBox>(w, "cbo_tab5_5")->setEditText(QStringLiteral("100 W"));
     // The box still shows the edited figure: 8 h × 100 W / 1000 × 7 × 4 × 12 = 268.8 kWh.
-    QVERIFY2(sh.txt_tab5_1->toPlainText().startsWith(lt(w, 188) + " 269 kWh\n"),
-             qPrintable(sh.txt_tab5_1->toPlainText()));
+    QVERIFY2(control<QPlainTextEdit>(w, "txt_tab5_1")->toPlainText().startsWith(lt(w, 188) + " 269 kWh\n"),
+             qPrintable(control<QPlainTextEdit>(w, "txt_tab5_1")->toPlainText()));
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), stored);
 }
 
@@ -908,38 +915,37 @@ void TestKindPages::pond_display() {
     frm_merovandilstek &w = *s.w;
     w.kind_pages().today = [] { return fixed_today; };
     RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), lt(w, 121));
-    QCOMPARE(sh.cbo_tab1_1->currentText(), lt(w, 123));
-    QCOMPARE(sh.cbo_tab2_2->currentText(), lt(w, 136));
-    QCOMPARE(sh.txt_dtp_tab2_1->text(), lt(w, 126));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), lt(w, 123));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_2")->currentText(), lt(w, 136));
+    QCOMPARE(control<QLineEdit>(w, "txt_dtp_tab2_1")->text(), lt(w, 126));
     QVERIFY(w.records().data_sauvegardé());
     show_record(w, 1);
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage_étang"));
     QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), pond_name);
-    QVERIFY(!sh.tous_les_étangs);
-    QCOMPARE(sh.cbo_tab1_1->currentText(), QStringLiteral(" 10000 l"));
-    QCOMPARE(sh.cbo_tab1_2->currentText(), QStringLiteral("Naturel"));
-    QCOMPARE(sh.cbo_tab1_3->currentText(), QStringLiteral(" 12 m2"));
-    QCOMPARE(sh.cbo_tab1_4->currentText(), QStringLiteral(" 80 cm"));
+    QVERIFY(!sh.tous_les_étangs());
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), QStringLiteral(" 10000 l"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_2")->currentText(), QStringLiteral("Naturel"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), QStringLiteral(" 12 m2"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab1_4")->currentText(), QStringLiteral(" 80 cm"));
     // An empty date takes today, written back as text; the file stays saved.
-    QCOMPARE(sh.dtp_tab2_1->date(), fixed_today);
+    QCOMPARE(control<QDateEdit>(w, "dtp_tab2_1")->date(), fixed_today);
     QCOMPARE(w.records().table_fiches().text(1 + 5), QStringLiteral("25/03/2016"));
     QVERIFY(w.records().data_sauvegardé());
-    QCOMPARE(sh.cbo_tab2_1->currentText(), w.settings().get(SettingsLine::country));
-    QCOMPARE(sh.cbo_tab2_2->currentText(), QStringLiteral("Bretagne"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_1")->currentText(), w.settings().get(SettingsLine::country));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_2")->currentText(), QStringLiteral("Bretagne"));
 }
 
 void TestKindPages::pond_summary_and_pie() {
     Session s(records());
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
-    RecordSheet &sh = w.sheet();
-    QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     show_record(w, 1);
-    sh.TabStrip1->setCurrentIndex(2);
+    control<QTabBar>(w, "TabStrip1")->setCurrentIndex(2);
     w.kind_pages().info_étang();
-    const QString text = sh.txt_tab4_1->toPlainText();
+    const QString text = control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText();
     // 10 Shubunkin and 3 Koi; the gone Koi Kohaku counts nowhere.
     QVERIFY2(text.contains(lt(w, 37) + " 13" + lt(w, 38)), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\n 10 Shubunkin - 15-20 cm")), qPrintable(text));
@@ -953,8 +959,8 @@ void TestKindPages::pond_summary_and_pie() {
     // The only filter is out of service.
     QVERIFY2(text.contains(lt(w, 187)), qPrintable(text));
     // The pie: Shubunkin 10 × 12 cm, Koi 3 × 25 cm of 195 cm: 62 % and 38 %.
-    QVERIFY(!sh.MSChart1->isHidden());
-    QChart *chart = shown_chart(sh.MSChart1);
+    QVERIFY(!control<QWidget>(w, "MSChart1")->isHidden());
+    QChart *chart = shown_chart(control<QWidget>(w, "MSChart1"));
     QVERIFY(chart);
     QCOMPARE(chart->title(), lt(w, 192));
     const auto series = chart->series();
@@ -974,7 +980,7 @@ void TestKindPages::information_text_of_a_fish() {
     frm_merovandilstek &w = *s.w;
     // Bought 1 June 2012 at 0 months, shown 1 June 2014: 2 years.
     w.kind_pages().today = [] { return QDate(2014, 6, 1); };
-    QTest::mouseClick(w.sheet().cmd_poisson, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     show_record(w, 21);
     const QString text = w.kind_pages().il_y_a();
     QCOMPARE(text, lt(w, 39) + "\n2" + lt(w, 40) + " " + lt(w, 224) + "\n" + lt(w, 217) + "\n2" + lt(w, 40) +
@@ -995,17 +1001,17 @@ void TestKindPages::screenshots() {
         const char *row;
         int tab; // 0: the tab the page opens with
         const char *name;
-    } shots[] = {{w.sheet().cmd_étang, "Bassin du jardin", 0, "kind_page_pond"},
-                 {w.sheet().cmd_étang, "Bassin du jardin", 3, "kind_page_pond_summary"},
-                 {w.sheet().cmd_poisson, "3 Koi", 0, "kind_page_fish"},
-                 {w.sheet().cmd_poisson, "10 Shubunkin", 2, "kind_page_fish_purchase"},
-                 {w.sheet().cmd_plante, "Nénuphar", 0, "kind_page_plant"},
-                 {w.sheet().cmd_matériel, "Pompe", 0, "kind_page_equipment"},
-                 {w.sheet().cmd_matériel, "Pompe", 4, "kind_page_equipment_flow"},
-                 {w.sheet().cmd_matériel, "Pompe", 5, "kind_page_equipment_electricity"}};
+    } shots[] = {{control<QPushButton>(w, "cmd_étang"), "Bassin du jardin", 0, "kind_page_pond"},
+                 {control<QPushButton>(w, "cmd_étang"), "Bassin du jardin", 3, "kind_page_pond_summary"},
+                 {control<QPushButton>(w, "cmd_poisson"), "3 Koi", 0, "kind_page_fish"},
+                 {control<QPushButton>(w, "cmd_poisson"), "10 Shubunkin", 2, "kind_page_fish_purchase"},
+                 {control<QPushButton>(w, "cmd_plante"), "Nénuphar", 0, "kind_page_plant"},
+                 {control<QPushButton>(w, "cmd_matériel"), "Pompe", 0, "kind_page_equipment"},
+                 {control<QPushButton>(w, "cmd_matériel"), "Pompe", 4, "kind_page_equipment_flow"},
+                 {control<QPushButton>(w, "cmd_matériel"), "Pompe", 5, "kind_page_equipment_electricity"}};
     for (const auto &shot : shots) {
         QTest::mouseClick(shot.button, Qt::LeftButton);
-        if (shot.button != w.sheet().cmd_étang) select_pond(w);
+        if (shot.button != control<QPushButton>(w, "cmd_étang")) select_pond(w);
         QTest::mouseClick(shot.button, Qt::LeftButton);
         click_row(w, QString::fromUtf8(shot.row));
         if (shot.tab > 0) click_tab(w, shot.tab);

@@ -10,6 +10,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -45,7 +46,7 @@ void TestLanguageChoiceSavedState::choice_shows_the_settings_saved() {
     home.write_settings({{31, QStringLiteral("Anjou")}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QPushButton *save_button = w.sheet().cmd_sortir_sauver;
+    QPushButton *save_button = control<QPushButton>(w, "cmd_sortir_sauver");
 
     // A setting changed and not yet written.
     w.settings().set(SettingsLine::first_pond_region, QStringLiteral("Normandie"));

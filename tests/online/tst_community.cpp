@@ -688,14 +688,14 @@ void TestCommunity::manager_leaves_edit_in_progress() {
     s.show_fish(41);
     s.w->editor().cmd_modifier_Click();
     QVERIFY(s.w->shown().modification_en_cours());
-    s.w->sheet().cbo_tab1_1->setEditText(QStringLiteral("Changed name"));
+    control<QComboBox>(*s.w, "cbo_tab1_1")->setEditText(QStringLiteral("Changed name"));
     s.open_manager();
     choose(s.man()->cbo_level_f, 0);
     QCOMPARE(s.disk_line(41 + 18), header(guid_c, "01", "00") + "gold remarks");
     QCOMPARE(s.disk_line(41 + 1), QStringLiteral("Goldfish"));
     QCOMPARE(s.w->records().text(41 + 1), QStringLiteral("Goldfish"));
     QVERIFY(s.w->shown().modification_en_cours());
-    QCOMPARE(s.w->sheet().cbo_tab1_1->currentText(), QStringLiteral("Changed name"));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_1")->currentText(), QStringLiteral("Changed name"));
     // A jump would drop the edit: it waits.
     emit s.man()->cbo_info_zh->activated(0);
     QCOMPARE(s.w->shown().index_fiche(), 41);

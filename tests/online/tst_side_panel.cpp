@@ -69,7 +69,7 @@ void click_tab(frm_merovandilstek &w, int index) {
 // The tab strip's place as the panel lays it out beside the second banner, which moves first.
 QRect expected_strip(frm_merovandilstek &w) {
     const int top = w.advertising().pct_ban1->y();
-    const int left = w.sheet().TabStrip1->x() + w.advertising().pct_ban1->width() + 30 +
+    const int left = control<QTabBar>(w, "TabStrip1")->x() + w.advertising().pct_ban1->width() + 30 +
                      w.advertising().pct_ban2->width() + 5;
     return QRect(left, top, w.inner_size().width() - left - 5, w.advertising().lbl_flash->y() - 10 - top);
 }
@@ -156,12 +156,10 @@ void TestSidePanel::widening_and_narrowing() {
     const QRect strip = expected_strip(w);
     QCOMPARE(control<QTabBar>(w, "TabStrip2")->geometry(), strip);
     QCOMPARE(control<QTreeView>(w, "ListView1")->height(), w.inner_size().height() - 650);
-    QCOMPARE(w.sheet().cmd_annuler->pos(),
-             QPoint(control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 8,
-                    control<QTreeView>(w, "ListView1")->y()));
-    QCOMPARE(w.sheet().cmd_sortir_sauver->y(), control<QTreeView>(w, "ListView1")->y() + 5 * 35);
-    QCOMPARE(w.advertising().pct_vign1->x(),
-             control<QLineEdit>(w, "txt_photo")->x() + control<QLineEdit>(w, "txt_photo")->width() + 10);
+    QCOMPARE(control<QPushButton>(w, "cmd_annuler")->pos(),
+             QPoint(control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 8, control<QTreeView>(w, "ListView1")->y()));
+    QCOMPARE(control<QPushButton>(w, "cmd_sortir_sauver")->y(), control<QTreeView>(w, "ListView1")->y() + 5 * 35);
+    QCOMPARE(w.advertising().pct_vign1->x(), control<QLineEdit>(w, "txt_photo")->x() + control<QLineEdit>(w, "txt_photo")->width() + 10);
     // The first step shows the default picture, lying, in all three panes.
     QVERIFY(panel.last_path().isEmpty());
     const QImage default_picture(source_resources() + QStringLiteral("/@qv.jpg"));

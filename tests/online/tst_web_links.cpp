@@ -125,8 +125,8 @@ void TestWebLinks::velostrym_button_opens_line_12() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     // The button shows on the analysis page; the page itself is not what is tested here.
-    w.sheet().cmd_velostrym->setEnabled(true);
-    w.sheet().cmd_velostrym->click();
+    control<QPushButton>(w, "cmd_velostrym")->setEnabled(true);
+    control<QPushButton>(w, "cmd_velostrym")->click();
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(catcher.urls[0].toString(), QStringLiteral("http://127.0.0.1:9/own-velostrim"));
 }

@@ -23,6 +23,7 @@
 #include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "support/program.h"
 
 using output_session::Session;
 
@@ -113,11 +114,10 @@ void tst_printing::sheets_print_through_the_preview() {
     QFETCH(int, title);
     QFETCH(QString, value);
     Session x;
-    RecordSheet &s = x.w->sheet();
-    QPushButton *button = kind == int(RecordKind::fish)    ? s.cmd_poisson
-                          : kind == int(RecordKind::pond)  ? s.cmd_étang
-                          : kind == int(RecordKind::plant) ? s.cmd_plante
-                                                           : s.cmd_matériel;
+    QPushButton *button = kind == int(RecordKind::fish)    ? control<QPushButton>(*x.w, "cmd_poisson")
+                          : kind == int(RecordKind::pond)  ? control<QPushButton>(*x.w, "cmd_étang")
+                          : kind == int(RecordKind::plant) ? control<QPushButton>(*x.w, "cmd_plante")
+                                                           : control<QPushButton>(*x.w, "cmd_matériel");
     open(x, button, first);
     x.trigger("mnu_imp_fiche");
     Printing &printing = x.w->output().printing();
@@ -129,7 +129,7 @@ void tst_printing::sheets_print_through_the_preview() {
     QCOMPARE(print_button(p)->text(), x.w->texts().at(263));
     QCOMPARE(p->size(), QSize(797, 772));
     QCOMPARE(print_button(p)->geometry(), QRect(672, 8, 97, 33));
-    QCOMPARE(s.TabStrip1->currentIndex(), tab - 1);
+    QCOMPARE(control<QTabBar>(*x.w, "TabStrip1")->currentIndex(), tab - 1);
     const QString heading = x.w->texts().at(title) + QStringLiteral(": (Mare)");
     QVERIFY(text_box(p)->toPlainText().contains(heading));
     // The title in its style: red, bold, centred; the footer blue and right-aligned.
@@ -161,7 +161,7 @@ void tst_printing::sheets_print_through_the_preview() {
 
 void tst_printing::close_box_enables_the_main_window() {
     Session x;
-    open(x, x.w->sheet().cmd_poisson, output_fixtures::fish);
+    open(x, control<QPushButton>(*x.w, "cmd_poisson"), output_fixtures::fish);
     x.trigger("mnu_imp_fiche");
     QPointer<frm_print> p = preview();
     QVERIFY(!x.w->isEnabled());
@@ -183,7 +183,7 @@ void tst_printing::close_box_enables_the_main_window() {
 
 void tst_printing::grid_keeps_the_main_window_usable() {
     Session x;
-    x.w->sheet().cmd_analyse->click();
+    control<QPushButton>(*x.w, "cmd_analyse")->click();
     QVERIFY(x.w->menu(QStringLiteral("mnu_grille"))->isEnabled());
     x.trigger("mnu_grille");
     Printing &printing = x.w->output().printing();
@@ -217,7 +217,7 @@ void tst_printing::grid_prints_whole_on_one_page_data() {
 void tst_printing::grid_prints_whole_on_one_page() {
     QFETCH(QString, names);
     Session x(output_fixtures::records(), {{28, names}});
-    x.w->sheet().cmd_analyse->click();
+    control<QPushButton>(*x.w, "cmd_analyse")->click();
     x.trigger("mnu_grille");
     Printing &printing = x.w->output().printing();
     frm_print *p = preview();
@@ -245,7 +245,7 @@ void tst_printing::analysis_sheet_keeps_its_columns_data() {
 void tst_printing::analysis_sheet_keeps_its_columns() {
     QFETCH(bool, after_grid);
     Session x;
-    x.w->sheet().cmd_analyse->click();
+    control<QPushButton>(*x.w, "cmd_analyse")->click();
     Printing &printing = x.w->output().printing();
     if (after_grid) {
         x.trigger("mnu_grille");

@@ -170,7 +170,6 @@ void tst_search::picked_row_opens_its_record_and_accept_searches_again() {
     Session x;
     search(x, QStringLiteral("sel"));
     x.click_row(0);
-    RecordSheet &s = x.w->sheet();
     Search &search_part = x.w->output().search();
     QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::disease));
     QVERIFY(search_part.recherche(RecordKind::disease));
@@ -178,13 +177,13 @@ void tst_search::picked_row_opens_its_record_and_accept_searches_again() {
     QVERIFY(search_part.in_search_mode());
     save_screenshot(x.w, QStringLiteral("search_picked_disease"));
     // Modify and Accept: the search list comes back.
-    s.cmd_modifier->click();
-    s.cmd_accepter->click();
+    control<QPushButton>(*x.w, "cmd_modifier")->click();
+    control<QPushButton>(*x.w, "cmd_accepter")->click();
     QVERIFY(search_part.in_search_mode());
     QCOMPARE(x.header(2), QStringLiteral("Recherche sur: sel"));
     QCOMPARE(x.column(3), (QStringList{" 201", " 181"}));
     // A kind button ends the search mode.
-    s.cmd_plante->click();
+    control<QPushButton>(*x.w, "cmd_plante")->click();
     QVERIFY(!search_part.in_search_mode());
     for (const RecordKind kind :
          {RecordKind::pond, RecordKind::fish, RecordKind::plant, RecordKind::equipment, RecordKind::analysis,

@@ -191,12 +191,12 @@ void tst_sharing::no_record_empties_the_clipboard() {
 // with CR LF, as the rest of the text does.
 void tst_sharing::pond_summary_lines_end_with_cr_lf() {
     Session x;
-    x.w->sheet().cmd_étang->click();
+    control<QPushButton>(*x.w, "cmd_étang")->click();
     x.click_row(x.w->list().row_of(output_fixtures::pond));
     QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::pond));
     x.trigger("mnu_copie_fiche");
     const QString text = QGuiApplication::clipboard()->text();
-    QString summary = x.w->sheet().txt_tab4_1->toPlainText();
+    QString summary = control<QPlainTextEdit>(*x.w, "txt_tab4_1")->toPlainText();
     QVERIFY(summary.count(QChar('\n')) >= 2);
     summary.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QVERIFY(text.contains(summary));

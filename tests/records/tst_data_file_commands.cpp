@@ -184,7 +184,7 @@ void TestDataFileCommands::load_shows_the_file() {
     QCOMPARE(s.w->StatusBar1()->text(3), QStringLiteral(" 3 ") + s.text(19));
     QVERIFY(s.w->records().data_sauvegardé());
     QVERIFY(s.saved_panel());
-    QVERIFY(!s.w->sheet().cmd_sortir_sauver->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.w, "cmd_sortir_sauver")->isEnabled());
     // The analysis without a time of day has the default one, and the data still count as saved.
     QCOMPARE(s.w->records().table_fiches().text(41 + 14), QStringLiteral("14:30:00"));
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
@@ -455,8 +455,8 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
     s.w->records().set_data_sauvegardé(false);
     s.w->data_file_commands().test_sauvegardé();
     QVERIFY(!s.saved_panel());
-    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
-    QTest::mouseClick(s.w->sheet().cmd_sortir_sauver, Qt::LeftButton);
+    QVERIFY(control<QPushButton>(*s.w, "cmd_sortir_sauver")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(*s.w, "cmd_sortir_sauver"), Qt::LeftButton);
     const QStringList data = text_file::split_lines(text_file::decode(read_file(path)));
     const QStringList backup =
         text_file::split_lines(text_file::decode(read_file(s.file(QStringLiteral("m.bak")))));
@@ -468,7 +468,7 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
     QCOMPARE(backup[2 + 10], QStringLiteral(" 60 "));
     QCOMPARE(backup[2], QStringLiteral("MATERIEL"));
     QVERIFY(s.saved_panel());
-    QVERIFY(!s.w->sheet().cmd_sortir_sauver->isEnabled());
+    QVERIFY(!control<QPushButton>(*s.w, "cmd_sortir_sauver")->isEnabled());
     // Read back, both copies hold the text.
     QVERIFY(s.w->data_file_commands().Charge_qvr());
     QVERIFY(s.w->records().table_fiches().value(6).is_text());
@@ -497,7 +497,7 @@ void TestDataFileCommands::failed_save_keeps_records_unsaved() {
     QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
     QVERIFY(!s.w->records().data_sauvegardé());
     QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
-    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
+    QVERIFY(control<QPushButton>(*s.w, "cmd_sortir_sauver")->isEnabled());
     QCOMPARE(messages_containing(bad), 1);
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
 }
@@ -569,7 +569,7 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     s.w->settings().set_saved(false);
     s.w->data_file_commands().test_sauvegardé();
     QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
-    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
+    QVERIFY(control<QPushButton>(*s.w, "cmd_sortir_sauver")->isEnabled());
     // What an earlier caller left on the shared dialog.
     Dialog *d = s.w->dialog();
     control<QPushButton>(*d, "OKButton")->setText(QStringLiteral("Download"));
@@ -667,7 +667,7 @@ void TestDataFileCommands::new_file_cancelled_keeps_the_records() {
     QCOMPARE(read_file(old), bytes);
     QCOMPARE(s.w->StatusBar1()->text(2), QStringLiteral("ANCIEN"));
     QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
-    QVERIFY(s.w->sheet().cmd_sortir_sauver->isEnabled());
+    QVERIFY(control<QPushButton>(*s.w, "cmd_sortir_sauver")->isEnabled());
 }
 
 void TestDataFileCommands::command_stops_when_the_chosen_save_failed_data() {

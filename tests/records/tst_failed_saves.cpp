@@ -76,7 +76,7 @@ struct Window {
             .arg(prompts::count(QStringLiteral("beep")))
             .arg(w->settings().saved() ? "yes" : "no", w->records().data_sauvegardé() ? "yes" : "no",
                  w->StatusBar1()->text(4),
-                 w->sheet().cmd_sortir_sauver->isEnabled() ? "enabled" : "disabled");
+                 control<QPushButton>(*w, "cmd_sortir_sauver")->isEnabled() ? "enabled" : "disabled");
     }
     QString seen(int messages, int beeps, bool ini, bool data) const {
         return QStringLiteral("messages naming the file: %1; beeps: %2; settings saved: %3; data saved: %4; "

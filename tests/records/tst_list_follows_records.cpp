@@ -61,7 +61,6 @@ struct Session {
         w->show();
         prompts::record().clear();
     }
-    RecordSheet &s() const { return w->sheet(); }
     ShownRecord &shown() const { return w->shown(); }
     RecordList &list() const { return w->list(); }
     QTreeView *view() const { return control<QTreeView>(*w, "ListView1"); }
@@ -135,7 +134,7 @@ void TestListFollowsRecords::keys_show_the_selected_fish() {
     QFETCH(QList<int>, keys);
     QFETCH(qsizetype, shown);
     Session x;
-    x.click(x.s().cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     QCOMPARE(x.names(), (QStringList{"Anna", "Bruno", "Carla", "Dora"}));
     x.click_row(QStringLiteral("Anna"));
     QCOMPARE(x.shown().index_fiche(), anna);
@@ -148,8 +147,8 @@ void TestListFollowsRecords::keys_show_the_selected_fish() {
     QCOMPARE(x.shown().index_fiche(), shown);
     QVERIFY(x.bar_on_record_shown());
     // The sheet shows the selected fish.
-    QCOMPARE(x.s().cbo_tab1_3->currentText(), x.line(shown + 3));
-    QVERIFY(x.s().cmd_modifier->isEnabled());
+    QCOMPARE(control<QComboBox>(*x.w, "cbo_tab1_3")->currentText(), x.line(shown + 3));
+    QVERIFY(control<QPushButton>(*x.w, "cmd_modifier")->isEnabled());
 }
 
 // What the window shows of the list after a line of a listed record is written (as a record's
@@ -179,11 +178,11 @@ void TestListFollowsRecords::a_line_written_into_a_listed_record_is_painted_in_i
 
 void TestListFollowsRecords::delete_after_a_key_removes_the_selected_fish() {
     Session x;
-    x.click(x.s().cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     x.click_row(QStringLiteral("Anna"));
     QTest::keyClick(x.view(), Qt::Key_Down);
     when_modal<Dialog>([](Dialog *d) { control<QPushButton>(*d, "OKButton")->click(); });
-    x.click(x.s().cmd_supprimer);
+    x.click(control<QPushButton>(*x.w, "cmd_supprimer"));
     QCOMPARE(x.w->records().nb_fiches(), 6);
     QCOMPARE(x.names(), (QStringList{"Anna", "Carla", "Dora"}));
     QStringList left;
@@ -195,23 +194,23 @@ void TestListFollowsRecords::delete_after_a_key_removes_the_selected_fish() {
 
 void TestListFollowsRecords::modify_after_a_key_changes_the_selected_fish() {
     Session x;
-    x.click(x.s().cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     x.click_row(QStringLiteral("Anna"));
     QTest::keyClick(x.view(), Qt::Key_End);
-    x.click(x.s().cmd_modifier);
-    x.s().cbo_tab1_3->setCurrentText(QStringLiteral("Doris"));
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    control<QComboBox>(*x.w, "cbo_tab1_3")->setCurrentText(QStringLiteral("Doris"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.line(dora + 3), QStringLiteral("Doris"));
     QCOMPARE(x.line(anna + 3), QStringLiteral("Anna"));
 }
 
 void TestListFollowsRecords::sort_after_a_rename_by_modify() {
     Session x;
-    x.click(x.s().cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     x.click_row(QStringLiteral("Anna"));
-    x.click(x.s().cmd_modifier);
-    x.s().cbo_tab1_3->setCurrentText(QStringLiteral("Zora"));
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    control<QComboBox>(*x.w, "cbo_tab1_3")->setCurrentText(QStringLiteral("Zora"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.line(anna + 3), QStringLiteral("Zora"));
     // The header click reverses the stored ascending order of the names.
     x.click_header(0);
@@ -225,12 +224,12 @@ void TestListFollowsRecords::sort_after_a_rename_by_modify() {
 
 void TestListFollowsRecords::sort_after_a_pond_rename() {
     Session x;
-    x.click(x.s().cmd_étang);
+    x.click(control<QPushButton>(*x.w, "cmd_étang"));
     QCOMPARE(x.names(), (QStringList{nord, sud}));
     x.click_row(nord);
-    x.click(x.s().cmd_modifier);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     x.nom()->setEditText(QStringLiteral("Zeta"));
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.line(1 + 1), QStringLiteral("Zeta"));
     QCOMPARE(x.line(anna + 19), QStringLiteral("Zeta"));
     x.click_header(0);
@@ -241,12 +240,12 @@ void TestListFollowsRecords::sort_after_a_pond_rename() {
 
 void TestListFollowsRecords::selector_falls_back_to_the_pond_shown_after_accept() {
     Session x;
-    x.click(x.s().cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     x.choose_pond(sud);
     QCOMPARE(x.names(), QStringList{"Emil"});
     x.click_row(QStringLiteral("Emil"));
-    x.click(x.s().cmd_modifier);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.nom()->currentText(), sud);
     QCOMPARE(x.nom()->currentIndex(), x.nom()->findText(sud));
     // A letter typed into the selector on the fish page is undone: the selector shows the pond
@@ -255,9 +254,9 @@ void TestListFollowsRecords::selector_falls_back_to_the_pond_shown_after_accept(
     QCOMPARE(x.nom()->currentText(), sud);
     QCOMPARE(x.names(), QStringList{"Emil"});
     // An added fish goes to the pond shown.
-    x.click(x.s().cmd_ajouter);
-    x.s().cbo_tab1_3->setCurrentText(QStringLiteral("Fritz"));
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    control<QComboBox>(*x.w, "cbo_tab1_3")->setCurrentText(QStringLiteral("Fritz"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.w->records().nb_fiches(), 8);
     QCOMPARE(x.line(141 + 3), QStringLiteral("Fritz"));
     QCOMPARE(x.line(141 + 19), sud);
@@ -304,7 +303,7 @@ void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is() {
     };
     Session x(record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}}) +
               fish("Anna", anna_photo) + fish("Bruno", bruno_photo));
-    x.click(x.s().cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     x.click_row(QStringLiteral("Anna"));
     QCOMPARE(control<QLabel>(*x.w, "pct_image")->toolTip(), anna_photo);
     QVERIFY(near(control<QLabel>(*x.w, "pct_image")->pixmap().toImage().pixel(160, 120), blue));
@@ -314,7 +313,7 @@ void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is() {
         QVERIFY(write_photo(bruno_photo, green, QSize(640, 480)));
     }
     QTest::keyClick(x.view(), Qt::Key_Down);
-    QCOMPARE(x.s().cbo_tab1_3->currentText(), QStringLiteral("Bruno"));
+    QCOMPARE(control<QComboBox>(*x.w, "cbo_tab1_3")->currentText(), QStringLiteral("Bruno"));
     QCOMPARE(control<QLabel>(*x.w, "pct_image")->toolTip(), bruno_photo);
     const QImage frame = control<QLabel>(*x.w, "pct_image")->pixmap().toImage();
     QVERIFY(near(frame.pixel(frame.width() / 2, frame.height() / 2), replaced ? green : red));

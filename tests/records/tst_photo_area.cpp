@@ -198,7 +198,7 @@ struct Session {
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     }
     void click_tab(int index) {
-        QTabBar *bar = w->sheet().TabStrip1;
+        QTabBar *bar = control<QTabBar>(*w, "TabStrip1");
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     void show_record() {

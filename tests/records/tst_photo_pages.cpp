@@ -142,7 +142,7 @@ struct Session {
     }
     // The fish page with the fish shown.
     void show_fish() {
-        click(w->sheet().cmd_poisson);
+        click(control<QPushButton>(*w, "cmd_poisson"));
         click_row(0);
         QCOMPARE(w->shown().index_fiche(), fish);
     }
@@ -185,7 +185,7 @@ private slots:
 void TestPhotoPages::logbook_entry_shows_its_photos() {
     Files f;
     Session s;
-    s.click(s.w->sheet().cmd_logbook);
+    s.click(control<QPushButton>(*s.w, "cmd_logbook"));
     // The empty sheet: the default picture, nothing to browse.
     QVERIFY(s.commands_hidden());
     QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
@@ -209,11 +209,11 @@ void TestPhotoPages::logbook_entry_shows_its_photos() {
 void TestPhotoPages::kind_button_hides_the_photos_and_stops_the_slide_show() {
     Files f;
     Session s;
-    s.click(s.w->sheet().cmd_logbook);
+    s.click(control<QPushButton>(*s.w, "cmd_logbook"));
     s.click_row(0);
     s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     QCOMPARE(s.ph().photo_en_cours(), 1);
-    s.click(s.w->sheet().cmd_maladie);
+    s.click(control<QPushButton>(*s.w, "cmd_maladie"));
     QCOMPARE(s.ph().photo_en_cours(), 0);
     QCOMPARE(control<QPushButton>(*s.w, "cmd_slide_show")->text(), s.text(227));
     QVERIFY(s.commands_hidden());
@@ -241,10 +241,10 @@ void TestPhotoPages::missing_photo_of_a_disease() {
     Session s;
     const QString gone = f.pictures.filePath(QStringLiteral("gone.jpg"));
     const QStringList once = {own_messages::text(own_messages::photo_not_found, number).arg(gone)};
-    s.click(s.w->sheet().cmd_maladie);
+    s.click(control<QPushButton>(*s.w, "cmd_maladie"));
     s.click_row(0);
     QCOMPARE(s.w->shown().index_fiche(), 41);
-    QCOMPARE(s.w->sheet().cbo_tab1_2->currentText(), QStringLiteral("Kohaku"));
+    QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_2")->currentText(), QStringLiteral("Kohaku"));
     QCOMPARE(s.messages(), once);
     QCOMPARE(s.ph().nb_photos(), 1);
     QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry().top(), 90);
@@ -252,9 +252,9 @@ void TestPhotoPages::missing_photo_of_a_disease() {
     save_screenshot(s.w.get(), QStringLiteral("photo_missing_window_") + language);
 
     s.click_row(0);
-    s.click(s.w->sheet().cmd_logbook);
+    s.click(control<QPushButton>(*s.w, "cmd_logbook"));
     s.click_row(0);
-    s.click(s.w->sheet().cmd_maladie);
+    s.click(control<QPushButton>(*s.w, "cmd_maladie"));
     s.click_row(0);
     s.w->records().set_data_sauvegardé(false);
     s.w->menu(QStringLiteral("mnu_enregistrer"))->trigger();
@@ -269,9 +269,9 @@ void TestPhotoPages::missing_photo_of_a_disease() {
 void TestPhotoPages::analysis_page_shows_the_bare_default_picture() {
     Files f;
     Session s;
-    s.click(s.w->sheet().cmd_logbook);
+    s.click(control<QPushButton>(*s.w, "cmd_logbook"));
     s.click_row(0);
-    s.click(s.w->sheet().cmd_analyse);
+    s.click(control<QPushButton>(*s.w, "cmd_analyse"));
     QVERIFY(s.commands_hidden());
     QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
     QVERIFY(!s.ph().photo_affichée());
@@ -294,7 +294,7 @@ void TestPhotoPages::photo_changes_reach_the_record_at_accept() {
     s.show_fish();
     QVERIFY(s.edit_buttons_hidden());
     s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
-    s.click(s.w->sheet().cmd_modifier);
+    s.click(control<QPushButton>(*s.w, "cmd_modifier"));
     QCOMPARE(s.ph().photo_en_cours(), 0);
     QVERIFY(s.edit_buttons_shown());
     const QString third = f.photo(QStringLiteral("third.jpg"), QSize(800, 600));
@@ -315,7 +315,7 @@ void TestPhotoPages::photo_changes_reach_the_record_at_accept() {
     const QString guid_inserted = s.ph().table_photos()[1].guid;
     const QString guid_third = s.ph().table_photos()[3].guid;
 
-    s.click(s.w->sheet().cmd_accepter);
+    s.click(control<QPushButton>(*s.w, "cmd_accepter"));
     QCOMPARE(s.line(Session::fish_photos_line), photo_entry(1, inserted, s.text(226), guid_inserted) +
                                                     photo_entry(2, f.second, QStringLiteral("en été")) +
                                                     photo_entry(3, third, s.text(226), guid_third));
@@ -331,12 +331,12 @@ void TestPhotoPages::cancel_brings_back_the_stored_photos() {
     Files f;
     Session s;
     s.show_fish();
-    s.click(s.w->sheet().cmd_modifier);
+    s.click(control<QPushButton>(*s.w, "cmd_modifier"));
     s.click(control<QPushButton>(*s.w, "cmd_supprimer_image"));
     prompts::queue({prompts::Answer::ok, f.photo(QStringLiteral("third.jpg"), QSize(640, 480)), {}});
     s.click(control<QPushButton>(*s.w, "cmd_ajouter_image"));
     QCOMPARE(s.paths(), (QStringList{"first.jpg", "third.jpg"}));
-    s.click(s.w->sheet().cmd_annuler);
+    s.click(control<QPushButton>(*s.w, "cmd_annuler"));
     QVERIFY(s.edit_buttons_hidden());
     QCOMPARE(s.paths(), (QStringList{"first.jpg", "second.jpg"}));
     QCOMPARE(s.captions(), (QStringList{"au printemps", "en été"}));
@@ -351,7 +351,7 @@ void TestPhotoPages::saved_photos_come_back_after_open() {
     {
         Session s;
         s.show_fish();
-        s.click(s.w->sheet().cmd_modifier);
+        s.click(control<QPushButton>(*s.w, "cmd_modifier"));
         // Inserted before photo 2, the one shown.
         prompts::queue({prompts::Answer::ok, third, {}});
         s.click(control<QPushButton>(*s.w, "cmd_insérer"));
@@ -361,8 +361,8 @@ void TestPhotoPages::saved_photos_come_back_after_open() {
         QTest::keyClicks(box, QStringLiteral("le bassin"));
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &out);
-        s.click(s.w->sheet().cmd_accepter);
-        s.click(s.w->sheet().cmd_sortir_sauver);
+        s.click(control<QPushButton>(*s.w, "cmd_accepter"));
+        s.click(control<QPushButton>(*s.w, "cmd_sortir_sauver"));
         QVERIFY(s.messages().isEmpty());
     }
     Session again;
@@ -376,8 +376,8 @@ void TestPhotoPages::saved_photos_come_back_after_open() {
 void TestPhotoPages::added_fish_keeps_its_photo() {
     Files f;
     Session s;
-    s.click(s.w->sheet().cmd_poisson);
-    s.click(s.w->sheet().cmd_ajouter);
+    s.click(control<QPushButton>(*s.w, "cmd_poisson"));
+    s.click(control<QPushButton>(*s.w, "cmd_ajouter"));
     QVERIFY(s.edit_buttons_shown());
     QCOMPARE(s.ph().nb_photos(), 0);
     QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
@@ -387,7 +387,7 @@ void TestPhotoPages::added_fish_keeps_its_photo() {
     QCOMPARE(s.ph().nb_photos(), 1);
     QVERIFY(control<QPushButton>(*s.w, "cmd_insérer")->isEnabled());
     const QString guid = s.ph().table_photos()[1].guid;
-    s.click(s.w->sheet().cmd_accepter);
+    s.click(control<QPushButton>(*s.w, "cmd_accepter"));
     QVERIFY(s.edit_buttons_hidden());
     const qsizetype added = Session::fish + 20;
     QCOMPARE(s.line(added), record_layout::fish);

@@ -154,7 +154,7 @@ void TestPondSelector::entries() {
     QCOMPARE(win.items(control<QComboBox>(*win.w, "cbo_nom")), entries);
     QCOMPARE(win.selector().index_étang_choisi(), chosen);
     QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), entries.at(chosen));
-    QCOMPARE(win.sheet().tous_les_étangs, chosen == 0);
+    QCOMPARE(win.sheet().tous_les_étangs(), chosen == 0);
 }
 
 void TestPondSelector::no_pond_opens_the_pond_page() {
@@ -164,24 +164,26 @@ void TestPondSelector::no_pond_opens_the_pond_page() {
     QCOMPARE(win.selector().index_étang_choisi(), 1);
     QVERIFY(win.selector().fiches_sans_étang());
     QVERIFY(win.selector().aucun_étang());
-    for (QPushButton *b : {win.sheet().cmd_poisson, win.sheet().cmd_plante, win.sheet().cmd_matériel,
-                           win.sheet().cmd_analyse, win.sheet().cmd_logbook, win.sheet().cmd_maladie})
+    for (QPushButton *b :
+         {control<QPushButton>(*win.w, "cmd_poisson"), control<QPushButton>(*win.w, "cmd_plante"),
+          control<QPushButton>(*win.w, "cmd_matériel"), control<QPushButton>(*win.w, "cmd_analyse"),
+          control<QPushButton>(*win.w, "cmd_logbook"), control<QPushButton>(*win.w, "cmd_maladie")})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QCOMPARE(win.pond_page.opened, 1);
-    QVERIFY(win.sheet().cmd_ajouter->isEnabled());
+    QVERIFY(control<QPushButton>(*win.w, "cmd_ajouter")->isEnabled());
 }
 
 void TestPondSelector::add_button_with_all_ponds() {
     Window win(two_ponds());
     win.selector().Charge_nom_étangs();
-    QVERIFY(win.sheet().cmd_ajouter->isEnabled());
+    QVERIFY(control<QPushButton>(*win.w, "cmd_ajouter")->isEnabled());
     QVERIFY(!win.selector().aucun_étang());
     QCOMPARE(win.pond_page.opened, 0);
-    QVERIFY(win.sheet().cmd_poisson->isEnabled());
+    QVERIFY(control<QPushButton>(*win.w, "cmd_poisson")->isEnabled());
     win.shown().set_kind(RecordKind::fish);
     win.pick(control<QComboBox>(*win.w, "cbo_nom"), 0);
-    QVERIFY(win.sheet().tous_les_étangs);
-    QVERIFY(!win.sheet().cmd_ajouter->isEnabled());
+    QVERIFY(win.sheet().tous_les_étangs());
+    QVERIFY(!control<QPushButton>(*win.w, "cmd_ajouter")->isEnabled());
 }
 
 void TestPondSelector::typing_on_a_list_page_is_undone() {
@@ -226,7 +228,7 @@ void TestPondSelector::choosing_a_pond_reopens_the_page() {
     QCOMPARE(win.selector().index_étang_choisi(), 2);
     QCOMPARE(win.shown().index_fiche(), 0);
     QCOMPARE(win.fish_page.opened, 1);
-    QVERIFY(win.sheet().cmd_ajouter->isEnabled());
+    QVERIFY(control<QPushButton>(*win.w, "cmd_ajouter")->isEnabled());
     // While adding, the page is left as it is.
     win.shown().set_edit(ShownRecord::Edit::adding);
     win.pick(control<QComboBox>(*win.w, "cbo_nom"), 1);
@@ -238,12 +240,12 @@ void TestPondSelector::choosing_all_ponds_while_modifying_blocks_accept() {
     win.selector().Charge_nom_étangs();
     win.shown().set_kind(RecordKind::fish);
     win.shown().set_edit(ShownRecord::Edit::modifying);
-    win.sheet().cmd_accepter->setEnabled(true);
+    control<QPushButton>(*win.w, "cmd_accepter")->setEnabled(true);
     win.pick(control<QComboBox>(*win.w, "cbo_nom"), 0);
-    QVERIFY(!win.sheet().cmd_accepter->isEnabled());
+    QVERIFY(!control<QPushButton>(*win.w, "cmd_accepter")->isEnabled());
     QCOMPARE(win.fish_page.opened, 0);
     win.pick(control<QComboBox>(*win.w, "cbo_nom"), 2);
-    QVERIFY(win.sheet().cmd_accepter->isEnabled());
+    QVERIFY(control<QPushButton>(*win.w, "cmd_accepter")->isEnabled());
 }
 
 void TestPondSelector::taken_name_refused_on_lost_focus() {
@@ -310,35 +312,36 @@ void TestPondSelector::descriptors_follow_the_variety() {
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
     s.tabstrip_poisson();
-    RecordSheet::fill_combo(s.cbo_tab1_1, s.Remplir_combo(1, 0, record_layout::fish));
-    s.cbo_tab1_2->setEditText(QStringLiteral("ancien"));
+    RecordSheet::fill_combo(control<QComboBox>(*win.w, "cbo_tab1_1"),
+                            s.Remplir_combo(1, 0, record_layout::fish));
+    control<QComboBox>(*win.w, "cbo_tab1_2")->setEditText(QStringLiteral("ancien"));
     // "Koi": the two fish whose variety reads exactly so (not " Koi ").
-    win.pick(s.cbo_tab1_1, 0);
-    QCOMPARE(win.items(s.cbo_tab1_2), QStringList{"Ogon"});
-    QCOMPARE(s.cbo_tab1_2->currentText(), QStringLiteral("Ogon"));
+    win.pick(control<QComboBox>(*win.w, "cbo_tab1_1"), 0);
+    QCOMPARE(win.items(control<QComboBox>(*win.w, "cbo_tab1_2")), QStringList{"Ogon"});
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_tab1_2")->currentText(), QStringLiteral("Ogon"));
     // Leaving the box refills the list and keeps the text.
-    s.cbo_tab1_1->setEditText(QStringLiteral("Shubunkin"));
-    s.cbo_tab1_2->setEditText(QStringLiteral("à moi"));
-    leave(s.cbo_tab1_1->lineEdit());
-    QCOMPARE(win.items(s.cbo_tab1_2), QStringList());
-    QCOMPARE(s.cbo_tab1_2->currentText(), QStringLiteral("à moi"));
+    control<QComboBox>(*win.w, "cbo_tab1_1")->setEditText(QStringLiteral("Shubunkin"));
+    control<QComboBox>(*win.w, "cbo_tab1_2")->setEditText(QStringLiteral("à moi"));
+    leave(control<QComboBox>(*win.w, "cbo_tab1_1")->lineEdit());
+    QCOMPARE(win.items(control<QComboBox>(*win.w, "cbo_tab1_2")), QStringList());
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_tab1_2")->currentText(), QStringLiteral("à moi"));
 }
 
 void TestPondSelector::size_class_keeps_to_its_entries() {
     Window win(two_ponds());
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
-    RecordSheet::fill_combo(s.cbo_tab2_5, {"0-0 cm", "0-10 cm", "10-15 cm"});
+    RecordSheet::fill_combo(control<QComboBox>(*win.w, "cbo_tab2_5"), {"0-0 cm", "0-10 cm", "10-15 cm"});
     win.shown().set_edit(ShownRecord::Edit::adding);
-    win.pick(s.cbo_tab2_5, 2);
+    win.pick(control<QComboBox>(*win.w, "cbo_tab2_5"), 2);
     QCOMPARE(s.taille_choisie(), 2);
-    QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("10-15 cm"));
-    s.cbo_tab2_5->setEditText(QStringLiteral("12 cm"));
-    QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("10-15 cm"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_tab2_5")->currentText(), QStringLiteral("10-15 cm"));
+    control<QComboBox>(*win.w, "cbo_tab2_5")->setEditText(QStringLiteral("12 cm"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_tab2_5")->currentText(), QStringLiteral("10-15 cm"));
     // Viewing, the handler leaves the text alone.
     win.shown().set_edit(ShownRecord::Edit::viewing);
-    s.cbo_tab2_5->setEditText(QStringLiteral("12 cm"));
-    QCOMPARE(s.cbo_tab2_5->currentText(), QStringLiteral("12 cm"));
+    control<QComboBox>(*win.w, "cbo_tab2_5")->setEditText(QStringLiteral("12 cm"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_tab2_5")->currentText(), QStringLiteral("12 cm"));
 }
 
 void TestPondSelector::gone_box_shows_its_fields() {
@@ -346,20 +349,21 @@ void TestPondSelector::gone_box_shows_its_fields() {
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
     s.tabstrip_poisson();
-    RecordSheet::fill_combo(s.cbo_tab3_2, {"Mort", "Donné"});
-    QTabBar *bar = s.TabStrip1;
+    RecordSheet::fill_combo(control<QComboBox>(*win.w, "cbo_tab3_2"), {"Mort", "Donné"});
+    QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    QVERIFY(s.dtp_tab3_1->isHidden());
-    s.chk_tab3_1->setEnabled(true);
-    QTest::mouseClick(s.chk_tab3_1, Qt::LeftButton);
-    QVERIFY(s.chk_tab3_1->isChecked());
-    for (QWidget *c :
-         std::initializer_list<QWidget *>{s.dtp_tab3_1, s.txt_dtp_tab3_1, s.cbo_tab3_2, s.txt_cbo_tab3_2})
+    QVERIFY(control<QDateEdit>(*win.w, "dtp_tab3_1")->isHidden());
+    control<QCheckBox>(*win.w, "chk_tab3_1")->setEnabled(true);
+    QTest::mouseClick(control<QCheckBox>(*win.w, "chk_tab3_1"), Qt::LeftButton);
+    QVERIFY(control<QCheckBox>(*win.w, "chk_tab3_1")->isChecked());
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             control<QDateEdit>(*win.w, "dtp_tab3_1"), control<QLineEdit>(*win.w, "txt_dtp_tab3_1"),
+             control<QComboBox>(*win.w, "cbo_tab3_2"), control<QLineEdit>(*win.w, "txt_cbo_tab3_2")})
         QVERIFY2(!c->isHidden(), qPrintable(c->objectName()));
-    QCOMPARE(s.cbo_tab3_2->currentText(), QStringLiteral("Mort"));
-    QTest::mouseClick(s.chk_tab3_1, Qt::LeftButton);
-    QVERIFY(s.dtp_tab3_1->isHidden());
-    QVERIFY(s.cbo_tab3_2->isHidden());
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_tab3_2")->currentText(), QStringLiteral("Mort"));
+    QTest::mouseClick(control<QCheckBox>(*win.w, "chk_tab3_1"), Qt::LeftButton);
+    QVERIFY(control<QDateEdit>(*win.w, "dtp_tab3_1")->isHidden());
+    QVERIFY(control<QComboBox>(*win.w, "cbo_tab3_2")->isHidden());
 }
 
 void TestPondSelector::web_address_gate_data() {
@@ -397,11 +401,11 @@ void TestPondSelector::link_button_opens_or_refuses() {
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::logbook);
     s.tabstrip_logbook();
-    s.cbo_internet->setEditText(address);
-    QTabBar *bar = s.TabStrip1;
+    control<QComboBox>(*win.w, "cbo_internet")->setEditText(address);
+    QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    QVERIFY(s.cmd_internet->isEnabled());
-    QTest::mouseClick(s.cmd_internet, Qt::LeftButton);
+    QVERIFY(control<QPushButton>(*win.w, "cmd_internet")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(*win.w, "cmd_internet"), Qt::LeftButton);
     if (opened) {
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl(address)});
         QCOMPARE(prompts::count(QStringLiteral("message")), 0);
@@ -415,16 +419,15 @@ void TestPondSelector::link_button_opens_or_refuses() {
 
 void TestPondSelector::link_button_follows_the_address() {
     Window win;
-    RecordSheet &s = win.sheet();
-    s.cbo_internet->setEditText(QStringLiteral("http://example.org"));
-    QVERIFY(s.cmd_internet->isEnabled());
-    s.cbo_internet->setEditText(QStringLiteral("http"));
-    QVERIFY(!s.cmd_internet->isEnabled());
-    s.cbo_internet->setEditText(QStringLiteral("www.example.org"));
-    QVERIFY(!s.cmd_internet->isEnabled());
+    control<QComboBox>(*win.w, "cbo_internet")->setEditText(QStringLiteral("http://example.org"));
+    QVERIFY(control<QPushButton>(*win.w, "cmd_internet")->isEnabled());
+    control<QComboBox>(*win.w, "cbo_internet")->setEditText(QStringLiteral("http"));
+    QVERIFY(!control<QPushButton>(*win.w, "cmd_internet")->isEnabled());
+    control<QComboBox>(*win.w, "cbo_internet")->setEditText(QStringLiteral("www.example.org"));
+    QVERIFY(!control<QPushButton>(*win.w, "cmd_internet")->isEnabled());
     win.shown().set_edit(ShownRecord::Edit::modifying);
-    s.cbo_internet->setEditText(QStringLiteral("https://example.org"));
-    QVERIFY(!s.cmd_internet->isEnabled());
+    control<QComboBox>(*win.w, "cbo_internet")->setEditText(QStringLiteral("https://example.org"));
+    QVERIFY(!control<QPushButton>(*win.w, "cmd_internet")->isEnabled());
 }
 
 void TestPondSelector::code_set_values_run_handlers_once() {
@@ -437,36 +440,36 @@ void TestPondSelector::code_set_values_run_handlers_once() {
                      [&] { ++combo_runs; });
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(win.text(26));
     QCOMPARE(combo_runs, 1);
-    QVERIFY(s.tous_les_étangs);
+    QVERIFY(s.tous_les_étangs());
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(win.text(26));
     QCOMPARE(combo_runs, 1);
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(QStringLiteral("A"));
     QCOMPARE(combo_runs, 2);
-    QVERIFY(!s.tous_les_étangs);
+    QVERIFY(!s.tous_les_étangs());
 
     // The check box: its click handler shows the treatment date on the disease page.
     win.shown().set_kind(RecordKind::disease);
     s.tabstrip_maladie();
-    QTabBar *bar = s.TabStrip1;
+    QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     int check_runs = 0;
-    QObject::connect(s.chk_tab2_1, &QCheckBox::toggled, [&] { ++check_runs; });
-    QVERIFY(s.dtp_tab2_2->isHidden());
-    s.chk_tab2_1->setChecked(true);
+    QObject::connect(control<QCheckBox>(*win.w, "chk_tab2_1"), &QCheckBox::toggled, [&] { ++check_runs; });
+    QVERIFY(control<QDateEdit>(*win.w, "dtp_tab2_2")->isHidden());
+    control<QCheckBox>(*win.w, "chk_tab2_1")->setChecked(true);
     QCOMPARE(check_runs, 1);
-    QVERIFY(!s.dtp_tab2_2->isHidden());
-    s.chk_tab2_1->setChecked(true);
+    QVERIFY(!control<QDateEdit>(*win.w, "dtp_tab2_2")->isHidden());
+    control<QCheckBox>(*win.w, "chk_tab2_1")->setChecked(true);
     QCOMPARE(check_runs, 1);
-    s.chk_tab2_1->setChecked(false);
+    control<QCheckBox>(*win.w, "chk_tab2_1")->setChecked(false);
     QCOMPARE(check_runs, 2);
-    QVERIFY(s.dtp_tab2_2->isHidden());
+    QVERIFY(control<QDateEdit>(*win.w, "dtp_tab2_2")->isHidden());
 
     // A date picker set by the program runs nothing.
     int date_runs = 0;
-    QObject::connect(s.dtp_tab2_1, &QDateEdit::dateChanged, [&] { ++date_runs; });
-    const QDate before = s.dtp_tab2_1->date();
-    s.set_date(s.dtp_tab2_1, before.addDays(3));
-    QCOMPARE(s.dtp_tab2_1->date(), before.addDays(3));
+    QObject::connect(control<QDateEdit>(*win.w, "dtp_tab2_1"), &QDateEdit::dateChanged, [&] { ++date_runs; });
+    const QDate before = control<QDateEdit>(*win.w, "dtp_tab2_1")->date();
+    s.set_date(control<QDateEdit>(*win.w, "dtp_tab2_1"), before.addDays(3));
+    QCOMPARE(control<QDateEdit>(*win.w, "dtp_tab2_1")->date(), before.addDays(3));
     QCOMPARE(date_runs, 0);
 }
 

@@ -159,13 +159,14 @@ struct Session {
     // Whether the window is open for input: kind buttons, menus and the list off, the sheet
     // unlocked.
     bool editing_state() const {
-        const bool buttons_off =
-            !s().cmd_poisson->isEnabled() && !s().cmd_étang->isEnabled() && !s().cmd_maladie->isEnabled();
+        const bool buttons_off = !control<QPushButton>(*w, "cmd_poisson")->isEnabled() &&
+                                 !control<QPushButton>(*w, "cmd_étang")->isEnabled() &&
+                                 !control<QPushButton>(*w, "cmd_maladie")->isEnabled();
         const bool menus_off = !w->menu(QStringLiteral("mnu_fichiers"))->isEnabled() &&
                                !w->menu(QStringLiteral("mnu_option"))->isEnabled() &&
                                !w->menu(QStringLiteral("mnu_rechercher"))->isEnabled();
         const bool list_off = !control<QTreeView>(*w, "ListView1")->isEnabled();
-        const bool unlocked = !s().txt_remarques->isReadOnly();
+        const bool unlocked = !control<QPlainTextEdit>(*w, "txt_remarques")->isReadOnly();
         if (buttons_off && menus_off && list_off && unlocked) return true;
         if (!buttons_off && !menus_off && !list_off && !unlocked) return false;
         qWarning("half in the editing state: buttons off %d, menus off %d, list off %d, unlocked %d",
@@ -175,8 +176,8 @@ struct Session {
     // A row of the list clicked: the record becomes current and may be modified or deleted.
     void pick(qsizetype first) {
         shown().show_record(static_cast<int>(first));
-        s().cmd_modifier->setEnabled(true);
-        s().cmd_supprimer->setEnabled(true);
+        control<QPushButton>(*w, "cmd_modifier")->setEnabled(true);
+        control<QPushButton>(*w, "cmd_supprimer")->setEnabled(true);
     }
     void click(QPushButton *b) {
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
@@ -239,7 +240,7 @@ void click_row(frm_merovandilstek &w, qsizetype first) {
 
 // A click on tab `tab` (1 for the first) of the record sheet.
 void click_tab(frm_merovandilstek &w, int tab) {
-    QTabBar *bar = w.sheet().TabStrip1;
+    QTabBar *bar = control<QTabBar>(w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
 }
 
@@ -255,117 +256,121 @@ void choose(QComboBox *c, const QStringList &entries, const QString &choice) {
 using Lines = QMap<int, QString>;
 
 Lines fill(Session &x, RecordKind kind) {
-    RecordSheet &s = x.s();
     switch (kind) {
     case RecordKind::pond:
         set(x.nom(), QStringLiteral("Bassin Est"));
-        set(s.cbo_tab1_1, "12000");
-        set(s.cbo_tab1_2, "Naturel");
-        set(s.cbo_tab1_3, "35.5");
-        set(s.cbo_tab1_4, "0");
-        s.dtp_tab2_1->setDate(QDate(2021, 4, 3));
-        set(s.cbo_tab2_1, "France");
-        set(s.cbo_tab2_2, "Bourgogne");
+        set(control<QComboBox>(*x.w, "cbo_tab1_1"), "12000");
+        set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Naturel");
+        set(control<QComboBox>(*x.w, "cbo_tab1_3"), "35.5");
+        set(control<QComboBox>(*x.w, "cbo_tab1_4"), "0");
+        control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate(2021, 4, 3));
+        set(control<QComboBox>(*x.w, "cbo_tab2_1"), "France");
+        set(control<QComboBox>(*x.w, "cbo_tab2_2"), "Bourgogne");
         return {{0, "ETANG"},      {1, "Bassin Est"}, {2, "12000"},  {3, "Naturel"},    {4, "35.5"},
                 {5, "03/04/2021"}, {6, "1"},          {9, "France"}, {10, "Bourgogne"}, {19, "Bassin Est"}};
     case RecordKind::fish:
-        set(s.cbo_tab1_1, "Kohaku");
-        set(s.cbo_tab1_2, "Doitsu");
-        set(s.cbo_tab1_3, "Hana");
-        set(s.cbo_tab1_4, "0");
-        s.dtp_tab2_1->setDate(QDate(2020, 6, 15));
-        set(s.cbo_tab2_1, "Animalerie");
-        set(s.cbo_tab2_2, "45.5");
-        set(s.cbo_tab2_3, "Japon");
-        set(s.cbo_tab2_4, "18");
-        choose(s.cbo_tab2_5, {"Petit", "Moyen", "Grand"}, "Moyen");
-        s.dtp_tab3_1->setDate(QDate(2023, 1, 2));
-        s.chk_tab3_1->setChecked(true);
-        set(s.cbo_tab3_2, "Héron");
+        set(control<QComboBox>(*x.w, "cbo_tab1_1"), "Kohaku");
+        set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Doitsu");
+        set(control<QComboBox>(*x.w, "cbo_tab1_3"), "Hana");
+        set(control<QComboBox>(*x.w, "cbo_tab1_4"), "0");
+        control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate(2020, 6, 15));
+        set(control<QComboBox>(*x.w, "cbo_tab2_1"), "Animalerie");
+        set(control<QComboBox>(*x.w, "cbo_tab2_2"), "45.5");
+        set(control<QComboBox>(*x.w, "cbo_tab2_3"), "Japon");
+        set(control<QComboBox>(*x.w, "cbo_tab2_4"), "18");
+        choose(control<QComboBox>(*x.w, "cbo_tab2_5"), {"Petit", "Moyen", "Grand"}, "Moyen");
+        control<QDateEdit>(*x.w, "dtp_tab3_1")->setDate(QDate(2023, 1, 2));
+        control<QCheckBox>(*x.w, "chk_tab3_1")->setChecked(true);
+        set(control<QComboBox>(*x.w, "cbo_tab3_2"), "Héron");
         return {{0, "POISSON"}, {1, "Kohaku"},     {2, "Doitsu"},     {3, "Hana"}, {4, "15/06/2020"},
                 {5, "45.5"},    {6, "Animalerie"}, {8, "02/01/2023"}, {9, "1"},    {10, "Japon"},
                 {11, "18"},     {15, "Moyen"},     {16, "Héron"},     {17, "1"},   {19, nord}};
     case RecordKind::plant:
-        set(s.cbo_tab1_1, "Nymphaea");
-        set(s.cbo_tab1_2, "Nénuphar");
-        set(s.cbo_tab1_3, "Blanche");
-        set(s.cbo_tab1_4, "3");
-        s.dtp_tab2_1->setDate(QDate(2022, 7, 14));
-        set(s.cbo_tab2_1, "Jardinerie");
-        set(s.cbo_tab2_2, "7.25");
-        set(s.cbo_tab2_3, "Eté");
-        set(s.cbo_tab2_4, "Plein soleil");
-        set(s.cbo_tab2_5, "60 cm");
-        s.dtp_tab3_1->setDate(QDate(2024, 10, 1));
-        s.chk_tab3_1->setChecked(false);
-        set(s.cbo_tab4_1, "Rempotage");
-        set(s.cbo_tab4_2, "Engrais");
-        set(s.cbo_tab4_3, "Taille");
+        set(control<QComboBox>(*x.w, "cbo_tab1_1"), "Nymphaea");
+        set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Nénuphar");
+        set(control<QComboBox>(*x.w, "cbo_tab1_3"), "Blanche");
+        set(control<QComboBox>(*x.w, "cbo_tab1_4"), "3");
+        control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate(2022, 7, 14));
+        set(control<QComboBox>(*x.w, "cbo_tab2_1"), "Jardinerie");
+        set(control<QComboBox>(*x.w, "cbo_tab2_2"), "7.25");
+        set(control<QComboBox>(*x.w, "cbo_tab2_3"), "Eté");
+        set(control<QComboBox>(*x.w, "cbo_tab2_4"), "Plein soleil");
+        set(control<QComboBox>(*x.w, "cbo_tab2_5"), "60 cm");
+        control<QDateEdit>(*x.w, "dtp_tab3_1")->setDate(QDate(2024, 10, 1));
+        control<QCheckBox>(*x.w, "chk_tab3_1")->setChecked(false);
+        set(control<QComboBox>(*x.w, "cbo_tab4_1"), "Rempotage");
+        set(control<QComboBox>(*x.w, "cbo_tab4_2"), "Engrais");
+        set(control<QComboBox>(*x.w, "cbo_tab4_3"), "Taille");
         return {{0, "PLANTE"},     {1, "Nymphaea"}, {2, "Blanche"},       {3, "Nénuphar"},
                 {4, "14/07/2022"}, {5, "7.25"},     {6, "Jardinerie"},    {8, "01/10/2024"},
                 {9, "0"},          {10, "Eté"},     {11, "Plein soleil"}, {13, "60 cm"},
                 {14, "Rempotage"}, {15, "Engrais"}, {16, "Taille"},       {17, "3"},
                 {19, nord}};
     case RecordKind::equipment:
-        set(s.cbo_tab1_1, "Pompe");
-        set(s.cbo_tab1_2, "Oase");
-        set(s.cbo_tab1_3, "Aquamax");
-        set(s.cbo_tab1_4, "Filtration");
-        s.dtp_tab2_1->setDate(QDate(2022, 5, 1));
-        set(s.cbo_tab2_1, "Magasin");
-        set(s.cbo_tab2_2, "199.9");
-        set(s.cbo_tab2_3, "24");
-        s.dtp_tab3_1->setDate(QDate(2026, 12, 31));
-        s.chk_tab3_1->setChecked(false);
-        set(s.cbo_tab4_1, "8000");
-        set(s.cbo_tab4_2, "0");
-        set(s.cbo_tab4_3, "250");
-        set(s.cbo_tab5_1, " 0.2276 ");
-        set(s.cbo_tab5_2, "8");
-        set(s.cbo_tab5_3, "7");
-        set(s.cbo_tab5_4, "12");
-        set(s.cbo_tab5_5, "0");
-        s.chk_tab5_1->setChecked(true);
+        set(control<QComboBox>(*x.w, "cbo_tab1_1"), "Pompe");
+        set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Oase");
+        set(control<QComboBox>(*x.w, "cbo_tab1_3"), "Aquamax");
+        set(control<QComboBox>(*x.w, "cbo_tab1_4"), "Filtration");
+        control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate(2022, 5, 1));
+        set(control<QComboBox>(*x.w, "cbo_tab2_1"), "Magasin");
+        set(control<QComboBox>(*x.w, "cbo_tab2_2"), "199.9");
+        set(control<QComboBox>(*x.w, "cbo_tab2_3"), "24");
+        control<QDateEdit>(*x.w, "dtp_tab3_1")->setDate(QDate(2026, 12, 31));
+        control<QCheckBox>(*x.w, "chk_tab3_1")->setChecked(false);
+        set(control<QComboBox>(*x.w, "cbo_tab4_1"), "8000");
+        set(control<QComboBox>(*x.w, "cbo_tab4_2"), "0");
+        set(control<QComboBox>(*x.w, "cbo_tab4_3"), "250");
+        set(control<QComboBox>(*x.w, "cbo_tab5_1"), " 0.2276 ");
+        set(control<QComboBox>(*x.w, "cbo_tab5_2"), "8");
+        set(control<QComboBox>(*x.w, "cbo_tab5_3"), "7");
+        set(control<QComboBox>(*x.w, "cbo_tab5_4"), "12");
+        set(control<QComboBox>(*x.w, "cbo_tab5_5"), "0");
+        control<QCheckBox>(*x.w, "chk_tab5_1")->setChecked(true);
         return {
             {0, "MATERIEL"}, {1, "Pompe"},   {2, "Oase"},       {3, "Aquamax"}, {4, "01/05/2022 31/12/2026"},
             {5, "199.9"},    {6, "Magasin"}, {8, "Filtration"}, {9, "0 1"},     {10, "1"},
             {11, "24"},      {13, " 8 712"}, {15, "1"},         {16, "8000"},   {17, "250"},
             {19, nord}};
     case RecordKind::analysis: {
-        QComboBox *p[12] = {s.cbo_t_deg, s.cbo_ph, s.cbo_gh, s.cbo_kh,    s.cbo_no2, s.cbo_no3,
-                            s.cbo_nh3,   s.cbo_µS, s.cbo_o2, s.cbo_redox, s.cbo_po4, s.cbo_co2};
+        QComboBox *p[12] = {control<QComboBox>(*x.w, "cbo_t°"),  control<QComboBox>(*x.w, "cbo_ph"),
+                            control<QComboBox>(*x.w, "cbo_gh"),  control<QComboBox>(*x.w, "cbo_kh"),
+                            control<QComboBox>(*x.w, "cbo_no2"), control<QComboBox>(*x.w, "cbo_no3"),
+                            control<QComboBox>(*x.w, "cbo_nh3"), control<QComboBox>(*x.w, "cbo_µS"),
+                            control<QComboBox>(*x.w, "cbo_o2"),  control<QComboBox>(*x.w, "cbo_redox"),
+                            control<QComboBox>(*x.w, "cbo_po4"), control<QComboBox>(*x.w, "cbo_co2")};
         const char *v[12] = {"20.5", "7.2", "8", "6", "0.1", "10", "0.02", "450", "8.5", "300", "0.5", "12"};
         for (int k = 0; k < 12; ++k)
             set(p[k], QString::fromUtf8(v[k]));
-        s.DTP_time->setTime(QTime(8, 30, 0));
-        s.dtp_tab2_1->setDate(QDate(2024, 3, 15));
-        set(s.cbo_tab1_2, "Après pluie");
-        set(s.cbo_tab1_3, "Skimmer");
+        control<QTimeEdit>(*x.w, "DTP_time")->setTime(QTime(8, 30, 0));
+        control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate(2024, 3, 15));
+        set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Après pluie");
+        set(control<QComboBox>(*x.w, "cbo_tab1_3"), "Skimmer");
         return {{0, "ANALYSE"},      {1, "20.5"},     {2, "7.2"},  {3, "8"},         {4, "6"},
                 {5, "0.1"},          {6, "10"},       {7, "0.02"}, {8, "450"},       {9, "8.5"},
                 {10, "300"},         {11, "0.5"},     {13, "12"},  {14, "08:30:00"}, {15, "15/03/2024"},
                 {16, "Après pluie"}, {17, "Skimmer"}, {19, nord}};
     }
     case RecordKind::logbook:
-        s.dtp_tab1_1->setDate(QDate(2024, 2, 29));
-        choose(s.cbo_tab1_2, {"Nettoyage", "Traitement", "Nourriture"}, "Nettoyage");
-        set(s.cbo_tab1_3, "Filtre");
-        set(s.cbo_tab1_4, "12.5");
+        control<QDateEdit>(*x.w, "dtp_tab1_1")->setDate(QDate(2024, 2, 29));
+        choose(control<QComboBox>(*x.w, "cbo_tab1_2"), {"Nettoyage", "Traitement", "Nourriture"},
+               "Nettoyage");
+        set(control<QComboBox>(*x.w, "cbo_tab1_3"), "Filtre");
+        set(control<QComboBox>(*x.w, "cbo_tab1_4"), "12.5");
         return {{0, "LOGBOOK"}, {1, "29/02/2024"}, {2, "Nettoyage"}, {3, "Filtre"}, {5, "12.5"}, {19, nord}};
     case RecordKind::disease:
-        s.dtp_tab1_1->setDate(QDate(2023, 5, 6));
-        set(s.cbo_tab1_2, "Kohaku");
-        set(s.cbo_tab1_3, "Points blancs");
-        set(s.cbo_tab1_4, "Ich");
-        s.dtp_tab2_1->setDate(QDate(2023, 5, 7));
-        s.dtp_tab2_2->setDate(QDate(2023, 5, 20));
-        s.dtp_tab2_3->setDate(QDate(2023, 6, 1));
-        s.chk_tab2_1->setChecked(true);
-        s.chk_tab2_2->setChecked(true);
-        set(s.cbo_tab2_3, "Sel");
-        set(s.cbo_tab2_4, "Formol");
-        set(s.cbo_tab2_5, "Guérison");
-        s.txt_tab4_1->setPlainText(QStringLiteral("Bain\nRincer"));
+        control<QDateEdit>(*x.w, "dtp_tab1_1")->setDate(QDate(2023, 5, 6));
+        set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Kohaku");
+        set(control<QComboBox>(*x.w, "cbo_tab1_3"), "Points blancs");
+        set(control<QComboBox>(*x.w, "cbo_tab1_4"), "Ich");
+        control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate(2023, 5, 7));
+        control<QDateEdit>(*x.w, "dtp_tab2_2")->setDate(QDate(2023, 5, 20));
+        control<QDateEdit>(*x.w, "dtp_tab2_3")->setDate(QDate(2023, 6, 1));
+        control<QCheckBox>(*x.w, "chk_tab2_1")->setChecked(true);
+        control<QCheckBox>(*x.w, "chk_tab2_2")->setChecked(true);
+        set(control<QComboBox>(*x.w, "cbo_tab2_3"), "Sel");
+        set(control<QComboBox>(*x.w, "cbo_tab2_4"), "Formol");
+        set(control<QComboBox>(*x.w, "cbo_tab2_5"), "Guérison");
+        control<QPlainTextEdit>(*x.w, "txt_tab4_1")->setPlainText(QStringLiteral("Bain\nRincer"));
         return {{0, "MALADIE"}, {1, "06/05/2023"}, {2, "Kohaku"},     {3, "Points blancs"},
                 {4, "Ich"},     {5, "07/05/2023"}, {6, "20/05/2023"}, {8, "01/06/2023"},
                 {9, "Sel"},     {10, "Formol"},    {11, "Guérison"},  {13, "Bain#\nRincer"},
@@ -443,23 +448,23 @@ void TestRecordEditor::add_appends_one_record() {
     const QStringList before = x.lines(1, x.count() * 20);
     x.show(kind, nord);
     QVERIFY(x.saved());
-    x.click(x.s().cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     QVERIFY(x.shown().ajout_en_cours());
     QVERIFY(!x.saved());
-    QVERIFY(!x.s().cmd_ajouter->isEnabled());
-    QVERIFY(x.s().cmd_accepter->isEnabled());
-    QVERIFY(x.s().cmd_annuler->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_ajouter")->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_accepter")->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_annuler")->isEnabled());
     QCOMPARE(x.nom()->isEnabled(), kind == RecordKind::pond);
     QVERIFY(x.editing_state());
-    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
+    QCOMPARE(control<QTabBar>(*x.w, "TabStrip1")->currentIndex(), 0);
 
     const Lines expected = fill(x, kind);
     // The user moved on to the second tab before accepting.
-    x.s().TabStrip1->setCurrentIndex(1);
-    x.s().txt_remarques->setPlainText(QStringLiteral("Première ligne\nseconde"));
-    set(x.s().cbo_internet, QStringLiteral("https://bassins.example/fiche"));
-    x.s().txt_internet->setText(QStringLiteral("La fiche"));
-    x.click(x.s().cmd_accepter);
+    control<QTabBar>(*x.w, "TabStrip1")->setCurrentIndex(1);
+    control<QPlainTextEdit>(*x.w, "txt_remarques")->setPlainText(QStringLiteral("Première ligne\nseconde"));
+    set(control<QComboBox>(*x.w, "cbo_internet"), QStringLiteral("https://bassins.example/fiche"));
+    control<QLineEdit>(*x.w, "txt_internet")->setText(QStringLiteral("La fiche"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
 
     QCOMPARE(x.count(), 10);
     QCOMPARE(x.w->records().table_fiches().last(), qsizetype(200));
@@ -476,13 +481,13 @@ void TestRecordEditor::add_appends_one_record() {
     // Back to viewing, the sheet empty, the data still to be saved.
     QVERIFY(!x.shown().ajout_en_cours());
     QCOMPARE(x.shown().index_fiche(), 0);
-    QVERIFY(!x.s().cmd_accepter->isEnabled());
-    QVERIFY(!x.s().cmd_annuler->isEnabled());
-    QVERIFY(x.s().cmd_ajouter->isEnabled());
-    QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_accepter")->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_annuler")->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_ajouter")->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_sortir_sauver")->isEnabled());
     QVERIFY(!x.saved());
     QVERIFY(!x.editing_state());
-    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
+    QCOMPARE(control<QTabBar>(*x.w, "TabStrip1")->currentIndex(), 0);
     QCOMPARE(x.w->StatusBar1()->text(3), QStringLiteral(" 10 ") + x.lt(19));
     if (kind == RecordKind::equipment) {
         QCOMPARE(x.w->settings().get(SettingsLine::kwh_price), QStringLiteral("0.2276"));
@@ -499,13 +504,13 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
     const QStringList before = x.lines(1, x.count() * 20);
     x.show(kind, nord);
     x.pick(first);
-    x.click(x.s().cmd_modifier);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     QVERIFY(x.shown().modification_en_cours());
     QVERIFY(x.editing_state());
     QVERIFY(!x.saved());
-    QVERIFY(!x.s().cmd_modifier->isEnabled());
-    QVERIFY(!x.s().cmd_supprimer->isEnabled());
-    QVERIFY(!x.s().cmd_ajouter->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_modifier")->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_supprimer")->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_ajouter")->isEnabled());
     // Outside the pond page the all-ponds entry is gone while the record is modified.
     QCOMPARE(x.nom()->findText(x.lt(26)) >= 0, kind == RecordKind::pond);
 
@@ -514,7 +519,7 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
         // Renamed: every record of the pond follows.
         expected[1] = expected[19] = QStringLiteral("Bassin Est");
     }
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.count(), 9);
     for (qsizetype i = 1; i <= 180; ++i) {
         if (i >= first && i < first + 20) continue;
@@ -529,8 +534,8 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
     QCOMPARE(x.line(first + 18).left(43), before[first + 17].left(43));
     QVERIFY(!x.shown().modification_en_cours());
     QVERIFY(!x.editing_state());
-    QVERIFY(!x.s().cmd_accepter->isEnabled());
-    QVERIFY(x.s().cmd_ajouter->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_accepter")->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_ajouter")->isEnabled());
     QVERIFY(!x.saved());
     QCOMPARE(x.shown().index_fiche(), int(first));
 }
@@ -539,23 +544,23 @@ void TestRecordEditor::cancel_after_add() {
     Session x;
     const QStringList before = x.lines(1, 180);
     x.show(RecordKind::fish, nord);
-    x.click(x.s().cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, RecordKind::fish);
-    x.s().TabStrip1->setCurrentIndex(2);
-    x.click(x.s().cmd_annuler);
+    control<QTabBar>(*x.w, "TabStrip1")->setCurrentIndex(2);
+    x.click(control<QPushButton>(*x.w, "cmd_annuler"));
     QVERIFY(!x.editing_state());
-    QCOMPARE(x.s().TabStrip1->currentIndex(), 0);
-    QVERIFY(!x.s().cbo_tab1_1->isHidden());
-    QVERIFY(x.s().cbo_tab2_1->isHidden());
+    QCOMPARE(control<QTabBar>(*x.w, "TabStrip1")->currentIndex(), 0);
+    QVERIFY(!control<QComboBox>(*x.w, "cbo_tab1_1")->isHidden());
+    QVERIFY(control<QComboBox>(*x.w, "cbo_tab2_1")->isHidden());
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.count(), 9);
     QVERIFY(!x.shown().ajout_en_cours());
-    QVERIFY(x.s().cmd_ajouter->isEnabled());
-    QVERIFY(!x.s().cmd_accepter->isEnabled());
-    QVERIFY(!x.s().cmd_annuler->isEnabled());
-    QVERIFY(!x.s().cmd_modifier->isEnabled()); // no record is current after Add
+    QVERIFY(control<QPushButton>(*x.w, "cmd_ajouter")->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_accepter")->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_annuler")->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_modifier")->isEnabled()); // no record is current after Add
     QVERIFY(x.nom()->isEnabled());
-    QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_sortir_sauver")->isEnabled());
     // Cancel stores nothing, yet the data stay marked unsaved.
     QVERIFY(!x.saved());
 }
@@ -565,20 +570,20 @@ void TestRecordEditor::cancel_after_modify() {
     const QStringList before = x.lines(1, 180);
     x.show(RecordKind::plant, nord);
     x.pick(41);
-    x.click(x.s().cmd_modifier);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     QVERIFY(x.editing_state());
     fill(x, RecordKind::plant);
     QCOMPARE(x.selector_entries(), (QStringList{nord, sud}));
-    x.click(x.s().cmd_annuler);
+    x.click(control<QPushButton>(*x.w, "cmd_annuler"));
     QVERIFY(!x.editing_state());
     // The selector has its all-ponds entry again and shows the pond of the list.
     QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
     QCOMPARE(x.nom()->currentText(), nord);
     QCOMPARE(x.lines(1, 180), before);
     QVERIFY(!x.shown().modification_en_cours());
-    QVERIFY(x.s().cmd_modifier->isEnabled());
-    QVERIFY(x.s().cmd_ajouter->isEnabled());
-    QVERIFY(!x.s().cmd_accepter->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_modifier")->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_ajouter")->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_accepter")->isEnabled());
     QCOMPARE(x.shown().index_fiche(), 41);
     QVERIFY(!x.saved());
 }
@@ -587,9 +592,9 @@ void TestRecordEditor::modify_of_another_kind_moves_the_pond() {
     Session x;
     x.show(RecordKind::fish, nord);
     x.pick(21);
-    x.click(x.s().cmd_modifier);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     set(x.nom(), sud);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.line(21 + 19), sud);
     // The record left the pond the list shows: no record is current, the selector is back,
     // its all-ponds entry too.
@@ -638,7 +643,7 @@ void TestRecordEditor::delete_after_the_question() {
         else
             d->close();
     });
-    x.click(x.s().cmd_supprimer);
+    x.click(control<QPushButton>(*x.w, "cmd_supprimer"));
     QCOMPARE(title, x.lt(caption));
     QCOMPARE(ok, QStringLiteral("Ok"));
     QCOMPARE(cancel, x.lt(45));
@@ -656,9 +661,9 @@ void TestRecordEditor::delete_after_the_question() {
     QStringList expected = before;
     expected.erase(expected.begin() + (first - 1), expected.begin() + (first + 19));
     QCOMPARE(x.lines(1, 160), expected);
-    QVERIFY(!x.s().cmd_supprimer->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_supprimer")->isEnabled());
     QVERIFY(!x.saved());
-    QVERIFY(x.s().cmd_sortir_sauver->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_sortir_sauver")->isEnabled());
     QCOMPARE(x.w->StatusBar1()->text(3), QStringLiteral(" 8 ") + x.lt(19));
 }
 
@@ -667,7 +672,7 @@ void TestRecordEditor::delete_a_pond() {
     x.show(RecordKind::pond, nord);
     x.pick(1);
     x.answer_next_question(QStringLiteral("OKButton"));
-    x.click(x.s().cmd_supprimer);
+    x.click(control<QPushButton>(*x.w, "cmd_supprimer"));
     QCOMPARE(x.count(), 8);
     // Every record of the pond, whatever its kind, now belongs to no pond; the other pond's
     // records keep theirs.
@@ -685,13 +690,13 @@ void TestRecordEditor::delete_a_pond() {
 void TestRecordEditor::saved_records_read_back() {
     Session x;
     x.show(RecordKind::fish, sud);
-    x.click(x.s().cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, RecordKind::fish);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     x.show(RecordKind::logbook, nord);
     x.pick(101);
     x.answer_next_question(QStringLiteral("OKButton"));
-    x.click(x.s().cmd_supprimer);
+    x.click(control<QPushButton>(*x.w, "cmd_supprimer"));
     QVERIFY(!x.saved());
     const QStringList in_memory = x.lines(1, x.count() * 20);
 
@@ -740,9 +745,9 @@ void TestRecordEditor::photo_caption_typed_while_modifying() {
     QCOMPARE(x.ph().nb_photos(), 2);
     x.ph().affiche_photos();
     QCOMPARE(x.ph().photo_courante(), 2);
-    x.click(x.s().cmd_modifier);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     control<QLineEdit>(*x.w, "txt_photo")->setText(caption);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     if (!accepted) {
         QCOMPARE(x.line(28), photos);
         QCOMPARE(x.messages(x.w->texts().own(own_messages::caption_character).arg(s255)), 1);
@@ -766,10 +771,9 @@ void TestRecordEditor::through_the_page_data() {
 void TestRecordEditor::through_the_page() {
     QFETCH(RecordKind, kind);
     Session x;
-    RecordSheet &s = x.s();
-    QPushButton *button = kind == RecordKind::analysis  ? s.cmd_analyse
-                          : kind == RecordKind::logbook ? s.cmd_logbook
-                                                        : s.cmd_maladie;
+    QPushButton *button = kind == RecordKind::analysis  ? control<QPushButton>(*x.w, "cmd_analyse")
+                          : kind == RecordKind::logbook ? control<QPushButton>(*x.w, "cmd_logbook")
+                                                        : control<QPushButton>(*x.w, "cmd_maladie");
     x.click(button);
     const int entry = x.nom()->findText(nord);
     x.nom()->setCurrentIndex(entry);
@@ -777,11 +781,13 @@ void TestRecordEditor::through_the_page() {
     const int rows = x.w->list().row_count();
 
     // Added today, so that every period of the page lists it.
-    x.click(s.cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, kind);
     const QDate today = QDate::currentDate();
-    (kind == RecordKind::analysis ? s.dtp_tab2_1 : s.dtp_tab1_1)->setDate(today);
-    x.click(s.cmd_accepter);
+    (kind == RecordKind::analysis ? control<QDateEdit>(*x.w, "dtp_tab2_1")
+                                  : control<QDateEdit>(*x.w, "dtp_tab1_1"))
+        ->setDate(today);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.count(), 10);
     QCOMPARE(x.line(181), kind_word(kind));
     QCOMPARE(x.w->list().row_count(), rows + 1);
@@ -792,9 +798,11 @@ void TestRecordEditor::through_the_page() {
     // The row clicked, modified, accepted: the same record, changed.
     x.w->list().ListView1_ItemClick(row);
     QCOMPARE(x.shown().index_fiche(), 181);
-    x.click(s.cmd_modifier);
-    set(kind == RecordKind::analysis ? s.cbo_ph : s.cbo_tab1_3, QStringLiteral("6.9"));
-    x.click(s.cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    set(kind == RecordKind::analysis ? control<QComboBox>(*x.w, "cbo_ph")
+                                     : control<QComboBox>(*x.w, "cbo_tab1_3"),
+        QStringLiteral("6.9"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.count(), 10);
     QCOMPARE(x.line(kind == RecordKind::analysis ? 183 : 184), QStringLiteral("6.9"));
     QCOMPARE(x.w->list().row_count(), rows + 1);
@@ -802,7 +810,7 @@ void TestRecordEditor::through_the_page() {
     // Deleted from its row.
     x.w->list().ListView1_ItemClick(x.w->list().row_of(181));
     x.answer_next_question(QStringLiteral("OKButton"));
-    x.click(s.cmd_supprimer);
+    x.click(control<QPushButton>(*x.w, "cmd_supprimer"));
     QCOMPARE(x.count(), 9);
     QCOMPARE(x.w->list().row_of(181), -1);
     QCOMPARE(x.w->list().row_count(), rows);
@@ -814,10 +822,10 @@ void TestRecordEditor::delete_without_a_current_record() {
     x.show(RecordKind::fish, nord);
     x.pick(21);
     // Add leaves Delete enabled while no record is current.
-    x.click(x.s().cmd_ajouter);
-    x.click(x.s().cmd_annuler);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    x.click(control<QPushButton>(*x.w, "cmd_annuler"));
     QCOMPARE(x.shown().index_fiche(), 0);
-    x.click(x.s().cmd_supprimer);
+    x.click(control<QPushButton>(*x.w, "cmd_supprimer"));
     QCOMPARE(x.lines(1, 180), before);
     QVERIFY(!x.shown().suppression_en_cours());
     QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_to_delete)), 1);
@@ -849,15 +857,15 @@ void TestRecordEditor::pond_names_refused() {
     const QStringList before = x.lines(1, 180);
     x.show(RecordKind::pond, nord);
     if (adding) {
-        x.click(x.s().cmd_ajouter);
+        x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
         fill(x, RecordKind::pond);
     } else {
         x.pick(1);
-        x.click(x.s().cmd_modifier);
-        set(x.s().cbo_tab2_2, QStringLiteral("Bretagne"));
+        x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+        set(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Bretagne"));
     }
     set(x.nom(), name);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.count(), 9);
     QCOMPARE(x.lines(1, 180), before);
     QString text = x.w->texts().own(message);
@@ -865,12 +873,12 @@ void TestRecordEditor::pond_names_refused() {
     QCOMPARE(x.messages(text), 1);
     // The edit stays open for a better name.
     QVERIFY(adding ? x.shown().ajout_en_cours() : x.shown().modification_en_cours());
-    QVERIFY(x.s().cmd_accepter->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_accepter")->isEnabled());
 
     // Its own name is not taken: a pond modified under its name is stored.
     if (!adding) {
         set(x.nom(), nord);
-        x.click(x.s().cmd_accepter);
+        x.click(control<QPushButton>(*x.w, "cmd_accepter"));
         QVERIFY(!x.shown().modification_en_cours());
         QCOMPARE(x.line(2), nord);
     }
@@ -883,10 +891,10 @@ void TestRecordEditor::long_pond_name_cut_once() {
     const QString stored = typed.left(30);
     x.show(RecordKind::pond, nord);
     x.pick(1);
-    x.click(x.s().cmd_modifier);
-    set(x.s().cbo_tab2_2, QStringLiteral("Bretagne"));
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    set(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Bretagne"));
     set(x.nom(), typed);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.line(2), stored);
     QCOMPARE(x.line(20), stored);
     for (qsizetype first = 21; first <= 121; first += 20)
@@ -894,10 +902,10 @@ void TestRecordEditor::long_pond_name_cut_once() {
     QCOMPARE(x.line(161 + 19), sud);
 
     // A new pond with a long name: the same value in both lines.
-    x.click(x.s().cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, RecordKind::pond);
     set(x.nom(), QStringLiteral("Un tout petit bassin pour les grenouilles"));
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.line(182), QStringLiteral("Un tout petit bassin pour les "));
     QCOMPARE(x.line(200), x.line(182));
 }
@@ -958,12 +966,12 @@ void TestRecordEditor::equipment_usage() {
     const QStringList before = x.lines(1, 180);
     x.show(RecordKind::equipment, nord);
     x.pick(61);
-    x.click(x.s().cmd_modifier);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     fill(x, RecordKind::equipment);
-    set(x.s().cbo_tab5_2, hours);
-    set(x.s().cbo_tab5_3, days);
-    set(x.s().cbo_tab5_4, months);
-    x.click(x.s().cmd_accepter);
+    set(control<QComboBox>(*x.w, "cbo_tab5_2"), hours);
+    set(control<QComboBox>(*x.w, "cbo_tab5_3"), days);
+    set(control<QComboBox>(*x.w, "cbo_tab5_4"), months);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     if (stored.isEmpty()) {
         QCOMPARE(x.lines(1, 180), before);
         QCOMPARE(x.messages(x.w->texts().own(own_messages::usage_not_whole)), 1);
@@ -991,10 +999,10 @@ void TestRecordEditor::region() {
     Session x;
     if (region.startsWith(QChar('@'))) region = x.lt(region.mid(1).toInt());
     x.show(RecordKind::pond, nord);
-    x.click(x.s().cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, RecordKind::pond);
-    set(x.s().cbo_tab2_2, region);
-    x.click(x.s().cmd_accepter);
+    set(control<QComboBox>(*x.w, "cbo_tab2_2"), region);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.count(), accepted ? 10 : 9);
     QCOMPARE(x.messages(x.lt(320)), accepted ? 0 : 1);
     QCOMPARE(x.shown().ajout_en_cours(), !accepted);
@@ -1021,7 +1029,7 @@ void TestRecordEditor::uploaded_record() {
     // Delete refuses an uploaded record before asking.
     x.pick(21);
     if (!uploaded) x.answer_next_question(QStringLiteral("CancelButton"));
-    x.click(x.s().cmd_supprimer);
+    x.click(control<QPushButton>(*x.w, "cmd_supprimer"));
     QCOMPARE(x.messages(refusal), uploaded ? 1 : 0);
     QCOMPARE(prompts::count(QStringLiteral("beep")), uploaded ? 1 : 0);
     QCOMPARE(x.count(), 9);
@@ -1031,13 +1039,13 @@ void TestRecordEditor::uploaded_record() {
     prompts::record().clear();
     x.pick(21);
     // The remarks as the record's display shows them.
-    x.s().txt_remarques->setPlainText(QStringLiteral("Partagé"));
-    x.click(x.s().cmd_modifier);
+    control<QPlainTextEdit>(*x.w, "txt_remarques")->setPlainText(QStringLiteral("Partagé"));
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     QCOMPARE(x.messages(warning), uploaded ? 1 : 0);
     QCOMPARE(prompts::count(QStringLiteral("beep")), uploaded ? 1 : 0);
     QVERIFY(x.shown().modification_en_cours());
-    set(x.s().cbo_tab1_1, QStringLiteral("Showa"));
-    x.click(x.s().cmd_accepter);
+    set(control<QComboBox>(*x.w, "cbo_tab1_1"), QStringLiteral("Showa"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.line(22), QStringLiteral("Showa"));
     QCOMPARE(x.line(21 + 18), header(guid_b, QStringLiteral("03"), status) + QStringLiteral("Partagé"));
 }
@@ -1058,13 +1066,13 @@ void TestRecordEditor::without_a_current_record() {
     if (when == QStringLiteral("viewing")) {
         // Nothing is being edited: Accept has nothing to store, even when the button is on.
         fill(x, RecordKind::fish);
-        x.s().cmd_accepter->setEnabled(true);
-        x.click(x.s().cmd_accepter);
+        control<QPushButton>(*x.w, "cmd_accepter")->setEnabled(true);
+        x.click(control<QPushButton>(*x.w, "cmd_accepter"));
         QCOMPARE(x.lines(1, 180), before);
         QVERIFY(prompts::record().isEmpty());
         return;
     }
-    x.click(x.s().cmd_modifier);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     if (when == QStringLiteral("none")) {
         QVERIFY(!x.shown().modification_en_cours());
         QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
@@ -1074,7 +1082,7 @@ void TestRecordEditor::without_a_current_record() {
     fill(x, RecordKind::fish);
     // The record is no longer current while the edit is open (its list was rebuilt).
     x.shown().show_record(0);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_shown)), 1);
     QVERIFY(x.shown().modification_en_cours());
@@ -1138,10 +1146,10 @@ void TestRecordEditor::unstorable_character() {
     const QStringList before = x.lines(1, 180);
     x.show(kind, nord);
     if (adding) {
-        x.click(x.s().cmd_ajouter);
+        x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     } else {
         x.pick(first_of(kind));
-        x.click(x.s().cmd_modifier);
+        x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     }
     fill(x, kind);
     if (field == QStringLiteral("txt_photo")) {
@@ -1157,7 +1165,7 @@ void TestRecordEditor::unstorable_character() {
     QWidget *box = x.w->findChild<QWidget *>(field);
     QVERIFY2(box, qPrintable(field));
     type(box, typed);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
 
     // Refused before anything changed, naming the field as the sheet shows it.
     QCOMPARE(x.count(), 9);
@@ -1169,10 +1177,10 @@ void TestRecordEditor::unstorable_character() {
     // The edit stays open for the user to correct it.
     QCOMPARE(adding ? x.shown().ajout_en_cours() : x.shown().modification_en_cours(), true);
     QVERIFY(x.editing_state());
-    QVERIFY(x.s().cmd_accepter->isEnabled());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_accepter")->isEnabled());
 
     type(box, corrected);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QVERIFY(!x.shown().ajout_en_cours() && !x.shown().modification_en_cours());
     QCOMPARE(x.count(), adding ? 10 : 9);
     // Every later save works and the file holds what was accepted.
@@ -1197,10 +1205,10 @@ void TestRecordEditor::unstorable_kwh_price() {
     const QString price = x.w->settings().get(SettingsLine::kwh_price);
     x.show(RecordKind::equipment, nord);
     x.pick(61);
-    x.click(x.s().cmd_modifier);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     fill(x, RecordKind::equipment);
-    type(x.s().cbo_tab5_1, QStringLiteral("0.15 ₽"));
-    x.click(x.s().cmd_accepter);
+    type(control<QComboBox>(*x.w, "cbo_tab5_1"), QStringLiteral("0.15 ₽"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.lines(1, 180), before);
     QCOMPARE(x.w->settings().get(SettingsLine::kwh_price), price);
     QCOMPARE(prompts::record().size(), 1);
@@ -1215,13 +1223,12 @@ void TestRecordEditor::energy_stored_at_accept() {
     kind_page_fixtures::Session k(records());
     QVERIFY(k.loaded);
     frm_merovandilstek &w = *k.w;
-    RecordSheet &sh = w.sheet();
     prompts::record().clear();
     auto pond_summary = [&] {
-        QTest::mouseClick(sh.cmd_étang, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
         click_row(w, 1);
         click_tab(w, 3);
-        return sh.txt_tab4_1->toPlainText();
+        return control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText();
     };
     auto energy = [&](const QString &kwh, const QString &euros) {
         return w.texts().at(184) + QStringLiteral(" ") + kwh + QStringLiteral(" kWh =  ") + euros +
@@ -1229,45 +1236,47 @@ void TestRecordEditor::energy_stored_at_accept() {
     };
 
     // Viewed on its electricity tab: 8 × 60 / 1000 × 7 × 4 × 12 = 161.28 kWh, 24 €.
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
     click_row(w, 101);
     click_tab(w, 5);
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
-    QVERIFY2(pond_summary().contains(energy("161.28", "24")), qPrintable(sh.txt_tab4_1->toPlainText()));
+    QVERIFY2(pond_summary().contains(energy("161.28", "24")),
+             qPrintable(control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText()));
 
     // Run day and night from now on: Modify, 24 hours, Accept.
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
     click_row(w, 101);
-    QTest::mouseClick(sh.cmd_modifier, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_modifier"), Qt::LeftButton);
     click_tab(w, 5);
-    type(sh.cbo_tab5_2, QStringLiteral("24"));
+    type(control<QComboBox>(w, "cbo_tab5_2"), QStringLiteral("24"));
     // The record keeps its figure while it is edited.
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 161.28);
-    QTest::mouseClick(sh.cmd_accepter, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_accepter"), Qt::LeftButton);
     QVERIFY(!w.shown().modification_en_cours());
     QCOMPARE(w.records().table_fiches().text(101 + 13), QStringLiteral("24 712"));
     // 24 × 60 / 1000 × 7 × 4 × 12 = 483.84 kWh, 72.576 € shown as 73.
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
-    QVERIFY2(pond_summary().contains(energy("483.84", "73")), qPrintable(sh.txt_tab4_1->toPlainText()));
+    QVERIFY2(pond_summary().contains(energy("483.84", "73")),
+             qPrintable(control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText()));
 
     // Cancel of a Modify leaves the figure as it was.
-    QTest::mouseClick(sh.cmd_matériel, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_matériel"), Qt::LeftButton);
     click_row(w, 101);
-    QTest::mouseClick(sh.cmd_modifier, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_modifier"), Qt::LeftButton);
     click_tab(w, 5);
-    type(sh.cbo_tab5_2, QStringLiteral("2"));
-    QTest::mouseClick(sh.cmd_annuler, Qt::LeftButton);
+    type(control<QComboBox>(w, "cbo_tab5_2"), QStringLiteral("2"));
+    QTest::mouseClick(control<QPushButton>(w, "cmd_annuler"), Qt::LeftButton);
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
 
     // A device not counted keeps the figure it had.
     click_row(w, 101);
-    QTest::mouseClick(sh.cmd_modifier, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "cmd_modifier"), Qt::LeftButton);
     click_tab(w, 5);
-    sh.chk_tab5_1->click();
-    QVERIFY(!sh.chk_tab5_1->isChecked());
+    control<QCheckBox>(w, "chk_tab5_1")->click();
+    QVERIFY(!control<QCheckBox>(w, "chk_tab5_1")->isChecked());
     click_tab(w, 5);
-    type(sh.cbo_tab5_2, QStringLiteral("4"));
-    QTest::mouseClick(sh.cmd_accepter, Qt::LeftButton);
+    type(control<QComboBox>(w, "cbo_tab5_2"), QStringLiteral("4"));
+    QTest::mouseClick(control<QPushButton>(w, "cmd_accepter"), Qt::LeftButton);
     QCOMPARE(w.records().table_fiches().text(101 + 9), QStringLiteral("0 0"));
     QCOMPARE(w.records().table_fiches().value(101 + 14).to_number(), 483.84);
     QVERIFY(prompts::record().isEmpty());
@@ -1277,19 +1286,19 @@ void TestRecordEditor::region_refused_before_the_name() {
     Session x;
     const QStringList before = x.lines(1, 180);
     x.show(RecordKind::pond, nord);
-    x.click(x.s().cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, RecordKind::pond);
     // Both wrong: a region too short and the name of the other pond.
-    type(x.s().cbo_tab2_2, QStringLiteral("Gers"));
+    type(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Gers"));
     type(x.nom(), sud);
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(prompts::record().size(), 1);
     QCOMPARE(x.messages(x.lt(320)), 1);
     QCOMPARE(x.lines(1, 180), before);
     QVERIFY(x.shown().ajout_en_cours());
     // The region mended, the name is refused next.
-    type(x.s().cbo_tab2_2, QStringLiteral("Bourgogne"));
-    x.click(x.s().cmd_accepter);
+    type(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Bourgogne"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.messages(x.w->texts().own(own_messages::pond_name_taken).arg(sud)), 1);
     QCOMPARE(x.lines(1, 180), before);
 }
@@ -1298,18 +1307,17 @@ void TestRecordEditor::co2_of_an_added_analysis() {
     // Parameter 2 carries the pH marker, parameter 4 the KH marker, and the CO2 column is on.
     Session x(garden(), {{28, QStringLiteral("t°\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2")},
                          {37, QStringLiteral("1")}});
-    RecordSheet &s = x.s();
-    x.click(s.cmd_analyse);
+    x.click(control<QPushButton>(*x.w, "cmd_analyse"));
     const int entry = x.nom()->findText(nord);
     x.nom()->setCurrentIndex(entry);
     x.w->pond_selector().cbo_nom_Click(entry);
-    x.click(s.cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, RecordKind::analysis);
-    s.dtp_tab2_1->setDate(QDate::currentDate());
+    control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate::currentDate());
     // 10 ^ (7 − 9) × 1.054 × 3 = 0.0316…: as much of it as four characters hold.
-    type(s.cbo_ph, QStringLiteral("9"));
-    type(s.cbo_kh, QStringLiteral("1.054"));
-    x.click(s.cmd_accepter);
+    type(control<QComboBox>(*x.w, "cbo_ph"), QStringLiteral("9"));
+    type(control<QComboBox>(*x.w, "cbo_kh"), QStringLiteral("1.054"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QTreeView *v = control<QTreeView>(*x.w, "ListView1");
     const int row = x.w->list().row_of(181);
     QVERIFY(row >= 0);
@@ -1329,7 +1337,7 @@ void TestRecordEditor::photo_count_after_an_add() {
     QFETCH(bool, accepted);
     Session x;
     x.show(RecordKind::fish, nord);
-    x.click(x.s().cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, RecordKind::fish);
     for (const char *name : {"un.jpg", "deux.jpg"}) {
         const QString file = x.folder.file(QString::fromLatin1(name));
@@ -1340,7 +1348,8 @@ void TestRecordEditor::photo_count_after_an_add() {
         x.click(control<QPushButton>(*x.w, "cmd_ajouter_image"));
     }
     QCOMPARE(x.ph().nb_photos(), 2);
-    x.click(accepted ? x.s().cmd_accepter : x.s().cmd_annuler);
+    x.click(accepted ? control<QPushButton>(*x.w, "cmd_accepter")
+                     : control<QPushButton>(*x.w, "cmd_annuler"));
     QCOMPARE(x.count(), accepted ? 10 : 9);
     if (accepted) QVERIFY(x.line(181 + 7).contains(QStringLiteral("deux.jpg")));
     // The sheet is empty again: no photo to count, to browse or to show in turn.
@@ -1364,7 +1373,7 @@ QStringList logbook() {
 
 void TestRecordEditor::subject_words_after_options_cancel() {
     Session x(logbook());
-    x.click(x.s().cmd_logbook);
+    x.click(control<QPushButton>(*x.w, "cmd_logbook"));
     const int entry = x.nom()->findText(nord);
     x.nom()->setCurrentIndex(entry);
     x.w->pond_selector().cbo_nom_Click(entry);
@@ -1395,7 +1404,7 @@ void TestRecordEditor::subject_words_after_options_cancel() {
 
 void TestRecordEditor::subject_key_left_shortened() {
     Session x(logbook());
-    x.click(x.s().cmd_logbook);
+    x.click(control<QPushButton>(*x.w, "cmd_logbook"));
     const int entry = x.nom()->findText(nord);
     x.nom()->setCurrentIndex(entry);
     x.w->pond_selector().cbo_nom_Click(entry);
@@ -1424,26 +1433,25 @@ void TestRecordEditor::first_pond_then_the_fish_page_data() {
 void TestRecordEditor::first_pond_then_the_fish_page() {
     QFETCH(QString, language);
     Session x({}, {{2, source_resources() + QChar('/') + language}});
-    RecordSheet &s = x.s();
     QVERIFY(x.shown().mode_étang());
-    QVERIFY(!s.cmd_poisson->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_poisson")->isEnabled());
 
-    x.click(s.cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     QCOMPARE(x.nom()->currentText(), x.lt(121));
     type(x.nom(), QStringLiteral("Mare"));
-    type(s.cbo_tab2_2, QStringLiteral("Bretagne"));
-    x.click(s.cmd_accepter);
+    type(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Bretagne"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.count(), 1);
     QCOMPARE(x.line(2), QStringLiteral("Mare"));
     // The selector is filled from the records once the empty pond sheet is shown.
     QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), QStringLiteral("Mare")}));
     QCOMPARE(x.nom()->currentText(), QStringLiteral("Mare"));
 
-    x.click(s.cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     QCOMPARE(x.nom()->currentText(), QStringLiteral("Mare"));
-    x.click(s.cmd_ajouter);
-    type(s.cbo_tab1_1, QStringLiteral("Kohaku"));
-    x.click(s.cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    type(control<QComboBox>(*x.w, "cbo_tab1_1"), QStringLiteral("Kohaku"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.count(), 2);
     QCOMPARE(x.line(21), QStringLiteral("POISSON"));
     QCOMPARE(x.line(21 + 19), QStringLiteral("Mare"));
@@ -1451,11 +1459,11 @@ void TestRecordEditor::first_pond_then_the_fish_page() {
 
     // A second pond begun and cancelled leaves its prompt in the name field; the fish page
     // still shows the pond its list is of.
-    x.click(s.cmd_étang);
-    x.click(s.cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_étang"));
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     QCOMPARE(x.nom()->currentText(), x.lt(121));
-    x.click(s.cmd_annuler);
-    x.click(s.cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_annuler"));
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     QCOMPARE(x.nom()->currentText(), QStringLiteral("Mare"));
     QVERIFY(x.w->list().row_of(21) >= 0);
     QVERIFY(prompts::record().isEmpty());
@@ -1467,11 +1475,11 @@ void TestRecordEditor::owner_no_pond_has_refused() {
     Session x;
     x.show(RecordKind::fish, nord);
     const QStringList before = x.lines(1, 180);
-    x.click(x.s().cmd_ajouter);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     fill(x, RecordKind::fish);
     // What the empty pond sheet once left in the selector.
     x.nom()->setEditText(x.lt(121));
-    x.click(x.s().cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.messages(x.w->texts().own(own_messages::owner_not_chosen)), 1);
     QCOMPARE(x.count(), 9);
     QCOMPARE(x.lines(1, 180), before);
@@ -1482,19 +1490,18 @@ void TestRecordEditor::owner_no_pond_has_refused() {
 // The second pond modified on the pond page: after Accept its sheet and its name field name it.
 void TestRecordEditor::second_pond_modified_stays_named() {
     Session x;
-    RecordSheet &s = x.s();
-    x.click(s.cmd_étang);
+    x.click(control<QPushButton>(*x.w, "cmd_étang"));
     click_row(*x.w, 141);
     QCOMPARE(x.shown().index_fiche(), 141);
     QCOMPARE(x.nom()->currentText(), sud);
-    x.click(s.cmd_modifier);
-    type(s.cbo_tab2_2, QStringLiteral("Languedoc"));
-    x.click(s.cmd_accepter);
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    type(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Languedoc"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QVERIFY(!x.editing_state());
     QCOMPARE(x.line(141 + 10), QStringLiteral("Languedoc"));
     QCOMPARE(x.shown().index_fiche(), 141);
     QCOMPARE(x.nom()->currentText(), sud);
-    QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Languedoc"));
+    QCOMPARE(control<QComboBox>(*x.w, "cbo_tab2_2")->currentText(), QStringLiteral("Languedoc"));
     QCOMPARE(x.selector_entries(), (QStringList{x.lt(26), nord, sud}));
 }
 
@@ -1512,16 +1519,15 @@ void TestRecordEditor::save_at_closing_stores_the_edit() {
     QFETCH(QString, language);
     QFETCH(bool, adding);
     Session x(garden(), {{2, source_resources() + QChar('/') + language}});
-    RecordSheet &s = x.s();
-    x.click(s.cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     if (adding) {
-        x.click(s.cmd_ajouter);
+        x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     } else {
         click_row(*x.w, 21);
         QCOMPARE(x.shown().index_fiche(), 21);
-        x.click(s.cmd_modifier);
+        x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     }
-    type(s.cbo_tab1_1, QStringLiteral("Tancho"));
+    type(control<QComboBox>(*x.w, "cbo_tab1_1"), QStringLiteral("Tancho"));
     QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
     QString question, first_button;
     when_modal<Dialog>([&](Dialog *d) {
@@ -1547,13 +1553,12 @@ void TestRecordEditor::save_at_closing_stores_the_edit() {
 // written, the window stays open with the sheet in its edit; Cancel then returns to the record.
 void TestRecordEditor::refused_accept_keeps_the_window_open() {
     Session x;
-    RecordSheet &s = x.s();
     const QByteArray bytes = read_file(x.path);
-    x.click(s.cmd_étang);
+    x.click(control<QPushButton>(*x.w, "cmd_étang"));
     click_row(*x.w, 1);
     QCOMPARE(x.shown().index_fiche(), 1);
-    x.click(s.cmd_modifier);
-    type(s.cbo_tab2_2, QStringLiteral("Bret"));
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    type(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Bret"));
     QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
     x.answer_next_question(QStringLiteral("OKButton"));
     QVERIFY(!x.w->close());
@@ -1565,13 +1570,13 @@ void TestRecordEditor::refused_accept_keeps_the_window_open() {
     QCOMPARE(prompts::record().size(), 1);
     QVERIFY(x.shown().modification_en_cours());
     QVERIFY(x.editing_state());
-    QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Bret"));
+    QCOMPARE(control<QComboBox>(*x.w, "cbo_tab2_2")->currentText(), QStringLiteral("Bret"));
     QCOMPARE(read_file(x.path), bytes);
     QCOMPARE(x.line(11), QStringLiteral("Bretagne"));
 
-    x.click(s.cmd_annuler);
+    x.click(control<QPushButton>(*x.w, "cmd_annuler"));
     QVERIFY(!x.editing_state());
-    QCOMPARE(s.cbo_tab2_2->currentText(), QStringLiteral("Bretagne"));
+    QCOMPARE(control<QComboBox>(*x.w, "cbo_tab2_2")->currentText(), QStringLiteral("Bretagne"));
     QCOMPARE(read_file(x.path), bytes);
 }
 

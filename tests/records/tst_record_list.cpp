@@ -269,15 +269,14 @@ void TestRecordList::row_click_buttons() {
     QFETCH(bool, all_ponds);
     QFETCH(bool, enabled);
     Window win;
-    RecordSheet &s = win.w->sheet();
     win.w->shown().set_kind(kind == "fish" ? RecordKind::fish : RecordKind::pond);
-    s.tous_les_étangs = all_ponds;
-    s.cmd_modifier->setEnabled(!enabled);
-    s.cmd_supprimer->setEnabled(!enabled);
+    win.w->sheet().note_all_ponds(all_ponds);
+    control<QPushButton>(*win.w, "cmd_modifier")->setEnabled(!enabled);
+    control<QPushButton>(*win.w, "cmd_supprimer")->setEnabled(!enabled);
     win.list().show(fish_build());
     win.click_row("Koi");
-    QCOMPARE(s.cmd_modifier->isEnabled(), enabled);
-    QCOMPARE(s.cmd_supprimer->isEnabled(), enabled);
+    QCOMPARE(control<QPushButton>(*win.w, "cmd_modifier")->isEnabled(), enabled);
+    QCOMPARE(control<QPushButton>(*win.w, "cmd_supprimer")->isEnabled(), enabled);
 }
 
 void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
@@ -288,29 +287,28 @@ void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
     win.w->set_page(RecordKind::plant, nullptr);
     win.w->photos().cmd_slide_show_Click();
     QCOMPARE(win.w->photos().photo_en_cours(), 1);
-    s.chk_tab3_1->setChecked(true);
+    control<QCheckBox>(*win.w, "chk_tab3_1")->setChecked(true);
     win.list().show(fish_build());
     win.click_row("orfe");
     QCOMPARE(win.w->photos().photo_en_cours(), 0);
     QCOMPARE(control<QPushButton>(*win.w, "cmd_slide_show")->text(), win.w->texts().at(227));
     QVERIFY(s.fiche_disparue());
-    s.chk_tab3_1->setChecked(false);
+    control<QCheckBox>(*win.w, "chk_tab3_1")->setChecked(false);
     win.click_row("Koi");
     QVERIFY(!s.fiche_disparue());
 }
 
 void TestRecordList::logbook_row_click_offers_identical_and_similar() {
     Window win;
-    RecordSheet &s = win.w->sheet();
     win.w->shown().set_kind(RecordKind::logbook);
-    s.cmd_identique->hide();
-    s.cmd_semblable->hide();
+    control<QPushButton>(*win.w, "cmd_identique")->hide();
+    control<QPushButton>(*win.w, "cmd_semblable")->hide();
     win.w->menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     win.w->menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
     win.list().show(fish_build());
     win.click_row("Koi");
-    QVERIFY(!s.cmd_identique->isHidden());
-    QVERIFY(!s.cmd_semblable->isHidden());
+    QVERIFY(!control<QPushButton>(*win.w, "cmd_identique")->isHidden());
+    QVERIFY(!control<QPushButton>(*win.w, "cmd_semblable")->isHidden());
     QVERIFY(win.w->menu(QStringLiteral("mnu_fiche_identique"))->isEnabled());
     QVERIFY(win.w->menu(QStringLiteral("mnu_fiche_semblable"))->isEnabled());
 }

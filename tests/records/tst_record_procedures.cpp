@@ -188,13 +188,13 @@ void TestRecordProcedures::debug_hint_shows_the_header() {
     // The switch is read from the command line, as the program is started.
     s.w->start_window()->Form_Load(QString());
     s.w->start_window()->stop_countdown();
-    s.w->sheet().txt_remarques->setToolTip(QString());
+    control<QPlainTextEdit>(*s.w, "txt_remarques")->setToolTip(QString());
     s.w->sheet().Remet_CR();
-    QVERIFY(s.w->sheet().txt_remarques->toolTip().isEmpty());
+    QVERIFY(control<QPlainTextEdit>(*s.w, "txt_remarques")->toolTip().isEmpty());
     s.w->start_window()->Form_Load(QStringLiteral("debug_on"));
     s.w->start_window()->stop_countdown();
     s.w->sheet().Remet_CR();
-    QCOMPARE(s.w->sheet().txt_remarques->toolTip(), header());
+    QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_remarques")->toolTip(), header());
 }
 
 void TestRecordProcedures::link_dates_and_remarks_procedures() {
@@ -211,15 +211,15 @@ void TestRecordProcedures::link_dates_and_remarks_procedures() {
     QCOMPARE(link.address, QStringLiteral("http://example.org/pompe"));
     QCOMPARE(link.text, QStringLiteral("Fiche # technique"));
 
-    s.w->sheet().cbo_internet->setEditText(QStringLiteral("http://a.org"));
-    s.w->sheet().txt_internet->setText(QStringLiteral("Site"));
+    control<QComboBox>(*s.w, "cbo_internet")->setEditText(QStringLiteral("http://a.org"));
+    control<QLineEdit>(*s.w, "txt_internet")->setText(QStringLiteral("Site"));
     QCOMPARE(s.w->sheet().assemble_internet(), QStringLiteral("http://a.org#Site"));
-    s.w->sheet().cbo_internet->setEditText(QString());
-    s.w->sheet().txt_internet->clear();
+    control<QComboBox>(*s.w, "cbo_internet")->setEditText(QString());
+    control<QLineEdit>(*s.w, "txt_internet")->clear();
     QCOMPARE(s.w->sheet().assemble_internet(), QStringLiteral("#"));
 
-    s.w->sheet().txt_remarques->setPlainText(QStringLiteral("Nettoyé\nle filtre"));
-    QCOMPARE(s.w->sheet().Retire_CR(s.w->sheet().txt_remarques->toPlainText()),
+    control<QPlainTextEdit>(*s.w, "txt_remarques")->setPlainText(QStringLiteral("Nettoyé\nle filtre"));
+    QCOMPARE(s.w->sheet().Retire_CR(control<QPlainTextEdit>(*s.w, "txt_remarques")->toPlainText()),
              QStringLiteral("Nettoyé#\nle filtre"));
 }
 
@@ -246,10 +246,10 @@ void TestRecordProcedures::all_ponds_entry() {
     QFETCH(QString, shown);
     QFETCH(bool, all);
     Setup s({}, language);
-    s.w->sheet().tous_les_étangs = !all;
+    s.w->sheet().note_all_ponds(!all);
     control<QComboBox>(*s.w, "cbo_nom")->setEditText(shown);
     s.w->pond_selector().check_étang();
-    QCOMPARE(s.w->sheet().tous_les_étangs, all);
+    QCOMPARE(s.w->sheet().tous_les_étangs(), all);
 }
 
 QTEST_MAIN(TestRecordProcedures)

@@ -27,6 +27,7 @@
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/plain_user.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -55,19 +56,18 @@ struct Session {
     }
     // On the pond page: Add, the pond's name and region typed, Accept.
     void add_pond(const QString &pond = new_pond) {
-        RecordSheet &s = w->sheet();
-        s.cmd_étang->click();
-        s.cmd_ajouter->click();
+        control<QPushButton>(*w, "cmd_étang")->click();
+        control<QPushButton>(*w, "cmd_ajouter")->click();
         QComboBox *name = w->findChild<QComboBox *>(QStringLiteral("cbo_nom"));
         name->lineEdit()->selectAll();
         QTest::keyClicks(name->lineEdit(), pond);
-        s.cbo_tab2_2->lineEdit()->selectAll();
-        QTest::keyClicks(s.cbo_tab2_2->lineEdit(), QStringLiteral("Bourgogne"));
-        s.cmd_accepter->click();
+        control<QComboBox>(*w, "cbo_tab2_2")->lineEdit()->selectAll();
+        QTest::keyClicks(control<QComboBox>(*w, "cbo_tab2_2")->lineEdit(), QStringLiteral("Bourgogne"));
+        control<QPushButton>(*w, "cmd_accepter")->click();
         if (w->records().data_sauvegardé()) qFatal("the pond was not added");
     }
     void press_save() {
-        QPushButton *save = w->sheet().cmd_sortir_sauver;
+        QPushButton *save = control<QPushButton>(*w, "cmd_sortir_sauver");
         if (!save->isEnabled()) qFatal("the save button is disabled");
         save->click();
     }

@@ -66,7 +66,7 @@ struct Window {
 
     // The user's click on tab `tab` (1-based).
     void click_tab(int tab) {
-        QTabBar *bar = sheet().TabStrip1;
+        QTabBar *bar = control<QTabBar>(*w, "TabStrip1");
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
     }
 
@@ -136,7 +136,7 @@ private slots:
 void TestTabStrips::fields_start_hidden() {
     Window win;
     QCOMPARE(win.shown_fields(), QStringList());
-    QVERIFY(!win.sheet().txt_remarques->isHidden());
+    QVERIFY(!control<QPlainTextEdit>(*win.w, "txt_remarques")->isHidden());
 }
 
 // The strip is laid out as tall as the sheet it heads; what the user sees of it below its row of
@@ -192,7 +192,7 @@ void TestTabStrips::every_field_is_one_control_of_the_window() {
 void TestTabStrips::chosen_tab_stays_in_its_row() {
     Window win;
     win.open("ponds");
-    QTabBar *bar = win.sheet().TabStrip1;
+    QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QCOMPARE(bar->size(), QSize(450, 165));
     const QRect chosen = bar->tabRect(bar->currentIndex());
     QVERIFY(chosen.height() > 0 && chosen.bottom() + 20 < bar->height());
@@ -229,13 +229,13 @@ void TestTabStrips::captions() {
     win.open(kind);
     win.click_tab(2);
     win.open(kind);
-    QTabBar *bar = win.sheet().TabStrip1;
+    QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QCOMPARE(bar->count(), texts.size());
     for (int i = 0; i < texts.size(); ++i)
         QCOMPARE(bar->tabText(i), win.text(texts.at(i)));
     QCOMPARE(bar->currentIndex(), 0);
     if (kind == "fish" || kind == "plants" || kind == "equipment")
-        QCOMPARE(win.sheet().chk_tab3_1->text(), win.text(34));
+        QCOMPARE(control<QCheckBox>(*win.w, "chk_tab3_1")->text(), win.text(34));
 }
 
 void TestTabStrips::tab_shows_its_fields_data() {
@@ -305,7 +305,7 @@ void TestTabStrips::tab_shows_its_fields() {
     Window win;
     win.open(kind);
     if (tab != 1) win.click_tab(tab);
-    QCOMPARE(win.sheet().TabStrip1->currentIndex(), tab - 1);
+    QCOMPARE(control<QTabBar>(*win.w, "TabStrip1")->currentIndex(), tab - 1);
     QCOMPARE(win.shown_fields(), sorted(shown));
 }
 
@@ -394,12 +394,12 @@ void TestTabStrips::link_button() {
     QFETCH(bool, enabled);
     Window win;
     win.open("logbook");
-    win.sheet().cbo_internet->setEditText(address);
+    control<QComboBox>(*win.w, "cbo_internet")->setEditText(address);
     if (modifying) win.shown().set_edit(ShownRecord::Edit::modifying);
     if (adding) win.shown().set_edit(ShownRecord::Edit::adding);
     win.click_tab(2);
-    QVERIFY(!win.sheet().cmd_internet->isHidden());
-    QCOMPARE(win.sheet().cmd_internet->isEnabled(), enabled);
+    QVERIFY(!control<QPushButton>(*win.w, "cmd_internet")->isHidden());
+    QCOMPARE(control<QPushButton>(*win.w, "cmd_internet")->isEnabled(), enabled);
 }
 
 void TestTabStrips::view_state_locks_and_disables() {
@@ -407,24 +407,25 @@ void TestTabStrips::view_state_locks_and_disables() {
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::disease);
     s.tout_enable();
-    s.cmd_internet->setEnabled(true);
+    control<QPushButton>(*win.w, "cmd_internet")->setEnabled(true);
     s.tout_disable();
-    for (QComboBox *c : {s.cbo_tab1_2, s.cbo_tab2_3, s.cbo_internet, s.cbo_co2})
+    for (QComboBox *c : {control<QComboBox>(*win.w, "cbo_tab1_2"), control<QComboBox>(*win.w, "cbo_tab2_3"),
+                         control<QComboBox>(*win.w, "cbo_internet"), control<QComboBox>(*win.w, "cbo_co2")})
         QVERIFY2(c->lineEdit()->isReadOnly(), qPrintable(c->objectName()));
-    QVERIFY(s.txt_tab4_1->isReadOnly());
-    QVERIFY(s.txt_remarques->isReadOnly());
+    QVERIFY(control<QPlainTextEdit>(*win.w, "txt_tab4_1")->isReadOnly());
+    QVERIFY(control<QPlainTextEdit>(*win.w, "txt_remarques")->isReadOnly());
     QVERIFY(control<QLineEdit>(*win.w, "txt_photo")->isReadOnly());
     for (QWidget *c : std::initializer_list<QWidget *>{
-             s.dtp_tab1_1, s.dtp_tab2_2, s.chk_tab2_1, s.cmd_velostrym,
-             control<QPushButton>(*win.w, "cmd_slide_show"), control<QPushButton>(*win.w, "cmd_insérer"),
-             control<QPushButton>(*win.w, "cmd_modifier_image")})
+             control<QDateEdit>(*win.w, "dtp_tab1_1"), control<QDateEdit>(*win.w, "dtp_tab2_2"),
+             control<QCheckBox>(*win.w, "chk_tab2_1"), control<QPushButton>(*win.w, "cmd_velostrym"),
+             control<QPushButton>(*win.w, "cmd_slide_show"), control<QPushButton>(*win.w, "cmd_insérer"), control<QPushButton>(*win.w, "cmd_modifier_image")})
         QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-    QVERIFY(s.cmd_internet->isEnabled());
+    QVERIFY(control<QPushButton>(*win.w, "cmd_internet")->isEnabled());
     // A locked combo box keeps its text against typing.
-    s.cbo_tab1_2->setEditText(QStringLiteral("Koi"));
-    s.cbo_tab1_2->lineEdit()->setFocus();
-    QTest::keyClicks(s.cbo_tab1_2->lineEdit(), QStringLiteral("xyz"));
-    QCOMPARE(s.cbo_tab1_2->currentText(), QStringLiteral("Koi"));
+    control<QComboBox>(*win.w, "cbo_tab1_2")->setEditText(QStringLiteral("Koi"));
+    control<QComboBox>(*win.w, "cbo_tab1_2")->lineEdit()->setFocus();
+    QTest::keyClicks(control<QComboBox>(*win.w, "cbo_tab1_2")->lineEdit(), QStringLiteral("xyz"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_tab1_2")->currentText(), QStringLiteral("Koi"));
 }
 
 void TestTabStrips::edit_state_per_kind_data() {
@@ -484,7 +485,8 @@ void TestTabStrips::edit_state_per_kind() {
     control<QComboBox>(*win.w, "cbo_nom")->setEnabled(false);
     s.tout_enable();
     const QList<QWidget *> all =
-        s.sheet_fields() + QList<QWidget *>{s.txt_remarques, control<QLineEdit>(*win.w, "txt_photo")};
+        s.sheet_fields() +
+        QList<QWidget *>{control<QPlainTextEdit>(*win.w, "txt_remarques"), control<QLineEdit>(*win.w, "txt_photo")};
     for (QWidget *c : all) {
         const QString name = c->objectName();
         if (qobject_cast<QComboBox *>(c) || qobject_cast<QPlainTextEdit *>(c) ||
@@ -496,8 +498,8 @@ void TestTabStrips::edit_state_per_kind() {
             QVERIFY2(c->isEnabled() == enabled.contains(name), qPrintable(name));
     }
     QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->isEnabled(), kind == "ponds");
-    QVERIFY(s.txt_tab1_1->isReadOnly());
-    QVERIFY(s.txt_tab4_2->isReadOnly());
+    QVERIFY(control<QPlainTextEdit>(*win.w, "txt_tab1_1")->isReadOnly());
+    QVERIFY(control<QPlainTextEdit>(*win.w, "txt_tab4_2")->isReadOnly());
 }
 
 void TestTabStrips::edit_state_without_kind_changes_nothing() {
@@ -510,14 +512,17 @@ void TestTabStrips::edit_state_without_kind_changes_nothing() {
         if (qobject_cast<QDateEdit *>(c) || qobject_cast<QCheckBox *>(c))
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
     }
-    QVERIFY(s.txt_remarques->isReadOnly());
+    QVERIFY(control<QPlainTextEdit>(*win.w, "txt_remarques")->isReadOnly());
 }
 
 void TestTabStrips::kind_buttons_and_menus() {
     Window win;
     RecordSheet &s = win.sheet();
-    const QList<QPushButton *> kinds = {s.cmd_poisson, s.cmd_plante, s.cmd_matériel, s.cmd_analyse,
-                                        s.cmd_logbook, s.cmd_étang,  s.cmd_maladie};
+    const QList<QPushButton *> kinds = {
+        control<QPushButton>(*win.w, "cmd_poisson"),  control<QPushButton>(*win.w, "cmd_plante"),
+        control<QPushButton>(*win.w, "cmd_matériel"), control<QPushButton>(*win.w, "cmd_analyse"),
+        control<QPushButton>(*win.w, "cmd_logbook"),  control<QPushButton>(*win.w, "cmd_étang"),
+        control<QPushButton>(*win.w, "cmd_maladie")};
     const QStringList menus = {"mnu_langue",    "mnu_fichiers", "mnu_imprimer",
                                "mnu_affichage", "mnu_fiche",    "mnu_option"};
     s.désactiver_fiches();
@@ -540,11 +545,11 @@ void TestTabStrips::kind_buttons_and_menus() {
 void TestTabStrips::tout_invisible_empties_elapsed_text() {
     Window win;
     win.open("fish");
-    win.sheet().txt_tab1_1->setPlainText(QStringLiteral("3 ans"));
+    control<QPlainTextEdit>(*win.w, "txt_tab1_1")->setPlainText(QStringLiteral("3 ans"));
     win.sheet().tout_invisible();
-    QCOMPARE(win.sheet().txt_tab1_1->toPlainText(), QString());
+    QCOMPARE(control<QPlainTextEdit>(*win.w, "txt_tab1_1")->toPlainText(), QString());
     QCOMPARE(win.shown_fields(), QStringList());
-    QVERIFY(!win.sheet().txt_remarques->isHidden());
+    QVERIFY(!control<QPlainTextEdit>(*win.w, "txt_remarques")->isHidden());
     QVERIFY(!control<QLineEdit>(*win.w, "txt_photo")->isHidden());
 }
 
@@ -569,7 +574,7 @@ void TestTabStrips::click_on_the_chosen_tab() {
     Window win;
     win.open(kind);
     win.click_tab(tab);
-    QCOMPARE(win.sheet().TabStrip1->currentIndex(), tab - 1);
+    QCOMPARE(control<QTabBar>(*win.w, "TabStrip1")->currentIndex(), tab - 1);
     auto *shown = win.w->findChild<QWidget *>(field);
     QVERIFY(shown);
     QVERIFY(!shown->isHidden());
@@ -585,7 +590,7 @@ void TestTabStrips::click_on_the_chosen_tab() {
     QVERIFY(shown->isHidden());
     win.click_tab(tab);
     QCOMPARE(counter.shows, 3);
-    QTabBar *bar = win.sheet().TabStrip1;
+    QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(tab - 1).center());
     QCOMPARE(counter.shows, 3);
     QCOMPARE(bar->currentIndex(), tab - 1);

@@ -265,20 +265,20 @@ void TestMenuSecret::double_click_in_the_remarks_opens_it() {
     quick_password_file();
     frm_merovandilstek w;
     w.show();
-    QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "txt_remarques")->viewport(), Qt::LeftButton);
     frm_menu_secret *m = w.admin().menu_secret();
     QVERIFY(m->isVisible());
     QTest::keyClicks(control<QLineEdit>(*m, "txt_passe"), QStringLiteral("gend"));
     m->hide();
     // Each opening starts with an empty password box.
-    QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "txt_remarques")->viewport(), Qt::LeftButton);
     QVERIFY(m->isVisible());
     QVERIFY(control<QLineEdit>(*m, "txt_passe")->text().isEmpty());
     type_password(m, QStringLiteral("gendolt"));
     QVERIFY(m->déverrouillé());
     m->hide();
     // The unlocked state holds while the program runs.
-    QTest::mouseDClick(w.sheet().txt_remarques->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "txt_remarques")->viewport(), Qt::LeftButton);
     QVERIFY(m->isVisible());
     QVERIFY(m->déverrouillé());
     QVERIFY(control<QRadioButton>(*m, "opt_normal")->isVisible());

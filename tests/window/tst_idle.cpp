@@ -50,24 +50,24 @@ std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
 
 // What the idle view hides.
 QList<QWidget *> panes(const frm_merovandilstek &w) {
-    return {w.sheet().TabStrip1,
+    return {control<QTabBar>(w, "TabStrip1"),
             control<QTreeView>(w, "ListView1"),
             control<QTabBar>(w, "TabStrip2"),
-            w.sheet().txt_remarques,
-            w.sheet().cmd_poisson,
-            w.sheet().cmd_plante,
-            w.sheet().cmd_matériel,
-            w.sheet().cmd_analyse,
-            w.sheet().cmd_logbook,
-            w.sheet().cmd_étang,
-            w.sheet().cmd_maladie,
+            control<QPlainTextEdit>(w, "txt_remarques"),
+            control<QPushButton>(w, "cmd_poisson"),
+            control<QPushButton>(w, "cmd_plante"),
+            control<QPushButton>(w, "cmd_matériel"),
+            control<QPushButton>(w, "cmd_analyse"),
+            control<QPushButton>(w, "cmd_logbook"),
+            control<QPushButton>(w, "cmd_étang"),
+            control<QPushButton>(w, "cmd_maladie"),
             control<QComboBox>(w, "cbo_nom"),
-            w.sheet().cmd_annuler,
-            w.sheet().cmd_ajouter,
-            w.sheet().cmd_supprimer,
-            w.sheet().cmd_sortir_sauver,
-            w.sheet().cmd_modifier,
-            w.sheet().cmd_accepter,
+            control<QPushButton>(w, "cmd_annuler"),
+            control<QPushButton>(w, "cmd_ajouter"),
+            control<QPushButton>(w, "cmd_supprimer"),
+            control<QPushButton>(w, "cmd_sortir_sauver"),
+            control<QPushButton>(w, "cmd_modifier"),
+            control<QPushButton>(w, "cmd_accepter"),
             control<QLabel>(w, "pct_image")};
 }
 const QStringList idle_menus = {"mnu_fichiers", "mnu_langue",     "mnu_affichage",
@@ -398,7 +398,8 @@ void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
     RecordSheet &s = w->sheet();
     w->shown().set_kind(RecordKind::plant);
     s.tabstrip_plante();
-    QTest::mouseClick(s.TabStrip1, Qt::LeftButton, {}, s.TabStrip1->tabRect(1).center());
+    QTest::mouseClick(control<QTabBar>(*w, "TabStrip1"), Qt::LeftButton, {},
+                      control<QTabBar>(*w, "TabStrip1")->tabRect(1).center());
     auto shown_fields = [&s] {
         QStringList names;
         for (QWidget *c : s.sheet_fields())
@@ -412,7 +413,7 @@ void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
     w->Timer_bg_Timer();
     QCOMPARE(shown_fields(), QStringList());
     QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
-    QCOMPARE(s.TabStrip1->currentIndex(), 1);
+    QCOMPARE(control<QTabBar>(*w, "TabStrip1")->currentIndex(), 1);
     QCOMPARE(shown_fields(), tab_two);
 }
 
@@ -465,18 +466,18 @@ void TestIdle::logbook_search_buttons() {
     w->shown().set_kind(RecordKind::logbook);
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
-    QVERIFY(w->sheet().cmd_semblable->isHidden());
-    QVERIFY(w->sheet().cmd_identique->isHidden());
+    QVERIFY(control<QPushButton>(*w, "cmd_semblable")->isHidden());
+    QVERIFY(control<QPushButton>(*w, "cmd_identique")->isHidden());
     w->Montre_controles();
-    QVERIFY(!w->sheet().cmd_semblable->isHidden());
-    QVERIFY(!w->sheet().cmd_identique->isHidden());
+    QVERIFY(!control<QPushButton>(*w, "cmd_semblable")->isHidden());
+    QVERIFY(!control<QPushButton>(*w, "cmd_identique")->isHidden());
 
     // On another page the idle view leaves them as they are.
     w->shown().clear_kind();
-    w->sheet().cmd_semblable->hide();
+    control<QPushButton>(*w, "cmd_semblable")->hide();
     w->Timer_bg_Timer();
     w->Montre_controles();
-    QVERIFY(w->sheet().cmd_semblable->isHidden());
+    QVERIFY(control<QPushButton>(*w, "cmd_semblable")->isHidden());
 }
 
 void TestIdle::photo_area_data() {
@@ -509,10 +510,10 @@ void TestIdle::photo_area() {
     if (page == QStringLiteral("pond")) w->shown().set_kind(RecordKind::pond);
     if (page == QStringLiteral("analysis")) w->shown().set_kind(RecordKind::analysis);
     {
-        const QSignalBlocker block(w->sheet().TabStrip1);
+        const QSignalBlocker block(control<QTabBar>(*w, "TabStrip1"));
         for (const char *t : {"1", "2", "3", "4"})
-            w->sheet().TabStrip1->addTab(QString::fromUtf8(t));
-        w->sheet().TabStrip1->setCurrentIndex(tab);
+            control<QTabBar>(*w, "TabStrip1")->addTab(QString::fromUtf8(t));
+        control<QTabBar>(*w, "TabStrip1")->setCurrentIndex(tab);
     }
     // The photos are those of the record last filled in; a sheet without a record keeps them.
     const int with_photos = record != 0 ? record : 21;

@@ -469,9 +469,10 @@ void TestLayout::resize() {
     // The side panel is on, as a wide window leaves it; a window that stays wide keeps every
     // place the panel gave.
     w->side_panel().qvr_plus();
-    const QList<QPushButton *> editors = {w->sheet().cmd_annuler,  w->sheet().cmd_supprimer,
-                                          w->sheet().cmd_ajouter,  w->sheet().cmd_accepter,
-                                          w->sheet().cmd_modifier, w->sheet().cmd_sortir_sauver};
+    const QList<QPushButton *> editors = {
+        control<QPushButton>(*w, "cmd_annuler"),  control<QPushButton>(*w, "cmd_supprimer"),
+        control<QPushButton>(*w, "cmd_ajouter"),  control<QPushButton>(*w, "cmd_accepter"),
+        control<QPushButton>(*w, "cmd_modifier"), control<QPushButton>(*w, "cmd_sortir_sauver")};
     QList<QPoint> editors_before;
     for (QPushButton *b : editors)
         editors_before.append(b->pos());
@@ -530,7 +531,7 @@ void TestLayout::resize_of_the_shown_window_runs_form_resize() {
     QTRY_COMPARE(w->inner_size(), QSize(1100, 700));
     QTRY_COMPARE(w->advertising().lbl_flash->geometry(), QRect(0, 650, 1100, 27));
     QCOMPARE(control<QTreeView>(*w, "ListView1")->height(), 200);
-    QCOMPARE(w->sheet().cmd_annuler->x(), 901);
+    QCOMPARE(control<QPushButton>(*w, "cmd_annuler")->x(), 901);
 }
 
 void TestLayout::screen_rules_data() {
@@ -565,7 +566,7 @@ void TestLayout::startup_lays_out_and_paints() {
     // A screen 1600 pixels wide is not the one the window was laid out for.
     QVERIFY(!w.isMaximized());
     QCOMPARE(w.windowTitle(), QStringLiteral("MeroVandilStek Version 1.31 Player"));
-    QCOMPARE(w.sheet().cmd_annuler->text(), w.texts().textes_lng()[45]);
+    QCOMPARE(control<QPushButton>(w, "cmd_annuler")->text(), w.texts().textes_lng()[45]);
     QCOMPARE(control<QTabBar>(w, "TabStrip2")->tabText(2), QStringLiteral("QVR Chat"));
     // A settings file without a background gets the default colour, painted.
     QCOMPARE(w.settings().get(SettingsLine::background), QStringLiteral("12230281"));

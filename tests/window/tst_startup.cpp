@@ -275,7 +275,7 @@ void TestStartup::saved_state_shown_at_the_end() {
     // The saved state in the loaded language, with nothing left for the save button.
     QCOMPARE(w.StatusBar1()->text(4), w.texts().at(139));
     QVERIFY(!w.StatusBar1()->text(4).isEmpty());
-    QVERIFY(!w.sheet().cmd_sortir_sauver->isEnabled());
+    QVERIFY(!control<QPushButton>(w, "cmd_sortir_sauver")->isEnabled());
 }
 
 void TestStartup::pond_selector_filled_data() {
@@ -325,9 +325,9 @@ void TestStartup::pond_selector_filled() {
     for (QString &e : entries)
         e = text(e);
     QCOMPARE(w.pond_selector().aucun_étang(), no_pond);
-    QCOMPARE(w.sheet().cmd_poisson->isEnabled(), !no_pond);
-    QCOMPARE(w.sheet().cmd_maladie->isEnabled(), !no_pond);
-    QVERIFY(w.sheet().cmd_étang->isEnabled());
+    QCOMPARE(control<QPushButton>(w, "cmd_poisson")->isEnabled(), !no_pond);
+    QCOMPARE(control<QPushButton>(w, "cmd_maladie")->isEnabled(), !no_pond);
+    QVERIFY(control<QPushButton>(w, "cmd_étang")->isEnabled());
     if (no_pond) {
         // The first page is the pond page: its selector is emptied, disabled and shows the
         // pond name prompt, language text 121.
@@ -335,16 +335,16 @@ void TestStartup::pond_selector_filled() {
         QCOMPARE(items, QStringList());
         QVERIFY(!selector->isEnabled());
         QCOMPARE(selector->currentText(), text(QStringLiteral("[121]")));
-        QVERIFY(!w.sheet().tous_les_étangs);
+        QVERIFY(!w.sheet().tous_les_étangs());
     } else {
         // The first page is the fish page, on the selector as it was filled.
         QVERIFY(w.shown().mode_poisson());
         QCOMPARE(items, entries);
         QCOMPARE(selector->currentText(), text(shown));
-        QCOMPARE(w.sheet().tous_les_étangs, all);
+        QCOMPARE(w.sheet().tous_les_étangs(), all);
     }
     // The first tab of the first page is shown.
-    QVERIFY(!w.sheet().cbo_tab1_1->isHidden());
+    QVERIFY(!control<QComboBox>(w, "cbo_tab1_1")->isHidden());
 }
 
 // What a user sees once the window is up: the logbook search buttons stay hidden until a
