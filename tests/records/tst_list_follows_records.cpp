@@ -156,7 +156,7 @@ void TestListFollowsRecords::keys_show_the_selected_fish() {
 // old one, as a repaint of the whole list would show them.
 void TestListFollowsRecords::a_line_written_into_a_listed_record_is_painted_in_its_row() {
     Session x;
-    x.click(x.s().cmd_poisson);
+    x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     QVERIFY(QTest::qWaitForWindowExposed(x.w.get()));
     QWidget *viewport = x.view()->viewport();
     auto on_screen = [&] {
