@@ -123,12 +123,12 @@ bool Media::juke_box_shown() const {
 }
 
 void Media::stop_refresh() {
-    if (w_.advertising().Timer_update) w_.advertising().Timer_update->set_enabled(false);
+    w_.advertising().set_refresh_running(false);
 }
 
 void Media::restart_refresh() {
-    if (!w_.advertising().Timer_update || !refresh_armed || !refresh_armed()) return;
-    w_.advertising().Timer_update->set_enabled(true);
+    if (!refresh_armed || !refresh_armed()) return;
+    w_.advertising().set_refresh_running(true);
 }
 
 void Media::set_entries_enabled(bool on) {

@@ -80,7 +80,6 @@ public:
     void no_photo_shown();
 
     frm_z_h_log *login_window() const { return login_.get(); }
-    frm_manager *manager() const { return manager_.get(); }
     void unload_windows();
 
 signals:
@@ -90,6 +89,8 @@ private:
     std::function<void(const QStringList &entries)> admin_classes_;
     // The uploaded records' combos are being refilled: their choice handlers wait.
     bool remplissage_cbo_zh = false;
+    // The first line of the record chosen in the list of uploaded records.
+    int index_fiche_zh_ = 0;
     frm_z_h_log &login_made();
     frm_manager &manager_made();
     void connect_manager();

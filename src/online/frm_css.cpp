@@ -126,11 +126,11 @@ void frm_css::item_click(QTreeWidget *list, const std::array<QString, 11> &links
 }
 
 void frm_css::ListView_forum_ItemClick() {
-    item_click(ListView_forum, main_.feeds().forum_lien);
+    item_click(ListView_forum, main_.feeds().forum_links());
 }
 
 void frm_css::ListView_News_ItemClick() {
-    item_click(ListView_News, main_.feeds().news_lien);
+    item_click(ListView_News, main_.feeds().news_links());
 }
 
 void frm_css::Form_Terminate() {

@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -104,17 +102,7 @@ void SidePanel::connect_handlers() {
         if (built()) TabStrip2_Click();
     });
     // The ticker belongs to the advertisements; its click opens its link here.
-    if (QLabel *ticker = w_.advertising().lbl_flash) ticker->installEventFilter(this);
-}
-
-bool SidePanel::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == w_.advertising().lbl_flash && event->type() == QEvent::MouseButtonRelease) {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton &&
-            w_.advertising().lbl_flash->rect().contains(e->position().toPoint()))
-            lbl_flash_Click();
-    }
-    return QObject::eventFilter(watched, event);
+    connect(&w_.advertising(), &Advertising::ticker_clicked, this, [this] { lbl_flash_Click(); });
 }
 
 void SidePanel::build() {
@@ -213,8 +201,7 @@ void SidePanel::qvr_plus() {
     qvr_plus_actif_ = true;
     tout_invisible_2();
     // 5.
-    w_.advertising().pct_ban2->move(w_.sheet().TabStrip1->x() + w_.advertising().pct_ban1->width() + 30,
-                                    w_.advertising().pct_ban2->y());
+    w_.advertising().place_second_banner(w_.sheet().TabStrip1->x(), 30);
     // 6. The first tab, whose selection shows the photo panes.
     QTabBar *strip = w_.TabStrip2;
     if (strip->currentIndex() == 0) {
@@ -225,10 +212,10 @@ void SidePanel::qvr_plus() {
         TabStrip2_Click();
     }
     // 7.
-    const int top = w_.advertising().pct_ban1->y();
-    const int left = w_.advertising().pct_ban2->x() + w_.advertising().pct_ban2->width() + 5;
+    const int top = w_.advertising().banners_top();
+    const int left = w_.advertising().banners_right() + 5;
     strip->setGeometry(left, top, std::max(0, inner.width() - left - 5),
-                       std::max(0, w_.advertising().lbl_flash->y() - 10 - top));
+                       std::max(0, w_.advertising().ticker_top() - 10 - top));
     strip->setVisible(!w_.mode_veille);
     // 8. and 9.
     if (place_feed_lists) place_feed_lists(!w_.mode_veille);
@@ -261,8 +248,7 @@ void SidePanel::qvr_plus() {
     }
     // 15.
     QLineEdit *caption = w_.photos().txt_photo;
-    for (QLabel *v : w_.advertising().thumbnails())
-        v->move(caption->x() + caption->width() + 10, v->y());
+    w_.advertising().move_thumbnails(caption->x() + caption->width() + 10);
     // 16.
     qvr_plus_démarré = false;
     Timer_qvr_plus_Timer();

@@ -88,9 +88,6 @@ public:
     // The next step's photo being decoded beside the window, ahead of its step.
     int decodings_ahead() const { return decodings_ahead_; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool qvr_plus_actif_ = false;
     // The slide show has shown its first picture since the panel was last switched on.

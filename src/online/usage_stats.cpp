@@ -33,13 +33,7 @@ QString UsageStats::query() {
 Task UsageStats::qvr_stats() {
     if (w_.settings().get(SettingsLine::installation_guid).size() < 10) co_return;
     const QString q = query();
-    if (QLabel *ticker = w_.advertising().lbl_flash) {
-        ticker->clear();
-        ticker->setAlignment(Qt::AlignCenter);
-        QFont f = ticker->font();
-        f.setPointSize(8);
-        ticker->setFont(f);
-    }
+    w_.advertising().blank_ticker();
     const int mode = w_.advertising().code_pub();
     if (mode == 88 || mode == 123 || mode == 255) co_return;
     inet::Transfer *t = w_.Inet1;

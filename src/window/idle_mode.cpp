@@ -125,8 +125,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
     side_panel().tout_invisible_2();
     const int right_edge = inner_size().width() - 125;
-    for (QLabel *v : advertising().thumbnails())
-        v->move(right_edge, v->y());
+    advertising().move_thumbnails(right_edge);
     TabStrip2->hide();
     pond_selector().set_shown(false);
     photos().hide_for_idle();
@@ -145,8 +144,7 @@ void frm_merovandilstek::Montre_controles() {
     if (side_panel().qvr_plus_actif()) {
         if (side_panel().show_feed_lists) side_panel().show_feed_lists(true);
         const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
-        for (QLabel *v : advertising().thumbnails())
-            v->move(beside_photo, v->y());
+        advertising().move_thumbnails(beside_photo);
         TabStrip2->show();
         side_panel().show_selected_tab();
     }

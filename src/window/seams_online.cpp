@@ -14,18 +14,16 @@
 void wire_online_seams(frm_merovandilstek &w) {
     frm_merovandilstek *frame = &w;
     Advertising &ads = w.advertising();
-    ads.z_h_status = [frame] { frame->community().z_h_status(); };
-    ads.rss_call = [frame] { return frame->feeds().feeds_run(); };
+    ads.set_community_status([frame] { frame->community().z_h_status(); });
+    ads.set_feeds_refresh([frame] { return frame->feeds().feeds_run(); });
     // Between two refreshes the columns count the minutes down; the NEW marker takes the news
     // column over while it is set.
-    ads.flash_tick_news = [frame] {
+    ads.set_news_tick([frame] {
         if (frame->feeds().blink_new_marker()) return;
-        frame->feeds().write_countdown(frame->advertising().période_maj - frame->advertising().compteur_maj,
-                                       Feeds::Countdown::last);
-    };
-    ads.refresh_countdown = [frame](int minutes_left) {
-        frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next);
-    };
+        frame->feeds().write_countdown(frame->advertising().minutes_left(), Feeds::Countdown::last);
+    });
+    ads.set_refresh_countdown(
+        [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
 
     SidePanel &panel = w.side_panel();
     panel.place_feed_lists = [frame](bool visible) { frame->feeds().place_main_lists(visible); };
@@ -38,10 +36,10 @@ void wire_online_seams(frm_merovandilstek &w) {
     // The juke boxes: the notice after each refresh, no refresh while one is shown, the titles
     // of their catalogues in the side panel's lists and a title chosen there played.
     Media &media = w.media();
-    ads.pop_up = [frame] { return frame->media().pop_up(); };
-    w.feeds().between_feeds_and_news = [frame] { return frame->media().announce(); };
-    ads.refresh_held = [frame] { return frame->media().juke_box_shown(); };
-    media.refresh_armed = [frame] { return frame->advertising().refresh_armed; };
+    ads.set_juke_box_notice([frame] { return frame->media().pop_up(); });
+    w.feeds().set_between_feeds_and_news([frame] { return frame->media().announce(); });
+    ads.set_refresh_held([frame] { return frame->media().juke_box_shown(); });
+    media.refresh_armed = [frame] { return frame->advertising().refresh_armed(); };
     media.side_video_titles = [frame](const QStringList &titles) {
         frame->side_panel().show_video_titles(titles);
     };

@@ -93,10 +93,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     photos().photo_en_cours = 0;
     records().set_data_sauvegardé(true);
     settings().set_saved(true);
-    advertising().pub_chargée = false;
-    advertising().pub_hors_ligne = true;
+    advertising().forget_page();
     list().set_taille_police(9);
-    advertising().chaîne_pub.clear();
     photos().max_photos = 100;
 
     menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
@@ -176,14 +174,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     QGuiApplication::clipboard()->clear();
 
-    Advertising &ads = advertising();
-    ads.période_maj = value_text::integer<qint16>(double(ads.options_pub().refresh)).value_or(10);
-    if (ads.période_maj < 1) ads.période_maj = 10;
-    ads.liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
-    ads.liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
-    ads.chaîne_pub.clear();
     // The page is chosen now and fetched once the window runs.
-    ads.charge_pub_at_startup();
+    advertising().charge_pub_at_startup();
 
     start_window()->hide();
     show();
@@ -247,8 +239,8 @@ void frm_merovandilstek::Form_Resize() {
     const int W = inner.width();
     const int H = inner.height();
     // A window lower than the layout assumes gets empty areas, never negative ones.
-    advertising().lbl_flash->setGeometry(0, H - 50, W, 27);
-    Pct_background->setGeometry(0, 0, W, std::max(0, advertising().lbl_flash->y()));
+    advertising().place_ticker(QRect(0, H - 50, W, 27));
+    Pct_background->setGeometry(0, 0, W, std::max(0, advertising().ticker_top()));
     affiche_background();
 
     if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
@@ -261,10 +253,8 @@ void frm_merovandilstek::Form_Resize() {
             top += 35;
         }
         const int thumbnails = photos().txt_photo->x() + photos().txt_photo->width() + 30;
-        for (QLabel *v : advertising().thumbnails())
-            v->move(thumbnails, v->y());
-        QLabel *ban1 = advertising().pct_ban1, *ban2 = advertising().pct_ban2;
-        ban2->move(sheet().TabStrip1->x() + ban1->width() + 50, ban2->y());
+        advertising().move_thumbnails(thumbnails);
+        advertising().place_second_banner(sheet().TabStrip1->x(), 50);
         side_panel().switch_off();
         side_panel().tout_invisible_2();
         TabStrip2->hide();
@@ -274,8 +264,7 @@ void frm_merovandilstek::Form_Resize() {
     }
     if (W >= 1200 && !side_panel().qvr_plus_actif()) side_panel().qvr_plus();
     if (W >= 1200 && side_panel().qvr_plus_actif() && mode_veille) {
-        for (QLabel *v : advertising().thumbnails())
-            v->move(W - 125, v->y());
+        advertising().move_thumbnails(W - 125);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "media/player_view.h"
 #include "online/advertising.h"
 #include "online/usage_stats.h"
+#include "platform/core/vb_timer.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
 #include "support/fixture.h"
@@ -299,7 +300,7 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     v->close();
     QVERIFY(!player_window->isVisible());
     // The refresh cycle comes back only when the advertisement page had armed it.
-    QCOMPARE(w.advertising().Timer_update->isActive(), w.advertising().refresh_armed);
+    QCOMPARE(control<VbTimer>(w.advertising(), "Timer_update")->isActive(), w.advertising().refresh_armed());
 #endif
 }
 
@@ -709,7 +710,7 @@ void TestJukeBoxes::quit_while_playing() {
     QVERIFY(!w->media().audio_if_loaded());
     QVERIFY(!w->media().viewer_if_loaded());
     QVERIFY(!w->media().wmp_if_loaded());
-    QVERIFY(!w->advertising().Timer_update->isActive());
+    QVERIFY(!control<VbTimer>(w->advertising(), "Timer_update")->isActive());
     delete w;
 }
 

@@ -67,10 +67,11 @@ void click_tab(frm_merovandilstek &w, int index) {
 
 // The tab strip's place as the panel lays it out beside the second banner, which moves first.
 QRect expected_strip(frm_merovandilstek &w) {
-    const int top = w.advertising().pct_ban1->y();
-    const int left = w.sheet().TabStrip1->x() + w.advertising().pct_ban1->width() + 30 +
-                     w.advertising().pct_ban2->width() + 5;
-    return QRect(left, top, w.inner_size().width() - left - 5, w.advertising().lbl_flash->y() - 10 - top);
+    const QLabel *ban1 = control<QLabel>(w, "pct_ban1"), *ban2 = control<QLabel>(w, "pct_ban2");
+    const int top = ban1->y();
+    const int left = w.sheet().TabStrip1->x() + ban1->width() + 30 + ban2->width() + 5;
+    return QRect(left, top, w.inner_size().width() - left - 5,
+                 control<QLabel>(w, "lbl_flash")->y() - 10 - top);
 }
 
 // How far apart two pictures of the same size are: the mean difference of their channels.
@@ -137,13 +138,13 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(panel.built());
     // The feed lists below the record list, half its width each, headed by the minutes left.
     const QWidget *records = w.list().ListView1;
-    QTreeWidget *forum = w.feeds().ListView_forum, *news = w.feeds().ListView_News;
-    QVERIFY(forum && news);
+    QTreeWidget *forum = control<QTreeWidget>(w, "ListView_forum"),
+                *news = control<QTreeWidget>(w, "ListView_News");
     QVERIFY(forum->isVisible() && news->isVisible());
     const QRect forum_place(records->x(), records->y() + records->height() + 10, records->width() / 2, 150);
     QCOMPARE(forum->geometry(), forum_place);
     QCOMPARE(news->geometry(), forum_place.translated(forum_place.width(), 0));
-    const QString minutes = QString::number(w.advertising().période_maj - w.advertising().compteur_maj);
+    const QString minutes = QString::number(w.advertising().minutes_left());
     QCOMPARE(forum->headerItem()->text(0),
              QStringLiteral("Last messages on the Forum Updating in: ") + minutes + QStringLiteral(" min."));
     QCOMPARE(news->headerItem()->text(0),
@@ -158,7 +159,8 @@ void TestSidePanel::widening_and_narrowing() {
     QCOMPARE(w.sheet().cmd_annuler->pos(),
              QPoint(w.list().ListView1->x() + w.list().ListView1->width() + 8, w.list().ListView1->y()));
     QCOMPARE(w.sheet().cmd_sortir_sauver->y(), w.list().ListView1->y() + 5 * 35);
-    QCOMPARE(w.advertising().pct_vign1->x(), w.photos().txt_photo->x() + w.photos().txt_photo->width() + 10);
+    QCOMPARE(control<QLabel>(w, "pct_vign1")->x(),
+             w.photos().txt_photo->x() + w.photos().txt_photo->width() + 10);
     // The first step shows the default picture, lying, in all three panes.
     QVERIFY(panel.last_path().isEmpty());
     const QImage default_picture(source_resources() + QStringLiteral("/@qv.jpg"));
@@ -480,12 +482,25 @@ void TestSidePanel::ticker_click() {
     QFETCH(QString, link);
     QFETCH(QList<QUrl>, opened);
     Window s;
+    // The maker's page names the ticker's message and its link; the counter names the page.
+    const QString page_path = QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm");
+    s.server.serve(QStringLiteral("/pds-download/out.php"),
+                   "<a href=\"" + (s.server.base_url() + page_path).toUtf8() + "\">go</a>");
+    QByteArray page = "<html><body>\r\n";
+    for (const QString &piece :
+         {QStringLiteral("Merovandilstek"), QStringLiteral("1.31"), QStringLiteral("Francais"),
+          QStringLiteral("flash"), QStringLiteral("Spring sale on all pond pumps!"), link,
+          QStringLiteral("end Francais")})
+        page += "<metqvr=\"" + piece.toUtf8() + "\">\r\n";
+    s.server.serve(page_path, page + "</body></html>\r\n");
     UrlCatcher catcher;
     frm_merovandilstek &w = *s.w;
     QVERIFY(w.Form_Load());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.advertising().lignes_flash[2] = link;
-    QTest::mouseClick(w.advertising().lbl_flash, Qt::LeftButton, {}, QPoint(10, 10));
+    wait_for_startup_page(w);
+    QVERIFY(w.advertising().page_loaded());
+    QCOMPARE(w.advertising().ticker_link(), link);
+    QTest::mouseClick(control<QLabel>(w, "lbl_flash"), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(catcher.urls, opened);
 }
 

@@ -10,6 +10,7 @@
 #include "records/record_sheet.h"
 #include "support/fixture.h"
 #include "support/offscreen_screen.h"
+#include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
 // The start-up on a screen exactly 1024 pixels wide: 15360 twips, the width the window was
@@ -32,7 +33,7 @@ void TestLayoutScreen::opens_maximised_on_a_1024_screen() {
     // editor buttons beside the list and the list grows with the window's height.
     // The maximised window is as wide as the screen less its frame.
     QTRY_VERIFY(w.inner_size().width() > 1016);
-    QCOMPARE(w.advertising().lbl_flash->width(), w.inner_size().width());
+    QCOMPARE(control<QLabel>(w, "lbl_flash")->width(), w.inner_size().width());
     QCOMPARE(w.sheet().cmd_annuler->x(), w.list().ListView1->x() + w.list().ListView1->width() + 30);
     QCOMPARE(w.list().ListView1->height(), w.inner_size().height() - 500);
 }
