@@ -93,8 +93,8 @@ public:
     void set_options_pub(const settings_lines::AdSetting &setting) { options_pub_ = setting; }
     int code_pub() const { return options_pub_.mode; }
 
-    // What the last page run left: a page read (no server answered: offline), its pictures
-    // shown, the fetches that failed one after another.
+    // What the page runs left: whether no page was read yet (offline), whether the page's
+    // section for the language was read and shown, how many fetches failed one after another.
     bool page_offline() const { return pub_hors_ligne; }
     bool page_loaded() const { return pub_chargée; }
     int failed_fetches() const { return essais_pub; }
