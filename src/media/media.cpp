@@ -27,7 +27,7 @@
 #include "window/frm_merovandilstek.h"
 
 Media::Media(frm_merovandilstek &w) : w_(w) {
-    make_player = [](QObject *parent) { return new media::Player(parent); };
+    make_player_ = [](QObject *parent) { return new media::Player(parent); };
 }
 
 Media::~Media() {
@@ -127,22 +127,22 @@ void Media::stop_refresh() {
 }
 
 void Media::restart_refresh() {
-    if (!refresh_armed || !refresh_armed()) return;
+    if (!refresh_armed_ || !refresh_armed_()) return;
     w_.advertising().set_refresh_running(true);
 }
 
 void Media::set_entries_enabled(bool on) {
     if (QAction *a = w_.menu(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
     if (QAction *a = w_.menu(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
-    if (side_lists_enabled) side_lists_enabled(on);
+    if (side_lists_enabled_) side_lists_enabled_(on);
 }
 
 void Media::show_side_video_titles(const QStringList &titles) {
-    if (side_video_titles) side_video_titles(titles);
+    if (side_video_titles_) side_video_titles_(titles);
 }
 
 void Media::show_side_radio_titles(const QStringList &titles) {
-    if (side_radio_titles) side_radio_titles(titles);
+    if (side_radio_titles_) side_radio_titles_(titles);
 }
 
 namespace {

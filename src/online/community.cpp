@@ -126,16 +126,16 @@ void Community::enable_main() {
 frm_z_h_log &Community::login_made() {
     if (!login_) {
         login_ = std::make_unique<frm_z_h_log>();
-        login_->level = [this] { return int(niveau_z_h_); };
-        login_->on_command = [this](const QString &word) { w_.output().exporter().command(word); };
-        login_->z_h_actif = [this] { return z_h_actif_; };
-        login_->on_logout = [this] {
+        login_->set_level([this] { return int(niveau_z_h_); });
+        login_->set_command_sender([this](const QString &word) { w_.output().exporter().command(word); });
+        login_->set_startup_over([this] { return z_h_actif_; });
+        login_->set_logout_steps([this] {
             if (manager_) manager_->hide();
             w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
             set_niveau_z_h(0);
             z_h_status();
-        };
-        login_->on_unload = [this] { enable_main(); };
+        });
+        login_->set_unload_steps([this] { enable_main(); });
     }
     return *login_;
 }

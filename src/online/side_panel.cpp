@@ -174,14 +174,14 @@ void SidePanel::set_juke_box_lists_enabled(bool on) {
 
 void SidePanel::ListView_vidéo_ItemClick() {
     QTreeWidgetItem *row = ListView_vidéo ? ListView_vidéo->currentItem() : nullptr;
-    if (!row || !play_video) return;
-    play_video(ListView_vidéo->indexOfTopLevelItem(row) + 1);
+    if (!row || !play_video_) return;
+    play_video_(ListView_vidéo->indexOfTopLevelItem(row) + 1);
 }
 
 void SidePanel::ListView_audio_ItemClick() {
     QTreeWidgetItem *row = ListView_audio ? ListView_audio->currentItem() : nullptr;
-    if (!row || !play_radio) return;
-    play_radio(ListView_audio->indexOfTopLevelItem(row) + 1);
+    if (!row || !play_radio_) return;
+    play_radio_(ListView_audio->indexOfTopLevelItem(row) + 1);
 }
 
 QRect SidePanel::strip_rect() const {
@@ -192,7 +192,7 @@ void SidePanel::qvr_plus() {
     build();
     // 1. Back from the idle view, if it was on; 2. the news window gives way to the panel.
     w_.Pct_background_Click();
-    if (hide_news_window) hide_news_window();
+    if (hide_news_window_) hide_news_window_();
     const QSize inner = w_.inner_size();
     QTreeView *records = w_.list().ListView1;
     // 3.
@@ -218,7 +218,7 @@ void SidePanel::qvr_plus() {
                        std::max(0, w_.advertising().ticker_top() - 10 - top));
     strip->setVisible(!w_.mode_veille);
     // 8. and 9.
-    if (place_feed_lists) place_feed_lists(!w_.mode_veille);
+    if (place_feed_lists_) place_feed_lists_(!w_.mode_veille);
     // 10. to 12.
     const QRect s = strip_rect();
     const std::optional<qint32> number = colour_number::from_text(w_.list().couleur_liste);
@@ -441,7 +441,7 @@ void SidePanel::show_picture(const QImage &image, bool landscape, const QString 
 }
 
 void SidePanel::lbl_flash_Click() {
-    const QString link = ticker_link ? ticker_link() : QString();
+    const QString link = ticker_link_ ? ticker_link_() : QString();
     if (link.isEmpty()) return;
     w_.links().call_internet(link);
 }

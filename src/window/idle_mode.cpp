@@ -122,7 +122,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     // Each part hides what the idle view leaves out.
     sheet().hide_for_idle();
     list().set_shown(false);
-    if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
+    side_panel().show_feed_lists(false);
     side_panel().tout_invisible_2();
     const int right_edge = inner_size().width() - 125;
     advertising().move_thumbnails(right_edge);
@@ -142,7 +142,7 @@ void frm_merovandilstek::Montre_controles() {
     list().set_shown(true);
     sheet().show_after_idle();
     if (side_panel().qvr_plus_actif()) {
-        if (side_panel().show_feed_lists) side_panel().show_feed_lists(true);
+        side_panel().show_feed_lists(true);
         const int beside_photo = photos().txt_photo->x() + photos().txt_photo->width() + 10;
         advertising().move_thumbnails(beside_photo);
         TabStrip2->show();

@@ -26,12 +26,12 @@ void wire_online_seams(frm_merovandilstek &w) {
         [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
 
     SidePanel &panel = w.side_panel();
-    panel.place_feed_lists = [frame](bool visible) { frame->feeds().place_main_lists(visible); };
-    panel.show_feed_lists = [frame](bool visible) { frame->feeds().show_main_lists(visible); };
-    panel.hide_news_window = [frame] {
+    panel.set_feed_lists_layout([frame](bool visible) { frame->feeds().place_main_lists(visible); });
+    panel.set_feed_lists_shown([frame](bool visible) { frame->feeds().show_main_lists(visible); });
+    panel.set_news_window_hider([frame] {
         if (QWidget *news = frame->feeds().css_if_loaded()) news->hide();
-    };
-    panel.ticker_link = [frame] { return frame->advertising().ticker_link(); };
+    });
+    panel.set_ticker_link([frame] { return frame->advertising().ticker_link(); });
 
     // The juke boxes: the notice after each refresh, no refresh while one is shown, the titles
     // of their catalogues in the side panel's lists and a title chosen there played.
@@ -39,16 +39,14 @@ void wire_online_seams(frm_merovandilstek &w) {
     ads.set_juke_box_notice([frame] { return frame->media().pop_up(); });
     w.feeds().set_between_feeds_and_news([frame] { return frame->media().announce(); });
     ads.set_refresh_held([frame] { return frame->media().juke_box_shown(); });
-    media.refresh_armed = [frame] { return frame->advertising().refresh_armed(); };
-    media.side_video_titles = [frame](const QStringList &titles) {
-        frame->side_panel().show_video_titles(titles);
-    };
-    media.side_radio_titles = [frame](const QStringList &titles) {
-        frame->side_panel().show_radio_titles(titles);
-    };
-    media.side_lists_enabled = [frame](bool on) { frame->side_panel().set_juke_box_lists_enabled(on); };
-    panel.play_video = [frame](int position) { frame->media().play_video_from_panel(position); };
-    panel.play_radio = [frame](int position) { frame->media().play_radio_from_panel(position); };
+    media.set_refresh_armed([frame] { return frame->advertising().refresh_armed(); });
+    media.set_side_video_titles(
+        [frame](const QStringList &titles) { frame->side_panel().show_video_titles(titles); });
+    media.set_side_radio_titles(
+        [frame](const QStringList &titles) { frame->side_panel().show_radio_titles(titles); });
+    media.set_side_lists_enabled([frame](bool on) { frame->side_panel().set_juke_box_lists_enabled(on); });
+    panel.set_video_player([frame](int position) { frame->media().play_video_from_panel(position); });
+    panel.set_radio_player([frame](int position) { frame->media().play_radio_from_panel(position); });
 
     panel.connect_handlers();
 }

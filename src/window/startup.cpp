@@ -258,7 +258,7 @@ void frm_merovandilstek::Form_Resize() {
         side_panel().switch_off();
         side_panel().tout_invisible_2();
         TabStrip2->hide();
-        if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
+        side_panel().show_feed_lists(false);
         list().ListView1->resize(list().ListView1->width(), std::max(0, H - 500));
         Pct_background_Click();
     }

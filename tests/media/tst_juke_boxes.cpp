@@ -229,10 +229,10 @@ void TestJukeBoxes::video_address_not_web_plays_nothing() {
     QVERIFY(start(w));
     int made = 0;
     ClockPlayer *player = nullptr;
-    w.media().make_player = [&made, &player](QObject *parent) {
+    w.media().set_player_maker([&made, &player](QObject *parent) {
         ++made;
         return player = new ClockPlayer(parent);
-    };
+    });
     w.menu("mnu_qtv")->trigger();
     settle(w);
     frm_video *v = w.media().video_if_loaded();
@@ -345,7 +345,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QCOMPARE(folder.read_settings().value(35), QString("2"));
     QVERIFY(!w.media().audio_if_loaded());
     ClockPlayer *player = nullptr;
-    w.media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
+    w.media().set_player_maker([&player](QObject *parent) { return player = new ClockPlayer(parent); });
 
     w.menu("mnu_viewer")->trigger();
     settle(w);
@@ -497,7 +497,7 @@ void TestJukeBoxes::radio_failure_names_address() {
     frm_merovandilstek w;
     QVERIFY(start(w));
     ClockPlayer *player = nullptr;
-    w.media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
+    w.media().set_player_maker([&player](QObject *parent) { return player = new ClockPlayer(parent); });
     w.menu("mnu_viewer")->trigger();
     settle(w);
     frm_audio *a = w.media().audio_if_loaded();
@@ -536,7 +536,7 @@ void TestJukeBoxes::real_mp3_plays() {
     frm_merovandilstek w;
     QVERIFY(start(w));
     media::Player *player = nullptr;
-    w.media().make_player = [&player](QObject *parent) { return player = new media::Player(parent); };
+    w.media().set_player_maker([&player](QObject *parent) { return player = new media::Player(parent); });
     w.menu("mnu_viewer")->trigger();
     settle(w);
     frm_audio *a = w.media().audio_if_loaded();
@@ -698,7 +698,7 @@ void TestJukeBoxes::quit_while_playing() {
     auto *w = new frm_merovandilstek;
     QVERIFY(start(*w));
     ClockPlayer *player = nullptr;
-    w->media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
+    w->media().set_player_maker([&player](QObject *parent) { return player = new ClockPlayer(parent); });
     w->menu("mnu_viewer")->trigger();
     settle(*w);
     click_row(control<QTreeWidget>(*w->media().audio_if_loaded(), "ListView_audio"), 0);

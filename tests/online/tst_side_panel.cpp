@@ -332,10 +332,10 @@ void TestSidePanel::idle_view_and_back() {
     frm_merovandilstek &w = *s.w;
     QVERIFY(w.Form_Load());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    SidePanel &panel = w.side_panel();
-    QList<bool> feeds_shown;
-    panel.show_feed_lists = [&](bool visible) { feeds_shown << visible; };
     set_inner_width(w, 1300);
+    QTreeWidget *forum = control<QTreeWidget>(w, "ListView_forum"),
+                *news = control<QTreeWidget>(w, "ListView_News");
+    QVERIFY(forum->isVisible() && news->isVisible());
     click_tab(w, 2);
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
 
@@ -346,7 +346,7 @@ void TestSidePanel::idle_view_and_back() {
     QVERIFY(w.mode_veille);
     QVERIFY(w.TabStrip2->isHidden());
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
-    QCOMPARE(feeds_shown, QList<bool>{false});
+    QVERIFY(forum->isHidden() && news->isHidden());
     save_screenshot(&w, QStringLiteral("side_panel_idle"));
 
     // A click on the background brings everything back, the chat tab loading its page again.
@@ -355,7 +355,7 @@ void TestSidePanel::idle_view_and_back() {
     QVERIFY(w.TabStrip2->isVisible());
     QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
-    QCOMPARE(feeds_shown, (QList<bool>{false, true}));
+    QVERIFY(forum->isVisible() && news->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     save_screenshot(&w, QStringLiteral("side_panel_back_from_idle"));
 }
