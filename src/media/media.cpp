@@ -17,6 +17,7 @@
 #include "media/frm_wmp.h"
 #include "media/player_view.h"
 #include "online/advertising.h"
+#include "online/usage_stats.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/media.h"
@@ -25,6 +26,12 @@
 #include "settings/settings_file.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
+
+namespace {
+JukeBoxWindow::Owners juke_box_owners(const frm_merovandilstek &w) {
+    return {w.texts(), w.usage_stats(), w.advertising()};
+}
+} // namespace
 
 Media::Media(frm_merovandilstek &w) : w_(w) {
     make_player_ = [](QObject *parent) { return new media::Player(parent); };
@@ -48,7 +55,7 @@ frm_viewer *Media::viewer_if_loaded() const {
 }
 
 frm_video *Media::video() {
-    if (!video_) video_ = new frm_video(w_, *this);
+    if (!video_) video_ = new frm_video(juke_box_owners(w_), *this);
     return video_;
 }
 
@@ -58,7 +65,7 @@ frm_wmp *Media::wmp() {
 }
 
 frm_audio *Media::audio() {
-    if (!audio_) audio_ = new frm_audio(w_, *this);
+    if (!audio_) audio_ = new frm_audio(juke_box_owners(w_), *this);
     return audio_;
 }
 

@@ -125,7 +125,7 @@ void Feeds::connect_menu() {
 
 frm_css *Feeds::css() {
     if (!css_) {
-        css_ = new frm_css(w_);
+        css_ = new frm_css(*this);
         css_->Form_Load();
     }
     return css_;

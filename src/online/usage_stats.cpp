@@ -9,7 +9,6 @@
 #include "platform/inet.h"
 #include "settings/core/settings.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 UsageStats::UsageStats(frm_merovandilstek &w) : w_(w) {
     running_.start();
@@ -24,7 +23,7 @@ QString UsageStats::query() {
     f.country = s.get(SettingsLine::country_index);
     f.region = s.get(SettingsLine::first_pond_region);
     f.language = s.get(SettingsLine::language_code);
-    f.version_text = w_.start_window()->texte_version();
+    f.version_text = version_text();
     f.today = QDate::currentDate();
     f.running_seconds = running_.elapsed() / 1000;
     return stats_query::query(f);

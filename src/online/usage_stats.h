@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "platform/core/task.h"
 
@@ -32,6 +33,10 @@ public:
     void set_guid_stat(const QString &guid) { guid_stat_ = guid; }
     const QString &heure_début() const { return heure_début_; }
     void set_heure_début(const QString &time) { heure_début_ = time; }
+    // The program's version as the start window shows it (" Version 1.31"), for the record and
+    // the juke boxes' statistic.
+    void set_version_text(std::function<QString()> text) { version_text_ = std::move(text); }
+    QString version_text() const { return version_text_ ? version_text_() : QString(); }
 
 private:
     frm_merovandilstek &w_;
@@ -39,4 +44,5 @@ private:
     QElapsedTimer running_;
     QString guid_stat_;
     QString heure_début_;
+    std::function<QString()> version_text_;
 };

@@ -9,7 +9,9 @@
 #include "online/feeds.h"
 #include "online/frm_css.h"
 #include "online/side_panel.h"
+#include "online/usage_stats.h"
 #include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
 
 void wire_online_seams(frm_merovandilstek &w) {
     frm_merovandilstek *frame = &w;
@@ -24,6 +26,8 @@ void wire_online_seams(frm_merovandilstek &w) {
     });
     ads.set_refresh_countdown(
         [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
+
+    w.usage_stats().set_version_text([frame] { return frame->start_window()->texte_version(); });
 
     SidePanel &panel = w.side_panel();
     panel.set_feed_lists_layout([frame](bool visible) { frame->feeds().place_main_lists(visible); });

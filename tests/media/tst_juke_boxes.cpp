@@ -279,6 +279,8 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     const QString query = server.requests_for("/radio/stat.php").first().query;
     QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
     QVERIFY(query.startsWith("p1=" + w.usage_stats().guid_stat()));
+    // The programme's name for itself, with the version the start window shows.
+    QVERIFY2(query.contains("&p2=QVR  Version 1.31_"), qPrintable(query));
     QTRY_VERIFY_WITH_TIMEOUT(control<QPlainTextEdit>(*v, "Text1")
                                  ->toPlainText()
                                  .startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"),
