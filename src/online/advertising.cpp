@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "language/language_texts.h"
+#include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "output/output.h"
 #include "output/sharing.h"
@@ -31,7 +32,6 @@
 #include "widgets/named_controls.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 namespace {
 const QString product = QStringLiteral("Merovandilstek");
@@ -362,7 +362,7 @@ Task Advertising::run() {
 
     // 10. A newer program.
     if (morceaux_pub.size() >= 2 &&
-        pub_page::newer_version(morceaux_pub[1], w_.start_window()->texte_version())) {
+        pub_page::newer_version(morceaux_pub[1], w_.usage_stats().version_text())) {
         Dialog *d = w_.dialog();
         // The rest of the page (and the start-up's next steps) waits for the answer.
         Dialog::Request notice;

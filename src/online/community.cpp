@@ -34,7 +34,6 @@
 #include "settings/settings_file.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 namespace {
 
@@ -75,10 +74,6 @@ void Community::set_niveau_z_h(qint16 level) {
     if (level == niveau_z_h_) return;
     niveau_z_h_ = level;
     emit niveau_z_h_changed(level);
-}
-
-bool Community::mode_z_h() const {
-    return w_.start_window()->mode_z_h();
 }
 
 // The lists are read here and nowhere else in this part.
@@ -387,7 +382,7 @@ void Community::mnu_zh_manager_Click() {
     frm_manager &m = manager_made();
     remplir_combo_manager();
     remplir_cbo_zh();
-    m.Form_Load(w_.start_window()->mode_debug());
+    m.Form_Load(debug_switch_ && debug_switch_());
     record_shown();
     m.show();
     m.raise();

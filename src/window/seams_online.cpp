@@ -28,6 +28,8 @@ void wire_online_seams(frm_merovandilstek &w) {
         [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
 
     w.usage_stats().set_version_text([frame] { return frame->start_window()->texte_version(); });
+    w.community().set_community_switch([frame] { return frame->start_window()->mode_z_h(); });
+    w.community().set_debug_switch([frame] { return frame->start_window()->mode_debug(); });
 
     SidePanel &panel = w.side_panel();
     panel.set_feed_lists_layout([frame](bool visible) { frame->feeds().place_main_lists(visible); });
