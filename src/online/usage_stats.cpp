@@ -8,14 +8,14 @@
 #include "platform/core/hosts.h"
 #include "platform/inet.h"
 #include "settings/core/settings.h"
-#include "window/frm_merovandilstek.h"
 
-UsageStats::UsageStats(frm_merovandilstek &w) : w_(w) {
+UsageStats::UsageStats(Settings &settings, inet::Transfer &transfer)
+    : settings_(settings), transfer_(transfer) {
     running_.start();
 }
 
 QString UsageStats::query() {
-    Settings &s = w_.settings();
+    Settings &s = settings_;
     if (s.get(SettingsLine::first_pond_region).isEmpty())
         s.set_keeping_saved_state(SettingsLine::first_pond_region, stats_query::no_region);
     stats_query::Fields f;
@@ -30,12 +30,12 @@ QString UsageStats::query() {
 }
 
 Task UsageStats::qvr_stats() {
-    if (w_.settings().get(SettingsLine::installation_guid).size() < 10) co_return;
+    if (settings_.get(SettingsLine::installation_guid).size() < 10) co_return;
     const QString q = query();
-    w_.advertising().blank_ticker();
-    const int mode = w_.advertising().code_pub();
+    if (ads_) ads_->blank_ticker();
+    const int mode = ads_ ? ads_->code_pub() : 0;
     if (mode == 88 || mode == 123 || mode == 255) co_return;
-    inet::Transfer *t = w_.Inet1;
+    inet::Transfer *t = &transfer_;
     t->cancel();
     const QString address =
         hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstat.php") + q);

@@ -7,13 +7,21 @@
 
 #include "platform/core/task.h"
 
-class frm_merovandilstek;
+class Advertising;
+class Settings;
+namespace inet {
+class Transfer;
+}
 
 // The anonymous usage record sent once at shutdown: installation identifier, country, region,
 // language, version, date and running time.
 class UsageStats {
 public:
-    explicit UsageStats(frm_merovandilstek &w);
+    // The record is read from `settings` and sent through `transfer`, the main window's.
+    UsageStats(Settings &settings, inet::Transfer &transfer);
+    // The advertising part, made after this one: its mode may silence the record, and its ticker
+    // is blanked while the record goes.
+    void set_advertising(Advertising &ads) { ads_ = &ads; }
 
     // Sends the record and ends when its answer is in or after two seconds at most; nothing
     // when settings line 27 holds no identifier or the advertisement mode is 88, 123 or 255.
@@ -39,7 +47,9 @@ public:
     QString version_text() const { return version_text_ ? version_text_() : QString(); }
 
 private:
-    frm_merovandilstek &w_;
+    Settings &settings_;
+    inet::Transfer &transfer_;
+    Advertising *ads_ = nullptr;
     // Running time from a monotonic clock: right across midnight and clock changes.
     QElapsedTimer running_;
     QString guid_stat_;

@@ -27,6 +27,7 @@ void wire_online_seams(frm_merovandilstek &w) {
     ads.set_refresh_countdown(
         [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
 
+    w.usage_stats().set_advertising(w.advertising());
     w.usage_stats().set_version_text([frame] { return frame->start_window()->texte_version(); });
     w.community().set_community_switch([frame] { return frame->start_window()->mode_z_h(); });
     w.community().set_debug_switch([frame] { return frame->start_window()->mode_debug(); });
