@@ -91,18 +91,23 @@ int main(int argc, char **argv) {
         std::printf("uploaded_list, %d records, %lld found: %.2f ms\n", store.nb_fiches(), qlonglong(found),
                     core_ms);
         const double ms = median_ms(runs, [&] { w.community().remplir_cbo_zh(); });
-        frm_manager *m = w.community().manager();
+        // The window and its list, as the user meets them.
+        frm_manager *m = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<frm_manager *>(top)) m = found;
+        QComboBox *list = m ? m->findChild<QComboBox *>(QStringLiteral("cbo_info_zh")) : nullptr;
+        if (!list) return 1;
         std::printf("remplir_cbo_zh, %d records, %d listed: %.2f ms\n", w.records().nb_fiches(),
-                    m->cbo_info_zh->count(), ms);
+                    list->count(), ms);
         const double painted = median_ms(runs, [&] {
             w.community().remplir_cbo_zh();
             m->repaint();
         });
         std::printf("  and the manager window painted: %.2f ms\n", painted);
         const double popup = median_ms(runs, [&] {
-            m->cbo_info_zh->showPopup();
+            list->showPopup();
             QApplication::processEvents();
-            m->cbo_info_zh->hidePopup();
+            list->hidePopup();
         });
         std::printf("  opening the list of entries: %.2f ms\n", popup);
         w.Form_Unload();

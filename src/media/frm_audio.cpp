@@ -15,13 +15,13 @@
 #include "media/media_transfer.h"
 #include "media/player_view.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
-#include "window/frm_merovandilstek.h"
 
-frm_audio::frm_audio(frm_merovandilstek &w, Media &media)
-    : JukeBoxWindow(w, media, QStringLiteral("cbo_audio"), QStringLiteral("ListView_audio"),
+frm_audio::frm_audio(Owners owners, Media &media)
+    : JukeBoxWindow(owners, media, QStringLiteral("cbo_audio"), QStringLiteral("ListView_audio"),
                     QStringLiteral("ID")) {
     setObjectName(QStringLiteral("frm_audio"));
     media::Player *player = media.make_player(this);
@@ -121,7 +121,7 @@ Task frm_audio::play() {
     // A step that fails ends the play here and says which address failed and why.
     auto failed = [this](const QString &address) {
         const inet::Reply &r = Inet1->last();
-        const QString cause = r.message.number ? w_.texts().own(r.message) : r.error;
+        const QString cause = r.message.number ? owners_.texts.own(r.message) : r.error;
         prompts::message(this, address + QStringLiteral("\n") + cause);
     };
 
@@ -161,7 +161,7 @@ Task frm_audio::play() {
     }
     const QString sound = son_128.isEmpty() ? son_64 : son_128;
     if (!sound.isEmpty() && !MediaTransfer::is_web_address(sound)) {
-        Text1->setPlainText(w_.texts().own({own_messages::not_web_address, {sound}}));
+        Text1->setPlainText(owners_.texts.own({own_messages::not_web_address, {sound}}));
         player->set_url(QString());
     } else {
         player->set_url(sound);

@@ -9,7 +9,7 @@ class PlayerView;
 class frm_audio : public JukeBoxWindow {
     Q_OBJECT
 public:
-    frm_audio(frm_merovandilstek &w, Media &media);
+    frm_audio(Owners owners, Media &media);
     ~frm_audio() override;
 
     int nb_images() const { return int(heures_images.size()); }

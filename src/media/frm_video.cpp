@@ -12,11 +12,11 @@
 #include "media/media_transfer.h"
 #include "media/player_view.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 #include "platform/media.h"
-#include "window/frm_merovandilstek.h"
 
-frm_video::frm_video(frm_merovandilstek &w, Media &media)
-    : JukeBoxWindow(w, media, QStringLiteral("cbo_vidéo"), QStringLiteral("ListView_vidéo"),
+frm_video::frm_video(Owners owners, Media &media)
+    : JukeBoxWindow(owners, media, QStringLiteral("cbo_vidéo"), QStringLiteral("ListView_vidéo"),
                     QStringLiteral("N°")) {
     setObjectName(QStringLiteral("frm_video"));
     setFixedSize(385, 410); // no player bar: the player is a window of its own
@@ -106,7 +106,7 @@ void frm_video::lire_vidéo() {
             } else {
                 // Only the maker's web addresses play: a catalogue naming a file or a program
                 // of the computer plays nothing.
-                Text1->setPlainText(w_.texts().own({own_messages::not_web_address, {address}}));
+                Text1->setPlainText(owners_.texts.own({own_messages::not_web_address, {address}}));
             }
         }
     }

@@ -7,7 +7,7 @@
 class frm_video : public JukeBoxWindow {
     Q_OBJECT
 public:
-    frm_video(frm_merovandilstek &w, Media &media);
+    frm_video(Owners owners, Media &media);
     ~frm_video() override;
 
     // Starts the loading of the categories and the catalogue (and the play asked from the side

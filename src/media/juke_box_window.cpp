@@ -16,14 +16,12 @@
 #include "online/advertising.h"
 #include "online/usage_stats.h"
 #include "platform/core/hosts.h"
-#include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 namespace {} // namespace
 
-JukeBoxWindow::JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString &selector_name,
+JukeBoxWindow::JukeBoxWindow(Owners owners, Media &media, const QString &selector_name,
                              const QString &list_name, const QString &number_caption)
-    : QWidget(nullptr, Qt::Window), w_(w), media_(media) {
+    : QWidget(nullptr, Qt::Window), owners_(owners), media_(media) {
     setFixedSize(385, 440);
     selector = new QComboBox(this);
     selector->setObjectName(selector_name);
@@ -75,8 +73,8 @@ Task JukeBoxWindow::load_categories() {
     catégories = catalogue::read_categories(Inet1->last().text);
     filling_ = true;
     selector->clear();
-    selector->addItem(w_.texts().at(323));
-    selector->addItem(w_.texts().at(322));
+    selector->addItem(owners_.texts.at(323));
+    selector->addItem(owners_.texts.at(322));
     for (const catalogue::Category &c : catégories)
         selector->addItem(c.label);
     selector->setCurrentIndex(0);
@@ -110,7 +108,7 @@ void JukeBoxWindow::catégorisation() {
 
 void JukeBoxWindow::filtre() {
     juke_box::filter(rows, text_of_selector(), selector->itemText(0), selector->itemText(1),
-                     w_.texts().code_langue());
+                     owners_.texts.code_langue());
     show_rows();
 }
 
@@ -132,8 +130,8 @@ void JukeBoxWindow::send_statistic(int kind) {
     // The query is built whatever the mode, but it never goes to the clipboard: what the user
     // copied stays there.
     juke_box::Statistic s;
-    s.guid = w_.usage_stats().guid_stat();
-    s.version_text = w_.start_window()->texte_version();
+    s.guid = owners_.stats.guid_stat();
+    s.version_text = owners_.stats.version_text();
     const QDateTime now = QDateTime::currentDateTime();
     s.time = now.time();
     s.date = now.date();
@@ -142,7 +140,7 @@ void JukeBoxWindow::send_statistic(int kind) {
     s.kind = kind;
     // Always dd/mm/yyyy: the server reads the date so, whatever the system's own date looks like.
     s.date_separator = QStringLiteral("/");
-    if (!juke_box::statistic_sent(w_.advertising().code_pub())) return;
+    if (!juke_box::statistic_sent(owners_.ads.code_pub())) return;
     statistic_task_.start(
         statistic_transfer->send(hosts::address(hosts::Server::media, juke_box::statistic_path(s))));
 }

@@ -8,12 +8,14 @@
 #include "platform/core/task.h"
 #include "platform/core/vb_timer.h"
 
+class Advertising;
+class LanguageTexts;
 class Media;
 class MediaTransfer;
 class QComboBox;
 class QPlainTextEdit;
 class QTreeWidget;
-class frm_merovandilstek;
+class UsageStats;
 
 // What the video and the radio juke box share: the category selector, the programme list and
 // its side-panel twin, the text box, the display timer and the window's own transfer control.
@@ -36,8 +38,16 @@ public:
     // Whether the window waits for its catalogue or for a programme's files.
     bool fetching() const { return load_task_.running() || play_task_.running(); }
 
+    // What a juke box reads of the other parts: the language texts, the usage record's identity
+    // and program version for its statistic, and the advertisement mode that may silence it.
+    struct Owners {
+        const LanguageTexts &texts;
+        const UsageStats &stats;
+        const Advertising &ads;
+    };
+
 protected:
-    JukeBoxWindow(frm_merovandilstek &w, Media &media, const QString &selector_name, const QString &list_name,
+    JukeBoxWindow(Owners owners, Media &media, const QString &selector_name, const QString &list_name,
                   const QString &number_caption);
     // Downloads and reads "Category.xml" and fills the selector (its two fixed entries first),
     // running no choice handler.
@@ -67,7 +77,7 @@ protected:
     bool stat_envoyée = false;
     bool catalogue_lu_ = false;
 
-    frm_merovandilstek &w_;
+    Owners owners_;
     Media &media_;
     // What the window fetches: the catalogue (loading, choosing a category), a programme's
     // play, the statistic. Each goes on from its answers and goes with the window.

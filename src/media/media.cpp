@@ -17,6 +17,7 @@
 #include "media/frm_wmp.h"
 #include "media/player_view.h"
 #include "online/advertising.h"
+#include "online/usage_stats.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/media.h"
@@ -26,8 +27,14 @@
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
+namespace {
+JukeBoxWindow::Owners juke_box_owners(const frm_merovandilstek &w) {
+    return {w.texts(), w.usage_stats(), w.advertising()};
+}
+} // namespace
+
 Media::Media(frm_merovandilstek &w) : w_(w) {
-    make_player = [](QObject *parent) { return new media::Player(parent); };
+    make_player_ = [](QObject *parent) { return new media::Player(parent); };
 }
 
 Media::~Media() {
@@ -48,7 +55,7 @@ frm_viewer *Media::viewer_if_loaded() const {
 }
 
 frm_video *Media::video() {
-    if (!video_) video_ = new frm_video(w_, *this);
+    if (!video_) video_ = new frm_video(juke_box_owners(w_), *this);
     return video_;
 }
 
@@ -58,7 +65,7 @@ frm_wmp *Media::wmp() {
 }
 
 frm_audio *Media::audio() {
-    if (!audio_) audio_ = new frm_audio(w_, *this);
+    if (!audio_) audio_ = new frm_audio(juke_box_owners(w_), *this);
     return audio_;
 }
 
@@ -123,26 +130,26 @@ bool Media::juke_box_shown() const {
 }
 
 void Media::stop_refresh() {
-    if (w_.advertising().Timer_update) w_.advertising().Timer_update->set_enabled(false);
+    w_.advertising().set_refresh_running(false);
 }
 
 void Media::restart_refresh() {
-    if (!w_.advertising().Timer_update || !refresh_armed || !refresh_armed()) return;
-    w_.advertising().Timer_update->set_enabled(true);
+    if (!refresh_armed_ || !refresh_armed_()) return;
+    w_.advertising().set_refresh_running(true);
 }
 
 void Media::set_entries_enabled(bool on) {
     if (QAction *a = w_.menu(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
     if (QAction *a = w_.menu(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
-    if (side_lists_enabled) side_lists_enabled(on);
+    if (side_lists_enabled_) side_lists_enabled_(on);
 }
 
 void Media::show_side_video_titles(const QStringList &titles) {
-    if (side_video_titles) side_video_titles(titles);
+    if (side_video_titles_) side_video_titles_(titles);
 }
 
 void Media::show_side_radio_titles(const QStringList &titles) {
-    if (side_radio_titles) side_radio_titles(titles);
+    if (side_radio_titles_) side_radio_titles_(titles);
 }
 
 namespace {

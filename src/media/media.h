@@ -53,8 +53,15 @@ public:
 
     // The side panel's two lists show the titles of the last catalogues read, in the juke
     // boxes' order; they take no click while a juke box is open.
-    std::function<void(const QStringList &titles)> side_video_titles, side_radio_titles;
-    std::function<void(bool on)> side_lists_enabled;
+    void set_side_video_titles(std::function<void(const QStringList &titles)> show) {
+        side_video_titles_ = std::move(show);
+    }
+    void set_side_radio_titles(std::function<void(const QStringList &titles)> show) {
+        side_radio_titles_ = std::move(show);
+    }
+    void set_side_lists_enabled(std::function<void(bool on)> enable) {
+        side_lists_enabled_ = std::move(enable);
+    }
     void show_side_video_titles(const QStringList &titles);
     void show_side_radio_titles(const QStringList &titles);
     // A title chosen in the side panel's lists, at `position` from 1: the juke box opens and
@@ -84,7 +91,7 @@ public:
     bool juke_box_shown() const;
     // The refresh cycle stops while a programme plays and comes back when its juke box closes,
     // when the advertisement client had armed it. Until that client tells, it counts as unarmed.
-    std::function<bool()> refresh_armed;
+    void set_refresh_armed(std::function<bool()> armed) { refresh_armed_ = std::move(armed); }
     void stop_refresh();
     void restart_refresh();
 
@@ -92,17 +99,23 @@ public:
     void set_entries_enabled(bool on);
 
     // How the juke boxes get their players (the tests give players with a clock of their own).
-    std::function<media::Player *(QObject *parent)> make_player;
+    void set_player_maker(std::function<media::Player *(QObject *parent)> make) {
+        make_player_ = std::move(make);
+    }
+    media::Player *make_player(QObject *parent) { return make_player_(parent); }
 
     // A juke box the user closed: it is unloaded once its close is over.
     void video_closed();
     void audio_closed();
 
-protected:
 private:
     // One half of the notice; true when the user opened the juke box from it.
     Task notice(bool video);
     frm_merovandilstek &w_;
+    std::function<void(const QStringList &titles)> side_video_titles_, side_radio_titles_;
+    std::function<void(bool on)> side_lists_enabled_;
+    std::function<bool()> refresh_armed_;
+    std::function<media::Player *(QObject *parent)> make_player_;
     qint16 nb_vidéos_ = 0, index_vidéo_ = 0;
     bool vidéo_depuis_panneau_ = false;
     qint16 nb_émissions_ = 0, index_émission_ = 0;

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "language/language_texts.h"
+#include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "output/output.h"
 #include "output/sharing.h"
@@ -31,7 +32,6 @@
 #include "widgets/named_controls.h"
 #include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 namespace {
 const QString product = QStringLiteral("Merovandilstek");
@@ -71,6 +71,7 @@ void Advertising::create_ticker(QWidget *area) {
     lbl_flash->setObjectName(QStringLiteral("lbl_flash"));
     lbl_flash->setTextFormat(Qt::PlainText);
     lbl_flash->setAttribute(Qt::WA_NoMousePropagation);
+    lbl_flash->installEventFilter(this);
 }
 
 void Advertising::create_boxes(QWidget *area) {
@@ -101,6 +102,8 @@ bool Advertising::eventFilter(QObject *watched, QEvent *event) {
                 pct_vign3_Click();
             else if (box == pct_vign4)
                 pct_vign4_Click();
+            else if (box == lbl_flash)
+                emit ticker_clicked();
         }
     }
     return QObject::eventFilter(watched, event);
@@ -117,6 +120,28 @@ QString Advertising::backup_folder() {
 void Advertising::stop_timers() {
     for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_update, Timer_flash})
         t->set_enabled(false);
+}
+
+QList<VbTimer *> Advertising::timers() const {
+    return {Timer_ban1, Timer_ban2, Timer_update, Timer_flash};
+}
+
+void Advertising::set_refresh_running(bool running) {
+    if (Timer_update) Timer_update->set_enabled(running);
+}
+
+void Advertising::blank_ticker() {
+    if (!lbl_flash) return;
+    lbl_flash->clear();
+    lbl_flash->setAlignment(Qt::AlignCenter);
+    QFont f = lbl_flash->font();
+    f.setPointSize(8);
+    lbl_flash->setFont(f);
+}
+
+void Advertising::set_community_lists(const QVector<QString> &classes, const QVector<QString> &rooms) {
+    liste_classes_z_h = classes;
+    liste_salles_z_h = rooms;
 }
 
 bool Advertising::no_ads() const {
@@ -141,9 +166,9 @@ void Advertising::set_ticker(const QString &text) {
 }
 
 void Advertising::enable_update() {
-    refresh_armed = true;
+    refresh_armed_ = true;
     Timer_update->set_interval(60000);
-    Timer_update->set_enabled(!(refresh_held && refresh_held()));
+    Timer_update->set_enabled(!(refresh_held_ && refresh_held_()));
 }
 
 inet::Transfer::Get Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
@@ -202,13 +227,24 @@ void Advertising::no_ads_state() {
     for (QLabel *box : {lbl_flash, pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         box->hide();
     stop_timers();
-    refresh_armed = false;
+    refresh_armed_ = false;
     page_pub.clear();
     chaîne_pub.clear();
     set_cmd_update(true);
 }
 
+void Advertising::forget_page() {
+    pub_chargée = false;
+    pub_hors_ligne = true;
+    chaîne_pub.clear();
+}
+
 void Advertising::charge_pub_at_startup() {
+    période_maj = value_text::integer<qint16>(double(options_pub_.refresh)).value_or(10);
+    if (période_maj < 1) période_maj = 10;
+    liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+    liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
+    chaîne_pub.clear();
     const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), code_pub(), essais_pub);
     if (choice.no_ads) {
         pub_hors_ligne = true;
@@ -297,7 +333,7 @@ Task Advertising::run() {
     chaîne_pub = page_pub;
     for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_flash, Timer_update})
         t->set_enabled(false);
-    refresh_armed = false;
+    refresh_armed_ = false;
     nb_ban1 = nb_ban2 = compteur_maj = 0;
     morceaux_pub = QStringList(2);
     lignes_section = QStringList(2);
@@ -326,7 +362,7 @@ Task Advertising::run() {
 
     // 10. A newer program.
     if (morceaux_pub.size() >= 2 &&
-        pub_page::newer_version(morceaux_pub[1], w_.start_window()->texte_version())) {
+        pub_page::newer_version(morceaux_pub[1], w_.usage_stats().version_text())) {
         Dialog *d = w_.dialog();
         // The rest of the page (and the start-up's next steps) waits for the answer.
         Dialog::Request notice;
@@ -364,7 +400,7 @@ Task Advertising::run() {
         liste_salles_z_h = QVector<QString>(content.rooms.begin(), content.rooms.end());
     if (!content.classes.isEmpty())
         liste_classes_z_h = QVector<QString>(content.classes.begin(), content.classes.end());
-    if (z_h_status) z_h_status();
+    if (z_h_status_) z_h_status_();
 
     // 13. The banners' pictures, each kept as received.
     for (int which = 1; which <= 2; ++which) {
@@ -521,7 +557,7 @@ void Advertising::thumbnail_click(int k) {
 }
 
 void Advertising::Timer_flash_Timer() {
-    if (flash_tick_news) flash_tick_news();
+    if (flash_tick_news_) flash_tick_news_();
     if (texte_flash.isEmpty()) return;
     lbl_flash->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (texte_flash.startsWith(QStringLiteral("  ")))
@@ -534,7 +570,7 @@ void Advertising::Timer_flash_Timer() {
 void Advertising::Timer_update_Timer() {
     if (période_maj < 1) période_maj = 10;
     ++compteur_maj;
-    if (refresh_countdown) refresh_countdown(période_maj - compteur_maj);
+    if (refresh_countdown_) refresh_countdown_(période_maj - compteur_maj);
     if (compteur_maj >= période_maj) {
         compteur_maj = 0;
         refresh_task_.start(refresh());
@@ -543,6 +579,6 @@ void Advertising::Timer_update_Timer() {
 
 Task Advertising::refresh() {
     co_await page_run();
-    if (rss_call) co_await rss_call();
-    if (pop_up) co_await pop_up();
+    if (rss_call_) co_await rss_call_();
+    if (pop_up_) co_await pop_up_();
 }

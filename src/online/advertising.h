@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 
 class LayoutPass;
 class QLabel;
+class QRect;
 class QRectF;
 class QWidget;
 class VbTimer;
@@ -80,7 +82,8 @@ public:
     void pct_vign4_Click() { thumbnail_click(4); }
 
     void stop_timers();
-    std::array<QLabel *, 4> thumbnails() const { return {pct_vign1, pct_vign2, pct_vign3, pct_vign4}; }
+    // The timers that wait while the closing question is asked.
+    QList<VbTimer *> timers() const;
     // Whether the run ended with advertising off (the other parts read status panel 6 too).
     bool no_ads() const;
     // The advertisement setting as the settings reader found it: the mode (code_pub; 255 for no
@@ -90,47 +93,62 @@ public:
     void set_options_pub(const settings_lines::AdSetting &setting) { options_pub_ = setting; }
     int code_pub() const { return options_pub_.mode; }
 
+    // What the page runs left: whether no page was read yet (offline), whether the page's
+    // section for the language was read and shown, how many fetches failed one after another.
+    bool page_offline() const { return pub_hors_ligne; }
+    bool page_loaded() const { return pub_chargée; }
+    int failed_fetches() const { return essais_pub; }
+    // Forgets the page before the start-up chooses one.
+    void forget_page();
+    // The minutes between two fetches, and those left before the next one.
+    int refresh_minutes() const { return période_maj; }
+    int minutes_left() const { return période_maj - compteur_maj; }
+    // The refresh cycle was armed by the last page run; a juke box holds it while it is shown
+    // and lets it run again when it closes.
+    bool refresh_armed() const { return refresh_armed_; }
+    void set_refresh_running(bool running);
+    // The banner each banner box shows (1 to its count; 0 before the first).
+    int banner_shown(int which) const { return which == 1 ? index_ban1 : index_ban2; }
+    // The ticker's whole text (the box shows the part of it that has scrolled in) and its link.
+    QString ticker_text() const { return texte_flash; }
+    QString ticker_link() const { return lignes_flash[2]; }
+    // Empties the ticker, in small centred type, for the end of the program.
+    void blank_ticker();
+    // The community rooms and classes the page carries: element 0 the count as text, then the
+    // rooms (classes) through the block's end line.
+    const QVector<QString> &community_rooms() const { return liste_salles_z_h; }
+    const QVector<QString> &community_classes() const { return liste_classes_z_h; }
+    void set_community_lists(const QVector<QString> &classes, const QVector<QString> &rooms);
+
+    // ---------------------------------------------------------------- places in the window
+    // The ticker along the bottom; its top, under which nothing else goes.
+    void place_ticker(const QRect &r);
+    int ticker_top() const;
+    // The second banner `gap` pixels right of the first's width from `left`; an upright photo
+    // covers its place, so it hides while one is shown and comes back with a page loaded.
+    void place_second_banner(int left, int gap);
+    void set_second_banner_covered(bool covered);
+    // The top of the banners and the right edge of the second.
+    int banners_top() const;
+    int banners_right() const;
+    // The four thumbnails in one column from `left`, each at its height.
+    void move_thumbnails(int left);
+
     // ---------------------------------------------------------------- seams to other parts
     // The ticker tick's first half: the news list's NEW marker and countdown captions.
-    std::function<void()> flash_tick_news;
+    void set_news_tick(std::function<void()> tick) { flash_tick_news_ = std::move(tick); }
     // The refresh tick's captions, with the minutes left in the period.
-    std::function<void(int minutes_left)> refresh_countdown;
-    // Run after the page at each refresh, in this order, each after the end of the one before.
-    std::function<Task()> rss_call, pop_up;
+    void set_refresh_countdown(std::function<void(int minutes_left)> countdown) {
+        refresh_countdown_ = std::move(countdown);
+    }
+    // Run after the page at each refresh, in this order, each after the end of the one before:
+    // the feeds, then the juke boxes' notice.
+    void set_feeds_refresh(std::function<Task()> run) { rss_call_ = std::move(run); }
+    void set_juke_box_notice(std::function<Task()> run) { pop_up_ = std::move(run); }
     // Run once the community rooms and classes of a new page are read.
-    std::function<void()> z_h_status;
-
-    // ---------------------------------------------------------------- controls
-    QLabel *lbl_flash = nullptr;
-    QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
-    QLabel *pct_vign1 = nullptr, *pct_vign2 = nullptr, *pct_vign3 = nullptr, *pct_vign4 = nullptr;
-    VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr, *Timer_flash = nullptr;
-
-    // ---------------------------------------------------------------- state
-    struct BannerRecord {
-        pub_page::Banner text; // display seconds, picture name, link, tooltip
-        QByteArray picture;    // the bytes received; empty when the download failed
-    };
-    QString page_pub, chaîne_pub, dossier_pub;
-    int essais_pub = 0;
-    bool pub_hors_ligne = true, pub_chargée = false;
-    // The refresh cycle was armed by the last page run; while `refresh_held` says so (a juke box
-    // is shown) it stays armed but does not run.
-    bool refresh_armed = false;
-    std::function<bool()> refresh_held;
-    QStringList morceaux_pub, lignes_section;
-    // Element 0 the count as text, then the rooms (classes) through the block's end line.
-    QVector<QString> liste_salles_z_h, liste_classes_z_h;
-    std::array<BannerRecord, pub_page::max_banners + 1> table_ban1, table_ban2; // 1 to 20
-    int nb_ban1 = 0, nb_ban2 = 0, index_ban1 = 0, index_ban2 = 0;
-    std::array<pub_page::Thumbnail, 5> table_vign; // 1 to 4
-    QString lignes_flash[3];                       // 1 the message, 2 its link
-    QString ticker_link() const { return lignes_flash[2]; }
-    QString texte_flash;
-    int image_en_cours = 0;
-    int compteur_maj = 0;
-    // Minutes between two fetches; below 1 it reads 10.
-    int période_maj = 10;
+    void set_community_status(std::function<void()> status) { z_h_status_ = std::move(status); }
+    // Whether the refresh cycle is held (a juke box is shown): it stays armed but does not run.
+    void set_refresh_held(std::function<bool()> held) { refresh_held_ = std::move(held); }
 
     // How long and how much one request may take; after a time-out the host rests.
     struct Limits {
@@ -141,7 +159,8 @@ public:
         // The whole run: the page and every picture it names.
         int run_budget_ms = 15000;
     };
-    Limits limits;
+    const Limits &request_limits() const { return limits; }
+    void set_request_limits(const Limits &l) { limits = l; }
 
     // The folders of the two servers.
     static QString maker_folder();
@@ -150,12 +169,48 @@ public:
 signals:
     // A run of charge_pub has ended (also when it was skipped or advertising is off).
     void charge_pub_finished();
+    // The user clicked the ticker.
+    void ticker_clicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct BannerRecord {
+        pub_page::Banner text; // display seconds, picture name, link, tooltip
+        QByteArray picture;    // the bytes received; empty when the download failed
+    };
+
+    std::function<void()> flash_tick_news_;
+    std::function<void(int minutes_left)> refresh_countdown_;
+    std::function<Task()> rss_call_, pop_up_;
+    std::function<void()> z_h_status_;
+    std::function<bool()> refresh_held_;
+
+    QLabel *lbl_flash = nullptr;
+    QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
+    QLabel *pct_vign1 = nullptr, *pct_vign2 = nullptr, *pct_vign3 = nullptr, *pct_vign4 = nullptr;
+    VbTimer *Timer_ban1 = nullptr, *Timer_ban2 = nullptr, *Timer_update = nullptr, *Timer_flash = nullptr;
+
+    QString page_pub, chaîne_pub, dossier_pub;
+    int essais_pub = 0;
+    bool pub_hors_ligne = true, pub_chargée = false;
+    bool refresh_armed_ = false;
+    QStringList morceaux_pub, lignes_section;
+    QVector<QString> liste_salles_z_h, liste_classes_z_h;
+    std::array<BannerRecord, pub_page::max_banners + 1> table_ban1, table_ban2; // 1 to 20
+    int nb_ban1 = 0, nb_ban2 = 0, index_ban1 = 0, index_ban2 = 0;
+    std::array<pub_page::Thumbnail, 5> table_vign; // 1 to 4
+    QString lignes_flash[3];                       // 1 the message, 2 its link
+    QString texte_flash;
+    int image_en_cours = 0;
+    int compteur_maj = 0;
+    // Minutes between two fetches; below 1 it reads 10.
+    int période_maj = 10;
+    Limits limits;
+
     settings_lines::AdSetting options_pub_;
+    std::array<QLabel *, 4> thumbnails() const { return {pct_vign1, pct_vign2, pct_vign3, pct_vign4}; }
     Task run();
     Task refresh();
     pub_page::AdminOption ticked_option() const;

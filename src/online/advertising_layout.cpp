@@ -1,5 +1,6 @@
 // Where the ticker, the banners and the thumbnails stand in the main window's work area.
 #include <QLabel>
+#include <QRect>
 
 #include "online/advertising.h"
 #include "widgets/layout_pass.h"
@@ -19,4 +20,36 @@ QRectF Advertising::lay_out_boxes(LayoutPass &p, double banners_left, double thu
     for (QLabel *l : {pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         l->setVisible(false);
     return QRectF(QPointF(p.left(pct_ban1), p.top(pct_ban1)), QPointF(p.right(pct_ban2), p.bottom(pct_ban2)));
+}
+
+void Advertising::place_ticker(const QRect &r) {
+    lbl_flash->setGeometry(r);
+}
+
+int Advertising::ticker_top() const {
+    return lbl_flash->y();
+}
+
+void Advertising::place_second_banner(int left, int gap) {
+    pct_ban2->move(left + pct_ban1->width() + gap, pct_ban2->y());
+}
+
+void Advertising::set_second_banner_covered(bool covered) {
+    if (covered)
+        pct_ban2->hide();
+    else if (pub_chargée)
+        pct_ban2->show();
+}
+
+int Advertising::banners_top() const {
+    return pct_ban1->y();
+}
+
+int Advertising::banners_right() const {
+    return pct_ban2->x() + pct_ban2->width();
+}
+
+void Advertising::move_thumbnails(int left) {
+    for (QLabel *v : thumbnails())
+        v->move(left, v->y());
 }

@@ -34,15 +34,21 @@
 #include "settings/settings_file.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 namespace {
 
 const QString no_room = QStringLiteral("No room selected");
 const QColor green(0, 255, 0), red(255, 0, 0), black(0, 0, 0);
 
-double number(const QLineEdit *box) {
-    return value_text::val(box->text());
+double number(const QString &text) {
+    return value_text::val(text);
+}
+
+using Block = frm_manager::Block;
+
+// The command word of the hidden command box for a change of a block's marks.
+QString change_word(Block b) {
+    return b == Block::file ? QStringLiteral("file change") : QStringLiteral("photo change");
 }
 
 // Re-enables the main window however the command ends.
@@ -70,17 +76,13 @@ void Community::set_niveau_z_h(qint16 level) {
     emit niveau_z_h_changed(level);
 }
 
-bool Community::mode_z_h() const {
-    return w_.start_window()->mode_z_h();
-}
-
 // The lists are read here and nowhere else in this part.
 const QVector<QString> &Community::liste_classes_z_h() const {
-    return w_.advertising().liste_classes_z_h;
+    return w_.advertising().community_classes();
 }
 
 const QVector<QString> &Community::liste_salles_z_h() const {
-    return w_.advertising().liste_salles_z_h;
+    return w_.advertising().community_rooms();
 }
 
 QString Community::accounts_path() {
@@ -119,16 +121,16 @@ void Community::enable_main() {
 frm_z_h_log &Community::login_made() {
     if (!login_) {
         login_ = std::make_unique<frm_z_h_log>();
-        login_->level = [this] { return int(niveau_z_h_); };
-        login_->on_command = [this](const QString &word) { w_.output().exporter().command(word); };
-        login_->z_h_actif = [this] { return z_h_actif_; };
-        login_->on_logout = [this] {
+        login_->set_level([this] { return int(niveau_z_h_); });
+        login_->set_command_sender([this](const QString &word) { w_.output().exporter().command(word); });
+        login_->set_startup_over([this] { return z_h_actif_; });
+        login_->set_logout_steps([this] {
             if (manager_) manager_->hide();
             w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
             set_niveau_z_h(0);
             z_h_status();
-        };
-        login_->on_unload = [this] { enable_main(); };
+        });
+        login_->set_unload_steps([this] { enable_main(); });
     }
     return *login_;
 }
@@ -324,52 +326,49 @@ frm_manager &Community::manager_made() {
 
 void Community::connect_manager() {
     frm_manager &m = *manager_;
-    connect(m.txt_classe_f, &QLineEdit::textChanged, this, [this] { txt_classe_f_Change(); });
-    connect(m.txt_classe_p, &QLineEdit::textChanged, this, [this] { txt_classe_p_Change(); });
-    connect(m.txt_status_f, &QLineEdit::textChanged, this, [this] { txt_status_f_Change(); });
-    connect(m.txt_status_p, &QLineEdit::textChanged, this, [this] { txt_status_p_Change(); });
-    connect(m.txt_uploaded, &QLineEdit::textChanged, this, [this] { txt_uploaded_Change(); });
+    connect(&m, &frm_manager::room_changed, this, [this](Block b) {
+        if (b == Block::file)
+            txt_classe_f_Change();
+        else
+            txt_classe_p_Change();
+    });
+    connect(&m, &frm_manager::status_changed, this, [this](Block b) {
+        if (b == Block::file)
+            txt_status_f_Change();
+        else
+            txt_status_p_Change();
+    });
+    connect(&m, &frm_manager::uploaded_changed, this, [this] { txt_uploaded_Change(); });
 
-    connect(m.cbo_level_f, &QComboBox::activated, this, [this](int i) {
-        manager_->txt_classe_f->setText(manager_->cbo_classes->itemText(i));
+    connect(&m, &frm_manager::room_chosen, this, [this](Block b, int i) {
+        manager_->set_room(b, manager_->room_code(i));
         mark_changed();
-        txt_manager()->setText(QStringLiteral("file change"));
+        txt_manager()->setText(change_word(b));
     });
-    connect(m.cbo_level_p, &QComboBox::activated, this, [this](int i) {
-        manager_->txt_classe_p->setText(manager_->cbo_classes->itemText(i));
+    connect(&m, &frm_manager::upload_clicked, this, [this](Block b) {
+        manager_->set_status(b, QStringLiteral("01"));
         mark_changed();
-        txt_manager()->setText(QStringLiteral("photo change"));
+        txt_manager()->setText(change_word(b));
+        if (b == Block::file) {
+            remplir_cbo_zh();
+        } else {
+            w_.photos().check_lg_photo();
+            photo_shown();
+        }
     });
-    connect(m.cmd_upload_f, &QPushButton::clicked, this, [this] {
-        manager_->txt_status_f->setText(QStringLiteral("01"));
+    connect(&m, &frm_manager::erase_clicked, this, [this](Block b) {
+        manager_->set_status(b, record_codecs::no_flag);
+        manager_->set_room(b, record_codecs::no_flag);
         mark_changed();
-        txt_manager()->setText(QStringLiteral("file change"));
-        remplir_cbo_zh();
+        txt_manager()->setText(change_word(b));
+        if (b == Block::file)
+            remplir_cbo_zh();
+        else
+            w_.photos().cadre_photo();
     });
-    connect(m.cmd_erase_f, &QPushButton::clicked, this, [this] {
-        manager_->txt_status_f->setText(record_codecs::no_flag);
-        manager_->txt_classe_f->setText(record_codecs::no_flag);
-        mark_changed();
-        txt_manager()->setText(QStringLiteral("file change"));
-        remplir_cbo_zh();
-    });
-    connect(m.cmd_upload_p, &QPushButton::clicked, this, [this] {
-        manager_->txt_status_p->setText(QStringLiteral("01"));
-        mark_changed();
-        txt_manager()->setText(QStringLiteral("photo change"));
-        w_.photos().check_lg_photo();
-        photo_shown();
-    });
-    connect(m.cmd_erase_p, &QPushButton::clicked, this, [this] {
-        manager_->txt_status_p->setText(record_codecs::no_flag);
-        manager_->txt_classe_p->setText(record_codecs::no_flag);
-        mark_changed();
-        txt_manager()->setText(QStringLiteral("photo change"));
-        w_.photos().cadre_photo();
-    });
-    connect(m.cbo_info_zh, &QComboBox::activated, this, [this](int i) {
+    connect(&m, &frm_manager::record_chosen, this, [this](int first) {
         if (remplissage_cbo_zh) return;
-        manager_->index_fiche_zh = int(value_text::val(manager_->cbo_liste_zh->itemText(i)));
+        index_fiche_zh_ = first;
         txt_manager()->setText(QStringLiteral("cbo_click"));
     });
 }
@@ -383,7 +382,7 @@ void Community::mnu_zh_manager_Click() {
     frm_manager &m = manager_made();
     remplir_combo_manager();
     remplir_cbo_zh();
-    m.Form_Load(w_.start_window()->mode_debug());
+    m.Form_Load(debug_switch_ && debug_switch_());
     record_shown();
     m.show();
     m.raise();
@@ -397,18 +396,7 @@ void Community::remplir_combo_manager() {
     const QVector<QString> &classes = liste_classes_z_h();
     if (admin_classes_) admin_classes_(community_lists::class_entries(classes));
     if (!manager_) return;
-    frm_manager &m = *manager_;
-    m.cbo_level_f->clear();
-    m.cbo_level_p->clear();
-    m.cbo_classes->clear();
-    for (const community_lists::Room &r :
-         community_lists::rooms_for_level(classes, liste_salles_z_h(), niveau_z_h_)) {
-        m.cbo_level_f->addItem(r.name);
-        m.cbo_level_p->addItem(r.name);
-        m.cbo_classes->addItem(r.code);
-    }
-    m.cbo_level_p->setEditText(no_room);
-    m.cbo_level_f->setEditText(no_room);
+    manager_->set_rooms(community_lists::rooms_for_level(classes, liste_salles_z_h(), niveau_z_h_), no_room);
 }
 
 void Community::remplir_cbo_zh() {
@@ -423,20 +411,14 @@ void Community::remplir_cbo_zh() {
                           w_.texts().at(l.kind_text),
                           community_lists::describe(w_.records().table_fiches(), l));
                   });
-    if (m.cbo_info_zh->count() > 0) {
-        m.cbo_info_zh->show();
-        m.cbo_info_zh->setCurrentIndex(0);
-    } else {
-        m.cbo_info_zh->hide();
-    }
     remplissage_cbo_zh = false;
 }
 
 void Community::compter_uploaded() {
     if (!manager_) return;
-    manager_->txt_uploaded->setText(QStringLiteral("*"));
+    manager_->set_uploaded(QStringLiteral("*"));
     const QVector<PhotoEntry> &photos = w_.photos().table_photos();
-    manager_->txt_uploaded->setText(QString::number(community_lists::count_uploaded(photos)));
+    manager_->set_uploaded(QString::number(community_lists::count_uploaded(photos)));
 }
 
 QLineEdit *Community::txt_manager() {
@@ -492,7 +474,7 @@ void Community::photo_change() {
     frm_manager &m = manager_made();
     const int row = p.photo_courante();
     if (w_.shown().index_fiche() >= 1 && row >= 1 && row < p.table_photos().size()) {
-        p.mark_shown_photo(m.txt_guid_p->text(), m.txt_classe_p->text(), m.txt_status_p->text());
+        p.mark_shown_photo(m.guid(Block::photo), m.room(Block::photo), m.status(Block::photo));
         const PhotoEntry &e = p.table_photos()[row];
         // The stored entry with that GUID takes the marks; the rest of the list stays as stored.
         const qsizetype line = qsizetype(w_.shown().index_fiche()) + record_layout::photos_line;
@@ -517,14 +499,14 @@ void Community::photo_change() {
 }
 
 void Community::cbo_click() {
-    frm_manager &m = manager_made();
+    manager_made();
     // A jump would drop the edit in progress: it waits for its Accept or Cancel.
     if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) {
         prompts::beep();
         txt_manager()->clear();
         return;
     }
-    const int first = m.index_fiche_zh;
+    const int first = index_fiche_zh_;
     const QString kind = w_.records().text(first);
     // The kinds in the order the list names them; the first that matches is shown.
     for (RecordKind k : {RecordKind::fish, RecordKind::plant, RecordKind::equipment, RecordKind::analysis,
@@ -564,33 +546,31 @@ void Community::show_record_marks() {
     const int first = w_.shown().index_fiche();
     const QString kind = w_.records().text(first);
     const bool analysis = kind == record_layout::analysis;
-    m.Frame2->setEnabled(true);
-    m.Frame1->setEnabled(!analysis);
+    m.set_block_enabled(Block::file, true);
+    m.set_block_enabled(Block::photo, !analysis);
     const community_lists::DescribingLines l = community_lists::describing_lines(kind);
-    m.txt_ifo1->setText(w_.records().text(first + l.a));
-    m.txt_ifo2->setText(w_.records().text(first + l.b));
-    m.txt_ifo3->setText(w_.records().text(first + l.c));
+    m.set_record_lines(w_.records().text(first + l.a), w_.records().text(first + l.b),
+                       w_.records().text(first + l.c));
     const record_codecs::UploadHeader shown = s.upload_header();
     const QString guid = shown.guid, room = shown.room, status = shown.status;
-    m.txt_guid_f->setText(guid);
-    m.txt_classe_f->setText(room);
-    m.txt_status_f->setText(status);
+    m.set_guid(Block::file, guid);
+    m.set_room(Block::file, room);
+    m.set_status(Block::file, status);
     if (value_text::val(status) == 0) {
-        m.Frame1->setEnabled(false);
-        frm_manager::set_colour(m.Frame2, black);
+        m.set_block_enabled(Block::photo, false);
+        m.set_block_colour(Block::file, black);
     } else {
-        frm_manager::set_colour(m.Frame2, green);
-        m.Frame1->setEnabled(!analysis);
+        m.set_block_colour(Block::file, green);
+        m.set_block_enabled(Block::photo, !analysis);
     }
     set_room_combo_texts();
 }
 
 void Community::no_record_marks() {
     frm_manager &m = *manager_;
-    m.Frame1->setEnabled(false);
-    m.Frame2->setEnabled(false);
-    for (QLineEdit *b : {m.txt_ifo1, m.txt_ifo2, m.txt_ifo3})
-        b->clear();
+    m.set_block_enabled(Block::photo, false);
+    m.set_block_enabled(Block::file, false);
+    m.clear_record_lines();
 }
 
 void Community::photo_shown() {
@@ -603,14 +583,13 @@ void Community::photo_shown() {
         return;
     }
     const PhotoEntry &e = p.table_photos()[row];
-    m.txt_nom_photo->setText(e.path);
     const photo_image::Header h = photo_image::read_header(e.path);
-    m.txt_largeur->setText(h.ok() ? QString::number(h.size.width()) : QString());
-    m.txt_hauteur->setText(h.ok() ? QString::number(h.size.height()) : QString());
-    m.txt_poids->setText(h.ok() ? QString::number(h.bytes / 1000) + QStringLiteral(" kB") : QString());
-    m.txt_guid_p->setText(e.guid);
-    m.txt_classe_p->setText(e.room);
-    m.txt_status_p->setText(e.status);
+    m.set_photo(e.path, h.ok() ? QString::number(h.size.width()) : QString(),
+                h.ok() ? QString::number(h.size.height()) : QString(),
+                h.ok() ? QString::number(h.bytes / 1000) + QStringLiteral(" kB") : QString());
+    m.set_guid(Block::photo, e.guid);
+    m.set_room(Block::photo, e.room);
+    m.set_status(Block::photo, e.status);
     compter_uploaded();
     set_room_combo_texts();
 }
@@ -618,15 +597,17 @@ void Community::photo_shown() {
 void Community::no_photo_shown() {
     if (!manager_) return;
     frm_manager &m = *manager_;
-    m.txt_nom_photo->setText(QStringLiteral("No picture"));
-    for (QLineEdit *b :
-         {m.txt_largeur, m.txt_hauteur, m.txt_poids, m.txt_classe_p, m.txt_status_p, m.txt_guid_p})
-        b->clear();
-    m.cbo_level_f->setEditText(no_room);
-    m.cbo_level_p->setEditText(no_room);
+    m.set_photo(QStringLiteral("No picture"), {}, {}, {});
+    m.set_room(Block::photo, {});
+    m.set_status(Block::photo, {});
+    m.set_guid(Block::photo, {});
+    m.set_room_box_text(Block::file, no_room);
+    m.set_room_box_text(Block::photo, no_room);
     if (w_.shown().index_fiche() < 1) {
-        for (QLineEdit *b : {m.txt_classe_f, m.txt_status_f, m.txt_guid_f, m.txt_uploaded})
-            b->clear();
+        m.set_room(Block::file, {});
+        m.set_status(Block::file, {});
+        m.set_guid(Block::file, {});
+        m.set_uploaded({});
         no_record_marks();
         return;
     }
@@ -635,12 +616,8 @@ void Community::no_photo_shown() {
 
 void Community::set_room_combo_texts() {
     frm_manager &m = *manager_;
-    auto name_of = [&m](const QString &code) {
-        const int i = code.isEmpty() ? -1 : m.cbo_classes->findText(code, Qt::MatchExactly);
-        return i >= 0 ? m.cbo_level_f->itemText(i) : no_room;
-    };
-    m.cbo_level_f->setEditText(name_of(m.txt_classe_f->text()));
-    m.cbo_level_p->setEditText(name_of(m.txt_classe_p->text()));
+    m.set_room_box_text(Block::file, m.room_name(m.room(Block::file), no_room));
+    m.set_room_box_text(Block::photo, m.room_name(m.room(Block::photo), no_room));
 }
 
 // ============================================================================ mark fields
@@ -648,61 +625,61 @@ void Community::set_room_combo_texts() {
 void Community::txt_classe_f_Change() {
     frm_manager &m = *manager_;
     record_codecs::UploadHeader shown = w_.sheet().upload_header();
-    shown.room = m.txt_classe_f->text();
+    shown.room = m.room(Block::file);
     w_.sheet().set_upload_header(shown);
-    if (number(m.txt_classe_f) != 0) {
-        m.cmd_upload_f->setEnabled(true);
-        frm_manager::set_colour(m.txt_classe_f, black);
+    if (number(m.room(Block::file)) != 0) {
+        m.set_upload_enabled(Block::file, true);
+        m.set_room_colour(Block::file, black);
     } else {
-        m.cmd_upload_f->setEnabled(false);
-        frm_manager::set_colour(m.txt_classe_f, red);
-        m.Frame1->setEnabled(false);
-        m.cbo_level_f->setEditText(no_room);
+        m.set_upload_enabled(Block::file, false);
+        m.set_room_colour(Block::file, red);
+        m.set_block_enabled(Block::photo, false);
+        m.set_room_box_text(Block::file, no_room);
     }
 }
 
 void Community::txt_classe_p_Change() {
     frm_manager &m = *manager_;
-    if (number(m.txt_classe_p) != 0) {
-        m.cmd_upload_p->setEnabled(true);
-        frm_manager::set_colour(m.txt_classe_p, black);
+    if (number(m.room(Block::photo)) != 0) {
+        m.set_upload_enabled(Block::photo, true);
+        m.set_room_colour(Block::photo, black);
     } else {
-        m.cmd_upload_p->setEnabled(false);
-        frm_manager::set_colour(m.txt_classe_p, red);
-        m.cbo_level_p->setEditText(no_room);
+        m.set_upload_enabled(Block::photo, false);
+        m.set_room_colour(Block::photo, red);
+        m.set_room_box_text(Block::photo, no_room);
     }
 }
 
 void Community::txt_status_f_Change() {
     frm_manager &m = *manager_;
     record_codecs::UploadHeader shown = w_.sheet().upload_header();
-    shown.status = m.txt_status_f->text();
+    shown.status = m.status(Block::file);
     w_.sheet().set_upload_header(shown);
-    if (number(m.txt_status_f) != 0) {
-        frm_manager::set_colour(m.Frame2, green);
-        m.Frame2->setTitle(QStringLiteral("Data file uploaded"));
-        if (!w_.shown().mode_analyse()) m.Frame1->setEnabled(true);
+    if (number(m.status(Block::file)) != 0) {
+        m.set_block_colour(Block::file, green);
+        m.set_block_title(Block::file, QStringLiteral("Data file uploaded"));
+        if (!w_.shown().mode_analyse()) m.set_block_enabled(Block::photo, true);
     } else {
-        m.Frame1->setEnabled(false);
-        frm_manager::set_colour(m.Frame2, black);
-        m.Frame2->setTitle(QStringLiteral("Data file"));
+        m.set_block_enabled(Block::photo, false);
+        m.set_block_colour(Block::file, black);
+        m.set_block_title(Block::file, QStringLiteral("Data file"));
     }
 }
 
 void Community::txt_status_p_Change() {
     frm_manager &m = *manager_;
-    if (number(m.txt_status_p) != 0) {
-        frm_manager::set_colour(m.Frame1, green);
-        m.Frame1->setTitle(QStringLiteral("Picture data uploaded"));
+    if (number(m.status(Block::photo)) != 0) {
+        m.set_block_colour(Block::photo, green);
+        m.set_block_title(Block::photo, QStringLiteral("Picture data uploaded"));
     } else {
-        frm_manager::set_colour(m.Frame1, black);
-        m.Frame1->setTitle(QStringLiteral("Picture data"));
+        m.set_block_colour(Block::photo, black);
+        m.set_block_title(Block::photo, QStringLiteral("Picture data"));
     }
 }
 
 void Community::txt_uploaded_Change() {
     frm_manager &m = *manager_;
-    m.cmd_erase_f->setEnabled(number(m.txt_uploaded) == 0);
+    m.set_erase_enabled(Block::file, number(m.uploaded()) == 0);
 }
 
 void Community::unload_windows() {

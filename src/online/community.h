@@ -31,7 +31,11 @@ public:
     qint16 niveau_z_h() const { return niveau_z_h_; }
     void set_niveau_z_h(qint16 level);
     // With the community switch on the command line.
-    bool mode_z_h() const;
+    bool mode_z_h() const { return community_switch_ && community_switch_(); }
+    // The command line's switches as the start window read them: "zuvelahof_on" (the community
+    // commands) and "debug_on" (the upload manager's debug view).
+    void set_community_switch(std::function<bool()> on) { community_switch_ = std::move(on); }
+    void set_debug_switch(std::function<bool()> on) { debug_switch_ = std::move(on); }
     // The start-up is over: the login window's automatic login may run from now on.
     bool z_h_actif() const { return z_h_actif_; }
     void set_z_h_actif() { z_h_actif_ = true; }
@@ -80,7 +84,6 @@ public:
     void no_photo_shown();
 
     frm_z_h_log *login_window() const { return login_.get(); }
-    frm_manager *manager() const { return manager_.get(); }
     void unload_windows();
 
 signals:
@@ -88,8 +91,11 @@ signals:
 
 private:
     std::function<void(const QStringList &entries)> admin_classes_;
+    std::function<bool()> community_switch_, debug_switch_;
     // The uploaded records' combos are being refilled: their choice handlers wait.
     bool remplissage_cbo_zh = false;
+    // The first line of the record chosen in the list of uploaded records.
+    int index_fiche_zh_ = 0;
     frm_z_h_log &login_made();
     frm_manager &manager_made();
     void connect_manager();

@@ -4,9 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "window/frm_merovandilstek.h"
-
-Dialog2::Dialog2(frm_merovandilstek &main) : QDialog(&main) {
+Dialog2::Dialog2(QWidget &parent) : QDialog(&parent) {
     setObjectName(QStringLiteral("Dialog2"));
     setWindowTitle(QStringLiteral("Liens internet utilisateur"));
     setModal(true);

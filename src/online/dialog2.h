@@ -5,14 +5,13 @@
 
 class QLineEdit;
 class QPushButton;
-class frm_merovandilstek;
 
 // The user-link editor: a name and an address, OK or Cancel. résultat_dialog holds "OK" or
 // "Cancel" after each showing; closing the window by its frame or Escape counts as Cancel.
 class Dialog2 : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialog2(frm_merovandilstek &main);
+    explicit Dialog2(QWidget &parent);
 
     // Shows the window modally with `name` and `link` in its boxes and returns once a button or
     // the frame hid it.

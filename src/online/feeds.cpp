@@ -94,7 +94,7 @@ std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
 void Feeds::place_main_lists(bool visible) {
     const auto [forum, news] = main_lists();
     const QRect records = w_.list().geometry();
-    const int m = w_.advertising().période_maj - w_.advertising().compteur_maj;
+    const int m = w_.advertising().minutes_left();
     forum->setGeometry(records.x(), records.y() + records.height() + 10, records.width() / 2, 150);
     news->setGeometry(forum->x() + forum->width(), forum->y(), forum->width(), 150);
     const std::pair<QTreeWidget *, QString> heads[] = {{forum, forum_countdown(m)},
@@ -125,7 +125,7 @@ void Feeds::connect_menu() {
 
 frm_css *Feeds::css() {
     if (!css_) {
-        css_ = new frm_css(w_);
+        css_ = new frm_css(*this);
         css_->Form_Load();
     }
     return css_;
@@ -257,7 +257,7 @@ void Feeds::rss_log() {
     main_lists();
     frm_css *window = css();
     window->show_titles(forum_titre, news_titre);
-    fill_list(ListView_forum, forum_countdown(w_.advertising().période_maj), main_caption_margin,
+    fill_list(ListView_forum, forum_countdown(w_.advertising().refresh_minutes()), main_caption_margin,
               forum_titre);
     fill_list(ListView_News, titre_colonne_news, main_caption_margin, news_titre);
 
@@ -325,13 +325,13 @@ Task Feeds::deferred_steps() {
         start_up_over_ = true;
         co_return;
     }
-    if (!w_.advertising().pub_hors_ligne) co_await feeds_run();
+    if (!w_.advertising().page_offline()) co_await feeds_run();
     co_await WhenFree(w_);
     if (w_.unloaded()) {
         start_up_over_ = true;
         co_return;
     }
-    if (between_feeds_and_news) co_await between_feeds_and_news();
+    if (between_feeds_and_news_) co_await between_feeds_and_news_();
     co_await WhenFree(w_);
     if (w_.unloaded()) {
         start_up_over_ = true;

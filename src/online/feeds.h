@@ -31,8 +31,6 @@ public:
     // start-up: the side panel places and shows them, the downloads fill them.
     void create_controls(QWidget *area) { area_ = area; }
     void connect_menu();
-    // The main window's forum and news lists, made when they do not exist yet.
-    std::pair<QTreeWidget *, QTreeWidget *> main_lists();
     bool main_lists_made() const { return ListView_forum != nullptr; }
     // Lays the two lists out below the record list for the side panel, each with its one
     // column headed by the minutes left to the next refresh; shown when `visible`.
@@ -65,7 +63,7 @@ public:
     // Whether the deferred steps have all run.
     bool start_up_over() const { return start_up_over_; }
     // Run between the start-up's feeds and its news window (the new-programme notices).
-    std::function<Task()> between_feeds_and_news;
+    void set_between_feeds_and_news(std::function<Task()> run) { between_feeds_and_news_ = std::move(run); }
 
     // One tick of the flash timer for the news column: while the NEW marker is set, the caption
     // alternates between titre_colonne_news and the same followed by " ( !! NEW !! )". Returns
@@ -101,6 +99,32 @@ public:
     void fill_list(QTreeWidget *list, const QString &caption, int caption_margin,
                    const std::array<QString, 11> &titles);
 
+    // Row k (1 to 10) of the lists as the last download left them: the forum's and the news'
+    // titles and links. Index 0 is not used.
+    const std::array<QString, 11> &forum_titles() const { return forum_titre; }
+    const std::array<QString, 11> &forum_links() const { return forum_lien; }
+    const std::array<QString, 11> &news_titles() const { return news_titre; }
+    const std::array<QString, 11> &news_links() const { return news_lien; }
+    // The NEW marker: the newest news item is one the user has not opened yet.
+    bool news_marked() const { return flag_news; }
+    // The news column's caption without the marker.
+    QString news_caption() const { return titre_colonne_news; }
+
+    // How long one feed request may wait for its answer.
+    void set_request_deadline(int ms) { timeout_ms = ms; }
+
+    // Limits of one feed request: how large its answer may be, and how long a host that let one
+    // time out is left alone.
+    static constexpr qint64 max_bytes = 2 * 1024 * 1024;
+    static constexpr int rest_ms = 30000;
+
+private:
+    // The main window's forum and news lists, made when they do not exist yet.
+    std::pair<QTreeWidget *, QTreeWidget *> main_lists();
+
+    std::function<void(bool enabled)> admin_update_button_;
+    std::function<Task()> between_feeds_and_news_;
+
     // Null until main_lists() made them.
     QTreeWidget *ListView_forum = nullptr;
     QTreeWidget *ListView_News = nullptr;
@@ -114,16 +138,10 @@ public:
     QString titre_colonne_news;
     bool clignotement_new = false;
 
-    // Limits of one feed request: how long it may take, how large its answer may be, and how
-    // long a host that let one time out is left alone.
+    // How long one request may take; the whole run, both feeds.
     int timeout_ms = 5000;
-    static constexpr qint64 max_bytes = 2 * 1024 * 1024;
-    static constexpr int rest_ms = 30000;
-    // The whole run, both feeds.
     int run_budget_ms = 10000;
 
-private:
-    std::function<void(bool enabled)> admin_update_button_;
     // One request; fetched stays false (texte_rss unchanged) when it failed.
     Task fetch(QString address, bool &fetched);
     Task deferred_steps();

@@ -6,11 +6,12 @@
 #include <cstdio>
 
 #include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/shell.h"
 #include "platform/web_view.h"
-#include "window/frm_merovandilstek.h"
 
-frm_chat::frm_chat(frm_merovandilstek &main) : QWidget(&main, Qt::Window), main_(main) {
+frm_chat::frm_chat(QWidget &parent, const LanguageTexts &texts)
+    : QWidget(&parent, Qt::Window), texts_(texts) {
     setObjectName(QStringLiteral("frm_chat"));
     setWindowTitle(QStringLiteral("QVR Chat"));
     resize(800, 600);
@@ -37,7 +38,7 @@ void frm_chat::navigate(const QString &address) {
         return;
     }
     std::fprintf(stderr, "merovandilstek: chat in the browser: %s\n", qPrintable(why));
-    status->setText(main_.texts().own(own_messages::chat_in_browser));
+    status->setText(texts_.own(own_messages::chat_in_browser));
     status->show();
     shell::open_web_address(address);
 }

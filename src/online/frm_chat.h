@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class frm_merovandilstek;
+class LanguageTexts;
 
 // The chat window: the maker's chat page in a web view (WebBrowser1, made by the web-view module
 // at the first page), with a status line that says why when the page opens in the user's
@@ -11,7 +11,8 @@ class frm_merovandilstek;
 class frm_chat : public QWidget {
     Q_OBJECT
 public:
-    explicit frm_chat(frm_merovandilstek &main);
+    // A window of `parent`'s, its status line in the language of `texts`.
+    frm_chat(QWidget &parent, const LanguageTexts &texts);
 
     // Loads `address` again, in the window or else in the user's browser.
     void navigate(const QString &address);
@@ -21,5 +22,5 @@ private:
     QLabel *status = nullptr;
     QWidget *WebBrowser1 = nullptr; // null until the first page is shown
 
-    frm_merovandilstek &main_;
+    const LanguageTexts &texts_;
 };

@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 
 #include "online/feeds.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 // The lists' one column leaves room for the frame.
@@ -59,7 +58,7 @@ void paint_picture(QPainter &p, const QRect &r) {
 }
 } // namespace
 
-frm_css::frm_css(frm_merovandilstek &main) : QWidget(nullptr), main_(main) {
+frm_css::frm_css(Feeds &feeds) : QWidget(nullptr), feeds_(feeds) {
     setObjectName(QStringLiteral("frm_css"));
     setWindowTitle(QStringLiteral("Forum / News SendraVolique"));
     // Closed by its frame, the window is unloaded: the next use makes it again.
@@ -99,9 +98,8 @@ void frm_css::Form_Load() {
 }
 
 void frm_css::show_titles(const std::array<QString, 11> &forum, const std::array<QString, 11> &news) {
-    main_.feeds().fill_list(ListView_forum, QStringLiteral("Last messages on the Forum"), caption_margin,
-                            forum);
-    main_.feeds().fill_list(ListView_News, QStringLiteral("Last News"), caption_margin, news);
+    feeds_.fill_list(ListView_forum, QStringLiteral("Last messages on the Forum"), caption_margin, forum);
+    feeds_.fill_list(ListView_News, QStringLiteral("Last News"), caption_margin, news);
 }
 
 void frm_css::show_updating(bool updating) {
@@ -110,7 +108,7 @@ void frm_css::show_updating(bool updating) {
 }
 
 void frm_css::cmd_update_Click() {
-    main_.feeds().update_from_window();
+    feeds_.update_from_window();
 }
 
 void frm_css::item_click(QTreeWidget *list, const std::array<QString, 11> &links) {
@@ -121,16 +119,16 @@ void frm_css::item_click(QTreeWidget *list, const std::array<QString, 11> &links
     if (links[k].isEmpty()) return;
     // The address is kept in lien_css_ while it is handed on.
     lien_css_ = links[k];
-    main_.feeds().open_link(this, links[k]);
+    feeds_.open_link(this, links[k]);
     lien_css_.clear();
 }
 
 void frm_css::ListView_forum_ItemClick() {
-    item_click(ListView_forum, main_.feeds().forum_lien);
+    item_click(ListView_forum, feeds_.forum_links());
 }
 
 void frm_css::ListView_News_ItemClick() {
-    item_click(ListView_News, main_.feeds().news_lien);
+    item_click(ListView_News, feeds_.news_links());
 }
 
 void frm_css::Form_Terminate() {

@@ -6,14 +6,15 @@
 
 class QPushButton;
 class QTreeWidget;
-class frm_merovandilstek;
+class Feeds;
 
 // The news window: the forum and news lists under a picture of its own, and the Update button.
 // Made hidden on first use; closing it by its frame unloads it.
 class frm_css : public QWidget {
     Q_OBJECT
 public:
-    explicit frm_css(frm_merovandilstek &main);
+    // The window of `feeds`, which fills its lists, runs its Update and opens its links.
+    explicit frm_css(Feeds &feeds);
     ~frm_css() override;
 
     // The feeds' titles, rows 1 to 10, in the two lists.
@@ -43,5 +44,5 @@ private:
     QString lien_css_;
 
     void item_click(QTreeWidget *list, const std::array<QString, 11> &links);
-    frm_merovandilstek &main_;
+    Feeds &feeds_;
 };

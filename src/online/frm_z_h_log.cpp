@@ -96,7 +96,7 @@ void frm_z_h_log::Form_Load() {
     } else {
         chk_login->setEnabled(true);
     }
-    const bool logged_in = level && level() >= 1;
+    const bool logged_in = level_ && level_() >= 1;
     cmd_login->setEnabled(!logged_in);
     cmd_logout->setEnabled(logged_in);
 }
@@ -112,23 +112,23 @@ void frm_z_h_log::txt_password_Change() {
 }
 
 void frm_z_h_log::chk_login_Click() {
-    if (z_h_actif && z_h_actif() && on_command) on_command(QStringLiteral("auto_log"));
+    if (z_h_actif_ && z_h_actif_() && on_command_) on_command_(QStringLiteral("auto_log"));
 }
 
 void frm_z_h_log::cmd_login_Click() {
-    if (on_command) on_command(QStringLiteral("zuvela hof"));
+    if (on_command_) on_command_(QStringLiteral("zuvela hof"));
 }
 
 void frm_z_h_log::cmd_logout_Click() {
-    if (on_logout) on_logout();
+    if (on_logout_) on_logout_();
     cmd_logout->setEnabled(false);
     cmd_login->setEnabled(true);
-    if (on_command) on_command(QStringLiteral("zuvela hof logout"));
+    if (on_command_) on_command_(QStringLiteral("zuvela hof logout"));
     hide();
 }
 
 void frm_z_h_log::Form_Unload() {
-    if (on_unload) on_unload();
+    if (on_unload_) on_unload_();
 }
 
 void frm_z_h_log::closeEvent(QCloseEvent *event) {

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 
 // The community login window. It acts on the main window only through the command words its
-// owner sends for it (`on_command`), as its buttons and box ask.
+// owner sends for it (`set_command_sender`), as its buttons and box ask.
 class frm_z_h_log : public QWidget {
     Q_OBJECT
 public:
@@ -27,15 +27,15 @@ public:
     void clear_user_and_password();
 
     // The community level, read by Form_Load for the state of the two buttons.
-    std::function<int()> level;
+    void set_level(std::function<int()> level) { level_ = std::move(level); }
     // Writes a command word into the main window's command box.
-    std::function<void(const QString &)> on_command;
+    void set_command_sender(std::function<void(const QString &)> send) { on_command_ = std::move(send); }
     // The main window's start-up is over: the Auto login box may send its word.
-    std::function<bool()> z_h_actif;
+    void set_startup_over(std::function<bool()> over) { z_h_actif_ = std::move(over); }
     // The Logout button's own steps before its word (hide the manager, level 0, status).
-    std::function<void()> on_logout;
+    void set_logout_steps(std::function<void()> steps) { on_logout_ = std::move(steps); }
     // The window was closed through its frame.
-    std::function<void()> on_unload;
+    void set_unload_steps(std::function<void()> steps) { on_unload_ = std::move(steps); }
 
     // Whether the password box still holds the stand-in for the stored login.
     bool stand_in() const { return stand_in_; }
@@ -63,4 +63,9 @@ private:
     QLabel *lbl_user_name = nullptr;
     bool stand_in_ = false;
     bool setting_stand_in_ = false;
+    std::function<int()> level_;
+    std::function<void(const QString &)> on_command_;
+    std::function<bool()> z_h_actif_;
+    std::function<void()> on_logout_;
+    std::function<void()> on_unload_;
 };

@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -104,17 +102,7 @@ void SidePanel::connect_handlers() {
         if (built()) TabStrip2_Click();
     });
     // The ticker belongs to the advertisements; its click opens its link here.
-    if (QLabel *ticker = w_.advertising().lbl_flash) ticker->installEventFilter(this);
-}
-
-bool SidePanel::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == w_.advertising().lbl_flash && event->type() == QEvent::MouseButtonRelease) {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton &&
-            w_.advertising().lbl_flash->rect().contains(e->position().toPoint()))
-            lbl_flash_Click();
-    }
-    return QObject::eventFilter(watched, event);
+    connect(&w_.advertising(), &Advertising::ticker_clicked, this, [this] { lbl_flash_Click(); });
 }
 
 void SidePanel::build() {
@@ -186,14 +174,14 @@ void SidePanel::set_juke_box_lists_enabled(bool on) {
 
 void SidePanel::ListView_vidéo_ItemClick() {
     QTreeWidgetItem *row = ListView_vidéo ? ListView_vidéo->currentItem() : nullptr;
-    if (!row || !play_video) return;
-    play_video(ListView_vidéo->indexOfTopLevelItem(row) + 1);
+    if (!row || !play_video_) return;
+    play_video_(ListView_vidéo->indexOfTopLevelItem(row) + 1);
 }
 
 void SidePanel::ListView_audio_ItemClick() {
     QTreeWidgetItem *row = ListView_audio ? ListView_audio->currentItem() : nullptr;
-    if (!row || !play_radio) return;
-    play_radio(ListView_audio->indexOfTopLevelItem(row) + 1);
+    if (!row || !play_radio_) return;
+    play_radio_(ListView_audio->indexOfTopLevelItem(row) + 1);
 }
 
 QRect SidePanel::strip_rect() const {
@@ -204,7 +192,7 @@ void SidePanel::qvr_plus() {
     build();
     // 1. Back from the idle view, if it was on; 2. the news window gives way to the panel.
     w_.Pct_background_Click();
-    if (hide_news_window) hide_news_window();
+    if (hide_news_window_) hide_news_window_();
     const QSize inner = w_.inner_size();
     // 3.
     w_.list().set_height(std::max(0, inner.height() - 650));
@@ -212,8 +200,7 @@ void SidePanel::qvr_plus() {
     qvr_plus_actif_ = true;
     tout_invisible_2();
     // 5.
-    w_.advertising().pct_ban2->move(w_.sheet().tabs_left() + w_.advertising().pct_ban1->width() + 30,
-                                    w_.advertising().pct_ban2->y());
+    w_.advertising().place_second_banner(w_.sheet().tabs_left(), 30);
     // 6. The first tab, whose selection shows the photo panes.
     QTabBar *strip = w_.TabStrip2();
     if (strip->currentIndex() == 0) {
@@ -224,13 +211,13 @@ void SidePanel::qvr_plus() {
         TabStrip2_Click();
     }
     // 7.
-    const int top = w_.advertising().pct_ban1->y();
-    const int left = w_.advertising().pct_ban2->x() + w_.advertising().pct_ban2->width() + 5;
+    const int top = w_.advertising().banners_top();
+    const int left = w_.advertising().banners_right() + 5;
     strip->setGeometry(left, top, std::max(0, inner.width() - left - 5),
-                       std::max(0, w_.advertising().lbl_flash->y() - 10 - top));
+                       std::max(0, w_.advertising().ticker_top() - 10 - top));
     strip->setVisible(!w_.mode_veille());
     // 8. and 9.
-    if (place_feed_lists) place_feed_lists(!w_.mode_veille());
+    if (place_feed_lists_) place_feed_lists_(!w_.mode_veille());
     // 10. to 12.
     const QRect s = strip_rect();
     const std::optional<qint32> number = colour_number::from_text(w_.list().couleur_liste());
@@ -254,8 +241,7 @@ void SidePanel::qvr_plus() {
     w_.sheet().stack_editor_buttons(records.x() + records.width() + 8, records.y());
     // 15.
     const QRect caption = w_.photos().caption_geometry();
-    for (QLabel *v : w_.advertising().thumbnails())
-        v->move(caption.x() + caption.width() + 10, v->y());
+    w_.advertising().move_thumbnails(caption.x() + caption.width() + 10);
     // 16.
     qvr_plus_démarré = false;
     Timer_qvr_plus_Timer();
@@ -448,7 +434,7 @@ void SidePanel::show_picture(const QImage &image, bool landscape, const QString 
 }
 
 void SidePanel::lbl_flash_Click() {
-    const QString link = ticker_link ? ticker_link() : QString();
+    const QString link = ticker_link_ ? ticker_link_() : QString();
     if (link.isEmpty()) return;
     w_.links().call_internet(link);
 }

@@ -69,15 +69,21 @@ public:
     // ------------------------------------------------ seams for the parts that own the rest
     // The forum and news lists below the record list: laid out (headers with the minutes left
     // until the next refresh) and shown when `visible`, while the panel is switched on.
-    std::function<void(bool visible)> place_feed_lists;
+    void set_feed_lists_layout(std::function<void(bool visible)> place) {
+        place_feed_lists_ = std::move(place);
+    }
     // Shows or hides both feed lists (panel off, idle view, back from the idle view).
-    std::function<void(bool visible)> show_feed_lists;
+    void set_feed_lists_shown(std::function<void(bool visible)> show) { show_feed_lists_ = std::move(show); }
+    void show_feed_lists(bool visible) {
+        if (show_feed_lists_) show_feed_lists_(visible);
+    }
     // Hides the news window, which the panel replaces.
-    std::function<void()> hide_news_window;
+    void set_news_window_hider(std::function<void()> hide) { hide_news_window_ = std::move(hide); }
     // The ticker's link (the second line of its block); empty for none.
-    std::function<QString()> ticker_link;
+    void set_ticker_link(std::function<QString()> link) { ticker_link_ = std::move(link); }
     // Opens the video (radio) juke box on the row at `position`, from 1.
-    std::function<void(int position)> play_video, play_radio;
+    void set_video_player(std::function<void(int position)> play) { play_video_ = std::move(play); }
+    void set_radio_player(std::function<void(int position)> play) { play_radio_ = std::move(play); }
 
     // The slide show's draws; one generator seeded once from the clock unless a test sets its own.
     void set_draw(side_panes::Draw draw) { draw_ = std::move(draw); }
@@ -87,9 +93,6 @@ public:
     int decodings() const { return decodings_; }
     // The next step's photo being decoded beside the window, ahead of its step.
     int decodings_ahead() const { return decodings_ahead_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool qvr_plus_actif_ = false;
@@ -120,6 +123,10 @@ private:
     void fill_list(QTreeWidget *list, const QStringList &titles);
 
     frm_merovandilstek &w_;
+    std::function<void(bool visible)> place_feed_lists_, show_feed_lists_;
+    std::function<void()> hide_news_window_;
+    std::function<QString()> ticker_link_;
+    std::function<void(int position)> play_video_, play_radio_;
     side_panes::Draw draw_;
     QPixmap picture_;
     bool landscape_ = true;

@@ -8,15 +8,14 @@
 #include "platform/core/hosts.h"
 #include "platform/inet.h"
 #include "settings/core/settings.h"
-#include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
-UsageStats::UsageStats(frm_merovandilstek &w) : w_(w) {
+UsageStats::UsageStats(Settings &settings, inet::Transfer &transfer)
+    : settings_(settings), transfer_(transfer) {
     running_.start();
 }
 
 QString UsageStats::query() {
-    Settings &s = w_.settings();
+    Settings &s = settings_;
     if (s.get(SettingsLine::first_pond_region).isEmpty())
         s.set_keeping_saved_state(SettingsLine::first_pond_region, stats_query::no_region);
     stats_query::Fields f;
@@ -24,25 +23,19 @@ QString UsageStats::query() {
     f.country = s.get(SettingsLine::country_index);
     f.region = s.get(SettingsLine::first_pond_region);
     f.language = s.get(SettingsLine::language_code);
-    f.version_text = w_.start_window()->texte_version();
+    f.version_text = version_text();
     f.today = QDate::currentDate();
     f.running_seconds = running_.elapsed() / 1000;
     return stats_query::query(f);
 }
 
 Task UsageStats::qvr_stats() {
-    if (w_.settings().get(SettingsLine::installation_guid).size() < 10) co_return;
+    if (settings_.get(SettingsLine::installation_guid).size() < 10) co_return;
     const QString q = query();
-    if (QLabel *ticker = w_.advertising().lbl_flash) {
-        ticker->clear();
-        ticker->setAlignment(Qt::AlignCenter);
-        QFont f = ticker->font();
-        f.setPointSize(8);
-        ticker->setFont(f);
-    }
-    const int mode = w_.advertising().code_pub();
+    if (ads_) ads_->blank_ticker();
+    const int mode = ads_ ? ads_->code_pub() : 0;
     if (mode == 88 || mode == 123 || mode == 255) co_return;
-    inet::Transfer *t = w_.Inet1();
+    inet::Transfer *t = &transfer_;
     t->cancel();
     const QString address =
         hosts::address(hosts::Server::web, QStringLiteral("/merovandilstek/merovandilstat.php") + q);

@@ -3,16 +3,25 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "platform/core/task.h"
 
-class frm_merovandilstek;
+class Advertising;
+class Settings;
+namespace inet {
+class Transfer;
+}
 
 // The anonymous usage record sent once at shutdown: installation identifier, country, region,
 // language, version, date and running time.
 class UsageStats {
 public:
-    explicit UsageStats(frm_merovandilstek &w);
+    // The record is read from `settings` and sent through `transfer`, the main window's.
+    UsageStats(Settings &settings, inet::Transfer &transfer);
+    // The advertising part, made after this one: its mode may silence the record, and its ticker
+    // is blanked while the record goes.
+    void set_advertising(Advertising &ads) { ads_ = &ads; }
 
     // Sends the record and ends when its answer is in or after two seconds at most; nothing
     // when settings line 27 holds no identifier or the advertisement mode is 88, 123 or 255.
@@ -32,11 +41,18 @@ public:
     void set_guid_stat(const QString &guid) { guid_stat_ = guid; }
     const QString &heure_début() const { return heure_début_; }
     void set_heure_début(const QString &time) { heure_début_ = time; }
+    // The program's version as the start window shows it (" Version 1.31"), for the record and
+    // the juke boxes' statistic.
+    void set_version_text(std::function<QString()> text) { version_text_ = std::move(text); }
+    QString version_text() const { return version_text_ ? version_text_() : QString(); }
 
 private:
-    frm_merovandilstek &w_;
+    Settings &settings_;
+    inet::Transfer &transfer_;
+    Advertising *ads_ = nullptr;
     // Running time from a monotonic clock: right across midnight and clock changes.
     QElapsedTimer running_;
     QString guid_stat_;
     QString heure_début_;
+    std::function<QString()> version_text_;
 };

@@ -159,7 +159,7 @@ void WebLinks::unload_dialog2() {
 }
 
 void WebLinks::mnu_chat_Click() {
-    if (!chat_) chat_ = std::make_unique<frm_chat>(w_);
+    if (!chat_) chat_ = std::make_unique<frm_chat>(w_, w_.texts());
     chat_->show();
     chat_->raise();
     chat_->navigate(hosts::address(hosts::Server::web, QStringLiteral("/chat.php")));

@@ -182,9 +182,10 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
-      usage_stats_(std::make_unique<UsageStats>(*this)), community_(std::make_unique<Community>(*this)),
-      advertising_(std::make_unique<Advertising>(*this)), feeds_(std::make_unique<Feeds>(*this)),
-      side_panel_(std::make_unique<SidePanel>(*this)), media_(std::make_unique<Media>(*this)) {
+      usage_stats_(std::make_unique<UsageStats>(*settings_, *Inet1)),
+      community_(std::make_unique<Community>(*this)), advertising_(std::make_unique<Advertising>(*this)),
+      feeds_(std::make_unique<Feeds>(*this)), side_panel_(std::make_unique<SidePanel>(*this)),
+      media_(std::make_unique<Media>(*this)) {
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();

@@ -139,11 +139,10 @@ void frm_merovandilstek::Timer_bg_Timer() {
     // Each part hides what the idle view leaves out.
     sheet().hide_for_idle();
     list().set_shown(false);
-    if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
+    side_panel().show_feed_lists(false);
     side_panel().tout_invisible_2();
     const int right_edge = inner_size().width() - 125;
-    for (QLabel *v : advertising().thumbnails())
-        v->move(right_edge, v->y());
+    advertising().move_thumbnails(right_edge);
     TabStrip2_->hide();
     pond_selector().set_shown(false);
     photos().hide_for_idle();
@@ -160,11 +159,9 @@ void frm_merovandilstek::Montre_controles() {
     list().set_shown(true);
     sheet().show_after_idle();
     if (side_panel().qvr_plus_actif()) {
-        if (side_panel().show_feed_lists) side_panel().show_feed_lists(true);
+        side_panel().show_feed_lists(true);
         const QRect caption = photos().caption_geometry();
-        const int beside_photo = caption.x() + caption.width() + 10;
-        for (QLabel *v : advertising().thumbnails())
-            v->move(beside_photo, v->y());
+        advertising().move_thumbnails(caption.x() + caption.width() + 10);
         TabStrip2_->show();
         side_panel().show_selected_tab();
     }

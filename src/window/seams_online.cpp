@@ -9,48 +9,51 @@
 #include "online/feeds.h"
 #include "online/frm_css.h"
 #include "online/side_panel.h"
+#include "online/usage_stats.h"
 #include "window/frm_merovandilstek.h"
+#include "window/frm_start.h"
 
 void wire_online_seams(frm_merovandilstek &w) {
     frm_merovandilstek *frame = &w;
     Advertising &ads = w.advertising();
-    ads.z_h_status = [frame] { frame->community().z_h_status(); };
-    ads.rss_call = [frame] { return frame->feeds().feeds_run(); };
+    ads.set_community_status([frame] { frame->community().z_h_status(); });
+    ads.set_feeds_refresh([frame] { return frame->feeds().feeds_run(); });
     // Between two refreshes the columns count the minutes down; the NEW marker takes the news
     // column over while it is set.
-    ads.flash_tick_news = [frame] {
+    ads.set_news_tick([frame] {
         if (frame->feeds().blink_new_marker()) return;
-        frame->feeds().write_countdown(frame->advertising().période_maj - frame->advertising().compteur_maj,
-                                       Feeds::Countdown::last);
-    };
-    ads.refresh_countdown = [frame](int minutes_left) {
-        frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next);
-    };
+        frame->feeds().write_countdown(frame->advertising().minutes_left(), Feeds::Countdown::last);
+    });
+    ads.set_refresh_countdown(
+        [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
+
+    w.usage_stats().set_advertising(w.advertising());
+    w.usage_stats().set_version_text([frame] { return frame->start_window()->texte_version(); });
+    w.community().set_community_switch([frame] { return frame->start_window()->mode_z_h(); });
+    w.community().set_debug_switch([frame] { return frame->start_window()->mode_debug(); });
 
     SidePanel &panel = w.side_panel();
-    panel.place_feed_lists = [frame](bool visible) { frame->feeds().place_main_lists(visible); };
-    panel.show_feed_lists = [frame](bool visible) { frame->feeds().show_main_lists(visible); };
-    panel.hide_news_window = [frame] {
+    panel.set_feed_lists_layout([frame](bool visible) { frame->feeds().place_main_lists(visible); });
+    panel.set_feed_lists_shown([frame](bool visible) { frame->feeds().show_main_lists(visible); });
+    panel.set_news_window_hider([frame] {
         if (QWidget *news = frame->feeds().css_if_loaded()) news->hide();
-    };
-    panel.ticker_link = [frame] { return frame->advertising().ticker_link(); };
+    });
+    panel.set_ticker_link([frame] { return frame->advertising().ticker_link(); });
 
     // The juke boxes: the notice after each refresh, no refresh while one is shown, the titles
     // of their catalogues in the side panel's lists and a title chosen there played.
     Media &media = w.media();
-    ads.pop_up = [frame] { return frame->media().pop_up(); };
-    w.feeds().between_feeds_and_news = [frame] { return frame->media().announce(); };
-    ads.refresh_held = [frame] { return frame->media().juke_box_shown(); };
-    media.refresh_armed = [frame] { return frame->advertising().refresh_armed; };
-    media.side_video_titles = [frame](const QStringList &titles) {
-        frame->side_panel().show_video_titles(titles);
-    };
-    media.side_radio_titles = [frame](const QStringList &titles) {
-        frame->side_panel().show_radio_titles(titles);
-    };
-    media.side_lists_enabled = [frame](bool on) { frame->side_panel().set_juke_box_lists_enabled(on); };
-    panel.play_video = [frame](int position) { frame->media().play_video_from_panel(position); };
-    panel.play_radio = [frame](int position) { frame->media().play_radio_from_panel(position); };
+    ads.set_juke_box_notice([frame] { return frame->media().pop_up(); });
+    w.feeds().set_between_feeds_and_news([frame] { return frame->media().announce(); });
+    ads.set_refresh_held([frame] { return frame->media().juke_box_shown(); });
+    media.set_refresh_armed([frame] { return frame->advertising().refresh_armed(); });
+    media.set_side_video_titles(
+        [frame](const QStringList &titles) { frame->side_panel().show_video_titles(titles); });
+    media.set_side_radio_titles(
+        [frame](const QStringList &titles) { frame->side_panel().show_radio_titles(titles); });
+    media.set_side_lists_enabled([frame](bool on) { frame->side_panel().set_juke_box_lists_enabled(on); });
+    panel.set_video_player([frame](int position) { frame->media().play_video_from_panel(position); });
+    panel.set_radio_player([frame](int position) { frame->media().play_radio_from_panel(position); });
 
     panel.connect_handlers();
 }

@@ -47,20 +47,11 @@ void wire_shown_seams(frm_merovandilstek &w) {
     // The photo frame: an upright photo covers the second banner's place; the community marks
     // the photo shown.
     Photos::Followers photos;
-    photos.frame_drawn = [&w](bool upright) {
-        Advertising &ads = w.advertising();
-        if (upright)
-            ads.pct_ban2->hide();
-        else if (ads.pub_chargée)
-            ads.pct_ban2->show();
-    };
+    photos.frame_drawn = [&w](bool upright) { w.advertising().set_second_banner_covered(upright); };
     photos.photo_shown = [&w] { w.community().photo_shown(); };
     photos.no_photo_shown = [&w] { w.community().no_photo_shown(); };
     w.photos().set_followers(std::move(photos));
 
     // The banners' timers wait while the save question of closing the window is asked.
-    w.data_file_commands().set_held_timers([&w] {
-        const Advertising &ads = w.advertising();
-        return QList<VbTimer *>{ads.Timer_ban1, ads.Timer_ban2, ads.Timer_update, ads.Timer_flash};
-    });
+    w.data_file_commands().set_held_timers([&w] { return w.advertising().timers(); });
 }

@@ -92,10 +92,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     photos().stop_slide_show();
     records().set_data_sauvegardé(true);
     settings().set_saved(true);
-    advertising().pub_chargée = false;
-    advertising().pub_hors_ligne = true;
+    advertising().forget_page();
     list().set_taille_police(9);
-    advertising().chaîne_pub.clear();
 
     menu(QStringLiteral("mnu_fiche_identique"))->setEnabled(false);
     menu(QStringLiteral("mnu_fiche_semblable"))->setEnabled(false);
@@ -175,14 +173,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     QGuiApplication::clipboard()->clear();
 
-    Advertising &ads = advertising();
-    ads.période_maj = value_text::integer<qint16>(double(ads.options_pub().refresh)).value_or(10);
-    if (ads.période_maj < 1) ads.période_maj = 10;
-    ads.liste_salles_z_h = QVector<QString>{QStringLiteral("0"), QString()};
-    ads.liste_classes_z_h = QVector<QString>{QStringLiteral("0"), QString()};
-    ads.chaîne_pub.clear();
     // The page is chosen now and fetched once the window runs.
-    ads.charge_pub_at_startup();
+    advertising().charge_pub_at_startup();
 
     start_window()->hide();
     show();
@@ -246,8 +238,8 @@ void frm_merovandilstek::Form_Resize() {
     const int W = inner.width();
     const int H = inner.height();
     // A window lower than the layout assumes gets empty areas, never negative ones.
-    advertising().lbl_flash->setGeometry(0, H - 50, W, 27);
-    Pct_background->setGeometry(0, 0, W, std::max(0, advertising().lbl_flash->y()));
+    advertising().place_ticker(QRect(0, H - 50, W, 27));
+    Pct_background->setGeometry(0, 0, W, std::max(0, advertising().ticker_top()));
     affiche_background();
 
     if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
@@ -256,21 +248,18 @@ void frm_merovandilstek::Form_Resize() {
         sheet().stack_editor_buttons(records.x() + records.width() + 30, records.y() - 15);
         const QRect caption = photos().caption_geometry();
         const int thumbnails = caption.x() + caption.width() + 30;
-        for (QLabel *v : advertising().thumbnails())
-            v->move(thumbnails, v->y());
-        QLabel *ban1 = advertising().pct_ban1, *ban2 = advertising().pct_ban2;
-        ban2->move(sheet().tabs_left() + ban1->width() + 50, ban2->y());
+        advertising().move_thumbnails(thumbnails);
+        advertising().place_second_banner(sheet().tabs_left(), 50);
         side_panel().switch_off();
         side_panel().tout_invisible_2();
         TabStrip2_->hide();
-        if (side_panel().show_feed_lists) side_panel().show_feed_lists(false);
+        side_panel().show_feed_lists(false);
         list().set_height(std::max(0, H - 500));
         Pct_background_Click();
     }
     if (W >= 1200 && !side_panel().qvr_plus_actif()) side_panel().qvr_plus();
     if (W >= 1200 && side_panel().qvr_plus_actif() && mode_veille_) {
-        for (QLabel *v : advertising().thumbnails())
-            v->move(W - 125, v->y());
+        advertising().move_thumbnails(W - 125);
     }
 }
 

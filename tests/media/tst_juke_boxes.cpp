@@ -23,6 +23,7 @@
 #include "media/player_view.h"
 #include "online/advertising.h"
 #include "online/usage_stats.h"
+#include "platform/core/vb_timer.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
 #include "support/fixture.h"
@@ -228,10 +229,10 @@ void TestJukeBoxes::video_address_not_web_plays_nothing() {
     QVERIFY(start(w));
     int made = 0;
     ClockPlayer *player = nullptr;
-    w.media().make_player = [&made, &player](QObject *parent) {
+    w.media().set_player_maker([&made, &player](QObject *parent) {
         ++made;
         return player = new ClockPlayer(parent);
-    };
+    });
     w.menu("mnu_qtv")->trigger();
     settle(w);
     frm_video *v = w.media().video_if_loaded();
@@ -278,6 +279,8 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     const QString query = server.requests_for("/radio/stat.php").first().query;
     QVERIFY2(query.contains("&p3=1&p4=00:00:0") && query.contains("&p5=0&p6="), qPrintable(query));
     QVERIFY(query.startsWith("p1=" + w.usage_stats().guid_stat()));
+    // The programme's name for itself, with the version the start window shows.
+    QVERIFY2(query.contains("&p2=QVR  Version 1.31_"), qPrintable(query));
     QTRY_VERIFY_WITH_TIMEOUT(control<QPlainTextEdit>(*v, "Text1")
                                  ->toPlainText()
                                  .startsWith("Koi (Fr)\nDurée de la vidéo :00:00:0"),
@@ -299,7 +302,7 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
     v->close();
     QVERIFY(!player_window->isVisible());
     // The refresh cycle comes back only when the advertisement page had armed it.
-    QCOMPARE(w.advertising().Timer_update->isActive(), w.advertising().refresh_armed);
+    QCOMPARE(control<VbTimer>(w.advertising(), "Timer_update")->isActive(), w.advertising().refresh_armed());
 #endif
 }
 
@@ -344,7 +347,7 @@ void TestJukeBoxes::radio_pictures_follow_the_clock() {
     QCOMPARE(folder.read_settings().value(35), QString("2"));
     QVERIFY(!w.media().audio_if_loaded());
     ClockPlayer *player = nullptr;
-    w.media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
+    w.media().set_player_maker([&player](QObject *parent) { return player = new ClockPlayer(parent); });
 
     w.menu("mnu_viewer")->trigger();
     settle(w);
@@ -496,7 +499,7 @@ void TestJukeBoxes::radio_failure_names_address() {
     frm_merovandilstek w;
     QVERIFY(start(w));
     ClockPlayer *player = nullptr;
-    w.media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
+    w.media().set_player_maker([&player](QObject *parent) { return player = new ClockPlayer(parent); });
     w.menu("mnu_viewer")->trigger();
     settle(w);
     frm_audio *a = w.media().audio_if_loaded();
@@ -535,7 +538,7 @@ void TestJukeBoxes::real_mp3_plays() {
     frm_merovandilstek w;
     QVERIFY(start(w));
     media::Player *player = nullptr;
-    w.media().make_player = [&player](QObject *parent) { return player = new media::Player(parent); };
+    w.media().set_player_maker([&player](QObject *parent) { return player = new media::Player(parent); });
     w.menu("mnu_viewer")->trigger();
     settle(w);
     frm_audio *a = w.media().audio_if_loaded();
@@ -697,7 +700,7 @@ void TestJukeBoxes::quit_while_playing() {
     auto *w = new frm_merovandilstek;
     QVERIFY(start(*w));
     ClockPlayer *player = nullptr;
-    w->media().make_player = [&player](QObject *parent) { return player = new ClockPlayer(parent); };
+    w->media().set_player_maker([&player](QObject *parent) { return player = new ClockPlayer(parent); });
     w->menu("mnu_viewer")->trigger();
     settle(*w);
     click_row(control<QTreeWidget>(*w->media().audio_if_loaded(), "ListView_audio"), 0);
@@ -709,7 +712,7 @@ void TestJukeBoxes::quit_while_playing() {
     QVERIFY(!w->media().audio_if_loaded());
     QVERIFY(!w->media().viewer_if_loaded());
     QVERIFY(!w->media().wmp_if_loaded());
-    QVERIFY(!w->advertising().Timer_update->isActive());
+    QVERIFY(!control<VbTimer>(w->advertising(), "Timer_update")->isActive());
     delete w;
 }
 

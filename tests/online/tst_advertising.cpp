@@ -185,7 +185,7 @@ struct Session {
         if (before_start) before_start(*this);
         w = std::make_unique<frm_merovandilstek>();
         ads = &w->advertising();
-        if (limits) ads->limits = *limits;
+        if (limits) ads->set_request_limits(*limits);
         QSignalSpy done(ads, &Advertising::charge_pub_finished);
         if (!w->Form_Load()) qFatal("start-up failed");
         if (done.isEmpty()) done.wait(10000);
@@ -204,7 +204,10 @@ struct Session {
         return out;
     }
     QString panel6() const { return w->StatusBar1()->text(6); }
-    QString ticker() const { return ads->lbl_flash->text(); }
+    QString ticker() const { return box("lbl_flash")->text(); }
+    // A box of the main window and a timer of the advertisements, found by name.
+    QLabel *box(const char *name) const { return control<QLabel>(*w, QString::fromUtf8(name)); }
+    VbTimer *timer(const char *name) const { return control<VbTimer>(*ads, QString::fromUtf8(name)); }
 };
 
 void serve_main_page(HttpServer &server, const QByteArray &body) {
@@ -231,35 +234,35 @@ void TestAdvertising::startup_in_mode_0_fetches_through_the_counter() {
                           folder_path + QStringLiteral("v3.png")}));
     QCOMPARE(s.server.requests.first().query, QStringLiteral("id_lien=17"));
     QCOMPARE(s.panel6(), QStringLiteral("QVR server"));
-    QVERIFY(!s.ads->pub_hors_ligne);
-    QVERIFY(s.ads->pub_chargée);
+    QVERIFY(!s.ads->page_offline());
+    QVERIFY(s.ads->page_loaded());
     // The community lists: the count, then the lines through the block's end.
-    QCOMPARE(s.ads->liste_salles_z_h, (QVector<QString>{"1", "Salon", "end zh room"}));
-    QCOMPARE(s.ads->liste_classes_z_h, (QVector<QString>{"2", "1 Bronze", "2 Argent", "end zh classes"}));
+    QCOMPARE(s.ads->community_rooms(), (QVector<QString>{"1", "Salon", "end zh room"}));
+    QCOMPARE(s.ads->community_classes(), (QVector<QString>{"2", "1 Bronze", "2 Argent", "end zh classes"}));
     // The ticker: 100 blanks, then four times " *** " and the 30-character message.
     const QString ticker = QString(100, QChar(' ')) + QStringLiteral(" *** ") + message30 +
                            QStringLiteral(" *** ") + message30 + QStringLiteral(" *** ") + message30 +
                            QStringLiteral(" *** ") + message30;
-    QCOMPARE(s.ads->texte_flash, ticker);
-    QVERIFY(s.ads->Timer_flash->isActive());
-    QCOMPARE(s.ads->Timer_flash->interval(), 500);
-    QVERIFY(!s.ads->lbl_flash->isHidden());
+    QCOMPARE(s.ads->ticker_text(), ticker);
+    QVERIFY(s.timer("Timer_flash")->isActive());
+    QCOMPARE(s.timer("Timer_flash")->interval(), 500);
+    QVERIFY(!s.box("lbl_flash")->isHidden());
     // Banners wait for their first tick, a second from now; thumbnails show at once.
-    QVERIFY(s.ads->pct_ban1->isHidden());
-    QCOMPARE(s.ads->Timer_ban1->interval(), 1000);
-    QVERIFY(s.ads->Timer_ban1->isActive());
-    QVERIFY(s.ads->Timer_ban2->isActive());
-    QVERIFY(!s.ads->pct_vign1->isHidden());
-    QCOMPARE(shown_colour(s.ads->pct_vign1), QColor(Qt::red));
-    QVERIFY(s.ads->pct_vign4->isHidden());
+    QVERIFY(s.box("pct_ban1")->isHidden());
+    QCOMPARE(s.timer("Timer_ban1")->interval(), 1000);
+    QVERIFY(s.timer("Timer_ban1")->isActive());
+    QVERIFY(s.timer("Timer_ban2")->isActive());
+    QVERIFY(!s.box("pct_vign1")->isHidden());
+    QCOMPARE(shown_colour(s.box("pct_vign1")), QColor(Qt::red));
+    QVERIFY(s.box("pct_vign4")->isHidden());
     // The refresh cycle runs.
-    QVERIFY(s.ads->Timer_update->isActive());
-    QCOMPARE(s.ads->Timer_update->interval(), 60000);
-    QCOMPARE(s.ads->compteur_maj, 0);
+    QVERIFY(s.timer("Timer_update")->isActive());
+    QCOMPARE(s.timer("Timer_update")->interval(), 60000);
+    QCOMPARE(s.ads->minutes_left(), s.ads->refresh_minutes());
     // The real first tick comes about a second after the page.
-    QSignalSpy shown(s.ads->Timer_ban1, &QTimer::timeout);
+    QSignalSpy shown(s.timer("Timer_ban1"), &QTimer::timeout);
     QVERIFY(shown.wait(3000));
-    QTRY_VERIFY(!s.ads->pct_ban1->isHidden());
+    QTRY_VERIFY(!s.box("pct_ban1")->isHidden());
     save_screenshot(s.w.get(), QStringLiteral("advertising_startup"));
 }
 
@@ -269,10 +272,10 @@ void TestAdvertising::banners_rotate_with_their_own_times() {
         serve_pictures(s.server, folder_path);
     });
     Advertising &a = *s.ads;
-    a.Timer_ban1->stop(); // the test gives the ticks itself
+    s.timer("Timer_ban1")->stop(); // the test gives the ticks itself
     // A click before the first tick opens nothing.
     UrlCatcher catcher;
-    QTest::mouseClick(a.pct_ban1, Qt::LeftButton);
+    QTest::mouseClick(s.box("pct_ban1"), Qt::LeftButton);
     QVERIFY(catcher.urls.isEmpty());
 
     const struct {
@@ -285,19 +288,19 @@ void TestAdvertising::banners_rotate_with_their_own_times() {
                     {1, 5000, Qt::red, true}};
     for (const auto &e : expected) {
         a.Timer_ban1_Timer();
-        QCOMPARE(a.index_ban1, e.index);
-        QCOMPARE(a.Timer_ban1->interval_ms(), e.interval);
-        QVERIFY(!a.pct_ban1->isHidden());
-        QCOMPARE(shown_colour(a.pct_ban1), e.colour);
-        QCOMPARE(a.pct_ban1->cursor().shape(), e.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        QCOMPARE(a.banner_shown(1), e.index);
+        QCOMPARE(s.timer("Timer_ban1")->interval_ms(), e.interval);
+        QVERIFY(!s.box("pct_ban1")->isHidden());
+        QCOMPARE(shown_colour(s.box("pct_ban1")), e.colour);
+        QCOMPARE(s.box("pct_ban1")->cursor().shape(), e.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     // The tooltip shows the server's text as it stands, never as mark-up.
-    QVERIFY(a.pct_ban1->toolTip().contains(QStringLiteral("Pumps &amp;amp; co")));
-    QTest::mouseClick(a.pct_ban1, Qt::LeftButton);
+    QVERIFY(s.box("pct_ban1")->toolTip().contains(QStringLiteral("Pumps &amp;amp; co")));
+    QTest::mouseClick(s.box("pct_ban1"), Qt::LeftButton);
     QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(QStringLiteral("http://pumps.example/a"))}));
     a.Timer_ban2_Timer();
-    QCOMPARE(shown_colour(a.pct_ban2), QColor(Qt::yellow));
-    QCOMPARE(a.Timer_ban2->interval_ms(), 4000);
+    QCOMPARE(shown_colour(s.box("pct_ban2")), QColor(Qt::yellow));
+    QCOMPARE(s.timer("Timer_ban2")->interval_ms(), 4000);
 }
 
 void TestAdvertising::display_times_data() {
@@ -323,12 +326,12 @@ void TestAdvertising::display_times() {
         serve_pictures(s.server, folder_path);
     });
     s.ads->Timer_ban1_Timer();
-    QCOMPARE(s.ads->Timer_ban1->interval_ms(), interval);
-    QCOMPARE(s.ads->Timer_ban1->isActive(), running);
+    QCOMPARE(s.timer("Timer_ban1")->interval_ms(), interval);
+    QCOMPARE(s.timer("Timer_ban1")->isActive(), running);
     // One record only: the same picture comes back at each tick, and no message box.
     s.ads->Timer_ban1_Timer();
-    QCOMPARE(s.ads->index_ban1, 1);
-    QCOMPARE(shown_colour(s.ads->pct_ban1), QColor(Qt::red));
+    QCOMPARE(s.ads->banner_shown(1), 1);
+    QCOMPARE(shown_colour(s.box("pct_ban1")), QColor(Qt::red));
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 }
 
@@ -340,12 +343,12 @@ void TestAdvertising::broken_thumbnail_says_picture_error() {
         s.server.serve(folder_path + QStringLiteral("b2.png"), QByteArray("gone"), "text/plain", 404);
     });
     Advertising &a = *s.ads;
-    QVERIFY(!a.pct_vign2->isHidden());
-    QVERIFY(shows_picture_error(a.pct_vign2));
+    QVERIFY(!s.box("pct_vign2")->isHidden());
+    QVERIFY(shows_picture_error(s.box("pct_vign2")));
     // Written in bold on the cleared box: dark text on the box's background, none of the
     // thumbnail pictures' colours.
-    const QImage shown = a.pct_vign2->pixmap().toImage();
-    QCOMPARE(shown.size(), a.pct_vign2->size());
+    const QImage shown = s.box("pct_vign2")->pixmap().toImage();
+    QCOMPARE(shown.size(), s.box("pct_vign2")->size());
     int dark = 0;
     for (int y = 20; y < std::min(shown.height(), 40); ++y)
         for (int x = 10; x < std::min(shown.width(), 90); ++x)
@@ -353,16 +356,16 @@ void TestAdvertising::broken_thumbnail_says_picture_error() {
     QVERIFY(dark > 20);
     for (int x = 0; x < 10; ++x)
         QVERIFY(shown.pixelColor(x, 5).lightness() > 80);
-    QVERIFY(!shows_picture_error(a.pct_vign1));
-    QCOMPARE(shown_colour(a.pct_vign1), QColor(Qt::red));
-    QCOMPARE(shown_colour(a.pct_vign3), QColor(Qt::cyan));
-    a.Timer_ban1->stop();
+    QVERIFY(!shows_picture_error(s.box("pct_vign1")));
+    QCOMPARE(shown_colour(s.box("pct_vign1")), QColor(Qt::red));
+    QCOMPARE(shown_colour(s.box("pct_vign3")), QColor(Qt::cyan));
+    s.timer("Timer_ban1")->stop();
     a.Timer_ban1_Timer();
     a.Timer_ban1_Timer();
-    QVERIFY(shows_picture_error(a.pct_ban1));
-    QVERIFY(shown_colour(a.pct_ban1) != QColor(Qt::red));
+    QVERIFY(shows_picture_error(s.box("pct_ban1")));
+    QVERIFY(shown_colour(s.box("pct_ban1")) != QColor(Qt::red));
     a.Timer_ban1_Timer();
-    QCOMPARE(shown_colour(a.pct_ban1), QColor(Qt::blue));
+    QCOMPARE(shown_colour(s.box("pct_ban1")), QColor(Qt::blue));
     save_screenshot(s.w.get(), QStringLiteral("advertising_picture_error"));
 }
 
@@ -372,7 +375,7 @@ void TestAdvertising::unchanged_page_costs_one_request() {
         serve_pictures(s.server, folder_path);
     });
     Advertising &a = *s.ads;
-    a.Timer_ban1->stop();
+    s.timer("Timer_ban1")->stop();
     a.Timer_ban1_Timer();
     a.Timer_ban1_Timer();
     const int before = s.server.requests.size();
@@ -380,16 +383,16 @@ void TestAdvertising::unchanged_page_costs_one_request() {
     wait_for_runs();
     QCOMPARE(s.server.requests.size(), before + 1);
     // The rotation goes on where it was.
-    QCOMPARE(a.index_ban1, 2);
-    QVERIFY(a.Timer_flash->isActive());
-    QVERIFY(a.Timer_update->isActive());
-    QVERIFY(!a.pct_vign1->isHidden());
+    QCOMPARE(a.banner_shown(1), 2);
+    QVERIFY(s.timer("Timer_flash")->isActive());
+    QVERIFY(s.timer("Timer_update")->isActive());
+    QVERIFY(!s.box("pct_vign1")->isHidden());
     // A changed page is read again, with its pictures.
     serve_main_page(s.server, full_page(QStringLiteral("1.30")));
     a.charge_pub();
     wait_for_runs();
     QCOMPARE(s.server.requests.size(), before + 1 + 8);
-    QCOMPARE(a.index_ban1, 0);
+    QCOMPARE(a.banner_shown(1), 0);
 }
 
 void TestAdvertising::four_failures_then_the_rescue_page() {
@@ -402,12 +405,12 @@ void TestAdvertising::four_failures_then_the_rescue_page() {
         QCOMPARE(s.ticker(),
                  QStringLiteral("Sendravolique server not reachable try n° ") + QString::number(failure));
         QCOMPARE(prompts::count(QStringLiteral("beep")), failure);
-        QCOMPARE(a.essais_pub, failure);
+        QCOMPARE(a.failed_fetches(), failure);
         // The next minute of the refresh cycle tries again.
-        QCOMPARE(a.compteur_maj, a.période_maj - 1);
-        QVERIFY(a.Timer_update->isActive());
-        QVERIFY(a.pct_ban1->isHidden());
-        QVERIFY(!a.Timer_ban1->isActive());
+        QCOMPARE(a.minutes_left(), 1);
+        QVERIFY(s.timer("Timer_update")->isActive());
+        QVERIFY(s.box("pct_ban1")->isHidden());
+        QVERIFY(!s.timer("Timer_ban1")->isActive());
     }
     QCOMPARE(s.server.requests_for(counter_path).size(), 4);
     // The fifth run, through the refresh cycle's next minute, asks the backup server's rescue page.
@@ -418,8 +421,8 @@ void TestAdvertising::four_failures_then_the_rescue_page() {
     QCOMPARE(s.server.requests_for(counter_path).size(), 4);
     QCOMPARE(s.server.requests_for(backup_path + QStringLiteral("merovandilstek_pub_secours.htm")).size(), 1);
     QCOMPARE(s.panel6(), QStringLiteral("Rescue server"));
-    QCOMPARE(a.essais_pub, 0);
-    QVERIFY(a.pub_chargée);
+    QCOMPARE(a.failed_fetches(), 0);
+    QVERIFY(a.page_loaded());
     // The pictures stay with the maker's folder.
     QCOMPARE(s.server.requests_for(folder_path + QStringLiteral("b1.png")).size(), 1);
 }
@@ -433,7 +436,7 @@ void TestAdvertising::backup_server_in_mode_88() {
     QCOMPARE(s.paths().first(), backup_path + QStringLiteral("merovandilstek_pub.htm"));
     for (const QString &p : s.paths())
         QVERIFY2(p.startsWith(backup_path), qPrintable(p));
-    QVERIFY(s.ads->pub_chargée);
+    QVERIFY(s.ads->page_loaded());
     // Failures never lead to the rescue page; after the fifth the first ticker text changes.
     s.server.serve(backup_path + QStringLiteral("merovandilstek_pub.htm"), QByteArray("down"), "text/plain",
                    500);
@@ -448,7 +451,7 @@ void TestAdvertising::backup_server_in_mode_88() {
         first_texts += first;
     }
     QCOMPARE(s.server.requests_for(backup_path + QStringLiteral("merovandilstek_pub_secours.htm")).size(), 0);
-    QCOMPARE(s.ads->essais_pub, 6);
+    QCOMPARE(s.ads->failed_fetches(), 6);
     QCOMPARE(first_texts.last(), QStringLiteral("Finding rescue server"));
     QCOMPARE(first_texts.first(), QStringLiteral("Finding Sendravolique server try  1"));
 }
@@ -461,12 +464,13 @@ void TestAdvertising::advertising_off_in_mode_255() {
     QCOMPARE(s.panel6(), QStringLiteral("PAS DE PUB"));
     QVERIFY(s.ads->no_ads());
     QVERIFY(s.server.requests.isEmpty());
-    for (QLabel *box : {s.ads->lbl_flash, s.ads->pct_ban1, s.ads->pct_ban2, s.ads->pct_vign1,
-                        s.ads->pct_vign2, s.ads->pct_vign3, s.ads->pct_vign4})
+    for (QLabel *box : {s.box("lbl_flash"), s.box("pct_ban1"), s.box("pct_ban2"), s.box("pct_vign1"),
+                        s.box("pct_vign2"), s.box("pct_vign3"), s.box("pct_vign4")})
         QVERIFY(box->isHidden());
-    for (VbTimer *t : {s.ads->Timer_update, s.ads->Timer_ban1, s.ads->Timer_ban2, s.ads->Timer_flash})
+    for (VbTimer *t :
+         {s.timer("Timer_update"), s.timer("Timer_ban1"), s.timer("Timer_ban2"), s.timer("Timer_flash")})
         QVERIFY(!t->isActive());
-    QVERIFY(s.ads->pub_hors_ligne);
+    QVERIFY(s.ads->page_offline());
     QTest::qWait(50);
     QVERIFY(s.server.requests.isEmpty());
 }
@@ -485,13 +489,13 @@ void TestAdvertising::page_without_the_language_section() {
             serve_pictures(s.server, folder_path);
         });
         QCOMPARE(s.ticker(), QStringLiteral("No data available for this language"));
-        QVERIFY(!s.ads->pub_chargée);
-        QVERIFY(!s.ads->Timer_update->isActive());
-        QVERIFY(!s.ads->Timer_ban1->isActive());
-        QVERIFY(s.ads->pct_ban1->isHidden());
+        QVERIFY(!s.ads->page_loaded());
+        QVERIFY(!s.timer("Timer_update")->isActive());
+        QVERIFY(!s.timer("Timer_ban1")->isActive());
+        QVERIFY(s.box("pct_ban1")->isHidden());
         QCOMPARE(s.paths().size(), 1);
         // The community lists keep what the start gave them.
-        QCOMPARE(s.ads->liste_classes_z_h.first(), QStringLiteral("0"));
+        QCOMPARE(s.ads->community_classes().first(), QStringLiteral("0"));
     }
 }
 
@@ -560,7 +564,7 @@ void TestAdvertising::version_notice() {
                     ->url()
                     .endsWith(QStringLiteral("Hou la.mp3")));
     // The run goes on after the notice.
-    QVERIFY(s.ads->pub_chargée);
+    QVERIFY(s.ads->page_loaded());
 }
 
 void TestAdvertising::notices_wait_their_turn_data() {
@@ -628,7 +632,7 @@ void TestAdvertising::notices_wait_their_turn() {
     const QStringList lines = s.folder.read_settings();
     QCOMPARE(lines.value(34), juke_box_opened ? QStringLiteral("4") : QStringLiteral("2"));
     QCOMPARE(lines.value(35), QStringLiteral("0"));
-    QVERIFY(s.ads->pub_chargée);
+    QVERIFY(s.ads->page_loaded());
 }
 
 // A start-up message answered by the user (a pond without a region) holds the deferred steps
@@ -674,7 +678,7 @@ void TestAdvertising::startup_message_then_the_deferred_steps() {
     QCOMPARE(message, s.w->texts().at(321));
     // The deferred steps all ran: the page, the feeds, the programme notices, the news window.
     QVERIFY(s.w->feeds().start_up_over());
-    QVERIFY(s.ads->pub_chargée);
+    QVERIFY(s.ads->page_loaded());
     QCOMPARE(s.server.requests_for(QStringLiteral("/aquaforum/rss.php")).size(), 1);
     QVERIFY(s.w->menu(QStringLiteral("mnu_qtv"))->isEnabled());
     QVERIFY(s.w->menu(QStringLiteral("mnu_radio"))->isEnabled());
@@ -759,9 +763,9 @@ void TestAdvertising::slow_server_leaves_the_window_free() {
         QVERIFY2(p.startsWith(QStringLiteral("/radio/")), qPrintable(p));
     QVERIFY(paths.contains(QStringLiteral("/radio/video.xml")));
     // What came is shown.
-    QVERIFY(w.advertising().pub_chargée);
-    QCOMPARE(shown_colour(w.advertising().pct_vign1), QColor(Qt::red));
-    QCOMPARE(w.feeds().news_titre[1], QStringLiteral("Pond"));
+    QVERIFY(w.advertising().page_loaded());
+    QCOMPARE(shown_colour(control<QLabel>(w, QStringLiteral("pct_vign1"))), QColor(Qt::red));
+    QCOMPARE(w.feeds().news_titles()[1], QStringLiteral("Pond"));
     QCOMPARE(w.media().nb_vidéos(), 1);
     QVERIFY(w.feeds().css_if_loaded() && w.feeds().css_if_loaded()->isVisible());
 }
@@ -772,15 +776,15 @@ void TestAdvertising::clicks_open_only_web_addresses() {
         serve_pictures(s.server, folder_path);
     });
     UrlCatcher catcher;
-    QTest::mouseClick(s.ads->pct_vign1, Qt::LeftButton);
+    QTest::mouseClick(s.box("pct_vign1"), Qt::LeftButton);
     QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(QStringLiteral("http://filters.example/"))}));
     // A link holding "http" that is no web address is refused, and the user is told.
-    QTest::mouseClick(s.ads->pct_vign3, Qt::LeftButton);
+    QTest::mouseClick(s.box("pct_vign3"), Qt::LeftButton);
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QVERIFY(prompts::record().last().text.contains(QStringLiteral("file:///tmp/http/x")));
     // A thumbnail without a record does nothing.
-    QTest::mouseClick(s.ads->pct_vign4, Qt::LeftButton);
+    QTest::mouseClick(s.box("pct_vign4"), Qt::LeftButton);
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
 }
@@ -791,11 +795,11 @@ void TestAdvertising::ticker_scrolls_in_from_the_right() {
         serve_pictures(s.server, folder_path);
     });
     Advertising &a = *s.ads;
-    a.Timer_flash->stop();
-    const QString start = a.texte_flash;
+    s.timer("Timer_flash")->stop();
+    const QString start = a.ticker_text();
     a.Timer_flash_Timer();
     QCOMPARE(s.ticker(), start.mid(1));
-    QCOMPARE(a.lbl_flash->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(s.box("lbl_flash")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     for (int tick = 2; tick <= 100; ++tick)
         a.Timer_flash_Timer();
     // The hundred blanks are gone; the message then turns round, a character a tick.
@@ -813,25 +817,25 @@ void TestAdvertising::refresh_cycle_counts_the_minutes() {
     });
     Advertising &a = *s.ads;
     QStringList calls;
-    a.refresh_countdown = [&](int left) { calls += QStringLiteral("left %1").arg(left); };
-    a.rss_call = [&]() -> Task {
+    a.set_refresh_countdown([&](int left) { calls += QStringLiteral("left %1").arg(left); });
+    a.set_feeds_refresh([&]() -> Task {
         calls += QStringLiteral("rss_call after %1 requests").arg(s.server.requests.size());
         co_return;
-    };
-    a.pop_up = [&]() -> Task {
+    });
+    a.set_juke_box_notice([&]() -> Task {
         calls += QStringLiteral("pop_up");
         co_return;
-    };
+    });
     const int before = s.server.requests.size();
     for (int minute = 1; minute <= 9; ++minute) {
         a.Timer_update_Timer();
         wait_for_runs();
     }
     QCOMPARE(s.server.requests.size(), before);
-    QCOMPARE(a.compteur_maj, 9);
+    QCOMPARE(a.minutes_left(), 1);
     a.Timer_update_Timer();
     wait_for_runs();
-    QCOMPARE(a.compteur_maj, 0);
+    QCOMPARE(a.minutes_left(), 10);
     QCOMPARE(s.server.requests.size(), before + 1);
     QCOMPARE(calls, (QStringList{"left 9", "left 8", "left 7", "left 6", "left 5", "left 4", "left 3",
                                  "left 2", "left 1", "left 0",
@@ -868,8 +872,8 @@ void TestAdvertising::update_button_fetches_again() {
     QTest::mouseClick(control<QPushButton>(*m, "cmd_update"), Qt::LeftButton);
     wait_for_runs();
     QCOMPARE(s.panel6(), QStringLiteral("PAS DE PUB"));
-    QVERIFY(s.ads->pct_vign1->isHidden());
-    QVERIFY(!s.ads->Timer_update->isActive());
+    QVERIFY(s.box("pct_vign1")->isHidden());
+    QVERIFY(!s.timer("Timer_update")->isActive());
     QVERIFY(control<QPushButton>(*m, "cmd_update")->isEnabled());
     m->hide();
 }
@@ -882,8 +886,8 @@ void TestAdvertising::a_large_picture_is_dropped() {
         s.server.serve(folder_path + QStringLiteral("v1.png"),
                        png(Qt::red, QSize(2000, 2000)) + QByteArray(1100000, 'x'), "image/png");
     });
-    QVERIFY(shows_picture_error(s.ads->pct_vign1));
-    QCOMPARE(shown_colour(s.ads->pct_vign3), QColor(Qt::cyan));
+    QVERIFY(shows_picture_error(s.box("pct_vign1")));
+    QCOMPARE(shown_colour(s.box("pct_vign3")), QColor(Qt::cyan));
 }
 
 void TestAdvertising::silent_server_holds_nothing_up() {
@@ -894,7 +898,9 @@ void TestAdvertising::silent_server_holds_nothing_up() {
     server.never_answer(counter_path);
     frm_merovandilstek w;
     Advertising &a = w.advertising();
-    a.limits.deadline_ms = 300;
+    Advertising::Limits short_deadline = a.request_limits();
+    short_deadline.deadline_ms = 300;
+    a.set_request_limits(short_deadline);
     QSignalSpy done(&a, &Advertising::charge_pub_finished);
     // The event loop's largest gap while the page is awaited.
     QElapsedTimer since_tick;
@@ -905,7 +911,7 @@ void TestAdvertising::silent_server_holds_nothing_up() {
     QString ticker_during_wait, panel_during_wait;
     connect(&beat, &QTimer::timeout, [&] {
         if (ticker_during_wait.isEmpty() && !server.requests.isEmpty()) {
-            ticker_during_wait = a.lbl_flash->text();
+            ticker_during_wait = control<QLabel>(w, QStringLiteral("lbl_flash"))->text();
             panel_during_wait = w.StatusBar1()->text(6);
         }
     });
@@ -923,7 +929,7 @@ void TestAdvertising::silent_server_holds_nothing_up() {
           startup_ms, page_ms, largest_gap);
     QCOMPARE(server.requests.size(), 1);
     // No page was read: the program is still offline, so no feed is asked for after it.
-    QVERIFY(a.pub_hors_ligne);
+    QVERIFY(a.page_offline());
     QVERIFY(page_ms <= 300 + 1000);
     QVERIFY(largest_gap < 100);
     // The first start as the user sees it while the server is looked for.
@@ -932,7 +938,7 @@ void TestAdvertising::silent_server_holds_nothing_up() {
 
     // The refresh minute that tries again: the silent host is left alone for a while, so the
     // tick costs no second wait.
-    QCOMPARE(a.compteur_maj, a.période_maj - 1);
+    QCOMPARE(a.minutes_left(), 1);
     since_tick.restart();
     largest_gap = 0;
     beat.start();
@@ -947,7 +953,7 @@ void TestAdvertising::silent_server_holds_nothing_up() {
     QVERIFY(tick_ms <= 300 + 1000);
     QVERIFY(largest_gap < 100);
     QCOMPARE(server.requests.size(), 1);
-    QCOMPARE(a.essais_pub, 2);
+    QCOMPARE(a.failed_fetches(), 2);
 }
 
 void TestAdvertising::closed_port_ends_quickly() {
@@ -963,7 +969,7 @@ void TestAdvertising::closed_port_ends_quickly() {
     const qint64 ms = clock.elapsed();
     qInfo("closed port: start-up and first page run ended after %lld ms", ms);
     QVERIFY(ms < 1000);
-    QCOMPARE(w.advertising().essais_pub, 1);
+    QCOMPARE(w.advertising().failed_fetches(), 1);
     // A refresh minute with the host still closed ends as quickly.
     clock.restart();
     w.advertising().Timer_update_Timer();
@@ -977,14 +983,17 @@ void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
         serve_pictures(s.server, folder_path);
     });
     Advertising &a = *s.ads;
-    a.limits.deadline_ms = 300;
+    Advertising::Limits short_deadline = a.request_limits();
+    short_deadline.deadline_ms = 300;
+    a.set_request_limits(short_deadline);
     s.server.never_answer(folder_path + QStringLiteral("merovandilstek_pub.htm"));
     const int before = s.paths().size();
     // The refresh minute comes round while the page is awaited.
     QObject context;
     bool second_ran = false;
     QTimer::singleShot(50, &context, [&] {
-        a.compteur_maj = a.période_maj - 1;
+        while (a.minutes_left() > 1)
+            a.Timer_update_Timer();
         a.Timer_update_Timer();
         second_ran = true;
     });
@@ -995,7 +1004,7 @@ void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
     QCOMPARE(done.count(), 1);
     QCOMPARE(s.paths().size(), before + 1);
     // Counted once: the skipped run is no failure.
-    QCOMPARE(a.essais_pub, 1);
+    QCOMPARE(a.failed_fetches(), 1);
 }
 
 void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
@@ -1008,7 +1017,7 @@ void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
         &short_limits);
     Advertising &a = *s.ads;
     QCOMPARE(s.server.requests.size(), 1);
-    QCOMPARE(a.essais_pub, 1);
+    QCOMPARE(a.failed_fetches(), 1);
     // Within the rest nothing is asked, and the run fails at once.
     QElapsedTimer clock;
     clock.start();
@@ -1016,13 +1025,13 @@ void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
     wait_for_runs();
     QVERIFY(clock.elapsed() < 150);
     QCOMPARE(s.server.requests.size(), 1);
-    QCOMPARE(a.essais_pub, 2);
+    QCOMPARE(a.failed_fetches(), 2);
     // After it, the host is asked again.
     QTest::qWait(650);
     a.charge_pub();
     wait_for_runs();
     QCOMPARE(s.server.requests.size(), 2);
-    QCOMPARE(a.essais_pub, 3);
+    QCOMPARE(a.failed_fetches(), 3);
 }
 
 QTEST_MAIN(TestAdvertising)

@@ -113,13 +113,17 @@ struct Session {
     }
     // The community lists as the advertisement page gives them.
     void lists() {
-        w->advertising().liste_classes_z_h = classes;
-        w->advertising().liste_salles_z_h = rooms;
+        w->advertising().set_community_lists(classes, rooms);
         w->community().z_h_status();
     }
     Community &c() const { return w->community(); }
     frm_z_h_log *log() const { return c().login_window(); }
-    frm_manager *man() const { return c().manager(); }
+    // The upload manager window, once the menu made it.
+    frm_manager *man() const {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<frm_manager *>(top)) return m;
+        return nullptr;
+    }
     QString panel() const { return w->StatusBar1()->text(7); }
     QString setting(int line) const { return folder->read_settings().value(line - 1); }
 
@@ -535,21 +539,21 @@ void TestCommunity::manager_room_choice_saves_the_marks() {
     s.open_manager();
     frm_manager *m = s.man();
     QCOMPARE(m->windowTitle(), QStringLiteral("Manager Zuvela Hof"));
-    QCOMPARE(items(m->cbo_level_f), (QStringList{"Koi room", "Tech room"}));
-    QCOMPARE(items(m->cbo_classes), (QStringList{"01", "03"}));
-    QCOMPARE(m->cbo_level_f->currentText(), QStringLiteral("No room selected"));
-    QCOMPARE(m->txt_ifo1->text(), QStringLiteral("Goldfish"));
-    QCOMPARE(m->txt_ifo3->text(), QStringLiteral("Small"));
-    QCOMPARE(m->Frame2->title(), QStringLiteral("Data file"));
-    QVERIFY(!m->cmd_upload_f->isEnabled());
-    QCOMPARE(frm_manager::colour(m->txt_classe_f), QColor(255, 0, 0));
-    QVERIFY(!m->Frame1->isEnabled());
+    QCOMPARE(items(control<QComboBox>(*m, "cbo_level_f")), (QStringList{"Koi room", "Tech room"}));
+    QCOMPARE(items(control<QComboBox>(*m, "cbo_classes")), (QStringList{"01", "03"}));
+    QCOMPARE(control<QComboBox>(*m, "cbo_level_f")->currentText(), QStringLiteral("No room selected"));
+    QCOMPARE(control<QLineEdit>(*m, "txt_ifo1")->text(), QStringLiteral("Goldfish"));
+    QCOMPARE(control<QLineEdit>(*m, "txt_ifo3")->text(), QStringLiteral("Small"));
+    QCOMPARE(control<QGroupBox>(*m, "Frame2")->title(), QStringLiteral("Data file"));
+    QVERIFY(!control<QPushButton>(*m, "cmd_upload_f")->isEnabled());
+    QCOMPARE(frm_manager::colour(control<QLineEdit>(*m, "txt_classe_f")), QColor(255, 0, 0));
+    QVERIFY(!control<QGroupBox>(*m, "Frame1")->isEnabled());
     save_screenshot(m, QStringLiteral("community_manager"));
 
-    choose(m->cbo_level_f, 1);
-    QCOMPARE(m->txt_classe_f->text(), QStringLiteral("03"));
-    QVERIFY(m->cmd_upload_f->isEnabled());
-    QCOMPARE(frm_manager::colour(m->txt_classe_f), QColor(0, 0, 0));
+    choose(control<QComboBox>(*m, "cbo_level_f"), 1);
+    QCOMPARE(control<QLineEdit>(*m, "txt_classe_f")->text(), QStringLiteral("03"));
+    QVERIFY(control<QPushButton>(*m, "cmd_upload_f")->isEnabled());
+    QCOMPARE(frm_manager::colour(control<QLineEdit>(*m, "txt_classe_f")), QColor(0, 0, 0));
     const QString line18 = s.disk_line(41 + 18);
     QCOMPARE(line18.mid(37, 2), QStringLiteral("03"));
     QCOMPARE(line18, header(guid_c, "03", "00") + "gold remarks");
@@ -563,26 +567,26 @@ void TestCommunity::manager_upload_and_erase() {
     s.show_fish(41);
     s.open_manager();
     frm_manager *m = s.man();
-    QCOMPARE(m->cbo_info_zh->count(), 1); // the Koi only
-    choose(m->cbo_level_f, 0);
-    m->cmd_upload_f->click();
+    QCOMPARE(control<QComboBox>(*m, "cbo_info_zh")->count(), 1); // the Koi only
+    choose(control<QComboBox>(*m, "cbo_level_f"), 0);
+    control<QPushButton>(*m, "cmd_upload_f")->click();
     QCOMPARE(s.disk_line(41 + 18), header(guid_c, "01", "01") + "gold remarks");
-    QCOMPARE(m->Frame2->title(), QStringLiteral("Data file uploaded"));
-    QCOMPARE(frm_manager::colour(m->Frame2), QColor(0, 255, 0));
-    QVERIFY(m->Frame1->isEnabled());
-    QCOMPARE(m->cbo_info_zh->count(), 2);
-    QCOMPARE(m->cbo_info_zh->itemText(1),
+    QCOMPARE(control<QGroupBox>(*m, "Frame2")->title(), QStringLiteral("Data file uploaded"));
+    QCOMPARE(frm_manager::colour(control<QGroupBox>(*m, "Frame2")), QColor(0, 255, 0));
+    QVERIFY(control<QGroupBox>(*m, "Frame1")->isEnabled());
+    QCOMPARE(control<QComboBox>(*m, "cbo_info_zh")->count(), 2);
+    QCOMPARE(control<QComboBox>(*m, "cbo_info_zh")->itemText(1),
              QStringLiteral("(") + s.w->texts().at(159) + QStringLiteral(")   Goldfish   Comet   Small"));
-    QVERIFY(m->cbo_info_zh->isVisible());
+    QVERIFY(control<QComboBox>(*m, "cbo_info_zh")->isVisible());
     save_screenshot(m, QStringLiteral("community_manager_uploaded"));
 
-    m->cmd_erase_f->click();
+    control<QPushButton>(*m, "cmd_erase_f")->click();
     QCOMPARE(s.disk_line(41 + 18), header(guid_c, "00", "00") + "gold remarks");
-    QCOMPARE(m->Frame2->title(), QStringLiteral("Data file"));
-    QCOMPARE(frm_manager::colour(m->Frame2), QColor(0, 0, 0));
-    QVERIFY(!m->Frame1->isEnabled());
-    QCOMPARE(m->cbo_level_f->currentText(), QStringLiteral("No room selected"));
-    QCOMPARE(m->cbo_info_zh->count(), 1);
+    QCOMPARE(control<QGroupBox>(*m, "Frame2")->title(), QStringLiteral("Data file"));
+    QCOMPARE(frm_manager::colour(control<QGroupBox>(*m, "Frame2")), QColor(0, 0, 0));
+    QVERIFY(!control<QGroupBox>(*m, "Frame1")->isEnabled());
+    QCOMPARE(control<QComboBox>(*m, "cbo_level_f")->currentText(), QStringLiteral("No room selected"));
+    QCOMPARE(control<QComboBox>(*m, "cbo_info_zh")->count(), 1);
 }
 
 void TestCommunity::manager_erase_disabled_with_uploaded_photos() {
@@ -592,22 +596,22 @@ void TestCommunity::manager_erase_disabled_with_uploaded_photos() {
     s.show_fish(21);
     s.open_manager();
     frm_manager *m = s.man();
-    QCOMPARE(m->txt_uploaded->text(), QStringLiteral("2"));
-    QVERIFY(!m->cmd_erase_f->isEnabled());
-    QCOMPARE(m->Frame2->title(), QStringLiteral("Data file uploaded"));
-    QVERIFY(m->Frame1->isEnabled());
-    QCOMPARE(m->Frame1->title(), QStringLiteral("Picture data uploaded"));
-    QCOMPARE(frm_manager::colour(m->Frame1), QColor(0, 255, 0));
+    QCOMPARE(control<QLineEdit>(*m, "txt_uploaded")->text(), QStringLiteral("2"));
+    QVERIFY(!control<QPushButton>(*m, "cmd_erase_f")->isEnabled());
+    QCOMPARE(control<QGroupBox>(*m, "Frame2")->title(), QStringLiteral("Data file uploaded"));
+    QVERIFY(control<QGroupBox>(*m, "Frame1")->isEnabled());
+    QCOMPARE(control<QGroupBox>(*m, "Frame1")->title(), QStringLiteral("Picture data uploaded"));
+    QCOMPARE(frm_manager::colour(control<QGroupBox>(*m, "Frame1")), QColor(0, 255, 0));
     // The photo part shows the photo the photo area shows, with its room by name.
     const int shown = s.w->photos().photo_courante();
     QVERIFY(shown == 1 || shown == 2);
-    QCOMPARE(m->txt_nom_photo->text(), shown == 1 ? s.photo1 : s.photo2);
-    QCOMPARE(m->txt_guid_p->text(), shown == 1 ? guid_p1 : guid_p2);
-    QCOMPARE(m->txt_largeur->text(), QStringLiteral("64"));
-    QCOMPARE(m->txt_hauteur->text(), QStringLiteral("48"));
-    QCOMPARE(m->cbo_level_p->currentText(),
+    QCOMPARE(control<QLineEdit>(*m, "txt_nom_photo")->text(), shown == 1 ? s.photo1 : s.photo2);
+    QCOMPARE(control<QLineEdit>(*m, "txt_guid_p")->text(), shown == 1 ? guid_p1 : guid_p2);
+    QCOMPARE(control<QLineEdit>(*m, "txt_largeur")->text(), QStringLiteral("64"));
+    QCOMPARE(control<QLineEdit>(*m, "txt_hauteur")->text(), QStringLiteral("48"));
+    QCOMPARE(control<QComboBox>(*m, "cbo_level_p")->currentText(),
              shown == 1 ? QStringLiteral("Koi room") : QStringLiteral("Tech room"));
-    QCOMPARE(m->cbo_level_f->currentText(), QStringLiteral("Koi room"));
+    QCOMPARE(control<QComboBox>(*m, "cbo_level_f")->currentText(), QStringLiteral("Koi room"));
 }
 
 void TestCommunity::manager_photo_erase() {
@@ -619,15 +623,15 @@ void TestCommunity::manager_photo_erase() {
     frm_manager *m = s.man();
     const int first_shown = s.w->photos().photo_courante();
     QVERIFY(first_shown == 1 || first_shown == 2);
-    m->cmd_erase_p->click();
-    QCOMPARE(m->Frame1->title(), QStringLiteral("Picture data"));
-    QCOMPARE(frm_manager::colour(m->Frame1), QColor(0, 0, 0));
-    QCOMPARE(frm_manager::colour(m->txt_classe_p), QColor(255, 0, 0));
-    QVERIFY(!m->cmd_upload_p->isEnabled());
-    QCOMPARE(m->cbo_level_p->currentText(), QStringLiteral("No room selected"));
+    control<QPushButton>(*m, "cmd_erase_p")->click();
+    QCOMPARE(control<QGroupBox>(*m, "Frame1")->title(), QStringLiteral("Picture data"));
+    QCOMPARE(frm_manager::colour(control<QGroupBox>(*m, "Frame1")), QColor(0, 0, 0));
+    QCOMPARE(frm_manager::colour(control<QLineEdit>(*m, "txt_classe_p")), QColor(255, 0, 0));
+    QVERIFY(!control<QPushButton>(*m, "cmd_upload_p")->isEnabled());
+    QCOMPARE(control<QComboBox>(*m, "cbo_level_p")->currentText(), QStringLiteral("No room selected"));
     // One photo is still uploaded: the record's marks cannot be erased yet.
-    QCOMPARE(m->txt_uploaded->text(), QStringLiteral("1"));
-    QVERIFY(!m->cmd_erase_f->isEnabled());
+    QCOMPARE(control<QLineEdit>(*m, "txt_uploaded")->text(), QStringLiteral("1"));
+    QVERIFY(!control<QPushButton>(*m, "cmd_erase_f")->isEnabled());
     const QString entry1_kept = photo_entry(1, s.photo1, guid_p1, "01", "01");
     const QString entry2_kept = photo_entry(2, s.photo2, guid_p2, "03", "01");
     const QString entry1_erased = photo_entry(1, s.photo1, guid_p1, "00", "00");
@@ -638,14 +642,12 @@ void TestCommunity::manager_photo_erase() {
     QCOMPARE(s.disk_line(21 + 18), header(guid_b, "01", "01") + "kept remarks");
 
     // The other photo, through the photo area's own button, then its Erase.
-    (first_shown == 1 ? control<QPushButton>(*s.w, "cmd_image_plus")
-                      : control<QPushButton>(*s.w, "cmd_image_moins"))
-        ->click();
+    (first_shown == 1 ? control<QPushButton>(*s.w, "cmd_image_plus") : control<QPushButton>(*s.w, "cmd_image_moins"))->click();
     QCOMPARE(s.w->photos().photo_courante(), 3 - first_shown);
-    QCOMPARE(m->txt_status_p->text(), QStringLiteral("01"));
-    m->cmd_erase_p->click();
-    QCOMPARE(m->txt_uploaded->text(), QStringLiteral("0"));
-    QVERIFY(m->cmd_erase_f->isEnabled());
+    QCOMPARE(control<QLineEdit>(*m, "txt_status_p")->text(), QStringLiteral("01"));
+    control<QPushButton>(*m, "cmd_erase_p")->click();
+    QCOMPARE(control<QLineEdit>(*m, "txt_uploaded")->text(), QStringLiteral("0"));
+    QVERIFY(control<QPushButton>(*m, "cmd_erase_f")->isEnabled());
     QCOMPARE(s.disk_line(21 + 7), entry1_erased + entry2_erased);
 }
 
@@ -656,29 +658,30 @@ void TestCommunity::manager_jump_to_listed_record() {
     s.show_fish(41);
     s.open_manager();
     frm_manager *m = s.man();
-    choose(m->cbo_level_f, 0);
-    m->cmd_upload_f->click();
-    QCOMPARE(m->cbo_info_zh->count(), 2);
-    choose(m->cbo_info_zh, 0);
+    choose(control<QComboBox>(*m, "cbo_level_f"), 0);
+    control<QPushButton>(*m, "cmd_upload_f")->click();
+    QCOMPARE(control<QComboBox>(*m, "cbo_info_zh")->count(), 2);
+    choose(control<QComboBox>(*m, "cbo_info_zh"), 0);
     QCOMPARE(s.w->shown().index_fiche(), 21);
     QVERIFY(s.w->shown().mode_poisson());
-    QCOMPARE(m->txt_ifo1->text(), QStringLiteral("Koi"));
-    QCOMPARE(m->txt_status_f->text(), QStringLiteral("01"));
-    QCOMPARE(m->txt_uploaded->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(*m, "txt_ifo1")->text(), QStringLiteral("Koi"));
+    QCOMPARE(control<QLineEdit>(*m, "txt_status_f")->text(), QStringLiteral("01"));
+    QCOMPARE(control<QLineEdit>(*m, "txt_uploaded")->text(), QStringLiteral("2"));
 
     // The list drops down below its box; a click on the other entry jumps to its record.
-    m->cbo_info_zh->showPopup();
-    QAbstractItemView *view = m->cbo_info_zh->view();
+    control<QComboBox>(*m, "cbo_info_zh")->showPopup();
+    QAbstractItemView *view = control<QComboBox>(*m, "cbo_info_zh")->view();
     QTRY_VERIFY(view->isVisible());
     QVERIFY(view->window()->geometry().top() >=
-            m->cbo_info_zh->mapToGlobal(QPoint(0, 0)).y() + m->cbo_info_zh->height() - 2);
+            control<QComboBox>(*m, "cbo_info_zh")->mapToGlobal(QPoint(0, 0)).y() +
+                control<QComboBox>(*m, "cbo_info_zh")->height() - 2);
     const QModelIndex goldfish = view->model()->index(1, 0);
     QVERIFY(view->model()->data(goldfish).toString().contains(QStringLiteral("Goldfish")));
     save_screenshot(view->window(), QStringLiteral("manager_record_list_open"));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(goldfish).center());
     QTRY_VERIFY(!view->isVisible());
     QCOMPARE(s.w->shown().index_fiche(), 41);
-    QCOMPARE(m->txt_ifo1->text(), QStringLiteral("Goldfish"));
+    QCOMPARE(control<QLineEdit>(*m, "txt_ifo1")->text(), QStringLiteral("Goldfish"));
 }
 
 void TestCommunity::manager_leaves_edit_in_progress() {
@@ -690,14 +693,14 @@ void TestCommunity::manager_leaves_edit_in_progress() {
     QVERIFY(s.w->shown().modification_en_cours());
     control<QComboBox>(*s.w, "cbo_tab1_1")->setEditText(QStringLiteral("Changed name"));
     s.open_manager();
-    choose(s.man()->cbo_level_f, 0);
+    choose(control<QComboBox>(*s.man(), "cbo_level_f"), 0);
     QCOMPARE(s.disk_line(41 + 18), header(guid_c, "01", "00") + "gold remarks");
     QCOMPARE(s.disk_line(41 + 1), QStringLiteral("Goldfish"));
     QCOMPARE(s.w->records().text(41 + 1), QStringLiteral("Goldfish"));
     QVERIFY(s.w->shown().modification_en_cours());
     QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_1")->currentText(), QStringLiteral("Changed name"));
     // A jump would drop the edit: it waits.
-    emit s.man()->cbo_info_zh->activated(0);
+    emit control<QComboBox>(*s.man(), "cbo_info_zh")->activated(0);
     QCOMPARE(s.w->shown().index_fiche(), 41);
     QVERIFY(s.w->shown().modification_en_cours());
 }
@@ -709,10 +712,10 @@ void TestCommunity::manager_guid_boxes_in_debug_only() {
         s.login(QStringLiteral("Belka"), QStringLiteral("duo pass"));
         s.show_fish(41);
         s.open_manager();
-        QCOMPARE(s.man()->txt_guid_f->isVisible(), debug);
-        QCOMPARE(s.man()->txt_guid_p->isVisible(), debug);
-        QCOMPARE(s.man()->lbl_guid_f->isVisible(), debug);
-        if (debug) QCOMPARE(s.man()->txt_guid_f->text(), guid_c);
+        QCOMPARE(control<QLineEdit>(*s.man(), "txt_guid_f")->isVisible(), debug);
+        QCOMPARE(control<QLineEdit>(*s.man(), "txt_guid_p")->isVisible(), debug);
+        QCOMPARE(control<QLabel>(*s.man(), "lbl_guid_f")->isVisible(), debug);
+        if (debug) QCOMPARE(control<QLineEdit>(*s.man(), "txt_guid_f")->text(), guid_c);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "online/web_links.h"
 #include "options/admin_menu.h"
 #include "options/frm_menu_secret.h"
+#include "platform/core/vb_timer.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
@@ -148,6 +149,23 @@ struct FakeMailer {
     }
 };
 
+// The main window's feed lists.
+QTreeWidget *main_forum(const frm_merovandilstek &w) {
+    return control<QTreeWidget>(w, QStringLiteral("ListView_forum"));
+}
+
+QTreeWidget *main_news(const frm_merovandilstek &w) {
+    return control<QTreeWidget>(w, QStringLiteral("ListView_News"));
+}
+
+// The counter names the maker's page, which carries the product's name and nothing else.
+void serve_product_page(HttpServer &server) {
+    const QString page_path = QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm");
+    server.serve(QStringLiteral("/pds-download/out.php"),
+                 "<a href=\"" + (server.base_url() + page_path).toUtf8() + "\">go</a>");
+    server.serve(page_path, "<metqvr=\"Merovandilstek\">\r\n<metqvr=\"1.0\">\r\n");
+}
+
 // A started program whose feeds come from `server`; the main lists shown as the side panel
 // shows them.
 std::unique_ptr<frm_merovandilstek> start(const ProgramFolder &folder, const QMap<int, QString> &lines = {}) {
@@ -155,11 +173,9 @@ std::unique_ptr<frm_merovandilstek> start(const ProgramFolder &folder, const QMa
     auto w = std::make_unique<frm_merovandilstek>();
     if (!w->Form_Load()) return nullptr;
     Feeds &f = w->feeds();
-    f.main_lists();
-    f.ListView_forum->setGeometry(10, 40, 330, 200);
-    f.ListView_News->setGeometry(350, 40, 330, 200);
-    f.ListView_forum->show();
-    f.ListView_News->show();
+    f.show_main_lists(true);
+    main_forum(*w)->setGeometry(10, 40, 330, 200);
+    main_news(*w)->setGeometry(350, 40, 330, 200);
     // The start-up's own steps end first; each test starts from a window without the news
     // window and with every host asked afresh.
     wait_for_start_up(*w);
@@ -229,11 +245,11 @@ void TestFeeds::requests_by_language() {
         news_path.isEmpty() ? QStringList{forum_path} : QStringList{forum_path, news_path};
     QCOMPARE(paths(server), expected);
     const Feeds &f = w->feeds();
-    QCOMPARE(f.forum_titre[2], prefix + QStringLiteral("Green water in May"));
+    QCOMPARE(f.forum_titles()[2], prefix + QStringLiteral("Green water in May"));
     // Without a news request the news texts stay as they were: empty before the first one.
-    QCOMPARE(f.news_titre[2],
+    QCOMPARE(f.news_titles()[2],
              news_path.isEmpty() ? QString() : prefix + QStringLiteral("News of ") + news_path);
-    QCOMPARE(f.news_titre[1], news_path.isEmpty() ? QString() : QStringLiteral("Pond news"));
+    QCOMPARE(f.news_titles()[1], news_path.isEmpty() ? QString() : QStringLiteral("Pond news"));
 }
 
 void TestFeeds::lists_show_the_feeds() {
@@ -269,25 +285,25 @@ void TestFeeds::lists_show_the_feeds() {
                             prefix,
                             prefix,
                             prefix};
-    QCOMPARE(rows(f.ListView_forum), forum);
+    QCOMPARE(rows(main_forum(*w)), forum);
     QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_forum"))), forum);
-    QCOMPARE(rows(f.ListView_News).mid(0, 3),
+    QCOMPARE(rows(main_news(*w)).mid(0, 3),
              (QStringList{QStringLiteral("Pond news"), prefix + QStringLiteral("Koi show in Lyon"),
                           prefix + QStringLiteral("Spring care")}));
-    QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))), rows(f.ListView_News));
+    QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))), rows(main_news(*w)));
     QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_forum"))->headerItem()->text(0),
              QStringLiteral("Last messages on the Forum"));
     QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->headerItem()->text(0),
              QStringLiteral("Last News"));
-    QCOMPARE(f.ListView_forum->headerItem()->text(0),
+    QCOMPARE(main_forum(*w)->headerItem()->text(0),
              QStringLiteral("Last messages on the Forum Updating in: 15 min."));
     // The news column's caption is the refresh cycle's; none has run yet.
-    QCOMPARE(f.ListView_News->headerItem()->text(0), QString());
-    QCOMPARE(f.ListView_forum->columnWidth(0), 330 - 39);
+    QCOMPARE(main_news(*w)->headerItem()->text(0), QString());
+    QCOMPARE(main_forum(*w)->columnWidth(0), 330 - 39);
     QCOMPARE(control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->columnWidth(0),
              control<QTreeWidget>(*css, QStringLiteral("ListView_News"))->width() - 3);
     // The first escaped ampersand of an item link is a plain one; the others stay.
-    QCOMPARE(f.forum_lien[2], QStringLiteral("http://127.0.0.1:9/t?id=1&p=2"));
+    QCOMPARE(f.forum_links()[2], QStringLiteral("http://127.0.0.1:9/t?id=1&p=2"));
     save_screenshot(css, QStringLiteral("frm_css"));
     save_screenshot(w.get(), QStringLiteral("feeds_main_lists"));
 }
@@ -320,7 +336,7 @@ void TestFeeds::failed_request_keeps_texts() {
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
     Feeds &f = w->feeds();
-    QCOMPARE(f.forum_titre[2], prefix + QStringLiteral("Green water in May (1)"));
+    QCOMPARE(f.forum_titles()[2], prefix + QStringLiteral("Green water in May (1)"));
 
     QByteArray second = forum_feed(QStringLiteral(" (2)"));
     if (forum_too_large) second += QByteArray(2 * 1024 * 1024, ' ');
@@ -329,13 +345,13 @@ void TestFeeds::failed_request_keeps_texts() {
     w->settings().set(SettingsLine::language_code, line30);
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
-    QCOMPARE(f.forum_titre[2], prefix + (forum_kept ? QStringLiteral("Green water in May (1)")
-                                                    : QStringLiteral("Green water in May (2)")));
-    QCOMPARE(f.news_titre[2],
+    QCOMPARE(f.forum_titles()[2], prefix + (forum_kept ? QStringLiteral("Green water in May (1)")
+                                                       : QStringLiteral("Green water in May (2)")));
+    QCOMPARE(f.news_titles()[2],
              prefix + (news_kept ? QStringLiteral("First news") : QStringLiteral("Second news")));
-    QCOMPARE(rows(f.ListView_forum)[1], f.forum_titre[2]);
-    QCOMPARE(rows(f.ListView_News)[1], f.news_titre[2]);
-    QVERIFY(f.ListView_forum->isEnabled());
+    QCOMPARE(rows(main_forum(*w))[1], f.forum_titles()[2]);
+    QCOMPARE(rows(main_news(*w))[1], f.news_titles()[2]);
+    QVERIFY(main_forum(*w)->isEnabled());
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 }
 
@@ -377,7 +393,7 @@ void TestFeeds::new_marker() {
     QVERIFY(w);
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
-    QCOMPARE(w->feeds().flag_news, marked);
+    QCOMPARE(w->feeds().news_marked(), marked);
     QCOMPARE(w->settings().get(SettingsLine::last_news_title), line40_after);
     QCOMPARE(folder.read_settings().value(39), line40_after);
 }
@@ -401,9 +417,9 @@ void TestFeeds::newest_news_click_clears_marker() {
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
     Feeds &f = w->feeds();
-    QVERIFY(f.flag_news);
-    click_row(f.ListView_News, 2);
-    QVERIFY(!f.flag_news);
+    QVERIFY(f.news_marked());
+    click_row(main_news(*w), 2);
+    QVERIFY(!f.news_marked());
     QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Heron alert"));
     QCOMPARE(catcher.urls.size(), link.isEmpty() ? 0 : 1);
     if (!link.isEmpty()) QCOMPARE(catcher.urls[0].toString(), link);
@@ -411,7 +427,7 @@ void TestFeeds::newest_news_click_clears_marker() {
     // The next download brings the same newest item: no marker.
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
-    QVERIFY(!f.flag_news);
+    QVERIFY(!f.news_marked());
 }
 
 void TestFeeds::news_window_click_only_opens() {
@@ -430,7 +446,7 @@ void TestFeeds::news_window_click_only_opens() {
     click_row(control<QTreeWidget>(*css, QStringLiteral("ListView_News")), 2);
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(catcher.urls[0].toString(), QStringLiteral("http://127.0.0.1:9/n1"));
-    QVERIFY(w->feeds().flag_news);
+    QVERIFY(w->feeds().news_marked());
     QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Koi show"));
     QVERIFY(css->lien_css().isEmpty());
 }
@@ -470,7 +486,7 @@ void TestFeeds::rows_open_their_links() {
     QTreeWidget *list =
         news_window ? (news_list ? control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_News"))
                                  : control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_forum")))
-                    : (news_list ? f.ListView_News : f.ListView_forum);
+                    : (news_list ? main_news(*w) : main_forum(*w));
     click_row(list, row);
     QCOMPARE(catcher.urls.size(), url.isEmpty() ? 0 : 1);
     if (!url.isEmpty()) QCOMPARE(catcher.urls[0].toString(), url);
@@ -506,7 +522,7 @@ void TestFeeds::mail_links() {
     FakeMailer mailer;
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
-    click_row(w->feeds().ListView_forum, 1);
+    click_row(main_forum(*w), 1);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     if (recipient.isEmpty()) {
         QCOMPARE(catcher.urls.size(), 1);
@@ -550,7 +566,7 @@ void TestFeeds::refused_links_say_so() {
     UrlCatcher catcher;
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
-    click_row(w->feeds().ListView_forum, 1);
+    click_row(main_forum(*w), 1);
     QVERIFY(catcher.urls.isEmpty());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     const QString shown = prompts::record().last().text;
@@ -569,12 +585,12 @@ void TestFeeds::menu_does_nothing_without_advertising() {
     w->StatusBar1()->set_text(6, QStringLiteral("PAS DE PUB"));
     server.requests.clear();
     // What the start-up's download left is not touched.
-    const QStringList before = rows(w->feeds().ListView_forum);
+    const QStringList before = rows(main_forum(*w));
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
     QVERIFY(!w->feeds().css_if_loaded());
     QVERIFY(server.requests.isEmpty());
-    QCOMPARE(rows(w->feeds().ListView_forum), before);
+    QCOMPARE(rows(main_forum(*w)), before);
 }
 
 void TestFeeds::column_click_downloads_without_showing_data() {
@@ -593,12 +609,12 @@ void TestFeeds::column_click_downloads_without_showing() {
     auto w = start(folder);
     QVERIFY(w);
     server.requests.clear();
-    click_header(news ? w->feeds().ListView_News : w->feeds().ListView_forum);
+    click_header(news ? main_news(*w) : main_forum(*w));
     wait_for_runs();
     QCOMPARE(paths(server), (QStringList{forum_path, QStringLiteral("/rss/news/rss.php")}));
     QVERIFY(w->feeds().css_if_loaded());
     QVERIFY(!w->feeds().css_if_loaded()->isVisible());
-    QCOMPARE(rows(w->feeds().ListView_forum)[0], QStringLiteral("Aquaforum"));
+    QCOMPARE(rows(main_forum(*w))[0], QStringLiteral("Aquaforum"));
 }
 
 void TestFeeds::update_button_downloads_again() {
@@ -620,7 +636,7 @@ void TestFeeds::update_button_downloads_again() {
     QCOMPARE(paths(server), (QStringList{forum_path, QStringLiteral("/rss/news/rss.php")}));
     QCOMPARE(rows(control<QTreeWidget>(*css, QStringLiteral("ListView_forum")))[1],
              prefix + QStringLiteral("Green water in May (2)"));
-    QCOMPARE(rows(w->feeds().ListView_forum)[1], prefix + QStringLiteral("Green water in May (2)"));
+    QCOMPARE(rows(main_forum(*w))[1], prefix + QStringLiteral("Green water in May (2)"));
     QCOMPARE(control<QPushButton>(*css, QStringLiteral("cmd_update"))->text(), QStringLiteral("Update"));
 }
 
@@ -632,7 +648,7 @@ void TestFeeds::controls_disabled_while_downloading() {
     auto w = start(folder);
     QVERIFY(w);
     Feeds &f = w->feeds();
-    f.timeout_ms = 300;
+    f.set_request_deadline(300);
     struct Seen {
         QString caption;
         bool button = true, forum = true, news = true, admin = true;
@@ -641,7 +657,7 @@ void TestFeeds::controls_disabled_while_downloading() {
         frm_css *css = f.css_if_loaded();
         seen = {css ? control<QPushButton>(*css, QStringLiteral("cmd_update"))->text() : QString(),
                 css && control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled(),
-                f.ListView_forum->isEnabled(), f.ListView_News->isEnabled(),
+                main_forum(*w)->isEnabled(), main_news(*w)->isEnabled(),
                 control<QPushButton>(*w->admin().menu_secret(), "cmd_update")->isEnabled()};
     });
     w->menu(QStringLiteral("mnu_rss"))->trigger();
@@ -651,7 +667,7 @@ void TestFeeds::controls_disabled_while_downloading() {
     frm_css *css = f.css_if_loaded();
     QCOMPARE(control<QPushButton>(*css, QStringLiteral("cmd_update"))->text(), QStringLiteral("Update"));
     QVERIFY(control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled() &&
-            f.ListView_forum->isEnabled() && f.ListView_News->isEnabled());
+            main_forum(*w)->isEnabled() && main_news(*w)->isEnabled());
     QVERIFY(control<QPushButton>(*w->admin().menu_secret(), "cmd_update")->isEnabled());
 }
 
@@ -672,7 +688,7 @@ void TestFeeds::closed_window_comes_back_filled() {
     QVERIFY(!f.css_if_loaded());
     // The next download waits on a silent server: the window shows the texts already held.
     server.never_answer(forum_path);
-    f.timeout_ms = 300;
+    f.set_request_deadline(300);
     QStringList during;
     bool visible = false;
     QTimer::singleShot(100, w.get(), [&] {
@@ -696,9 +712,10 @@ void TestFeeds::refresh_during_a_transfer_is_skipped() {
     auto w = start(folder);
     QVERIFY(w);
     server.requests.clear();
-    // Nothing of the start-up's download is left.
-    w->feeds().ListView_forum->clear();
-    w->feeds().forum_titre.fill(QString());
+    // Nothing of the start-up's download is left in the list, and the next download brings
+    // other titles.
+    main_forum(*w)->clear();
+    server.serve(forum_path, forum_feed(QStringLiteral(" (2)")));
     // Another transfer of the program waits for its answer.
     inet::Transfer other;
     inet::Reply r;
@@ -709,16 +726,17 @@ void TestFeeds::refresh_during_a_transfer_is_skipped() {
     QVERIFY(!waiting.done());
     // The refresh that comes meanwhile is skipped at once.
     w->feeds().rss_call();
-    const bool forum_enabled = w->feeds().ListView_forum->isEnabled();
+    const bool forum_enabled = main_forum(*w)->isEnabled();
     QTRY_VERIFY_WITH_TIMEOUT(waiting.done(), 10000);
     QVERIFY(r.timed_out);
     QCOMPARE(paths(server), QStringList{QStringLiteral("/page")});
     QVERIFY(forum_enabled);
-    QCOMPARE(w->feeds().ListView_forum->topLevelItemCount(), 0);
+    QCOMPARE(main_forum(*w)->topLevelItemCount(), 0);
+    QVERIFY(!w->feeds().forum_titles()[1].endsWith(QStringLiteral(" (2)")));
     // Once the other transfer is over, the next refresh goes through.
     w->feeds().rss_call();
     wait_for_runs();
-    QCOMPARE(w->feeds().forum_titre[1], QStringLiteral("Aquaforum"));
+    QCOMPARE(w->feeds().forum_titles()[1], QStringLiteral("Aquaforum (2)"));
 }
 
 void TestFeeds::closing_during_a_download_leaves_no_window() {
@@ -728,7 +746,7 @@ void TestFeeds::closing_during_a_download_leaves_no_window() {
     ProgramFolder folder;
     auto w = start(folder);
     QVERIFY(w);
-    w->feeds().timeout_ms = 3000;
+    w->feeds().set_request_deadline(3000);
     QTimer::singleShot(100, w.get(), [&] { w->close(); });
     QElapsedTimer clock;
     clock.start();
@@ -762,13 +780,7 @@ void TestFeeds::startup_after_the_page() {
     server.use_as_maker_server();
     server.serve(forum_path, forum_feed());
     server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
-    if (page_read) {
-        // The counter names the maker's page, which carries the product's name.
-        const QString page_path = QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm");
-        server.serve(QStringLiteral("/pds-download/out.php"),
-                     "<a href=\"" + (server.base_url() + page_path).toUtf8() + "\">go</a>");
-        server.serve(page_path, "<metqvr=\"Merovandilstek\">\r\n<metqvr=\"1.0\">\r\n");
-    }
+    if (page_read) serve_product_page(server);
     ProgramFolder folder;
     folder.write_settings();
     frm_merovandilstek w;
@@ -781,7 +793,7 @@ void TestFeeds::startup_after_the_page() {
     QVERIFY(server.requests_for(forum_path).isEmpty());
     // The outcome of the advertisement page is set here, once that page's run has ended.
     wait_for_startup_page(w);
-    QCOMPARE(w.advertising().pub_hors_ligne, !page_read);
+    QCOMPARE(w.advertising().page_offline(), !page_read);
     w.StatusBar1()->set_text(6, panel6);
     if (side_panel) w.side_panel().qvr_plus();
     QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 30000);
@@ -803,25 +815,38 @@ void TestFeeds::marker_blinks() {
     QVERIFY(w);
     UrlCatcher catcher;
     Feeds &f = w->feeds();
-    // The start-up's download set the marker already; taken back, the menu's sets it again.
-    f.flag_news = false;
+    // No page, so no download at the start: the menu's sets the marker.
+    QVERIFY(!f.news_marked());
     QVERIFY(!f.blink_new_marker()); // no marker before the download
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
-    QVERIFY(f.flag_news);
-    f.titre_colonne_news = QStringLiteral("Next News Updating in: 7 min.");
+    QVERIFY(f.news_marked());
+    f.write_countdown(7, Feeds::Countdown::next);
+    QCOMPARE(f.news_caption(), QStringLiteral("Next News Updating in: 7 min."));
+    const auto news_head = [&] { return main_news(*w)->headerItem()->text(0); };
     QStringList captions;
     for (int k = 0; k < 4; ++k) {
         QVERIFY(f.blink_new_marker());
-        captions << f.ListView_News->headerItem()->text(0);
+        captions << news_head();
     }
     const QString plain = QStringLiteral("Next News Updating in: 7 min.");
     const QString marked = plain + QStringLiteral(" ( !! NEW !! )");
     QCOMPARE(captions, (QStringList{plain, marked, plain, marked}));
-    click_row(f.ListView_News, 2);
-    const bool phase = f.clignotement_new;
+    click_row(main_news(*w), 2);
+    QVERIFY(!f.news_marked());
+    const QString caption = news_head();
     QVERIFY(!f.blink_new_marker());
-    QCOMPARE(f.clignotement_new, phase);
+    QCOMPARE(news_head(), caption);
+    // A tick without the marker keeps the blink where it was: the next marker starts plain, as
+    // the four blinks above left it.
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Pike alert")));
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
+    QVERIFY(f.news_marked());
+    QVERIFY(f.blink_new_marker());
+    QCOMPARE(news_head(), plain);
+    QVERIFY(f.blink_new_marker());
+    QCOMPARE(news_head(), marked);
 }
 
 void TestFeeds::refresh_and_ticker_ticks_write_the_captions() {
@@ -829,48 +854,62 @@ void TestFeeds::refresh_and_ticker_ticks_write_the_captions() {
     server.use_as_maker_server();
     server.serve(forum_path, forum_feed());
     server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Heron alert")));
+    // The maker's page is read at the start: the refresh period (ten minutes, from the settings)
+    // starts from its beginning.
+    serve_product_page(server);
     ProgramFolder folder;
     auto w = start(folder, {{40, prefix + QStringLiteral("Heron alert")}});
     QVERIFY(w);
     wait_for_startup_page(*w);
     Feeds &f = w->feeds();
     Advertising &a = w->advertising();
-    a.période_maj = 10;
-    a.compteur_maj = 3;
-    const auto forum_head = [&] { return f.ListView_forum->headerItem()->text(0); };
-    const auto news_head = [&] { return f.ListView_News->headerItem()->text(0); };
+    // The test gives the ticks itself.
+    control<VbTimer>(a, QStringLiteral("Timer_update"))->stop();
+    control<VbTimer>(a, QStringLiteral("Timer_flash"))->stop();
+    QCOMPARE(a.refresh_minutes(), 10);
+    QCOMPARE(a.minutes_left(), 10);
+    const auto forum_head = [&] { return main_forum(*w)->headerItem()->text(0); };
+    const auto news_head = [&] { return main_news(*w)->headerItem()->text(0); };
 
     // A refresh minute counts down in both columns.
-    a.Timer_update_Timer();
+    for (int minute = 1; minute <= 4; ++minute)
+        a.Timer_update_Timer();
     wait_for_runs();
-    QCOMPARE(a.compteur_maj, 4);
+    QCOMPARE(a.minutes_left(), 6);
     QCOMPARE(forum_head(), QStringLiteral("Last messages on the Forum Updating in: 6 min."));
-    QCOMPARE(f.titre_colonne_news, QStringLiteral("Next News Updating in: 6 min."));
-    QCOMPARE(news_head(), f.titre_colonne_news);
+    QCOMPARE(f.news_caption(), QStringLiteral("Next News Updating in: 6 min."));
+    QCOMPARE(news_head(), f.news_caption());
 
     // Without a new news item the ticker's tick writes its own texts.
-    f.flag_news = false;
+    QVERIFY(!f.news_marked());
     a.Timer_flash_Timer();
-    QCOMPARE(f.titre_colonne_news, QStringLiteral("Last News Updating in: 6 min."));
-    QCOMPARE(news_head(), f.titre_colonne_news);
+    QCOMPARE(f.news_caption(), QStringLiteral("Last News Updating in: 6 min."));
+    QCOMPARE(news_head(), f.news_caption());
     QCOMPARE(forum_head(), QStringLiteral("Last messages on the Forum Updating in: 6 min."));
 
     // With one, the tick blinks the marker and leaves the forum column alone.
-    f.flag_news = true;
-    f.clignotement_new = true;
-    a.Timer_flash_Timer();
-    QCOMPARE(news_head(), QStringLiteral("Last News Updating in: 6 min. ( !! NEW !! )"));
+    server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Pike alert")));
+    w->menu(QStringLiteral("mnu_rss"))->trigger();
+    wait_for_runs();
+    QVERIFY(f.news_marked());
+    const QString forum_before = forum_head();
     a.Timer_flash_Timer();
     QCOMPARE(news_head(), QStringLiteral("Last News Updating in: 6 min."));
+    a.Timer_flash_Timer();
+    QCOMPARE(news_head(), QStringLiteral("Last News Updating in: 6 min. ( !! NEW !! )"));
+    QCOMPARE(forum_head(), forum_before);
 
-    // The last minute of the period fetches the feeds again.
+    // The last minute of the period fetches the feeds again, after the page, which now fails.
+    server.serve(QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm"),
+                 QByteArray("down"), "text/plain", 500);
     const qsizetype forum_requests = server.requests_for(forum_path).size();
-    a.compteur_maj = 9;
+    while (a.minutes_left() > 1)
+        a.Timer_update_Timer();
     a.Timer_update_Timer();
     wait_for_runs();
-    // This server has no advertisement page: its failed fetch sets the count one minute before
-    // the end, so that the next minute tries again.
-    QCOMPARE(a.compteur_maj, 9);
+    // A failed fetch sets the count one minute before the end, so that the next minute tries
+    // again.
+    QCOMPARE(a.minutes_left(), 1);
     QCOMPARE(server.requests_for(forum_path).size(), forum_requests + 1);
 }
 
@@ -884,14 +923,14 @@ void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
     w->initialisationTimer_bg();
     w->Timer_bg_Timer();
     QVERIFY(w->mode_veille());
-    QVERIFY(f.ListView_forum->isHidden() && f.ListView_News->isHidden());
+    QVERIFY(main_forum(*w)->isHidden() && main_news(*w)->isHidden());
     w->Montre_controles();
-    QVERIFY(!f.ListView_forum->isHidden() && !f.ListView_News->isHidden());
+    QVERIFY(!main_forum(*w)->isHidden() && !main_news(*w)->isHidden());
     // Too narrow for the side panel: the lists go with it.
     w->showNormal();
     w->resize(900, 700);
     QTRY_VERIFY(!w->side_panel().qvr_plus_actif());
-    QVERIFY(f.ListView_forum->isHidden() && f.ListView_News->isHidden());
+    QVERIFY(main_forum(*w)->isHidden() && main_news(*w)->isHidden());
 }
 
 void TestFeeds::silent_server_costs_one_wait() {
@@ -902,7 +941,7 @@ void TestFeeds::silent_server_costs_one_wait() {
     ProgramFolder folder;
     auto w = start(folder, {{30, QStringLiteral("3")}});
     QVERIFY(w);
-    w->feeds().timeout_ms = 300;
+    w->feeds().set_request_deadline(300);
     server.requests.clear();
     const int requests = 2;
     qint64 ms = 0, gap = 0;
@@ -926,14 +965,14 @@ void TestFeeds::silent_server_costs_one_wait() {
     wait_for_runs();
     QVERIFY(clock.elapsed() < 300);
     QCOMPARE(server.requests.size(), 1);
-    QVERIFY(w->feeds().ListView_forum->isEnabled());
+    QVERIFY(main_forum(*w)->isEnabled());
 }
 
 void TestFeeds::closed_port_ends_quickly() {
     ProgramFolder folder;
     auto w = start(folder, {{30, QStringLiteral("3")}}); // the tests' server address is a closed port
     QVERIFY(w);
-    w->feeds().timeout_ms = 300;
+    w->feeds().set_request_deadline(300);
     GapMeter meter;
     QElapsedTimer clock;
     clock.start();
@@ -942,7 +981,7 @@ void TestFeeds::closed_port_ends_quickly() {
     const qint64 ms = clock.elapsed();
     qInfo("feeds from a closed port: %lld ms, largest pause of the event loop %lld ms", ms, meter.largest());
     QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
-    QCOMPARE(w->feeds().ListView_forum->topLevelItemCount(), 10);
+    QCOMPARE(main_forum(*w)->topLevelItemCount(), 10);
 }
 
 QTEST_MAIN(TestFeeds)

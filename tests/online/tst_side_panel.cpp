@@ -68,10 +68,11 @@ void click_tab(frm_merovandilstek &w, int index) {
 
 // The tab strip's place as the panel lays it out beside the second banner, which moves first.
 QRect expected_strip(frm_merovandilstek &w) {
-    const int top = w.advertising().pct_ban1->y();
-    const int left = control<QTabBar>(w, "TabStrip1")->x() + w.advertising().pct_ban1->width() + 30 +
-                     w.advertising().pct_ban2->width() + 5;
-    return QRect(left, top, w.inner_size().width() - left - 5, w.advertising().lbl_flash->y() - 10 - top);
+    const QLabel *ban1 = control<QLabel>(w, "pct_ban1"), *ban2 = control<QLabel>(w, "pct_ban2");
+    const int top = ban1->y();
+    const int left = control<QTabBar>(w, "TabStrip1")->x() + ban1->width() + 30 + ban2->width() + 5;
+    return QRect(left, top, w.inner_size().width() - left - 5,
+                 control<QLabel>(w, "lbl_flash")->y() - 10 - top);
 }
 
 // How far apart two pictures of the same size are: the mean difference of their channels.
@@ -138,13 +139,13 @@ void TestSidePanel::widening_and_narrowing() {
     QVERIFY(panel.built());
     // The feed lists below the record list, half its width each, headed by the minutes left.
     const QWidget *records = control<QTreeView>(w, "ListView1");
-    QTreeWidget *forum = w.feeds().ListView_forum, *news = w.feeds().ListView_News;
-    QVERIFY(forum && news);
+    QTreeWidget *forum = control<QTreeWidget>(w, "ListView_forum"),
+                *news = control<QTreeWidget>(w, "ListView_News");
     QVERIFY(forum->isVisible() && news->isVisible());
     const QRect forum_place(records->x(), records->y() + records->height() + 10, records->width() / 2, 150);
     QCOMPARE(forum->geometry(), forum_place);
     QCOMPARE(news->geometry(), forum_place.translated(forum_place.width(), 0));
-    const QString minutes = QString::number(w.advertising().période_maj - w.advertising().compteur_maj);
+    const QString minutes = QString::number(w.advertising().minutes_left());
     QCOMPARE(forum->headerItem()->text(0),
              QStringLiteral("Last messages on the Forum Updating in: ") + minutes + QStringLiteral(" min."));
     QCOMPARE(news->headerItem()->text(0),
@@ -159,7 +160,8 @@ void TestSidePanel::widening_and_narrowing() {
     QCOMPARE(control<QPushButton>(w, "cmd_annuler")->pos(),
              QPoint(control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 8, control<QTreeView>(w, "ListView1")->y()));
     QCOMPARE(control<QPushButton>(w, "cmd_sortir_sauver")->y(), control<QTreeView>(w, "ListView1")->y() + 5 * 35);
-    QCOMPARE(w.advertising().pct_vign1->x(), control<QLineEdit>(w, "txt_photo")->x() + control<QLineEdit>(w, "txt_photo")->width() + 10);
+    QCOMPARE(control<QLabel>(w, "pct_vign1")->x(),
+             control<QLineEdit>(w, "txt_photo")->x() + control<QLineEdit>(w, "txt_photo")->width() + 10);
     // The first step shows the default picture, lying, in all three panes.
     QVERIFY(panel.last_path().isEmpty());
     const QImage default_picture(source_resources() + QStringLiteral("/@qv.jpg"));
@@ -331,10 +333,10 @@ void TestSidePanel::idle_view_and_back() {
     frm_merovandilstek &w = *s.w;
     QVERIFY(w.Form_Load());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    SidePanel &panel = w.side_panel();
-    QList<bool> feeds_shown;
-    panel.show_feed_lists = [&](bool visible) { feeds_shown << visible; };
     set_inner_width(w, 1300);
+    QTreeWidget *forum = control<QTreeWidget>(w, "ListView_forum"),
+                *news = control<QTreeWidget>(w, "ListView_News");
+    QVERIFY(forum->isVisible() && news->isVisible());
     click_tab(w, 2);
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 1, 15000);
 
@@ -345,7 +347,7 @@ void TestSidePanel::idle_view_and_back() {
     QVERIFY(w.mode_veille());
     QVERIFY(control<QTabBar>(w, "TabStrip2")->isHidden());
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
-    QCOMPARE(feeds_shown, QList<bool>{false});
+    QVERIFY(forum->isHidden() && news->isHidden());
     save_screenshot(&w, QStringLiteral("side_panel_idle"));
 
     // A click on the background brings everything back, the chat tab loading its page again.
@@ -355,7 +357,7 @@ void TestSidePanel::idle_view_and_back() {
     QVERIFY(control<QTabBar>(w, "TabStrip2")->isVisible());
     QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
-    QCOMPARE(feeds_shown, (QList<bool>{false, true}));
+    QVERIFY(forum->isVisible() && news->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     save_screenshot(&w, QStringLiteral("side_panel_back_from_idle"));
 }
@@ -482,12 +484,25 @@ void TestSidePanel::ticker_click() {
     QFETCH(QString, link);
     QFETCH(QList<QUrl>, opened);
     Window s;
+    // The maker's page names the ticker's message and its link; the counter names the page.
+    const QString page_path = QStringLiteral("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm");
+    s.server.serve(QStringLiteral("/pds-download/out.php"),
+                   "<a href=\"" + (s.server.base_url() + page_path).toUtf8() + "\">go</a>");
+    QByteArray page = "<html><body>\r\n";
+    for (const QString &piece :
+         {QStringLiteral("Merovandilstek"), QStringLiteral("1.31"), QStringLiteral("Francais"),
+          QStringLiteral("flash"), QStringLiteral("Spring sale on all pond pumps!"), link,
+          QStringLiteral("end Francais")})
+        page += "<metqvr=\"" + piece.toUtf8() + "\">\r\n";
+    s.server.serve(page_path, page + "</body></html>\r\n");
     UrlCatcher catcher;
     frm_merovandilstek &w = *s.w;
     QVERIFY(w.Form_Load());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.advertising().lignes_flash[2] = link;
-    QTest::mouseClick(w.advertising().lbl_flash, Qt::LeftButton, {}, QPoint(10, 10));
+    wait_for_startup_page(w);
+    QVERIFY(w.advertising().page_loaded());
+    QCOMPARE(w.advertising().ticker_link(), link);
+    QTest::mouseClick(control<QLabel>(w, "lbl_flash"), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(catcher.urls, opened);
 }
 

@@ -12,6 +12,7 @@
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "platform/core/own_messages.h"
+#include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
@@ -828,14 +829,14 @@ void TestDataFileCommands::quit_saves_or_stays_open() {
     s.w->records().set_line(2, QStringLiteral("Mare"));
     s.w->records().set_data_sauvegardé(false);
     s.w->records().set_chemin_qvr(unwritable(s));
-    s.w->advertising().Timer_flash->set_interval(500);
-    s.w->advertising().Timer_flash->set_enabled(true);
+    control<VbTimer>(s.w->advertising(), "Timer_flash")->set_interval(500);
+    control<VbTimer>(s.w->advertising(), "Timer_flash")->set_enabled(true);
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
 
     s.w->mnu_quitter_Click();
     QCOMPARE(ended.count(), 0);
     QVERIFY(!s.w->unloaded());
-    QVERIFY(s.w->advertising().Timer_flash->isActive());
+    QVERIFY(control<VbTimer>(s.w->advertising(), "Timer_flash")->isActive());
     QCOMPARE(messages_containing(QStringLiteral("stays open")), 1);
 
     s.w->records().set_chemin_qvr(path);
@@ -879,8 +880,8 @@ void TestDataFileCommands::closing_stays_open_when_save_fails() {
     s.w->records().set_data_sauvegardé(false);
     const QString bad = unwritable(s);
     s.w->records().set_chemin_qvr(bad);
-    s.w->advertising().Timer_update->set_interval(60000);
-    s.w->advertising().Timer_update->set_enabled(true);
+    control<VbTimer>(s.w->advertising(), "Timer_update")->set_interval(60000);
+    control<VbTimer>(s.w->advertising(), "Timer_update")->set_enabled(true);
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     Shown seen;
     answer_dialog(true, &seen);
@@ -888,7 +889,7 @@ void TestDataFileCommands::closing_stays_open_when_save_fails() {
     QCOMPARE(ended.count(), 0);
     QVERIFY(!s.w->unloaded());
     QVERIFY(s.w->isVisible());
-    QVERIFY(s.w->advertising().Timer_update->isActive());
+    QVERIFY(control<VbTimer>(s.w->advertising(), "Timer_update")->isActive());
     QCOMPARE(messages_containing(bad), 2); // the failed write, then why the window stays
     QVERIFY(!s.w->records().data_sauvegardé());
 }

@@ -583,7 +583,7 @@ void TestPhotoArea::frame_fits_the_photo() {
     const QRect expected =
         upright ? QRect(box.x() + 40, box.y() - 320, 240, 320) : QRect(box.x(), box.y() - 240, 320, 240);
     QCOMPARE(control<QLabel>(*s.w, "pct_image")->geometry(), expected);
-    if (upright) QVERIFY(s.w->advertising().pct_ban2->isHidden());
+    if (upright) QVERIFY(control<QLabel>(*s.w, "pct_ban2")->isHidden());
     const QImage img = s.frame_picture();
     QCOMPARE(img.size(), expected.size());
     // Inside the drawn place the photo, outside it the frame's own colour.

@@ -299,7 +299,8 @@ void TestIdle::countdown() {
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     QCOMPARE(control<QTimer>(*w, "Timer_bg")->interval(), 60000);
     QVERIFY(!w->mode_veille());
-    const bool ban1 = w->advertising().pct_ban1->isHidden(), ban2 = w->advertising().pct_ban2->isHidden();
+    const bool ban1 = control<QLabel>(*w, "pct_ban1")->isHidden(),
+               ban2 = control<QLabel>(*w, "pct_ban2")->isHidden();
 
     for (int i = 1; i < minutes; ++i) {
         w->Timer_bg_Timer();
@@ -314,10 +315,11 @@ void TestIdle::countdown() {
     // What stays: the background, the ticker, the banners as they were, the thumbnails at the
     // right edge, the status bar, the menu bar and the menus the idle view does not grey.
     QVERIFY(!control<PictureBox>(*w, "Pct_background")->isHidden());
-    QVERIFY(!w->advertising().lbl_flash->isHidden());
-    QCOMPARE(w->advertising().pct_ban1->isHidden(), ban1);
-    QCOMPARE(w->advertising().pct_ban2->isHidden(), ban2);
-    for (QLabel *v : w->advertising().thumbnails())
+    QVERIFY(!control<QLabel>(*w, "lbl_flash")->isHidden());
+    QCOMPARE(control<QLabel>(*w, "pct_ban1")->isHidden(), ban1);
+    QCOMPARE(control<QLabel>(*w, "pct_ban2")->isHidden(), ban2);
+    for (QLabel *v : {control<QLabel>(*w, "pct_vign1"), control<QLabel>(*w, "pct_vign2"),
+                      control<QLabel>(*w, "pct_vign3"), control<QLabel>(*w, "pct_vign4")})
         QCOMPARE(v->x(), w->inner_size().width() - 125);
     QVERIFY(!w->StatusBar1()->isHidden());
     QVERIFY(!w->menuBar()->isHidden());
@@ -434,8 +436,8 @@ void TestIdle::click_on_window_brings_everything_back() {
     w->Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), QStringList());
     // The ticker and the advertisement pictures keep their clicks to themselves.
-    QTest::mouseClick(w->advertising().lbl_flash, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(w->advertising().pct_vign1, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(control<QLabel>(*w, "lbl_flash"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(control<QLabel>(*w, "pct_vign1"), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(shown_panes(*w), QStringList());
     QTest::mouseClick(w->centralWidget(), Qt::LeftButton, {}, QPoint(2, w->centralWidget()->height() - 2));
     QCOMPARE(shown_panes(*w), before);
@@ -562,16 +564,16 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     QVERIFY(control<QTabBar>(*w, "TabStrip2")->isHidden());
     w->Montre_controles();
     QVERIFY(!control<QTabBar>(*w, "TabStrip2")->isHidden());
-    for (QLabel *v : w->advertising().thumbnails())
-        QCOMPARE(v->x(), control<QLineEdit>(*w, "txt_photo")->x() +
-                             control<QLineEdit>(*w, "txt_photo")->width() + 10);
+    for (QLabel *v : {control<QLabel>(*w, "pct_vign1"), control<QLabel>(*w, "pct_vign2"),
+                      control<QLabel>(*w, "pct_vign3"), control<QLabel>(*w, "pct_vign4")})
+        QCOMPARE(v->x(), control<QLineEdit>(*w, "txt_photo")->x() + control<QLineEdit>(*w, "txt_photo")->width() + 10);
 
     // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
     w->side_panel().switch_off();
     w->Timer_bg_Timer();
     w->Montre_controles();
     QVERIFY(control<QTabBar>(*w, "TabStrip2")->isHidden());
-    QCOMPARE(w->advertising().pct_vign1->x(), w->inner_size().width() - 125);
+    QCOMPARE(control<QLabel>(*w, "pct_vign1")->x(), w->inner_size().width() - 125);
 }
 
 void TestIdle::help_leaves_the_idle_view() {

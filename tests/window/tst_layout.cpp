@@ -476,24 +476,25 @@ void TestLayout::resize() {
     QList<QPoint> editors_before;
     for (QPushButton *b : editors)
         editors_before.append(b->pos());
-    const int thumbnails_before = w->advertising().pct_vign1->x();
-    const int ban2_before = w->advertising().pct_ban2->x();
+    const int thumbnails_before = control<QLabel>(*w, "pct_vign1")->x();
+    const int ban2_before = control<QLabel>(*w, "pct_ban2")->x();
     const int list_height_before = control<QTreeView>(*w, "ListView1")->height();
     set_inner_size(*w, inner);
     QCOMPARE(w->inner_size(), inner);
     w->Form_Resize();
 
     const int W = inner.width(), H = inner.height();
-    QCOMPARE(w->advertising().lbl_flash->geometry(), QRect(0, H - 50, W, 27));
-    QCOMPARE(control<QWidget>(*w, "Pct_background")->geometry(), QRect(0, 0, W, H - 50));
+    QCOMPARE(control<QLabel>(*w, "lbl_flash")->geometry(), QRect(0, H - 50, W, 27));
+    QCOMPARE(static_cast<QWidget *>(control<PictureBox>(*w, "Pct_background"))->geometry(), QRect(0, 0, W, H - 50));
     // The background was painted for the new size: the default colour of a fresh setting.
     QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
 
     for (int i = 0; i < editors.size(); ++i)
         QCOMPARE(editors[i]->pos(), narrow ? QPoint(5 + 866 + 30, 415 + 35 * i) : editors_before[i]);
-    for (QLabel *v : w->advertising().thumbnails())
+    for (QLabel *v : {control<QLabel>(*w, "pct_vign1"), control<QLabel>(*w, "pct_vign2"),
+                      control<QLabel>(*w, "pct_vign3"), control<QLabel>(*w, "pct_vign4")})
         QCOMPARE(v->x(), narrow ? 541 + 320 + 30 : thumbnails_before);
-    QCOMPARE(w->advertising().pct_ban2->x(), narrow ? 5 + 468 + 50 : ban2_before);
+    QCOMPARE(control<QLabel>(*w, "pct_ban2")->x(), narrow ? 5 + 468 + 50 : ban2_before);
     QCOMPARE(control<QTabBar>(*w, "TabStrip2")->isHidden(), narrow);
     QCOMPARE(w->side_panel().qvr_plus_actif(), !narrow);
     QCOMPARE(control<QTreeView>(*w, "ListView1")->height(), narrow ? H - 500 : list_height_before);
@@ -511,7 +512,8 @@ void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
     QVERIFY(w->mode_veille());
     set_inner_size(*w, QSize(1300, 800));
     w->Form_Resize();
-    for (QLabel *v : w->advertising().thumbnails())
+    for (QLabel *v : {control<QLabel>(*w, "pct_vign1"), control<QLabel>(*w, "pct_vign2"),
+                      control<QLabel>(*w, "pct_vign3"), control<QLabel>(*w, "pct_vign4")})
         QCOMPARE(v->x(), 1300 - 125);
     // Out of the idle view the side panel's layout decides where they go.
     // Work restarts the countdown and ends the idle view.
@@ -519,7 +521,7 @@ void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
     QVERIFY(!w->mode_veille());
     set_inner_size(*w, QSize(1250, 800));
     w->Form_Resize();
-    QCOMPARE(w->advertising().pct_vign1->x(), 1300 - 125);
+    QCOMPARE(control<QLabel>(*w, "pct_vign1")->x(), 1300 - 125);
 }
 
 void TestLayout::resize_of_the_shown_window_runs_form_resize() {
@@ -529,7 +531,7 @@ void TestLayout::resize_of_the_shown_window_runs_form_resize() {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     set_inner_size(*w, QSize(1100, 700));
     QTRY_COMPARE(w->inner_size(), QSize(1100, 700));
-    QTRY_COMPARE(w->advertising().lbl_flash->geometry(), QRect(0, 650, 1100, 27));
+    QTRY_COMPARE(control<QLabel>(*w, "lbl_flash")->geometry(), QRect(0, 650, 1100, 27));
     QCOMPARE(control<QTreeView>(*w, "ListView1")->height(), 200);
     QCOMPARE(control<QPushButton>(*w, "cmd_annuler")->x(), 901);
 }

@@ -33,9 +33,8 @@ void TestLayoutScreen::opens_maximised_on_a_1024_screen() {
     // editor buttons beside the list and the list grows with the window's height.
     // The maximised window is as wide as the screen less its frame.
     QTRY_VERIFY(w.inner_size().width() > 1016);
-    QCOMPARE(w.advertising().lbl_flash->width(), w.inner_size().width());
-    QCOMPARE(control<QPushButton>(w, "cmd_annuler")->x(),
-             control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 30);
+    QCOMPARE(control<QLabel>(w, "lbl_flash")->width(), w.inner_size().width());
+    QCOMPARE(control<QPushButton>(w, "cmd_annuler")->x(), control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 30);
     QCOMPARE(control<QTreeView>(w, "ListView1")->height(), w.inner_size().height() - 500);
 }
 

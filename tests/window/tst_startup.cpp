@@ -15,6 +15,7 @@
 #include "online/advertising.h"
 #include "online/community.h"
 #include "platform/core/paths.h"
+#include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/shown_record.h"
 #include "records/pond_selector.h"
@@ -222,8 +223,8 @@ void TestStartup::quit_deletes_only_temp() {
 
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    w.advertising().Timer_flash->set_interval(500);
-    w.advertising().Timer_flash->set_enabled(true);
+    control<VbTimer>(w.advertising(), "Timer_flash")->set_interval(500);
+    control<VbTimer>(w.advertising(), "Timer_flash")->set_enabled(true);
     QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
     w.mnu_quitter_Click();
     // The program ends once the usage statistic has gone (here to a closed port).
@@ -231,7 +232,7 @@ void TestStartup::quit_deletes_only_temp() {
     QVERIFY(!QFileInfo::exists(temp));
     QVERIFY(QFileInfo::exists(keep.fileName()));
     QVERIFY(QFileInfo::exists(folder.settings_path()));
-    QVERIFY(!w.advertising().Timer_flash->isActive());
+    QVERIFY(!control<VbTimer>(w.advertising(), "Timer_flash")->isActive());
     QVERIFY(!w.isVisible());
     QVERIFY(w.unloaded());
 }
@@ -369,7 +370,7 @@ void TestStartup::what_the_first_window_shows() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.centralWidget()->width(), 1016);
     QCOMPARE(w.centralWidget()->height() + w.statusBar()->height(), 755);
-    QVERIFY(w.advertising().lbl_flash->geometry().bottom() < w.centralWidget()->height());
+    QVERIFY(control<QLabel>(w, "lbl_flash")->geometry().bottom() < w.centralWidget()->height());
 }
 
 // The arrow that opens the menu titles a narrow window has no room for is drawn by the program,
