@@ -311,8 +311,8 @@ void KindPages::open_page(RecordKind kind) {
     const QString pond = w_.pond_selector().text();
     const RecordIndex &index = w_.records().index();
     const QVector<QStringList> lists = suggestions::build_lines(
-        w_.records().table_fiches(), w_.records().end(), word, pond, every_pond, lines, w_.texts().textes_lng(),
-        every_pond ? &index.of_kind(word) : &index.of_pond(word, pond));
+        w_.records().table_fiches(), w_.records().end(), word, pond, every_pond, lines,
+        w_.texts().textes_lng(), every_pond ? &index.of_kind(word) : &index.of_pond(word, pond));
     for (qsizetype k = 0; k < suggestions.size(); ++k) {
         const Suggestion &sg = suggestions.at(k);
         const QStringList &entries = lists.at(k);

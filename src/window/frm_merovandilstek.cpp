@@ -182,7 +182,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
-      usage_stats_(std::make_unique<UsageStats>(*settings_, *Inet1)),
+      usage_stats_(std::make_unique<UsageStats>(*settings_, *Inet1_)),
       community_(std::make_unique<Community>(*this)), advertising_(std::make_unique<Advertising>(*this)),
       feeds_(std::make_unique<Feeds>(*this)), side_panel_(std::make_unique<SidePanel>(*this)),
       media_(std::make_unique<Media>(*this)) {

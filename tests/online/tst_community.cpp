@@ -642,7 +642,9 @@ void TestCommunity::manager_photo_erase() {
     QCOMPARE(s.disk_line(21 + 18), header(guid_b, "01", "01") + "kept remarks");
 
     // The other photo, through the photo area's own button, then its Erase.
-    (first_shown == 1 ? control<QPushButton>(*s.w, "cmd_image_plus") : control<QPushButton>(*s.w, "cmd_image_moins"))->click();
+    (first_shown == 1 ? control<QPushButton>(*s.w, "cmd_image_plus")
+                      : control<QPushButton>(*s.w, "cmd_image_moins"))
+        ->click();
     QCOMPARE(s.w->photos().photo_courante(), 3 - first_shown);
     QCOMPARE(control<QLineEdit>(*m, "txt_status_p")->text(), QStringLiteral("01"));
     control<QPushButton>(*m, "cmd_erase_p")->click();

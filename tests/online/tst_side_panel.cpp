@@ -158,8 +158,10 @@ void TestSidePanel::widening_and_narrowing() {
     QCOMPARE(control<QTabBar>(w, "TabStrip2")->geometry(), strip);
     QCOMPARE(control<QTreeView>(w, "ListView1")->height(), w.inner_size().height() - 650);
     QCOMPARE(control<QPushButton>(w, "cmd_annuler")->pos(),
-             QPoint(control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 8, control<QTreeView>(w, "ListView1")->y()));
-    QCOMPARE(control<QPushButton>(w, "cmd_sortir_sauver")->y(), control<QTreeView>(w, "ListView1")->y() + 5 * 35);
+             QPoint(control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 8,
+                    control<QTreeView>(w, "ListView1")->y()));
+    QCOMPARE(control<QPushButton>(w, "cmd_sortir_sauver")->y(),
+             control<QTreeView>(w, "ListView1")->y() + 5 * 35);
     QCOMPARE(control<QLabel>(w, "pct_vign1")->x(),
              control<QLineEdit>(w, "txt_photo")->x() + control<QLineEdit>(w, "txt_photo")->width() + 10);
     // The first step shows the default picture, lying, in all three panes.

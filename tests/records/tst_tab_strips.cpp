@@ -418,7 +418,8 @@ void TestTabStrips::view_state_locks_and_disables() {
     for (QWidget *c : std::initializer_list<QWidget *>{
              control<QDateEdit>(*win.w, "dtp_tab1_1"), control<QDateEdit>(*win.w, "dtp_tab2_2"),
              control<QCheckBox>(*win.w, "chk_tab2_1"), control<QPushButton>(*win.w, "cmd_velostrym"),
-             control<QPushButton>(*win.w, "cmd_slide_show"), control<QPushButton>(*win.w, "cmd_insérer"), control<QPushButton>(*win.w, "cmd_modifier_image")})
+             control<QPushButton>(*win.w, "cmd_slide_show"), control<QPushButton>(*win.w, "cmd_insérer"),
+             control<QPushButton>(*win.w, "cmd_modifier_image")})
         QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
     QVERIFY(control<QPushButton>(*win.w, "cmd_internet")->isEnabled());
     // A locked combo box keeps its text against typing.
@@ -485,8 +486,8 @@ void TestTabStrips::edit_state_per_kind() {
     control<QComboBox>(*win.w, "cbo_nom")->setEnabled(false);
     s.tout_enable();
     const QList<QWidget *> all =
-        s.sheet_fields() +
-        QList<QWidget *>{control<QPlainTextEdit>(*win.w, "txt_remarques"), control<QLineEdit>(*win.w, "txt_photo")};
+        s.sheet_fields() + QList<QWidget *>{control<QPlainTextEdit>(*win.w, "txt_remarques"),
+                                            control<QLineEdit>(*win.w, "txt_photo")};
     for (QWidget *c : all) {
         const QString name = c->objectName();
         if (qobject_cast<QComboBox *>(c) || qobject_cast<QPlainTextEdit *>(c) ||

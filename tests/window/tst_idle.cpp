@@ -50,24 +50,15 @@ std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
 
 // What the idle view hides.
 QList<QWidget *> panes(const frm_merovandilstek &w) {
-    return {control<QTabBar>(w, "TabStrip1"),
-            control<QTreeView>(w, "ListView1"),
-            control<QTabBar>(w, "TabStrip2"),
-            control<QPlainTextEdit>(w, "txt_remarques"),
-            control<QPushButton>(w, "cmd_poisson"),
-            control<QPushButton>(w, "cmd_plante"),
-            control<QPushButton>(w, "cmd_matériel"),
-            control<QPushButton>(w, "cmd_analyse"),
-            control<QPushButton>(w, "cmd_logbook"),
-            control<QPushButton>(w, "cmd_étang"),
-            control<QPushButton>(w, "cmd_maladie"),
-            control<QComboBox>(w, "cbo_nom"),
-            control<QPushButton>(w, "cmd_annuler"),
-            control<QPushButton>(w, "cmd_ajouter"),
-            control<QPushButton>(w, "cmd_supprimer"),
-            control<QPushButton>(w, "cmd_sortir_sauver"),
-            control<QPushButton>(w, "cmd_modifier"),
-            control<QPushButton>(w, "cmd_accepter"),
+    return {control<QTabBar>(w, "TabStrip1"),         control<QTreeView>(w, "ListView1"),
+            control<QTabBar>(w, "TabStrip2"),         control<QPlainTextEdit>(w, "txt_remarques"),
+            control<QPushButton>(w, "cmd_poisson"),   control<QPushButton>(w, "cmd_plante"),
+            control<QPushButton>(w, "cmd_matériel"),  control<QPushButton>(w, "cmd_analyse"),
+            control<QPushButton>(w, "cmd_logbook"),   control<QPushButton>(w, "cmd_étang"),
+            control<QPushButton>(w, "cmd_maladie"),   control<QComboBox>(w, "cbo_nom"),
+            control<QPushButton>(w, "cmd_annuler"),   control<QPushButton>(w, "cmd_ajouter"),
+            control<QPushButton>(w, "cmd_supprimer"), control<QPushButton>(w, "cmd_sortir_sauver"),
+            control<QPushButton>(w, "cmd_modifier"),  control<QPushButton>(w, "cmd_accepter"),
             control<QLabel>(w, "pct_image")};
 }
 const QStringList idle_menus = {"mnu_fichiers", "mnu_langue",     "mnu_affichage",
@@ -566,7 +557,8 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     QVERIFY(!control<QTabBar>(*w, "TabStrip2")->isHidden());
     for (QLabel *v : {control<QLabel>(*w, "pct_vign1"), control<QLabel>(*w, "pct_vign2"),
                       control<QLabel>(*w, "pct_vign3"), control<QLabel>(*w, "pct_vign4")})
-        QCOMPARE(v->x(), control<QLineEdit>(*w, "txt_photo")->x() + control<QLineEdit>(*w, "txt_photo")->width() + 10);
+        QCOMPARE(v->x(), control<QLineEdit>(*w, "txt_photo")->x() +
+                             control<QLineEdit>(*w, "txt_photo")->width() + 10);
 
     // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
     w->side_panel().switch_off();

@@ -485,7 +485,8 @@ void TestLayout::resize() {
 
     const int W = inner.width(), H = inner.height();
     QCOMPARE(control<QLabel>(*w, "lbl_flash")->geometry(), QRect(0, H - 50, W, 27));
-    QCOMPARE(static_cast<QWidget *>(control<PictureBox>(*w, "Pct_background"))->geometry(), QRect(0, 0, W, H - 50));
+    QCOMPARE(static_cast<QWidget *>(control<PictureBox>(*w, "Pct_background"))->geometry(),
+             QRect(0, 0, W, H - 50));
     // The background was painted for the new size: the default colour of a fresh setting.
     QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
 

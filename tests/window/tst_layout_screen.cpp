@@ -34,7 +34,8 @@ void TestLayoutScreen::opens_maximised_on_a_1024_screen() {
     // The maximised window is as wide as the screen less its frame.
     QTRY_VERIFY(w.inner_size().width() > 1016);
     QCOMPARE(control<QLabel>(w, "lbl_flash")->width(), w.inner_size().width());
-    QCOMPARE(control<QPushButton>(w, "cmd_annuler")->x(), control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 30);
+    QCOMPARE(control<QPushButton>(w, "cmd_annuler")->x(),
+             control<QTreeView>(w, "ListView1")->x() + control<QTreeView>(w, "ListView1")->width() + 30);
     QCOMPARE(control<QTreeView>(w, "ListView1")->height(), w.inner_size().height() - 500);
 }
 
