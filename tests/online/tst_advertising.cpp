@@ -245,8 +245,8 @@ void TestAdvertising::startup_in_mode_0_fetches_through_the_counter() {
                            QStringLiteral(" *** ") + message30;
     // The flash timer runs from the page's arrival, so on a slow machine it may already have
     // scrolled the text a step or two before this line: each step drops one leading blank.
-    const QString shown = s.ads->ticker_text();
-    QVERIFY2(shown.size() > ticker.size() - 50 && ticker.endsWith(shown), qPrintable(shown));
+    const QString scrolled = s.ads->ticker_text();
+    QVERIFY2(scrolled.size() > ticker.size() - 50 && ticker.endsWith(scrolled), qPrintable(scrolled));
     QVERIFY(s.timer("Timer_flash")->isActive());
     QCOMPARE(s.timer("Timer_flash")->interval(), 500);
     QVERIFY(!s.box("lbl_flash")->isHidden());
