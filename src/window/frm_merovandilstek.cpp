@@ -202,7 +202,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     kind_pages().connect_controls();
     editor().connect_buttons();
     iks().connect_menu();
-    output().connect_menus();
+    output().connect_menus([this](const QString &name) { return menu(name); });
     links().connect_handlers();
     community().connect_menus();
     feeds().connect_menu();
