@@ -24,6 +24,7 @@
 #include "graphs/graph_picture.h"
 #include "graphs/graph_view.h"
 #include "language/language_texts.h"
+#include "language/write_back.h"
 #include "platform/core/free_memory.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -36,7 +37,6 @@
 #include "widgets/date_picker.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
-#include "window/write_back.h"
 
 namespace {
 

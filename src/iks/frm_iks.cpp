@@ -23,6 +23,7 @@
 #include "iks/iks.h"
 #include "iks/iks_list_model.h"
 #include "language/language_texts.h"
+#include "language/write_back.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
@@ -34,7 +35,6 @@
 #include "records/record_sheet.h"
 #include "widgets/colour.h"
 #include "window/frm_merovandilstek.h"
-#include "window/write_back.h"
 
 namespace {
 

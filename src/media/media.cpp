@@ -24,7 +24,7 @@
 #include "records/data_file_commands.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {

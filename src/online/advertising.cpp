@@ -29,8 +29,8 @@
 #include "platform/inet.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
+#include "widgets/dialog.h"
 #include "widgets/named_controls.h"
-#include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "language/language_texts.h"
+#include "language/write_back.h"
 #include "online/core/links_file.h"
 #include "online/dialog2.h"
 #include "online/frm_chat.h"
@@ -15,7 +16,6 @@
 #include "platform/shell.h"
 #include "records/record_sheet.h"
 #include "window/frm_merovandilstek.h"
-#include "window/write_back.h"
 
 namespace {
 // The entries whose captions the odd lines give, in file order.

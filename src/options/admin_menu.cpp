@@ -2,14 +2,13 @@
 #include "options/admin_menu.h"
 
 #include "options/frm_menu_secret.h"
-#include "window/frm_merovandilstek.h"
 
-AdminMenu::AdminMenu(frm_merovandilstek &w) : w_(w) {}
+AdminMenu::AdminMenu(QWidget &window) : window_(window) {}
 
 AdminMenu::~AdminMenu() = default;
 
 frm_menu_secret *AdminMenu::menu_secret() {
-    if (!menu_secret_) menu_secret_ = std::make_unique<frm_menu_secret>(w_);
+    if (!menu_secret_) menu_secret_ = std::make_unique<frm_menu_secret>(window_, *community_, *advertising_);
     return menu_secret_.get();
 }
 
@@ -18,6 +17,11 @@ void AdminMenu::txt_remarques_DblClick() {
     m->show();
     m->raise();
     m->Form_Load();
+}
+
+void AdminMenu::set_online(Community &community, Advertising &advertising) {
+    community_ = &community;
+    advertising_ = &advertising;
 }
 
 void AdminMenu::unload_window() {

@@ -17,9 +17,9 @@
 #include "platform/prompts.h"
 #include "settings/core/admin_password.h"
 #include "widgets/named_controls.h"
-#include "window/frm_merovandilstek.h"
 
-frm_menu_secret::frm_menu_secret(frm_merovandilstek &main) : QWidget(&main, Qt::Window), main_(main) {
+frm_menu_secret::frm_menu_secret(QWidget &parent, Community &community, Advertising &advertising)
+    : QWidget(&parent, Qt::Window), community_(community), advertising_(advertising) {
     setObjectName(QStringLiteral("frm_menu_secret"));
     setWindowTitle(QStringLiteral("Menu Administrateur"));
 
@@ -72,7 +72,7 @@ frm_menu_secret::frm_menu_secret(frm_merovandilstek &main) : QWidget(&main, Qt::
     connect(txt_passe, &QLineEdit::returnPressed, this, [this] { cmd_ok_Click(); });
     // Only the operator's choice sets the level: filling the list selects an entry by itself.
     connect(cbo_z_h, &QComboBox::activated, this, [this] { cbo_z_h_Click(); });
-    connect(cmd_comptes_zh, &QPushButton::clicked, this, [this] { main_.community().set_accounts(this); });
+    connect(cmd_comptes_zh, &QPushButton::clicked, this, [this] { community_.set_accounts(this); });
     connect(cmd_update, &QPushButton::clicked, this, [this] { cmd_update_Click(); });
 
     Form_Load();
@@ -82,7 +82,7 @@ frm_menu_secret::~frm_menu_secret() = default;
 
 void frm_menu_secret::Form_Load() {
     txt_passe->clear();
-    cbo_z_h->setEnabled(main_.community().niveau_z_h() >= 1);
+    cbo_z_h->setEnabled(community_.niveau_z_h() >= 1);
 }
 
 bool frm_menu_secret::déverrouillé() const {
@@ -141,8 +141,8 @@ void frm_menu_secret::cmd_ok_Click() {
 
 void frm_menu_secret::cbo_z_h_Click() {
     const double level = value_text::val(cbo_z_h->currentText());
-    main_.community().set_niveau_z_h(*value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0)));
-    main_.community().z_h_status();
+    community_.set_niveau_z_h(*value_text::integer<qint16>(std::clamp(level, -32768.0, 32767.0)));
+    community_.z_h_status();
 }
 
 void frm_menu_secret::closeEvent(QCloseEvent *event) {
@@ -151,5 +151,5 @@ void frm_menu_secret::closeEvent(QCloseEvent *event) {
 }
 
 void frm_menu_secret::cmd_update_Click() {
-    main_.advertising().charge_pub();
+    advertising_.charge_pub();
 }

@@ -14,12 +14,15 @@ class QRadioButton;
 // The administrator menu: locked by a password, it chooses where the advertisement page comes
 // from and sets the community level of the running program. Its choices last until the program
 // ends; nothing of it goes into the settings file.
-class frm_merovandilstek;
+class Advertising;
+class Community;
 
 class frm_menu_secret : public QWidget {
     Q_OBJECT
 public:
-    explicit frm_menu_secret(frm_merovandilstek &main);
+    // Made over `parent` (the main window); it sets the community level and fetches the
+    // advertisement page again.
+    frm_menu_secret(QWidget &parent, Community &community, Advertising &advertising);
     ~frm_menu_secret() override;
 
     // Runs at creation and again at each opening: an empty password box, and the class list
@@ -46,7 +49,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    frm_merovandilstek &main_;
+    Community &community_;
+    Advertising &advertising_;
     QLabel *Label1 = nullptr;
     QLineEdit *txt_passe = nullptr;
     QPushButton *cmd_ok = nullptr;

@@ -25,10 +25,10 @@
 #include "platform/core/value_text.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
+#include "settings/core/idle_background.h"
 #include "settings/core/settings.h"
 #include "widgets/colour.h"
 #include "widgets/named_controls.h"
-#include "window/core/idle_background.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include "output/printing.h"
 #include "output/search.h"
 #include "output/sharing.h"
-#include "window/frm_merovandilstek.h"
 
 Output::Output(frm_merovandilstek &w)
     : search_(std::make_unique<Search>(w)), export_(std::make_unique<ExportCommands>(w)),
-      sharing_(std::make_unique<Sharing>(w)), printing_(std::make_unique<Printing>(w)), w_(w) {}
+      sharing_(std::make_unique<Sharing>(w)), printing_(std::make_unique<Printing>(w)) {}
 
 Output::~Output() = default;
 
-void Output::connect_menus() {
-    auto on = [this](const char *name, auto handler) {
-        QObject::connect(w_.menu(QString::fromUtf8(name)), &QAction::triggered, &w_, handler);
+void Output::connect_menus(const std::function<QAction *(const QString &)> &menu) {
+    auto on = [&menu](const char *name, auto handler) {
+        QAction *entry = menu(QString::fromUtf8(name));
+        QObject::connect(entry, &QAction::triggered, entry, handler);
     };
     on("mnu_rechercher", [this] { search_->mnu_rechercher_Click(); });
     on("mnu_export", [this] { export_->mnu_export_click(); });

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class ExportCommands;
+class QAction;
+class QString;
 class Printing;
 class Search;
 class Sharing;
@@ -21,8 +24,9 @@ public:
     Sharing &sharing() { return *sharing_; }
     Printing &printing() { return *printing_; }
 
-    // Wires the menu entries; the frame calls it once its menus exist.
-    void connect_menus();
+    // Wires the menu entries, each found by its object name through `menu`; the frame calls it
+    // once its menus exist.
+    void connect_menus(const std::function<QAction *(const QString &)> &menu);
     // Closes the export dialog and the print preview, as the main window's shutdown does.
     void unload_windows();
 
@@ -31,5 +35,4 @@ private:
     std::unique_ptr<ExportCommands> export_;
     std::unique_ptr<Sharing> sharing_;
     std::unique_ptr<Printing> printing_;
-    frm_merovandilstek &w_;
 };

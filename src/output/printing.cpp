@@ -34,7 +34,6 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 namespace {
 
@@ -111,6 +110,11 @@ void Printing::select_tab(int tab) {
     w_.sheet().choose_tab(tab);
 }
 
+void Printing::set_release_texts(std::function<QString()> release, std::function<QString()> edition) {
+    release_text_ = std::move(release);
+    edition_text_ = std::move(edition);
+}
+
 void Printing::mnu_imp_fiche_Click() {
     w_.initialisationTimer_bg();
     index_impression = w_.shown().index_fiche();
@@ -141,7 +145,7 @@ void Printing::imprimer_fiche() {
     in.kind = kind;
     in.lines = output::record_lines(store.table_fiches(), index_impression);
     in.text = [this](int n) { return w_.texts().at(n); };
-    in.release = w_.start_window()->texte_version();
+    in.release = release_text_();
     in.today = QDate::currentDate();
     in.locale = QLocale();
     in.table = &store.table_fiches();
@@ -309,8 +313,8 @@ void Printing::Grille() {
     in.time_heading = w_.texts().at(317);
     in.indent_text_length = static_cast<int>(w_.texts().at(35).size());
     in.today = QDate::currentDate();
-    in.release = w_.start_window()->texte_version();
-    in.edition = w_.start_window()->texte_édition();
+    in.release = release_text_();
+    in.edition = edition_text_();
     p.set_text(p.text() + grid::compose(in));
 }
 

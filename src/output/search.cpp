@@ -21,7 +21,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "widgets/colour.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {

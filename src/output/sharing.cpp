@@ -20,7 +20,6 @@
 #include "records/pond_selector.h"
 #include "records/record_sheet.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 #include <QComboBox>
 
@@ -42,7 +41,7 @@ QString Sharing::copy(bool forum) {
         in.kind = kind;
         in.lines = output::record_lines(store.table_fiches(), w_.shown().index_fiche());
         in.text = [this](int n) { return w_.texts().at(n); };
-        in.release = w_.start_window()->texte_version();
+        in.release = release_text_();
         in.forum = forum;
         const KindPages &pages = w_.kind_pages();
         in.electricity = s.electricity_counted();

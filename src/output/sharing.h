@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class frm_merovandilstek;
@@ -21,6 +22,9 @@ public:
     void mail_to(const QString &address, const QString &subject);
     // The address of "Mail to Sendravolique".
     static QString contact_address() { return QStringLiteral("contact@sendravolique.example"); }
+    // Where the record's text reads the program's release text; the frame sets it, as the start
+    // window holds it.
+    void set_release_text(std::function<QString()> release) { release_text_ = std::move(release); }
 
 private:
     // The record's text, also placed on the clipboard; the clipboard is emptied first and keeps
@@ -33,5 +37,6 @@ private:
     void mail_qvr();
 
     frm_merovandilstek &w_;
+    std::function<QString()> release_text_;
     QString mail_destinataire, mail_sujet;
 };

@@ -31,7 +31,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 namespace rw = record_writer;

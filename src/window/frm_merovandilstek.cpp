@@ -37,8 +37,8 @@
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/design_font.h"
+#include "widgets/dialog.h"
 #include "widgets/program_style.h"
-#include "window/dialog.h"
 #include "window/frm_start.h"
 #include "window/seams_frame.h"
 #include "window/seams_graphs.h"
@@ -202,7 +202,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     kind_pages().connect_controls();
     editor().connect_buttons();
     iks().connect_menu();
-    output().connect_menus();
+    output().connect_menus([this](const QString &name) { return menu(name); });
     links().connect_handlers();
     community().connect_menus();
     feeds().connect_menu();

@@ -23,10 +23,10 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_background.h"
 #include "settings/core/settings.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
-#include "window/core/idle_background.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {

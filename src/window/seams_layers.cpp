@@ -65,6 +65,7 @@ void wire_layers_seams(frm_merovandilstek &w) {
     w.analysis_pages().set_option_boxes(std::move(boxes));
     w.output().search().set_kinds_ticked([&w] { return w.options().dialog3()->kinds_ticked(); });
 
+    w.admin().set_online(w.community(), w.advertising());
     Advertising::AdminMenuHooks admin;
     admin.ticked_option = [&w] { return w.admin().menu_secret()->ticked_option(); };
     admin.enable_update = [&w](bool enabled) { w.admin().menu_secret()->set_update_enabled(enabled); };

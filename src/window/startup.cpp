@@ -49,9 +49,9 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
+#include "widgets/dialog.h"
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
-#include "window/dialog.h"
 #include "window/frm_start.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "settings/settings_file.h"
 #include "support/offscreen_screen.h"
 #include "support/program.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 
 using namespace kind_page_fixtures;
 

@@ -30,7 +30,7 @@
 #include "support/http_server.h"
 #include "support/program.h"
 #include "support/startup_page.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {

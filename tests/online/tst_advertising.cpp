@@ -30,8 +30,8 @@
 #include "support/http_server.h"
 #include "support/program.h"
 #include "support/startup_page.h"
+#include "widgets/dialog.h"
 #include "widgets/status_panels.h"
-#include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 // The maker's advertisements as the user meets them: the page fetched at start-up and at each

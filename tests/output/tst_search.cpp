@@ -18,7 +18,7 @@
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
 #include "support/program.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 
 using output_session::Session;
 

@@ -23,7 +23,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/program.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 
 using output_session::Session;
 using namespace fixtures;

@@ -23,7 +23,7 @@
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/program.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;

@@ -21,8 +21,8 @@
 #include "support/fixture.h"
 #include "support/full_disk.h"
 #include "support/program.h"
+#include "widgets/dialog.h"
 #include "widgets/status_panels.h"
-#include "window/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;

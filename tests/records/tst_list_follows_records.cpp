@@ -25,7 +25,7 @@
 #include "records/record_sheet.h"
 #include "support/fixture.h"
 #include "support/program.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;

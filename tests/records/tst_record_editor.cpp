@@ -41,7 +41,7 @@
 #include "support/fixture.h"
 #include "support/program.h"
 #include "support/startup_page.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;

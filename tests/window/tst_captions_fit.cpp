@@ -17,7 +17,7 @@
 #include "platform/core/paths.h"
 #include "support/fixture.h"
 #include "support/program.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 #include "window/frm_start.h"
 

@@ -11,7 +11,7 @@
 #include "platform/media.h"
 #include "support/fixture.h"
 #include "support/program.h"
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {

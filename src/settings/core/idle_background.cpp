@@ -1,4 +1,4 @@
-#include "window/core/idle_background.h"
+#include "settings/core/idle_background.h"
 
 #include "platform/core/paths.h"
 

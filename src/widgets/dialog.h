@@ -15,7 +15,6 @@ class QPushButton;
 namespace media {
 class Player;
 }
-class frm_merovandilstek;
 
 // The shared question window: a caption, a text box, two buttons, a time-out for the notices
 // that answer themselves. Every question goes through `ask`, which sets all of it from the
@@ -23,7 +22,7 @@ class frm_merovandilstek;
 class Dialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialog(frm_merovandilstek &main);
+    explicit Dialog(QWidget &parent);
     ~Dialog() override;
 
     // What a question shows.

@@ -1,4 +1,4 @@
-#include "window/dialog.h"
+#include "widgets/dialog.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,9 +14,8 @@
 
 #include "platform/core/paths.h"
 #include "platform/media.h"
-#include "window/frm_merovandilstek.h"
 
-Dialog::Dialog(frm_merovandilstek &main) : QDialog(&main) {
+Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     setObjectName(QStringLiteral("Dialog"));
     setModal(true);
     setWindowTitle(QStringLiteral("Dialog"));

@@ -1,4 +1,4 @@
-#include "window/write_back.h"
+#include "language/write_back.h"
 
 #include "language/language_texts.h"
 #include "platform/core/own_messages.h"
