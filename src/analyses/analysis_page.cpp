@@ -35,12 +35,6 @@
 namespace {
 constexpr qsizetype time_line = 14, date_line = 15;
 
-// The twelve parameter combos, parameters 1 to 12.
-std::array<QComboBox *, 12> parameter_combos(const RecordSheet &s) {
-    return {s.cbo_t_deg, s.cbo_ph, s.cbo_gh, s.cbo_kh,    s.cbo_no2, s.cbo_no3,
-            s.cbo_nh3,   s.cbo_µS, s.cbo_o2, s.cbo_redox, s.cbo_po4, s.cbo_co2};
-}
-
 } // namespace
 
 AnalysisPage::AnalysisPage(frm_merovandilstek &w) : w_(w) {}
@@ -128,7 +122,6 @@ void AnalysisPage::analyse_log() {
 
 void AnalysisPage::affichage_analyse() {
     RecordSheet &s = w_.sheet();
-    const std::array<QComboBox *, 12> combos = parameter_combos(s);
     if (w_.shown().index_fiche() == 0) {
         s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::analysis);
@@ -173,7 +166,7 @@ void AnalysisPage::affichage_analyse() {
     }
     for (int k = 1; k <= parameter_names::count; ++k) {
         const QString v = w_.records().text(first + parameter_names::record_line(k));
-        combos[k - 1]->setEditText(v.isEmpty() ? QStringLiteral("-") : v);
+        s.show_parameter(k, v.isEmpty() ? QStringLiteral("-") : v);
     }
     const record_codecs::WebLink link = s.sépare_internet(int(first));
     s.show_link(link);

@@ -733,6 +733,24 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
                               r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
 }
 
+QComboBox *RecordSheet::parameter_box(int k) const {
+    QComboBox *const boxes[12] = {cbo_t_deg, cbo_ph, cbo_gh, cbo_kh,    cbo_no2, cbo_no3,
+                                  cbo_nh3,   cbo_µS, cbo_o2, cbo_redox, cbo_po4, cbo_co2};
+    return boxes[k - 1];
+}
+
+QString RecordSheet::parameter(int k) const {
+    return parameter_box(k)->currentText();
+}
+
+void RecordSheet::show_parameter(int k, const QString &text) {
+    parameter_box(k)->setEditText(text);
+}
+
+void RecordSheet::enter_parameter(int k, const QString &text) {
+    parameter_box(k)->setCurrentText(text);
+}
+
 void RecordSheet::set_date(QDateEdit *picker, const QDate &date) {
     const QSignalBlocker quiet(picker);
     picker->setDate(date);

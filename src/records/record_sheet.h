@@ -239,6 +239,13 @@ public:
     // The two tick boxes of a disease.
     void show_disease_ticks(bool first, bool second);
 
+    // ------------------------------------------------------------ analysis parameters
+    // Parameter `k` (1 to 12) of the analysis shown: its text, shown as a display writes it or
+    // entered as typed into the box; both run the box's own handlers.
+    QString parameter(int k) const;
+    void show_parameter(int k, const QString &text);
+    void enter_parameter(int k, const QString &text);
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -264,12 +271,14 @@ public:
               *dtp_tab3_1 = nullptr;
     QTimeEdit *DTP_time = nullptr;
     QPlainTextEdit *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
+
+private:
     // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
     QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
               *cbo_no2 = nullptr, *cbo_no3 = nullptr, *cbo_nh3 = nullptr, *cbo_µS = nullptr,
               *cbo_o2 = nullptr, *cbo_redox = nullptr, *cbo_po4 = nullptr, *cbo_co2 = nullptr;
-
-private:
+    // The box of parameter `k` (1 to 12).
+    QComboBox *parameter_box(int k) const;
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
     void build_tabs(const QList<int> &texts, bool hide_first);
     // Shows the fields `kind` has on `tab` (1 for the first).
