@@ -802,11 +802,8 @@ void frm_iks::cmd_exporter_Click() {
         }
     }
     w_.editor().cmd_ajouter_Click();
-    RecordSheet::set_date(sheet.dtp_tab2_1, date);
-    {
-        const QSignalBlocker quiet(sheet.DTP_time);
-        sheet.DTP_time->setTime(time);
-    }
+    sheet.show_date(u"dtp_tab2_1", date);
+    sheet.show_time(time);
     sheet.cbo_tab1_2->setCurrentText(row.field(iks_rows::source_field));
     sheet.cbo_tab1_3->setCurrentText(QStringLiteral("IKS"));
     for (int k = 1; k <= 8; ++k) {

@@ -751,9 +751,33 @@ void RecordSheet::enter_parameter(int k, const QString &text) {
     parameter_box(k)->setCurrentText(text);
 }
 
-void RecordSheet::set_date(QDateEdit *picker, const QDate &date) {
-    const QSignalBlocker quiet(picker);
-    picker->setDate(date);
+QDateEdit *RecordSheet::picker(QStringView field) const {
+    QDateEdit *p = qobject_cast<QDateEdit *>(by_name_.value(field.toString()));
+    Q_ASSERT(p);
+    return p;
+}
+
+QDate RecordSheet::date(QStringView field) const {
+    return picker(field)->date();
+}
+
+void RecordSheet::show_date(QStringView field, const QDate &date) {
+    QDateEdit *p = picker(field);
+    const QSignalBlocker quiet(p);
+    p->setDate(date);
+}
+
+void RecordSheet::enter_date(QStringView field, const QDate &date) {
+    picker(field)->setDate(date);
+}
+
+void RecordSheet::show_date_picker(QStringView field) {
+    picker(field)->show();
+}
+
+void RecordSheet::show_time(const QTime &time) {
+    const QSignalBlocker quiet(DTP_time);
+    DTP_time->setTime(time);
 }
 
 void RecordSheet::fill_suggestions(QComboBox *combo, const QStringList &suggestions, const QString &first) {
