@@ -35,12 +35,6 @@
 namespace {
 constexpr qsizetype time_line = 14, date_line = 15;
 
-// The twelve parameter combos, parameters 1 to 12.
-std::array<QComboBox *, 12> parameter_combos(const RecordSheet &s) {
-    return {s.cbo_t_deg, s.cbo_ph, s.cbo_gh, s.cbo_kh,    s.cbo_no2, s.cbo_no3,
-            s.cbo_nh3,   s.cbo_µS, s.cbo_o2, s.cbo_redox, s.cbo_po4, s.cbo_co2};
-}
-
 } // namespace
 
 AnalysisPage::AnalysisPage(frm_merovandilstek &w) : w_(w) {}
@@ -65,7 +59,7 @@ void AnalysisPage::cmd_analyse_Click() {
     RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
     RecordSheet::fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
-    s.dtp_tab2_1->show();
+    s.show_date_picker(u"dtp_tab2_1");
     w_.photos().image_vide();
     affichage_analyse();
     affichage_graphique();
@@ -128,20 +122,13 @@ void AnalysisPage::analyse_log() {
 
 void AnalysisPage::affichage_analyse() {
     RecordSheet &s = w_.sheet();
-    const std::array<QComboBox *, 12> combos = parameter_combos(s);
     if (w_.shown().index_fiche() == 0) {
         s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::analysis);
-        {
-            const QSignalBlocker quiet(s.dtp_tab2_1);
-            s.dtp_tab2_1->setDate(QDate::currentDate());
-        }
+        s.show_date(u"dtp_tab2_1", QDate::currentDate());
         s.show_empty_link();
         s.show_information(w_.texts().at(102));
-        {
-            const QSignalBlocker quiet(s.DTP_time);
-            s.DTP_time->setTime(QTime::currentTime());
-        }
+        s.show_time(QTime::currentTime());
         w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
@@ -150,11 +137,10 @@ void AnalysisPage::affichage_analyse() {
     const qsizetype first = w_.shown().index_fiche();
     s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     {
-        const QSignalBlocker quiet(s.dtp_tab2_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
         // A line that holds no date shows today, never the date of the record shown before,
         // which a Modify and Accept would store in this record.
-        s.dtp_tab2_1->setDate(date.isValid() ? date : QDate::currentDate());
+        s.show_date(u"dtp_tab2_1", date.isValid() ? date : QDate::currentDate());
     }
     s.show_stored_lines(RecordKind::analysis, first);
 
@@ -165,15 +151,14 @@ void AnalysisPage::affichage_analyse() {
         w_.records().set_line(first + time_line, time);
     }
     {
-        const QSignalBlocker quiet(s.DTP_time);
         const QTime t(time.mid(0, 2).toInt(), time.mid(3, 2).toInt(), time.right(2).toInt());
         // A time out of range shows the current time, as the empty sheet does, never the time of
         // the record shown before.
-        s.DTP_time->setTime(t.isValid() ? t : QTime::currentTime());
+        s.show_time(t.isValid() ? t : QTime::currentTime());
     }
     for (int k = 1; k <= parameter_names::count; ++k) {
         const QString v = w_.records().text(first + parameter_names::record_line(k));
-        combos[k - 1]->setEditText(v.isEmpty() ? QStringLiteral("-") : v);
+        s.show_parameter(k, v.isEmpty() ? QStringLiteral("-") : v);
     }
     const record_codecs::WebLink link = s.sépare_internet(int(first));
     s.show_link(link);

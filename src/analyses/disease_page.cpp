@@ -31,11 +31,10 @@ namespace {
 constexpr qsizetype date_line = 1, start_line = 5, second_date_line = 6, third_date_line = 8,
                     treatment_line = 13, ticks_line = 14;
 
-void set_date(QDateEdit *picker, const QDate &date) {
-    const QSignalBlocker quiet(picker);
+void set_date(RecordSheet &s, QStringView picker, const QDate &date) {
     // A line that holds no date shows today, never the date of the record shown before, which a
     // Modify and Accept would store in this record.
-    picker->setDate(date.isValid() ? date : QDate::currentDate());
+    s.show_date(picker, date.isValid() ? date : QDate::currentDate());
 }
 } // namespace
 
@@ -121,8 +120,8 @@ void DiseasePage::affichage_maladie() {
         s.show_disease_ticks(false, false);
         s.show_remarks_prompt(w_.texts().at(27));
         s.show_prompts(RecordKind::disease);
-        for (QDateEdit *picker : {s.dtp_tab1_1, s.dtp_tab2_1, s.dtp_tab2_2, s.dtp_tab2_3})
-            set_date(picker, QDate::currentDate());
+        for (QStringView picker : {u"dtp_tab1_1", u"dtp_tab2_1", u"dtp_tab2_2", u"dtp_tab2_3"})
+            set_date(s, picker, QDate::currentDate());
         w_.photos().image_vide();
         if (w_.shown().ajout_en_cours()) s.show_information(w_.texts().at(102));
         s.show_empty_link();
@@ -134,16 +133,16 @@ void DiseasePage::affichage_maladie() {
     const qsizetype first = w_.shown().index_fiche();
     const RecordTable &t = w_.records().table_fiches();
     s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
-    set_date(s.dtp_tab1_1, list_rows::read_date(t, first + date_line));
+    set_date(s, u"dtp_tab1_1", list_rows::read_date(t, first + date_line));
     s.show_stored_lines(RecordKind::disease, first);
     // An empty tick line becomes 0 in the record; the data-saved state stays.
     if (t.text(first + ticks_line).isEmpty()) w_.records().set_line(first + ticks_line, QStringLiteral("0"));
     // A value outside 0 to 3 ticks neither box, so no tick of the record shown before survives.
     const record_codecs::DiseaseTicks ticks = disease_rows::ticks(w_.records().table_fiches(), first);
     s.show_disease_ticks(ticks.first, ticks.second);
-    set_date(s.dtp_tab2_1, list_rows::read_date(t, first + start_line));
-    set_date(s.dtp_tab2_2, list_rows::read_date(t, first + second_date_line));
-    set_date(s.dtp_tab2_3, list_rows::read_date(t, first + third_date_line));
+    set_date(s, u"dtp_tab2_1", list_rows::read_date(t, first + start_line));
+    set_date(s, u"dtp_tab2_2", list_rows::read_date(t, first + second_date_line));
+    set_date(s, u"dtp_tab2_3", list_rows::read_date(t, first + third_date_line));
     s.show_tab4_text(Remet_cr_maladie());
     const record_codecs::WebLink link = s.sépare_internet(int(first));
     s.show_link(link);

@@ -116,10 +116,7 @@ void LogbookPage::affichage_logbook() {
     w_.photos().set_nom_procédure(QStringLiteral("affichage logbook"));
     RecordSheet &s = w_.sheet();
     if (w_.shown().index_fiche() == 0) {
-        {
-            const QSignalBlocker quiet(s.dtp_tab1_1);
-            s.dtp_tab1_1->setDate(QDate::currentDate());
-        }
+        s.show_date(u"dtp_tab1_1", QDate::currentDate());
         s.show_prompts(RecordKind::logbook);
         s.show_remarks(w_.texts().at(113));
         s.show_empty_link();
@@ -131,11 +128,10 @@ void LogbookPage::affichage_logbook() {
     }
     const qsizetype first = w_.shown().index_fiche();
     {
-        const QSignalBlocker quiet(s.dtp_tab1_1);
         const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
         // A line that holds no date shows today, never the date of the entry shown before, which
         // a Modify and Accept would store in this entry.
-        s.dtp_tab1_1->setDate(date.isValid() ? date : QDate::currentDate());
+        s.show_date(u"dtp_tab1_1", date.isValid() ? date : QDate::currentDate());
     }
     s.show_stored_lines(RecordKind::logbook, first);
     const QString remarks = s.Remet_CR();

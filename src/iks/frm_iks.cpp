@@ -802,22 +802,15 @@ void frm_iks::cmd_exporter_Click() {
         }
     }
     w_.editor().cmd_ajouter_Click();
-    RecordSheet::set_date(sheet.dtp_tab2_1, date);
-    {
-        const QSignalBlocker quiet(sheet.DTP_time);
-        sheet.DTP_time->setTime(time);
-    }
+    sheet.show_date(u"dtp_tab2_1", date);
+    sheet.show_time(time);
     sheet.cbo_tab1_2->setCurrentText(row.field(iks_rows::source_field));
     sheet.cbo_tab1_3->setCurrentText(QStringLiteral("IKS"));
-    QComboBox *const parameters[12] = {sheet.cbo_t_deg, sheet.cbo_ph,    sheet.cbo_gh,  sheet.cbo_kh,
-                                       sheet.cbo_no2,   sheet.cbo_no3,   sheet.cbo_nh3, sheet.cbo_µS,
-                                       sheet.cbo_o2,    sheet.cbo_redox, sheet.cbo_po4, sheet.cbo_co2};
     for (int k = 1; k <= 8; ++k) {
         const int p = cbo_iks[k - 1]->currentIndex();
         if (p < 1 || p > 12) continue;
-        QComboBox *c = parameters[p - 1];
-        c->setCurrentText(row.field(iks_rows::first_value_field + k - 1));
-        if (c->currentText() == QStringLiteral("xxxx")) c->setCurrentText(QStringLiteral("-"));
+        sheet.enter_parameter(p, row.field(iks_rows::first_value_field + k - 1));
+        if (sheet.parameter(p) == QStringLiteral("xxxx")) sheet.enter_parameter(p, QStringLiteral("-"));
     }
     w_.editor().cmd_accepter_Click();
     // An accept the main window refused would leave an edit open behind its lock.

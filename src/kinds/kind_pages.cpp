@@ -448,10 +448,10 @@ bool KindPages::editing() const {
     return w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
 }
 
-void KindPages::set_date(QDateEdit *field, const QDate &date) {
+void KindPages::set_date(QStringView field, const QDate &date) {
     // A line that holds no date leaves today in the picker rather than the last record's date,
     // which a later Accept would store in this record.
-    field->setDate(date.isValid() ? date : today());
+    w_.sheet().enter_date(field, date.isValid() ? date : today());
 }
 
 void KindPages::empty_sheet_end() {
@@ -489,22 +489,22 @@ void KindPages::affichage_poisson() {
         s.show_gone(false);
         s.show_prompts(RecordKind::fish);
         s.cbo_tab2_5->setEditText(size_class_default);
-        s.dtp_tab2_1->setDate(today());
-        s.dtp_tab3_1->setDate(today());
+        s.enter_date(u"dtp_tab2_1", today());
+        s.enter_date(u"dtp_tab3_1", today());
         if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
     record_start();
     s.show_stored_lines(RecordKind::fish, w_.shown().index_fiche());
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
+    set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
     s.cbo_tab2_2->setEditText(line(5) + euro);
     if (number(11) == 0) write_back_number(11, 0);
     s.cbo_tab2_4->setEditText(line(11));
     s.cbo_tab2_5->setEditText(line(15).isEmpty() ? size_class_default : line(15));
     s.cbo_tab1_4->setEditText(figures::blank_signed(number(17)) + QChar(' ') + w_.texts().at(31));
     const bool gone = number(9) == 1;
-    set_date(s.dtp_tab3_1,
+    set_date(u"dtp_tab3_1",
              gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
     s.show_gone(gone);
     record_end();
@@ -516,20 +516,20 @@ void KindPages::affichage_plante() {
     if (w_.shown().index_fiche() == 0) {
         s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::plant);
-        s.dtp_tab2_1->setDate(today());
+        s.enter_date(u"dtp_tab2_1", today());
         s.show_gone(false);
-        s.dtp_tab3_1->setDate(today());
+        s.enter_date(u"dtp_tab3_1", today());
         if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
         empty_sheet_end();
         return;
     }
     record_start();
     s.show_stored_lines(RecordKind::plant, w_.shown().index_fiche());
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
+    set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
     s.cbo_tab2_2->setEditText(line(5) + euro);
     s.cbo_tab1_4->setEditText(dotted(number(17)));
     const bool gone = number(9) == 1;
-    set_date(s.dtp_tab3_1,
+    set_date(u"dtp_tab3_1",
              gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
     s.show_gone(gone);
     record_end();
@@ -543,8 +543,8 @@ void KindPages::affichage_matériel() {
         s.show_prompts(RecordKind::equipment);
         s.show_gone(false);
         s.set_gone_tip(w_.texts().at(34));
-        s.dtp_tab2_1->setDate(today());
-        s.dtp_tab3_1->setDate(today());
+        s.enter_date(u"dtp_tab2_1", today());
+        s.enter_date(u"dtp_tab3_1", today());
         // Unticked before the electricity fields are set, so that they write no energy figure.
         s.show_electricity_caption(w_.texts().at(75));
         s.show_electricity_counted(false);
@@ -569,12 +569,12 @@ void KindPages::affichage_matériel() {
     if (line(8).isEmpty()) write_back(8, w_.texts().at(63));
     s.cbo_tab1_4->setEditText(line(8));
     const record_codecs::DatePair dates = s.Séparer_date();
-    set_date(s.dtp_tab2_1, RecordValue(dates.start).to_date());
+    set_date(u"dtp_tab2_1", RecordValue(dates.start).to_date());
     s.cbo_tab2_2->setEditText(line(5) + euro);
     s.cbo_tab2_3->setEditText(dotted(number(11)));
     const QString flags = line(9).trimmed();
     const bool out_of_service = figures::read_number(flags.left(1)) == 1;
-    set_date(s.dtp_tab3_1, out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
+    set_date(u"dtp_tab3_1", out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
     s.show_gone(out_of_service);
     s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit_).trimmed());
     s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit_).trimmed());
@@ -598,7 +598,7 @@ void KindPages::affichage_étang() {
         w_.pond_selector().check_étang();
         s.show_remarks(w_.texts().at(27));
         s.show_prompts(RecordKind::pond);
-        s.dtp_tab2_1->setDate(today());
+        s.enter_date(u"dtp_tab2_1", today());
         empty_sheet_end();
         return;
     }
@@ -610,7 +610,7 @@ void KindPages::affichage_étang() {
     s.cbo_tab1_3->setEditText(figures::blank_signed(number(4)) + QStringLiteral(" m2"));
     s.cbo_tab1_4->setEditText(figures::blank_signed(number(6)) + QStringLiteral(" cm"));
     if (line(5).isEmpty()) write_back(5, today().toString(QStringLiteral("dd/MM/yyyy")));
-    set_date(s.dtp_tab2_1, w_.records().table_fiches().value(w_.shown().index_fiche() + 5).to_date());
+    set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 5).to_date());
     s.cbo_tab2_1->setEditText(w_.settings().get(SettingsLine::country));
     record_end();
 }
@@ -739,7 +739,7 @@ QString KindPages::il_y_a() const {
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
         in.warranty_months = figures::read_number(s.cbo_tab2_3->currentText());
-        in.warranty_start = s.dtp_tab2_1->date();
+        in.warranty_start = s.date(u"dtp_tab2_1");
     }
     return ages::information_text(in, w_.texts().textes_lng());
 }

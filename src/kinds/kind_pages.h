@@ -92,7 +92,7 @@ private:
     void empty_sheet_end();
     void record_start();
     void record_end();
-    void set_date(QDateEdit *field, const QDate &date);
+    void set_date(QStringView field, const QDate &date);
     QString line(int k) const;
     double number(int k) const;
     // Writes a default into the record shown, leaving the saved state as it is.

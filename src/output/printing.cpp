@@ -160,7 +160,7 @@ void Printing::imprimer_fiche() {
     in.type_box = s.cbo_tab1_1->currentText();
     in.name_box = kind == RecordKind::plant ? s.cbo_tab1_2->currentText() : s.cbo_tab1_3->currentText();
     in.electricity = s.electricity_counted();
-    in.start_date = s.dtp_tab2_1->date();
+    in.start_date = s.date(u"dtp_tab2_1");
     if (kind == RecordKind::pond || kind == RecordKind::disease) {
         select_tab(3);
         in.tab4 = s.tab4_text();

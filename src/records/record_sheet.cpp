@@ -733,9 +733,51 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
                               r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
 }
 
-void RecordSheet::set_date(QDateEdit *picker, const QDate &date) {
-    const QSignalBlocker quiet(picker);
-    picker->setDate(date);
+QComboBox *RecordSheet::parameter_box(int k) const {
+    QComboBox *const boxes[12] = {cbo_t_deg, cbo_ph, cbo_gh, cbo_kh,    cbo_no2, cbo_no3,
+                                  cbo_nh3,   cbo_µS, cbo_o2, cbo_redox, cbo_po4, cbo_co2};
+    return boxes[k - 1];
+}
+
+QString RecordSheet::parameter(int k) const {
+    return parameter_box(k)->currentText();
+}
+
+void RecordSheet::show_parameter(int k, const QString &text) {
+    parameter_box(k)->setEditText(text);
+}
+
+void RecordSheet::enter_parameter(int k, const QString &text) {
+    parameter_box(k)->setCurrentText(text);
+}
+
+QDateEdit *RecordSheet::picker(QStringView field) const {
+    QDateEdit *p = qobject_cast<QDateEdit *>(by_name_.value(field.toString()));
+    Q_ASSERT(p);
+    return p;
+}
+
+QDate RecordSheet::date(QStringView field) const {
+    return picker(field)->date();
+}
+
+void RecordSheet::show_date(QStringView field, const QDate &date) {
+    QDateEdit *p = picker(field);
+    const QSignalBlocker quiet(p);
+    p->setDate(date);
+}
+
+void RecordSheet::enter_date(QStringView field, const QDate &date) {
+    picker(field)->setDate(date);
+}
+
+void RecordSheet::show_date_picker(QStringView field) {
+    picker(field)->show();
+}
+
+void RecordSheet::show_time(const QTime &time) {
+    const QSignalBlocker quiet(DTP_time);
+    DTP_time->setTime(time);
 }
 
 void RecordSheet::fill_suggestions(QComboBox *combo, const QStringList &suggestions, const QString &first) {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QDate;
+class QTime;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -90,9 +91,6 @@ public:
     // line `filter_line` reads as cbo_tab1_1 when it is not 0), then the built-in texts; each
     // once, empty ones left out.
     QStringList Remplir_combo(int line, int filter_line, const QString &kind_word);
-    // Sets a date picker from the program: no handler runs, as none did for the pickers the
-    // displays fill.
-    static void set_date(QDateEdit *picker, const QDate &date);
     // Empties `combo` and gives it `entries`, keeping its text.
     static void fill_combo(QComboBox *combo, const QStringList &entries);
     // A suggestion list: the combo emptied, `first` (when given) at its head, then every
@@ -239,6 +237,24 @@ public:
     // The two tick boxes of a disease.
     void show_disease_ticks(bool first, bool second);
 
+    // ------------------------------------------------------------ date and time pickers
+    // The date picker `field` (its object name, as the field tables give it): its date, set
+    // quietly as a display fills it (no handler runs) or entered as the user does (its handlers
+    // run); shown again where a page brings it back.
+    QDate date(QStringView field) const;
+    void show_date(QStringView field, const QDate &date);
+    void enter_date(QStringView field, const QDate &date);
+    void show_date_picker(QStringView field);
+    // The analysis time, set quietly.
+    void show_time(const QTime &time);
+
+    // ------------------------------------------------------------ analysis parameters
+    // Parameter `k` (1 to 12) of the analysis shown: its text, shown as a display writes it or
+    // entered as typed into the box; both run the box's own handlers.
+    QString parameter(int k) const;
+    void show_parameter(int k, const QString &text);
+    void enter_parameter(int k, const QString &text);
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -260,16 +276,20 @@ public:
               *cbo_tab5_5 = nullptr;
     QLineEdit *txt_cbo_tab4_1 = nullptr, *txt_cbo_tab4_2 = nullptr, *txt_cbo_tab4_3 = nullptr;
     QLineEdit *txt_cbo_tab5_1 = nullptr, *txt_cbo_tab5_234 = nullptr, *txt_cbo_tab5_5 = nullptr;
+    QPlainTextEdit *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
+
+private:
     QDateEdit *dtp_tab1_1 = nullptr, *dtp_tab2_1 = nullptr, *dtp_tab2_2 = nullptr, *dtp_tab2_3 = nullptr,
               *dtp_tab3_1 = nullptr;
     QTimeEdit *DTP_time = nullptr;
-    QPlainTextEdit *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
+    // The date picker of object name `field`.
+    QDateEdit *picker(QStringView field) const;
     // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
     QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
               *cbo_no2 = nullptr, *cbo_no3 = nullptr, *cbo_nh3 = nullptr, *cbo_µS = nullptr,
               *cbo_o2 = nullptr, *cbo_redox = nullptr, *cbo_po4 = nullptr, *cbo_co2 = nullptr;
-
-private:
+    // The box of parameter `k` (1 to 12).
+    QComboBox *parameter_box(int k) const;
     // The tab bar rebuilt with the captions of `texts`, tab 1 selected and its fields shown.
     void build_tabs(const QList<int> &texts, bool hide_first);
     // Shows the fields `kind` has on `tab` (1 for the first).

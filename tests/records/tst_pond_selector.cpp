@@ -468,7 +468,7 @@ void TestPondSelector::code_set_values_run_handlers_once() {
     int date_runs = 0;
     QObject::connect(control<QDateEdit>(*win.w, "dtp_tab2_1"), &QDateEdit::dateChanged, [&] { ++date_runs; });
     const QDate before = control<QDateEdit>(*win.w, "dtp_tab2_1")->date();
-    s.set_date(control<QDateEdit>(*win.w, "dtp_tab2_1"), before.addDays(3));
+    s.show_date(u"dtp_tab2_1", before.addDays(3));
     QCOMPARE(control<QDateEdit>(*win.w, "dtp_tab2_1")->date(), before.addDays(3));
     QCOMPARE(date_runs, 0);
 }
