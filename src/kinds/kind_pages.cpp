@@ -469,13 +469,7 @@ void KindPages::record_start() {
 }
 
 void KindPages::record_end() {
-    RecordSheet &s = w_.sheet();
-    const record_codecs::WebLink link = s.sépare_internet(w_.shown().index_fiche());
-    s.show_link(link);
-    w_.photos().remplire_photos();
-    w_.photos().affiche_photos();
-    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+    w_.sheet().show_record_end(w_.shown().index_fiche(), true);
 }
 
 void KindPages::affichage_poisson() {
