@@ -90,19 +90,6 @@ private:
     QVector<kind_rows::Column> columns_;
 };
 
-SortedList sorted_list(RecordKind kind) {
-    switch (kind) {
-    case RecordKind::fish:
-        return SortedList::fish;
-    case RecordKind::plant:
-        return SortedList::plants;
-    case RecordKind::equipment:
-        return SortedList::equipment;
-    default:
-        return SortedList::ponds;
-    }
-}
-
 } // namespace
 
 // One page as the list and the editor reach it.
@@ -400,7 +387,7 @@ ListBuild KindPages::list_build(RecordKind kind) {
     }
     build.content = std::make_unique<KindListContent>(w_.records(), kind, all_ponds, w_.texts().textes_lng());
     build.count_column = kind_rows::count_column(kind);
-    const SortPair pair = w_.settings().sort_pair(sorted_list(kind));
+    const SortPair pair = w_.settings().sort_pair(sorted_list(kind).value_or(SortedList::ponds));
     build.sort_column = pair.column;
     build.descending = pair.descending;
     build.has_sort_pair = true;
