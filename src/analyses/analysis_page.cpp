@@ -160,10 +160,8 @@ void AnalysisPage::affichage_analyse() {
         const QString v = w_.records().text(first + parameter_names::record_line(k));
         s.show_parameter(k, v.isEmpty() ? QStringLiteral("-") : v);
     }
-    const record_codecs::WebLink link = s.sépare_internet(int(first));
-    s.show_link(link);
-    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+    // The analysis page shows its chart where the other pages show photos.
+    s.show_record_end(int(first), false);
 }
 
 void AnalysisPage::affichage_graphique() {

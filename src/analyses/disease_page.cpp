@@ -144,10 +144,5 @@ void DiseasePage::affichage_maladie() {
     set_date(s, u"dtp_tab2_2", list_rows::read_date(t, first + second_date_line));
     set_date(s, u"dtp_tab2_3", list_rows::read_date(t, first + third_date_line));
     s.show_tab4_text(Remet_cr_maladie());
-    const record_codecs::WebLink link = s.sépare_internet(int(first));
-    s.show_link(link);
-    w_.photos().remplire_photos();
-    w_.photos().affiche_photos();
-    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+    s.show_record_end(int(first), true);
 }

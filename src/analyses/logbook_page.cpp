@@ -137,12 +137,7 @@ void LogbookPage::affichage_logbook() {
     const QString remarks = s.Remet_CR();
     s.show_remarks(remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length)
                                                            : remarks);
-    const record_codecs::WebLink link = s.sépare_internet(int(first));
-    s.show_link(link);
-    w_.photos().remplire_photos();
-    w_.photos().affiche_photos();
-    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+    s.show_record_end(int(first), true);
 }
 
 void LogbookPage::cbo_tab1_2_Click() {

@@ -90,19 +90,6 @@ private:
     QVector<kind_rows::Column> columns_;
 };
 
-SortedList sorted_list(RecordKind kind) {
-    switch (kind) {
-    case RecordKind::fish:
-        return SortedList::fish;
-    case RecordKind::plant:
-        return SortedList::plants;
-    case RecordKind::equipment:
-        return SortedList::equipment;
-    default:
-        return SortedList::ponds;
-    }
-}
-
 } // namespace
 
 // One page as the list and the editor reach it.
@@ -400,7 +387,7 @@ ListBuild KindPages::list_build(RecordKind kind) {
     }
     build.content = std::make_unique<KindListContent>(w_.records(), kind, all_ponds, w_.texts().textes_lng());
     build.count_column = kind_rows::count_column(kind);
-    const SortPair pair = w_.settings().sort_pair(sorted_list(kind));
+    const SortPair pair = w_.settings().sort_pair(sorted_list(kind).value_or(SortedList::ponds));
     build.sort_column = pair.column;
     build.descending = pair.descending;
     build.has_sort_pair = true;
@@ -469,13 +456,7 @@ void KindPages::record_start() {
 }
 
 void KindPages::record_end() {
-    RecordSheet &s = w_.sheet();
-    const record_codecs::WebLink link = s.sépare_internet(w_.shown().index_fiche());
-    s.show_link(link);
-    w_.photos().remplire_photos();
-    w_.photos().affiche_photos();
-    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+    w_.sheet().show_record_end(w_.shown().index_fiche(), true);
 }
 
 void KindPages::affichage_poisson() {

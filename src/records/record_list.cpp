@@ -17,6 +17,7 @@
 
 #include "language/language_texts.h"
 #include "records/core/count_header.h"
+#include "records/core/record_kind.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
@@ -494,23 +495,7 @@ void RecordList::remettre_couleur() {
 std::optional<SortedList> RecordList::sorted_list() const {
     const RecordSheet &s = w_.sheet();
     if (!s.kind_shown()) return std::nullopt;
-    switch (s.current_kind()) {
-    case RecordKind::fish:
-        return SortedList::fish;
-    case RecordKind::plant:
-        return SortedList::plants;
-    case RecordKind::equipment:
-        return SortedList::equipment;
-    case RecordKind::logbook:
-        return SortedList::logbook;
-    case RecordKind::pond:
-        return SortedList::ponds;
-    case RecordKind::disease:
-        return SortedList::diseases;
-    case RecordKind::analysis:
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return ::sorted_list(s.current_kind());
 }
 
 void RecordList::set_search(std::function<bool()> searching, std::function<bool(qsizetype first)> pick) {

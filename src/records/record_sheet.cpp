@@ -972,6 +972,16 @@ void RecordSheet::show_empty_link() {
     cbo_internet->setEditText(w_.texts().at(138));
 }
 
+void RecordSheet::show_record_end(int first, bool with_photos) {
+    show_link(sépare_internet(first));
+    if (with_photos) {
+        w_.photos().remplire_photos();
+        w_.photos().affiche_photos();
+    }
+    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
+    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+}
+
 QString RecordSheet::information() const {
     return txt_tab1_1->toPlainText();
 }

@@ -216,6 +216,9 @@ public:
     void show_link(const record_codecs::WebLink &link);
     // The prompts of an empty record's link.
     void show_empty_link();
+    // What every page shows last of the record whose first line is `first`: its link, its photos
+    // where the page has them, and the record and print menus made usable.
+    void show_record_end(int first, bool with_photos);
     // The information box of the first tab.
     QString information() const;
     void show_information(const QString &text);
