@@ -112,7 +112,6 @@ void RecordEditor::build_list(RecordKind kind) {
 
 rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     const RecordSheet &s = w_.sheet();
-    auto t = [](const QComboBox *c) { return c->currentText(); };
     rw::Input in;
     in.sheet = s.sheet_values(kind);
     const Photos &ph = w_.photos();

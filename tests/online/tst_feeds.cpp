@@ -917,7 +917,6 @@ void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
     ProgramFolder folder;
     auto w = start(folder);
     QVERIFY(w);
-    Feeds &f = w->feeds();
     w->side_panel().qvr_plus();
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
     w->initialisationTimer_bg();
