@@ -180,9 +180,9 @@ struct Window {
     QString iks_path;
     Paints paints1, paints2;
     explicit Window(const QString &path) : iks_path(path) {
-        w.texts().textes_lng = language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) +
-                                                   QStringLiteral("/Français.lng"))
-                                   .texts;
+        w.texts().set_texts(language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) +
+                                                QStringLiteral("/Français.lng"))
+                                .texts);
         w.iks().mnu_iks_Click();
         frm_iks *f = w.iks().window();
         for (int k = 1; k <= 8; ++k)
