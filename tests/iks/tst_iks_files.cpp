@@ -83,8 +83,12 @@ private slots:
     void duplicates();
     void import_fields_data() { fields_data(); }
     void import_fields();
+    void import_fields_among_many_data();
+    void import_fields_among_many();
     void import_limits_data();
     void import_limits();
+    void import_limits_values_met_again_data();
+    void import_limits_values_met_again();
     void import_duplicates_data() { duplicates_data(); }
     void import_duplicates();
     void ticked_once();
@@ -461,6 +465,45 @@ void TestIksFiles::import_fields() {
     QCOMPARE(texts_of(im.rows[1]), expected);
 }
 
+// The same lines among many others, as in a controller's log: each row as the splitter makes it,
+// whatever comes after its line in the file.
+void TestIksFiles::import_fields_among_many_data() {
+    fields_data();
+    // A line of 64 bytes, and one of 65.
+    QTest::newRow("64 bytes")
+        << QByteArray("05.03. 12:30\t11111\t22222\t33333\t44444\t555555\t666666\t777777\t888888")
+        << QStringList{"2006/03/05", "12:30",  "11111",  "22222",  "33333", "44444",
+                       "555555",     "666666", "777777", "888888", "f.iks"};
+    QTest::newRow("65 bytes")
+        << QByteArray("05.03. 12:30\t11111\t22222\t33333\t44444\t555555\t666666\t777777\t8888888")
+        << QStringList{"2006/03/05", "12:30",  "11111",  "22222",   "33333", "44444",
+                       "555555",     "666666", "777777", "8888888", "f.iks"};
+    QTest::newRow("a TAB in the date")
+        << QByteArray("05.03.\tx 12:30\t1\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"2006/03/05", "12:30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("blanks after the last value")
+        << QByteArray("05.03. 12:30\t1\t2\t3\t4\t5\t6\t7\t8,5   ")
+        << QStringList{"2006/03/05", "12:30", "1", "2", "3", "4", "5", "6", "7", "8.5", "f.iks"};
+    QTest::newRow("a point in the values only")
+        << QByteArray("05-03 12:30\t1.5\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"05-03", "12:30", "1.5", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("nine values") << QByteArray("05.03. 12:30\t1\t2\t3\t4\t5\t6\t7\t8\t9")
+                                 << QStringList{"2006/03/05", "12:30", "1", "2",    "3",    "4",
+                                                "5",          "6",     "7", "8\t9", "f.iks"};
+}
+
+void TestIksFiles::import_fields_among_many() {
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, expected);
+    const QList<QByteArray> lines(20, line);
+    const iks_file::ReadResult r = iks_file::parse(iks_bytes(lines), QStringLiteral("f.iks"));
+    QVERIFY(r.ok);
+    const iks_file::Imported im = iks_file::import(r.lines, 2006, no_channels(), {}, QStringLiteral("f.iks"));
+    QCOMPARE(im.rows.size(), std::size_t(20));
+    for (const Row &row : im.rows)
+        QCOMPARE(texts_of(row), expected);
+}
+
 void TestIksFiles::import_limits_data() {
     limits_data();
     // The file's decimal comma is read as a point.
@@ -494,6 +537,77 @@ void TestIksFiles::import_limits() {
     QCOMPARE(im.marks[0].red & ~4, 0);
     QCOMPARE(im.marks[0].ticked, marked);
     QCOMPARE(im.nb_cochées, qsizetype(marked));
+}
+
+// Channel 3's values, one line each, met again further on in the file: each line is marked by
+// its own value, against the limits, whether it is checked at the import or again later.
+void TestIksFiles::import_limits_values_met_again_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("marked"); // "1" for each line marked
+    QTest::newRow("values that begin alike")
+        << QStringList{"25", "2", "250", "25", "2", "250", "2,5", "25.", "2", "25"} << "20"
+        << "30"
+        << "0110111010";
+    QTest::newRow("signs") << QStringList{"-1", "+25", "-1", "+25", "+31", "-1"} << "-0.5"
+                           << "30"
+                           << "101011";
+    QTest::newRow("seven and eight bytes")
+        << QStringList{"25.0001", "25.00001", "30.0001", "30.00001", "25.0001", "30.0001", "30.00001"} << "20"
+        << "30"
+        << "0011011";
+    QTest::newRow("xxxx and the empty value") << QStringList{"xxxx", "", "xxxx", "31", "", "xxxx"} << "20"
+                                              << "30"
+                                              << "010110";
+    QTest::newRow("zeros") << QStringList{"0", "00", "0.0", "0,", "0", ".0", "00"} << "0"
+                           << "0"
+                           << "0000000";
+    // 0,0 to 9,9 twice: marked below `min` and above `max`.
+    auto hundred_twice = [](const char *name, double min, double max) {
+        QStringList values;
+        QString marks;
+        for (int round = 0; round < 2; ++round)
+            for (int v = 0; v < 100; ++v) {
+                values << QStringLiteral("%1,%2").arg(v / 10).arg(v % 10);
+                marks += (v < min * 10 || v > max * 10) ? u'1' : u'0';
+            }
+        QTest::newRow(name) << values << QString::number(min) << QString::number(max) << marks;
+    };
+    hundred_twice("a hundred values twice", 0.5, 9.4);
+    hundred_twice("a hundred values twice, half of them marked", 0, 4.95);
+    hundred_twice("a hundred values twice, a third marked", 3.35, 9.95);
+}
+
+void TestIksFiles::import_limits_values_met_again() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, marked);
+    iks_file::Channels ch{};
+    ch[2] = {true, iks_file::number(max), iks_file::number(min)};
+    QList<QByteArray> lines;
+    for (int i = 0; i < values.size(); ++i)
+        lines << QStringLiteral("01.01. %1:%2\t0\t0\t%3\t0\t0\t0\t0\t0")
+                     .arg(10 + i / 60)
+                     .arg(i % 60, 2, 10, QLatin1Char('0'))
+                     .arg(values[i])
+                     .toLatin1();
+    const iks_file::ReadResult r = iks_file::parse(iks_bytes(lines), QStringLiteral("f"));
+    QVERIFY(r.ok);
+    const iks_file::Imported im = iks_file::import(r.lines, 2006, ch, {}, QStringLiteral("f"));
+    QCOMPARE(im.rows.size(), std::size_t(values.size()));
+    qsizetype ticked = 0;
+    const std::vector<iks_file::Marks> again = iks_file::check_again(im.rows, ch, {}, &ticked);
+    QString got, got_again;
+    for (std::size_t i = 0; i < im.rows.size(); ++i) {
+        got += (im.marks[i].red & 4) ? u'1' : u'0';
+        got_again += (again[i].red & 4) ? u'1' : u'0';
+    }
+    QCOMPARE(got, marked);
+    QCOMPARE(got_again, marked);
+    QCOMPARE(im.nb_cochées, qsizetype(marked.count(u'1')));
+    QCOMPARE(ticked, qsizetype(marked.count(u'1')));
 }
 
 void TestIksFiles::import_duplicates() {

@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -357,7 +358,8 @@ class ByteImport {
 public:
     ByteImport(const Lines &lines, const Channels &channels, const std::vector<Row> &accepted,
                const QString &nom_iks)
-        : lines_(lines), channels_(channels), accepted_(accepted) {
+        : lines_(lines), channels_(channels), accepted_(accepted),
+          end_(lines.bytes.constData() + lines.bytes.size()) {
         // A name that does not come back as it was from its bytes is written by `split`.
         usable_ =
             text_file::encode(nom_iks, name_) && text_file::decode(name_) == nom_iks && !name_.contains('\t');
@@ -366,7 +368,10 @@ public:
             total += lines.kept[k].second;
         remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
         for (int k = 0; k < iks_rows::channel_count; ++k)
-            if (channels[k].has_parameter) checked_[checked_count_++] = k;
+            if (channels[k].has_parameter) {
+                checked_[checked_count_++] = k;
+                seen_[k].fill(~quint64(0));
+            }
     }
     ~ByteImport() { close_block(); }
     ByteImport(const ByteImport &) = delete;
@@ -397,9 +402,12 @@ private:
     void year_digits(int year);
     // `same_date`: the date is the one of the row looked up before.
     bool duplicate(QByteArrayView date, QByteArrayView time, bool same_date);
-    // The marks of a row whose date, time and values lie at these places of `o`.
-    Marks marks_at(const char *o, const Key &key, const qsizetype (&value)[iks_rows::channel_count + 1],
-                   bool same_date);
+    // The marks of a row whose date, time and values lie at these places of `o`; the bytes up to
+    // `readable` may be read.
+    Marks marks_at(const char *o, const char *readable, const Key &key,
+                   const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date);
+    // Whether value `v` of `n` bytes lies outside the limits of channel `k`.
+    bool outside_limits(int k, const char *v, qsizetype n, const char *readable);
 
     const Lines &lines_;
     const Channels &channels_;
@@ -407,9 +415,18 @@ private:
     // The channels with a parameter, the only ones looked at.
     int checked_[iks_rows::channel_count] = {};
     int checked_count_ = 0;
+    // What each channel's values were found to be, by their bytes: a controller writes the same
+    // few values again and again, so each value is read once. An entry holds a value of up to
+    // seven bytes, its length in the top byte and in the top bit whether it lies outside; an
+    // entry never written has a top byte no length gives.
+    static constexpr int seen_bits = 9;
+    static constexpr quint64 outside_bit = quint64(1) << 63;
+    std::array<std::array<quint64, std::size_t(1) << seen_bits>, iks_rows::channel_count> seen_;
     QByteArray name_;
     bool usable_ = false;
     qint64 remaining_ = 0;
+    // The end of the file's bytes.
+    const char *end_ = nullptr;
     Row::Block *block_ = nullptr;
     qsizetype used_ = 0;
     int year_ = std::numeric_limits<int>::min();
@@ -503,13 +520,38 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
     return false;
 }
 
-Marks ByteImport::marks_at(const char *o, const Key &key,
+bool ByteImport::outside_limits(int k, const char *v, qsizetype n, const char *readable) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n <= 7 && readable - v >= 8) {
+            quint64 word;
+            std::memcpy(&word, v, sizeof word);
+            // The value's bytes alone, and its length: "2" and "2" followed by a NUL differ.
+            const quint64 key = (word & ((quint64(1) << (8 * n)) - 1)) | quint64(n) << 56;
+            // The bytes of a value differ in a few low bits: mixed twice, they spread over the
+            // table. Two entries a place: two values falling on one place do not keep taking it in
+            // turns.
+            quint64 h = key * 0x9E3779B97F4A7C15u;
+            h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u;
+            quint64 *const place = &seen_[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
+            if ((place[0] & ~outside_bit) == key) return (place[0] & outside_bit) != 0;
+            if ((place[1] & ~outside_bit) == key) return (place[1] & outside_bit) != 0;
+            const bool out = outside(v, n, channels_[k]);
+            place[1] = place[0];
+            place[0] = key | (out ? outside_bit : 0);
+            return out;
+        }
+    }
+    return outside(v, n, channels_[k]);
+}
+
+Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
                            const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date) {
     Marks marks;
     if (!accepted_.empty()) marks.duplicate = duplicate(key.date, key.time, same_date);
     for (int i = 0; i < checked_count_; ++i) {
         const int k = checked_[i];
-        if (outside(o + value[k], value[k + 1] - value[k] - 1, channels_[k])) marks.red |= quint8(1u << k);
+        if (outside_limits(k, o + value[k], value[k + 1] - value[k] - 1, readable))
+            marks.red |= quint8(1u << k);
     }
     marks.ticked = marks.duplicate || marks.red != 0;
     return marks;
@@ -541,59 +583,103 @@ Marks ByteImport::marks_of(const char *o, qsizetype size) {
     const Key key{QByteArrayView(o, tab[0]), QByteArrayView(o + tab[0] + 1, tab[1] - tab[0] - 1)};
     const bool same_date = last_known_ && last_date_.size() == key.date.size() &&
                            std::memcmp(last_date_.constData(), key.date.data(), size_t(key.date.size())) == 0;
-    return marks_at(o, key, value, same_date);
+    return marks_at(o, o + size, key, value, same_date);
 }
 
 bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row, Marks &marks) {
     // One look at every byte: printable ASCII and TAB only, where the TABs are, whether a comma
     // is among them.
-    const void *b = std::memchr(d, ' ', static_cast<size_t>(n));
-    if (!b) return false;
-    const qsizetype p = static_cast<const char *>(b) - d;
-    qsizetype first = p;
-    while (first < n && d[first] == ' ')
-        ++first;
-    qsizetype last = n;
-    while (last > first && d[last - 1] == ' ')
-        --last;
+    qsizetype p, first, last;
     qsizetype tab[8];
-    int tabs = 0;
-    bool comma = false;
-    unsigned bad = 0;
-    for (qsizetype i = 0; i < p; ++i) {
-        const unsigned char c = static_cast<unsigned char>(d[i]);
-        bad |= unsigned(c < 0x20 || c >= 0x7F);
-    }
-    qsizetype i = first;
+    bool comma = false, dotted = false;
 #if defined(__SSE2__)
-    const __m128i w_tab = _mm_set1_epi8('\t'), w_comma = _mm_set1_epi8(','), w_space = _mm_set1_epi8(0x20),
-                  w_del = _mm_set1_epi8(0x7F);
-    for (; i + 16 <= last; i += 16) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-        const __m128i is_tab = _mm_cmpeq_epi8(c, w_tab);
-        // Below a blank (signed: the bytes above ASCII too) and not a TAB, or DEL.
-        const __m128i low = _mm_andnot_si128(is_tab, _mm_cmplt_epi8(c, w_space));
-        bad |= unsigned(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(c, w_del))));
-        comma = comma || _mm_movemask_epi8(_mm_cmpeq_epi8(c, w_comma)) != 0;
-        for (unsigned m = unsigned(_mm_movemask_epi8(is_tab)); m != 0; m &= m - 1) {
-            if (tabs == 8) return false;
-            tab[tabs++] = i + std::countr_zero(m);
+    if (n <= 64 && end_ - d >= 64) {
+        // A line as a controller writes it fits in 64 bytes, and the file goes on past it: its
+        // blanks, TABs, commas, points and bytes out of place are found four chunks at once.
+        const __m128i w_tab = _mm_set1_epi8('\t'), w_comma = _mm_set1_epi8(','),
+                      w_space = _mm_set1_epi8(0x20), w_del = _mm_set1_epi8(0x7F),
+                      w_point = _mm_set1_epi8('.');
+        quint64 tabs = 0, bad = 0, commas = 0, blanks = 0, points = 0;
+        for (int c = 0; c < 4; ++c) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 16 * c));
+            const __m128i is_tab = _mm_cmpeq_epi8(x, w_tab);
+            // Below a blank (signed: the bytes above ASCII too) and not a TAB, or DEL.
+            const __m128i low = _mm_andnot_si128(is_tab, _mm_cmplt_epi8(x, w_space));
+            const int shift = 16 * c;
+            tabs |= quint64(quint16(_mm_movemask_epi8(is_tab))) << shift;
+            bad |= quint64(quint16(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(x, w_del))))) << shift;
+            commas |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(x, w_comma)))) << shift;
+            blanks |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(x, w_space)))) << shift;
+            points |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(x, w_point)))) << shift;
         }
-    }
+        const quint64 in_line = n == 64 ? ~quint64(0) : (quint64(1) << n) - 1;
+        blanks &= in_line;
+        if (blanks == 0 || (bad & in_line) != 0) return false;
+        p = std::countr_zero(blanks);
+        const quint64 before_blank = (quint64(1) << p) - 1;
+        tabs &= in_line;
+        // A TAB in the date, or other than eight after it: the splitter's forms.
+        if ((tabs & before_blank) != 0) return false;
+        for (int t = 0; t < 8; ++t, tabs &= tabs - 1) {
+            if (tabs == 0) return false;
+            tab[t] = std::countr_zero(tabs);
+        }
+        if (tabs != 0) return false;
+        // Not empty: the TABs lie among these bytes.
+        const quint64 words = ~blanks & in_line & ~before_blank;
+        first = std::countr_zero(words);
+        last = 64 - std::countl_zero(words);
+        comma = (commas & in_line & ~before_blank) != 0;
+        dotted = (points & before_blank) != 0;
+    } else
 #endif
-    for (; i < last; ++i) {
-        const unsigned char c = static_cast<unsigned char>(d[i]);
-        if (c == '\t') {
-            if (tabs == 8) return false;
-            tab[tabs++] = i;
-        } else {
+    {
+        const void *b = std::memchr(d, ' ', static_cast<size_t>(n));
+        if (!b) return false;
+        p = static_cast<const char *>(b) - d;
+        first = p;
+        while (first < n && d[first] == ' ')
+            ++first;
+        last = n;
+        while (last > first && d[last - 1] == ' ')
+            --last;
+        int tabs = 0;
+        unsigned bad = 0;
+        for (qsizetype i = 0; i < p; ++i) {
+            const unsigned char c = static_cast<unsigned char>(d[i]);
             bad |= unsigned(c < 0x20 || c >= 0x7F);
-            comma = comma || c == ',';
         }
+        qsizetype i = first;
+#if defined(__SSE2__)
+        const __m128i w_tab = _mm_set1_epi8('\t'), w_comma = _mm_set1_epi8(','),
+                      w_space = _mm_set1_epi8(0x20), w_del = _mm_set1_epi8(0x7F);
+        for (; i + 16 <= last; i += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+            const __m128i is_tab = _mm_cmpeq_epi8(c, w_tab);
+            // Below a blank (signed: the bytes above ASCII too) and not a TAB, or DEL.
+            const __m128i low = _mm_andnot_si128(is_tab, _mm_cmplt_epi8(c, w_space));
+            bad |= unsigned(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(c, w_del))));
+            comma = comma || _mm_movemask_epi8(_mm_cmpeq_epi8(c, w_comma)) != 0;
+            for (unsigned m = unsigned(_mm_movemask_epi8(is_tab)); m != 0; m &= m - 1) {
+                if (tabs == 8) return false;
+                tab[tabs++] = i + std::countr_zero(m);
+            }
+        }
+#endif
+        for (; i < last; ++i) {
+            const unsigned char c = static_cast<unsigned char>(d[i]);
+            if (c == '\t') {
+                if (tabs == 8) return false;
+                tab[tabs++] = i;
+            } else {
+                bad |= unsigned(c < 0x20 || c >= 0x7F);
+                comma = comma || c == ',';
+            }
+        }
+        // The eighth value keeps any further TAB, which a row's line cannot hold.
+        if (bad != 0 || tabs != 8) return false;
+        dotted = std::memchr(d, '.', static_cast<size_t>(p)) != nullptr;
     }
-    // The eighth value keeps any further TAB, which a row's line cannot hold.
-    if (bad != 0 || tabs != 8) return false;
-    const bool dotted = std::memchr(d, '.', static_cast<size_t>(p)) != nullptr;
     int month = 0;
     if (dotted) {
         if (p < 5) return false;
@@ -631,7 +717,7 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
         // room past the values, which the rest of the row then writes over.
         qsizetype k = values_at;
 #if defined(__SSE2__)
-        const __m128i w_point = _mm_set1_epi8('.');
+        const __m128i w_comma = _mm_set1_epi8(','), w_point = _mm_set1_epi8('.');
         for (; k < w; k += 16) {
             const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + k));
             const __m128i is_comma = _mm_cmpeq_epi8(c, w_comma);
@@ -658,7 +744,7 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
     for (int k = 0; k < iks_rows::channel_count; ++k)
         value[k] = time_at + (tab[k] - first) + 1;
     value[iks_rows::channel_count] = time_at + (last - first) + 1;
-    marks = marks_at(o, key, value, same_date && last_known_);
+    marks = marks_at(o, o + w + slack, key, value, same_date && last_known_);
     // Each row holds the block at once: a row compared with one made apart may be decoded,
     // which lets go of its hold.
     row = Row::from_bytes(block_, static_cast<quint32>(used_), static_cast<quint32>(used_ + w));
