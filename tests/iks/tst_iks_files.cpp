@@ -264,6 +264,26 @@ void TestIksFiles::refused_files_data() {
     QTest::newRow("header without TABs")
         << QByteArray("a\r\nDatum Zeit\r\nc\r\n" + measurement("01.02.", "1") + "\r\n")
         << int(own_messages::iks_line_unsplittable) << QStringLiteral("2");
+    // The same faults in a line with many lines after it, as in a controller's log.
+    auto among_many = [](const QByteArray &bad) {
+        QList<QByteArray> lines{measurement("01.02.", "08:00"), bad};
+        for (int i = 0; i < 10; ++i)
+            lines << measurement("02.02.", "09:00");
+        return iks_bytes(lines);
+    };
+    QTest::newRow("seven TABs, lines after")
+        << among_many("02.02. 09:00\t1\t2\t3\t4\t5\t6\t7") << int(own_messages::iks_line_unsplittable)
+        << QStringLiteral("5");
+    QTest::newRow("no blank, lines after") << among_many("02.02.\t09:00\t1\t2\t3\t4\t5\t6\t7\t8")
+                                           << int(own_messages::iks_line_unsplittable) << QStringLiteral("5");
+    QTest::newRow("one of eight TABs before the blank")
+        << among_many("02.02.\t09:00 1\t2\t3\t4\t5\t6\t7\t8") << int(own_messages::iks_line_unsplittable)
+        << QStringLiteral("5");
+    QTest::newRow("the blank last") << among_many("02.02.\t09:00\t1\t2\t3\t4\t5\t6\t7\t8 ")
+                                    << int(own_messages::iks_line_unsplittable) << QStringLiteral("5");
+    QTest::newRow("64 bytes, seven TABs")
+        << among_many("05.03. 12:30\t1111111\t2222222\t3333333\t444444\t555555\t666666\t777777")
+        << int(own_messages::iks_line_unsplittable) << QStringLiteral("5");
 }
 
 void TestIksFiles::refused_files() {

@@ -48,9 +48,30 @@ int tabs_between(const char *d, qsizetype from, qsizetype to) {
 }
 
 // Whether a line has what the splitter needs: a blank after its first field and eight TABs
-// after that blank.
-bool splittable(QByteArrayView line) {
+// after that blank. `readable` bytes may be read from the line's start.
+bool splittable(QByteArrayView line, qsizetype readable) {
     const char *d = line.data();
+#if defined(__SSE2__)
+    if (line.size() <= 64 && readable >= 64) {
+        // A line as a controller writes it, with the file going on past it: its blanks and TABs
+        // found four chunks at once.
+        const __m128i tab = _mm_set1_epi8('\t'), blank = _mm_set1_epi8(' ');
+        quint64 tabs = 0, blanks = 0;
+        for (int c = 0; c < 4; ++c) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 16 * c));
+            tabs |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(x, tab)))) << (16 * c);
+            blanks |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank)))) << (16 * c);
+        }
+        const quint64 in_line = line.size() == 64 ? ~quint64(0) : (quint64(1) << line.size()) - 1;
+        blanks &= in_line;
+        if (blanks == 0) return false;
+        // The TABs past the first blank: eight at least when seven taken away leave one.
+        tabs &= in_line & ~((quint64(2) << std::countr_zero(blanks)) - 1);
+        for (int k = 0; k < 7; ++k)
+            tabs &= tabs - 1;
+        return tabs != 0;
+    }
+#endif
     const void *blank = std::memchr(d, ' ', static_cast<size_t>(line.size()));
     if (!blank) return false;
     return tabs_between(d, static_cast<const char *>(blank) - d + 1, line.size()) >= 8;
@@ -84,7 +105,7 @@ ReadResult parse(QByteArray bytes, const QString &name) {
         r.lines.kept.emplace_back(start, length);
         const qsizetype n = r.lines.count();
         if (bad_line == 0 && (n == 2 || n >= 4) &&
-            !splittable(QByteArrayView(b.constData() + start, length))) {
+            !splittable(QByteArrayView(b.constData() + start, length), b.size() - start)) {
             bad_line = static_cast<int>(std::min<qsizetype>(physical, 2147483647));
             bad_kept = n;
         }
