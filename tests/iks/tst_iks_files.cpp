@@ -94,6 +94,8 @@ private slots:
     void ticked_once();
     void import_order_data();
     void import_order();
+    void time_seconds_data();
+    void time_seconds();
     void accepted_order_data();
     void accepted_order();
     void ini_new_file();
@@ -666,6 +668,45 @@ void TestIksFiles::ticked_once() {
     QVERIFY(im.marks[0].duplicate);
     QCOMPARE(im.marks[0].red, quint8(2 | 4));
     QVERIFY(!im.marks[1].ticked);
+}
+
+// A time as the order of the accepted set reads it: seconds since midnight for H:MM or H:MM:SS
+// (hours 0 to 23, minutes and seconds 0 to 59), -1 for any other text; the same from its bytes.
+void TestIksFiles::time_seconds_data() {
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("midnight") << QByteArray("00:00:00") << 0;
+    QTest::newRow("last second") << QByteArray("23:59:59") << 86399;
+    QTest::newRow("afternoon") << QByteArray("12:30:05") << 45005;
+    QTest::newRow("each digit") << QByteArray("19:48:37") << 19 * 3600 + 48 * 60 + 37;
+    QTest::newRow("hour 24") << QByteArray("24:00:00") << -1;
+    QTest::newRow("minute 60") << QByteArray("12:60:00") << -1;
+    QTest::newRow("second 60") << QByteArray("12:00:60") << -1;
+    QTest::newRow("a letter") << QByteArray("1a:00:00") << -1;
+    QTest::newRow("a letter last") << QByteArray("12:30:0x") << -1;
+    QTest::newRow("a point for a colon") << QByteArray("12.30:00") << -1;
+    QTest::newRow("a colon for a digit") << QByteArray("12:3::00") << -1;
+    QTest::newRow("below 0") << QByteArray("/2:30:00") << -1;
+    QTest::newRow("above 9") << QByteArray("1:::30:0") << -1;
+    QTest::newRow("a byte past ASCII") << QByteArray("12:30:\xb5"
+                                                     "5")
+                                       << -1;
+    QTest::newRow("a byte past ASCII first") << QByteArray("\xff"
+                                                           "2:30:00")
+                                             << -1;
+    QTest::newRow("blanks") << QByteArray(" 2:30:00") << -1;
+    QTest::newRow("one hour digit, seconds") << QByteArray("9:05:00") << 32700;
+    QTest::newRow("one hour digit") << QByteArray("9:05") << 32700;
+    QTest::newRow("no seconds") << QByteArray("12:30") << 45000;
+    QTest::newRow("eight bytes, one hour digit") << QByteArray("9:05:001") << -1;
+    QTest::newRow("empty") << QByteArray() << -1;
+}
+
+void TestIksFiles::time_seconds() {
+    QFETCH(QByteArray, time);
+    QFETCH(int, seconds);
+    QCOMPARE(iks_rows::time_seconds(QByteArrayView(time)), seconds);
+    QCOMPARE(iks_rows::time_seconds(QStringView(QString::fromLatin1(time))), seconds);
 }
 
 // The import puts its rows in the order of the accepted set, each row keeping its marks.

@@ -1,5 +1,7 @@
 #include "iks/core/iks_file.h"
 
+#include <QtEndian>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -349,6 +351,17 @@ inline bool outside(const char *v, qsizetype n, const Channel &c) {
 
 // Bytes in the order of their characters (ASCII).
 inline int compare_bytes(QByteArrayView a, QByteArrayView b) {
+    if (a.size() == b.size() && a.size() >= 8 && a.size() <= 16) {
+        // A date or a time: its first eight bytes as one number, then its last eight, which
+        // decide once the first are equal.
+        const qsizetype last = a.size() - 8;
+        for (qsizetype at : {qsizetype(0), last}) {
+            const quint64 x = qFromBigEndian<quint64>(a.data() + at),
+                          y = qFromBigEndian<quint64>(b.data() + at);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return 0;
+    }
     const int c = std::memcmp(a.data(), b.data(), static_cast<size_t>(std::min(a.size(), b.size())));
     if (c != 0) return c;
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
@@ -507,9 +520,7 @@ void ByteImport::year_digits(int year) {
 }
 
 bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_date) {
-    if (!same_date &&
-        (!last_known_ || last_date_.size() != date.size() ||
-         std::memcmp(last_date_.constData(), date.data(), static_cast<size_t>(date.size())) != 0)) {
+    if (!same_date && (!last_known_ || compare_bytes(QByteArrayView(last_date_), date) != 0)) {
         const QLatin1StringView d(date.data(), date.size());
         last_lo_ = static_cast<std::size_t>(
             std::lower_bound(accepted_.begin(), accepted_.end(), d,
@@ -535,9 +546,7 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
         }
     }
     for (std::size_t i = 0; i < times_.size(); ++i)
-        if (ascii_[i] && times_[i].size() == time.size() &&
-            std::memcmp(times_[i].constData(), time.data(), static_cast<size_t>(time.size())) == 0)
-            return true;
+        if (ascii_[i] && compare_bytes(QByteArrayView(times_[i]), time) == 0) return true;
     return false;
 }
 
@@ -715,7 +724,8 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
         if (month < counter.mois_précédent) ++counter.année_iks;
         counter.mois_précédent = month;
         if (counter.année_iks != year_) year_digits(counter.année_iks);
-        std::memcpy(o, year_text_, size_t(year_size_));
+        // The room holds more than the year's longest text.
+        std::memcpy(o, year_text_, sizeof year_text_);
         w = year_size_;
         o[w++] = '/';
         o[w++] = d[3];

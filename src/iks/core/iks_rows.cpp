@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtEndian>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -199,12 +200,19 @@ bool ascii_keys(const Row &r, QByteArrayView &date, QByteArrayView &time) {
 } // namespace
 
 int time_seconds(QByteArrayView t) {
-    // The form the program writes, "HH:MM:SS", read without the general rules' steps.
-    if (t.size() == 8 && t[2] == ':' && t[5] == ':') {
-        auto d = [&](int i) { return static_cast<unsigned>(static_cast<unsigned char>(t[i]) - '0'); };
-        const unsigned h0 = d(0), h1 = d(1), m0 = d(3), m1 = d(4), s0 = d(6), s1 = d(7);
-        if (h0 <= 9 && h1 <= 9 && m0 <= 9 && m1 <= 9 && s0 <= 9 && s1 <= 9) {
-            const int h = int(h0 * 10 + h1), m = int(m0 * 10 + m1), s = int(s0 * 10 + s1);
+    // The form the program writes, "HH:MM:SS", read without the general rules' steps: its eight
+    // bytes at once, the first in the lowest.
+    if (t.size() == 8) {
+        const quint64 w = qFromLittleEndian<quint64>(t.data());
+        constexpr quint64 colons = 0x0000FF0000FF0000u, digits = ~colons;
+        // Each digit less '0', and each digit plus 0x46: a byte below '0' or above '9' sets its
+        // top bit in one of them. The lowest such byte is found whatever its neighbours carry.
+        const quint64 less = w - (0x3030303030303030u & digits), more = w + (0x4646464646464646u & digits);
+        if ((w & colons) == 0x00003A00003A0000u && ((less | more) & 0x8080808080808080u & digits) == 0) {
+            auto two = [&](int at) {
+                return int((less >> (8 * at)) & 0xFF) * 10 + int((less >> (8 * at + 8)) & 0xFF);
+            };
+            const int h = two(0), m = two(3), s = two(6);
             if (h > 23 || m > 59 || s > 59) return -1;
             return h * 3600 + m * 60 + s;
         }
