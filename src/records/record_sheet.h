@@ -303,6 +303,7 @@ public:
     record_codecs::WebLink sépare_internet(int index);
     record_codecs::DatePair Séparer_date();
 
+private:
     // Sheet fields and their caption boxes.
     QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
     QComboBox *cbo_tab2_1 = nullptr, *cbo_tab2_2 = nullptr, *cbo_tab2_3 = nullptr, *cbo_tab2_4 = nullptr,
@@ -314,8 +315,6 @@ public:
     QLineEdit *txt_cbo_tab4_1 = nullptr, *txt_cbo_tab4_2 = nullptr, *txt_cbo_tab4_3 = nullptr;
     QLineEdit *txt_cbo_tab5_1 = nullptr, *txt_cbo_tab5_234 = nullptr, *txt_cbo_tab5_5 = nullptr;
     QPlainTextEdit *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
-
-private:
     QDateEdit *dtp_tab1_1 = nullptr, *dtp_tab2_1 = nullptr, *dtp_tab2_2 = nullptr, *dtp_tab2_3 = nullptr,
               *dtp_tab3_1 = nullptr;
     QTimeEdit *DTP_time = nullptr;
