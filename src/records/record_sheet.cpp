@@ -781,7 +781,9 @@ void RecordSheet::show_time(const QTime &time) {
 }
 
 QWidget *RecordSheet::sheet_control(QStringView name) const {
-    QWidget *c = by_name_.value(name.toString());
+    // The pages name a field at every step of their displays: the key borrows the name's
+    // characters rather than copying them.
+    QWidget *c = by_name_.value(QString::fromRawData(name.data(), name.size()));
     Q_ASSERT(c);
     return c;
 }
