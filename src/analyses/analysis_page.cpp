@@ -56,8 +56,8 @@ void AnalysisPage::cmd_analyse_Click() {
     s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
     analyse_log();
-    RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(16, 0, record_layout::analysis));
-    RecordSheet::fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(17, 0, record_layout::analysis));
+    s.suggest(u"cbo_tab1_2", s.Remplir_combo(16, 0, record_layout::analysis));
+    s.suggest(u"cbo_tab1_3", s.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
     s.show_date_picker(u"dtp_tab2_1");
     w_.photos().image_vide();

@@ -87,7 +87,7 @@ void AnalysisPages::connect_pages() {
                      [this] { mnu_fiche_identique_Click(); });
     QObject::connect(w_.menu(QStringLiteral("mnu_fiche_semblable")), &QAction::triggered, &w_,
                      [this] { mnu_fiche_semblable_Click(); });
-    QObject::connect(s.cbo_tab1_2, &QComboBox::activated, &w_, [this] { logbook_->cbo_tab1_2_Click(); });
+    s.on_field_chosen(u"cbo_tab1_2", [this] { logbook_->cbo_tab1_2_Click(); });
 
     // A checkable menu entry ticks or unticks itself before its handler runs; the handlers decide
     // the tick themselves, from the state the user saw.

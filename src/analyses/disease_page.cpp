@@ -60,13 +60,12 @@ void DiseasePage::cmd_maladie_Click() {
     s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
     maladie_log();
-    RecordSheet::fill_suggestions(s.cbo_tab1_2, s.Remplir_combo(3, 0, record_layout::fish),
-                                  w_.texts().at(214));
-    RecordSheet::fill_suggestions(s.cbo_tab1_3, s.Remplir_combo(3, 0, record_layout::disease));
-    RecordSheet::fill_suggestions(s.cbo_tab1_4, s.Remplir_combo(4, 0, record_layout::disease));
-    RecordSheet::fill_suggestions(s.cbo_tab2_3, s.Remplir_combo(9, 0, record_layout::disease));
-    RecordSheet::fill_suggestions(s.cbo_tab2_4, s.Remplir_combo(10, 0, record_layout::disease));
-    RecordSheet::fill_suggestions(s.cbo_tab2_5, s.Remplir_combo(11, 0, record_layout::disease));
+    s.suggest(u"cbo_tab1_2", s.Remplir_combo(3, 0, record_layout::fish), w_.texts().at(214));
+    s.suggest(u"cbo_tab1_3", s.Remplir_combo(3, 0, record_layout::disease));
+    s.suggest(u"cbo_tab1_4", s.Remplir_combo(4, 0, record_layout::disease));
+    s.suggest(u"cbo_tab2_3", s.Remplir_combo(9, 0, record_layout::disease));
+    s.suggest(u"cbo_tab2_4", s.Remplir_combo(10, 0, record_layout::disease));
+    s.suggest(u"cbo_tab2_5", s.Remplir_combo(11, 0, record_layout::disease));
     s.tabstrip_maladie();
     affichage_maladie();
 }

@@ -55,15 +55,12 @@ void LogbookPage::cmd_logbook_Click() {
     w_.shown().show_record(0);
     logbook_log();
 
-    s.cbo_tab1_4->clear();
-    s.cbo_tab1_4->clearEditText();
-    s.cbo_tab1_2->clear();
-    s.cbo_tab1_2->clearEditText();
+    s.clear_field(u"cbo_tab1_4");
+    s.clear_field(u"cbo_tab1_2");
     for (int n : logbook_rows::category_texts)
-        s.cbo_tab1_2->addItem(w_.texts().at(n));
+        s.add_entry(u"cbo_tab1_2", w_.texts().at(n));
     s.choose_category(0);
-    s.cbo_tab1_3->clear();
-    s.cbo_tab1_3->clearEditText();
+    s.clear_field(u"cbo_tab1_3");
     s.tabstrip_logbook();
     affichage_logbook();
 }
@@ -143,10 +140,9 @@ void LogbookPage::affichage_logbook() {
 void LogbookPage::cbo_tab1_2_Click() {
     RecordSheet &s = w_.sheet();
     if (!w_.shown().mode_logbook()) return;
-    s.choose_category(s.cbo_tab1_2->currentIndex());
-    s.cbo_tab1_3->clear();
-    s.cbo_tab1_3->clearEditText();
-    const QString text = s.cbo_tab1_2->currentText();
+    s.choose_category(s.field_index(u"cbo_tab1_2"));
+    s.clear_field(u"cbo_tab1_3");
+    const QString text = s.field_text(u"cbo_tab1_2");
     int position = -1;
     for (int i = 0; i < int(logbook_rows::category_texts.size()); ++i) {
         if (w_.texts().at(logbook_rows::category_texts[i]) == text) {
@@ -158,6 +154,6 @@ void LogbookPage::cbo_tab1_2_Click() {
     const QStringList subjects =
         logbook_rows::subject_suggestions(w_.records().table_fiches(), w_.records().end(), position, text,
                                           w_.pond_selector().text(), w_.texts().at(214));
-    s.cbo_tab1_3->addItems(subjects);
-    s.cbo_tab1_3->setEditText(subjects.value(0));
+    s.add_entries(u"cbo_tab1_3", subjects);
+    s.show_field(u"cbo_tab1_3", subjects.value(0));
 }

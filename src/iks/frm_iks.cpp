@@ -804,8 +804,8 @@ void frm_iks::cmd_exporter_Click() {
     w_.editor().cmd_ajouter_Click();
     sheet.show_date(u"dtp_tab2_1", date);
     sheet.show_time(time);
-    sheet.cbo_tab1_2->setCurrentText(row.field(iks_rows::source_field));
-    sheet.cbo_tab1_3->setCurrentText(QStringLiteral("IKS"));
+    sheet.enter_field(u"cbo_tab1_2", row.field(iks_rows::source_field));
+    sheet.enter_field(u"cbo_tab1_3", QStringLiteral("IKS"));
     for (int k = 1; k <= 8; ++k) {
         const int p = cbo_iks[k - 1]->currentIndex();
         if (p < 1 || p > 12) continue;

@@ -171,14 +171,14 @@ void KindPages::connect_controls() {
     s.on_click(RecordSheet::Button::étang, [this] { cmd_étang_Click(); });
     // The flows recompute the efficiency on the equipment page only; the electricity fields
     // always recompute, also when a display sets them.
-    for (QComboBox *flow : {s.cbo_tab4_1, s.cbo_tab4_2})
-        QObject::connect(flow, &QComboBox::editTextChanged, &w_, [this] {
+    for (QStringView flow : {u"cbo_tab4_1", u"cbo_tab4_2"})
+        s.on_field_edited(flow, [this] {
             if (w_.shown().mode_matériel()) rendement_pompe();
         });
-    for (QComboBox *field : {s.cbo_tab5_1, s.cbo_tab5_2, s.cbo_tab5_3, s.cbo_tab5_4, s.cbo_tab5_5})
-        QObject::connect(field, &QComboBox::editTextChanged, &w_, [this] { electrique(); });
-    for (QComboBox *field : {s.cbo_tab5_1, s.cbo_tab5_2, s.cbo_tab5_3, s.cbo_tab5_4})
-        QObject::connect(field, &QComboBox::activated, &w_, [this] { electrique(); });
+    for (QStringView field : {u"cbo_tab5_1", u"cbo_tab5_2", u"cbo_tab5_3", u"cbo_tab5_4", u"cbo_tab5_5"})
+        s.on_field_edited(field, [this] { electrique(); });
+    for (QStringView field : {u"cbo_tab5_1", u"cbo_tab5_2", u"cbo_tab5_3", u"cbo_tab5_4"})
+        s.on_field_chosen(field, [this] { electrique(); });
     s.on_electricity_ticked([this] { electrique(); });
     set_button_pictures();
 }
@@ -247,44 +247,44 @@ void KindPages::open_page(RecordKind kind) {
     // The combos whose entries belong to another kind are emptied.
     switch (kind) {
     case RecordKind::fish:
-        for (QComboBox *c : {s.cbo_tab2_2, s.cbo_tab2_4})
-            c->clear();
+        for (QStringView c : {u"cbo_tab2_2", u"cbo_tab2_4"})
+            s.clear_entries(c);
         break;
     case RecordKind::plant:
-        s.cbo_tab2_2->clear();
+        s.clear_entries(u"cbo_tab2_2");
         break;
     case RecordKind::equipment:
-        for (QComboBox *c : {s.cbo_tab2_2, s.cbo_tab4_1, s.cbo_tab4_2, s.cbo_tab4_3})
-            c->clear();
+        for (QStringView c : {u"cbo_tab2_2", u"cbo_tab4_1", u"cbo_tab4_2", u"cbo_tab4_3"})
+            s.clear_entries(c);
         break;
     default:
-        for (QComboBox *c : {s.cbo_tab1_1, s.cbo_tab1_3, s.cbo_tab1_4, s.cbo_tab2_1, s.cbo_tab2_2})
-            c->clear();
+        for (QStringView c : {u"cbo_tab1_1", u"cbo_tab1_3", u"cbo_tab1_4", u"cbo_tab2_1", u"cbo_tab2_2"})
+            s.clear_entries(c);
         break;
     }
 
     // The earlier values of the kind's lines, combo by combo in this order.
     struct Suggestion {
-        QComboBox *combo;
+        QStringView field;
         int line;
     };
     QVector<Suggestion> suggestions;
     switch (kind) {
     case RecordKind::fish:
-        suggestions = {{s.cbo_tab1_1, 1},  {s.cbo_tab1_3, 3},  {s.cbo_tab2_1, 6},
-                       {s.cbo_tab2_3, 10}, {s.cbo_tab3_2, 16}, {s.cbo_tab1_4, 17}};
+        suggestions = {{u"cbo_tab1_1", 1},  {u"cbo_tab1_3", 3},  {u"cbo_tab2_1", 6},
+                       {u"cbo_tab2_3", 10}, {u"cbo_tab3_2", 16}, {u"cbo_tab1_4", 17}};
         break;
     case RecordKind::plant:
-        suggestions = {{s.cbo_tab1_1, 1},  {s.cbo_tab1_2, 3},  {s.cbo_tab1_3, 2},  {s.cbo_tab2_1, 6},
-                       {s.cbo_tab1_4, 17}, {s.cbo_tab4_1, 14}, {s.cbo_tab4_2, 15}, {s.cbo_tab4_3, 16},
-                       {s.cbo_tab2_3, 10}, {s.cbo_tab2_4, 11}, {s.cbo_tab2_5, 13}};
+        suggestions = {{u"cbo_tab1_1", 1},  {u"cbo_tab1_2", 3},  {u"cbo_tab1_3", 2},  {u"cbo_tab2_1", 6},
+                       {u"cbo_tab1_4", 17}, {u"cbo_tab4_1", 14}, {u"cbo_tab4_2", 15}, {u"cbo_tab4_3", 16},
+                       {u"cbo_tab2_3", 10}, {u"cbo_tab2_4", 11}, {u"cbo_tab2_5", 13}};
         break;
     case RecordKind::equipment:
-        suggestions = {{s.cbo_tab1_1, 1}, {s.cbo_tab1_2, 2}, {s.cbo_tab1_3, 3},
-                       {s.cbo_tab1_4, 8}, {s.cbo_tab2_1, 6}, {s.cbo_tab2_3, 11}};
+        suggestions = {{u"cbo_tab1_1", 1}, {u"cbo_tab1_2", 2}, {u"cbo_tab1_3", 3},
+                       {u"cbo_tab1_4", 8}, {u"cbo_tab2_1", 6}, {u"cbo_tab2_3", 11}};
         break;
     default:
-        suggestions = {{s.cbo_tab1_2, 3}};
+        suggestions = {{u"cbo_tab1_2", 3}};
         break;
     }
     // All the lists in one pass over the records: a pass per list would look at each record of a
@@ -303,28 +303,27 @@ void KindPages::open_page(RecordKind kind) {
     for (qsizetype k = 0; k < suggestions.size(); ++k) {
         const Suggestion &sg = suggestions.at(k);
         const QStringList &entries = lists.at(k);
-        sg.combo->clear();
-        sg.combo->addItems(entries);
+        s.clear_entries(sg.field);
+        s.add_entries(sg.field, entries);
         // The fish's text fields start on their first earlier value.
-        if (kind == RecordKind::fish && (sg.combo == s.cbo_tab2_3 || sg.combo == s.cbo_tab3_2) &&
-            sg.combo->count() > 0)
-            sg.combo->setCurrentIndex(0);
+        if (kind == RecordKind::fish && (sg.field == u"cbo_tab2_3" || sg.field == u"cbo_tab3_2"))
+            s.choose_first_entry(sg.field);
     }
     if (kind == RecordKind::pond) ponds.show_text(QString());
 
     // The fixed lists.
     if (kind == RecordKind::fish) {
-        s.cbo_tab2_5->clear();
-        s.cbo_tab2_5->addItems(size_classes);
+        s.clear_entries(u"cbo_tab2_5");
+        s.add_entries(u"cbo_tab2_5", size_classes);
     } else if (kind == RecordKind::equipment) {
         const struct {
-            QComboBox *combo;
+            QStringView field;
             int last;
-        } usage[] = {{s.cbo_tab5_2, 24}, {s.cbo_tab5_3, 7}, {s.cbo_tab5_4, 12}};
+        } usage[] = {{u"cbo_tab5_2", 24}, {u"cbo_tab5_3", 7}, {u"cbo_tab5_4", 12}};
         for (const auto &u : usage) {
-            u.combo->clear();
+            s.clear_entries(u.field);
             for (int n = 1; n <= u.last; ++n)
-                u.combo->addItem(QString::number(n));
+                s.add_entry(u.field, QString::number(n));
         }
     }
 
@@ -343,8 +342,7 @@ void KindPages::open_page(RecordKind kind) {
         break;
     default:
         s.tabstrip_étang();
-        for (QComboBox *c : {s.cbo_tab1_1, s.cbo_tab1_2, s.cbo_tab1_3, s.cbo_tab1_4})
-            c->show();
+        s.show_fields({u"cbo_tab1_1", u"cbo_tab1_2", u"cbo_tab1_3", u"cbo_tab1_4"}, true);
         break;
     }
 
@@ -464,12 +462,12 @@ void KindPages::affichage_poisson() {
     w_.photos().set_nom_procédure(QStringLiteral("affichage poisson"));
     if (w_.shown().index_fiche() == 0) {
         s.show_remarks(w_.texts().at(27));
-        s.cbo_tab1_2->clear();
+        s.clear_entries(u"cbo_tab1_2");
         // Unticked before the prompts: on the gone tab the tick's handler puts the first
         // earlier value into cbo_tab3_2, which its prompt replaces.
         s.show_gone(false);
         s.show_prompts(RecordKind::fish);
-        s.cbo_tab2_5->setEditText(size_class_default);
+        s.show_field(u"cbo_tab2_5", size_class_default);
         s.enter_date(u"dtp_tab2_1", today());
         s.enter_date(u"dtp_tab3_1", today());
         if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
@@ -479,11 +477,11 @@ void KindPages::affichage_poisson() {
     record_start();
     s.show_stored_lines(RecordKind::fish, w_.shown().index_fiche());
     set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
-    s.cbo_tab2_2->setEditText(line(5) + euro);
+    s.show_field(u"cbo_tab2_2", line(5) + euro);
     if (number(11) == 0) write_back_number(11, 0);
-    s.cbo_tab2_4->setEditText(line(11));
-    s.cbo_tab2_5->setEditText(line(15).isEmpty() ? size_class_default : line(15));
-    s.cbo_tab1_4->setEditText(figures::blank_signed(number(17)) + QChar(' ') + w_.texts().at(31));
+    s.show_field(u"cbo_tab2_4", line(11));
+    s.show_field(u"cbo_tab2_5", line(15).isEmpty() ? size_class_default : line(15));
+    s.show_field(u"cbo_tab1_4", figures::blank_signed(number(17)) + QChar(' ') + w_.texts().at(31));
     const bool gone = number(9) == 1;
     set_date(u"dtp_tab3_1",
              gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
@@ -507,8 +505,8 @@ void KindPages::affichage_plante() {
     record_start();
     s.show_stored_lines(RecordKind::plant, w_.shown().index_fiche());
     set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
-    s.cbo_tab2_2->setEditText(line(5) + euro);
-    s.cbo_tab1_4->setEditText(dotted(number(17)));
+    s.show_field(u"cbo_tab2_2", line(5) + euro);
+    s.show_field(u"cbo_tab1_4", dotted(number(17)));
     const bool gone = number(9) == 1;
     set_date(u"dtp_tab3_1",
              gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
@@ -529,45 +527,45 @@ void KindPages::affichage_matériel() {
         // Unticked before the electricity fields are set, so that they write no energy figure.
         s.show_electricity_caption(w_.texts().at(75));
         s.show_electricity_counted(false);
-        s.cbo_tab5_1->setEditText(prix_kwh_);
-        s.cbo_tab5_1->setToolTip(w_.texts().at(76));
-        s.txt_cbo_tab5_1->setText(w_.texts().at(76));
-        s.cbo_tab5_2->setEditText(QStringLiteral("24"));
-        s.cbo_tab5_2->setToolTip(w_.texts().at(78));
-        s.cbo_tab5_3->setEditText(QStringLiteral("7"));
-        s.cbo_tab5_3->setToolTip(w_.texts().at(79));
-        s.cbo_tab5_4->setEditText(QStringLiteral("12"));
-        s.cbo_tab5_4->setToolTip(w_.texts().at(80));
-        s.txt_cbo_tab5_234->setText(w_.texts().at(77));
-        s.cbo_tab5_5->setEditText(w_.texts().at(61));
-        s.txt_cbo_tab5_5->setText(w_.texts().at(61));
+        s.show_field(u"cbo_tab5_1", prix_kwh_);
+        s.set_field_tip(u"cbo_tab5_1", w_.texts().at(76));
+        s.show_caption(u"txt_cbo_tab5_1", w_.texts().at(76));
+        s.show_field(u"cbo_tab5_2", QStringLiteral("24"));
+        s.set_field_tip(u"cbo_tab5_2", w_.texts().at(78));
+        s.show_field(u"cbo_tab5_3", QStringLiteral("7"));
+        s.set_field_tip(u"cbo_tab5_3", w_.texts().at(79));
+        s.show_field(u"cbo_tab5_4", QStringLiteral("12"));
+        s.set_field_tip(u"cbo_tab5_4", w_.texts().at(80));
+        s.show_caption(u"txt_cbo_tab5_234", w_.texts().at(77));
+        s.show_field(u"cbo_tab5_5", w_.texts().at(61));
+        s.show_caption(u"txt_cbo_tab5_5", w_.texts().at(61));
         empty_sheet_end();
-        s.txt_tab5_1->clear();
+        s.clear_electricity_text();
         return;
     }
     record_start();
     s.show_stored_lines(RecordKind::equipment, w_.shown().index_fiche());
     if (line(8).isEmpty()) write_back(8, w_.texts().at(63));
-    s.cbo_tab1_4->setEditText(line(8));
+    s.show_field(u"cbo_tab1_4", line(8));
     const record_codecs::DatePair dates = s.Séparer_date();
     set_date(u"dtp_tab2_1", RecordValue(dates.start).to_date());
-    s.cbo_tab2_2->setEditText(line(5) + euro);
-    s.cbo_tab2_3->setEditText(dotted(number(11)));
+    s.show_field(u"cbo_tab2_2", line(5) + euro);
+    s.show_field(u"cbo_tab2_3", dotted(number(11)));
     const QString flags = line(9).trimmed();
     const bool out_of_service = figures::read_number(flags.left(1)) == 1;
     set_date(u"dtp_tab3_1", out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
     s.show_gone(out_of_service);
-    s.cbo_tab4_1->setEditText((figures::blank_signed(number(16)) + unité_débit_).trimmed());
-    s.cbo_tab4_2->setEditText((figures::blank_signed(number(15)) + unité_débit_).trimmed());
-    s.cbo_tab4_3->setEditText((figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
-    s.cbo_tab5_1->setEditText(prix_kwh_);
+    s.show_field(u"cbo_tab4_1", (figures::blank_signed(number(16)) + unité_débit_).trimmed());
+    s.show_field(u"cbo_tab4_2", (figures::blank_signed(number(15)) + unité_débit_).trimmed());
+    s.show_field(u"cbo_tab4_3", (figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
+    s.show_field(u"cbo_tab5_1", prix_kwh_);
     s.show_electricity_counted(figures::read_number(line(9).right(1)) == 1);
     const QString usage = line(13);
-    s.cbo_tab5_2->setEditText(dotted(figures::read_number(usage.left(2))));
-    s.cbo_tab5_3->setEditText(dotted(figures::read_number(usage.mid(2, 2))));
-    s.cbo_tab5_4->setEditText(dotted(figures::read_number(usage.right(2))));
+    s.show_field(u"cbo_tab5_2", dotted(figures::read_number(usage.left(2))));
+    s.show_field(u"cbo_tab5_3", dotted(figures::read_number(usage.mid(2, 2))));
+    s.show_field(u"cbo_tab5_4", dotted(figures::read_number(usage.right(2))));
     if (number(10) == 0) write_back_number(10, 0);
-    s.cbo_tab5_5->setEditText(figures::blank_signed(number(10)) + QStringLiteral(" W"));
+    s.show_field(u"cbo_tab5_5", figures::blank_signed(number(10)) + QStringLiteral(" W"));
     record_end();
 }
 
@@ -587,12 +585,12 @@ void KindPages::affichage_étang() {
     w_.pond_selector().show_text(line(1));
     w_.pond_selector().check_étang();
     s.show_stored_lines(RecordKind::pond, w_.shown().index_fiche());
-    s.cbo_tab1_1->setEditText(figures::blank_signed(number(2)) + QStringLiteral(" l"));
-    s.cbo_tab1_3->setEditText(figures::blank_signed(number(4)) + QStringLiteral(" m2"));
-    s.cbo_tab1_4->setEditText(figures::blank_signed(number(6)) + QStringLiteral(" cm"));
+    s.show_field(u"cbo_tab1_1", figures::blank_signed(number(2)) + QStringLiteral(" l"));
+    s.show_field(u"cbo_tab1_3", figures::blank_signed(number(4)) + QStringLiteral(" m2"));
+    s.show_field(u"cbo_tab1_4", figures::blank_signed(number(6)) + QStringLiteral(" cm"));
     if (line(5).isEmpty()) write_back(5, today().toString(QStringLiteral("dd/MM/yyyy")));
     set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 5).to_date());
-    s.cbo_tab2_1->setEditText(w_.settings().get(SettingsLine::country));
+    s.show_field(u"cbo_tab2_1", w_.settings().get(SettingsLine::country));
     record_end();
 }
 
@@ -600,64 +598,57 @@ void KindPages::affichage_étang() {
 
 void KindPages::test_pompe() {
     RecordSheet &s = w_.sheet();
-    const QString type = s.cbo_tab1_1->currentText();
+    const QString type = s.field_text(u"cbo_tab1_1");
     flag_pompe_a_air_ = equipment::is_air_pump(type);
     flag_pompe_ = equipment::is_pump(type);
     flag_filtre_ = equipment::is_filter(type);
     const bool on_flow_tab = s.current_tab() == flow_tab;
-    auto show = [](std::initializer_list<QWidget *> controls, bool visible) {
-        for (QWidget *c : controls)
-            c->setVisible(visible);
-    };
     if (on_flow_tab && (flag_pompe_ || flag_pompe_a_air_)) {
-        show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2}, true);
-        show({s.cbo_tab4_3, s.txt_cbo_tab4_3}, false);
+        s.show_fields({u"cbo_tab4_1", u"txt_cbo_tab4_1", u"cbo_tab4_2", u"txt_cbo_tab4_2"}, true);
+        s.show_fields({u"cbo_tab4_3", u"txt_cbo_tab4_3"}, false);
         unité_débit_ = flag_pompe_ ? equipment::pump_flow_unit : equipment::air_pump_flow_unit;
         if (!editing()) affichage_matériel();
     } else if (on_flow_tab && flag_filtre_) {
-        show({s.cbo_tab4_3, s.txt_cbo_tab4_3}, true);
-        show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2, s.txt_tab4_2}, false);
+        s.show_fields({u"cbo_tab4_3", u"txt_cbo_tab4_3"}, true);
+        s.show_fields({u"cbo_tab4_1", u"txt_cbo_tab4_1", u"cbo_tab4_2", u"txt_cbo_tab4_2", u"txt_tab4_2"},
+                      false);
     } else {
-        show({s.cbo_tab4_1, s.txt_cbo_tab4_1, s.cbo_tab4_2, s.txt_cbo_tab4_2, s.cbo_tab4_3, s.txt_cbo_tab4_3,
-              s.txt_tab4_2},
-             false);
+        s.show_fields({u"cbo_tab4_1", u"txt_cbo_tab4_1", u"cbo_tab4_2", u"txt_cbo_tab4_2", u"cbo_tab4_3",
+                       u"txt_cbo_tab4_3", u"txt_tab4_2"},
+                      false);
     }
 }
 
 void KindPages::rendement_pompe() {
     RecordSheet &s = w_.sheet();
     if (!flag_pompe_ && !flag_pompe_a_air_) return;
-    const double nominal = figures::read_number(s.cbo_tab4_1->currentText());
-    const double measured = figures::read_number(s.cbo_tab4_2->currentText());
+    const double nominal = figures::read_number(s.field_text(u"cbo_tab4_1"));
+    const double measured = figures::read_number(s.field_text(u"cbo_tab4_2"));
     if (nominal == 0 || measured == 0) {
-        s.txt_tab4_2->clear();
-        s.txt_tab4_2->hide();
+        s.hide_pump_efficiency();
         return;
     }
     if (s.current_tab() != flow_tab) return;
-    s.txt_tab4_2->show();
-    s.txt_tab4_2->setPlainText(equipment::efficiency_text(w_.texts().textes_lng(), nominal, measured));
+    s.show_pump_efficiency(equipment::efficiency_text(w_.texts().textes_lng(), nominal, measured));
 }
 
 void KindPages::electrique() {
     RecordSheet &s = w_.sheet();
     if (s.current_tab() != electricity_tab) return;
-    const std::initializer_list<QWidget *> fields = {s.txt_cbo_tab5_1, s.txt_cbo_tab5_234, s.cbo_tab5_1,
-                                                     s.cbo_tab5_2,     s.cbo_tab5_3,       s.cbo_tab5_4,
-                                                     s.cbo_tab5_5,     s.txt_cbo_tab5_5,   s.txt_tab5_1};
     const bool counted = s.electricity_counted();
-    for (QWidget *c : fields)
-        c->setVisible(counted);
+    s.show_fields({u"txt_cbo_tab5_1", u"txt_cbo_tab5_234", u"cbo_tab5_1", u"cbo_tab5_2", u"cbo_tab5_3",
+                   u"cbo_tab5_4", u"cbo_tab5_5", u"txt_cbo_tab5_5", u"txt_tab5_1"},
+                  counted);
     if (!counted) return;
     const equipment::Electricity e = equipment::electricity(
-        figures::read_number(s.cbo_tab5_2->currentText()), figures::read_number(s.cbo_tab5_5->currentText()),
-        figures::read_number(s.cbo_tab5_3->currentText()), figures::read_number(s.cbo_tab5_4->currentText()),
-        figures::read_number(s.cbo_tab5_1->currentText().trimmed()));
+        figures::read_number(s.field_text(u"cbo_tab5_2")), figures::read_number(s.field_text(u"cbo_tab5_5")),
+        figures::read_number(s.field_text(u"cbo_tab5_3")), figures::read_number(s.field_text(u"cbo_tab5_4")),
+        figures::read_number(s.field_text(u"cbo_tab5_1").trimmed()));
     // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
     // leaves the record as it was.
     if (w_.shown().index_fiche() > 0 && !editing() && w_.shown().mode_matériel())
         w_.records().set_line(w_.shown().index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
-    s.txt_tab5_1->setPlainText(equipment::electricity_text(w_.texts().textes_lng(), e));
+    s.show_electricity_text(equipment::electricity_text(w_.texts().textes_lng(), e));
 }
 
 // -------------------------------------------------------------------------------------- pond summary
@@ -719,7 +710,7 @@ QString KindPages::il_y_a() const {
     if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants();
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
-        in.warranty_months = figures::read_number(s.cbo_tab2_3->currentText());
+        in.warranty_months = figures::read_number(s.field_text(u"cbo_tab2_3"));
         in.warranty_start = s.date(u"dtp_tab2_1");
     }
     return ages::information_text(in, w_.texts().textes_lng());

@@ -157,8 +157,8 @@ void Printing::imprimer_fiche() {
         in.tab1 = s.information();
     }
     in.remarks = s.remarks();
-    in.type_box = s.cbo_tab1_1->currentText();
-    in.name_box = kind == RecordKind::plant ? s.cbo_tab1_2->currentText() : s.cbo_tab1_3->currentText();
+    in.type_box = s.field_text(u"cbo_tab1_1");
+    in.name_box = s.field_text(kind == RecordKind::plant ? u"cbo_tab1_2" : u"cbo_tab1_3");
     in.electricity = s.electricity_counted();
     in.start_date = s.date(u"dtp_tab2_1");
     if (kind == RecordKind::pond || kind == RecordKind::disease) {
@@ -167,7 +167,7 @@ void Printing::imprimer_fiche() {
     }
     if (kind == RecordKind::equipment) {
         select_tab(5);
-        in.tab5 = s.txt_tab5_1->toPlainText();
+        in.tab5 = s.electricity_text();
     }
     if (kind == RecordKind::analysis) {
         analysis_rows::CellOptions cells;

@@ -780,17 +780,94 @@ void RecordSheet::show_time(const QTime &time) {
     DTP_time->setTime(time);
 }
 
-void RecordSheet::fill_suggestions(QComboBox *combo, const QStringList &suggestions, const QString &first) {
-    combo->clear();
-    if (!first.isEmpty()) combo->addItem(first);
-    for (const QString &t : suggestions)
-        if (!t.isEmpty()) combo->addItem(t);
+QWidget *RecordSheet::sheet_control(QStringView name) const {
+    // The pages name a field at every step of their displays: the key borrows the name's
+    // characters rather than copying them.
+    QWidget *c = by_name_.value(QString::fromRawData(name.data(), name.size()));
+    Q_ASSERT(c);
+    return c;
 }
 
-void RecordSheet::show_prompt(QComboBox *field, QLineEdit *caption, const QString &text) {
-    field->setEditText(text);
-    field->setToolTip(text);
-    caption->setText(text);
+QComboBox *RecordSheet::field_box(QStringView field) const {
+    QComboBox *c = qobject_cast<QComboBox *>(sheet_control(field));
+    Q_ASSERT(c);
+    return c;
+}
+
+QString RecordSheet::field_text(QStringView field) const {
+    return field_box(field)->currentText();
+}
+
+int RecordSheet::field_index(QStringView field) const {
+    return field_box(field)->currentIndex();
+}
+
+void RecordSheet::show_field(QStringView field, const QString &text) {
+    field_box(field)->setEditText(text);
+}
+
+void RecordSheet::enter_field(QStringView field, const QString &text) {
+    field_box(field)->setCurrentText(text);
+}
+
+void RecordSheet::set_field_tip(QStringView field, const QString &tip) {
+    field_box(field)->setToolTip(tip);
+}
+
+void RecordSheet::clear_entries(QStringView field) {
+    field_box(field)->clear();
+}
+
+void RecordSheet::clear_field(QStringView field) {
+    QComboBox *const box = field_box(field);
+    box->clear();
+    box->clearEditText();
+}
+
+void RecordSheet::add_entry(QStringView field, const QString &entry) {
+    field_box(field)->addItem(entry);
+}
+
+void RecordSheet::add_entries(QStringView field, const QStringList &entries) {
+    field_box(field)->addItems(entries);
+}
+
+void RecordSheet::choose_first_entry(QStringView field) {
+    QComboBox *const box = field_box(field);
+    if (box->count() > 0) box->setCurrentIndex(0);
+}
+
+void RecordSheet::suggest(QStringView field, const QStringList &suggestions, const QString &first) {
+    QComboBox *const box = field_box(field);
+    box->clear();
+    if (!first.isEmpty()) box->addItem(first);
+    for (const QString &t : suggestions)
+        if (!t.isEmpty()) box->addItem(t);
+}
+
+void RecordSheet::fill_field(QStringView field, const QStringList &entries) {
+    fill_combo(field_box(field), entries);
+}
+
+void RecordSheet::on_field_chosen(QStringView field, std::function<void()> action) {
+    QComboBox *const box = field_box(field);
+    QObject::connect(box, &QComboBox::activated, box, [action = std::move(action)] { action(); });
+}
+
+void RecordSheet::on_field_edited(QStringView field, std::function<void()> action) {
+    QComboBox *const box = field_box(field);
+    QObject::connect(box, &QComboBox::editTextChanged, box, [action = std::move(action)] { action(); });
+}
+
+void RecordSheet::show_caption(QStringView caption, const QString &text) {
+    QLineEdit *const box = qobject_cast<QLineEdit *>(sheet_control(caption));
+    Q_ASSERT(box);
+    box->setText(text);
+}
+
+void RecordSheet::show_fields(std::initializer_list<QStringView> names, bool visible) {
+    for (QStringView name : names)
+        sheet_control(name)->setVisible(visible);
 }
 
 void RecordSheet::set_kind_flags(RecordKind kind) {
@@ -1004,6 +1081,28 @@ void RecordSheet::show_tab4_text(const QString &text) {
 
 void RecordSheet::clear_tab4_text() {
     txt_tab4_1->clear();
+}
+
+void RecordSheet::show_pump_efficiency(const QString &text) {
+    txt_tab4_2->show();
+    txt_tab4_2->setPlainText(text);
+}
+
+void RecordSheet::hide_pump_efficiency() {
+    txt_tab4_2->clear();
+    txt_tab4_2->hide();
+}
+
+QString RecordSheet::electricity_text() const {
+    return txt_tab5_1->toPlainText();
+}
+
+void RecordSheet::show_electricity_text(const QString &text) {
+    txt_tab5_1->setPlainText(text);
+}
+
+void RecordSheet::clear_electricity_text() {
+    txt_tab5_1->clear();
 }
 
 void RecordSheet::show_gone(bool gone) {

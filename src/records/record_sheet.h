@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 #include "records/core/record_codecs.h"
 #include "records/core/record_kind.h"
@@ -91,14 +92,6 @@ public:
     // line `filter_line` reads as cbo_tab1_1 when it is not 0), then the built-in texts; each
     // once, empty ones left out.
     QStringList Remplir_combo(int line, int filter_line, const QString &kind_word);
-    // Empties `combo` and gives it `entries`, keeping its text.
-    static void fill_combo(QComboBox *combo, const QStringList &entries);
-    // A suggestion list: the combo emptied, `first` (when given) at its head, then every
-    // suggestion that is not empty.
-    static void fill_suggestions(QComboBox *combo, const QStringList &suggestions,
-                                 const QString &first = QString());
-    // A prompt: the field's text, its tool tip and its caption box all name it.
-    static void show_prompt(QComboBox *field, QLineEdit *caption, const QString &text);
 
     // The first steps every kind button takes: the idle countdown restarted, the kind selector
     // set to `kind` with its button red and the six others the button face, the identical and
@@ -227,6 +220,14 @@ public:
     QString tab4_text() const;
     void show_tab4_text(const QString &text);
     void clear_tab4_text();
+    // The efficiency of the pump shown, beside its flows: shown with its text, or emptied and
+    // hidden.
+    void show_pump_efficiency(const QString &text);
+    void hide_pump_efficiency();
+    // The electricity a device uses, as the fifth tab works it out.
+    QString electricity_text() const;
+    void show_electricity_text(const QString &text);
+    void clear_electricity_text();
 
     // ------------------------------------------------------------ check boxes
     // The gone box of a fish, plant or device.
@@ -258,6 +259,39 @@ public:
     void show_parameter(int k, const QString &text);
     void enter_parameter(int k, const QString &text);
 
+    // ------------------------------------------------------------ fields
+    // The field `field`, a box that takes typed text or an entry of its list (its object name, as
+    // the field tables give it). Each change runs the handlers the box's own signals reach, as
+    // the same change made on the box does; fill_field alone is quiet.
+    QString field_text(QStringView field) const;
+    // The entry chosen, -1 for none.
+    int field_index(QStringView field) const;
+    // The text shown, as a display writes it.
+    void show_field(QStringView field, const QString &text);
+    // The text entered, as typed, or picked when an entry reads so.
+    void enter_field(QStringView field, const QString &text);
+    void set_field_tip(QStringView field, const QString &tip);
+    // The entries gone (and the text with them when it was an entry's).
+    void clear_entries(QStringView field);
+    // The entries and the text gone.
+    void clear_field(QStringView field);
+    void add_entry(QStringView field, const QString &entry);
+    void add_entries(QStringView field, const QStringList &entries);
+    // The first entry chosen, when there is one.
+    void choose_first_entry(QStringView field);
+    // A suggestion list: the entries emptied, `first` (when given) at its head, then every
+    // suggestion that is not empty.
+    void suggest(QStringView field, const QStringList &suggestions, const QString &first = QString());
+    // The entries replaced by `entries` quietly (no handler runs), the text kept.
+    void fill_field(QStringView field, const QStringList &entries);
+    // Runs `action` at every choice from the field's list, and at every change of its text.
+    void on_field_chosen(QStringView field, std::function<void()> action);
+    void on_field_edited(QStringView field, std::function<void()> action);
+    // The caption box `caption` (its object name) shows `text`.
+    void show_caption(QStringView caption, const QString &text);
+    // Shows or hides the fields, caption boxes and text boxes named.
+    void show_fields(std::initializer_list<QStringView> names, bool visible);
+
     // Every sheet field, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
@@ -269,6 +303,7 @@ public:
     record_codecs::WebLink sépare_internet(int index);
     record_codecs::DatePair Séparer_date();
 
+private:
     // Sheet fields and their caption boxes.
     QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
     QComboBox *cbo_tab2_1 = nullptr, *cbo_tab2_2 = nullptr, *cbo_tab2_3 = nullptr, *cbo_tab2_4 = nullptr,
@@ -280,13 +315,16 @@ public:
     QLineEdit *txt_cbo_tab4_1 = nullptr, *txt_cbo_tab4_2 = nullptr, *txt_cbo_tab4_3 = nullptr;
     QLineEdit *txt_cbo_tab5_1 = nullptr, *txt_cbo_tab5_234 = nullptr, *txt_cbo_tab5_5 = nullptr;
     QPlainTextEdit *txt_tab4_2 = nullptr, *txt_tab5_1 = nullptr;
-
-private:
     QDateEdit *dtp_tab1_1 = nullptr, *dtp_tab2_1 = nullptr, *dtp_tab2_2 = nullptr, *dtp_tab2_3 = nullptr,
               *dtp_tab3_1 = nullptr;
     QTimeEdit *DTP_time = nullptr;
     // The date picker of object name `field`.
     QDateEdit *picker(QStringView field) const;
+    // The field box, caption box or any other sheet control of object name `name`.
+    QWidget *sheet_control(QStringView name) const;
+    QComboBox *field_box(QStringView field) const;
+    // Empties `combo` and gives it `entries` quietly, keeping its text.
+    static void fill_combo(QComboBox *combo, const QStringList &entries);
     // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
     QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
               *cbo_no2 = nullptr, *cbo_no3 = nullptr, *cbo_nh3 = nullptr, *cbo_µS = nullptr,

@@ -1,6 +1,7 @@
 // The printed sheets and the blank grid as the user makes them: the Print menu, the preview and
 // its print button. The printer is a PDF file here (the dialog is skipped), read back with
 // pdftotext.
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QProcess>
@@ -86,6 +87,8 @@ class tst_printing : public QObject {
 private slots:
     void sheets_print_through_the_preview_data();
     void sheets_print_through_the_preview();
+    void sheet_reads_the_boxes_shown_data();
+    void sheet_reads_the_boxes_shown();
     void close_box_enables_the_main_window();
     void grid_keeps_the_main_window_usable();
     void grid_prints_whole_on_one_page_data();
@@ -157,6 +160,65 @@ void tst_printing::sheets_print_through_the_preview() {
     QVERIFY2(printed.contains(QStringLiteral("Merovandilstek Version 1.31")), qPrintable(printed));
     // The text stays in the hidden window.
     QVERIFY(text_box(p)->toPlainText().contains(heading));
+}
+
+void tst_printing::sheet_reads_the_boxes_shown_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("first");
+    // Language texts and literal pieces, each a fragment the preview holds.
+    QTest::addColumn<QList<QStringList>>("fragments");
+    // The logbook history follows the name box: the fish's and the pump's in cbo_tab1_3, the
+    // plant's in cbo_tab1_2; the fish's diseases follow it too.
+    QTest::newRow("fish") << int(RecordKind::fish) << int(output_fixtures::fish)
+                          << QList<QStringList>{{"Acclimaté"}, {"Ichthyo"}};
+    QTest::newRow("plant") << int(RecordKind::plant) << int(output_fixtures::plant)
+                           << QList<QStringList>{{"Rempoté"}};
+    // The pump type in the type box gives the flow lines; the electricity box of tab 5 gives
+    // its figures; the name box the history entry.
+    QTest::newRow("pump") << int(RecordKind::equipment) << int(output_fixtures::pump)
+                          << QList<QStringList>{{"65", ": 4000 ", "167"},
+                                                {"66", ": 3000 ", "167"},
+                                                {"188"},
+                                                {"189"},
+                                                {"247"},
+                                                {" kWh"},
+                                                {"Détartrée"}};
+}
+
+// The printed sheet takes the type, the name and the electricity figures from the sheet's boxes
+// as the user sees them after the print has chosen its tabs.
+void tst_printing::sheet_reads_the_boxes_shown() {
+    QFETCH(int, kind);
+    QFETCH(int, first);
+    QFETCH(QList<QStringList>, fragments);
+    using fixtures::record;
+    const QString m = QStringLiteral("Mare");
+    // Dated yesterday, within any logbook period, an entry for each name shown.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList lines = output_fixtures::records();
+    for (const auto &[subject, remarks] : {std::pair{"Taro", "Acclimaté"}, std::pair{"Nénuphar", "Rempoté"},
+                                           std::pair{"Aquamax", "Détartrée"}})
+        lines += record("LOGBOOK", {{1, yesterday}, {2, "t118"}, {3, subject}, {18, remarks}, {19, m}});
+    Session x(lines);
+    QPushButton *button = kind == int(RecordKind::fish)    ? control<QPushButton>(*x.w, "cmd_poisson")
+                          : kind == int(RecordKind::plant) ? control<QPushButton>(*x.w, "cmd_plante")
+                                                           : control<QPushButton>(*x.w, "cmd_matériel");
+    open(x, button, first);
+    if (kind == int(RecordKind::equipment))
+        QCOMPARE(control<QComboBox>(*x.w, "cbo_tab1_1")->currentText(), x.w->texts().at(70));
+    x.trigger("mnu_imp_fiche");
+    frm_print *p = preview();
+    QVERIFY(p && p->isVisible());
+    const QString sheet = text_box(p)->toPlainText();
+    for (const QStringList &pieces : fragments) {
+        QString fragment;
+        for (const QString &piece : pieces) {
+            bool number = false;
+            const int n = piece.toInt(&number);
+            fragment += number ? x.w->texts().at(n) : piece;
+        }
+        QVERIFY2(sheet.contains(fragment), qPrintable(fragment + "\n---\n" + sheet));
+    }
 }
 
 void tst_printing::close_box_enables_the_main_window() {

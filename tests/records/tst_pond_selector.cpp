@@ -312,8 +312,7 @@ void TestPondSelector::descriptors_follow_the_variety() {
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
     s.tabstrip_poisson();
-    RecordSheet::fill_combo(control<QComboBox>(*win.w, "cbo_tab1_1"),
-                            s.Remplir_combo(1, 0, record_layout::fish));
+    s.fill_field(u"cbo_tab1_1", s.Remplir_combo(1, 0, record_layout::fish));
     control<QComboBox>(*win.w, "cbo_tab1_2")->setEditText(QStringLiteral("ancien"));
     // "Koi": the two fish whose variety reads exactly so (not " Koi ").
     win.pick(control<QComboBox>(*win.w, "cbo_tab1_1"), 0);
@@ -331,7 +330,7 @@ void TestPondSelector::size_class_keeps_to_its_entries() {
     Window win(two_ponds());
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
-    RecordSheet::fill_combo(control<QComboBox>(*win.w, "cbo_tab2_5"), {"0-0 cm", "0-10 cm", "10-15 cm"});
+    s.fill_field(u"cbo_tab2_5", {"0-0 cm", "0-10 cm", "10-15 cm"});
     win.shown().set_edit(ShownRecord::Edit::adding);
     win.pick(control<QComboBox>(*win.w, "cbo_tab2_5"), 2);
     QCOMPARE(s.taille_choisie(), 2);
@@ -349,7 +348,7 @@ void TestPondSelector::gone_box_shows_its_fields() {
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
     s.tabstrip_poisson();
-    RecordSheet::fill_combo(control<QComboBox>(*win.w, "cbo_tab3_2"), {"Mort", "Donné"});
+    s.fill_field(u"cbo_tab3_2", {"Mort", "Donné"});
     QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     QVERIFY(control<QDateEdit>(*win.w, "dtp_tab3_1")->isHidden());
