@@ -139,8 +139,8 @@ int main(int argc, char **argv) {
     if (!w.Form_Load()) return 1;
     std::printf("records loaded: %d in %d ponds, file %.1f MB\n", w.records().nb_fiches(), pond_count,
                 double(file_size) / 1e6);
-    QTreeView *view = w.list().ListView1;
-    QComboBox *selector = w.pond_selector().cbo_nom;
+    QTreeView *view = w.findChild<QTreeView *>(QStringLiteral("ListView1"));
+    QComboBox *selector = w.findChild<QComboBox *>(QStringLiteral("cbo_nom"));
     auto choose = [&](int pond) {
         const int entry = selector->findText(pond_name(pond));
         selector->setCurrentIndex(entry);
@@ -178,7 +178,8 @@ int main(int argc, char **argv) {
             CALLGRIND_DUMP_STATS_AT(name);
         };
         choose(3);
-        count("fish page of one pond", click_button(w.sheet().cmd_poisson));
+        count("fish page of one pond",
+              click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
         std::printf("fish page of one pond: %d rows\n", w.list().row_count());
         if (w.list().row_count() > 0) {
             user_action::to_frame_ms([&] { row_click(0); });
@@ -190,9 +191,10 @@ int main(int argc, char **argv) {
                 }
             });
         }
-        w.pond_selector().cbo_nom->setCurrentIndex(0);
+        selector->setCurrentIndex(0);
         w.pond_selector().check_étang();
-        count("fish page of every pond", click_button(w.sheet().cmd_poisson));
+        count("fish page of every pond",
+              click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
         std::printf("fish page of every pond: %d rows (instructions in the dumps)\n", w.list().row_count());
         return 0;
     }
@@ -245,7 +247,8 @@ int main(int argc, char **argv) {
         std::printf(
             "  Down key, keys 150 ms apart: %.2f ms (slowest %.2f), record shown at line %d, photo %s\n",
             user_action::median(paced), *std::max_element(paced.begin(), paced.end()),
-            w.shown().index_fiche(), qPrintable(w.photos().txt_photo->text()));
+            w.shown().index_fiche(),
+            qPrintable(w.findChild<QLineEdit *>(QStringLiteral("txt_photo"))->text()));
         std::vector<double> accepts;
         for (int k = 0; k < runs; ++k) {
             w.list().ListView1_ItemClick(k % std::max(1, w.list().row_count()));
@@ -264,7 +267,7 @@ int main(int argc, char **argv) {
                 double(resident_kb() - empty_kb) * 1e3 / double(file_size));
 
     // The fish page of every pond, show-all on: every fish is a row.
-    w.pond_selector().cbo_nom->setCurrentIndex(0);
+    selector->setCurrentIndex(0);
     w.pond_selector().check_étang();
     const double page =
         median_to_frame_ms(runs, click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));

@@ -398,18 +398,6 @@ void KindPages::show_list(RecordKind kind) {
     w_.list().show(list_build(kind));
 }
 
-void KindPages::Poissons_log() {
-    show_list(RecordKind::fish);
-}
-void KindPages::Plantes_log() {
-    show_list(RecordKind::plant);
-}
-void KindPages::Matériel_log() {
-    show_list(RecordKind::equipment);
-}
-void KindPages::étang_log() {
-    show_list(RecordKind::pond);
-}
 
 // -------------------------------------------------------------------------------------- displays
 

@@ -37,10 +37,6 @@ public:
     // table order, the count column and the stored order. A fish listed with an empty size
     // class gets "0-0 cm" in its line 15 here. Leaves the current record alone.
     ListBuild list_build(RecordKind kind);
-    void Poissons_log();
-    void Plantes_log();
-    void Matériel_log();
-    void étang_log();
 
     // ---------------------------------------------------------------- displays
     void affichage_poisson();
