@@ -1,5 +1,6 @@
-// The program's start-up up to the first paint of the main window, then out: what main() does,
-// with the event loop left as soon as the window is on screen.
+// The program's start-up up to the first paint of the main window, then out: what main() does
+// (the set-up before and after the application object included), with the event loop left as
+// soon as the window is on screen.
 #include <QApplication>
 
 #include "first_paint.h"
@@ -7,6 +8,7 @@
 #include "window/frm_merovandilstek.h"
 
 int main(int argc, char *argv[]) {
+    prepare_application();
     QApplication app(argc, argv);
     set_up_application();
     frm_merovandilstek window;

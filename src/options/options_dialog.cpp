@@ -17,6 +17,7 @@
 #include "analyses/analysis_pages.h"
 #include "analyses/core/parameter_names.h"
 #include "language/language_texts.h"
+#include "options/core/option_values.h"
 #include "options/options_transfer.h"
 #include "platform/core/hosts.h"
 #include "platform/core/own_messages.h"
@@ -75,35 +76,32 @@ qint32 number_of(const QColor &c) {
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
-// A list entry's number is its leading number; a typed text is kept when it starts with a whole
-// number from 0 to `highest`, so every entry of the list stands as it is.
-bool acceptable_entry(const QString &text, int highest) {
-    if (text.isEmpty()) return true;
-    if (text[0] < QLatin1Char('0') || text[0] > QLatin1Char('9')) return false;
-    const double v = value_text::val(text);
-    const std::optional<int> n = value_text::integer<int>(v);
-    return n && *n <= highest && *n == v;
-}
-
-// A box state kept in the settings as a digit: 0 unticked, 1 ticked, 2 greyed. Any other number
-// is a state no box has; it counts as ticked, which is what a value that is not 0 meant to
-// every reader of the line.
-Qt::CheckState state_of(double value) {
-    if (value == 0) return Qt::Unchecked;
-    if (value == 2) return Qt::PartiallyChecked;
+Qt::CheckState check_state_of(option_values::Box box) {
+    switch (box) {
+    case option_values::unticked:
+        return Qt::Unchecked;
+    case option_values::greyed:
+        return Qt::PartiallyChecked;
+    case option_values::ticked:
+        break;
+    }
     return Qt::Checked;
 }
 
-QString digit_of(Qt::CheckState state) {
+option_values::Box box_of(Qt::CheckState state) {
     switch (state) {
     case Qt::Unchecked:
-        return QStringLiteral("0");
+        return option_values::unticked;
     case Qt::PartiallyChecked:
-        return QStringLiteral("2");
+        return option_values::greyed;
     case Qt::Checked:
         break;
     }
-    return QStringLiteral("1");
+    return option_values::ticked;
+}
+
+Qt::CheckState state_of(double value) {
+    return check_state_of(option_values::box_of(value));
 }
 
 } // namespace
@@ -258,40 +256,61 @@ void Dialog3::show_connection(bool through_proxy) {
         Option1->setChecked(true);
 }
 
-void Dialog3::store_display_and_proxy(Settings &settings) const {
-    settings.set_keeping_saved_state(SettingsLine::full_screen, digit_of(chk_fscreen->checkState()));
-
-    settings.set_keeping_saved_state(SettingsLine::access_type, cbo_acces_type->currentText());
-    settings.set_keeping_saved_state(SettingsLine::proxy_password, txt_password->text());
-    settings.set_keeping_saved_state(SettingsLine::protocol, cbo_Protocol->currentText());
-    settings.set_keeping_saved_state(SettingsLine::proxy_address, txt_proxy->text());
-    settings.set_keeping_saved_state(SettingsLine::proxy_port, txt_port->text());
-    settings.set_keeping_saved_state(SettingsLine::proxy_user, txt_user_name->text());
+option_values::Values Dialog3::values() const {
+    option_values::Values v;
+    v.access_type = cbo_acces_type->currentText();
+    v.password = txt_password->text();
+    v.protocol = cbo_Protocol->currentText();
+    v.proxy = txt_proxy->text();
+    v.port = txt_port->text();
+    v.user = txt_user_name->text();
+    v.connection = Option1->isChecked()   ? option_values::Connection::direct
+                   : Option2->isChecked() ? option_values::Connection::proxy
+                                          : option_values::Connection::none;
+    const QList<QCheckBox *> boxes = filter_boxes();
+    for (int k = 0; k < option_values::switch_count; ++k)
+        v.switches[k] = box_of(boxes[k]->checkState());
+    v.idle_delay = txt_timer_bg->text();
+    v.co2 = chk_co2->isChecked();
+    v.full_screen = box_of(chk_fscreen->checkState());
+    v.full_screen_allowed = chk_fscreen->isEnabled();
+    for (int k = 1; k <= option_values::name_count; ++k)
+        v.names[k] = txt_a[k]->text();
+    for (int k = 0; k < option_values::word_count; ++k)
+        v.word_captions[k] = boxes[k]->text();
+    return v;
 }
 
-bool Dialog3::direct_connection() const {
-    return Option1->isChecked();
-}
-
-void Dialog3::store_switches_and_delay(Settings &settings) const {
-    QString switches;
-    for (QCheckBox *box : filter_boxes())
-        switches += digit_of(box->checkState());
-    settings.set_keeping_saved_state(SettingsLine::search_switches, switches);
-
-    settings.set_keeping_saved_state(SettingsLine::idle_delay,
-                                     value_text::number(value_text::val(txt_timer_bg->text())));
-}
-
-QString Dialog3::parameter_names() const {
-    QStringList names;
-    for (int k = 1; k <= 12; ++k)
-        names.append(txt_a[k]->text());
-    return names.join(QChar(9));
-}
-
-bool Dialog3::co2_ticked() const {
-    return chk_co2->isChecked();
+void Dialog3::take(const option_values::Values &v) {
+    // What the values hold was shown plainly: each control's handling had nothing to do beyond
+    // what is set here, and what it did elsewhere (the subject cut by the word boxes) is done.
+    std::vector<QSignalBlocker> quiet;
+    for (QWidget *w : findChildren<QWidget *>())
+        quiet.emplace_back(w);
+    cbo_acces_type->setEditText(v.access_type);
+    txt_password->setText(v.password);
+    cbo_Protocol->setEditText(v.protocol);
+    txt_proxy->setText(v.proxy);
+    txt_port->setText(v.port);
+    txt_user_name->setText(v.user);
+    if (v.connection == option_values::Connection::direct) {
+        Option1->setChecked(true);
+        set_proxy_fields_enabled(false);
+    } else if (v.connection == option_values::Connection::proxy) {
+        Option2->setChecked(true);
+        set_proxy_fields_enabled(true);
+    }
+    const QList<QCheckBox *> boxes = filter_boxes();
+    for (int k = 0; k < option_values::switch_count; ++k)
+        boxes[k]->setCheckState(check_state_of(v.switches[k]));
+    for (int k = 0; k < option_values::word_count; ++k)
+        boxes[k]->setText(v.word_captions[k]);
+    txt_timer_bg->setText(v.idle_delay);
+    chk_co2->setChecked(v.co2);
+    chk_fscreen->setCheckState(check_state_of(v.full_screen));
+    chk_fscreen->setEnabled(v.full_screen_allowed);
+    for (int k = 1; k <= option_values::name_count; ++k)
+        txt_a[k]->setText(v.names[k]);
 }
 
 void Dialog3::allow_full_screen(bool allowed) {
@@ -357,12 +376,9 @@ void Dialog3::Form_Load() {
     {
         const QSignalBlocker a(cbo_acces_type), p(cbo_Protocol);
         cbo_acces_type->clear();
-        cbo_acces_type->addItems({QStringLiteral("0-icUseDefault"), QStringLiteral("1-icDirect"),
-                                  QStringLiteral("2-icNamedProxy")});
+        cbo_acces_type->addItems(option_values::access_types());
         cbo_Protocol->clear();
-        cbo_Protocol->addItems({QStringLiteral("0-icUnknown"), QStringLiteral("1-icDefault"),
-                                QStringLiteral("2-icFTP"), QStringLiteral("3-icGopher"),
-                                QStringLiteral("4-icHTTP"), QStringLiteral("5-icHTTPS")});
+        cbo_Protocol->addItems(option_values::protocols());
     }
     txt_port->setText(QStringLiteral("80"));
     QPalette window = palette();
@@ -507,12 +523,12 @@ void Dialog3::Option2_Click() {
 }
 
 void Dialog3::cbo_acces_type_Change() {
-    if (!acceptable_entry(cbo_acces_type->currentText(), 2))
+    if (!option_values::acceptable_entry(cbo_acces_type->currentText(), 2))
         cbo_acces_type->setEditText(cbo_acces_type->itemText(1));
 }
 
 void Dialog3::cbo_Protocol_Change() {
-    if (!acceptable_entry(cbo_Protocol->currentText(), 5))
+    if (!option_values::acceptable_entry(cbo_Protocol->currentText(), 5))
         cbo_Protocol->setEditText(cbo_Protocol->itemText(1));
 }
 

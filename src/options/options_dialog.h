@@ -9,6 +9,7 @@
 #include <QVector>
 #include <array>
 
+#include "options/core/option_values.h"
 #include "platform/core/vb_timer.h"
 
 class QCheckBox;
@@ -44,15 +45,11 @@ public:
     void show_settings(const Settings &settings);
     // Which connection the dialog opens on: direct, or through the proxy.
     void show_connection(bool through_proxy);
-    // The controls back into the lines, in the order the options are put into force: the
-    // full-screen box and the proxy fields; the search switches and the idle delay.
-    void store_display_and_proxy(Settings &settings) const;
-    void store_switches_and_delay(Settings &settings) const;
-    // The direct connection is chosen.
-    bool direct_connection() const;
-    // The twelve parameter names as settings line 28 keeps them, tab-separated.
-    QString parameter_names() const;
-    bool co2_ticked() const;
+    // What the controls hold, as the rest of the program reads it.
+    option_values::Values values() const;
+    // Shows `v`, which was filled as showing it here would have filled it, without running the
+    // controls' handling again: the dialog made late stands as if it had been made at start-up.
+    void take(const option_values::Values &v);
     // The full-screen box is offered only on a screen that allows it.
     void allow_full_screen(bool allowed);
     // How long the check page may take.

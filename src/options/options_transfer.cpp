@@ -11,11 +11,12 @@
 
 #include "analyses/analysis_pages.h"
 #include "options/admin_menu.h"
-#include "options/frm_menu_secret.h"
+#include "options/core/option_values.h"
 #include "options/options_dialog.h"
 #include "options/options_transfer.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
+#include "platform/inet.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
@@ -56,15 +57,47 @@ void Options::mnu_option_Click() {
 }
 
 void Options::Charge_option() {
-    Dialog3 *d = dialog3();
+    if (!dialog3_ && !option_values::shown_plainly(w_.settings(), values_)) dialog3();
     w_.analysis_pages().nom_paramètres();
-    d->show_settings(w_.settings());
+    // A name the boxes could not take as it stands has made the dialog.
+    if (dialog3_)
+        dialog3_->show_settings(w_.settings());
+    else
+        show_settings_in_values();
+}
+
+void Options::show_settings_in_values() {
+    const Settings &s = w_.settings();
+    values_.access_type = s.get(SettingsLine::access_type);
+    values_.password = s.get(SettingsLine::proxy_password);
+    values_.protocol = s.get(SettingsLine::protocol);
+    values_.proxy = s.get(SettingsLine::proxy_address);
+    values_.port = s.get(SettingsLine::proxy_port);
+    values_.user = s.get(SettingsLine::proxy_user);
+    values_.connection = s.get(SettingsLine::use_proxy) != QStringLiteral("0")
+                             ? option_values::Connection::proxy
+                             : option_values::Connection::direct;
+    for (int k = 0; k < option_values::switch_count; ++k) {
+        // A missing digit or another character reads as an unticked box.
+        const option_values::Box now =
+            option_values::box_of(std::max(0, s.search_switch(SearchSwitch(k + 1))));
+        const bool toggled =
+            (values_.switches[k] == option_values::unticked) != (now == option_values::unticked);
+        values_.switches[k] = now;
+        // A word box ticked or unticked cuts the subject again at once.
+        if (toggled && k < option_values::word_count) w_.analysis_pages().Coupe_sujet();
+    }
+    values_.idle_delay = s.get(SettingsLine::idle_delay);
+    values_.full_screen = option_values::box_of(value_text::val(s.get(SettingsLine::full_screen)));
+}
+
+option_values::Values Options::current() const {
+    return dialog3_ ? dialog3_->values() : values_;
 }
 
 void Options::Applique_option() {
-    Dialog3 *d = dialog3();
-
-    w_.settings().set_keeping_saved_state(SettingsLine::background, w_.fond_choisi());
+    Settings &settings = w_.settings();
+    settings.set_keeping_saved_state(SettingsLine::background, w_.fond_choisi());
     if (paths::looks_like_path(w_.fond_choisi())) {
         w_.affiche_background();
     } else {
@@ -72,47 +105,97 @@ void Options::Applique_option() {
             colour_number::to_colour(colour_number::from_text(w_.fond_choisi()).value_or(0)));
     }
 
-    w_.settings().set_keeping_saved_state(SettingsLine::ambience_colour, couleur_ambiance_);
-    d->store_display_and_proxy(w_.settings());
+    settings.set_keeping_saved_state(SettingsLine::ambience_colour, couleur_ambiance_);
+    const option_values::Values shown = current();
+    settings.set_keeping_saved_state(SettingsLine::full_screen, option_values::digit_of(shown.full_screen));
+    settings.set_keeping_saved_state(SettingsLine::access_type, shown.access_type);
+    settings.set_keeping_saved_state(SettingsLine::proxy_password, shown.password);
+    settings.set_keeping_saved_state(SettingsLine::protocol, shown.protocol);
+    settings.set_keeping_saved_state(SettingsLine::proxy_address, shown.proxy);
+    settings.set_keeping_saved_state(SettingsLine::proxy_port, shown.port);
+    settings.set_keeping_saved_state(SettingsLine::proxy_user, shown.user);
 
-    if (d->direct_connection()) {
-        w_.settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
+    if (shown.connection == option_values::Connection::direct) {
+        settings.set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
         w_.Inet1()->access_type = inet::use_default;
         w_.Inet1()->protocol = 1;
     } else {
-        w_.settings().set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
+        settings.set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
         w_.Inet1()->access_type =
-            value_text::integer<int>(value_text::val(w_.settings().get(SettingsLine::access_type)))
-                .value_or(0);
-        w_.Inet1()->password = w_.settings().get(SettingsLine::proxy_password);
+            value_text::integer<int>(value_text::val(settings.get(SettingsLine::access_type))).value_or(0);
+        w_.Inet1()->password = settings.get(SettingsLine::proxy_password);
         w_.Inet1()->protocol =
-            value_text::integer<int>(value_text::val(w_.settings().get(SettingsLine::protocol))).value_or(0);
-        w_.Inet1()->proxy = w_.settings().get(SettingsLine::proxy_address);
-        w_.Inet1()->remote_port = port_of(w_.settings().get(SettingsLine::proxy_port));
-        w_.Inet1()->user_name = w_.settings().get(SettingsLine::proxy_user);
+            value_text::integer<int>(value_text::val(settings.get(SettingsLine::protocol))).value_or(0);
+        w_.Inet1()->proxy = settings.get(SettingsLine::proxy_address);
+        w_.Inet1()->remote_port = port_of(settings.get(SettingsLine::proxy_port));
+        w_.Inet1()->user_name = settings.get(SettingsLine::proxy_user);
     }
 
-    d->store_switches_and_delay(w_.settings());
-    if (value_text::val(w_.settings().get(SettingsLine::idle_delay)) == 0)
+    settings.set_keeping_saved_state(SettingsLine::search_switches, option_values::switches_line(shown));
+    settings.set_keeping_saved_state(SettingsLine::idle_delay,
+                                     value_text::number(value_text::val(shown.idle_delay)));
+    if (value_text::val(settings.get(SettingsLine::idle_delay)) == 0)
         w_.stop_idle_count();
     else
         w_.initialisationTimer_bg();
 
-    w_.settings().set_keeping_saved_state(SettingsLine::parameter_names, d->parameter_names());
+    settings.set_keeping_saved_state(SettingsLine::parameter_names, option_values::names_line(current()));
     w_.analysis_pages().nom_paramètres();
-    w_.settings().set_keeping_saved_state(SettingsLine::compute_co2,
-                                          d->co2_ticked() ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.set_keeping_saved_state(SettingsLine::compute_co2,
+                                     current().co2 ? QStringLiteral("1") : QStringLiteral("0"));
     if (w_.sheet().kind_shown() && w_.sheet().current_kind() == RecordKind::analysis)
         w_.analysis_pages().analysis().cmd_analyse_Click();
 
     w_.settings_file().Sauve_ini();
 }
 
+std::array<bool, 7> Options::kinds_ticked() const {
+    if (dialog3_) return dialog3_->kinds_ticked();
+    std::array<bool, 7> ticked{};
+    for (int k = 0; k < 7; ++k)
+        ticked[k] = values_.switches[option_values::word_count + k] != option_values::unticked;
+    return ticked;
+}
+
+std::array<bool, 4> Options::words_ticked() const {
+    if (dialog3_) return dialog3_->words_ticked();
+    std::array<bool, 4> ticked{};
+    for (int k = 0; k < 4; ++k)
+        ticked[k] = values_.switches[k] != option_values::unticked;
+    return ticked;
+}
+
+void Options::show_word(int k, const QString &caption) {
+    if (dialog3_)
+        dialog3_->show_word(k, caption);
+    else
+        values_.word_captions[k] = caption;
+}
+
+void Options::show_parameter_name(int k, const QString &name) {
+    if (!dialog3_ && option_values::name_taken_plainly(name))
+        values_.names[k] = name;
+    else
+        dialog3()->show_parameter_name(k, name);
+}
+
+void Options::allow_full_screen(bool allowed) {
+    if (dialog3_)
+        dialog3_->allow_full_screen(allowed);
+    else
+        values_.full_screen_allowed = allowed;
+}
+
 Dialog3 *Options::dialog3() {
-    if (!dialog3_) dialog3_ = std::make_unique<Dialog3>(w_);
+    if (!dialog3_) {
+        dialog3_ = std::make_unique<Dialog3>(w_);
+        dialog3_->take(values_);
+    }
     return dialog3_.get();
 }
 
 void Options::unload_dialog() {
     dialog3_.reset();
+    // A dialog made again starts as a new one.
+    values_ = option_values::Values();
 }

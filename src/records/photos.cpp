@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTreeView>
 #include <algorithm>
@@ -78,7 +79,16 @@ void draw_label(QImage &picture, QPoint at, const QString &text, const QColor &c
 }
 } // namespace
 
-Photos::Photos(frm_merovandilstek &w) : w_(w), ahead_(std::make_unique<PhotoAhead>()) {}
+Photos::Photos(frm_merovandilstek &w) : w_(w), ahead_(std::make_unique<PhotoAhead>()) {
+    // A check of the old photo lines holds until the records or the file's path change.
+    const RecordStore *records = &w_.records();
+    const auto forget = [this] { checked_end_ = -1; };
+    QObject::connect(records, &RecordStore::table_replaced, &w_, forget);
+    QObject::connect(records, &RecordStore::line_changed, &w_, forget);
+    QObject::connect(records, &RecordStore::records_changed, &w_, forget);
+    QObject::connect(records, &RecordStore::record_removed, &w_, forget);
+    QObject::connect(records, &RecordStore::path_changed, &w_, forget);
+}
 
 Photos::~Photos() = default;
 
@@ -717,8 +727,14 @@ void Photos::unload_frm_bg() {
 // ------------------------------------------------------------------------------------- photos
 
 void Photos::check_multi_photo() {
-    const QVector<qsizetype> old = record_layout::first_generation_photo_records(
-        w_.records().table_fiches(), qsizetype(w_.records().nb_fiches()) * w_.records().lines_per_record());
+    const qsizetype end = qsizetype(w_.records().nb_fiches()) * w_.records().lines_per_record();
+    // The start-up checks again right after the load has: the same records give the same
+    // answer, which the first check has acted on already.
+    if (end == checked_end_) return;
+    const QVector<qsizetype> old =
+        record_layout::first_generation_photo_records(w_.records().table_fiches(), end);
+    // Set once the lines are upgraded, whose changes forget any earlier check.
+    const auto checked = qScopeGuard([this, end] { checked_end_ = end; });
     if (old.isEmpty()) return;
     if (!w_.records().chemin_qvr().isEmpty()) {
         // The file as it lies on disk, before any of its lines changes.

@@ -198,6 +198,9 @@ private:
     // The "_old.qvr" copy that could not be made since the data file was last loaded: the
     // start-up's second look at the photo lines must not report it again.
     QString old_copy_failed_;
+    // The end of the records the last check of the old photo lines looked at; -1 once the
+    // records or the file's path have changed since.
+    qsizetype checked_end_ = -1;
 
     VbTimer *Timer1 = nullptr;
     QString nom_procédure_;

@@ -22,8 +22,6 @@
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "options/admin_menu.h"
-#include "options/frm_menu_secret.h"
-#include "options/options_dialog.h"
 #include "options/options_transfer.h"
 #include "output/output.h"
 #include "records/core/record_store.h"

@@ -10,8 +10,6 @@
 #include "online/feeds.h"
 #include "online/usage_stats.h"
 #include "options/admin_menu.h"
-#include "options/frm_menu_secret.h"
-#include "options/options_dialog.h"
 #include "options/options_transfer.h"
 #include "output/output.h"
 #include "output/search.h"
@@ -57,22 +55,20 @@ void wire_layers_seams(frm_merovandilstek &w) {
                      [&w](bool all) { w.list().set_show_all(all); });
 
     AnalysisPages::OptionBoxes boxes;
-    boxes.words_ticked = [&w] { return w.options().dialog3()->words_ticked(); };
-    boxes.show_word = [&w](int k, const QString &caption) { w.options().dialog3()->show_word(k, caption); };
+    boxes.words_ticked = [&w] { return w.options().words_ticked(); };
+    boxes.show_word = [&w](int k, const QString &caption) { w.options().show_word(k, caption); };
     boxes.show_parameter_name = [&w](int k, const QString &name) {
-        w.options().dialog3()->show_parameter_name(k, name);
+        w.options().show_parameter_name(k, name);
     };
     w.analysis_pages().set_option_boxes(std::move(boxes));
-    w.output().search().set_kinds_ticked([&w] { return w.options().dialog3()->kinds_ticked(); });
+    w.output().search().set_kinds_ticked([&w] { return w.options().kinds_ticked(); });
 
     w.admin().set_online(w.community(), w.advertising());
     Advertising::AdminMenuHooks admin;
-    admin.ticked_option = [&w] { return w.admin().menu_secret()->ticked_option(); };
-    admin.enable_update = [&w](bool enabled) { w.admin().menu_secret()->set_update_enabled(enabled); };
-    admin.untick_test_page = [&w] { w.admin().menu_secret()->untick_test_page(); };
+    admin.ticked_option = [&w] { return w.admin().ticked_option(); };
+    admin.enable_update = [&w](bool enabled) { w.admin().set_update_enabled(enabled); };
+    admin.untick_test_page = [&w] { w.admin().untick_test_page(); };
     w.advertising().set_admin_menu(std::move(admin));
-    w.feeds().set_admin_update_button(
-        [&w](bool enabled) { w.admin().menu_secret()->set_update_enabled(enabled); });
-    w.community().set_admin_classes(
-        [&w](const QStringList &entries) { w.admin().menu_secret()->show_classes(entries); });
+    w.feeds().set_admin_update_button([&w](bool enabled) { w.admin().set_update_enabled(enabled); });
+    w.community().set_admin_classes([&w](const QStringList &entries) { w.admin().show_classes(entries); });
 }

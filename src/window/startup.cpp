@@ -31,8 +31,6 @@
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "options/admin_menu.h"
-#include "options/frm_menu_secret.h"
-#include "options/options_dialog.h"
 #include "options/options_transfer.h"
 #include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
@@ -145,8 +143,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && layout_screen::maximise_at_start(screen->geometry().width()))
         setWindowState(windowState() | Qt::WindowMaximized);
-    options().dialog3()->allow_full_screen(screen &&
-                                           layout_screen::full_screen_allowed(screen->geometry().width()));
+    options().allow_full_screen(screen && layout_screen::full_screen_allowed(screen->geometry().width()));
 
     show();
 
@@ -156,7 +153,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     photos().disable_edit_commands();
 
     // The administrator menu is loaded hidden, with the normal advertisement page chosen.
-    admin().menu_secret()->tick_normal_page();
+    admin().tick_normal_page();
 
     // The first page: a file without a pond opens the pond page, so that a pond comes first.
     if (pond_selector().aucun_étang())

@@ -147,6 +147,7 @@ private slots:
     void refused_path_told_in_the_chosen_language();
     void save_comes_back_byte_for_byte();
     void save_writes_what_load_changed();
+    void start_up_upgrades_old_photo_lines();
     void save_writes_numbers_and_backup();
     void save_with_nothing_unsaved_writes_only_settings();
     void failed_save_keeps_records_unsaved();
@@ -445,6 +446,30 @@ void TestDataFileCommands::save_writes_what_load_changed() {
     QVERIFY(QFile::remove(s.file(QStringLiteral("vieux_old.qvr"))));
     QVERIFY(s.w->data_file_commands().Charge_qvr());
     QVERIFY(!QFile::exists(s.file(QStringLiteral("vieux_old.qvr"))));
+}
+
+// The start-up loads the file and checks its photo lines once more: the old lines are upgraded
+// in memory, the copy holds the file as it lay on disk, and the records still count as saved.
+void TestDataFileCommands::start_up_upgrades_old_photo_lines() {
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("vieux.qvr"));
+    const QString bare = QStringLiteral("C:\\Photos\\vieux.jpg");
+    QStringList lines = record(record_layout::fish, {{1, "Koi"}, {7, bare}});
+    lines += record(record_layout::analysis, {{1, "21"}, {7, "7.5"}});
+    lines += record(record_layout::plant, {{1, "Nénuphar"}, {7, QStringLiteral("C:\\Photos\\fleur.jpg")}});
+    const QByteArray original = data_file_bytes(lines);
+    write_file(path, original);
+    folder.write_settings({{4, path}});
+    frm_merovandilstek w;
+    prompts::record().clear();
+    QVERIFY(w.Form_Load());
+    QCOMPARE(read_file(folder.file(QStringLiteral("vieux_old.qvr"))), original);
+    const QString caption = w.texts().at(226);
+    QCOMPARE(w.records().table_fiches().text(1 + 7), "[001]" + bare + s254 + caption + s255);
+    QCOMPARE(w.records().table_fiches().text(21 + 7), QStringLiteral("7.5"));
+    QCOMPARE(w.records().table_fiches().text(41 + 7), "[001]C:\\Photos\\fleur.jpg" + s254 + caption + s255);
+    QVERIFY(w.records().data_sauvegardé());
+    QCOMPARE(read_file(path), original);
 }
 
 void TestDataFileCommands::save_writes_numbers_and_backup() {

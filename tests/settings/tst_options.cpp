@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -161,6 +162,9 @@ private slots:
     void background_into_force_data();
     void background_into_force();
     void start_up_runs_the_options();
+    void options_opened_late_show_the_start_up_values_data();
+    void options_opened_late_show_the_start_up_values();
+    void administrator_menu_opened_late_has_the_normal_page();
 };
 
 void TestOptions::creation() {
@@ -997,6 +1001,131 @@ void TestOptions::start_up_runs_the_options() {
     // The administrator menu exists, hidden, with the normal page chosen.
     QVERIFY(!w.admin().menu_secret()->isVisible());
     QVERIFY(control<QRadioButton>(*w.admin().menu_secret(), "opt_normal")->isChecked());
+}
+
+void TestOptions::options_opened_late_show_the_start_up_values_data() {
+    QTest::addColumn<Lines>("file");
+    // Whether the start-up leaves the dialog unmade: nothing in the lines asks for its handling.
+    QTest::addColumn<bool>("made_late");
+    QTest::addColumn<bool>("through_proxy");
+    QTest::addColumn<QStringList>("proxy"); // access type, protocol, proxy, port, user, password
+    QTest::addColumn<QString>("switches");  // what the eleven boxes show, as digits
+    QTest::addColumn<QString>("delay");
+    QTest::addColumn<Qt::CheckState>("full_screen");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("co2");
+    const QStringList defaults = {"0-icUseDefault", "1-icDefault", "", "80", "", ""};
+    const QString mine = QStringLiteral("Temp\tpH\tGH\tKH\tNO2\tNO3\tNH4\tCond\tO2\tRedox\tPO4\tFer");
+    const QStringList my_names = mine.split(QChar(9));
+    QTest::newRow("a new file") << Lines{} << true << false << defaults << QStringLiteral("11111111111")
+                                << QStringLiteral("0") << Qt::Unchecked << QStringList() << false;
+    QTest::newRow("proxy, filters, delay, names, full screen")
+        << Lines{{12, "1"},        {13, "2-icNamedProxy"},
+                 {14, "secret"},   {15, "4-icHTTP"},
+                 {16, "10.1.1.1"}, {17, "3128"},
+                 {18, "jean"},     {19, "1012x000190"},
+                 {20, "5"},        {28, mine},
+                 {37, "0"},        {39, "1"}}
+        << true << true << QStringList{"2-icNamedProxy", "4-icHTTP", "10.1.1.1", "3128", "jean", "secret"}
+        << QStringLiteral("10120000110") << QStringLiteral("5") << Qt::Checked << my_names << false;
+    QTest::newRow("full screen greyed, no filter")
+        << Lines{{19, "00000000000"}, {39, "2"}} << true << false << defaults << QStringLiteral("00000000000")
+        << QStringLiteral("0") << Qt::PartiallyChecked << QStringList() << false;
+    // Lines the dialog's handling changes at start-up: the idle delay comes back to 10 with a
+    // beep, the CO2 column finds its markers.
+    QTest::newRow("idle delay 15") << Lines{{20, "15"}} << false << false << defaults
+                                   << QStringLiteral("11111111111") << QStringLiteral("10") << Qt::Unchecked
+                                   << QStringList() << false;
+    const QString marked = QStringLiteral("t°\tpH*\tGh\tKH*\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2");
+    QTest::newRow("CO2 with its markers")
+        << Lines{{28, marked}, {37, "1"}} << false << false << defaults << QStringLiteral("11111111111")
+        << QStringLiteral("0") << Qt::Unchecked << marked.split(QChar(9)) << true;
+}
+
+// The options dialog is made when it is first opened; the option lines were read into force at
+// start-up all the same, and the dialog opened then shows them as one made at start-up would.
+void TestOptions::options_opened_late_show_the_start_up_values() {
+    QFETCH(Lines, file);
+    QFETCH(bool, made_late);
+    QFETCH(bool, through_proxy);
+    QFETCH(QStringList, proxy);
+    QFETCH(QString, switches);
+    QFETCH(QString, delay);
+    QFETCH(Qt::CheckState, full_screen);
+    QFETCH(QStringList, names);
+    QFETCH(bool, co2);
+    StartedProgram p({}, file);
+    frm_merovandilstek &w = p.window();
+    if (made_late) QVERIFY(!w.findChild<Dialog3 *>(QStringLiteral("Dialog3")));
+    QCOMPARE(w.settings().get(SettingsLine::idle_delay), delay);
+    QCOMPARE(w.settings().get(SettingsLine::search_switches), switches);
+    QCOMPARE(w.Inet1()->proxy, through_proxy ? proxy[2] : QString());
+    // The searches read the kind boxes as the lines set them.
+    const std::array<bool, 7> kinds = w.options().kinds_ticked();
+    for (int k = 0; k < 7; ++k)
+        QCOMPARE(kinds[k], switches[4 + k] != QLatin1Char('0'));
+
+    const QStringList default_names = {w.texts().at(86),  w.texts().at(87),  w.texts().at(88),
+                                       w.texts().at(89),  w.texts().at(90),  w.texts().at(91),
+                                       w.texts().at(92),  w.texts().at(93),  w.texts().at(95),
+                                       w.texts().at(148), w.texts().at(149), w.texts().at(150)};
+    const QStringList shown_names = names.isEmpty() ? default_names : names;
+    bool looked = false;
+    when_modal<Dialog3>(
+        [&](Dialog3 *d) {
+            looked = true;
+            QCOMPARE(control<QComboBox>(*d, "cbo_acces_type")->currentText(), proxy[0]);
+            QCOMPARE(control<QComboBox>(*d, "cbo_Protocol")->currentText(), proxy[1]);
+            QCOMPARE(control<QLineEdit>(*d, "txt_proxy")->text(), proxy[2]);
+            QCOMPARE(control<QLineEdit>(*d, "txt_port")->text(), proxy[3]);
+            QCOMPARE(control<QLineEdit>(*d, "txt_user_name")->text(), proxy[4]);
+            QCOMPARE(control<QLineEdit>(*d, "txt_password")->text(), proxy[5]);
+            QCOMPARE(control<QRadioButton>(*d, "Option2")->isChecked(), through_proxy);
+            QCOMPARE(control<QRadioButton>(*d, "Option1")->isChecked(), !through_proxy);
+            QCOMPARE(control<QLineEdit>(*d, "txt_proxy")->isEnabled(), through_proxy);
+            QCOMPARE(control<QComboBox>(*d, "cbo_acces_type")->isEnabled(), through_proxy);
+            const QList<QCheckBox *> boxes = filter_boxes(*d);
+            for (int k = 0; k < 11; ++k) {
+                const Qt::CheckState expected = switches[k] == QLatin1Char('0')   ? Qt::Unchecked
+                                                : switches[k] == QLatin1Char('2') ? Qt::PartiallyChecked
+                                                                                  : Qt::Checked;
+                QCOMPARE(boxes[k]->checkState(), expected);
+            }
+            QCOMPARE(control<QLineEdit>(*d, "txt_timer_bg")->text(), delay);
+            QCOMPARE(control<QCheckBox>(*d, "chk_fscreen")->checkState(), full_screen);
+            QCOMPARE(
+                control<QCheckBox>(*d, "chk_fscreen")->isEnabled(),
+                layout_screen::full_screen_allowed(QGuiApplication::primaryScreen()->geometry().width()));
+            for (int k = 1; k <= 12; ++k)
+                QCOMPARE(control<QLineEdit>(*d, QStringLiteral("txt_a%1").arg(k))->text(),
+                         shown_names[k - 1]);
+            QCOMPARE(control<QCheckBox>(*d, "chk_co2")->isChecked(), co2);
+            if (co2) {
+                // The pH and KH columns are marked by their boxes' colours.
+                QCOMPARE(base_of(control<QLineEdit>(*d, "txt_a2")), QColor(0, 255, 0));
+                QCOMPARE(base_of(control<QLineEdit>(*d, "txt_a4")), QColor(255, 255, 0));
+            }
+            click_tab(d, 3);
+            QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(QChar(','), QString());
+            QVERIFY(QFile::exists(save_screenshot(d, QStringLiteral("options_opened_late_") +
+                                                         tag.replace(QChar(' '), QChar('_')))));
+            QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
+        },
+        &w);
+    w.menu(QStringLiteral("mnu_option"))->trigger();
+    QVERIFY(looked);
+}
+
+// The administrator menu is made when it is first opened, with the normal page ticked as every
+// start ticks it.
+void TestOptions::administrator_menu_opened_late_has_the_normal_page() {
+    StartedProgram p;
+    frm_merovandilstek &w = p.window();
+    QVERIFY(!w.findChild<frm_menu_secret *>(QStringLiteral("frm_menu_secret")));
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "txt_remarques")->viewport(), Qt::LeftButton);
+    frm_menu_secret *m = control<frm_menu_secret>(w, "frm_menu_secret");
+    QTRY_VERIFY(m->isVisible());
+    QVERIFY(control<QRadioButton>(*m, "opt_normal")->isChecked());
 }
 
 // A screen wide enough for full screen to be offered.
