@@ -151,18 +151,30 @@ std::shared_ptr<PhotoAhead::Slot> PhotoAhead::add(const QString &path, QSize tar
         forget(slots_.begin());
     slots_.push_back(slot);
     const std::lock_guard<std::mutex> lock(shared_->m);
-    shared_->waiting.push_back(slot);
+    enqueue(slot);
+    return slot;
+}
+
+void PhotoAhead::enqueue(const std::shared_ptr<Slot> &s) {
+    auto &w = shared_->waiting;
+    if (s->state != Slot::State::waiting || std::find(w.begin(), w.end(), s) != w.end()) return;
+    w.push_back(s);
     if (shared_->running < workers()) {
         ++shared_->running;
         QThreadPool::globalInstance()->start([shared = shared_] { work(shared); });
     }
-    return slot;
 }
 
 std::optional<photo_image::Decoded> PhotoAhead::ready_or_start(const QString &path, QSize target) {
     if (path.isEmpty() || target.isEmpty()) return photo_image::decode(path, target);
     ++round_;
     place_ = 0;
+    {
+        // The photos asked for before, not taken up yet, wait until they are asked for again:
+        // a key held down passes records faster than their photos decode.
+        const std::lock_guard<std::mutex> lock(shared_->m);
+        shared_->waiting.clear();
+    }
     std::shared_ptr<Slot> s = find(path, target);
     if (!s) {
         s = add(path, target);
@@ -176,6 +188,7 @@ std::optional<photo_image::Decoded> PhotoAhead::ready_or_start(const QString &pa
     s->tell = true;
     s->round = round_;
     s->place = place_++;
+    enqueue(s);
     return std::nullopt;
 }
 
@@ -187,6 +200,7 @@ void PhotoAhead::start(const QString &path, QSize target) {
         if (s->state == Slot::State::waiting) {
             s->round = round_;
             s->place = place_++;
+            enqueue(s);
         }
         return;
     }
