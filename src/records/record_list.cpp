@@ -412,6 +412,7 @@ void RecordList::apply_look() {
 void RecordList::show(ListBuild build) {
     fiche_surlignée_ = 0;
     followed_ = 0;
+    row_shown_ = -1;
     tri_descendant_ = build.descending;
     apply_look();
     model_->set(std::move(build), w_.texts().at(19).toLower());
@@ -431,6 +432,7 @@ void RecordList::show(ListBuild build) {
 void RecordList::clear() {
     fiche_surlignée_ = 0;
     followed_ = 0;
+    row_shown_ = -1;
     model_->clear();
 }
 
