@@ -126,6 +126,8 @@ private slots:
     void a_photo_changed_between_two_visits_is_read_as_it_is_data();
     void a_photo_changed_between_two_visits_is_read_as_it_is();
     void a_missing_photo_is_said_while_its_fish_is_shown();
+    void keys_find_the_photos_read_ahead_and_those_shown_data();
+    void keys_find_the_photos_read_ahead_and_those_shown();
 };
 
 void TestPhotoKeys::fast_keys_show_the_photo_of_the_fish_shown_data() {
@@ -236,6 +238,42 @@ void TestPhotoKeys::a_missing_photo_is_said_while_its_fish_is_shown() {
     QCOMPARE(x.frame()->toolTip(), x.photo(three[2].name));
     QTRY_VERIFY(near(x.centre(), three[2].colour));
     QCOMPARE(x.messages().size(), 1);
+}
+
+void TestPhotoKeys::keys_find_the_photos_read_ahead_and_those_shown_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<QList<int>>("keys");
+    const int down = Qt::Key_Down, up = Qt::Key_Up;
+    QTest::newRow("three Down keys") << "Aiko" << QList<int>{} << QList<int>{down, down, down};
+    QTest::newRow("three Up keys, going up") << "Jun" << QList<int>{up} << QList<int>{up, up, up};
+    QTest::newRow("Up to the fish just shown") << "Aiko" << QList<int>{down} << QList<int>{up};
+    QTest::newRow("Up over five fish shown on the way down")
+        << "Aiko" << QList<int>{down, down, down, down, down} << QList<int>{up, up, up, up, up};
+}
+
+// A keeper who stops on a fish leaves the window time to decode: the photos of the next three
+// fish in the direction the keys go, and those of the fish shown on the way, are then ready, so
+// each of the following keys shows its fish with its photo before it returns.
+void TestPhotoKeys::keys_find_the_photos_read_ahead_and_those_shown() {
+    QFETCH(QString, start);
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, keys);
+    Pond x(school);
+    x.click_row(start);
+    QTRY_VERIFY(near(x.centre(), colour_of(start)));
+    for (const int key : before) {
+        x.decodings_over();
+        QTest::keyClick(x.view(), Qt::Key(key));
+        QTRY_VERIFY(near(x.centre(), colour_of(x.shown_name())));
+    }
+    x.decodings_over();
+    for (const int key : keys) {
+        const QString was = x.shown_name();
+        QTest::keyClick(x.view(), Qt::Key(key));
+        QVERIFY(x.shown_name() != was);
+        QVERIFY2(near(x.centre(), colour_of(x.shown_name())), qPrintable(x.shown_name()));
+    }
 }
 
 QTEST_MAIN(TestPhotoKeys)
