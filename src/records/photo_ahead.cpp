@@ -166,10 +166,18 @@ void PhotoAhead::enqueue(const std::shared_ptr<Slot> &s) {
 }
 
 std::optional<photo_image::Decoded> PhotoAhead::ready_or_start(const QString &path, QSize target) {
+    return ask(path, target, true);
+}
+
+std::optional<photo_image::Decoded> PhotoAhead::landed(const QString &path, QSize target) {
+    return ask(path, target, false);
+}
+
+std::optional<photo_image::Decoded> PhotoAhead::ask(const QString &path, QSize target, bool new_round) {
     if (path.isEmpty() || target.isEmpty()) return photo_image::decode(path, target);
-    ++round_;
-    place_ = 0;
-    {
+    if (new_round) {
+        ++round_;
+        place_ = 0;
         // The photos asked for before, not taken up yet, wait until they are asked for again:
         // a key held down passes records faster than their photos decode.
         const std::lock_guard<std::mutex> lock(shared_->m);
@@ -187,7 +195,8 @@ std::optional<photo_image::Decoded> PhotoAhead::ready_or_start(const QString &pa
     if (s->state == Slot::State::done) return s->decoded;
     s->tell = true;
     s->round = round_;
-    s->place = place_++;
+    // Before the photos read ahead in its round.
+    s->place = new_round ? place_++ : -1;
     enqueue(s);
     return std::nullopt;
 }

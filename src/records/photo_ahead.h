@@ -28,6 +28,9 @@ public:
     // its decoding goes before every other, and `landed` says when it has ended. The photos
     // read ahead after it go next, in the order they are asked for.
     std::optional<photo_image::Decoded> ready_or_start(const QString &path, QSize target);
+    // After `landed`: the picture for the frame as `ready_or_start` gives it, but the photos
+    // read ahead keep their turn.
+    std::optional<photo_image::Decoded> landed(const QString &path, QSize target);
     // Starts decoding `path` at `target` unless it is decoded or under way already.
     void start(const QString &path, QSize target);
     // The picture, waiting for its decoding when it is under way (made here when no worker has
@@ -44,6 +47,7 @@ private:
     // The slot of `path` at `target` for the file as it is now; a slot of the file as it was
     // goes.
     std::shared_ptr<Slot> find(const QString &path, QSize target);
+    std::optional<photo_image::Decoded> ask(const QString &path, QSize target, bool new_round);
     std::shared_ptr<Slot> add(const QString &path, QSize target);
     void forget(std::vector<std::shared_ptr<Slot>>::iterator it);
     void keep_recent(const std::shared_ptr<Slot> &s);

@@ -433,7 +433,7 @@ QImage Photos::framed(const photo_image::Decoded &decoded, QSize frame) const {
 void Photos::photo_landed(const QString &path, QSize target) {
     if (!pending_ || pending_->path != path || pending_->target != target) return;
     // The file as it is now: one changed while it was decoded is decoded again.
-    const std::optional<photo_image::Decoded> decoded = ahead_->ready_or_start(path, target);
+    const std::optional<photo_image::Decoded> decoded = ahead_->landed(path, target);
     if (!decoded) return;
     pending_.reset();
     if (decoded->image.isNull()) {
