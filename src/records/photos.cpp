@@ -79,7 +79,9 @@ void draw_label(QImage &picture, QPoint at, const QString &text, const QColor &c
 }
 } // namespace
 
-Photos::Photos(frm_merovandilstek &w) : w_(w), ahead_(std::make_unique<PhotoAhead>()) {
+Photos::Photos(frm_merovandilstek &w)
+    : w_(w), ahead_(std::make_unique<PhotoAhead>(
+                 [this](const QString &path, QSize target) { photo_landed(path, target); })) {
     // A check of the old photo lines holds until the records or the file's path change.
     const RecordStore *records = &w_.records();
     const auto forget = [this] { checked_end_ = -1; };
@@ -385,40 +387,79 @@ void Photos::affiche_photos() {
 }
 
 bool Photos::cadre_photo() {
+    // Whatever the frame waited for belongs to the photo it showed before.
+    pending_.reset();
     const PhotoEntry none;
     const PhotoEntry &e = photo_courante_ >= 1 && photo_courante_ < table_photos_.size()
                               ? table_photos_[photo_courante_]
                               : none;
     if (w_.mode_debug())
         txt_photo->setToolTip(e.guid + QStringLiteral("  ") + e.room + QStringLiteral("  ") + e.status);
+    // A file that is missing, no file or no picture is known from its header, before any decoding.
     const photo_image::Header header = photo_image::read_header(e.path);
     if (!header.ok()) {
         last_error_ = header;
         return false;
     }
     const QRect frame = photo_fit::frame_rect(txt_photo->pos(), header.size);
-    std::optional<photo_image::Decoded> ahead = ahead_->take(e.path, frame.size());
-    const photo_image::Decoded decoded =
-        ahead ? std::move(*ahead) : photo_image::decode(e.path, frame.size());
-    if (decoded.image.isNull()) {
-        last_error_ = decoded.header;
+    std::optional<photo_image::Decoded> decoded;
+    if (display_waits_) {
+        decoded = ahead_->take(e.path, frame.size());
+        if (!decoded) decoded = photo_image::decode(e.path, frame.size());
+    } else {
+        decoded = ahead_->ready_or_start(e.path, frame.size());
+    }
+    if (decoded && decoded->image.isNull()) {
+        last_error_ = decoded->header;
         return false;
     }
     // An upright frame covers the second banner's place.
-    if (followers_.frame_drawn) followers_.frame_drawn(photo_fit::is_portrait(decoded.header.size));
+    if (followers_.frame_drawn) followers_.frame_drawn(photo_fit::is_portrait(header.size));
 
-    QImage picture(frame.size(), QImage::Format_RGB32);
-    picture.fill(pct_image->palette().color(QPalette::Window));
-    {
-        QPainter p(&picture);
-        p.drawImage(photo_fit::picture_in_frame(decoded.header.size), decoded.image);
+    if (decoded) {
+        frame_base_ = framed(*decoded, frame.size());
+    } else {
+        // The frame takes its place and its marks at once, empty of any other photo; the
+        // picture comes when its decoding ends.
+        frame_base_ = QImage(frame.size(), QImage::Format_RGB32);
+        frame_base_.fill(pct_image->palette().color(QPalette::Window));
+        pending_ = Pending{e.path, frame.size()};
     }
-    frame_base_ = picture;
     pct_image->setGeometry(frame);
     pct_image->setToolTip(e.path);
     photo_chargée_ = e.path;
     check_lg_photo();
     return true;
+}
+
+QImage Photos::framed(const photo_image::Decoded &decoded, QSize frame) const {
+    QImage picture(frame, QImage::Format_RGB32);
+    picture.fill(pct_image->palette().color(QPalette::Window));
+    QPainter p(&picture);
+    p.drawImage(photo_fit::picture_in_frame(decoded.header.size), decoded.image);
+    return picture;
+}
+
+void Photos::photo_landed(const QString &path, QSize target) {
+    if (!pending_ || pending_->path != path || pending_->target != target) return;
+    // The file as it is now: one changed while it was decoded is decoded again.
+    const std::optional<photo_image::Decoded> decoded = ahead_->landed(path, target);
+    if (!decoded) return;
+    pending_.reset();
+    if (decoded->image.isNull()) {
+        last_error_ = decoded->header;
+        image_pas_trouvée();
+        return;
+    }
+    frame_base_ = framed(*decoded, target);
+    draw_frame_marks();
+}
+
+void Photos::show_without_waiting(const std::function<void()> &display) {
+    const bool before = display_waits_;
+    display_waits_ = false;
+    display();
+    display_waits_ = before;
 }
 
 void Photos::decode_ahead(qsizetype first) {
@@ -445,11 +486,15 @@ void Photos::check_lg_photo() {
     photo_affichée_ = header.ok() && photo_fit::can_enlarge(header.size);
     if (header.ok()) photo_chargée_ = e.path;
     if (followers_.photo_shown) followers_.photo_shown();
+    draw_frame_marks();
+}
+
+void Photos::draw_frame_marks() {
     QImage picture = frame_base_;
     if (picture.isNull()) return;
     const QColor red(255, 0, 0);
     if (photo_affichée_) draw_label(picture, QPoint(10, 10), QStringLiteral("Zoom"), red, 12, true);
-    if (is_uploaded(e.status))
+    if (is_uploaded(table_photos_.value(photo_courante_).status))
         draw_label(picture, QPoint(10, 210), QStringLiteral("Zuvela Hof"), red, 12, true);
     pct_image->setPixmap(QPixmap::fromImage(picture));
 }
@@ -470,6 +515,7 @@ QImage default_frame_picture(const QColor &back) {
 } // namespace
 
 void Photos::image_vide() {
+    pending_.reset();
     pct_image->setGeometry(photo_fit::empty_frame_rect(txt_photo->x()));
     pct_image->setToolTip(QString());
     commande_photo_off();
@@ -496,6 +542,7 @@ void Photos::image_vide() {
 }
 
 void Photos::not_found_notice() {
+    pending_.reset();
     pct_image->setGeometry(photo_fit::empty_frame_rect(txt_photo->x()));
     pct_image->setToolTip(QString());
     QImage picture = default_frame_picture(pct_image->palette().color(QPalette::Window));

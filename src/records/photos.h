@@ -4,10 +4,12 @@
 #include <QList>
 #include <QRectF>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "records/core/photo_browsing.h"
 #include "records/core/photo_list.h"
@@ -128,9 +130,14 @@ public:
     frm_bg *enlargement() const { return frm_bg_.get(); }
     void unload_frm_bg();
     // Starts decoding the photo the record whose first line is `first` would show (its last),
-    // at the frame's size, on a worker thread: the list does it for the records next to the
-    // one shown, so that the next key shows the next record's photo at once.
+    // at the frame's size, on a worker thread: the list does it for the records it goes to
+    // next, nearest first, so that a key finds the next record's photo ready.
     void decode_ahead(qsizetype first);
+    // Runs `display` (the record display of a record the list moved to) without waiting for a
+    // photo that is not decoded yet: the frame takes the photo's place and marks at once, empty,
+    // and the picture when its decoding ends, unless the frame has shown something else since.
+    // A photo that cannot be read is still known, and said, at its place in the display.
+    void show_without_waiting(const std::function<void()> &display);
 
     // The slide show's clock (the window's Timer1), stopped with the other timers at shutdown.
     VbTimer *slide_show_timer() const { return Timer1; }
@@ -228,6 +235,19 @@ private:
     photo_image::Header last_error_;
     QImage frame_base_;
     std::unique_ptr<PhotoAhead> ahead_;
+    // False while the list's display runs: the frame does not wait for a decoding.
+    bool display_waits_ = true;
+    // The photo the frame waits for, at the frame's size.
+    struct Pending {
+        QString path;
+        QSize target;
+    };
+    std::optional<Pending> pending_;
+    void photo_landed(const QString &path, QSize target);
+    // `decoded` in the frame's picture, centred on the frame's colour.
+    QImage framed(const photo_image::Decoded &decoded, QSize frame) const;
+    // The frame's picture with "Zoom" and "Zuvela Hof" written on it as the photo shown asks.
+    void draw_frame_marks();
     // The empty frame is shown by every kind button and every emptied sheet; it is drawn once
     // for the colour, label and language it was drawn with.
     QImage empty_frame_;

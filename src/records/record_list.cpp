@@ -412,6 +412,7 @@ void RecordList::apply_look() {
 void RecordList::show(ListBuild build) {
     fiche_surlignée_ = 0;
     followed_ = 0;
+    row_shown_ = -1;
     tri_descendant_ = build.descending;
     apply_look();
     model_->set(std::move(build), w_.texts().at(19).toLower());
@@ -431,6 +432,7 @@ void RecordList::show(ListBuild build) {
 void RecordList::clear() {
     fiche_surlignée_ = 0;
     followed_ = 0;
+    row_shown_ = -1;
     model_->clear();
 }
 
@@ -536,7 +538,7 @@ void RecordList::ListView1_ItemClick(int row) {
     couleur_fiche_surlignée_ =
         fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);
     mettre_en_bleu();
-    if (page) page->display();
+    if (page) w_.photos().show_without_waiting([page] { page->display(); });
     // The pond summary's tab has no photo area.
     if (kind == RecordKind::pond && s.current_tab() == 2) w_.photos().commande_photo_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) s.note_gone();
@@ -546,9 +548,12 @@ void RecordList::ListView1_ItemClick(int row) {
     const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs();
     s.enable(RecordSheet::Button::modifier, buttons);
     s.enable(RecordSheet::Button::supprimer, buttons);
-    // The records a key goes to next have their photos decoded meanwhile; analyses have none.
+    // The records the keys go to next, in the direction the user goes, have their photos
+    // decoded meanwhile, the nearest first, then the one back; analyses have none.
+    const int step = row < row_shown_ ? -1 : 1;
+    row_shown_ = row;
     if (kind != RecordKind::analysis && !searching())
-        for (const int next : {row + 1, row - 1})
+        for (const int next : {row + step, row + 2 * step, row + 3 * step, row - step})
             if (next >= 0 && next < model_->rowCount()) w_.photos().decode_ahead(model_->order().at(next));
 }
 

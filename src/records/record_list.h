@@ -123,6 +123,8 @@ private:
     qsizetype followed_ = 0;
     // A row was picked since the mouse button last went down.
     bool followed_since_press_ = false;
+    // The row shown before, for the direction the user goes through the list.
+    int row_shown_ = -1;
     std::function<bool()> searching_;
     std::function<bool(qsizetype)> search_pick_;
 };

@@ -306,7 +306,8 @@ void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is() {
     x.click(control<QPushButton>(*x.w, "cmd_poisson"));
     x.click_row(QStringLiteral("Anna"));
     QCOMPARE(control<QLabel>(*x.w, "pct_image")->toolTip(), anna_photo);
-    QVERIFY(near(control<QLabel>(*x.w, "pct_image")->pixmap().toImage().pixel(160, 120), blue));
+    // The list shows the record at once and the photo when its decoding ends.
+    QTRY_VERIFY(near(control<QLabel>(*x.w, "pct_image")->pixmap().toImage().pixel(160, 120), blue));
     if (replaced) {
         // Whatever the window did with the next fish's photo meanwhile is done.
         QThreadPool::globalInstance()->waitForDone();
@@ -315,8 +316,13 @@ void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is() {
     QTest::keyClick(x.view(), Qt::Key_Down);
     QCOMPARE(control<QComboBox>(*x.w, "cbo_tab1_3")->currentText(), QStringLiteral("Bruno"));
     QCOMPARE(control<QLabel>(*x.w, "pct_image")->toolTip(), bruno_photo);
-    const QImage frame = control<QLabel>(*x.w, "pct_image")->pixmap().toImage();
-    QVERIFY(near(frame.pixel(frame.width() / 2, frame.height() / 2), replaced ? green : red));
+    const auto centre = [&x] {
+        const QImage frame = control<QLabel>(*x.w, "pct_image")->pixmap().toImage();
+        return frame.pixel(frame.width() / 2, frame.height() / 2);
+    };
+    // Never the photo as it was before its file was replaced, not even for a moment.
+    QVERIFY(!near(centre(), replaced ? red : green));
+    QTRY_VERIFY(near(centre(), replaced ? green : red));
 }
 
 QTEST_MAIN(TestListFollowsRecords)
