@@ -398,7 +398,6 @@ void KindPages::show_list(RecordKind kind) {
     w_.list().show(list_build(kind));
 }
 
-
 // -------------------------------------------------------------------------------------- displays
 
 QString KindPages::line(int k) const {
