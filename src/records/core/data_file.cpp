@@ -8,6 +8,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/photo_list.h"
+#include "records/core/record_layout.h"
 
 namespace data_file {
 namespace {
@@ -93,7 +94,10 @@ private:
         wanted = static_cast<qint64>(announced) * per_record_;
         records_from_ = from;
         // A line is at least its CR: the file cannot hold more lines than bytes.
-        cutter_ = RecordTable::Cutter(from, static_cast<qsizetype>(std::min<qint64>(wanted, bytes_.size())));
+        // The pass notes each record's kind and owner (its block's first and last lines) and
+        // whether an analysis's time is missing, while the bytes are in the cache.
+        cutter_ = RecordTable::Cutter(from, static_cast<qsizetype>(std::min<qint64>(wanted, bytes_.size())),
+                                      record_layout::time_line);
         head_done_ = true;
         return true;
     }
