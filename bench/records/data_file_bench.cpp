@@ -353,7 +353,8 @@ void phases(const QString &folder, int records, int rounds) {
         std::free(p);
     };
     long huge = -1;
-    std::vector<double> t_held, t_small, t_prefer, t_populated, t_faults, t_reader, t_release, t_load,
+    const QByteArray bytes = QByteArray(plain_read(path).data(), qsizetype(size));
+    std::vector<double> t_cut, t_held, t_small, t_prefer, t_populated, t_faults, t_reader, t_release, t_load,
         t_index;
     for (int r = 0; r < rounds; ++r) {
         t_held.push_back(ms([&] { read_into(path, held); }));
@@ -366,6 +367,10 @@ void phases(const QString &folder, int records, int rounds) {
             large_pages::populate(p, size);
             if (r == 0) huge = huge_kb();
             std::free(p);
+        }));
+        t_cut.push_back(ms([&] {
+            if (data_file::parse(bytes, path, record_layout::lines_per_record).nb_fiches != records)
+                qFatal("the parse failed");
         }));
         {
             data_file::Contents c;
@@ -387,6 +392,7 @@ void phases(const QString &folder, int records, int rounds) {
     line("read() into a fresh buffer, large pages asked for", t_prefer);
     line("read() into a fresh buffer, large pages faulted in first", t_populated);
     line("a fresh buffer faulted in alone (large pages asked for)", t_faults);
+    line("data_file::parse of the bytes in memory (the line cut alone)", t_cut);
     line("data_file::read (read and line cut)", t_reader);
     line("its table released", t_release);
     line("Charge_qvr", t_load);

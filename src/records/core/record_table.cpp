@@ -170,33 +170,27 @@ bool RecordTable::noted(qsizetype first, Noted &out) const {
 }
 
 int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, int most) {
-    quint64 head = 0;
+    quint64 head = 0, tail = 0;
     std::memcpy(&head, d + start, size_t(std::min<qsizetype>(length, 8)));
-    auto same = [&](const Recent &r) {
-        return r.length == length && r.head == head &&
-               (length <= 8 || std::memcmp(d + r.start + 8, d + start + 8, size_t(length - 8)) == 0);
-    };
-    // Blocks of one kind and owner often follow one another: the text met last is tried first.
-    if (same(recent_[last_hit_])) return recent_[last_hit_].id;
-    for (std::size_t k = 0; k < recent_.size(); ++k) {
-        if (same(recent_[k])) {
-            last_hit_ = k;
-            return recent_[k].id;
-        }
-    }
-    int id = -1;
+    if (length > 8) std::memcpy(&tail, d + start + length - 8, 8);
+    const std::size_t place = std::size_t(((head ^ tail) * 0x9E3779B97F4A7C15ull + quint64(length)) >> 58);
+    const Recent &r = recent_[place];
+    // With the length, the first and last eight bytes tell a text of up to 16 bytes whole.
+    if (r.length == length && r.head == head && r.tail == tail &&
+        (length <= 16 || std::memcmp(d + r.start + 8, d + start + 8, size_t(length - 16)) == 0))
+        return r.id;
+    const int id = look_up(d, start, length, most);
+    if (id >= 0) recent_[place] = Recent{start, length, head, tail, id};
+    return id;
+}
+
+int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype length, int most) {
     const auto at = ids_.constFind(QByteArray::fromRawData(d + start, length));
-    if (at != ids_.constEnd()) {
-        id = *at;
-    } else {
-        if (qsizetype(bytes_.size()) >= most) return -1;
-        id = int(bytes_.size());
-        bytes_.emplace_back(d + start, length);
-        ids_.insert(bytes_.back(), id);
-    }
-    recent_[next_recent_] = Recent{start, length, head, id};
-    last_hit_ = next_recent_;
-    next_recent_ = (next_recent_ + 1) % recent_.size();
+    if (at != ids_.constEnd()) return *at;
+    if (qsizetype(bytes_.size()) >= most) return -1;
+    const int id = int(bytes_.size());
+    bytes_.emplace_back(d + start, length);
+    ids_.insert(bytes_.back(), id);
     return id;
 }
 
@@ -389,24 +383,17 @@ RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines, int watche
     // The CR after a block's first line, after its last line, and the one before its last line.
     marks_ = 1u << 0 | 1u << 1 | 1u << (block_lines - 1);
     if (watched_ >= 0 && watched_ < block_lines) {
-        // The CR before the watched line (none for the first) and the one after it.
-        if (watched_ > 0) marks_ |= 1u << (block_lines - watched_);
-        marks_ |= 1u << (block_lines - 1 - watched_);
+        if (watched_ > 0) watched_start_ = block_lines - watched_;
+        watched_end_ = block_lines - 1 - watched_;
+        if (watched_start_ >= 0) marks_ |= 1u << watched_start_;
+        marks_ |= 1u << watched_end_;
     } else {
         watched_ = -1;
     }
     watched_at_ = from;
 }
 
-void RecordTable::Cutter::mark(const char *d, qsizetype cr, qsizetype to_next, qsizetype size) {
-    qsizetype next = cr + 1;
-    if (next < size && d[next] == '\n') ++next;
-    const qsizetype line = block_lines - 1 - to_next; // the line this CR ends, from the block's first
-    if (line == 0) first_end_ = cr;
-    if (line == watched_) watched_empty_ = cr == watched_at_;
-    if (line + 1 == watched_) watched_at_ = next;
-    if (line == block_lines - 2) last_at_ = next;
-    if (to_next != 0) return;
+void RecordTable::Cutter::block_ends(const char *d, qsizetype cr, qsizetype next) {
     const int first = firsts_.id(d, block_at_, first_end_ - block_at_, most_firsts);
     const int last = lasts_.id(d, last_at_, cr - last_at_, most_lasts);
     notes_.push_back(first < 0 || last < 0
@@ -417,11 +404,25 @@ void RecordTable::Cutter::mark(const char *d, qsizetype cr, qsizetype to_next, q
     if (watched_ == 0) watched_at_ = next;
 }
 
+inline void RecordTable::Cutter::mark(const char *d, qsizetype cr, qsizetype &to_next, qsizetype size) {
+    qsizetype next = cr + 1;
+    if (next < size && d[next] == '\n') ++next;
+    if (to_next == watched_end_) watched_empty_ = cr == watched_at_;
+    if (to_next == 0) {
+        block_ends(d, cr, next);
+        to_next = block_lines;
+        return;
+    }
+    if (to_next == block_lines - 1) first_end_ = cr;
+    if (to_next == watched_start_) watched_at_ = next;
+    if (to_next == 1) last_at_ = next;
+}
+
 void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     // A piece is taken only with the byte after it there: the LF that may follow a CR at its end.
     // The counts stay in registers through the pass; the line ends are counted from the blocks
     // started and the lines still wanted for the next one. Most CR only count down: the few that
-    // end or start a line noted are handed to mark().
+    // end or start a line noted are looked at.
     qsizetype at = at_, to_next = to_next_;
     const quint32 marks = marks_;
     const qsizetype blocks_before = qsizetype(blocks_.size()), to_next_before = to_next_;
@@ -431,7 +432,6 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
             if (((marks >> to_next) & 1u) == 0) [[likely]]
                 continue;
             mark(d, at + std::countr_zero(bits), to_next, got);
-            if (to_next == 0) to_next = block_lines;
         }
     }
     ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
@@ -447,7 +447,6 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
         --to_next_;
         if (((marks_ >> to_next_) & 1u) == 0) continue;
         mark(d, at, to_next_, n);
-        if (to_next_ == 0) to_next_ = block_lines;
     }
     at_ = n;
     // Where the last line end stops: bytes after it are a last line without its end.

@@ -66,9 +66,10 @@ public:
     static constexpr qsizetype lines_per_block = 20;
 
     // Numbers for the texts of lines met as a file's bytes pass, each text numbered when first
-    // met. The same few texts come back block after block: the ones met last are compared
-    // before any hashing. Offsets, not pointers, name the bytes met, so the buffer may move
-    // between two calls as long as it holds the same bytes.
+    // met. The same few texts come back block after block: a text is first looked for among the
+    // ones met lately, by its length and first and last eight bytes, before any hashing. Offsets,
+    // not pointers, name the bytes met, so the buffer may move between two calls as long as it
+    // holds the same bytes.
     class LineNames {
     public:
         // The number of bytes [start, start + length) of `d`; -1 once `most` texts are numbered.
@@ -77,13 +78,14 @@ public:
         QStringList texts() const;
 
     private:
+        int look_up(const char *d, qsizetype start, qsizetype length, int most);
         struct Recent {
             qsizetype start = 0, length = -1;
-            quint64 head = 0;
+            quint64 head = 0, tail = 0;
             int id = -1;
         };
-        std::array<Recent, 8> recent_{};
-        std::size_t last_hit_ = 0, next_recent_ = 0;
+        // Texts met lately, each in the place its length and first bytes choose.
+        std::array<Recent, 64> recent_{};
         QHash<QByteArray, int> ids_;
         std::vector<QByteArray> bytes_;
     };
@@ -125,17 +127,22 @@ public:
 
     private:
         friend class RecordTable;
-        // The CR at `cr` leaves `to_next` lines to the next block, one of those that mark where
-        // a line noted ends or starts.
-        void mark(const char *d, qsizetype cr, qsizetype to_next, qsizetype size);
+        // The CR at `cr` of `d` (`size` bytes there) leaves `to_next` lines to the next block,
+        // one of those that end or start a line noted; at a block's end `to_next` starts anew.
+        void mark(const char *d, qsizetype cr, qsizetype &to_next, qsizetype size);
+        // The CR at `cr` ends a block, `next` the start of the next one.
+        void block_ends(const char *d, qsizetype cr, qsizetype next);
         std::vector<quint32> blocks_;
         qsizetype from_ = 0, at_ = 0;
         // CR seen, and how many more until the next block starts.
         qsizetype ends_ = 0, to_next_ = 0;
         qsizetype lines_ = 0, last_filled_ = 0;
-        // Bit k: the CR that leaves k lines to the next block calls mark().
+        // Bit k: the CR that leaves k lines to the next block ends or starts a line noted.
         quint32 marks_ = 0;
         int watched_ = -1;
+        // The CR before the watched line and the one after it, as the lines they leave to the
+        // next block (-1: none).
+        qsizetype watched_start_ = -1, watched_end_ = -1;
         // Where the current block's first line ends, its watched line starts and its last line
         // starts, and how many texts the notes have numbered.
         qsizetype block_at_ = 0, first_end_ = 0, watched_at_ = 0, last_at_ = 0;
