@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -336,9 +337,33 @@ void phases(const QString &folder, int records, int rounds) {
         qFatal("the generated file did not load");
     std::vector<char> held(size);
     std::memset(held.data(), 1, held.size());
-    auto fresh_read = [&](bool prefer, bool populate) {
+    auto read_pieces = [&](char *p) {
+        const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, p + got, std::min<size_t>(size - got, 256 * 1024));
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        ::close(fd);
+        if (got != size) qFatal("short read");
+    };
+    auto fresh_read = [&](bool prefer, bool populate, bool alongside = false) {
         char *p = static_cast<char *>(std::malloc(size));
         if (prefer) large_pages::prefer(p, size);
+        if (alongside) {
+            // Faulted in on a second thread, 4 MiB at a time (the least populate() takes), while
+            // the reading fills it from the start.
+            std::thread faults([&] {
+                const size_t step = 2 * large_pages::size;
+                for (size_t at = 0; at < size; at += step)
+                    large_pages::populate(p + std::min(at, size - step), step);
+            });
+            read_pieces(p);
+            faults.join();
+            std::free(p);
+            return;
+        }
         if (populate) large_pages::populate(p, size);
         std::vector<char> view;
         const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
@@ -354,13 +379,15 @@ void phases(const QString &folder, int records, int rounds) {
     };
     long huge = -1;
     const QByteArray bytes = QByteArray(plain_read(path).data(), qsizetype(size));
-    std::vector<double> t_cut, t_held, t_small, t_prefer, t_populated, t_faults, t_reader, t_release, t_load,
-        t_index;
+    std::vector<double> t_alongside, t_pieces, t_cut, t_held, t_small, t_prefer, t_populated, t_faults,
+        t_reader, t_release, t_load, t_index;
     for (int r = 0; r < rounds; ++r) {
         t_held.push_back(ms([&] { read_into(path, held); }));
         t_small.push_back(ms([&] { fresh_read(false, false); }));
         t_prefer.push_back(ms([&] { fresh_read(true, false); }));
         t_populated.push_back(ms([&] { fresh_read(true, true); }));
+        t_alongside.push_back(ms([&] { fresh_read(true, false, true); }));
+        t_pieces.push_back(ms([&] { read_pieces(held.data()); }));
         t_faults.push_back(ms([&] {
             char *p = static_cast<char *>(std::malloc(size));
             large_pages::prefer(p, size);
@@ -391,6 +418,8 @@ void phases(const QString &folder, int records, int rounds) {
     line("read() into a fresh buffer, small pages", t_small);
     line("read() into a fresh buffer, large pages asked for", t_prefer);
     line("read() into a fresh buffer, large pages faulted in first", t_populated);
+    line("read() into a fresh buffer faulted in on a second thread", t_alongside);
+    line("read() into a held buffer, 256 KiB at a time", t_pieces);
     line("a fresh buffer faulted in alone (large pages asked for)", t_faults);
     line("data_file::parse of the bytes in memory (the line cut alone)", t_cut);
     line("data_file::read (read and line cut)", t_reader);

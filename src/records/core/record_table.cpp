@@ -156,19 +156,6 @@ void RecordTable::forget_notes() {
     watched_ = -1;
 }
 
-bool RecordTable::noted(qsizetype first, Noted &out) const {
-    if (!blocked_ || first < 1 || (first - 1) % block_lines != 0 || first + block_lines - 1 > from_file_)
-        return false;
-    const qsizetype b = (first - 1) / block_lines;
-    if (size_t(b) >= notes_.size() || notes_[size_t(b)] == not_noted) return false;
-    if (!changed_.isEmpty() && changed_.contains(b)) return false;
-    const quint32 note = notes_[size_t(b)];
-    out.first = int(note & 0x7Fu);
-    out.watched_empty = (note >> 7 & 1u) != 0;
-    out.last = int(note >> 8);
-    return true;
-}
-
 int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, int most) {
     quint64 head = 0, tail = 0;
     std::memcpy(&head, d + start, size_t(std::min<qsizetype>(length, 8)));
@@ -390,6 +377,8 @@ RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines, int watche
     } else {
         watched_ = -1;
     }
+    for (qsizetype k = block_lines - 1; k >= 0; --k)
+        if (marks_ >> k & 1u) marked_[size_t(marked_count_++)] = k;
     watched_at_ = from;
 }
 
@@ -423,17 +412,25 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     // The counts stay in registers through the pass; the line ends are counted from the blocks
     // started and the lines still wanted for the next one. Most CR only count down: the few that
     // end or start a line noted are looked at.
-    qsizetype at = at_, to_next = to_next_;
-    const quint32 marks = marks_;
+    // The lines still wanted for the next block are the next marked count plus the CR until it.
+    if (marked_count_ == 0) return;
+    qsizetype at = at_;
     const qsizetype blocks_before = qsizetype(blocks_.size()), to_next_before = to_next_;
+    int stage = 0;
+    while (marked_[size_t(stage)] >= to_next_)
+        ++stage;
+    qsizetype until = to_next_ - marked_[size_t(stage)];
     for (; at + 64 < got; at += 64) {
         for (quint64 bits = text_file::detail::separator_bits(d + at, '\r'); bits != 0; bits &= bits - 1) {
-            --to_next;
-            if (((marks >> to_next) & 1u) == 0) [[likely]]
+            if (--until != 0) [[likely]]
                 continue;
+            qsizetype to_next = marked_[size_t(stage)];
             mark(d, at + std::countr_zero(bits), to_next, got);
+            stage = to_next == block_lines ? 0 : stage + 1;
+            until = to_next - marked_[size_t(stage)];
         }
     }
+    const qsizetype to_next = marked_[size_t(stage)] + until;
     ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
     at_ = at;
     to_next_ = to_next;

@@ -100,7 +100,18 @@ public:
     // For the block whose first entry is `first`, while every one of its entries still stands
     // for its line of the loaded file; false otherwise, and for a block the load did not note
     // (one the file ends inside, or more different texts than the notes number).
-    bool noted(qsizetype first, Noted &out) const;
+    bool noted(qsizetype first, Noted &out) const {
+        if (!blocked_ || first < 1 || (first - 1) % block_lines != 0 || first + block_lines - 1 > from_file_)
+            return false;
+        const qsizetype b = (first - 1) / block_lines;
+        if (size_t(b) >= notes_.size() || notes_[size_t(b)] == not_noted) return false;
+        if (!changed_.isEmpty() && changed_.contains(b)) return false;
+        const quint32 note = notes_[size_t(b)];
+        out.first = int(note & 0x7Fu);
+        out.watched_empty = (note >> 7 & 1u) != 0;
+        out.last = int(note >> 8);
+        return true;
+    }
     const QStringList &first_texts() const { return first_texts_; }
     const QStringList &last_texts() const { return last_texts_; }
     // The line of each block the load watched; -1 for none.
@@ -137,8 +148,11 @@ public:
         // CR seen, and how many more until the next block starts.
         qsizetype ends_ = 0, to_next_ = 0;
         qsizetype lines_ = 0, last_filled_ = 0;
-        // Bit k: the CR that leaves k lines to the next block ends or starts a line noted.
+        // Bit k: the CR that leaves k lines to the next block ends or starts a line noted; the
+        // same counts from the highest down.
         quint32 marks_ = 0;
+        std::array<qsizetype, 6> marked_{};
+        int marked_count_ = 0;
         int watched_ = -1;
         // The CR before the watched line and the one after it, as the lines they leave to the
         // next block (-1: none).
