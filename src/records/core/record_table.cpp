@@ -156,9 +156,15 @@ void RecordTable::forget_notes() {
     watched_ = -1;
 }
 
-int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, int most) {
+int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most) {
     quint64 head = 0, tail = 0;
-    std::memcpy(&head, d + start, size_t(std::min<qsizetype>(length, 8)));
+    if (std::endian::native == std::endian::little && start + 8 <= size) {
+        // Eight bytes in one load, those past a shorter text cleared.
+        std::memcpy(&head, d + start, 8);
+        if (length < 8) head &= length == 0 ? 0 : ~quint64(0) >> (64 - 8 * length);
+    } else {
+        std::memcpy(&head, d + start, size_t(std::min<qsizetype>(length, 8)));
+    }
     if (length > 8) std::memcpy(&tail, d + start + length - 8, 8);
     const std::size_t place = std::size_t(((head ^ tail) * 0x9E3779B97F4A7C15ull + quint64(length)) >> 58);
     const Recent &r = recent_[place];
@@ -382,9 +388,9 @@ RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines, int watche
     watched_at_ = from;
 }
 
-void RecordTable::Cutter::block_ends(const char *d, qsizetype cr, qsizetype next) {
-    const int first = firsts_.id(d, block_at_, first_end_ - block_at_, most_firsts);
-    const int last = lasts_.id(d, last_at_, cr - last_at_, most_lasts);
+void RecordTable::Cutter::block_ends(const char *d, qsizetype cr, qsizetype next, qsizetype size) {
+    const int first = firsts_.id(d, block_at_, first_end_ - block_at_, size, most_firsts);
+    const int last = lasts_.id(d, last_at_, cr - last_at_, size, most_lasts);
     notes_.push_back(first < 0 || last < 0
                          ? not_noted
                          : quint32(first) | quint32(watched_empty_ ? 1 : 0) << 7 | quint32(last) << 8);
@@ -398,7 +404,7 @@ inline void RecordTable::Cutter::mark(const char *d, qsizetype cr, qsizetype &to
     if (next < size && d[next] == '\n') ++next;
     if (to_next == watched_end_) watched_empty_ = cr == watched_at_;
     if (to_next == 0) {
-        block_ends(d, cr, next);
+        block_ends(d, cr, next, size);
         to_next = block_lines;
         return;
     }

@@ -72,8 +72,9 @@ public:
     // holds the same bytes.
     class LineNames {
     public:
-        // The number of bytes [start, start + length) of `d`; -1 once `most` texts are numbered.
-        int id(const char *d, qsizetype start, qsizetype length, int most);
+        // The number of bytes [start, start + length) of `d` (`size` bytes there); -1 once
+        // `most` texts are numbered.
+        int id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most);
         // The texts by number.
         QStringList texts() const;
 
@@ -142,7 +143,7 @@ public:
         // one of those that end or start a line noted; at a block's end `to_next` starts anew.
         void mark(const char *d, qsizetype cr, qsizetype &to_next, qsizetype size);
         // The CR at `cr` ends a block, `next` the start of the next one.
-        void block_ends(const char *d, qsizetype cr, qsizetype next);
+        void block_ends(const char *d, qsizetype cr, qsizetype next, qsizetype size);
         std::vector<quint32> blocks_;
         qsizetype from_ = 0, at_ = 0;
         // CR seen, and how many more until the next block starts.
