@@ -85,7 +85,7 @@ public:
             quint64 head = 0, tail = 0;
             int id = -1;
         };
-        // Texts met lately, each in the place its length and first bytes choose.
+        // Texts met lately, each in the place its length and first and last bytes choose.
         std::array<Recent, 64> recent_{};
         QHash<QByteArray, int> ids_;
         std::vector<QByteArray> bytes_;
@@ -158,8 +158,8 @@ public:
         // The CR before the watched line and the one after it, as the lines they leave to the
         // next block (-1: none).
         qsizetype watched_start_ = -1, watched_end_ = -1;
-        // Where the current block's first line ends, its watched line starts and its last line
-        // starts, and how many texts the notes have numbered.
+        // Where the current block starts, its first line ends, its watched line starts and its
+        // last line starts.
         qsizetype block_at_ = 0, first_end_ = 0, watched_at_ = 0, last_at_ = 0;
         bool watched_empty_ = false;
         // One note a block: its first line's number, its last line's, the watched line empty.
