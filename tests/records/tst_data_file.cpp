@@ -654,8 +654,8 @@ void TestDataFile::passes_over_a_loaded_file_data() {
     QTest::newRow("small file, lone CR") << 60 << QByteArray("\r") << 20;
     QTest::newRow("ends inside an analysis") << 61 << QByteArray("\r\n") << 9;
     QTest::newRow("ends after an analysis's first line") << 61 << QByteArray("\r\n") << 1;
-    QTest::newRow("large file") << 6000 << QByteArray("\r\n") << 20;
-    QTest::newRow("large file ending inside an analysis") << 6001 << QByteArray("\r") << 15;
+    QTest::newRow("large file") << 10000 << QByteArray("\r\n") << 20;
+    QTest::newRow("large file ending inside an analysis") << 10001 << QByteArray("\r") << 15;
 }
 
 void TestDataFile::passes_over_a_loaded_file() {
@@ -685,6 +685,8 @@ void TestDataFile::passes_over_a_loaded_file() {
             bytes += b + line_end;
         }
     }
+    // A large file is more than the reader cuts on its own thread.
+    QVERIFY(records < 1000 || bytes.size() > 10 * 1024 * 1024);
     QTemporaryDir dir;
     data_file::Contents c = data_file::read(write_file(dir, "passes.qvr", bytes), 20);
     QCOMPARE(c.status, data_file::Status::ok);

@@ -185,7 +185,7 @@ public:
     static void told(void *context, qsizetype got) { static_cast<Alongside *>(context)->on(got); }
 
 private:
-    static constexpr qsizetype worth_a_thread = 2 * 1024 * 1024;
+    static constexpr qsizetype worth_a_thread = 8 * 1024 * 1024;
 
     void on(qsizetype got) {
         if (got < 0) {
