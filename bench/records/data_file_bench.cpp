@@ -20,14 +20,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/core/guid.h"
+#include "platform/core/large_pages.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/photo_list.h"
@@ -311,6 +314,120 @@ void run(const QString &folder, int records, int rounds, int save_rounds, bool c
         grown / 1024.0, grown_edited / 1024.0);
 }
 
+// The kilobytes of the process's memory that large pages back now.
+long huge_kb() {
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("AnonHugePages:")) return line.mid(14).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Where the wall time of a load goes: the same bytes read into a held buffer and into fresh ones
+// (small pages; large pages asked for; large pages asked for and faulted in before the read), the
+// faults of a fresh buffer alone, the reader (read and line cut), the release of a loaded table,
+// the whole Charge_qvr and the record index. The steps are interleaved round after round.
+void phases(const QString &folder, int records, int rounds) {
+    const QString path = folder + QStringLiteral("/phases_%1.qvr").arg(records);
+    generate(path, records);
+    const size_t size = size_t(QFileInfo(path).size());
+    frm_merovandilstek w;
+    w.records().set_chemin_qvr(path);
+    if (!w.data_file_commands().Charge_qvr() || w.records().nb_fiches() != records)
+        qFatal("the generated file did not load");
+    std::vector<char> held(size);
+    std::memset(held.data(), 1, held.size());
+    auto read_pieces = [&](char *p) {
+        const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, p + got, std::min<size_t>(size - got, 256 * 1024));
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        ::close(fd);
+        if (got != size) qFatal("short read");
+    };
+    auto fresh_read = [&](bool prefer, bool populate, bool alongside = false) {
+        char *p = static_cast<char *>(std::malloc(size));
+        if (prefer) large_pages::prefer(p, size);
+        if (alongside) {
+            // Faulted in on a second thread, 4 MiB at a time (the least populate() takes), while
+            // the reading fills it from the start.
+            std::thread faults([&] {
+                const size_t step = 2 * large_pages::size;
+                for (size_t at = 0; at < size; at += step)
+                    large_pages::populate(p + std::min(at, size - step), step);
+            });
+            read_pieces(p);
+            faults.join();
+            std::free(p);
+            return;
+        }
+        if (populate) large_pages::populate(p, size);
+        std::vector<char> view;
+        const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, p + got, std::min<size_t>(size - got, 256 * 1024));
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        ::close(fd);
+        if (got != size) qFatal("short read");
+        std::free(p);
+    };
+    long huge = -1;
+    const QByteArray bytes = QByteArray(plain_read(path).data(), qsizetype(size));
+    std::vector<double> t_alongside, t_pieces, t_cut, t_held, t_small, t_prefer, t_populated, t_faults,
+        t_reader, t_release, t_load, t_index;
+    for (int r = 0; r < rounds; ++r) {
+        t_held.push_back(ms([&] { read_into(path, held); }));
+        t_small.push_back(ms([&] { fresh_read(false, false); }));
+        t_prefer.push_back(ms([&] { fresh_read(true, false); }));
+        t_populated.push_back(ms([&] { fresh_read(true, true); }));
+        t_alongside.push_back(ms([&] { fresh_read(true, false, true); }));
+        t_pieces.push_back(ms([&] { read_pieces(held.data()); }));
+        t_faults.push_back(ms([&] {
+            char *p = static_cast<char *>(std::malloc(size));
+            large_pages::prefer(p, size);
+            large_pages::populate(p, size);
+            if (r == 0) huge = huge_kb();
+            std::free(p);
+        }));
+        t_cut.push_back(ms([&] {
+            if (data_file::parse(bytes, path, record_layout::lines_per_record).nb_fiches != records)
+                qFatal("the parse failed");
+        }));
+        {
+            data_file::Contents c;
+            t_reader.push_back(ms([&] { c = data_file::read(path, record_layout::lines_per_record); }));
+            if (c.status != data_file::Status::ok) qFatal("the reader failed");
+            t_release.push_back(ms([&] { c = data_file::Contents(); }));
+        }
+        t_load.push_back(ms([&] { w.data_file_commands().Charge_qvr(); }));
+        t_index.push_back(ms([&] { w.records().index(); }));
+    }
+    const double floor = median(t_held);
+    std::printf("%7d records, %6.1f MB, median of %d rounds; large pages while faulted in: %ld KB\n", records,
+                double(size) / 1e6, rounds, huge);
+    auto line = [&](const char *what, const std::vector<double> &t) {
+        std::printf("  %-58s %8.2f ms  %5.2f x\n", what, median(t), median(t) / floor);
+    };
+    line("read() into a held buffer", t_held);
+    line("read() into a fresh buffer, small pages", t_small);
+    line("read() into a fresh buffer, large pages asked for", t_prefer);
+    line("read() into a fresh buffer, large pages faulted in first", t_populated);
+    line("read() into a fresh buffer faulted in on a second thread", t_alongside);
+    line("read() into a held buffer, 256 KiB at a time", t_pieces);
+    line("a fresh buffer faulted in alone (large pages asked for)", t_faults);
+    line("data_file::parse of the bytes in memory (the line cut alone)", t_cut);
+    line("data_file::read (read and line cut)", t_reader);
+    line("its table released", t_release);
+    line("Charge_qvr", t_load);
+    line("the record index", t_index);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -321,10 +438,12 @@ int main(int argc, char *argv[]) {
     prompts::set_test_mode(true);
 
     std::vector<int> sizes;
-    bool callgrind = false;
+    bool callgrind = false, split = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--callgrind") == 0)
             callgrind = true;
+        else if (std::strcmp(argv[i], "--phases") == 0)
+            split = true;
         else
             sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
     }
@@ -332,7 +451,12 @@ int main(int argc, char *argv[]) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir dir;
     // A save of a million records writes and syncs a gigabyte: fewer rounds of it.
-    for (int records : sizes)
+    for (int records : sizes) {
+        if (split) {
+            phases(dir.path(), records, 21);
+            continue;
+        }
         run(dir.path(), records, 21, records > 500000 ? 5 : 21, callgrind);
+    }
     return 0;
 }

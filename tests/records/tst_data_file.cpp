@@ -8,6 +8,7 @@
 #include "records/core/data_file.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_codecs.h"
+#include "records/core/record_index.h"
 #include "records/core/record_layout.h"
 
 using namespace record_codecs;
@@ -48,6 +49,8 @@ private slots:
     void import_photos();
     void table_editing();
     void passes_over_records();
+    void passes_over_a_loaded_file_data();
+    void passes_over_a_loaded_file();
     void ponds_without_region_data();
     void ponds_without_region();
     void import_photo_lines_of_a_table();
@@ -637,6 +640,85 @@ void TestDataFile::passes_over_records() {
     QCOMPARE(t.text(at(1, 14)), QStringLiteral("14:30:00"));
     QCOMPARE(t.text(at(4, 14)), QStringLiteral("08:00:00"));
     QVERIFY(t.is_empty(at(3, 14)));
+}
+
+// A loaded file's analyses without a time get the default one, and the record index lists
+// every kind and owner, whether the file is cut on the reading thread (a small file) or on a
+// second one (a large file), whatever ends its lines, and when it ends inside an analysis whose
+// time line it does not reach.
+void TestDataFile::passes_over_a_loaded_file_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QByteArray>("line_end");
+    QTest::addColumn<int>("last_lines"); // the lines of the last record the file holds
+    QTest::newRow("small file") << 60 << QByteArray("\r\n") << 20;
+    QTest::newRow("small file, lone CR") << 60 << QByteArray("\r") << 20;
+    QTest::newRow("ends inside an analysis") << 61 << QByteArray("\r\n") << 9;
+    QTest::newRow("ends after an analysis's first line") << 61 << QByteArray("\r\n") << 1;
+    QTest::newRow("large file") << 10000 << QByteArray("\r\n") << 20;
+    QTest::newRow("large file ending inside an analysis") << 10001 << QByteArray("\r") << 15;
+}
+
+void TestDataFile::passes_over_a_loaded_file() {
+    QFETCH(int, records);
+    QFETCH(QByteArray, line_end);
+    QFETCH(int, last_lines);
+    const QStringList kinds = {record_layout::analysis, record_layout::fish, record_layout::pond,
+                               QStringLiteral("ANALYSES"), record_layout::analysis + QChar(0xc9)};
+    QByteArray bytes = "<torvalemnistro>\r\n" + QByteArray::number(records) + "\r\n";
+    QStringList model;
+    for (int r = 0; r < records; ++r) {
+        // The last record is an analysis, so that the file ends inside one.
+        const QString kind = r + 1 == records ? record_layout::analysis : kinds.at(r % kinds.size());
+        const QString owner = QStringLiteral("Bassin %1").arg(r / 7 % 5);
+        for (int line = 0; line < 20; ++line) {
+            QString text =
+                QStringLiteral("ligne %1 de la fiche %2, %3").arg(line).arg(r).arg(QString(r % 90, 'x'));
+            if (line == 0) text = kind;
+            if (line == 19) text = owner;
+            // The time of every other record missing.
+            if (line == 14)
+                text = r % 2 == 0 ? QString() : QStringLiteral("07:%1:00").arg(r % 60, 2, 10, QChar('0'));
+            model << text;
+            if (r + 1 == records && line >= last_lines) continue;
+            QByteArray b;
+            QVERIFY(text_file::encode(text, b));
+            bytes += b + line_end;
+        }
+    }
+    // A large file is more than the reader cuts on its own thread.
+    QVERIFY(records < 1000 || bytes.size() > 10 * 1024 * 1024);
+    QTemporaryDir dir;
+    data_file::Contents c = data_file::read(write_file(dir, "passes.qvr", bytes), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, records);
+    const qsizetype end = qsizetype(records) * 20;
+    // Lines past the file's end are empty entries.
+    for (qsizetype i = qsizetype(records - 1) * 20 + last_lines; i < end; ++i)
+        model[i] = QString();
+    RecordIndex index;
+    index.build(c.table, end);
+    for (const QString &kind : kinds) {
+        for (int pond = -1; pond < 5; ++pond) {
+            const QString owner = pond < 0 ? QString() : QStringLiteral("Bassin %1").arg(pond);
+            std::vector<qsizetype> expected;
+            for (qsizetype first = 1; first <= end; first += 20)
+                if (model.at(first - 1) == kind && (pond < 0 || model.at(first + 18) == owner))
+                    expected.push_back(first);
+            QCOMPARE(pond < 0 ? index.of_kind(kind) : index.of_pond(kind, owner), expected);
+        }
+    }
+    int missing = 0;
+    for (qsizetype first = 1; first <= end; first += 20) {
+        if (model.at(first - 1) == record_layout::analysis && model.at(first + 13).isEmpty()) {
+            model[first + 13] = QStringLiteral("14:30:00");
+            ++missing;
+        }
+    }
+    QVERIFY(missing > 0);
+    QCOMPARE(record_layout::fill_default_analysis_times(c.table, end), missing);
+    for (qsizetype i = 1; i <= end; ++i)
+        if (c.table.text(i) != model.at(i - 1))
+            QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\"").arg(i).arg(c.table.text(i))));
 }
 
 QTEST_APPLESS_MAIN(TestDataFile)

@@ -25,9 +25,9 @@ QByteArray bytes_of(const QStringList &lines, bool lone_cr = false, bool open_en
 // The table over `bytes` from `from` on as the reading cuts it: told of the bytes `piece` at a
 // time, each time from a buffer that holds only the bytes arrived so far (as a file read a piece
 // at a time), so that a look past them shows.
-RecordTable cut(const QByteArray &bytes, qsizetype from, qsizetype piece,
-                RecordTable::Cutter *out = nullptr) {
-    RecordTable::Cutter cutter(from);
+RecordTable cut(const QByteArray &bytes, qsizetype from, qsizetype piece, RecordTable::Cutter *out = nullptr,
+                int watched = 14) {
+    RecordTable::Cutter cutter(from, 0, watched);
     for (qsizetype got = std::min(piece, bytes.size()); got < bytes.size();
          got = std::min(got + piece, bytes.size())) {
         const QByteArray so_far = bytes.left(got);
@@ -108,7 +108,25 @@ bool reads_only(const RecordTable &t, qsizetype i, const QString &want) {
     return true;
 }
 
+// Every block the table says the load noted holds the texts and the watched line the notes
+// give, as `model` has them.
+bool notes_agree(const RecordTable &t, const QStringList &model) {
+    for (qsizetype first = 1; first <= t.last(); first += 20) {
+        RecordTable::Noted n;
+        if (!t.noted(first, n)) continue;
+        const bool whole = first + 19 <= model.size();
+        if (!whole || t.first_texts().value(n.first, "none") != model.at(first - 1) ||
+            t.last_texts().value(n.last, "none") != model.at(first + 18) ||
+            (t.watched() >= 0 && n.watched_empty != model.at(first - 1 + t.watched()).isEmpty())) {
+            qWarning("the notes of the block at %lld differ from its lines", qlonglong(first));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool same(const RecordTable &t, const QStringList &model) {
+    if (!notes_agree(t, model)) return false;
     if (t.last() != model.size()) {
         qWarning("last %lld, expected %lld", qlonglong(t.last()), qlonglong(model.size()));
         return false;
@@ -153,6 +171,8 @@ private slots:
     void edits();
     void cut_as_read_data();
     void cut_as_read();
+    void notes_as_read_data();
+    void notes_as_read();
 };
 
 void TestRecordTable::reads_as_loaded_data() {
@@ -301,6 +321,84 @@ void TestRecordTable::cut_as_read() {
         QCOMPARE(cutter.lines(), qsizetype(lines.size()));
         QCOMPARE(cutter.last_filled(), filled);
         QVERIFY2(same(t, lines), qPrintable(QStringLiteral("pieces of %1").arg(piece)));
+    }
+}
+
+// The pass that cuts the bytes notes every block's first and last lines and whether its watched
+// line is empty, wherever the line ends fall: CR LF split between two pieces, a lone CR, an LF
+// starting a line, a CR at a 64-byte edge, empty lines, a last line without its end, no line at
+// all or a single one. Every block whose twenty lines all end in the file is noted, and every
+// note agrees with the lines.
+void TestRecordTable::notes_as_read_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qsizetype>("ended"); // the lines the file ends with a CR
+    const QByteArray head = "HEAD\r\n";
+    QTest::newRow("empty file") << head << QStringList{} << qsizetype(0);
+    QTest::newRow("one line") << head + "ETANG" << QStringList{"ETANG"} << qsizetype(0);
+    QTest::newRow("one line ended") << head + "ETANG\r\n" << QStringList{"ETANG"} << qsizetype(1);
+    // The same lines ended in several ways, the twentieth of each block with or without its end.
+    for (const int count : {20, 40, 47, 200}) {
+        for (const bool open_end : {false, true}) {
+            for (const int ends : {0, 1, 2}) {
+                QStringList lines;
+                QByteArray bytes = head;
+                for (int k = 0; k < count; ++k) {
+                    const int line = k % 20, block = k / 20;
+                    QString text;
+                    if (line == 0)
+                        text = block % 3 == 0 ? QStringLiteral("ANALYSE") : QStringLiteral("POISSON");
+                    else if (line == 19)
+                        text = block % 4 == 0 ? QString() : QStringLiteral("Bassin %1").arg(block % 3);
+                    else if (line == 14 || line == 0)
+                        text = block % 2 == 0 ? QString() : QStringLiteral("08:15:00");
+                    else if (line == 5)
+                        text = QString(40 + k % 70, QChar('a' + k % 26)); // past a 64-byte look
+                    else if (line == 7 && block % 2 == 1)
+                        text = QStringLiteral("\nsuite"); // an LF right after a line end
+                    else if (line % 3 == 0)
+                        text = QString();
+                    else
+                        text = QStringLiteral("Größe %1 €").arg(k);
+                    // An empty last line without its end is no line at all.
+                    if (k + 1 == count && open_end && text.isEmpty()) text = QStringLiteral("fin");
+                    lines << text;
+                    QByteArray b;
+                    text_file::encode(text, b);
+                    bytes += b;
+                    if (k + 1 == count && open_end) continue;
+                    // CR LF, a lone CR, or both by turns; before a line starting with an LF
+                    // always CR LF, since an LF right after a lone CR would end the line with it.
+                    const bool lf_next = line == 6 && block % 2 == 1;
+                    bytes += lf_next || ends == 0 || (ends == 2 && k % 2 == 0) ? "\r\n" : "\r";
+                }
+                QTest::newRow(qPrintable(QStringLiteral("%1 lines, ends %2%3")
+                                             .arg(count)
+                                             .arg(ends)
+                                             .arg(open_end ? ", last without end" : "")))
+                    << bytes << lines << qsizetype(open_end ? count - 1 : count);
+            }
+        }
+    }
+}
+
+void TestRecordTable::notes_as_read() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(qsizetype, ended);
+    for (const int watched : {-1, 0, 14, 19}) {
+        for (qsizetype piece : {1, 2, 3, 63, 64, 65, 1000}) {
+            const QString where = QStringLiteral("watched %1, pieces of %2").arg(watched).arg(piece);
+            RecordTable::Cutter cutter;
+            const RecordTable t = cut(bytes, 6, piece, &cutter, watched);
+            QCOMPARE(t.watched(), watched);
+            QVERIFY2(notes_agree(t, lines), qPrintable(where));
+            for (qsizetype first = 1; first + 19 <= ended; first += 20) {
+                RecordTable::Noted n;
+                QVERIFY2(t.noted(first, n), qPrintable(where + QStringLiteral(", block at %1").arg(first)));
+            }
+            QVERIFY2(same(t, lines), qPrintable(where));
+        }
     }
 }
 

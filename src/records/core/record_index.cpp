@@ -63,6 +63,14 @@ public:
     }
     const QString &text(int id) const { return texts_.at(id); }
     int count() const { return int(texts_.size()); }
+    int of_text(const QString &text) {
+        auto at = by_text_.constFind(text);
+        if (at == by_text_.constEnd()) {
+            at = by_text_.insert(text, int(texts_.size()));
+            texts_.append(text);
+        }
+        return *at;
+    }
 
 private:
     // The first eight bytes, zeros past the end; and the last eight of a longer text. With the
@@ -76,14 +84,6 @@ private:
         quint64 tail = 0;
         if (bytes.size() > 8) std::memcpy(&tail, bytes.data() + bytes.size() - 8, 8);
         return tail;
-    }
-    int of_text(const QString &text) {
-        auto at = by_text_.constFind(text);
-        if (at == by_text_.constEnd()) {
-            at = by_text_.insert(text, int(texts_.size()));
-            texts_.append(text);
-        }
-        return *at;
     }
     // Keys over the table's bytes: they live as long as the table, longer than a build.
     QHash<QByteArray, int> by_bytes_;
@@ -138,13 +138,31 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
     std::vector<quint32> list_at;
     list_at.reserve(size_t(std::max<qsizetype>(end / step + 1, 0)));
     int last_kind = -1, last_pond = -1, last_list = -1;
+    // A record the load noted gives its kind and owner as the numbers of its block's first and
+    // last lines, each number named here once.
+    static_assert(record_layout::lines_per_record == RecordTable::lines_per_block &&
+                  record_layout::kind_line == 0 &&
+                  record_layout::pond_line == RecordTable::lines_per_block - 1);
+    std::vector<int> kind_of_first(size_t(table.first_texts().size()), -1),
+        pond_of_last(size_t(table.last_texts().size()), -1);
     // The records' bytes are scattered over the whole file: each record's are asked for while
     // the ones a few records before it are read.
     constexpr qsizetype ahead = 8 * record_layout::lines_per_record;
     for (qsizetype first = 1; first <= end; first += step) {
-        table.will_read(first + ahead, true);
-        const int kind = kinds.id(table, first + record_layout::kind_line);
-        const int pond = ponds.id(table, first + record_layout::pond_line);
+        int kind, pond;
+        RecordTable::Noted note;
+        if (table.noted(first, note)) {
+            int &k = kind_of_first[size_t(note.first)];
+            if (k < 0) k = kinds.of_text(table.first_texts().at(note.first));
+            int &p = pond_of_last[size_t(note.last)];
+            if (p < 0) p = ponds.of_text(table.last_texts().at(note.last));
+            kind = k;
+            pond = p;
+        } else {
+            table.will_read(first + ahead, true);
+            kind = kinds.id(table, first + record_layout::kind_line);
+            pond = ponds.id(table, first + record_layout::pond_line);
+        }
         if (kind != last_kind || pond != last_pond) {
             last_list = list_for(kind, pond);
             last_kind = kind;

@@ -1,5 +1,7 @@
 #include "records/core/record_layout.h"
 
+#include <vector>
+
 #include "records/core/data_file.h"
 #include "records/core/record_table.h"
 
@@ -16,8 +18,24 @@ QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsiz
 }
 
 int fill_default_analysis_times(RecordTable &table, qsizetype end) {
+    static_assert(lines_per_record == RecordTable::lines_per_block && kind_line == 0);
     int changed = 0;
+    // A record the load noted tells its kind and whether its time is empty without its bytes
+    // being visited again.
+    std::vector<char> analysis_first;
+    if (table.watched() == time_line) {
+        for (const QString &kind : table.first_texts())
+            analysis_first.push_back(kind == analysis ? 1 : 0);
+    }
     for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        RecordTable::Noted note;
+        if (!analysis_first.empty() && table.noted(first, note)) {
+            if (analysis_first[size_t(note.first)] && note.watched_empty) {
+                table.set(first + time_line, default_analysis_time);
+                ++changed;
+            }
+            continue;
+        }
         // Every record's kind is read: their bytes are asked for some records ahead.
         table.will_read(first + 8 * lines_per_record, true);
         if (table.text_is(first + kind_line, analysis) && table.is_empty(first + time_line)) {

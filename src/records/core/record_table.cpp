@@ -20,6 +20,7 @@ qsizetype blocks_for(qsizetype last, qsizetype lines) {
 void RecordTable::dimension(qsizetype last) {
     cached_block_ = -1;
     crlf_only_ = -1;
+    forget_notes();
     raw_.clear();
     owned_.clear();
     blocked_ = false;
@@ -148,8 +149,55 @@ RecordTable::Slot RecordTable::slot(qsizetype i) const {
     return cache_[size_t(o)];
 }
 
+void RecordTable::forget_notes() {
+    notes_ = {};
+    first_texts_.clear();
+    last_texts_.clear();
+    watched_ = -1;
+}
+
+int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most) {
+    quint64 head = 0, tail = 0;
+    if (std::endian::native == std::endian::little && start + 8 <= size) {
+        // Eight bytes in one load, those past a shorter text cleared.
+        std::memcpy(&head, d + start, 8);
+        if (length < 8) head &= length == 0 ? 0 : ~quint64(0) >> (64 - 8 * length);
+    } else {
+        std::memcpy(&head, d + start, size_t(std::min<qsizetype>(length, 8)));
+    }
+    if (length > 8) std::memcpy(&tail, d + start + length - 8, 8);
+    const std::size_t place = std::size_t(((head ^ tail) * 0x9E3779B97F4A7C15ull + quint64(length)) >> 58);
+    const Recent &r = recent_[place];
+    // With the length, the first and last eight bytes tell a text of up to 16 bytes whole.
+    if (r.length == length && r.head == head && r.tail == tail &&
+        (length <= 16 || std::memcmp(d + r.start + 8, d + start + 8, size_t(length - 16)) == 0))
+        return r.id;
+    const int id = look_up(d, start, length, most);
+    if (id >= 0) recent_[place] = Recent{start, length, head, tail, id};
+    return id;
+}
+
+int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype length, int most) {
+    const auto at = ids_.constFind(QByteArray::fromRawData(d + start, length));
+    if (at != ids_.constEnd()) return *at;
+    if (qsizetype(bytes_.size()) >= most) return -1;
+    const int id = int(bytes_.size());
+    bytes_.emplace_back(d + start, length);
+    ids_.insert(bytes_.back(), id);
+    return id;
+}
+
+QStringList RecordTable::LineNames::texts() const {
+    QStringList out;
+    out.reserve(qsizetype(bytes_.size()));
+    for (const QByteArray &b : bytes_)
+        out.append(text_file::decode(b));
+    return out;
+}
+
 void RecordTable::unblock() {
     cached_block_ = -1;
+    forget_notes();
     if (!blocked_) return;
     std::vector<Slot> places(size_t(last_ + 1));
     places[0] = entry0_;
@@ -298,6 +346,8 @@ void RecordTable::remove(qsizetype first, qsizetype count) {
         const qsizetype b = (first - 1) / block_lines, gone = (end - first) / block_lines;
         blocks_follow_ = false;
         blocks_.erase(blocks_.begin() + b, blocks_.begin() + b + gone);
+        if (size_t(b) < notes_.size())
+            notes_.erase(notes_.begin() + b, notes_.begin() + std::min(b + gone, qsizetype(notes_.size())));
         QHash<qsizetype, Block> changed;
         for (auto c = changed_.cbegin(); c != changed_.cend(); ++c) {
             if (c.key() < b)
@@ -317,29 +367,76 @@ void RecordTable::remove(qsizetype first, qsizetype count) {
     slots_.erase(slots_.begin() + first, slots_.begin() + end);
 }
 
-RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines)
-    : from_(from), at_(from), to_next_(block_lines) {
+RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines, int watched)
+    : from_(from), at_(from), to_next_(block_lines), watched_(watched), block_at_(from) {
     blocks_.reserve(size_t(blocks_for(expected_lines, block_lines) + 1));
+    notes_.reserve(size_t(blocks_for(expected_lines, block_lines)));
     // The first block starts with the first line; dropped at the end when there is none.
     blocks_.push_back(static_cast<quint32>(from));
+    // The CR after a block's first line, after its last line, and the one before its last line.
+    marks_ = 1u << 0 | 1u << 1 | 1u << (block_lines - 1);
+    if (watched_ >= 0 && watched_ < block_lines) {
+        if (watched_ > 0) watched_start_ = block_lines - watched_;
+        watched_end_ = block_lines - 1 - watched_;
+        if (watched_start_ >= 0) marks_ |= 1u << watched_start_;
+        marks_ |= 1u << watched_end_;
+    } else {
+        watched_ = -1;
+    }
+    for (qsizetype k = block_lines - 1; k >= 0; --k)
+        if (marks_ >> k & 1u) marked_[size_t(marked_count_++)] = k;
+    watched_at_ = from;
+}
+
+void RecordTable::Cutter::block_ends(const char *d, qsizetype cr, qsizetype next, qsizetype size) {
+    const int first = firsts_.id(d, block_at_, first_end_ - block_at_, size, most_firsts);
+    const int last = lasts_.id(d, last_at_, cr - last_at_, size, most_lasts);
+    notes_.push_back(first < 0 || last < 0
+                         ? not_noted
+                         : quint32(first) | quint32(watched_empty_ ? 1 : 0) << 7 | quint32(last) << 8);
+    blocks_.push_back(static_cast<quint32>(next));
+    block_at_ = next;
+    if (watched_ == 0) watched_at_ = next;
+}
+
+inline void RecordTable::Cutter::mark(const char *d, qsizetype cr, qsizetype &to_next, qsizetype size) {
+    qsizetype next = cr + 1;
+    if (next < size && d[next] == '\n') ++next;
+    if (to_next == watched_end_) watched_empty_ = cr == watched_at_;
+    if (to_next == 0) {
+        block_ends(d, cr, next, size);
+        to_next = block_lines;
+        return;
+    }
+    if (to_next == block_lines - 1) first_end_ = cr;
+    if (to_next == watched_start_) watched_at_ = next;
+    if (to_next == 1) last_at_ = next;
 }
 
 void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     // A piece is taken only with the byte after it there: the LF that may follow a CR at its end.
     // The counts stay in registers through the pass; the line ends are counted from the blocks
-    // started and the lines still wanted for the next one.
-    qsizetype at = at_, to_next = to_next_;
+    // started and the lines still wanted for the next one. Most CR only count down: the few that
+    // end or start a line noted are looked at.
+    // The lines still wanted for the next block are the next marked count plus the CR until it.
+    if (marked_count_ == 0) return;
+    qsizetype at = at_;
     const qsizetype blocks_before = qsizetype(blocks_.size()), to_next_before = to_next_;
+    int stage = 0;
+    while (marked_[size_t(stage)] >= to_next_)
+        ++stage;
+    qsizetype until = to_next_ - marked_[size_t(stage)];
     for (; at + 64 < got; at += 64) {
         for (quint64 bits = text_file::detail::separator_bits(d + at, '\r'); bits != 0; bits &= bits - 1) {
-            if (--to_next != 0) [[likely]]
+            if (--until != 0) [[likely]]
                 continue;
-            qsizetype start = at + std::countr_zero(bits) + 1;
-            if (d[start] == '\n') ++start;
-            blocks_.push_back(static_cast<quint32>(start));
-            to_next = block_lines;
+            qsizetype to_next = marked_[size_t(stage)];
+            mark(d, at + std::countr_zero(bits), to_next, got);
+            stage = to_next == block_lines ? 0 : stage + 1;
+            until = to_next - marked_[size_t(stage)];
         }
     }
+    const qsizetype to_next = marked_[size_t(stage)] + until;
     ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
     at_ = at;
     to_next_ = to_next;
@@ -350,11 +447,9 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
     for (qsizetype at = at_; at < n; ++at) {
         if (d[at] != '\r') continue;
         ++ends_;
-        if (--to_next_ != 0) continue;
-        qsizetype start = at + 1;
-        if (start < n && d[start] == '\n') ++start;
-        blocks_.push_back(static_cast<quint32>(start));
-        to_next_ = block_lines;
+        --to_next_;
+        if (((marks_ >> to_next_) & 1u) == 0) continue;
+        mark(d, at, to_next_, n);
     }
     at_ = n;
     // Where the last line end stops: bytes after it are a last line without its end.
@@ -399,6 +494,10 @@ void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {
     last_ = from_file_ = cut.lines_;
     entry0_ = Slot{};
     blocks_ = std::move(cut.blocks_);
+    notes_ = std::move(cut.notes_);
+    first_texts_ = cut.firsts_.texts();
+    last_texts_ = cut.lasts_.texts();
+    watched_ = cut.watched_;
     blocks_follow_ = true;
     changed_.clear();
     appended_ = Slot{};
@@ -407,6 +506,7 @@ void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {
 void RecordTable::adopt(const QByteArray &bytes, qsizetype expected_lines) {
     cached_block_ = -1;
     crlf_only_ = -1;
+    forget_notes();
     raw_ = bytes;
     owned_.clear();
     slots_ = {};

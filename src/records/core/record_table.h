@@ -62,13 +62,72 @@ public:
     // Removes `count` entries from `first` on; the following entries move up.
     void remove(qsizetype first, qsizetype count);
 
+    // The entries of one block: entries b × 20 + 1 to b × 20 + 20 make block b.
+    static constexpr qsizetype lines_per_block = 20;
+
+    // Numbers for the texts of lines met as a file's bytes pass, each text numbered when first
+    // met. The same few texts come back block after block: a text is first looked for among the
+    // ones met lately, by its length and first and last eight bytes, before any hashing. Offsets,
+    // not pointers, name the bytes met, so the buffer may move between two calls as long as it
+    // holds the same bytes.
+    class LineNames {
+    public:
+        // The number of bytes [start, start + length) of `d` (`size` bytes there); -1 once
+        // `most` texts are numbered.
+        int id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most);
+        // The texts by number.
+        QStringList texts() const;
+
+    private:
+        int look_up(const char *d, qsizetype start, qsizetype length, int most);
+        struct Recent {
+            qsizetype start = 0, length = -1;
+            quint64 head = 0, tail = 0;
+            int id = -1;
+        };
+        // Texts met lately, each in the place its length and first and last bytes choose.
+        std::array<Recent, 64> recent_{};
+        QHash<QByteArray, int> ids_;
+        std::vector<QByteArray> bytes_;
+    };
+
+    // What the load noted of a block while its bytes passed: its first and last lines' texts, as
+    // numbers into first_texts() and last_texts(), and whether its watched line (watched(),
+    // counted from the block's first line) is empty.
+    struct Noted {
+        int first = -1, last = -1;
+        bool watched_empty = false;
+    };
+    // For the block whose first entry is `first`, while every one of its entries still stands
+    // for its line of the loaded file; false otherwise, and for a block the load did not note
+    // (one the file ends inside, or more different texts than the notes number).
+    bool noted(qsizetype first, Noted &out) const {
+        if (!blocked_ || first < 1 || (first - 1) % block_lines != 0 || first + block_lines - 1 > from_file_)
+            return false;
+        const qsizetype b = (first - 1) / block_lines;
+        if (size_t(b) >= notes_.size() || notes_[size_t(b)] == not_noted) return false;
+        if (!changed_.isEmpty() && changed_.contains(b)) return false;
+        const quint32 note = notes_[size_t(b)];
+        out.first = int(note & 0x7Fu);
+        out.watched_empty = (note >> 7 & 1u) != 0;
+        out.last = int(note >> 8);
+        return true;
+    }
+    const QStringList &first_texts() const { return first_texts_; }
+    const QStringList &last_texts() const { return last_texts_; }
+    // The line of each block the load watched; -1 for none.
+    int watched() const { return watched_; }
+
     // Finds where the blocks of a file's lines start, from byte `from` on, as the bytes arrive:
     // one pass over them that looks only at their CR, 64 bytes at a time. A line ends at CR only,
     // an LF right after the CR belonging to the line end; a last line without its end counts.
+    // In the same pass, while a block's bytes are still in the processor's cache, it notes the
+    // texts of the block's first and last lines and whether line `watched` of the block is empty
+    // (noted()): a pass over the records' kinds and owners then need not visit their bytes again.
     class Cutter {
     public:
         Cutter() = default;
-        explicit Cutter(qsizetype from, qsizetype expected_lines = 0);
+        explicit Cutter(qsizetype from, qsizetype expected_lines = 0, int watched = -1);
         // The first `got` bytes are there; more follow. They may be read from another buffer
         // each time, as long as it holds the same bytes.
         void feed(const char *data, qsizetype got);
@@ -80,11 +139,32 @@ public:
 
     private:
         friend class RecordTable;
+        // The CR at `cr` of `d` (`size` bytes there) leaves `to_next` lines to the next block,
+        // one of those that end or start a line noted; at a block's end `to_next` starts anew.
+        void mark(const char *d, qsizetype cr, qsizetype &to_next, qsizetype size);
+        // The CR at `cr` ends a block, `next` the start of the next one.
+        void block_ends(const char *d, qsizetype cr, qsizetype next, qsizetype size);
         std::vector<quint32> blocks_;
         qsizetype from_ = 0, at_ = 0;
         // CR seen, and how many more until the next block starts.
         qsizetype ends_ = 0, to_next_ = 0;
         qsizetype lines_ = 0, last_filled_ = 0;
+        // Bit k: the CR that leaves k lines to the next block ends or starts a line noted; the
+        // same counts from the highest down.
+        quint32 marks_ = 0;
+        std::array<qsizetype, 6> marked_{};
+        int marked_count_ = 0;
+        int watched_ = -1;
+        // The CR before the watched line and the one after it, as the lines they leave to the
+        // next block (-1: none).
+        qsizetype watched_start_ = -1, watched_end_ = -1;
+        // Where the current block starts, its first line ends, its watched line starts and its
+        // last line starts.
+        qsizetype block_at_ = 0, first_end_ = 0, watched_at_ = 0, last_at_ = 0;
+        bool watched_empty_ = false;
+        // One note a block: its first line's number, its last line's, the watched line empty.
+        std::vector<quint32> notes_;
+        LineNames firsts_, lasts_;
     };
     // A table over the whole bytes of a file, entries 1 on the lines `cut` found.
     void adopt(const QByteArray &bytes, Cutter &&cut);
@@ -124,7 +204,11 @@ private:
         quint32 start = no_bytes;
         qint32 length = 0;
     };
-    static constexpr qsizetype block_lines = 20;
+    static constexpr qsizetype block_lines = lines_per_block;
+    // A note packs the first line's number (7 bits), the watched line's emptiness (1 bit) and
+    // the last line's number (24 bits); all ones: not noted.
+    static constexpr quint32 not_noted = 0xFFFFFFFFu;
+    static constexpr int most_firsts = 127, most_lasts = (1 << 24) - 1;
     using Block = std::array<Slot, block_lines>;
     // Entry `i`; an empty slot outside the table.
     Slot slot(qsizetype i) const;
@@ -141,6 +225,7 @@ private:
     Slot line_at(qsizetype start) const;
     // Gives every entry its own place.
     void unblock();
+    void forget_notes();
     // Whether every CR of the adopted bytes has its LF after it, as the writer ends every line:
     // an untouched block's bytes are then the writer's output as they stand. Worked out at the
     // first question, the bytes never change after their adoption.
@@ -161,7 +246,11 @@ private:
     // the load).
     bool blocks_follow_ = false;
     QHash<qsizetype, Block> changed_; // the blocks with a changed entry, by block
-    Slot appended_;                   // the last line appended
+    // The load's notes, block by block (see noted()).
+    std::vector<quint32> notes_;
+    QStringList first_texts_, last_texts_;
+    int watched_ = -1;
+    Slot appended_; // the last line appended
     // The lines of block cached_block_ (-1: none), as slot() found them.
     mutable qsizetype cached_block_ = -1;
     mutable Block cache_;
