@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/core/large_pages.h"
+#include "platform/core/read_alongside.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
 #include "platform/core/value_text.h"
@@ -105,7 +106,7 @@ namespace {
 // line lies. The texts are decoded when a row is first looked at.
 //
 // The pass follows the reading: it is told of the bytes as they arrive, and for a large file
-// goes over them on a second thread while the system copies the next pieces (`Alongside`). Until
+// goes over them on a second thread while the system copies the next pieces (`ReadAlongside`). Until
 // a CR has been seen, lines are taken to end at LF (a file without any CR); a CR found later
 // starts the pass again from the top, which is why commas become points in place only once a CR
 // has settled the line ends, and at the end otherwise.
@@ -384,81 +385,15 @@ ReadResult parse_in_pieces(const QByteArray &bytes, const QString &name, qsizety
     return reader.finish();
 }
 
-namespace {
-
-// A large file is gone over on a second thread while the reading thread waits for the system
-// to copy the next piece: the load then takes about as long as the reading alone. A small one
-// is gone over piece after piece on the reading thread.
-class Alongside {
-public:
-    explicit Alongside(Reader &reader, const QByteArray &bytes) : reader_(reader), bytes_(bytes) {}
-    Alongside(const Alongside &) = delete;
-    Alongside &operator=(const Alongside &) = delete;
-    ~Alongside() { stop(); }
-
-    static void told(void *context, qsizetype got) { static_cast<Alongside *>(context)->on(got); }
-
-private:
-    static constexpr qsizetype worth_a_thread = 2 * 1024 * 1024;
-
-    void on(qsizetype got) {
-        if (got < 0) {
-            stop();
-            return;
-        }
-        if (worker_.joinable()) {
-            got_.store(got, std::memory_order_release);
-            got_.notify_one();
-        } else if (bytes_.size() < worth_a_thread || stopped_) {
-            reader_.read_so_far(got);
-        } else {
-            got_.store(got, std::memory_order_release);
-            try {
-                worker_ = std::thread([this] { work(); });
-            } catch (const std::system_error &) {
-                // No thread to be had: the bytes are gone over here, as for a small file.
-                stopped_ = true;
-                reader_.read_so_far(got);
-            }
-        }
-    }
-    void work() {
-        qsizetype seen = 0;
-        for (;;) {
-            const qsizetype got = got_.load(std::memory_order_acquire);
-            if (got < 0) return;
-            if (got == seen) {
-                got_.wait(seen, std::memory_order_acquire);
-                continue;
-            }
-            reader_.read_so_far(got);
-            seen = got;
-        }
-    }
-    void stop() {
-        stopped_ = true;
-        if (!worker_.joinable()) return;
-        got_.store(-1, std::memory_order_release);
-        got_.notify_one();
-        worker_.join();
-    }
-
-    Reader &reader_;
-    const QByteArray &bytes_;
-    std::atomic<qsizetype> got_{0};
-    std::thread worker_;
-    bool stopped_ = false;
-};
-
-} // namespace
-
 ReadResult read(const QString &path) {
     HeldBlock held;
     Reader reader(held.block, path);
     text_file::ReadResult b;
     {
-        Alongside alongside(reader, held.block->bytes);
-        b = text_file::read_bytes_into(path, max_bytes, held.block->bytes, {&Alongside::told, &alongside});
+        ReadAlongside alongside([](void *r, qsizetype got) { static_cast<Reader *>(r)->read_so_far(got); },
+                                &reader, held.block->bytes, 2 * 1024 * 1024);
+        b = text_file::read_bytes_into(path, max_bytes, held.block->bytes,
+                                       {&ReadAlongside::told, &alongside});
     }
     if (!b.ok) {
         ReadResult r;

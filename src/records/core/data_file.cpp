@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/paths.h"
+#include "platform/core/read_alongside.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/photo_list.h"
@@ -169,83 +170,16 @@ Contents finish(const QByteArray &bytes, Load &load, const QString &path, qint64
 
 } // namespace
 
-namespace {
-
-// A large file is cut on a second thread while the reading thread waits for the system to copy
-// the next piece: the cut then costs about nothing beside the reading. A small one is cut piece
-// after piece on the reading thread. Whatever the second thread has not reached when the last
-// piece is read is cut by Load::finish() on the reading thread.
-class Alongside {
-public:
-    Alongside(Load &load, const QByteArray &bytes) : load_(load), bytes_(bytes) {}
-    Alongside(const Alongside &) = delete;
-    Alongside &operator=(const Alongside &) = delete;
-    ~Alongside() { stop(); }
-
-    static void told(void *context, qsizetype got) { static_cast<Alongside *>(context)->on(got); }
-
-private:
-    static constexpr qsizetype worth_a_thread = 8 * 1024 * 1024;
-
-    void on(qsizetype got) {
-        if (got < 0) {
-            stop();
-            return;
-        }
-        if (worker_.joinable()) {
-            got_.store(got, std::memory_order_release);
-            got_.notify_one();
-        } else if (bytes_.size() < worth_a_thread || stopped_) {
-            Load::told(&load_, got);
-        } else {
-            got_.store(got, std::memory_order_release);
-            try {
-                worker_ = std::thread([this] { work(); });
-            } catch (const std::system_error &) {
-                // No thread to be had: the bytes are cut here, as for a small file.
-                stopped_ = true;
-                Load::told(&load_, got);
-            }
-        }
-    }
-    void work() {
-        qsizetype seen = 0;
-        for (;;) {
-            const qsizetype got = got_.load(std::memory_order_acquire);
-            if (got < 0) return;
-            if (got == seen) {
-                got_.wait(seen, std::memory_order_acquire);
-                continue;
-            }
-            Load::told(&load_, got);
-            seen = got;
-        }
-    }
-    void stop() {
-        stopped_ = true;
-        if (!worker_.joinable()) return;
-        got_.store(-1, std::memory_order_release);
-        got_.notify_one();
-        worker_.join();
-    }
-
-    Load &load_;
-    const QByteArray &bytes_;
-    std::atomic<qsizetype> got_{0};
-    std::thread worker_;
-    bool stopped_ = false;
-};
-
-} // namespace
-
 Contents read(const QString &path, int lines_per_record) {
     const qint64 per_record = std::max(lines_per_record, 1);
     QByteArray bytes;
     Load load(bytes, per_record);
     text_file::ReadResult b;
     {
-        Alongside alongside(load, bytes);
-        b = text_file::read_bytes_into(path, max_file_size, bytes, {&Alongside::told, &alongside});
+        // Whatever the second thread has not reached when the last piece is read is cut by
+        // Load::finish() on this thread. Below 8 MiB a second thread costs more than it saves.
+        ReadAlongside alongside(&Load::told, &load, bytes, 8 * 1024 * 1024);
+        b = text_file::read_bytes_into(path, max_file_size, bytes, {&ReadAlongside::told, &alongside});
     }
     Contents c;
     if (!b.ok) {
