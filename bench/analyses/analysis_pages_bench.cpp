@@ -107,7 +107,7 @@ int main(int argc, char **argv) {
 
     frm_merovandilstek w;
     if (!w.Form_Load()) qFatal("start-up failed");
-    QComboBox *selector = w.pond_selector().cbo_nom;
+    QComboBox *selector = w.findChild<QComboBox *>(QStringLiteral("cbo_nom"));
     auto choose = [&](const QString &entry) {
         selector->setCurrentIndex(selector->findText(entry));
         emit selector->activated(selector->currentIndex());

@@ -54,11 +54,11 @@ int main(int argc, char **argv) {
     data_file::Contents c = open_generated(generated_ponds::generate());
     if (c.status != data_file::Status::ok) return 1;
     frm_merovandilstek w;
-    w.texts().textes_lng =
-        language_file::read(QStringLiteral(MEROVANDILSTEK_RESOURCES_DIR "/Français.lng")).texts;
+    w.texts().set_texts(
+        language_file::read(QStringLiteral(MEROVANDILSTEK_RESOURCES_DIR "/Français.lng")).texts);
     w.records().replace(std::move(c.table), c.nb_fiches);
     RecordSheet &s = w.sheet();
-    QComboBox *const cbo_nom = w.pond_selector().cbo_nom;
+    QComboBox *const cbo_nom = w.findChild<QComboBox *>(QStringLiteral("cbo_nom"));
     w.pond_selector().Charge_nom_étangs();
 
     // A fish of the fourth pond, in the middle of the file.

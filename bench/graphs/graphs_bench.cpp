@@ -184,9 +184,9 @@ struct Bench {
     iks_rows::AcceptedSet drift, full;
 
     explicit Bench(int rows) {
-        w.texts().textes_lng = language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) +
-                                                   QStringLiteral("/Français.lng"))
-                                   .texts;
+        w.texts().set_texts(language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) +
+                                                QStringLiteral("/Français.lng"))
+                                .texts);
         drift = generate(rows, false);
         full = generate(rows, true);
     }

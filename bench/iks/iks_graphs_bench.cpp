@@ -116,9 +116,9 @@ int main(int argc, char **argv) {
     }
 
     frm_merovandilstek w;
-    w.texts().textes_lng =
+    w.texts().set_texts(
         language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) + QStringLiteral("/Français.lng"))
-            .texts;
+            .texts);
     w.iks().mnu_iks_Click();
     QWidget *iks = nullptr;
     for (QWidget *t : QApplication::topLevelWidgets())

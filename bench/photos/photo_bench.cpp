@@ -49,23 +49,26 @@ int main(int argc, char **argv) {
                 twelve_megapixels.height(), static_cast<long long>(QFileInfo(files[0]).size() / 1000));
 
     frm_merovandilstek w;
-    w.texts().textes_lng = language_file::read(paths::find_resource(QStringLiteral("Français.lng"))).texts;
+    w.texts().set_texts(language_file::read(paths::find_resource(QStringLiteral("Français.lng"))).texts);
     w.placement_boutons();
     w.show();
     Photos &ph = w.photos();
+    QVector<PhotoEntry> stored;
     for (int k = 0; k < photo_count; ++k)
-        ph.table_photos[k + 1] = PhotoEntry{files[k], QStringLiteral("photo %1").arg(k + 1),
-                                            QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"),
-                                            QStringLiteral("00"), QStringLiteral("00")};
+        stored.push_back(PhotoEntry{files[k], QStringLiteral("photo %1").arg(k + 1),
+                                    QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"),
+                                    QStringLiteral("00"), QStringLiteral("00")});
+    ph.take_stored_photos(stored);
     ph.affiche_photos();
 
     // Back and forth over the photos: each step shows another file.
     bool back = true;
     user_action::until_painted();
     const double step = user_action::median_to_frame_ms(runs, [&] {
-        if (ph.photo_courante == 1) back = false;
-        if (ph.photo_courante == photo_count) back = true;
-        user_action::click(back ? ph.cmd_image_moins : ph.cmd_image_plus);
+        if (ph.photo_courante() == 1) back = false;
+        if (ph.photo_courante() == photo_count) back = true;
+        user_action::click(w.findChild<QPushButton *>(back ? QStringLiteral("cmd_image_moins")
+                                                           : QStringLiteral("cmd_image_plus")));
     });
     std::printf("click on the next photo's button to the painted window (header, decode at the frame's size, "
                 "draw, measure): %.1f ms\n",

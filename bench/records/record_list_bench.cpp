@@ -87,10 +87,10 @@ int main(int argc, char **argv) {
         return 1;
     }
     frm_merovandilstek w;
-    w.texts().textes_lng =
+    w.texts().set_texts(
         language_file::read(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) + QStringLiteral("/Français.lng"))
-            .texts;
-    w.list().couleur_liste = QStringLiteral("&HEADFD7");
+            .texts);
+    w.list().set_couleur_liste(QStringLiteral("&HEADFD7"));
     // A header click stores its sort pair in the settings file at once.
     w.settings_file().set_path(home.filePath(QStringLiteral("merovandilstek.ini")));
     w.placement_boutons();
@@ -101,7 +101,7 @@ int main(int argc, char **argv) {
     QApplication::processEvents();
 
     const RecordTable &table = w.records().table_fiches();
-    const QStringList texts = w.texts().textes_lng;
+    const QStringList texts = w.texts().textes_lng();
     auto build = [&] {
         ListBuild b;
         b.content = std::make_unique<FishContent>(table, texts);
@@ -112,7 +112,7 @@ int main(int argc, char **argv) {
         b.count_column = kind_rows::count_column(RecordKind::fish);
         return b;
     };
-    QTreeView *view = w.list().ListView1;
+    QTreeView *view = w.findChild<QTreeView *>(QStringLiteral("ListView1"));
     using user_action::median_to_frame_ms;
     // A click on the header of `column`, as the user sorts.
     auto header_click = [view](int column) {

@@ -66,8 +66,8 @@ int main(int argc, char **argv) {
                 static_cast<long long>(QFileInfo(lying).size() / 1000));
 
     frm_merovandilstek w;
-    w.texts().textes_lng = language_file::read(paths::find_resource(QStringLiteral("Français.lng"))).texts;
-    w.list().couleur_liste = QStringLiteral("&HEADFD7");
+    w.texts().set_texts(language_file::read(paths::find_resource(QStringLiteral("Français.lng"))).texts);
+    w.list().set_couleur_liste(QStringLiteral("&HEADFD7"));
     w.placement_boutons();
     w.show();
     // 1000 fish records, each with both photos.
