@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ private slots:
     void only_regular_files_within_the_limit_are_read();
     void start_of_a_file();
     void stamps_tell_the_same_file();
+    void large_reads_give_every_byte_data();
+    void large_reads_give_every_byte();
 };
 
 namespace {
@@ -296,6 +299,49 @@ void TestTextFile::stamps_tell_the_same_file() {
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const FileStamp node = FileStamp::of(pipe);
     QVERIFY(node.exists && !node.regular && !node.same_file(node));
+}
+
+void TestTextFile::large_reads_give_every_byte_data() {
+    QTest::addColumn<qint64>("size");
+    constexpr qint64 at = text_file::fault_ahead_from;
+    constexpr qint64 mib = 1024 * 1024;
+    QTest::newRow("just below the size read ahead of") << at - 1;
+    QTest::newRow("at it") << at;
+    QTest::newRow("just above it") << at + 1;
+    QTest::newRow("above it, ending inside a page") << at + 9 * mib + 4097;
+}
+
+// Every byte of a large file lands where it lies in the file, told to the reader in order.
+void TestTextFile::large_reads_give_every_byte() {
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grand.qvr"));
+    // Each 8-byte word holds its own offset, so a byte out of place or missing shows.
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i / 8) >> (8 * (i % 8)));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == size);
+    }
+    struct Told {
+        QList<qsizetype> counts;
+        static void call(void *context, qsizetype got) { static_cast<Told *>(context)->counts.append(got); }
+    } told;
+    QByteArray read;
+    const text_file::ReadResult r = text_file::read_bytes_into(path, size, read, {&Told::call, &told});
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(read.size(), bytes.size());
+    QVERIFY(read == bytes);
+    QVERIFY(!told.counts.isEmpty());
+    QCOMPARE(told.counts.last(), qsizetype(-1));
+    told.counts.removeLast();
+    QVERIFY(std::is_sorted(told.counts.begin(), told.counts.end()));
+    QCOMPARE(told.counts.last(), qsizetype(size));
+    // One byte less allowed than the file has: refused, and nothing kept.
+    QByteArray refused;
+    QVERIFY(!text_file::read_bytes_into(path, size - 1, refused, {}).ok);
+    QVERIFY(refused.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

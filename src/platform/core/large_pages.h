@@ -51,4 +51,28 @@ inline void populate(void *start, std::size_t bytes) {
 #endif
 }
 
+// The same for the bytes `from` to `to` of a buffer starting at `start`, with every page they
+// touch: parts of one buffer given one after another leave no page between them out, and a page
+// holding a byte of the buffer is the process's own. False where the system has no such call, so
+// that a caller stops asking.
+inline bool populate_part(void *start, std::size_t from, std::size_t to) {
+#if defined(__linux__)
+#if defined(MADV_POPULATE_WRITE)
+    constexpr int populate_write = MADV_POPULATE_WRITE;
+#else
+    constexpr int populate_write = 23;
+#endif
+    if (to <= from) return true;
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(start) + from) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + to + page - 1) & ~(page - 1);
+    return ::madvise(reinterpret_cast<void *>(first), end - first, populate_write) == 0;
+#else
+    (void)start;
+    (void)from;
+    (void)to;
+    return false;
+#endif
+}
+
 } // namespace large_pages

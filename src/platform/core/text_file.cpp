@@ -152,11 +152,69 @@ QString system_error(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+// A fresh buffer's pages cost a fault each, which on some virtual machines takes longer than
+// copying the file into them. From `fault_ahead_from` bytes on, a second thread asks for them a step at
+// a time, ahead of the reading, which fills the buffer from its start meanwhile and finds most of
+// them there; a smaller buffer is given its pages in one call before the reading, where a thread
+// costs more than it saves. The thread only asks the system for pages and never writes to the
+// buffer, so what is read cannot change; it ends before the buffer is touched otherwise.
+class FaultAhead {
+public:
+    FaultAhead(char *start, qint64 size, bool ahead) : start_(start), size_(size) {
+        if (!ahead || size < fault_ahead_from) {
+            large_pages::populate(start, static_cast<std::size_t>(size));
+            return;
+        }
+        // The first step is the reading's at once: asked for here, the reading does not wait
+        // for the thread to start.
+        large_pages::populate_part(start, 0, static_cast<std::size_t>(step));
+        try {
+            worker_ = std::thread([this] { work(); });
+        } catch (const std::system_error &) {
+            large_pages::populate(start, static_cast<std::size_t>(size));
+        }
+    }
+    FaultAhead(const FaultAhead &) = delete;
+    FaultAhead &operator=(const FaultAhead &) = delete;
+    ~FaultAhead() { stop(); }
+
+    // The bytes read so far.
+    void reached(qint64 got) { got_.store(got, std::memory_order_relaxed); }
+    void stop() {
+        if (!worker_.joinable()) return;
+        stop_.store(true, std::memory_order_relaxed);
+        worker_.join();
+    }
+
+private:
+    static constexpr qint64 step = 2 * large_pages::size;
+
+    void work() {
+        for (qint64 at = step; at < size_ && !stop_.load(std::memory_order_relaxed); at += step) {
+            // Overtaken: the pages behind the reading are there already; the thread goes on a
+            // step ahead of it.
+            const qint64 got = got_.load(std::memory_order_relaxed);
+            if (got >= at) at = (got / step + 1) * step;
+            if (at >= size_) return;
+            if (!large_pages::populate_part(start_, static_cast<std::size_t>(at),
+                                            static_cast<std::size_t>(std::min(at + step, size_))))
+                return; // no such call here: the reading faults the pages in as it goes
+        }
+    }
+
+    char *start_;
+    qint64 size_;
+    std::atomic<qint64> got_{0};
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+};
+
 // Reads at most `count` bytes (all of them when negative) of a regular file no larger than
 // `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
-// device put in place of a checked file cannot block or flood the reader.
+// device put in place of a checked file cannot block or flood the reader. `fault_ahead` lets a
+// large buffer's pages be asked for on a second thread while it is read into.
 ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteArray &bytes,
-                    ReadSoFar so_far = {}) {
+                    ReadSoFar so_far = {}, bool fault_ahead = false) {
     ReadResult r;
     auto say = [&](int number, const QStringList &args) {
         r.message = {number, args};
@@ -199,7 +257,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
     large_pages::prefer(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    large_pages::populate(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    FaultAhead faults(bytes.data(), bytes.size(), fault_ahead);
     qint64 got = 0;
     bool at_end = false;
     // A reader told of the bytes as they come gets them a cache's worth at a time, and is told
@@ -213,6 +271,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
         const qint64 n = read_some(bytes.data() + got, so_far.call ? std::min(room, piece) : room);
         if (n < 0) {
             const int code = errno;
+            faults.stop();
             let_go();
             return fail(system_error(code));
         }
@@ -221,8 +280,10 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
             break;
         }
         got += n;
+        faults.reached(got);
         if (so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
     }
+    faults.stop();
     let_go();
     bytes.truncate(static_cast<qsizetype>(got));
     // The file may have grown since it was looked at.
@@ -285,7 +346,7 @@ BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes) {
 }
 
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far) {
-    ReadResult r = read_all(path, max_bytes, -1, bytes, so_far);
+    ReadResult r = read_all(path, max_bytes, -1, bytes, so_far, true);
     if (!r.ok) bytes.clear();
     return r;
 }

@@ -135,6 +135,9 @@ struct ReadSoFar {
     void *context = nullptr;
 };
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far);
+// From this size on, read_bytes_into asks for the pages of the buffer it fills on a second thread,
+// ahead of the reading; below it, in one call before the reading.
+inline constexpr qint64 fault_ahead_from = 64 * 1024 * 1024;
 
 // A file written through a temporary file renamed over the old one by commit(), so a crash, a
 // kill or a full disk never leaves half a file. Writes gather in a fixed buffer that goes to the
