@@ -28,11 +28,9 @@ inline void prefer(void *start, std::size_t bytes) {
 #endif
 }
 
-// Gives a large buffer about to be filled by the system (a file read into it) its memory in one
-// call: a page the reading copies into would otherwise be faulted in during the copy, one at a
-// time, which costs far more than the faults taken together beforehand. Nothing in the buffer
-// changes; a system without the call leaves the faults to the reading.
-inline void populate(void *start, std::size_t bytes) {
+// Asks for the memory of the pages from `first` to `end` (both page-aligned) as a write would,
+// without writing; false where the system has no such call.
+inline bool populate_pages(std::uintptr_t first, std::uintptr_t end) {
 #if defined(__linux__)
 #if defined(MADV_POPULATE_WRITE)
     constexpr int populate_write = MADV_POPULATE_WRITE;
@@ -40,15 +38,26 @@ inline void populate(void *start, std::size_t bytes) {
     // The call's number, for headers older than the systems that have it.
     constexpr int populate_write = 23;
 #endif
-    if (bytes < 2 * size) return;
-    constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
-    if (to > from) ::madvise(reinterpret_cast<void *>(from), to - from, populate_write);
+    if (end <= first) return true;
+    return ::madvise(reinterpret_cast<void *>(first), end - first, populate_write) == 0;
 #else
-    (void)start;
-    (void)bytes;
+    (void)first;
+    (void)end;
+    return false;
 #endif
+}
+
+constexpr std::uintptr_t small_page = 4096;
+
+// Gives a large buffer about to be filled by the system (a file read into it) its memory in one
+// call: a page the reading copies into would otherwise be faulted in during the copy, one at a
+// time, which costs far more than the faults taken together beforehand. Nothing in the buffer
+// changes; a system without the call leaves the faults to the reading. Only the pages wholly
+// inside the buffer are asked for.
+inline void populate(void *start, std::size_t bytes) {
+    if (bytes < 2 * size) return;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(start);
+    populate_pages((at + small_page - 1) & ~(small_page - 1), (at + bytes) & ~(small_page - 1));
 }
 
 // The same for the bytes `from` to `to` of a buffer starting at `start`, with every page they
@@ -56,23 +65,9 @@ inline void populate(void *start, std::size_t bytes) {
 // holding a byte of the buffer is the process's own. False where the system has no such call, so
 // that a caller stops asking.
 inline bool populate_part(void *start, std::size_t from, std::size_t to) {
-#if defined(__linux__)
-#if defined(MADV_POPULATE_WRITE)
-    constexpr int populate_write = MADV_POPULATE_WRITE;
-#else
-    constexpr int populate_write = 23;
-#endif
     if (to <= from) return true;
-    constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(start) + from) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + to + page - 1) & ~(page - 1);
-    return ::madvise(reinterpret_cast<void *>(first), end - first, populate_write) == 0;
-#else
-    (void)start;
-    (void)from;
-    (void)to;
-    return false;
-#endif
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(start);
+    return populate_pages((at + from) & ~(small_page - 1), (at + to + small_page - 1) & ~(small_page - 1));
 }
 
 } // namespace large_pages
