@@ -32,6 +32,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "widgets/colour.h"
+#include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
@@ -91,8 +92,29 @@ void SidePanel::stop_slide_show() {
     Timer_qvr_plus->set_enabled(false);
 }
 
+void SidePanel::create_strip(QWidget *area) {
+    TabStrip2 = named(new QTabBar(area), "TabStrip2");
+    TabStrip2->setExpanding(false);
+    // The strip is designed with one tab; the layout captions it and adds the others.
+    TabStrip2->addTab(QString());
+}
+
+void SidePanel::lay_out_strip(LayoutPass &pass, double left, double top, double width, double height) {
+    pass.set(TabStrip2, left, top, width, height);
+    // A second pass finds its three tabs and adds none.
+    while (TabStrip2->count() < 3)
+        TabStrip2->addTab(QString());
+    TabStrip2->setTabText(0, QStringLiteral("QVR +"));
+    TabStrip2->setTabText(1, QStringLiteral("Audio-Video"));
+    TabStrip2->setTabText(2, QStringLiteral("QVR Chat"));
+}
+
+void SidePanel::show_strip(bool on) {
+    TabStrip2->setVisible(on);
+}
+
 void SidePanel::connect_handlers() {
-    QTabBar *strip = w_.TabStrip2();
+    QTabBar *strip = TabStrip2;
     // A click on the selected tab selects it again (the chat reloads); a click on another tab
     // reports through the change of the current tab.
     connect(strip, &QTabBar::tabBarClicked, this, [this, strip](int index) {
@@ -107,7 +129,7 @@ void SidePanel::connect_handlers() {
 
 void SidePanel::build() {
     if (built()) return;
-    QWidget *area = w_.TabStrip2()->parentWidget();
+    QWidget *area = TabStrip2->parentWidget();
     auto pane = [area](const char *name) {
         auto *p = named(new PictureBox(area), name);
         p->set_back_colour(QColor(32, 32, 32));
@@ -185,7 +207,7 @@ void SidePanel::ListView_audio_ItemClick() {
 }
 
 QRect SidePanel::strip_rect() const {
-    return w_.TabStrip2()->geometry();
+    return TabStrip2->geometry();
 }
 
 void SidePanel::qvr_plus() {
@@ -202,7 +224,7 @@ void SidePanel::qvr_plus() {
     // 5.
     w_.advertising().place_second_banner(w_.sheet().tabs_left(), 30);
     // 6. The first tab, whose selection shows the photo panes.
-    QTabBar *strip = w_.TabStrip2();
+    QTabBar *strip = TabStrip2;
     if (strip->currentIndex() == 0) {
         TabStrip2_Click();
     } else {
@@ -257,12 +279,12 @@ void SidePanel::tout_invisible_2() {
 void SidePanel::TabStrip2_Click() {
     w_.initialisationTimer_bg();
     tout_invisible_2();
-    show_tab_contents(w_.TabStrip2()->currentIndex() + 1);
+    show_tab_contents(TabStrip2->currentIndex() + 1);
 }
 
 void SidePanel::show_selected_tab() {
     build();
-    show_tab_contents(w_.TabStrip2()->currentIndex() + 1);
+    show_tab_contents(TabStrip2->currentIndex() + 1);
 }
 
 void SidePanel::show_tab_contents(int tab) {

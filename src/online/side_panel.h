@@ -11,15 +11,17 @@
 #include "online/core/side_panes.h"
 #include "platform/core/file_stamp.h"
 
+class LayoutPass;
 class PictureBox;
 class QEvent;
 class QLabel;
+class QTabBar;
 class QTreeWidget;
 class QWidget;
 class VbTimer;
 class frm_merovandilstek;
 
-// The side panel of a wide window, on the frame's tab strip TabStrip2: a slide show of the
+// The side panel of a wide window, on its tab strip TabStrip2: a slide show of the
 // user's photos in three panes, the juke boxes' lists and the maker's chat. Its controls are made
 // when the window first grows wide enough for it (or when a juke box first asks for its lists),
 // never at start-up; the slide-show timer runs from the window's creation.
@@ -39,6 +41,11 @@ public:
     // Shows the contents of the selected tab (the chat is loaded again), after restarting the
     // idle countdown.
     void TabStrip2_Click();
+    // The panel's tab strip, made on the window's working area with the other controls, laid out
+    // from (`left`, `top`) at `width` by `height` with its three tabs, and hidden with the idle view.
+    void create_strip(QWidget *area);
+    void lay_out_strip(LayoutPass &pass, double left, double top, double width, double height);
+    void show_strip(bool on);
     // Shows the contents of the selected tab again, as leaving the idle view does.
     void show_selected_tab();
     // One step of the slide show.
@@ -95,6 +102,7 @@ public:
     int decodings_ahead() const { return decodings_ahead_; }
 
 private:
+    QTabBar *TabStrip2 = nullptr;
     bool qvr_plus_actif_ = false;
     // The slide show has shown its first picture since the panel was last switched on.
     bool qvr_plus_démarré = false;

@@ -41,7 +41,6 @@ class QAction;
 class QColor;
 class QLabel;
 class QMenu;
-class QTabBar;
 class RecordEditor;
 class RecordList;
 class RecordSheet;
@@ -182,8 +181,6 @@ public:
     void resume_idle_count();
     // The background without a picture, in `colour`.
     void show_background_colour(const QColor &colour);
-    // The tab strip of the side panel, which the side panel fills and follows.
-    QTabBar *TabStrip2() const { return TabStrip2_; }
     // Creates every control of the window at its design place (the constructor calls it).
     void create_controls();
 
@@ -206,7 +203,6 @@ private:
     qint16 compteur_bg_ = 0;
     bool mode_veille_ = false;
     PictureBox *Pct_background = nullptr;
-    QTabBar *TabStrip2_ = nullptr;
     inet::Transfer *const Inet1_ = new inet::Transfer(this);
     void build_menus();
     void build_status_bar();

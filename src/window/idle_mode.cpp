@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -143,7 +142,7 @@ void frm_merovandilstek::Timer_bg_Timer() {
     side_panel().tout_invisible_2();
     const int right_edge = inner_size().width() - 125;
     advertising().move_thumbnails(right_edge);
-    TabStrip2_->hide();
+    side_panel().show_strip(false);
     pond_selector().set_shown(false);
     photos().hide_for_idle();
     for (const char *name :
@@ -162,7 +161,7 @@ void frm_merovandilstek::Montre_controles() {
         side_panel().show_feed_lists(true);
         const QRect caption = photos().caption_geometry();
         advertising().move_thumbnails(caption.x() + caption.width() + 10);
-        TabStrip2_->show();
+        side_panel().show_strip(true);
         side_panel().show_selected_tab();
     }
     pond_selector().set_shown(true);

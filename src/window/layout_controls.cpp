@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTimeEdit>
 #include <QTreeView>
 #include <QWidget>
@@ -24,6 +23,7 @@
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/feeds.h"
+#include "online/side_panel.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
@@ -83,11 +83,7 @@ void frm_merovandilstek::create_controls() {
     list().create_controls(area);
     sheet().create_controls(area);
     pond_selector().create_controls(area);
-    TabStrip2_ = new QTabBar(area);
-    named(TabStrip2_, "TabStrip2");
-    TabStrip2_->setExpanding(false);
-    // The side-panel strip is designed with one tab; the layout captions it and adds the others.
-    TabStrip2_->addTab(QString());
+    side_panel().create_strip(area);
     photos().create_controls(area);
     // The chart takes the photo box's rectangle; shown, it must lie over the photo, not under it.
     sheet().raise_chart();
@@ -160,13 +156,7 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     // The side-panel strip and its three tabs.
     const double side_top = banners.top();
     const double side_left = banners.right() + 5;
-    p.set(TabStrip2_, side_left, side_top, W - side_left - 5, ticker_top - 10 - side_top);
-    // The strip is designed with one tab; a second pass finds its three tabs and adds none.
-    while (TabStrip2_->count() < 3)
-        TabStrip2_->addTab(QString());
-    TabStrip2_->setTabText(0, QStringLiteral("QVR +"));
-    TabStrip2_->setTabText(1, QStringLiteral("Audio-Video"));
-    TabStrip2_->setTabText(2, QStringLiteral("QVR Chat"));
+    side_panel().lay_out_strip(p, side_left, side_top, W - side_left - 5, ticker_top - 10 - side_top);
 
     // The picture loader keeps its design size.
     pct_bg->move(50, 50);

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTabBar>
 #include <QTime>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -249,7 +248,7 @@ void frm_merovandilstek::Form_Resize() {
         advertising().place_second_banner(sheet().tabs_left(), 50);
         side_panel().switch_off();
         side_panel().tout_invisible_2();
-        TabStrip2_->hide();
+        side_panel().show_strip(false);
         side_panel().show_feed_lists(false);
         list().set_height(std::max(0, H - 500));
         Pct_background_Click();
