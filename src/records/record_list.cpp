@@ -23,6 +23,7 @@
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
+#include "records/record_list_delegate.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
@@ -289,6 +290,7 @@ void RecordList::create_controls(QWidget *area) {
     ListView1 = new QTreeView(area);
     named(ListView1, "ListView1");
     ListView1->setHeader(new ListHeader(ListView1));
+    ListView1->setItemDelegate(new RecordListDelegate(ListView1));
     ListView1->setRootIsDecorated(false);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setUniformRowHeights(true);
