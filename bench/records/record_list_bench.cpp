@@ -1,14 +1,20 @@
 // The record list on a generated data file of 100,000 records in 20 ponds, every record with its
 // upload header: showing the fish list of all ponds (99,980 rows), sorting it by a click on a
-// column header, and clicking a row in sight, each timed to the painted window (the clicks from
-// the input event). Every figure is the median of the runs, in ms.
+// column header, clicking a row in sight, and scrolling a page down with a click in the scroll
+// bar, each timed to the painted window (the clicks from the input event). Every figure is the
+// median of the runs, in ms.
 // record_list_bench [runs] (default 21); runs offscreen unless a platform is given.
+// Under valgrind --tool=callgrind --instr-atstart=no, "record_list_bench --callgrind" counts the
+// second of each step, each dumped under its own name (callgrind_annotate gives the totals).
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include "kinds/core/kind_rows.h"
@@ -21,6 +27,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
+#include "support/callgrind.h"
 #include "support/generated_file.h"
 #include "support/generated_records.h"
 #include "support/timing.h"
@@ -79,7 +86,8 @@ int main(int argc, char **argv) {
     QTemporaryDir home;
     qputenv("MEROVANDILSTEK_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+    const bool callgrind = argc > 1 && std::strcmp(argv[1], "--callgrind") == 0;
+    const int runs = !callgrind && argc > 1 ? std::max(1, atoi(argv[1])) : 21;
 
     data_file::Contents c = open_generated(generate());
     if (c.status != data_file::Status::ok) {
@@ -121,6 +129,39 @@ int main(int argc, char **argv) {
             h->viewport(),
             QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
     };
+    // A row in sight, clicked, its record shown on the sheet.
+    int row = 0;
+    auto row_click = [&] {
+        const QModelIndex top = view->indexAt(QPoint(4, 4));
+        if (!top.isValid()) return;
+        row = (row + 7) % 20;
+        const int r = std::min(top.row() + row, view->model()->rowCount() - 1);
+        user_action::click(view->viewport(), view->visualRect(view->model()->index(r, 0)).center());
+    };
+    // A click in the scroll bar's groove below its handle: a page of rows not painted before.
+    auto page_down = [view] {
+        QScrollBar *bar = view->verticalScrollBar();
+        user_action::click(bar, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    };
+    if (callgrind) {
+        // Each step once to warm up, then once counted, from its input event to the painted frame.
+        auto count = [](const char *name, const std::function<void()> &step) {
+            user_action::to_frame_ms(step);
+            user_action::until_painted();
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_START_INSTRUMENTATION;
+            step();
+            user_action::until_painted();
+            CALLGRIND_STOP_INSTRUMENTATION;
+            CALLGRIND_DUMP_STATS_AT(name);
+        };
+        count("show the list", [&] { w.list().show(build()); });
+        count("sort by a column", [&] { header_click(1); });
+        count("click a row", row_click);
+        count("scroll a page", page_down);
+        std::printf("four steps counted (instructions in the dumps)\n");
+        return 0;
+    }
     // The list given to the window (no input event: the page's builder hands it over), to its
     // painted frame.
     const double show = median_to_frame_ms(runs, [&] { w.list().show(build()); });
@@ -137,19 +178,13 @@ int main(int argc, char **argv) {
         t.push_back(user_action::to_frame_ms([&] { header_click(1); }));
     }
     const double first_sort = user_action::median(t);
-    // A row in sight, clicked, its record shown on the sheet.
-    int row = 0;
-    const double click = median_to_frame_ms(runs, [&] {
-        const QModelIndex top = view->indexAt(QPoint(4, 4));
-        if (!top.isValid()) return;
-        row = (row + 7) % 20;
-        const int r = std::min(top.row() + row, view->model()->rowCount() - 1);
-        user_action::click(view->viewport(), view->visualRect(view->model()->index(r, 0)).center());
-    });
+    const double click = median_to_frame_ms(runs, row_click);
+    const double scroll = median_to_frame_ms(runs, page_down);
     std::printf("records %d, rows listed %d, runs %d\n", record_count, w.list().row_count(), runs);
     std::printf("show the list      %8.2f ms\n", show);
     std::printf("sort by a column   %8.2f ms (its keys read before)\n", sort);
     std::printf("sort by a column   %8.2f ms (first sort by it)\n", first_sort);
     std::printf("click a row        %8.2f ms\n", click);
+    std::printf("scroll a page      %8.2f ms\n", scroll);
     return 0;
 }
