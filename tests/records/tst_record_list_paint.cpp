@@ -209,6 +209,12 @@ void TestRecordListPaint::cells_paint_as_qt_paints_them_data() {
                    QStringLiteral("  3"), QStringLiteral("a  b   c"), QStringLiteral(" "));
     QTest::newRow("blanks and tabs") << pond_with(blanks);
 
+    // A line feed alone within a line, as earlier versions kept one in a record's text.
+    QStringList breaks;
+    breaks += fish(QStringLiteral("Koi\nKohaku"), QStringLiteral("Kohaku\n"), QStringLiteral("\nRouge"),
+                   QStringLiteral("7"), QStringLiteral("Jardinerie\ndu moulin"), QStringLiteral("5-10 cm"));
+    QTest::newRow("a line feed in a cell") << pond_with(breaks);
+
     QStringList red;
     red += fish(QStringLiteral("Koi parti"), QStringLiteral("Kohaku"), QStringLiteral("Rouge"),
                 QStringLiteral("7"), QStringLiteral("Jardinerie"), QStringLiteral("5-10 cm"), true);
