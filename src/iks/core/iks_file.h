@@ -18,11 +18,25 @@
 // count. The file has no year: the import asks for the first line's and counts on from there.
 namespace iks_file {
 
+// A kept line: where it lies in the file, and what the check found in it. A measurement line of
+// the plain form (64 bytes at most, printable ASCII and TABs, a blank after the date, exactly
+// eight TABs after it) keeps the places the import needs, so that its bytes are looked at once.
+struct KeptLine {
+    quint32 start = 0, length = 0; // a file is at most `max_bytes`
+    // Of a plain line, from its start: its TABs (one bit a byte), its first blank, the first and
+    // one past the last byte after that blank that is not a blank.
+    quint64 tabs = 0;
+    quint8 blank = 0, first = 0, last = 0;
+    quint8 form = 0; // the `plain` and `comma` bits
+    static constexpr quint8 plain = 1;
+    static constexpr quint8 comma = 2; // a "," after the blank
+};
+
 // The kept (non-empty) lines of a file, decoded one at a time when they are split: the file's
 // bytes stay as they are, so a file of a million measurements is not a million strings twice.
 struct Lines {
     QByteArray bytes;
-    std::vector<std::pair<qsizetype, qsizetype>> kept; // start and length of kept line n at n - 1
+    std::vector<KeptLine> kept; // kept line n at n - 1
     qsizetype count() const { return static_cast<qsizetype>(kept.size()); }
     // Kept line n (1-based), decoded from Windows-1252.
     QString line(qsizetype n) const;
