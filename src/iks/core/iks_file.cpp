@@ -593,6 +593,9 @@ private:
                    const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date);
     // Whether value `v` of `n` bytes lies outside the limits of channel `k`.
     bool outside_limits(int k, const char *v, qsizetype n, const char *readable);
+    // The same for a value of seven bytes at most with eight bytes readable from its start, its
+    // verdict remembered.
+    bool seen_outside(int k, const char *v, qsizetype n);
 
     const Lines &lines_;
     const Channels &channels_;
@@ -703,39 +706,55 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
 
 bool ByteImport::outside_limits(int k, const char *v, qsizetype n, const char *readable) {
     if constexpr (std::endian::native == std::endian::little) {
-        if (n <= 7 && readable - v >= 8) {
-            quint64 word;
-            std::memcpy(&word, v, sizeof word);
-            static constexpr quint64 low_bytes[8] = {
-                0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
-            // The value's bytes alone, and its length: "2" and "2" followed by a NUL differ.
-            const quint64 key = (word & low_bytes[n]) | quint64(n) << 56;
-            // The bytes of a value differ in a few low bits: mixed twice, they spread over the
-            // table. Two entries a place: two values falling on one place do not keep taking it in
-            // turns.
-            quint64 h = key * 0x9E3779B97F4A7C15u;
-            h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u;
-            quint64 *const place = &seen_[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
-            if ((place[0] & ~outside_bit) == key) return (place[0] & outside_bit) != 0;
-            if ((place[1] & ~outside_bit) == key) return (place[1] & outside_bit) != 0;
-            const bool out = outside(v, n, channels_[k]);
-            place[1] = place[0];
-            place[0] = key | (out ? outside_bit : 0);
-            return out;
-        }
+        if (n <= 7 && readable - v >= 8) return seen_outside(k, v, n);
     }
     return outside(v, n, channels_[k]);
+}
+
+inline bool ByteImport::seen_outside(int k, const char *v, qsizetype n) {
+    quint64 word;
+    std::memcpy(&word, v, sizeof word);
+    static constexpr quint64 low_bytes[8] = {0,          0xFF,         0xFFFF,         0xFFFFFF,
+                                             0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+    // The value's bytes alone, and its length: "2" and "2" followed by a NUL differ.
+    const quint64 key = (word & low_bytes[n]) | quint64(n) << 56;
+    // The bytes of a value differ in a few low bits: mixed twice, they spread over the table. Two
+    // entries a place: two values falling on one place do not keep taking it in turns.
+    quint64 h = key * 0x9E3779B97F4A7C15u;
+    h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u;
+    quint64 *const place = &seen_[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
+    const quint64 first = place[0];
+    if ((first & ~outside_bit) == key) return first >> 63;
+    const quint64 second = place[1];
+    if ((second & ~outside_bit) == key) return second >> 63;
+    const bool out = outside(v, n, channels_[k]);
+    place[1] = first;
+    place[0] = key | (out ? outside_bit : 0);
+    return out;
 }
 
 Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
                            const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date) {
     Marks marks;
     if (!accepted_.empty()) marks.duplicate = duplicate(key.date, key.time, same_date);
-    for (int i = 0; i < checked_count_; ++i) {
-        const int k = checked_[i];
-        if (outside_limits(k, o + value[k], value[k + 1] - value[k] - 1, readable))
-            marks.red |= quint8(1u << k);
+    unsigned red = 0;
+    // Eight bytes may be read from every value's start when they may from the eighth's end.
+    if (std::endian::native == std::endian::little &&
+        readable - (o + value[iks_rows::channel_count] - 1) >= 8) {
+        for (int i = 0; i < checked_count_; ++i) {
+            const int k = checked_[i];
+            const qsizetype n = value[k + 1] - value[k] - 1;
+            const bool out =
+                n <= 7 ? seen_outside(k, o + value[k], n) : outside(o + value[k], n, channels_[k]);
+            red |= unsigned(out) << k;
+        }
+    } else {
+        for (int i = 0; i < checked_count_; ++i) {
+            const int k = checked_[i];
+            red |= unsigned(outside_limits(k, o + value[k], value[k + 1] - value[k] - 1, readable)) << k;
+        }
     }
+    marks.red = quint8(red);
     marks.ticked = marks.duplicate || marks.red != 0;
     return marks;
 }
