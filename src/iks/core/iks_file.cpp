@@ -20,9 +20,12 @@ namespace iks_file {
 
 using iks_rows::Row;
 
+// A million kept lines are 16 megabytes, as their starts and lengths alone were.
+static_assert(sizeof(KeptLine) == 16);
+
 QString Lines::line(qsizetype n) const {
     const KeptLine &k = kept[static_cast<std::size_t>(n - 1)];
-    return text_file::decode(QByteArrayView(bytes.constData() + k.start, k.length));
+    return text_file::decode(QByteArrayView(bytes.constData() + k.start(), k.length()));
 }
 
 namespace {
@@ -113,8 +116,8 @@ inline LineBits line_bits(const char *d, char separator) {
 
 // Whether a line of at most 64 bytes is splittable, from its bits; a measurement line
 // (`measurement`) of the plain form gets its places in `k`.
-inline bool check_line(const LineBits &bits, KeptLine &k, bool measurement) {
-    const quint64 in_line = k.length == 64 ? ~quint64(0) : (quint64(1) << k.length) - 1;
+inline bool check_line(const LineBits &bits, qsizetype length, KeptLine &k, bool measurement) {
+    const quint64 in_line = length == 64 ? ~quint64(0) : (quint64(1) << length) - 1;
     const quint64 blanks = bits.blank & in_line;
     if (blanks == 0) return false;
     const int blank = std::countr_zero(blanks);
@@ -136,12 +139,8 @@ inline bool check_line(const LineBits &bits, KeptLine &k, bool measurement) {
         return true;
     // Not empty: the TABs lie among these bytes.
     const quint64 words = ~blanks & in_line & ~before_blank;
-    k.tabs = after;
-    k.blank = quint8(blank);
-    k.first = quint8(std::countr_zero(words));
-    k.last = quint8(64 - std::countl_zero(words));
-    k.form = KeptLine::plain;
-    if ((bits.comma & in_line & ~before_blank) != 0) k.form |= KeptLine::comma;
+    k.set_plain(after, blank, std::countr_zero(words), 64 - std::countl_zero(words),
+                (bits.comma & in_line & ~before_blank) != 0);
     return true;
 }
 
@@ -184,12 +183,10 @@ ReadResult parse(QByteArray bytes, const QString &name) {
         qsizetype next = start + length + 1;
         if (separator == '\r' && next < size && d[next] == '\n') ++next;
         if (length > 0) {
-            KeptLine k;
-            k.start = static_cast<quint32>(start);
-            k.length = static_cast<quint32>(length);
+            KeptLine k(start, length);
             const qsizetype n = r.lines.count() + 1;
             if (n == 2 || n >= 4) {
-                const bool ok = length <= 64 ? check_line(bits, k, n >= 4)
+                const bool ok = length <= 64 ? check_line(bits, length, k, n >= 4)
                                              : splittable(QByteArrayView(d + start, length));
                 if (!ok && bad_line == 0) {
                     bad_line = static_cast<int>(std::min<qsizetype>(physical, 2147483647));
@@ -204,7 +201,7 @@ ReadResult parse(QByteArray bytes, const QString &name) {
     // without all its fields: the whole lines before it are imported, and the caller names it.
     if (bad_line != 0 && bad_kept == r.lines.count() && bad_kept > 4) {
         const KeptLine &last = r.lines.kept.back();
-        if (qsizetype(last.start) + qsizetype(last.length) == size) {
+        if (last.start() + last.length() == size) {
             r.lines.kept.pop_back();
             r.cut_line = bad_line;
             bad_line = 0;
@@ -522,13 +519,10 @@ public:
             text_file::encode(nom_iks, name_) && text_file::decode(name_) == nom_iks && !name_.contains('\t');
         qint64 total = 0;
         for (std::size_t k = 3; k < lines.kept.size(); ++k)
-            total += lines.kept[k].length;
+            total += lines.kept[k].length();
         remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
         for (int k = 0; k < iks_rows::channel_count; ++k)
-            if (channels[k].has_parameter) {
-                checked_[checked_count_++] = k;
-                seen_[k].fill(~quint64(0));
-            }
+            if (channels[k].has_parameter) seen_[k].fill(~quint64(0));
     }
     ~ByteImport() { close_block(); }
     ByteImport(const ByteImport &) = delete;
@@ -540,7 +534,7 @@ public:
     // The same for a line the check found plain, from the places it noted.
     bool row(const char *d, const KeptLine &k, YearCounter &counter, Row &row, Marks &marks) {
         qsizetype tab[8];
-        quint64 m = k.tabs;
+        quint64 m = k.tabs();
         tab[0] = std::countr_zero(m);
         m &= m - 1;
         tab[1] = std::countr_zero(m);
@@ -556,8 +550,8 @@ public:
         tab[6] = std::countr_zero(m);
         m &= m - 1;
         tab[7] = std::countr_zero(m);
-        return build(d, k.length, k.blank, k.first, k.last, tab, (k.form & KeptLine::comma) != 0,
-                     has_point(d, k.blank), counter, row, marks);
+        return build(d, k.length(), k.blank(), k.first(), k.last(), tab, k.comma(), has_point(d, k.blank()),
+                     counter, row, marks);
     }
     // A row `split` made, `checked` already, which the next row is compared with.
     void made_apart(const Row &row) {
@@ -600,9 +594,6 @@ private:
     const Lines &lines_;
     const Channels &channels_;
     const std::vector<Row> &accepted_;
-    // The channels with a parameter, the only ones looked at.
-    int checked_[iks_rows::channel_count] = {};
-    int checked_count_ = 0;
     // What each channel's values were found to be, by their bytes: a controller writes the same
     // few values again and again, so each value is read once. An entry holds a value of up to
     // seven bytes, its length in the top byte and in the top bit whether it lies outside; an
@@ -741,16 +732,18 @@ Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
     // Eight bytes may be read from every value's start when they may from the eighth's end.
     if (std::endian::native == std::endian::little &&
         readable - (o + value[iks_rows::channel_count] - 1) >= 8) {
-        for (int i = 0; i < checked_count_; ++i) {
-            const int k = checked_[i];
+        // Every channel in turn, each with its own table at a fixed place.
+#pragma GCC unroll 8
+        for (int k = 0; k < iks_rows::channel_count; ++k) {
+            if (!channels_[k].has_parameter) continue;
             const qsizetype n = value[k + 1] - value[k] - 1;
             const bool out =
                 n <= 7 ? seen_outside(k, o + value[k], n) : outside(o + value[k], n, channels_[k]);
             red |= unsigned(out) << k;
         }
     } else {
-        for (int i = 0; i < checked_count_; ++i) {
-            const int k = checked_[i];
+        for (int k = 0; k < iks_rows::channel_count; ++k) {
+            if (!channels_[k].has_parameter) continue;
             red |= unsigned(outside_limits(k, o + value[k], value[k + 1] - value[k] - 1, readable)) << k;
         }
     }
@@ -997,13 +990,13 @@ Imported import(const Lines &lines, int year, const Channels &channels, const st
     QString line;
     for (qsizetype i = 4; i <= n; ++i) {
         const KeptLine &k = lines.kept[static_cast<std::size_t>(i - 1)];
-        const char *d = lines.bytes.constData() + k.start;
+        const char *d = lines.bytes.constData() + k.start();
         Row &r = out.rows[static_cast<std::size_t>(i - 4)];
         Marks &m = out.marks[static_cast<std::size_t>(i - 4)];
         if (i == 4) counter.mois_précédent = month_of(lines.line(4));
-        if (!bytes.usable() || !((k.form & KeptLine::plain) ? bytes.row(d, k, counter, r, m)
-                                                            : bytes.row(d, k.length, counter, r, m))) {
-            text_file::decode_into(QByteArrayView(d, k.length), line);
+        if (!bytes.usable() ||
+            !(k.plain() ? bytes.row(d, k, counter, r, m) : bytes.row(d, k.length(), counter, r, m))) {
+            text_file::decode_into(QByteArrayView(d, k.length()), line);
             r = split(line, counter, nom_iks);
             m = check(r, channels, accepted);
             bytes.made_apart(r);
