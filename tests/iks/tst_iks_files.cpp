@@ -75,6 +75,8 @@ private slots:
     void refused_files();
     void line_ends_data();
     void line_ends();
+    void last_value_at_the_end_data();
+    void last_value_at_the_end();
     void cut_last_line_data();
     void cut_last_line();
     void limits_data();
@@ -354,6 +356,47 @@ void TestIksFiles::line_ends() {
     QCOMPARE(r.lines.line(5), QString::fromLatin1(measurement("02.02.", "09:00")));
 }
 
+void TestIksFiles::last_value_at_the_end_data() {
+    QTest::addColumn<QByteArray>("eol");
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("CR LF, ended") << QByteArray("\r\n") << true;
+    QTest::newRow("CR LF, without its end") << QByteArray("\r\n") << false;
+    QTest::newRow("CR, ended") << QByteArray("\r") << true;
+    QTest::newRow("CR, without its end") << QByteArray("\r") << false;
+    QTest::newRow("LF, ended") << QByteArray("\n") << true;
+    QTest::newRow("LF, without its end") << QByteArray("\n") << false;
+}
+
+void TestIksFiles::last_value_at_the_end() {
+    // The last line of the file, of every length from 20 to 90 bytes, its eighth value the last
+    // bytes of the file or of its line: read whole and checked against its limits.
+    QFETCH(QByteArray, eol);
+    QFETCH(bool, ended);
+    iks_file::Channels ch{};
+    ch[7] = {true, 30, 20};
+    for (int width = 1; width <= 70; ++width) {
+        const QByteArray first = QByteArray(width, '1');
+        for (const QByteArray &last : {QByteArray("31"), QByteArray("25"), QByteArray("2")}) {
+            QByteArray bytes = iks_bytes({measurement("01.02.", "08:00"),
+                                          "02.02. 09:00\t" + first + "\t7.1\t350\t600\t8\t0\t0\t" + last},
+                                         eol);
+            if (!ended) bytes.chop(eol.size());
+            const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("f"));
+            QVERIFY(r.ok);
+            QCOMPARE(r.cut_line, 0);
+            const iks_file::Imported im = iks_file::import(r.lines, 2006, ch, {}, QStringLiteral("f"));
+            QCOMPARE(im.rows.size(), std::size_t(2));
+            QCOMPARE(texts_of(im.rows[1]),
+                     (QStringList{"2006/02/02", "09:00", QString::fromLatin1(first), "7.1", "350", "600", "8",
+                                  "0", "0", QString::fromLatin1(last), "f"}));
+            const bool outside = last != "25";
+            QCOMPARE(im.marks[1].red, quint8(outside ? 0x80 : 0));
+            QCOMPARE(im.marks[0].red, quint8(0x80)); // "0" is below 20
+            QCOMPARE(im.nb_cochées, qsizetype(outside ? 2 : 1));
+        }
+    }
+}
+
 void TestIksFiles::limits_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("min");
@@ -512,6 +555,22 @@ void TestIksFiles::import_fields_among_many_data() {
     QTest::newRow("nine values") << QByteArray("05.03. 12:30\t1\t2\t3\t4\t5\t6\t7\t8\t9")
                                  << QStringList{"2006/03/05", "12:30", "1", "2",    "3",    "4",
                                                 "5",          "6",     "7", "8\t9", "f.iks"};
+    // A point anywhere in the date makes it a day and a month, wherever it lies.
+    QTest::newRow("a point as the date's eighth byte")
+        << QByteArray("05-03-0. 12:30\t1\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"2006/03/05", "12:30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("a point past the date's eighth byte")
+        << QByteArray("05-03-200. 12:30\t1\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"2006/03/05", "12:30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("an eight-byte date without a point")
+        << QByteArray("05-03-06 12:30\t1\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"05-03-06", "12:30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("a point in the time only")
+        << QByteArray("05-03 12.30\t1\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"05-03", "12.30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
+    QTest::newRow("a one-byte date with a point")
+        << QByteArray(". 12:30\t1\t2\t3\t4\t5\t6\t7\t8")
+        << QStringList{"2006//.", "12:30", "1", "2", "3", "4", "5", "6", "7", "8", "f.iks"};
 }
 
 void TestIksFiles::import_fields_among_many() {
@@ -756,6 +815,37 @@ void TestIksFiles::import_order_data() {
         << QList<QByteArray>{line("01.02.", "08:00", "1"), line("01.02.", "09:00", "\xe9"),
                              line("01.02.", "08:30", "99")}
         << false << QStringList{"2006/02/01|08:00|1", "2006/02/01|08:30|99", "2006/02/01|09:00|\u00e9"};
+    // Times of the form HH:MM:SS against each other and against other forms.
+    QTest::newRow("09:59:59 before 10:00:00")
+        << QList<QByteArray>{line("01.02.", "09:59:59", "1"), line("01.02.", "10:00:00", "99")} << true
+        << QStringList{"2006/02/01|09:59:59|1", "2006/02/01|10:00:00|99"};
+    QTest::newRow("10:00:00 after 09:59:59, out of order")
+        << QList<QByteArray>{line("01.02.", "10:00:00", "99"), line("01.02.", "09:59:59", "1")} << false
+        << QStringList{"2006/02/01|09:59:59|1", "2006/02/01|10:00:00|99"};
+    QTest::newRow("24:00:00 is no time of the day")
+        << QList<QByteArray>{line("01.02.", "23:59:59", "1"), line("01.02.", "24:00:00", "99")} << true
+        << QStringList{"2006/02/01|23:59:59|1", "2006/02/01|24:00:00|99"};
+    QTest::newRow("a time of the day after 24:00:00")
+        << QList<QByteArray>{line("01.02.", "24:00:00", "99"), line("01.02.", "00:00:01", "1")} << false
+        << QStringList{"2006/02/01|00:00:01|1", "2006/02/01|24:00:00|99"};
+    QTest::newRow("sixty seconds go after the day's times")
+        << QList<QByteArray>{line("01.02.", "12:00:60", "99"), line("01.02.", "12:00:59", "1")} << false
+        << QStringList{"2006/02/01|12:00:59|1", "2006/02/01|12:00:60|99"};
+    QTest::newRow("sixty minutes go after the day's times")
+        << QList<QByteArray>{line("01.02.", "23:59:00", "1"), line("01.02.", "12:60:00", "99")} << true
+        << QStringList{"2006/02/01|23:59:00|1", "2006/02/01|12:60:00|99"};
+    QTest::newRow("sixty seconds after a later minute")
+        << QList<QByteArray>{line("01.02.", "00:01:00", "1"), line("01.02.", "00:00:60", "99")} << true
+        << QStringList{"2006/02/01|00:01:00|1", "2006/02/01|00:00:60|99"};
+    QTest::newRow("8:00:01 after 08:00:00")
+        << QList<QByteArray>{line("01.02.", "08:00:00", "1"), line("01.02.", "8:00:01", "99")} << true
+        << QStringList{"2006/02/01|08:00:00|1", "2006/02/01|8:00:01|99"};
+    QTest::newRow("8:00:00 after 08:00:01")
+        << QList<QByteArray>{line("01.02.", "08:00:01", "99"), line("01.02.", "8:00:00", "1")} << false
+        << QStringList{"2006/02/01|8:00:00|1", "2006/02/01|08:00:01|99"};
+    QTest::newRow("two unreadable times in text order")
+        << QList<QByteArray>{line("01.02.", "12:00:61", "99"), line("01.02.", "12:00:60", "1")} << false
+        << QStringList{"2006/02/01|12:00:60|1", "2006/02/01|12:00:61|99"};
     QTest::newRow("CR LF and a last line without its end")
         << QList<QByteArray>{line("01.02.", "09:00", "99"), line("01.02.", "08:00", "1") + "\r\n" +
                                                                 line("01.02.", "07:00", "2") + "\r\n" +

@@ -20,9 +20,12 @@ namespace iks_file {
 
 using iks_rows::Row;
 
+// A million kept lines are 16 megabytes, as their starts and lengths alone were.
+static_assert(sizeof(KeptLine) == 16);
+
 QString Lines::line(qsizetype n) const {
-    const auto &[start, length] = kept[static_cast<std::size_t>(n - 1)];
-    return text_file::decode(QByteArrayView(bytes.constData() + start, length));
+    const KeptLine &k = kept[static_cast<std::size_t>(n - 1)];
+    return text_file::decode(QByteArrayView(bytes.constData() + k.start(), k.length()));
 }
 
 namespace {
@@ -49,31 +52,10 @@ int tabs_between(const char *d, qsizetype from, qsizetype to) {
     return tabs;
 }
 
-// Whether a line has what the splitter needs: a blank after its first field and eight TABs
-// after that blank. `readable` bytes may be read from the line's start.
-bool splittable(QByteArrayView line, qsizetype readable) {
+// Whether a line longer than 64 bytes has what the splitter needs: a blank after its first
+// field and eight TABs after that blank.
+bool splittable(QByteArrayView line) {
     const char *d = line.data();
-#if defined(__SSE2__)
-    if (line.size() <= 64 && readable >= 64) {
-        // A line as a controller writes it, with the file going on past it: its blanks and TABs
-        // found four chunks at once.
-        const __m128i tab = _mm_set1_epi8('\t'), blank = _mm_set1_epi8(' ');
-        quint64 tabs = 0, blanks = 0;
-        for (int c = 0; c < 4; ++c) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 16 * c));
-            tabs |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(x, tab)))) << (16 * c);
-            blanks |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(x, blank)))) << (16 * c);
-        }
-        const quint64 in_line = line.size() == 64 ? ~quint64(0) : (quint64(1) << line.size()) - 1;
-        blanks &= in_line;
-        if (blanks == 0) return false;
-        // The TABs past the first blank: eight at least when seven taken away leave one.
-        tabs &= in_line & ~((quint64(2) << std::countr_zero(blanks)) - 1);
-        for (int k = 0; k < 7; ++k)
-            tabs &= tabs - 1;
-        return tabs != 0;
-    }
-#endif
     const void *blank = std::memchr(d, ' ', static_cast<size_t>(line.size()));
     if (!blank) return false;
     return tabs_between(d, static_cast<const char *>(blank) - d + 1, line.size()) >= 8;
@@ -94,29 +76,132 @@ ReadResult refused(const QString &name, int line_number) {
 
 } // namespace
 
+namespace {
+
+// What the 64 bytes from a line's start hold, one bit a byte: line ends, TABs, blanks, commas,
+// and the bytes no plain line holds but a TAB (controls, DEL, bytes above ASCII).
+struct LineBits {
+    quint64 end = 0, tab = 0, blank = 0, comma = 0, bad_or_tab = 0;
+};
+
+inline LineBits line_bits(const char *d, char separator) {
+    LineBits b;
+#if defined(__SSE2__)
+    const __m128i w_end = _mm_set1_epi8(separator), w_tab = _mm_set1_epi8('\t'), w_blank = _mm_set1_epi8(' '),
+                  w_comma = _mm_set1_epi8(','), w_del = _mm_set1_epi8(0x7F);
+    auto bits = [](__m128i m, int shift) { return quint64(quint32(_mm_movemask_epi8(m))) << shift; };
+    for (int c = 0; c < 4; ++c) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + 16 * c));
+        const int shift = 16 * c;
+        b.end |= bits(_mm_cmpeq_epi8(x, w_end), shift);
+        b.tab |= bits(_mm_cmpeq_epi8(x, w_tab), shift);
+        b.blank |= bits(_mm_cmpeq_epi8(x, w_blank), shift);
+        b.comma |= bits(_mm_cmpeq_epi8(x, w_comma), shift);
+        // Below a blank (signed: the bytes above ASCII too), or DEL.
+        b.bad_or_tab |= bits(_mm_or_si128(_mm_cmplt_epi8(x, w_blank), _mm_cmpeq_epi8(x, w_del)), shift);
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        const unsigned char c = static_cast<unsigned char>(d[k]);
+        const quint64 bit = quint64(1) << k;
+        if (c == static_cast<unsigned char>(separator)) b.end |= bit;
+        if (c == '\t') b.tab |= bit;
+        if (c == ' ') b.blank |= bit;
+        if (c == ',') b.comma |= bit;
+        if (c < 0x20 || c >= 0x7F) b.bad_or_tab |= bit;
+    }
+#endif
+    return b;
+}
+
+// Whether a line of at most 64 bytes is splittable, from its bits; a measurement line
+// (`measurement`) of the plain form gets its places in `k`.
+inline bool check_line(const LineBits &bits, qsizetype length, KeptLine &k, bool measurement) {
+    const quint64 in_line = length == 64 ? ~quint64(0) : (quint64(1) << length) - 1;
+    const quint64 blanks = bits.blank & in_line;
+    if (blanks == 0) return false;
+    const int blank = std::countr_zero(blanks);
+    const quint64 before_blank = (quint64(1) << blank) - 1;
+    const quint64 after = bits.tab & in_line & ~before_blank;
+    // Eight TABs at least after the blank: seven taken away leave one.
+    quint64 rest = after;
+    rest &= rest - 1;
+    rest &= rest - 1;
+    rest &= rest - 1;
+    rest &= rest - 1;
+    rest &= rest - 1;
+    rest &= rest - 1;
+    rest &= rest - 1;
+    if (rest == 0) return false;
+    // The plain form: nothing out of place, no TAB in the date, exactly eight after it.
+    if (!measurement || (rest & (rest - 1)) != 0 || (bits.bad_or_tab & ~bits.tab & in_line) != 0 ||
+        (bits.tab & before_blank) != 0)
+        return true;
+    // Not empty: the TABs lie among these bytes.
+    const quint64 words = ~blanks & in_line & ~before_blank;
+    k.set_plain(after, blank, std::countr_zero(words), 64 - std::countl_zero(words),
+                (bits.comma & in_line & ~before_blank) != 0);
+    return true;
+}
+
+} // namespace
+
 ReadResult parse(QByteArray bytes, const QString &name) {
     ReadResult r;
     r.lines.bytes = std::move(bytes);
     const QByteArray &b = r.lines.bytes;
+    const char *const d = b.constData();
+    const qsizetype size = b.size();
+    const char separator = text_file::detail::line_separator(QByteArrayView(b));
     qsizetype physical = 0;
     int bad_line = 0;
     qsizetype bad_kept = 0;
-    text_file::for_each_line(QByteArrayView(b), [&](qsizetype start, qsizetype length) {
-        ++physical;
-        if (length == 0) return;
-        r.lines.kept.emplace_back(start, length);
-        const qsizetype n = r.lines.count();
-        if (bad_line == 0 && (n == 2 || n >= 4) &&
-            !splittable(QByteArrayView(b.constData() + start, length), b.size() - start)) {
-            bad_line = static_cast<int>(std::min<qsizetype>(physical, 2147483647));
-            bad_kept = n;
+    // A controller writes lines of about 60 bytes: one look at the 64 bytes from a line's start
+    // finds its end and everything the check and the import need. The last bytes of the file are
+    // looked at in a copy, with nothing past them.
+    char tail[64];
+    qsizetype start = 0;
+    while (start < size) {
+        const qsizetype readable = size - start;
+        const char *p = d + start;
+        if (readable < 64) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, size_t(readable));
+            p = tail;
         }
-    });
+        const LineBits bits = line_bits(p, separator);
+        qsizetype length;
+        if (bits.end != 0) {
+            length = std::countr_zero(bits.end);
+        } else if (readable <= 64) {
+            length = readable;
+        } else {
+            const void *e = std::memchr(d + start + 64, separator, size_t(readable - 64));
+            length = e ? static_cast<const char *>(e) - (d + start) : readable;
+        }
+        ++physical;
+        qsizetype next = start + length + 1;
+        if (separator == '\r' && next < size && d[next] == '\n') ++next;
+        if (length > 0) {
+            KeptLine k(start, length);
+            const qsizetype n = r.lines.count() + 1;
+            if (n == 2 || n >= 4) {
+                const bool ok = length <= 64 ? check_line(bits, length, k, n >= 4)
+                                             : splittable(QByteArrayView(d + start, length));
+                if (!ok && bad_line == 0) {
+                    bad_line = static_cast<int>(std::min<qsizetype>(physical, 2147483647));
+                    bad_kept = n;
+                }
+            }
+            r.lines.kept.push_back(k);
+        }
+        start = next;
+    }
     // A controller that lost its power while writing leaves a last line without its end and
     // without all its fields: the whole lines before it are imported, and the caller names it.
     if (bad_line != 0 && bad_kept == r.lines.count() && bad_kept > 4) {
-        const auto &[start, length] = r.lines.kept.back();
-        if (start + length == b.size()) {
+        const KeptLine &last = r.lines.kept.back();
+        if (last.start() + last.length() == size) {
             r.lines.kept.pop_back();
             r.cut_line = bad_line;
             bad_line = 0;
@@ -350,7 +435,7 @@ inline bool outside(const char *v, qsizetype n, const Channel &c) {
 }
 
 // Bytes in the order of their characters (ASCII).
-inline int compare_bytes(QByteArrayView a, QByteArrayView b) {
+Q_ALWAYS_INLINE int compare_bytes(QByteArrayView a, QByteArrayView b) {
     if (a.size() == b.size() && a.size() >= 8 && a.size() <= 16) {
         // A date or a time: its first eight bytes as one number, then its last eight, which
         // decide once the first are equal.
@@ -367,6 +452,12 @@ inline int compare_bytes(QByteArrayView a, QByteArrayView b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+inline bool same_bytes(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() == 8) return qFromUnaligned<quint64>(a.data()) == qFromUnaligned<quint64>(b.data());
+    return std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
+}
+
 // The date and time of a row made from the bytes, as the order of the accepted set reads them.
 struct Key {
     QByteArrayView date, time;
@@ -375,13 +466,42 @@ struct Key {
         if (seconds == -2) seconds = iks_rows::time_seconds(time);
         return seconds;
     }
+    // A time "HH:MM:SS" (hours to 23, minutes and seconds to 59) as one number, its first byte
+    // highest; 0 for any other time. Two such times are in time order as these numbers are.
+    quint64 clock = 0;
+    void read_clock() {
+        if (time.size() != 8) return;
+        const quint64 w = qFromLittleEndian<quint64>(time.data());
+        constexpr quint64 colons = 0x0000FF0000FF0000u, digits = ~colons;
+        // Each digit less '0', and each digit plus 0x46: a byte below '0' or above '9' sets its
+        // top bit in one of them, whatever its neighbours carry.
+        const quint64 less = w - (0x3030303030303030u & digits), more = w + (0x4646464646464646u & digits);
+        if ((w & colons) != 0x00003A00003A0000u || ((less | more) & 0x8080808080808080u & digits) != 0)
+            return;
+        const quint64 be = qFromBigEndian<quint64>(time.data());
+        // Two digits compare as their two bytes do: up to "23", "59" and "59".
+        if ((be >> 48) <= 0x3233 && ((be >> 24) & 0xFFFF) <= 0x3539 && (be & 0xFFFF) <= 0x3539) clock = be;
+    }
 };
 // Whether a row with key `a` goes before one with key `b` of the same date (iks_rows::before).
 inline bool time_before(Key &a, Key &b) {
+    if (a.clock != 0 && b.clock != 0) return a.clock < b.clock;
     const int sa = a.time_seconds(), sb = b.time_seconds();
     if (sa >= 0 && sb >= 0) return sa < sb;
     if (sa >= 0 || sb >= 0) return sa >= 0;
     return compare_bytes(a.time, b.time) < 0;
+}
+
+// Whether the first `n` bytes of a plain line (nine at least) hold a ".".
+inline bool has_point(const char *d, qsizetype n) {
+    if (n > 8) return std::memchr(d, '.', static_cast<size_t>(n)) != nullptr;
+    if (n == 0) return false;
+    // The bytes equal to "." become zero; a zero byte among the first n is found exactly, since
+    // a false trace only ever lies above a true one.
+    const quint64 x = qFromLittleEndian<quint64>(d) ^ 0x2E2E2E2E2E2E2E2Eu;
+    const quint64 zero = (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+    const quint64 within = n == 8 ? ~quint64(0) : (quint64(1) << (8 * n)) - 1;
+    return (zero & within) != 0;
 }
 
 // The rows of an import made straight from the file's bytes: a measurement line of plain
@@ -399,13 +519,10 @@ public:
             text_file::encode(nom_iks, name_) && text_file::decode(name_) == nom_iks && !name_.contains('\t');
         qint64 total = 0;
         for (std::size_t k = 3; k < lines.kept.size(); ++k)
-            total += lines.kept[k].second;
+            total += lines.kept[k].length();
         remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
         for (int k = 0; k < iks_rows::channel_count; ++k)
-            if (channels[k].has_parameter) {
-                checked_[checked_count_++] = k;
-                seen_[k].fill(~quint64(0));
-            }
+            if (channels[k].has_parameter) seen_[k].fill(~quint64(0));
     }
     ~ByteImport() { close_block(); }
     ByteImport(const ByteImport &) = delete;
@@ -414,6 +531,28 @@ public:
     // Makes the row of kept line `line` (`length` bytes at `d`) with its marks; false when the
     // line is not of the plain form, for `split` to make.
     bool row(const char *d, qsizetype length, YearCounter &counter, Row &row, Marks &marks);
+    // The same for a line the check found plain, from the places it noted.
+    bool row(const char *d, const KeptLine &k, YearCounter &counter, Row &row, Marks &marks) {
+        qsizetype tab[8];
+        quint64 m = k.tabs();
+        tab[0] = std::countr_zero(m);
+        m &= m - 1;
+        tab[1] = std::countr_zero(m);
+        m &= m - 1;
+        tab[2] = std::countr_zero(m);
+        m &= m - 1;
+        tab[3] = std::countr_zero(m);
+        m &= m - 1;
+        tab[4] = std::countr_zero(m);
+        m &= m - 1;
+        tab[5] = std::countr_zero(m);
+        m &= m - 1;
+        tab[6] = std::countr_zero(m);
+        m &= m - 1;
+        tab[7] = std::countr_zero(m);
+        return build(d, k.length(), k.blank(), k.first(), k.last(), tab, k.comma(), has_point(d, k.blank()),
+                     counter, row, marks);
+    }
     // A row `split` made, `checked` already, which the next row is compared with.
     void made_apart(const Row &row) {
         if (previous_ && in_order_ && iks_rows::before(row, *previous_)) in_order_ = false;
@@ -432,6 +571,12 @@ private:
     static constexpr qsizetype slack = 16;
 
     char *room(qsizetype need);
+    // The row of a plain line of `n` bytes at `d`: `p` its first blank, [first, last) the bytes
+    // after it without the blanks around them, `tab` its eight TABs, `comma` whether a value
+    // holds a ",", `dotted` whether its date holds a ".".
+    bool build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
+               const qsizetype (&tab)[8], bool comma, bool dotted, YearCounter &counter, Row &row,
+               Marks &marks);
     void close_block();
     void year_digits(int year);
     // `same_date`: the date is the one of the row looked up before.
@@ -442,13 +587,13 @@ private:
                    const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date);
     // Whether value `v` of `n` bytes lies outside the limits of channel `k`.
     bool outside_limits(int k, const char *v, qsizetype n, const char *readable);
+    // The same for a value of seven bytes at most with eight bytes readable from its start, its
+    // verdict remembered.
+    bool seen_outside(int k, const char *v, qsizetype n);
 
     const Lines &lines_;
     const Channels &channels_;
     const std::vector<Row> &accepted_;
-    // The channels with a parameter, the only ones looked at.
-    int checked_[iks_rows::channel_count] = {};
-    int checked_count_ = 0;
     // What each channel's values were found to be, by their bytes: a controller writes the same
     // few values again and again, so each value is read once. An entry holds a value of up to
     // seven bytes, its length in the top byte and in the top bit whether it lies outside; an
@@ -546,43 +691,63 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
         }
     }
     for (std::size_t i = 0; i < times_.size(); ++i)
-        if (ascii_[i] && compare_bytes(QByteArrayView(times_[i]), time) == 0) return true;
+        if (ascii_[i] && same_bytes(QByteArrayView(times_[i]), time)) return true;
     return false;
 }
 
 bool ByteImport::outside_limits(int k, const char *v, qsizetype n, const char *readable) {
     if constexpr (std::endian::native == std::endian::little) {
-        if (n <= 7 && readable - v >= 8) {
-            quint64 word;
-            std::memcpy(&word, v, sizeof word);
-            // The value's bytes alone, and its length: "2" and "2" followed by a NUL differ.
-            const quint64 key = (word & ((quint64(1) << (8 * n)) - 1)) | quint64(n) << 56;
-            // The bytes of a value differ in a few low bits: mixed twice, they spread over the
-            // table. Two entries a place: two values falling on one place do not keep taking it in
-            // turns.
-            quint64 h = key * 0x9E3779B97F4A7C15u;
-            h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u;
-            quint64 *const place = &seen_[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
-            if ((place[0] & ~outside_bit) == key) return (place[0] & outside_bit) != 0;
-            if ((place[1] & ~outside_bit) == key) return (place[1] & outside_bit) != 0;
-            const bool out = outside(v, n, channels_[k]);
-            place[1] = place[0];
-            place[0] = key | (out ? outside_bit : 0);
-            return out;
-        }
+        if (n <= 7 && readable - v >= 8) return seen_outside(k, v, n);
     }
     return outside(v, n, channels_[k]);
+}
+
+inline bool ByteImport::seen_outside(int k, const char *v, qsizetype n) {
+    quint64 word;
+    std::memcpy(&word, v, sizeof word);
+    static constexpr quint64 low_bytes[8] = {0,          0xFF,         0xFFFF,         0xFFFFFF,
+                                             0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
+    // The value's bytes alone, and its length: "2" and "2" followed by a NUL differ.
+    const quint64 key = (word & low_bytes[n]) | quint64(n) << 56;
+    // The bytes of a value differ in a few low bits: mixed twice, they spread over the table. Two
+    // entries a place: two values falling on one place do not keep taking it in turns.
+    quint64 h = key * 0x9E3779B97F4A7C15u;
+    h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u;
+    quint64 *const place = &seen_[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
+    const quint64 first = place[0];
+    if ((first & ~outside_bit) == key) return first >> 63;
+    const quint64 second = place[1];
+    if ((second & ~outside_bit) == key) return second >> 63;
+    const bool out = outside(v, n, channels_[k]);
+    place[1] = first;
+    place[0] = key | (out ? outside_bit : 0);
+    return out;
 }
 
 Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
                            const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date) {
     Marks marks;
     if (!accepted_.empty()) marks.duplicate = duplicate(key.date, key.time, same_date);
-    for (int i = 0; i < checked_count_; ++i) {
-        const int k = checked_[i];
-        if (outside_limits(k, o + value[k], value[k + 1] - value[k] - 1, readable))
-            marks.red |= quint8(1u << k);
+    unsigned red = 0;
+    // Eight bytes may be read from every value's start when they may from the eighth's end.
+    if (std::endian::native == std::endian::little &&
+        readable - (o + value[iks_rows::channel_count] - 1) >= 8) {
+        // Every channel in turn, each with its own table at a fixed place.
+#pragma GCC unroll 8
+        for (int k = 0; k < iks_rows::channel_count; ++k) {
+            if (!channels_[k].has_parameter) continue;
+            const qsizetype n = value[k + 1] - value[k] - 1;
+            const bool out =
+                n <= 7 ? seen_outside(k, o + value[k], n) : outside(o + value[k], n, channels_[k]);
+            red |= unsigned(out) << k;
+        }
+    } else {
+        for (int k = 0; k < iks_rows::channel_count; ++k) {
+            if (!channels_[k].has_parameter) continue;
+            red |= unsigned(outside_limits(k, o + value[k], value[k + 1] - value[k] - 1, readable)) << k;
+        }
     }
+    marks.red = quint8(red);
     marks.ticked = marks.duplicate || marks.red != 0;
     return marks;
 }
@@ -710,6 +875,12 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
         if (bad != 0 || tabs != 8) return false;
         dotted = std::memchr(d, '.', static_cast<size_t>(p)) != nullptr;
     }
+    return build(d, n, p, first, last, tab, comma, dotted, counter, row, marks);
+}
+
+bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
+                       const qsizetype (&tab)[8], bool comma, bool dotted, YearCounter &counter, Row &row,
+                       Marks &marks) {
     int month = 0;
     if (dotted) {
         if (p < 5) return false;
@@ -764,6 +935,7 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
     w += name_.size();
 
     Key key{QByteArrayView(o, date_end), QByteArrayView(o + time_at, tab[0] - first)};
+    key.read_clock();
     // The order of the accepted set, against the row before: most files are in it already.
     bool same_date = false;
     if (previous_key_) {
@@ -817,13 +989,14 @@ Imported import(const Lines &lines, int year, const Channels &channels, const st
     ByteImport bytes(lines, channels, accepted, nom_iks);
     QString line;
     for (qsizetype i = 4; i <= n; ++i) {
-        const auto &[start, length] = lines.kept[static_cast<std::size_t>(i - 1)];
-        const char *d = lines.bytes.constData() + start;
+        const KeptLine &k = lines.kept[static_cast<std::size_t>(i - 1)];
+        const char *d = lines.bytes.constData() + k.start();
         Row &r = out.rows[static_cast<std::size_t>(i - 4)];
         Marks &m = out.marks[static_cast<std::size_t>(i - 4)];
         if (i == 4) counter.mois_précédent = month_of(lines.line(4));
-        if (!bytes.usable() || !bytes.row(d, length, counter, r, m)) {
-            text_file::decode_into(QByteArrayView(d, length), line);
+        if (!bytes.usable() ||
+            !(k.plain() ? bytes.row(d, k, counter, r, m) : bytes.row(d, k.length(), counter, r, m))) {
+            text_file::decode_into(QByteArrayView(d, k.length()), line);
             r = split(line, counter, nom_iks);
             m = check(r, channels, accepted);
             bytes.made_apart(r);

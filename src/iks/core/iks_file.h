@@ -18,11 +18,45 @@
 // count. The file has no year: the import asks for the first line's and counts on from there.
 namespace iks_file {
 
+// A kept line: where it lies in the file, and what the check found in it. A measurement line of
+// the plain form (64 bytes at most, printable ASCII and TABs, a blank after the date, exactly
+// eight TABs after it) keeps the places the import needs, so that its bytes are looked at once.
+// Sixteen bytes a line, as a plain start and length would take.
+class KeptLine {
+public:
+    KeptLine() = default;
+    // A line of `length` bytes from `start`; a file is at most `max_bytes`.
+    KeptLine(qsizetype start, qsizetype length)
+        : start_(static_cast<quint32>(start)), packed_(static_cast<quint32>(length)) {}
+    // The places of a plain line: its TABs (one bit a byte from its start), its first blank, the
+    // first and one past the last byte after that blank that is not a blank, whether a byte after
+    // the blank is a ",".
+    void set_plain(quint64 tabs, int blank, int first, int last, bool comma) {
+        packed_ = (packed_ & 0x7F) | quint32(blank) << 7 | quint32(first) << 13 | quint32(last) << 20 |
+                  quint32(comma) << 27;
+        tabs_ = tabs;
+    }
+    qsizetype start() const { return start_; }
+    qsizetype length() const { return tabs_ ? packed_ & 0x7F : packed_; }
+    bool plain() const { return tabs_ != 0; } // eight TABs at least
+    quint64 tabs() const { return tabs_; }
+    int blank() const { return (packed_ >> 7) & 0x3F; }
+    int first() const { return (packed_ >> 13) & 0x7F; }
+    int last() const { return (packed_ >> 20) & 0x7F; }
+    bool comma() const { return (packed_ >> 27) & 1; }
+
+private:
+    quint32 start_ = 0;
+    // The length; a plain line's (64 at most) in the lowest 7 bits, its places above.
+    quint32 packed_ = 0;
+    quint64 tabs_ = 0; // 0 unless plain
+};
+
 // The kept (non-empty) lines of a file, decoded one at a time when they are split: the file's
 // bytes stay as they are, so a file of a million measurements is not a million strings twice.
 struct Lines {
     QByteArray bytes;
-    std::vector<std::pair<qsizetype, qsizetype>> kept; // start and length of kept line n at n - 1
+    std::vector<KeptLine> kept; // kept line n at n - 1
     qsizetype count() const { return static_cast<qsizetype>(kept.size()); }
     // Kept line n (1-based), decoded from Windows-1252.
     QString line(qsizetype n) const;
