@@ -342,7 +342,6 @@ private:
         double right_width = 0;   // of the right column's first field
         double caption_2_top = 0; // the second and third rows' caption boxes
         double caption_3_top = 0;
-        double strip_width = 0;
     };
     void lay_out_group(LayoutPass &pass, Group group, const Grid &grid);
     // The controls the view state locks, and those it disables (null where not made).

@@ -127,7 +127,6 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
     g.y1 = p.top(TabStrip1) + 45;
     g.y2 = p.top(TabStrip1) + 90;
     g.y3 = p.top(TabStrip1) + 135;
-    g.strip_width = p.width(TabStrip1);
     const double x1 = g.x1, x2 = g.x2, y1 = g.y1, y2 = g.y2, y3 = g.y3;
     auto field = [&](QComboBox *c, double left, double top, double width, QLineEdit *box, double box_width) {
         p.list_look(c);
