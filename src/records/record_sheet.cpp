@@ -20,6 +20,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "language/language_texts.h"
 #include "platform/core/own_messages.h"
@@ -42,6 +44,7 @@
 #include "widgets/colour.h"
 #include "widgets/double_click.h"
 #include "widgets/focus_out.h"
+#include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
 #include "widgets/tab_strip.h"
 #include "window/frm_merovandilstek.h"
@@ -124,7 +127,9 @@ void RecordSheet::create_controls(QWidget *area) {
 
     txt_remarques = controls::multi_line(area, "txt_remarques");
 
-    // Sheet fields, each caption box right after its field.
+    // Sheet fields, each caption box right after its field. The order of making is the order
+    // of stacking and of the Tab key; the fields of the other kinds, made later, take their
+    // places in it (creation_order).
     cbo_tab1_1 = controls::combo(area, "cbo_tab1_1", &no_completion);
     txt_cbo_tab1_1 = controls::caption(area, "txt_cbo_tab1_1", design_caption_height);
     cbo_tab1_2 = controls::combo(area, "cbo_tab1_2", &no_completion);
@@ -133,16 +138,8 @@ void RecordSheet::create_controls(QWidget *area) {
     txt_cbo_tab1_3 = controls::caption(area, "txt_cbo_tab1_3", design_caption_height);
     cbo_tab1_4 = controls::combo(area, "cbo_tab1_4", &no_completion);
     txt_cbo_tab1_4 = controls::caption(area, "txt_cbo_tab1_4", design_caption_height);
-    dtp_tab1_1 = controls::date(area, "dtp_tab1_1");
     dtp_tab2_1 = controls::date(area, "dtp_tab2_1");
     txt_dtp_tab2_1 = controls::caption(area, "txt_dtp_tab2_1", design_caption_height);
-    dtp_tab2_2 = controls::date(area, "dtp_tab2_2");
-    txt_dtp_tab2_2 = controls::caption(area, "txt_dtp_tab2_2", design_caption_height);
-    dtp_tab2_3 = controls::date(area, "dtp_tab2_3");
-    txt_dtp_tab2_3 = controls::caption(area, "txt_dtp_tab2_3", design_caption_height);
-    DTP_time = new QTimeEdit(area);
-    named(DTP_time, "DTP_time");
-    DTP_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     cbo_tab2_1 = controls::combo(area, "cbo_tab2_1", &no_completion);
     txt_cbo_tab2_1 = controls::caption(area, "txt_cbo_tab2_1", design_caption_height);
     cbo_tab2_2 = controls::combo(area, "cbo_tab2_2", &no_completion);
@@ -153,8 +150,6 @@ void RecordSheet::create_controls(QWidget *area) {
     txt_cbo_tab2_4 = controls::caption(area, "txt_cbo_tab2_4", design_caption_height);
     cbo_tab2_5 = controls::combo(area, "cbo_tab2_5", &no_completion);
     txt_cbo_tab2_5 = controls::caption(area, "txt_cbo_tab2_5", design_caption_height);
-    chk_tab2_1 = controls::check(area, "chk_tab2_1");
-    chk_tab2_2 = controls::check(area, "chk_tab2_2");
     chk_tab3_1 = controls::check(area, "chk_tab3_1");
     chk_tab3_1->resize(design_chk_tab3_1);
     dtp_tab3_1 = controls::date(area, "dtp_tab3_1");
@@ -162,53 +157,8 @@ void RecordSheet::create_controls(QWidget *area) {
     txt_dtp_tab3_1 = controls::caption(area, "txt_dtp_tab3_1", design_caption_height);
     cbo_tab3_2 = controls::combo(area, "cbo_tab3_2", &no_completion);
     txt_cbo_tab3_2 = controls::caption(area, "txt_cbo_tab3_2", design_caption_height);
-    cbo_tab4_1 = controls::combo(area, "cbo_tab4_1", &no_completion);
-    txt_cbo_tab4_1 = controls::caption(area, "txt_cbo_tab4_1", design_caption_height);
-    cbo_tab4_2 = controls::combo(area, "cbo_tab4_2", &no_completion);
-    txt_cbo_tab4_2 = controls::caption(area, "txt_cbo_tab4_2", design_caption_height);
-    cbo_tab4_3 = controls::combo(area, "cbo_tab4_3", &no_completion);
-    txt_cbo_tab4_3 = controls::caption(area, "txt_cbo_tab4_3", design_caption_height);
     txt_tab1_1 = controls::multi_line(area, "txt_tab1_1");
     txt_tab4_1 = controls::multi_line(area, "txt_tab4_1");
-    txt_tab4_2 = controls::multi_line(area, "txt_tab4_2");
-    chk_tab5_1 = controls::check(area, "chk_tab5_1");
-    chk_tab5_1->resize(chk_tab5_1->width(), design_chk_tab5_1_height);
-    cbo_tab5_1 = controls::combo(area, "cbo_tab5_1", &no_completion);
-    txt_cbo_tab5_1 = controls::caption(area, "txt_cbo_tab5_1", design_caption_height);
-    cbo_tab5_2 = controls::combo(area, "cbo_tab5_2", &no_completion);
-    cbo_tab5_3 = controls::combo(area, "cbo_tab5_3", &no_completion);
-    cbo_tab5_4 = controls::combo(area, "cbo_tab5_4", &no_completion);
-    txt_cbo_tab5_234 = controls::caption(area, "txt_cbo_tab5_234", design_caption_height);
-    cbo_tab5_5 = controls::combo(area, "cbo_tab5_5", &no_completion);
-    txt_cbo_tab5_5 = controls::caption(area, "txt_cbo_tab5_5", design_caption_height);
-    txt_tab5_1 = controls::multi_line(area, "txt_tab5_1");
-    txt_tab5_1->setReadOnly(true);
-
-    cbo_t_deg = controls::combo(area, "cbo_t°", &no_completion);
-    txt_cbo_t_deg = controls::caption(area, "txt_cbo_t°", design_caption_height);
-    cbo_ph = controls::combo(area, "cbo_ph", &no_completion);
-    txt_cbo_ph = controls::caption(area, "txt_cbo_ph", design_caption_height);
-    cbo_gh = controls::combo(area, "cbo_gh", &no_completion);
-    txt_cbo_gh = controls::caption(area, "txt_cbo_gh", design_caption_height);
-    cbo_kh = controls::combo(area, "cbo_kh", &no_completion);
-    txt_cbo_kh = controls::caption(area, "txt_cbo_kh", design_caption_height);
-    cbo_no2 = controls::combo(area, "cbo_no2", &no_completion);
-    txt_cbo_no2 = controls::caption(area, "txt_cbo_no2", design_caption_height);
-    cbo_no3 = controls::combo(area, "cbo_no3", &no_completion);
-    txt_cbo_no3 = controls::caption(area, "txt_cbo_no3", design_caption_height);
-    cbo_nh3 = controls::combo(area, "cbo_nh3", &no_completion);
-    txt_cbo_nh3 = controls::caption(area, "txt_cbo_nh3", design_caption_height);
-    cbo_µS = controls::combo(area, "cbo_µS", &no_completion);
-    txt_cbo_µS = controls::caption(area, "txt_cbo_µS", design_caption_height);
-    cbo_o2 = controls::combo(area, "cbo_o2", &no_completion);
-    txt_cbo_o2 = controls::caption(area, "txt_cbo_o2", design_caption_height);
-    cbo_redox = controls::combo(area, "cbo_redox", &no_completion);
-    txt_cbo_redox = controls::caption(area, "txt_cbo_redox", design_caption_height);
-    cbo_po4 = controls::combo(area, "cbo_po4", &no_completion);
-    txt_cbo_po4 = controls::caption(area, "txt_cbo_po4", design_caption_height);
-    cbo_co2 = controls::combo(area, "cbo_co2", &no_completion);
-    txt_cbo_co2 = controls::caption(area, "txt_cbo_co2", design_caption_height);
-    cmd_velostrym = controls::button(area, "cmd_velostrym");
 
     txt_internet = controls::caption(area, "txt_internet", design_caption_height);
     txt_internet->setReadOnly(false);
@@ -222,12 +172,215 @@ void RecordSheet::create_controls(QWidget *area) {
         c->hide();
     for (QWidget *c : sheet_fields() + QList<QWidget *>{txt_remarques})
         by_name_.insert(c->objectName(), c);
+    area_ = area;
     connect_handlers();
+}
+
+namespace {
+
+// The sheet's fields in the order the sheet makes them when all are made at once: the order of
+// stacking and of the Tab key.
+constexpr std::u16string_view creation_order[] = {
+    u"cbo_tab1_1",     u"txt_cbo_tab1_1", u"cbo_tab1_2",     u"txt_cbo_tab1_2",   u"cbo_tab1_3",
+    u"txt_cbo_tab1_3", u"cbo_tab1_4",     u"txt_cbo_tab1_4", u"dtp_tab1_1",       u"dtp_tab2_1",
+    u"txt_dtp_tab2_1", u"dtp_tab2_2",     u"txt_dtp_tab2_2", u"dtp_tab2_3",       u"txt_dtp_tab2_3",
+    u"DTP_time",       u"cbo_tab2_1",     u"txt_cbo_tab2_1", u"cbo_tab2_2",       u"txt_cbo_tab2_2",
+    u"cbo_tab2_3",     u"txt_cbo_tab2_3", u"cbo_tab2_4",     u"txt_cbo_tab2_4",   u"cbo_tab2_5",
+    u"txt_cbo_tab2_5", u"chk_tab2_1",     u"chk_tab2_2",     u"chk_tab3_1",       u"dtp_tab3_1",
+    u"txt_dtp_tab3_1", u"cbo_tab3_2",     u"txt_cbo_tab3_2", u"cbo_tab4_1",       u"txt_cbo_tab4_1",
+    u"cbo_tab4_2",     u"txt_cbo_tab4_2", u"cbo_tab4_3",     u"txt_cbo_tab4_3",   u"txt_tab1_1",
+    u"txt_tab4_1",     u"txt_tab4_2",     u"chk_tab5_1",     u"cbo_tab5_1",       u"txt_cbo_tab5_1",
+    u"cbo_tab5_2",     u"cbo_tab5_3",     u"cbo_tab5_4",     u"txt_cbo_tab5_234", u"cbo_tab5_5",
+    u"txt_cbo_tab5_5", u"txt_tab5_1",     u"cbo_t°",         u"txt_cbo_t°",       u"cbo_ph",
+    u"txt_cbo_ph",     u"cbo_gh",         u"txt_cbo_gh",     u"cbo_kh",           u"txt_cbo_kh",
+    u"cbo_no2",        u"txt_cbo_no2",    u"cbo_no3",        u"txt_cbo_no3",      u"cbo_nh3",
+    u"txt_cbo_nh3",    u"cbo_µS",         u"txt_cbo_µS",     u"cbo_o2",           u"txt_cbo_o2",
+    u"cbo_redox",      u"txt_cbo_redox",  u"cbo_po4",        u"txt_cbo_po4",      u"cbo_co2",
+    u"txt_cbo_co2",    u"cmd_velostrym",  u"txt_internet",   u"cbo_internet",     u"cmd_internet",
+};
+
+} // namespace
+
+std::optional<RecordSheet::Group> RecordSheet::group_of(QStringView name) {
+    static const std::pair<std::u16string_view, Group> groups[] = {
+        {u"dtp_tab1_1", Group::dated},           {u"dtp_tab2_2", Group::disease},
+        {u"txt_dtp_tab2_2", Group::disease},     {u"dtp_tab2_3", Group::disease},
+        {u"txt_dtp_tab2_3", Group::disease},     {u"chk_tab2_1", Group::disease},
+        {u"chk_tab2_2", Group::disease},         {u"DTP_time", Group::analysis},
+        {u"cmd_velostrym", Group::analysis},     {u"cbo_tab4_1", Group::flows},
+        {u"txt_cbo_tab4_1", Group::flows},       {u"cbo_tab4_2", Group::flows},
+        {u"txt_cbo_tab4_2", Group::flows},       {u"cbo_tab4_3", Group::flows},
+        {u"txt_cbo_tab4_3", Group::flows},       {u"txt_tab4_2", Group::equipment},
+        {u"chk_tab5_1", Group::equipment},       {u"cbo_tab5_1", Group::equipment},
+        {u"txt_cbo_tab5_1", Group::equipment},   {u"cbo_tab5_2", Group::equipment},
+        {u"cbo_tab5_3", Group::equipment},       {u"cbo_tab5_4", Group::equipment},
+        {u"txt_cbo_tab5_234", Group::equipment}, {u"cbo_tab5_5", Group::equipment},
+        {u"txt_cbo_tab5_5", Group::equipment},   {u"txt_tab5_1", Group::equipment},
+    };
+    const std::u16string_view n(name.utf16(), std::size_t(name.size()));
+    for (const auto &[field, group] : groups)
+        if (field == n) return group;
+    // The analysis parameters and their caption boxes.
+    static constexpr std::u16string_view parameters[] = {u"t°",  u"ph", u"gh", u"kh",    u"no2", u"no3",
+                                                         u"nh3", u"µS", u"o2", u"redox", u"po4", u"co2"};
+    for (std::u16string_view prefix : {std::u16string_view(u"cbo_"), std::u16string_view(u"txt_cbo_")})
+        if (n.substr(0, prefix.size()) == prefix)
+            for (std::u16string_view p : parameters)
+                if (n.substr(prefix.size()) == p) return Group::analysis;
+    return std::nullopt;
+}
+
+std::vector<RecordSheet::Group> RecordSheet::groups_of(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::fish:
+    case RecordKind::pond:
+        return {};
+    case RecordKind::plant:
+        return {Group::flows};
+    case RecordKind::equipment:
+        return {Group::flows, Group::equipment};
+    case RecordKind::analysis:
+        return {Group::analysis};
+    case RecordKind::logbook:
+        return {Group::dated};
+    case RecordKind::disease:
+        return {Group::dated, Group::disease};
+    }
+    return {};
+}
+
+void RecordSheet::make_group(Group group) const {
+    // The sheet is not const where a const function reaches a field not made yet: making it
+    // changes nothing the sheet's user sees.
+    auto &self = const_cast<RecordSheet &>(*this);
+    if (!area_ || made_[std::size_t(group)]) return;
+    self.made_[std::size_t(group)] = true;
+    self.make_group_controls(group);
+}
+
+void RecordSheet::make_group_controls(Group group) {
+    QCompleter no_completion;
+    QWidget *const area = area_;
+    QList<QWidget *> made;
+    auto add = [&made](QWidget *c) { made.append(c); };
+    switch (group) {
+    case Group::dated:
+        add(dtp_tab1_1 = controls::date(area, "dtp_tab1_1"));
+        break;
+    case Group::disease:
+        add(dtp_tab2_2 = controls::date(area, "dtp_tab2_2"));
+        add(txt_dtp_tab2_2 = controls::caption(area, "txt_dtp_tab2_2", design_caption_height));
+        add(dtp_tab2_3 = controls::date(area, "dtp_tab2_3"));
+        add(txt_dtp_tab2_3 = controls::caption(area, "txt_dtp_tab2_3", design_caption_height));
+        add(chk_tab2_1 = controls::check(area, "chk_tab2_1"));
+        add(chk_tab2_2 = controls::check(area, "chk_tab2_2"));
+        break;
+    case Group::analysis: {
+        DTP_time = new QTimeEdit(area);
+        named(DTP_time, "DTP_time");
+        DTP_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        add(DTP_time);
+        const std::pair<QComboBox **, QLineEdit **> parameters[] = {
+            {&cbo_t_deg, &txt_cbo_t_deg}, {&cbo_ph, &txt_cbo_ph},   {&cbo_gh, &txt_cbo_gh},
+            {&cbo_kh, &txt_cbo_kh},       {&cbo_no2, &txt_cbo_no2}, {&cbo_no3, &txt_cbo_no3},
+            {&cbo_nh3, &txt_cbo_nh3},     {&cbo_µS, &txt_cbo_µS},   {&cbo_o2, &txt_cbo_o2},
+            {&cbo_redox, &txt_cbo_redox}, {&cbo_po4, &txt_cbo_po4}, {&cbo_co2, &txt_cbo_co2}};
+        const char *const names[] = {"t°",  "ph", "gh", "kh",    "no2", "no3",
+                                     "nh3", "µS", "o2", "redox", "po4", "co2"};
+        for (std::size_t k = 0; k < std::size(parameters); ++k) {
+            const QByteArray box = QByteArray("cbo_") + names[k];
+            add(*parameters[k].first = controls::combo(area, box.constData(), &no_completion));
+            add(*parameters[k].second =
+                    controls::caption(area, ("txt_" + box).constData(), design_caption_height));
+        }
+        add(cmd_velostrym = controls::button(area, "cmd_velostrym"));
+        break;
+    }
+    case Group::flows:
+        add(cbo_tab4_1 = controls::combo(area, "cbo_tab4_1", &no_completion));
+        add(txt_cbo_tab4_1 = controls::caption(area, "txt_cbo_tab4_1", design_caption_height));
+        add(cbo_tab4_2 = controls::combo(area, "cbo_tab4_2", &no_completion));
+        add(txt_cbo_tab4_2 = controls::caption(area, "txt_cbo_tab4_2", design_caption_height));
+        add(cbo_tab4_3 = controls::combo(area, "cbo_tab4_3", &no_completion));
+        add(txt_cbo_tab4_3 = controls::caption(area, "txt_cbo_tab4_3", design_caption_height));
+        break;
+    case Group::equipment:
+        add(txt_tab4_2 = controls::multi_line(area, "txt_tab4_2"));
+        add(chk_tab5_1 = controls::check(area, "chk_tab5_1"));
+        chk_tab5_1->resize(chk_tab5_1->width(), design_chk_tab5_1_height);
+        add(cbo_tab5_1 = controls::combo(area, "cbo_tab5_1", &no_completion));
+        add(txt_cbo_tab5_1 = controls::caption(area, "txt_cbo_tab5_1", design_caption_height));
+        add(cbo_tab5_2 = controls::combo(area, "cbo_tab5_2", &no_completion));
+        add(cbo_tab5_3 = controls::combo(area, "cbo_tab5_3", &no_completion));
+        add(cbo_tab5_4 = controls::combo(area, "cbo_tab5_4", &no_completion));
+        add(txt_cbo_tab5_234 = controls::caption(area, "txt_cbo_tab5_234", design_caption_height));
+        add(cbo_tab5_5 = controls::combo(area, "cbo_tab5_5", &no_completion));
+        add(txt_cbo_tab5_5 = controls::caption(area, "txt_cbo_tab5_5", design_caption_height));
+        add(txt_tab5_1 = controls::multi_line(area, "txt_tab5_1"));
+        txt_tab5_1->setReadOnly(true);
+        break;
+    }
+    for (QWidget *c : made) {
+        // The window gives its own font to the work area's controls but the combo boxes and the
+        // boxes of the list's size, as it did when the sheet was made.
+        if (!qobject_cast<QComboBox *>(c) && !has_list_font(c)) c->setFont(w_.font());
+        c->hide();
+        by_name_.insert(c->objectName(), c);
+        take_place(c);
+    }
+    if (grid_) {
+        LayoutPass pass(grid_->list_colour, grid_->font_size, [this](int n) { return w_.texts().at(n); });
+        lay_out_group(pass, group, *grid_);
+    }
+    if (view_locked_) {
+        for (QWidget *c : view_locked())
+            if (made.contains(c)) set_locked(c, true);
+        for (QWidget *c : view_disabled())
+            if (made.contains(c)) c->setEnabled(false);
+    }
+    if (group == Group::disease) {
+        QObject::connect(chk_tab2_1, &QCheckBox::toggled, chk_tab2_1, [this] { chk_tab2_1_Click(); });
+        QObject::connect(chk_tab2_2, &QCheckBox::toggled, chk_tab2_2, [this] { chk_tab2_2_Click(); });
+    }
+    for (const std::function<void()> &hookup : std::exchange(hookups_[std::size_t(group)], {}))
+        hookup();
+}
+
+void RecordSheet::take_place(QWidget *control) {
+    const QString name = control->objectName();
+    const std::u16string_view n(reinterpret_cast<const char16_t *>(name.utf16()), std::size_t(name.size()));
+    const auto at = std::find(std::begin(creation_order), std::end(creation_order), n);
+    Q_ASSERT(at != std::end(creation_order));
+    const auto made = [this](std::u16string_view other) {
+        return by_name_.value(
+            QString::fromRawData(reinterpret_cast<const QChar *>(other.data()), qsizetype(other.size())));
+    };
+    for (auto next = at + 1; next != std::end(creation_order); ++next)
+        if (QWidget *after = made(*next)) {
+            control->stackUnder(after);
+            break;
+        }
+    for (auto before = at; before != std::begin(creation_order);)
+        if (QWidget *earlier = made(*--before)) {
+            QWidget::setTabOrder(earlier, control);
+            break;
+        }
+}
+
+void RecordSheet::when_made(Group group, std::function<void()> hookup) {
+    if (made_[std::size_t(group)])
+        hookup();
+    else
+        hookups_[std::size_t(group)].push_back(std::move(hookup));
 }
 
 QWidget *RecordSheet::control(const char *name) const {
     const QString n = QString::fromUtf8(name);
     if (QWidget *c = by_name_.value(n)) return c;
+    if (const std::optional<Group> group = group_of(n)) {
+        make_group(*group);
+        return by_name_.value(n);
+    }
     // The photo caption and the pond selector belong to their own parts: found by their names.
     if (n == QLatin1String("txt_photo") || n == QLatin1String("cbo_nom")) return w_.findChild<QWidget *>(n);
     return nullptr;
@@ -426,20 +579,23 @@ void RecordSheet::set_locked(const QList<QWidget *> &list, bool locked) {
 }
 
 QList<QWidget *> RecordSheet::sheet_fields() const {
-    return {cbo_tab1_1,     cbo_tab1_2,     cbo_tab1_3,     cbo_tab1_4,       txt_tab1_1,     dtp_tab1_1,
-            DTP_time,       cbo_t_deg,      cbo_ph,         cbo_gh,           cbo_kh,         cbo_no2,
-            cbo_no3,        cbo_nh3,        cbo_µS,         cbo_o2,           cbo_redox,      cbo_po4,
-            cbo_co2,        MSChart1,       cmd_velostrym,  dtp_tab2_1,       dtp_tab2_2,     dtp_tab2_3,
-            cbo_tab2_1,     cbo_tab2_2,     cbo_tab2_3,     cbo_tab2_4,       cbo_tab2_5,     chk_tab2_1,
-            chk_tab2_2,     chk_tab3_1,     dtp_tab3_1,     cbo_tab3_2,       cbo_tab4_1,     cbo_tab4_2,
-            cbo_tab4_3,     txt_tab4_1,     txt_tab4_2,     chk_tab5_1,       cbo_tab5_1,     cbo_tab5_2,
-            cbo_tab5_3,     cbo_tab5_4,     cbo_tab5_5,     txt_tab5_1,       cbo_internet,   txt_internet,
-            cmd_internet,   txt_cbo_tab1_1, txt_cbo_tab1_2, txt_cbo_tab1_3,   txt_cbo_tab1_4, txt_cbo_tab2_1,
-            txt_cbo_tab2_2, txt_cbo_tab2_3, txt_cbo_tab2_4, txt_cbo_tab2_5,   txt_cbo_tab3_2, txt_cbo_tab4_1,
-            txt_cbo_tab4_2, txt_cbo_tab4_3, txt_cbo_tab5_1, txt_cbo_tab5_234, txt_cbo_tab5_5, txt_cbo_t_deg,
-            txt_cbo_ph,     txt_cbo_gh,     txt_cbo_kh,     txt_cbo_no2,      txt_cbo_no3,    txt_cbo_nh3,
-            txt_cbo_µS,     txt_cbo_o2,     txt_cbo_redox,  txt_cbo_po4,      txt_cbo_co2,    txt_dtp_tab2_1,
-            txt_dtp_tab2_2, txt_dtp_tab2_3, txt_dtp_tab3_1};
+    QList<QWidget *> fields = {
+        cbo_tab1_1,     cbo_tab1_2,     cbo_tab1_3,     cbo_tab1_4,       txt_tab1_1,     dtp_tab1_1,
+        DTP_time,       cbo_t_deg,      cbo_ph,         cbo_gh,           cbo_kh,         cbo_no2,
+        cbo_no3,        cbo_nh3,        cbo_µS,         cbo_o2,           cbo_redox,      cbo_po4,
+        cbo_co2,        MSChart1,       cmd_velostrym,  dtp_tab2_1,       dtp_tab2_2,     dtp_tab2_3,
+        cbo_tab2_1,     cbo_tab2_2,     cbo_tab2_3,     cbo_tab2_4,       cbo_tab2_5,     chk_tab2_1,
+        chk_tab2_2,     chk_tab3_1,     dtp_tab3_1,     cbo_tab3_2,       cbo_tab4_1,     cbo_tab4_2,
+        cbo_tab4_3,     txt_tab4_1,     txt_tab4_2,     chk_tab5_1,       cbo_tab5_1,     cbo_tab5_2,
+        cbo_tab5_3,     cbo_tab5_4,     cbo_tab5_5,     txt_tab5_1,       cbo_internet,   txt_internet,
+        cmd_internet,   txt_cbo_tab1_1, txt_cbo_tab1_2, txt_cbo_tab1_3,   txt_cbo_tab1_4, txt_cbo_tab2_1,
+        txt_cbo_tab2_2, txt_cbo_tab2_3, txt_cbo_tab2_4, txt_cbo_tab2_5,   txt_cbo_tab3_2, txt_cbo_tab4_1,
+        txt_cbo_tab4_2, txt_cbo_tab4_3, txt_cbo_tab5_1, txt_cbo_tab5_234, txt_cbo_tab5_5, txt_cbo_t_deg,
+        txt_cbo_ph,     txt_cbo_gh,     txt_cbo_kh,     txt_cbo_no2,      txt_cbo_no3,    txt_cbo_nh3,
+        txt_cbo_µS,     txt_cbo_o2,     txt_cbo_redox,  txt_cbo_po4,      txt_cbo_co2,    txt_dtp_tab2_1,
+        txt_dtp_tab2_2, txt_dtp_tab2_3, txt_dtp_tab3_1};
+    fields.removeAll(nullptr);
+    return fields;
 }
 
 void RecordSheet::tout_invisible() {
@@ -448,48 +604,56 @@ void RecordSheet::tout_invisible() {
     if (txt_tab1_1) txt_tab1_1->clear();
 }
 
+QList<QWidget *> RecordSheet::view_locked() const {
+    return {cbo_tab1_1,
+            cbo_tab1_2,
+            cbo_tab1_3,
+            cbo_tab1_4,
+            txt_tab1_1,
+            cbo_t_deg,
+            cbo_ph,
+            cbo_gh,
+            cbo_kh,
+            cbo_no2,
+            cbo_no3,
+            cbo_nh3,
+            cbo_µS,
+            cbo_o2,
+            cbo_redox,
+            cbo_po4,
+            cbo_co2,
+            cbo_tab2_1,
+            cbo_tab2_2,
+            cbo_tab2_3,
+            cbo_tab2_4,
+            cbo_tab2_5,
+            cbo_tab3_2,
+            cbo_tab4_1,
+            cbo_tab4_2,
+            cbo_tab4_3,
+            txt_tab4_1,
+            txt_tab4_2,
+            cbo_tab5_1,
+            cbo_tab5_2,
+            cbo_tab5_3,
+            cbo_tab5_4,
+            cbo_tab5_5,
+            cbo_internet,
+            txt_internet,
+            txt_remarques,
+            control("txt_photo")};
+}
+
+QList<QWidget *> RecordSheet::view_disabled() const {
+    return {dtp_tab1_1, DTP_time,   cmd_velostrym, dtp_tab2_1, dtp_tab2_2, dtp_tab2_3,
+            chk_tab2_1, chk_tab2_2, chk_tab3_1,    dtp_tab3_1, chk_tab5_1};
+}
+
 void RecordSheet::tout_disable() {
-    set_locked({cbo_tab1_1,
-                cbo_tab1_2,
-                cbo_tab1_3,
-                cbo_tab1_4,
-                txt_tab1_1,
-                cbo_t_deg,
-                cbo_ph,
-                cbo_gh,
-                cbo_kh,
-                cbo_no2,
-                cbo_no3,
-                cbo_nh3,
-                cbo_µS,
-                cbo_o2,
-                cbo_redox,
-                cbo_po4,
-                cbo_co2,
-                cbo_tab2_1,
-                cbo_tab2_2,
-                cbo_tab2_3,
-                cbo_tab2_4,
-                cbo_tab2_5,
-                cbo_tab3_2,
-                cbo_tab4_1,
-                cbo_tab4_2,
-                cbo_tab4_3,
-                txt_tab4_1,
-                txt_tab4_2,
-                cbo_tab5_1,
-                cbo_tab5_2,
-                cbo_tab5_3,
-                cbo_tab5_4,
-                cbo_tab5_5,
-                cbo_internet,
-                txt_internet,
-                txt_remarques,
-                control("txt_photo")},
-               true);
-    for (QWidget *c : std::initializer_list<QWidget *>{dtp_tab1_1, DTP_time, cmd_velostrym, dtp_tab2_1,
-                                                       dtp_tab2_2, dtp_tab2_3, chk_tab2_1, chk_tab2_2,
-                                                       chk_tab3_1, dtp_tab3_1, chk_tab5_1})
+    // The fields made later start as this leaves them.
+    if (area_) view_locked_ = true;
+    set_locked(view_locked(), true);
+    for (QWidget *c : view_disabled())
         if (c) c->setEnabled(false);
     w_.photos().lock_with_sheet();
 }
@@ -596,6 +760,9 @@ void RecordSheet::tabstrip_maladie() {
 }
 
 void RecordSheet::tabstrip_of(RecordKind kind) {
+    // A kind's fields are made when its strip is first built, before anything is shown.
+    for (Group group : groups_of(kind))
+        make_group(group);
     build_tabs(sheet_fields::tab_texts(kind), sheet_fields::tabs_hide_first(kind));
     // The strip shows the first fields of its own kind even when another kind's page is still
     // the one shown.
@@ -700,7 +867,10 @@ void RecordSheet::TabStrip1_Click() {
         }
         break;
     case RecordKind::analysis:
-        if (tab == 2) cmd_velostrym->setEnabled(true);
+        if (tab == 2) {
+            make_group(Group::analysis);
+            cmd_velostrym->setEnabled(true);
+        }
         break;
     case RecordKind::pond:
         if (tab == 3) {
@@ -734,6 +904,7 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
 }
 
 QComboBox *RecordSheet::parameter_box(int k) const {
+    make_group(Group::analysis);
     QComboBox *const boxes[12] = {cbo_t_deg, cbo_ph, cbo_gh, cbo_kh,    cbo_no2, cbo_no3,
                                   cbo_nh3,   cbo_µS, cbo_o2, cbo_redox, cbo_po4, cbo_co2};
     return boxes[k - 1];
@@ -752,7 +923,7 @@ void RecordSheet::enter_parameter(int k, const QString &text) {
 }
 
 QDateEdit *RecordSheet::picker(QStringView field) const {
-    QDateEdit *p = qobject_cast<QDateEdit *>(by_name_.value(field.toString()));
+    QDateEdit *p = qobject_cast<QDateEdit *>(sheet_control(field));
     Q_ASSERT(p);
     return p;
 }
@@ -776,6 +947,7 @@ void RecordSheet::show_date_picker(QStringView field) {
 }
 
 void RecordSheet::show_time(const QTime &time) {
+    make_group(Group::analysis);
     const QSignalBlocker quiet(DTP_time);
     DTP_time->setTime(time);
 }
@@ -783,7 +955,13 @@ void RecordSheet::show_time(const QTime &time) {
 QWidget *RecordSheet::sheet_control(QStringView name) const {
     // The pages name a field at every step of their displays: the key borrows the name's
     // characters rather than copying them.
-    QWidget *c = by_name_.value(QString::fromRawData(name.data(), name.size()));
+    const QString key = QString::fromRawData(name.data(), name.size());
+    QWidget *c = by_name_.value(key);
+    if (!c)
+        if (const std::optional<Group> group = group_of(name)) {
+            make_group(*group);
+            c = by_name_.value(key);
+        }
     Q_ASSERT(c);
     return c;
 }
@@ -850,11 +1028,23 @@ void RecordSheet::fill_field(QStringView field, const QStringList &entries) {
 }
 
 void RecordSheet::on_field_chosen(QStringView field, std::function<void()> action) {
+    if (const std::optional<Group> group = group_of(field); group && !made_[std::size_t(*group)]) {
+        when_made(*group, [this, name = field.toString(), action = std::move(action)]() mutable {
+            on_field_chosen(name, std::move(action));
+        });
+        return;
+    }
     QComboBox *const box = field_box(field);
     QObject::connect(box, &QComboBox::activated, box, [action = std::move(action)] { action(); });
 }
 
 void RecordSheet::on_field_edited(QStringView field, std::function<void()> action) {
+    if (const std::optional<Group> group = group_of(field); group && !made_[std::size_t(*group)]) {
+        when_made(*group, [this, name = field.toString(), action = std::move(action)]() mutable {
+            on_field_edited(name, std::move(action));
+        });
+        return;
+    }
     QComboBox *const box = field_box(field);
     QObject::connect(box, &QComboBox::editTextChanged, box, [action = std::move(action)] { action(); });
 }
@@ -945,11 +1135,17 @@ QPushButton *RecordSheet::button_of(Button b) const {
 }
 
 void RecordSheet::on_click(Button b, std::function<void()> action) {
+    if (b == Button::velostrym && !made_[std::size_t(Group::analysis)]) {
+        when_made(Group::analysis,
+                  [this, b, action = std::move(action)]() mutable { on_click(b, std::move(action)); });
+        return;
+    }
     QPushButton *const pressed = button_of(b);
     QObject::connect(pressed, &QPushButton::clicked, pressed, [action = std::move(action)] { action(); });
 }
 
 void RecordSheet::enable(Button b, bool on) {
+    if (b == Button::velostrym) make_group(Group::analysis);
     // The saved state is noted from the start, before the buttons are made.
     if (QPushButton *pressed = button_of(b)) pressed->setEnabled(on);
 }
@@ -1084,24 +1280,30 @@ void RecordSheet::clear_tab4_text() {
 }
 
 void RecordSheet::show_pump_efficiency(const QString &text) {
+    make_group(Group::equipment);
     txt_tab4_2->show();
     txt_tab4_2->setPlainText(text);
 }
 
 void RecordSheet::hide_pump_efficiency() {
+    // A box not made yet is empty and hidden already.
+    if (!txt_tab4_2) return;
     txt_tab4_2->clear();
     txt_tab4_2->hide();
 }
 
 QString RecordSheet::electricity_text() const {
+    make_group(Group::equipment);
     return txt_tab5_1->toPlainText();
 }
 
 void RecordSheet::show_electricity_text(const QString &text) {
+    make_group(Group::equipment);
     txt_tab5_1->setPlainText(text);
 }
 
 void RecordSheet::clear_electricity_text() {
+    if (!txt_tab5_1) return;
     txt_tab5_1->clear();
 }
 
@@ -1114,23 +1316,32 @@ void RecordSheet::set_gone_tip(const QString &tip) {
 }
 
 bool RecordSheet::electricity_counted() const {
+    make_group(Group::equipment);
     return chk_tab5_1->isChecked();
 }
 
 void RecordSheet::show_electricity_counted(bool counted) {
+    make_group(Group::equipment);
     chk_tab5_1->setChecked(counted);
 }
 
 void RecordSheet::show_electricity_caption(const QString &caption) {
+    make_group(Group::equipment);
     chk_tab5_1->setText(caption);
     chk_tab5_1->setToolTip(caption);
 }
 
 void RecordSheet::on_electricity_ticked(std::function<void()> action) {
+    if (!made_[std::size_t(Group::equipment)]) {
+        when_made(Group::equipment,
+                  [this, action = std::move(action)]() mutable { on_electricity_ticked(std::move(action)); });
+        return;
+    }
     QObject::connect(chk_tab5_1, &QCheckBox::toggled, chk_tab5_1, [action = std::move(action)] { action(); });
 }
 
 void RecordSheet::show_disease_ticks(bool first, bool second) {
+    make_group(Group::disease);
     chk_tab2_1->setChecked(first);
     chk_tab2_2->setChecked(second);
 }
@@ -1156,8 +1367,6 @@ void RecordSheet::connect_handlers() {
     QObject::connect(cbo_tab1_2, &QComboBox::editTextChanged, cbo_tab1_2, [this] { cbo_tab1_2_Change(); });
     QObject::connect(cbo_tab2_5, &QComboBox::editTextChanged, cbo_tab2_5, [this] { cbo_tab2_5_Change(); });
     QObject::connect(cbo_tab2_5, &QComboBox::activated, cbo_tab2_5, [this](int i) { cbo_tab2_5_Click(i); });
-    QObject::connect(chk_tab2_1, &QCheckBox::toggled, chk_tab2_1, [this] { chk_tab2_1_Click(); });
-    QObject::connect(chk_tab2_2, &QCheckBox::toggled, chk_tab2_2, [this] { chk_tab2_2_Click(); });
     QObject::connect(chk_tab3_1, &QCheckBox::toggled, chk_tab3_1, [this] { chk_tab3_1_Click(); });
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "records/core/record_codecs.h"
 #include "records/core/record_kind.h"
@@ -292,7 +297,7 @@ public:
     // Shows or hides the fields, caption boxes and text boxes named.
     void show_fields(std::initializer_list<QStringView> names, bool visible);
 
-    // Every sheet field, caption boxes included: what tout_invisible hides.
+    // Every sheet field made so far, caption boxes included: what tout_invisible hides.
     QList<QWidget *> sheet_fields() const;
 
     // Line 18 of the record shown, its line breaks restored (the remarks start after the 43
@@ -304,6 +309,52 @@ public:
     record_codecs::DatePair Séparer_date();
 
 private:
+    // The fields the first page (fish, or ponds) never shows are made when a page first needs
+    // them: each group belongs to the kinds named.
+    enum class Group {
+        dated,     // the date of a logbook entry or a disease
+        disease,   // a disease's end dates and their ticks
+        analysis,  // the time, the twelve parameters and the parameter link of an analysis
+        flows,     // the fourth tab of plants and devices
+        equipment, // a device's efficiency and electricity
+    };
+    static constexpr std::size_t group_count = 5;
+    // The group of the control named `name`; none for a control made with the sheet.
+    static std::optional<Group> group_of(QStringView name);
+    // Makes `group`'s controls as the sheet would have made them at start: the place, look,
+    // lock, handlers, stacking and tab order they would have by now.
+    void make_group(Group group) const;
+    void make_group_controls(Group group);
+    // The groups `kind` shows.
+    static std::vector<Group> groups_of(RecordKind kind);
+    // `control` stacked and put in the tab order where the sheet's order of making puts it.
+    void take_place(QWidget *control);
+    // A handler hookup for a control of `group`: now when it is made, else once it is.
+    void when_made(Group group, std::function<void()> hookup);
+    // Where the fields stand, as the last layout pass worked it out; the controls made later are
+    // placed from it.
+    struct Grid {
+        QColor list_colour;
+        int font_size = 0;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0, y3 = 0;
+        double width = 0;         // of the first tab's fields
+        double field_height = 0;  // of the first field
+        double right_width = 0;   // of the right column's first field
+        double caption_2_top = 0; // the second and third rows' caption boxes
+        double caption_3_top = 0;
+    };
+    void lay_out_group(LayoutPass &pass, Group group, const Grid &grid);
+    // The controls the view state locks, and those it disables (null where not made).
+    QList<QWidget *> view_locked() const;
+    QList<QWidget *> view_disabled() const;
+
+    QWidget *area_ = nullptr;
+    std::array<bool, group_count> made_{};
+    std::array<std::vector<std::function<void()>>, group_count> hookups_;
+    std::optional<Grid> grid_;
+    // The view state has locked the fields at least once: a control made later starts locked.
+    bool view_locked_ = false;
+
     // Sheet fields and their caption boxes.
     QComboBox *cbo_tab1_1 = nullptr, *cbo_tab1_2 = nullptr, *cbo_tab1_3 = nullptr, *cbo_tab1_4 = nullptr;
     QComboBox *cbo_tab2_1 = nullptr, *cbo_tab2_2 = nullptr, *cbo_tab2_3 = nullptr, *cbo_tab2_4 = nullptr,

@@ -119,8 +119,15 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
     Placed placed{p.rect(TabStrip1), p.left(cmd_étang), p.top(cmd_poisson)};
 
     // Fields on one grid inside the tab strip.
-    const double x1 = p.left(TabStrip1) + 10, x2 = x1 + 225;
-    const double y1 = p.top(TabStrip1) + 45, y2 = p.top(TabStrip1) + 90, y3 = p.top(TabStrip1) + 135;
+    Grid g;
+    g.list_colour = p.list_colour();
+    g.font_size = p.font_size();
+    g.x1 = p.left(TabStrip1) + 10;
+    g.x2 = g.x1 + 225;
+    g.y1 = p.top(TabStrip1) + 45;
+    g.y2 = p.top(TabStrip1) + 90;
+    g.y3 = p.top(TabStrip1) + 135;
+    const double x1 = g.x1, x2 = g.x2, y1 = g.y1, y2 = g.y2, y3 = g.y3;
     auto field = [&](QComboBox *c, double left, double top, double width, QLineEdit *box, double box_width) {
         p.list_look(c);
         p.set(c, left, top, width, LayoutPass::own_height(c));
@@ -134,67 +141,103 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
     field(cbo_tab1_2, x1, y2, w, txt_cbo_tab1_2, w);
     field(cbo_tab1_3, x1, y3, w, txt_cbo_tab1_3, w);
     field(cbo_tab1_4, x2, y1, w, txt_cbo_tab1_4, w);
-    p.set(dtp_tab1_1, x1, y1, w, p.height(cbo_tab1_1));
-    calendar(dtp_tab1_1);
-    for (const auto &[d, box, top] :
-         {std::tuple{dtp_tab2_1, txt_dtp_tab2_1, y1}, std::tuple{dtp_tab2_2, txt_dtp_tab2_2, y2},
-          std::tuple{dtp_tab2_3, txt_dtp_tab2_3, y3}}) {
-        p.set(d, x1, top, w, 20);
-        calendar(d);
-        p.set(box, x1, top - 21, p.width(d), p.height(box));
-    }
-    p.set(DTP_time, x2, y1, p.width(cbo_tab1_4), 20);
+    g.width = w;
+    g.field_height = p.height(cbo_tab1_1);
+    g.right_width = p.width(cbo_tab1_4);
+    g.caption_2_top = p.top(txt_cbo_tab1_2);
+    g.caption_3_top = p.top(txt_cbo_tab1_3);
+    p.set(dtp_tab2_1, x1, y1, w, 20);
+    calendar(dtp_tab2_1);
+    p.set(txt_dtp_tab2_1, x1, y1 - 21, p.width(dtp_tab2_1), p.height(txt_dtp_tab2_1));
     field(cbo_tab2_1, x1, y2, w, txt_cbo_tab2_1, w);
     field(cbo_tab2_2, x1, y3, w, txt_cbo_tab2_2, w);
     field(cbo_tab2_3, x2, y1, w, txt_cbo_tab2_3, w);
     field(cbo_tab2_4, x2, y2, w, txt_cbo_tab2_4, w);
     field(cbo_tab2_5, x2, y3, w, txt_cbo_tab2_5, w);
-    p.set_font_size(chk_tab2_1);
-    p.set(chk_tab2_1, p.right(dtp_tab2_2) + 8, p.top(txt_cbo_tab1_2), 20, 16);
-    p.set_font_size(chk_tab2_2);
-    p.set(chk_tab2_2, p.right(dtp_tab2_3) + 8, p.top(txt_cbo_tab1_3), 20, 16);
     p.set_font_size(chk_tab3_1);
     p.set(chk_tab3_1, x1, y3, p.width(chk_tab3_1), p.height(chk_tab3_1));
     p.set(dtp_tab3_1, x1, y1, p.width(dtp_tab3_1), 20);
     calendar(dtp_tab3_1);
     p.set(txt_dtp_tab3_1, x1, y1 - 21, p.width(dtp_tab3_1), p.height(txt_dtp_tab3_1));
     field(cbo_tab3_2, x1, y2, w, txt_cbo_tab3_2, w);
-    field(cbo_tab4_1, x1, y1, w, txt_cbo_tab4_1, w);
-    field(cbo_tab4_2, x1, y2, w, txt_cbo_tab4_2, w);
-    field(cbo_tab4_3, x1, y3, w, txt_cbo_tab4_3, w);
     p.list_look(txt_tab1_1);
     p.set(txt_tab1_1, x2, y2, p.width(cbo_tab1_4), 67);
     p.list_look(txt_tab4_1);
     p.set(txt_tab4_1, x1, y1, p.width(TabStrip1) - 20, p.height(TabStrip1) - 50);
-    p.list_look(txt_tab4_2);
-    p.set(txt_tab4_2, x2, y2, p.width(cbo_tab1_4), 63);
-    p.set(chk_tab5_1, x1, y1, w, p.height(chk_tab5_1));
-    field(cbo_tab5_1, x1, y2, w, txt_cbo_tab5_1, w);
-    field(cbo_tab5_2, x1, y3, w / 4 + 5, nullptr, 0);
-    field(cbo_tab5_3, x1 + 55, y3, w / 4 + 5, nullptr, 0);
-    field(cbo_tab5_4, x1 + 110, y3, w / 4 + 5, nullptr, 0);
-    p.set(txt_cbo_tab5_234, p.left(cbo_tab5_1), y3 - 21, p.width(cbo_tab5_1), p.height(txt_cbo_tab5_234));
-    field(cbo_tab5_5, x2, y1, w, txt_cbo_tab5_5, w);
-    p.set(txt_tab5_1, x2, y2 - 21, p.width(cbo_tab1_4), 91);
-
-    // Analysis parameters, four columns on the three rows.
-    const double columns[] = {x1, x1 + 74, x1 + 150, x1 + 225};
-    const double rows[] = {y1, y2, y3};
-    QComboBox *const parameters[3][4] = {{cbo_t_deg, cbo_ph, cbo_gh, cbo_kh},
-                                         {cbo_no2, cbo_no3, cbo_nh3, cbo_µS},
-                                         {cbo_o2, cbo_redox, cbo_po4, cbo_co2}};
-    QLineEdit *const parameter_captions[3][4] = {{txt_cbo_t_deg, txt_cbo_ph, txt_cbo_gh, txt_cbo_kh},
-                                                 {txt_cbo_no2, txt_cbo_no3, txt_cbo_nh3, txt_cbo_µS},
-                                                 {txt_cbo_o2, txt_cbo_redox, txt_cbo_po4, txt_cbo_co2}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            field(parameters[r][c], columns[c], rows[r], 60, parameter_captions[r][c], 60);
-    p.set(cmd_velostrym, p.right(txt_cbo_kh) + 15, p.top(txt_cbo_t_deg) + 10, 120, 120);
+    grid_ = g;
+    // The fields of the other kinds, where they are made already; the others are placed from
+    // the grid when they are made.
+    for (std::size_t k = 0; k < group_count; ++k)
+        if (made_[k]) lay_out_group(p, Group(k), g);
 
     // Web link of the link sheet.
     field(cbo_internet, x1, y2, p.width(TabStrip1) - 20, nullptr, 0);
     p.set(txt_internet, x1, y1, p.width(TabStrip1) - 20, p.height(txt_internet));
     return placed;
+}
+
+void RecordSheet::lay_out_group(LayoutPass &p, Group group, const Grid &g) {
+    const double x1 = g.x1, x2 = g.x2, y1 = g.y1, y2 = g.y2, y3 = g.y3, w = g.width;
+    auto field = [&](QComboBox *c, double left, double top, double width, QLineEdit *box, double box_width) {
+        p.list_look(c);
+        p.set(c, left, top, width, LayoutPass::own_height(c));
+        if (box) p.set(box, left, top - 21, box_width, p.height(box));
+    };
+    auto calendar = [&](QDateEdit *d) {
+        if (auto *picker = dynamic_cast<DatePicker *>(d)) picker->set_calendar_colour(p.list_colour());
+    };
+    switch (group) {
+    case Group::dated:
+        p.set(dtp_tab1_1, x1, y1, w, g.field_height);
+        calendar(dtp_tab1_1);
+        break;
+    case Group::disease:
+        for (const auto &[d, box, top] :
+             {std::tuple{dtp_tab2_2, txt_dtp_tab2_2, y2}, std::tuple{dtp_tab2_3, txt_dtp_tab2_3, y3}}) {
+            p.set(d, x1, top, w, 20);
+            calendar(d);
+            p.set(box, x1, top - 21, p.width(d), p.height(box));
+        }
+        p.set_font_size(chk_tab2_1);
+        p.set(chk_tab2_1, p.right(dtp_tab2_2) + 8, g.caption_2_top, 20, 16);
+        p.set_font_size(chk_tab2_2);
+        p.set(chk_tab2_2, p.right(dtp_tab2_3) + 8, g.caption_3_top, 20, 16);
+        break;
+    case Group::analysis: {
+        p.set(DTP_time, x2, y1, g.right_width, 20);
+        // The parameters, four columns on the three rows.
+        const double columns[] = {x1, x1 + 74, x1 + 150, x1 + 225};
+        const double rows[] = {y1, y2, y3};
+        QComboBox *const parameters[3][4] = {{cbo_t_deg, cbo_ph, cbo_gh, cbo_kh},
+                                             {cbo_no2, cbo_no3, cbo_nh3, cbo_µS},
+                                             {cbo_o2, cbo_redox, cbo_po4, cbo_co2}};
+        QLineEdit *const parameter_captions[3][4] = {{txt_cbo_t_deg, txt_cbo_ph, txt_cbo_gh, txt_cbo_kh},
+                                                     {txt_cbo_no2, txt_cbo_no3, txt_cbo_nh3, txt_cbo_µS},
+                                                     {txt_cbo_o2, txt_cbo_redox, txt_cbo_po4, txt_cbo_co2}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                field(parameters[r][c], columns[c], rows[r], 60, parameter_captions[r][c], 60);
+        p.set(cmd_velostrym, p.right(txt_cbo_kh) + 15, p.top(txt_cbo_t_deg) + 10, 120, 120);
+        break;
+    }
+    case Group::flows:
+        field(cbo_tab4_1, x1, y1, w, txt_cbo_tab4_1, w);
+        field(cbo_tab4_2, x1, y2, w, txt_cbo_tab4_2, w);
+        field(cbo_tab4_3, x1, y3, w, txt_cbo_tab4_3, w);
+        break;
+    case Group::equipment:
+        p.list_look(txt_tab4_2);
+        p.set(txt_tab4_2, x2, y2, g.right_width, 63);
+        p.set(chk_tab5_1, x1, y1, w, p.height(chk_tab5_1));
+        field(cbo_tab5_1, x1, y2, w, txt_cbo_tab5_1, w);
+        field(cbo_tab5_2, x1, y3, w / 4 + 5, nullptr, 0);
+        field(cbo_tab5_3, x1 + 55, y3, w / 4 + 5, nullptr, 0);
+        field(cbo_tab5_4, x1 + 110, y3, w / 4 + 5, nullptr, 0);
+        p.set(txt_cbo_tab5_234, p.left(cbo_tab5_1), y3 - 21, p.width(cbo_tab5_1), p.height(txt_cbo_tab5_234));
+        field(cbo_tab5_5, x2, y1, w, txt_cbo_tab5_5, w);
+        p.set(txt_tab5_1, x2, y2 - 21, g.right_width, 91);
+        break;
+    }
 }
 
 QList<QWidget *> RecordSheet::idle_buttons() const {

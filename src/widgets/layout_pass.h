@@ -39,6 +39,7 @@ public:
 
     // The look of the lists and sheet fields: back colour and font size.
     const QColor &list_colour() const { return list_colour_; }
+    int font_size() const { return font_size_; }
     QString text(int n) const { return text_(n); }
 
     void set_font_size(QWidget *w) const {

@@ -10,6 +10,8 @@
 #include "online/web_links.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "records/core/record_layout.h"
+#include "records/record_fixtures.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
@@ -117,14 +119,24 @@ void TestWebLinks::entries_open_their_line() {
 
 void TestWebLinks::velostrym_button_opens_line_12() {
     ProgramFolder folder;
-    folder.write_settings();
+    // A data file with a pond, so that the analysis page opens.
+    const QString data = folder.file(QStringLiteral("etang.qvr"));
+    fixtures::write_file(data,
+                         fixtures::data_file_bytes(fixtures::record(
+                             record_layout::pond, {{1, QStringLiteral("Bassin")},
+                                                   {record_layout::region_line, QStringLiteral("Bretagne")},
+                                                   {record_layout::header_line, fixtures::header()},
+                                                   {record_layout::pond_line, QStringLiteral("Bassin")}})));
+    folder.write_settings({{4, data}});
     QStringList lines = links_file::defaults();
     lines[11] = QStringLiteral("http://127.0.0.1:9/own-velostrim");
     QVERIFY(text_file::write_lines(folder.file(QStringLiteral("internet.dat")), lines));
     UrlCatcher catcher;
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    // The button shows on the analysis page; the page itself is not what is tested here.
+    // The button shows on the analysis page, which the user opens first; the page itself is not
+    // what is tested here.
+    control<QPushButton>(w, "cmd_analyse")->click();
     control<QPushButton>(w, "cmd_velostrym")->setEnabled(true);
     control<QPushButton>(w, "cmd_velostrym")->click();
     QCOMPARE(catcher.urls.size(), 1);

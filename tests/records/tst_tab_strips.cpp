@@ -13,10 +13,12 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "records/core/record_layout.h"
 #include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
+#include "records/record_fixtures.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
@@ -142,10 +144,22 @@ void TestTabStrips::fields_start_hidden() {
 // The strip is laid out as tall as the sheet it heads; what the user sees of it below its row of
 // tabs is the window's background, not the chosen tab drawn down between the fields.
 void TestTabStrips::every_field_is_one_control_of_the_window() {
-    StartedProgram p;
+    // A pond, so that every page opens.
+    StartedProgram p(
+        fixtures::record(record_layout::pond, {{1, QStringLiteral("Bassin")},
+                                               {record_layout::region_line, QStringLiteral("Bretagne")},
+                                               {record_layout::header_line, fixtures::header()},
+                                               {record_layout::pond_line, QStringLiteral("Bassin")}}));
     using sheet_fields::Control;
-    for (RecordKind kind : {RecordKind::pond, RecordKind::fish, RecordKind::plant, RecordKind::equipment,
-                            RecordKind::analysis, RecordKind::logbook, RecordKind::disease}) {
+    const std::pair<RecordKind, const char *> pages[] = {
+        {RecordKind::pond, "cmd_étang"},       {RecordKind::fish, "cmd_poisson"},
+        {RecordKind::plant, "cmd_plante"},     {RecordKind::equipment, "cmd_matériel"},
+        {RecordKind::analysis, "cmd_analyse"}, {RecordKind::logbook, "cmd_logbook"},
+        {RecordKind::disease, "cmd_maladie"}};
+    for (const auto &[kind, button] : pages) {
+        // The fields of a kind are there once the user opens its page.
+        control<QPushButton>(p.window(), QString::fromUtf8(button))->click();
+        QVERIFY(p.window().shown().kind_shown() && p.window().shown().current_kind() == kind);
         for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
             const QString name = QString::fromUtf8(f.name);
             const QString row = kind_word(kind) + QLatin1Char(' ') + name;
@@ -405,6 +419,9 @@ void TestTabStrips::link_button() {
 void TestTabStrips::view_state_locks_and_disables() {
     Window win;
     RecordSheet &s = win.sheet();
+    // The pages whose fields are read below opened once, as the user opens them.
+    win.open("analyses");
+    win.open("diseases");
     win.shown().set_kind(RecordKind::disease);
     s.tout_enable();
     control<QPushButton>(*win.w, "cmd_internet")->setEnabled(true);
@@ -500,7 +517,12 @@ void TestTabStrips::edit_state_per_kind() {
     }
     QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->isEnabled(), kind == "ponds");
     QVERIFY(control<QPlainTextEdit>(*win.w, "txt_tab1_1")->isReadOnly());
-    QVERIFY(control<QPlainTextEdit>(*win.w, "txt_tab4_2")->isReadOnly());
+    // The pump's efficiency is the page's figure, never typed, where the page has it (the
+    // equipment page makes it; the others never do).
+    if (const auto *efficiency = win.w->findChild<QPlainTextEdit *>(QStringLiteral("txt_tab4_2")))
+        QVERIFY(efficiency->isReadOnly());
+    QCOMPARE(win.w->findChild<QPlainTextEdit *>(QStringLiteral("txt_tab4_2")) != nullptr,
+             kind == QStringLiteral("equipment"));
 }
 
 void TestTabStrips::edit_state_without_kind_changes_nothing() {

@@ -21,6 +21,8 @@
 #include "online/advertising.h"
 #include "online/side_panel.h"
 #include "platform/prompts.h"
+#include "records/core/record_layout.h"
+#include "records/record_fixtures.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -98,7 +100,38 @@ private slots:
 private:
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<frm_merovandilstek> laid_out_;
+    // A started program with a pond, its window laid out the same way, on which the user opens
+    // the pages whose fields the first page does not show.
+    std::unique_ptr<StartedProgram> pages_opened_;
 };
+
+namespace {
+// A data file of one pond, so that every page opens.
+QStringList one_pond() {
+    return fixtures::record(record_layout::pond, {{1, QStringLiteral("Bassin")},
+                                                  {record_layout::region_line, QStringLiteral("Bretagne")},
+                                                  {record_layout::header_line, fixtures::header()},
+                                                  {record_layout::pond_line, QStringLiteral("Bassin")}});
+}
+
+// The kind button whose page first shows `field`; null for a field of the first page.
+const char *page_of(const QString &field) {
+    static const std::pair<const char *, const char *> pages[] = {
+        {"dtp_tab1_1", "cmd_logbook"},  {"dtp_tab2_2", "cmd_maladie"},     {"txt_dtp_tab2_2", "cmd_maladie"},
+        {"dtp_tab2_3", "cmd_maladie"},  {"txt_dtp_tab2_3", "cmd_maladie"}, {"chk_tab2_1", "cmd_maladie"},
+        {"chk_tab2_2", "cmd_maladie"},  {"DTP_time", "cmd_analyse"},       {"cmd_velostrym", "cmd_analyse"},
+        {"txt_tab4_2", "cmd_matériel"}, {"chk_tab5_1", "cmd_matériel"},    {"txt_tab5_1", "cmd_matériel"},
+    };
+    for (const auto &[name, button] : pages)
+        if (field == QString::fromUtf8(name)) return button;
+    if (field.contains(QStringLiteral("tab4_"))) return "cmd_plante";
+    if (field.contains(QStringLiteral("tab5_"))) return "cmd_matériel";
+    static const QRegularExpression parameter(
+        QStringLiteral("^(txt_)?cbo_(t°|ph|gh|kh|no2|no3|nh3|µS|o2|redox|po4|co2)$"));
+    if (parameter.match(field).hasMatch()) return "cmd_analyse";
+    return nullptr;
+}
+} // namespace
 
 void TestLayout::initTestCase() {
     folder_ = std::make_unique<ProgramFolder>();
@@ -123,6 +156,7 @@ void TestLayout::sheet_combos_take_text_without_completing() {
 
 void TestLayout::cleanupTestCase() {
     laid_out_.reset();
+    pages_opened_.reset();
 }
 
 void TestLayout::opens_at_design_inner_size() {
@@ -272,6 +306,16 @@ void TestLayout::geometry() {
         laid_out_->placement_boutons();
     }
     frm_merovandilstek *w = laid_out_.get();
+    if (const char *button = page_of(name)) {
+        if (!pages_opened_) {
+            pages_opened_ = std::make_unique<StartedProgram>(one_pond());
+            set_inner_size(pages_opened_->window(), QSize(design_w, design_h));
+            pages_opened_->window().placement_boutons();
+        }
+        w = &pages_opened_->window();
+        if (!w->findChild<QWidget *>(name))
+            QTest::mouseClick(control<QPushButton>(*w, button), Qt::LeftButton);
+    }
     QWidget *c = control(*w, name);
     QVERIFY(c);
     // Every control stands in the window's inner area, so its coordinates are the area's.
@@ -389,8 +433,14 @@ void TestLayout::list_look() {
     QFETCH(QString, list_colour);
     QFETCH(int, font_size);
     QFETCH(QColor, colour);
-    auto w = window_ready_for_layout(list_colour, font_size);
+    StartedProgram p(one_pond());
+    frm_merovandilstek *const w = &p.window();
+    w->list().set_couleur_liste(list_colour);
+    w->list().set_taille_police(font_size);
     w->placement_boutons();
+    // The pages whose fields are read below, opened by the user after the layout pass.
+    for (const char *page : {"cmd_plante", "cmd_matériel", "cmd_analyse", "cmd_logbook", "cmd_maladie"})
+        control<QPushButton>(*w, QString::fromUtf8(page))->click();
     const QStringList coloured = {"cbo_photos", "txt_remarques", "cbo_nom",     "cbo_tab1_1", "cbo_tab1_4",
                                   "cbo_tab2_5", "cbo_tab3_2",    "cbo_tab4_3",  "cbo_tab5_1", "cbo_tab5_3",
                                   "cbo_tab5_5", "cbo_t°",        "cbo_µS",      "cbo_co2",    "txt_tab1_1",
@@ -410,12 +460,16 @@ void TestLayout::list_look() {
     }
     for (const QString name : {"chk_tab2_1", "chk_tab2_2", "chk_tab3_1"})
         QVERIFY2(control(*w, name)->font().pointSize() == font_size, qPrintable(name));
-    // The electricity text, its check box and the caption boxes keep the window's look.
-    const QColor base = QApplication::palette().color(QPalette::Base);
+    // The electricity text, its check box and the caption boxes keep the window's look: the
+    // colours of their kind of control in the shown window (a check box's are those of the gone
+    // box, made with the window and never given the list's).
     const int default_size = QApplication::font().pointSize();
     for (const QString name :
          {"txt_tab5_1", "chk_tab5_1", "txt_cbo_tab1_1", "txt_cbo_tab5_234", "txt_cbo_t°"}) {
         QWidget *c = control(*w, name);
+        const QColor base = qobject_cast<QCheckBox *>(c)
+                                ? control(*w, "chk_tab3_1")->palette().color(QPalette::Base)
+                                : QApplication::palette(c).color(QPalette::Base);
         QVERIFY2(c->palette().color(QPalette::Base) == base, qPrintable(name));
         QVERIFY2(c->font().pointSize() == default_size, qPrintable(name));
     }

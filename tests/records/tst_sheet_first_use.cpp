@@ -1,0 +1,381 @@
+// The fields of the kinds the first page does not show, as the user meets them once the program
+// has started: each kind's page shows its fields with the record's values, where the sheet puts
+// them, with the sheet's look, in the sheet's order of the Tab key, locked in the view state and
+// alive in the edit state.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimeEdit>
+#include <QTreeView>
+#include <QtTest>
+
+#include "language/language_texts.h"
+#include "records/core/record_layout.h"
+#include "records/core/shown_record.h"
+#include "records/record_fixtures.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "support/fixture.h"
+#include "support/program.h"
+#include "window/frm_merovandilstek.h"
+
+using Texts = QMap<QString, QString>;
+using TextNumbers = QMap<QString, int>;
+
+namespace {
+
+const QString pond_name = QStringLiteral("Bassin");
+
+QStringList in_pond(const QString &kind, QMap<int, QString> lines) {
+    lines.insert(record_layout::header_line, fixtures::header());
+    lines.insert(record_layout::pond_line, pond_name);
+    return fixtures::record(kind, lines);
+}
+
+// A day the logbook list shows under its default period.
+QString recent_day() {
+    return QDate::currentDate().addDays(-10).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// One pond and one record of every other kind in it, in this order: the pond's first line is 1,
+// the fish's 21, the plant's 41, the device's 61, the analysis's 81, the logbook entry's (ten days ago) 101
+// and the disease's 121.
+QStringList every_kind() {
+    return in_pond(record_layout::pond,
+                   {{1, pond_name}, {record_layout::region_line, QStringLiteral("Bretagne")}}) +
+           in_pond(
+               record_layout::fish,
+               {{1, QStringLiteral("Koï")}, {2, QStringLiteral("Showa")}, {3, QStringLiteral("Hikari")}}) +
+           in_pond(record_layout::plant, {{1, QStringLiteral("Nénuphar")},
+                                          {14, QStringLiteral("Avril")},
+                                          {15, QStringLiteral("Juillet")},
+                                          {16, QStringLiteral("Blanche")}}) +
+           in_pond(record_layout::equipment, {{1, QStringLiteral("Pompe")},
+                                              {3, QStringLiteral("Oase")},
+                                              {record_layout::ticks_line, QStringLiteral("01")},
+                                              {10, QStringLiteral("60")},
+                                              {record_layout::usage_line, QStringLiteral("240712")}}) +
+           in_pond(record_layout::analysis, {{1, QStringLiteral("18")},
+                                             {2, QStringLiteral("7.5")},
+                                             {4, QStringLiteral("6")},
+                                             {record_layout::time_line, QStringLiteral("09:15:00")},
+                                             {15, QStringLiteral("03/05/2024")}}) +
+           in_pond(
+               record_layout::logbook,
+               {{1, recent_day()}, {2, QStringLiteral("Nettoyage")}, {3, QStringLiteral("Filtre rincé")}}) +
+           in_pond(record_layout::disease, {{1, QStringLiteral("02/06/2024")},
+                                            {2, QStringLiteral("Points blancs")},
+                                            {6, QStringLiteral("09/06/2024")},
+                                            {8, QStringLiteral("16/06/2024")},
+                                            {14, QStringLiteral("3")}});
+}
+
+// What a field shows the user, as text.
+QString shown_text(const QWidget *c) {
+    if (const auto *box = qobject_cast<const QComboBox *>(c)) return box->currentText();
+    if (const auto *time = qobject_cast<const QTimeEdit *>(c))
+        return time->time().toString(QStringLiteral("HH:mm:ss"));
+    if (const auto *date = qobject_cast<const QDateEdit *>(c))
+        return date->date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (const auto *tick = qobject_cast<const QCheckBox *>(c))
+        return tick->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (const auto *line = qobject_cast<const QLineEdit *>(c)) return line->text();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(c)) return text->toPlainText();
+    return QString();
+}
+
+// Whether the user can change the field: typing goes into a box, a picker or tick box takes
+// clicks.
+bool open_to_the_user(const QWidget *c) {
+    if (const auto *box = qobject_cast<const QComboBox *>(c))
+        return box->isEnabled() && !box->lineEdit()->isReadOnly();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(c))
+        return text->isEnabled() && !text->isReadOnly();
+    return c->isEnabled();
+}
+
+// The order the sheet's fields come in, for the Tab key as for stacking: the first tab's fields,
+// the second's, the third's, the fourth's and fifth's, the analysis parameters, the link.
+const QStringList sheet_order = {
+    "cbo_tab1_1",     "txt_cbo_tab1_1", "cbo_tab1_2",     "txt_cbo_tab1_2",   "cbo_tab1_3",
+    "txt_cbo_tab1_3", "cbo_tab1_4",     "txt_cbo_tab1_4", "dtp_tab1_1",       "dtp_tab2_1",
+    "txt_dtp_tab2_1", "dtp_tab2_2",     "txt_dtp_tab2_2", "dtp_tab2_3",       "txt_dtp_tab2_3",
+    "DTP_time",       "cbo_tab2_1",     "txt_cbo_tab2_1", "cbo_tab2_2",       "txt_cbo_tab2_2",
+    "cbo_tab2_3",     "txt_cbo_tab2_3", "cbo_tab2_4",     "txt_cbo_tab2_4",   "cbo_tab2_5",
+    "txt_cbo_tab2_5", "chk_tab2_1",     "chk_tab2_2",     "chk_tab3_1",       "dtp_tab3_1",
+    "txt_dtp_tab3_1", "cbo_tab3_2",     "txt_cbo_tab3_2", "cbo_tab4_1",       "txt_cbo_tab4_1",
+    "cbo_tab4_2",     "txt_cbo_tab4_2", "cbo_tab4_3",     "txt_cbo_tab4_3",   "txt_tab1_1",
+    "txt_tab4_1",     "txt_tab4_2",     "chk_tab5_1",     "cbo_tab5_1",       "txt_cbo_tab5_1",
+    "cbo_tab5_2",     "cbo_tab5_3",     "cbo_tab5_4",     "txt_cbo_tab5_234", "cbo_tab5_5",
+    "txt_cbo_tab5_5", "txt_tab5_1",     "cbo_t°",         "txt_cbo_t°",       "cbo_ph",
+    "txt_cbo_ph",     "cbo_gh",         "txt_cbo_gh",     "cbo_kh",           "txt_cbo_kh",
+    "cbo_no2",        "txt_cbo_no2",    "cbo_no3",        "txt_cbo_no3",      "cbo_nh3",
+    "txt_cbo_nh3",    "cbo_µS",         "txt_cbo_µS",     "cbo_o2",           "txt_cbo_o2",
+    "cbo_redox",      "txt_cbo_redox",  "cbo_po4",        "txt_cbo_po4",      "cbo_co2",
+    "txt_cbo_co2",    "cmd_velostrym",  "txt_internet",   "cbo_internet",     "cmd_internet"};
+
+struct Session {
+    StartedProgram p{every_kind()};
+    frm_merovandilstek &w() const { return p.window(); }
+    QWidget *field(const QString &name) const { return control<QWidget>(w(), name); }
+    void click(const char *button) {
+        QPushButton *b = control<QPushButton>(w(), QString::fromUtf8(button));
+        QVERIFY2(b->isVisible() && b->isEnabled(), button);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void click_record(qsizetype first) {
+        QTreeView *view = control<QTreeView>(w(), "ListView1");
+        const int row = w().list().row_of(first);
+        QVERIFY2(row >= 0, "record not listed");
+        const QModelIndex cell = view->model()->index(row, 0);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        QCOMPARE(w().shown().index_fiche(), int(first));
+    }
+    void click_tab(int tab) {
+        QTabBar *bar = control<QTabBar>(w(), "TabStrip1");
+        QVERIFY(tab <= bar->count());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
+        QCOMPARE(bar->currentIndex(), tab - 1);
+    }
+    // The sheet's fields in the order the Tab key reaches them.
+    QStringList tab_order() const {
+        QStringList names;
+        QWidget *const start = control<QWidget>(w(), "TabStrip1");
+        for (QWidget *c = start->nextInFocusChain(); c != start; c = c->nextInFocusChain())
+            if (sheet_order.contains(c->objectName())) names << c->objectName();
+        return names;
+    }
+    // The sheet's fields from the bottom of the stack to its top.
+    QStringList stacking() const {
+        QStringList names;
+        for (const QObject *c : control<QWidget>(w(), "TabStrip1")->parent()->children())
+            if (sheet_order.contains(c->objectName())) names << c->objectName();
+        return names;
+    }
+};
+
+} // namespace
+
+class TestSheetFirstUse : public QObject {
+    Q_OBJECT
+private slots:
+    void kind_shows_its_fields_data();
+    void kind_shows_its_fields();
+    void fields_keep_the_sheet_order_data();
+    void fields_keep_the_sheet_order();
+    void view_state_locks_and_edit_opens_data();
+    void view_state_locks_and_edit_opens();
+    void handlers_follow_the_fields();
+};
+
+void TestSheetFirstUse::kind_shows_its_fields_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("tab");
+    // Field → what it shows; a caption box → the language text it shows.
+    QTest::addColumn<Texts>("values");
+    QTest::addColumn<TextNumbers>("captions");
+
+    QTest::newRow("fish, first tab") << "cmd_poisson" << 21 << 1
+                                     << Texts{{"cbo_tab1_1", "Koï"},
+                                              {"cbo_tab1_2", "Showa"},
+                                              {"cbo_tab1_3", "Hikari"}}
+                                     << TextNumbers{{"txt_cbo_tab1_1", 21}, {"txt_cbo_tab1_2", 22}};
+    QTest::newRow("plant, fourth tab")
+        << "cmd_plante" << 41 << 4
+        << Texts{{"cbo_tab4_1", "Avril"}, {"cbo_tab4_2", "Juillet"}, {"cbo_tab4_3", "Blanche"}}
+        << TextNumbers{{"txt_cbo_tab4_1", 132}, {"txt_cbo_tab4_2", 133}, {"txt_cbo_tab4_3", 134}};
+    QTest::newRow("device, fifth tab") << "cmd_matériel" << 61 << 5 << Texts{{"chk_tab5_1", "1"}}
+                                       << TextNumbers{{"txt_cbo_tab5_1", 76}, {"txt_cbo_tab5_234", 77}};
+    QTest::newRow("analysis, first tab")
+        << "cmd_analyse" << 81 << 1 << Texts{{"DTP_time", "09:15:00"}, {"dtp_tab2_1", "03/05/2024"}}
+        << TextNumbers{{"txt_cbo_tab1_4", 262}};
+    QTest::newRow("analysis, parameters")
+        << "cmd_analyse" << 81 << 2
+        << Texts{{"cbo_t°", "18"}, {"cbo_ph", "7.5"}, {"cbo_gh", "-"}, {"cbo_kh", "6"}}
+        << TextNumbers{{"txt_cbo_t°", 86}, {"txt_cbo_ph", 87}, {"txt_cbo_kh", 89}, {"txt_cbo_co2", 150}};
+    QTest::newRow("logbook, first tab")
+        << "cmd_logbook" << 101 << 1
+        << Texts{{"dtp_tab1_1", recent_day()}, {"cbo_tab1_2", "Nettoyage"}, {"cbo_tab1_3", "Filtre rincé"}}
+        << TextNumbers{{"txt_cbo_tab1_1", 109}};
+    QTest::newRow("disease, first tab")
+        << "cmd_maladie" << 121 << 1 << Texts{{"dtp_tab1_1", "02/06/2024"}, {"cbo_tab1_2", "Points blancs"}}
+        << TextNumbers{{"txt_cbo_tab1_1", 202}};
+    QTest::newRow("disease, second tab") << "cmd_maladie" << 121 << 2
+                                         << Texts{{"chk_tab2_1", "1"},
+                                                  {"chk_tab2_2", "1"},
+                                                  {"dtp_tab2_2", "09/06/2024"},
+                                                  {"dtp_tab2_3", "16/06/2024"}}
+                                         << TextNumbers{{"txt_dtp_tab2_2", 208}, {"txt_dtp_tab2_3", 209}};
+}
+
+void TestSheetFirstUse::kind_shows_its_fields() {
+    QFETCH(QString, button);
+    QFETCH(int, first);
+    QFETCH(int, tab);
+    QFETCH(Texts, values);
+    QFETCH(TextNumbers, captions);
+
+    Session s;
+    s.click(button.toUtf8().constData());
+    s.click_record(first);
+    s.click_tab(tab);
+    save_screenshot(&s.w(),
+                    QStringLiteral("sheet_first_use_") + QString::fromLatin1(QTest::currentDataTag()));
+
+    QWidget *const strip = s.field("TabStrip1");
+    QWidget *const area = strip->parentWidget();
+    // The fields the first page shows were made with the window: the look the others must have.
+    const auto *made_first_box = control<QComboBox>(s.w(), "cbo_tab1_1");
+    const auto *made_first_caption = control<QLineEdit>(s.w(), "txt_cbo_tab1_1");
+    const auto *made_first_date = control<QDateEdit>(s.w(), "dtp_tab2_1");
+    QMap<QString, QString> expected = values;
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        expected.insert(it.key(), s.w().texts().at(it.value()));
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        QWidget *const c = s.field(it.key());
+        const QByteArray name = it.key().toUtf8();
+        QVERIFY2(c->isVisible(), name);
+        QCOMPARE(shown_text(c), it.value());
+        // In the sheet's frame, and what the user sees at its middle.
+        QVERIFY2(strip->geometry().contains(c->geometry()), name);
+        QWidget *const seen = area->childAt(c->geometry().center());
+        QVERIFY2(seen == c || c->isAncestorOf(seen), name);
+        // The look of the fields made with the window.
+        if (qobject_cast<QComboBox *>(c)) {
+            QCOMPARE(c->font(), made_first_box->font());
+            QCOMPARE(c->palette().color(QPalette::Base), made_first_box->palette().color(QPalette::Base));
+            QCOMPARE(c->height(), made_first_box->height());
+        } else if (qobject_cast<QLineEdit *>(c)) {
+            QCOMPARE(c->font(), made_first_caption->font());
+            QCOMPARE(c->height(), made_first_caption->height());
+            QCOMPARE(c->palette().color(QPalette::Base), made_first_caption->palette().color(QPalette::Base));
+        } else if (qobject_cast<QDateEdit *>(c)) {
+            QCOMPARE(c->font(), made_first_date->font());
+            QCOMPARE(c->width(), made_first_date->width());
+        }
+    }
+    // A caption box stands right above its field.
+    for (auto it = captions.begin(); it != captions.end(); ++it) {
+        const QString field = it.key().mid(4);
+        if (!values.contains(field)) continue;
+        QCOMPARE(s.field(it.key())->geometry().bottom() + 3, s.field(field)->geometry().top());
+        QCOMPARE(s.field(it.key())->x(), s.field(field)->x());
+    }
+}
+
+void TestSheetFirstUse::fields_keep_the_sheet_order_data() {
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("every kind, last first") << QStringList{"cmd_maladie",  "cmd_logbook", "cmd_analyse",
+                                                           "cmd_matériel", "cmd_plante",  "cmd_étang"};
+    QTest::newRow("analysis, then disease") << QStringList{"cmd_analyse", "cmd_maladie"};
+}
+
+void TestSheetFirstUse::fields_keep_the_sheet_order() {
+    QFETCH(QStringList, buttons);
+    Session s;
+    for (const QString &b : buttons)
+        s.click(b.toUtf8().constData());
+    // Whatever was made so far, in the sheet's order, the fields met later among the others.
+    QStringList made;
+    for (const QString &name : sheet_order)
+        if (s.w().findChild<QWidget *>(name)) made << name;
+    QCOMPARE(s.tab_order(), made);
+    QCOMPARE(s.stacking(), made);
+    if (buttons.size() == 6) QCOMPARE(made, sheet_order);
+    // The sheet's fields come together: after the last of them the Tab key goes on to the
+    // pond selector, as on the first page.
+    QWidget *after = s.field("cmd_internet")->nextInFocusChain();
+    while (after->focusPolicy() == Qt::NoFocus)
+        after = after->nextInFocusChain();
+    QCOMPARE(after->objectName(), QStringLiteral("cbo_nom"));
+}
+
+void TestSheetFirstUse::view_state_locks_and_edit_opens_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("plant") << "cmd_plante" << 4 << QStringList{"cbo_tab4_1", "cbo_tab4_2", "cbo_tab4_3"};
+    QTest::newRow("analysis") << "cmd_analyse" << 2
+                              << QStringList{"cbo_t°", "cbo_ph", "cbo_co2", "cmd_velostrym"};
+    QTest::newRow("analysis time") << "cmd_analyse" << 1 << QStringList{"DTP_time"};
+    QTest::newRow("logbook") << "cmd_logbook" << 1 << QStringList{"dtp_tab1_1"};
+    QTest::newRow("disease") << "cmd_maladie" << 2 << QStringList{"chk_tab2_1", "chk_tab2_2"};
+}
+
+void TestSheetFirstUse::view_state_locks_and_edit_opens() {
+    QFETCH(QString, button);
+    QFETCH(int, tab);
+    QFETCH(QStringList, fields);
+    Session s;
+    s.click(button.toUtf8().constData());
+    s.click_tab(tab);
+    for (const QString &f : fields) {
+        QWidget *const c = s.field(f);
+        QVERIFY2(!open_to_the_user(c) || f == "cmd_velostrym", qPrintable(f));
+    }
+    // A locked box takes no typing.
+    if (auto *box = qobject_cast<QComboBox *>(s.field(fields.first()))) {
+        const QString before = box->currentText();
+        box->setFocus();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("42"));
+        QCOMPARE(box->currentText(), before);
+    }
+    s.click("cmd_ajouter");
+    s.click_tab(tab);
+    for (const QString &f : fields)
+        QVERIFY2(open_to_the_user(s.field(f)), qPrintable(f));
+    if (auto *box = qobject_cast<QComboBox *>(s.field(fields.first()))) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), QStringLiteral("42"));
+        QCOMPARE(box->currentText(), QStringLiteral("42"));
+    }
+}
+
+void TestSheetFirstUse::handlers_follow_the_fields() {
+    Session s;
+    // A disease's end dates follow their ticks.
+    s.click("cmd_maladie");
+    s.click("cmd_ajouter");
+    s.click_tab(2);
+    auto *tick = control<QCheckBox>(s.w(), "chk_tab2_1");
+    QVERIFY(!tick->isChecked());
+    QVERIFY(s.field("dtp_tab2_2")->isHidden());
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(5, tick->height() / 2));
+    QVERIFY(tick->isChecked());
+    QVERIFY(s.field("dtp_tab2_2")->isVisible());
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(5, tick->height() / 2));
+    QVERIFY(s.field("dtp_tab2_2")->isHidden());
+    s.click("cmd_annuler");
+
+    // A device's electricity fields follow the tick that counts it, and its figures the fields.
+    s.click("cmd_matériel");
+    s.click("cmd_ajouter");
+    s.click_tab(5);
+    auto *counted = control<QCheckBox>(s.w(), "chk_tab5_1");
+    if (counted->isChecked())
+        QTest::mouseClick(counted, Qt::LeftButton, {}, QPoint(5, counted->height() / 2));
+    QVERIFY(!counted->isChecked());
+    QVERIFY(s.field("cbo_tab5_5")->isHidden());
+    QTest::mouseClick(counted, Qt::LeftButton, {}, QPoint(5, counted->height() / 2));
+    QVERIFY(counted->isChecked());
+    QVERIFY(s.field("cbo_tab5_5")->isVisible());
+    QVERIFY(s.field("txt_tab5_1")->isVisible());
+    auto *watts = control<QComboBox>(s.w(), "cbo_tab5_5");
+    const QString figures = shown_text(s.field("txt_tab5_1"));
+    watts->setFocus();
+    watts->lineEdit()->selectAll();
+    QTest::keyClicks(watts->lineEdit(), QStringLiteral("1000"));
+    QVERIFY(shown_text(s.field("txt_tab5_1")) != figures);
+    save_screenshot(&s.w(), QStringLiteral("sheet_first_use_electricity"));
+}
+
+QTEST_MAIN(TestSheetFirstUse)
+#include "tst_sheet_first_use.moc"
