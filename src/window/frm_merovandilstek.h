@@ -171,8 +171,8 @@ protected:
 private:
     FailureReports reported_failures_;
     StatusPanels *StatusBar1_ = nullptr;
-    // Made first and gone last of the parts: the closing steps of other parts still restart the
-    // idle countdown.
+    // Made first and gone last of the parts: other parts still reach the idle countdown as they
+    // close.
     std::unique_ptr<IdleView> idle_;
     std::unique_ptr<OnlineTransfer> online_transfer_;
     void build_menus();
