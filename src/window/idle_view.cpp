@@ -40,8 +40,6 @@ qint16 minutes(const QString &line) {
 
 IdleView::IdleView(frm_merovandilstek &w) : w_(w) {}
 
-IdleView::~IdleView() = default;
-
 void IdleView::create_controls(QWidget *area) {
     Pct_background = new PictureBox(area);
     named(Pct_background, "Pct_background");
@@ -53,7 +51,7 @@ void IdleView::create_controls(QWidget *area) {
 
     Timer_bg = new VbTimer(&w_);
     Timer_bg->setObjectName(QStringLiteral("Timer_bg"));
-    connect(Timer_bg, &QTimer::timeout, this, [this] { Timer_bg_Timer(); });
+    QObject::connect(Timer_bg, &QTimer::timeout, Timer_bg, [this] { Timer_bg_Timer(); });
 }
 
 void IdleView::lay_out(LayoutPass &pass, double width, double ticker_top) {

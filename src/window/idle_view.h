@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
+#include <QtGlobal>
 
 class LayoutPass;
 class PictureBox;
@@ -16,11 +16,9 @@ class frm_merovandilstek;
 // owns the background box, the picture loader, the countdown and the background choice; it
 // hides and shows the other parts through their own functions. Any work with the program
 // restarts the countdown through initialisationTimer_bg.
-class IdleView : public QObject {
-    Q_OBJECT
+class IdleView {
 public:
     explicit IdleView(frm_merovandilstek &w);
-    ~IdleView() override;
 
     // The background box and the picture loader, first in the stacking order so that everything
     // else stands on them, and the countdown; the frame calls it once, before the other parts.
