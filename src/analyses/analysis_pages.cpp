@@ -336,11 +336,11 @@ void AnalysisPages::mnu_fiche_semblable_Click() {
 }
 
 void AnalysisPages::cmd_identique_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     mnu_fiche_identique_Click();
 }
 
 void AnalysisPages::cmd_semblable_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     mnu_fiche_semblable_Click();
 }

@@ -199,8 +199,8 @@ void frm_iks::show_lists_look(QTreeView *view, int point_size) {
 
 void frm_iks::Form_Load() {
     // The main window waits, its idle countdown stopped, until this window closes.
-    timer_bg_actif = w_.idle_count_running();
-    w_.stop_idle_count();
+    timer_bg_actif = w_.idle().idle_count_running();
+    w_.idle().stop_idle_count();
     w_.setEnabled(false);
     chargement_en_cours = true;
     for (QPushButton *b :
@@ -313,7 +313,7 @@ bool frm_iks::Form_Unload(bool terminate) {
             prompts::message(this, w_.texts().own(error));
     }
     w_.setEnabled(true);
-    if (timer_bg_actif) w_.resume_idle_count();
+    if (timer_bg_actif) w_.idle().resume_idle_count();
     Timer1->set_enabled(false);
     hide();
     return true;
@@ -796,7 +796,7 @@ void frm_iks::cmd_exporter_Click() {
     for (int i = 0; i < listed->rowCount(); ++i) {
         if (listed->index(i, 0).data().toString() == date_text &&
             listed->index(i, 1).data().toString() == time_text) {
-            w_.stop_idle_count();
+            w_.idle().stop_idle_count();
             prompts::message(this, text(286));
             return;
         }
@@ -817,6 +817,6 @@ void frm_iks::cmd_exporter_Click() {
     if (w_.shown().ajout_en_cours()) w_.editor().cmd_annuler_Click();
     // The main window's commands restart its idle countdown; it stays stopped while this window
     // is open.
-    w_.stop_idle_count();
+    w_.idle().stop_idle_count();
     cmd_exporter->setEnabled(false);
 }

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "language/language_texts.h"
+#include "online/online_transfer.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "output/output.h"
@@ -173,7 +174,8 @@ void Advertising::enable_update() {
 
 inet::Transfer::Get Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
     const inet::Limits l{limits.deadline_ms, max_bytes, limits.rest_ms, run_end_};
-    return as_text ? w_.Inet1()->get_text(address, l) : w_.Inet1()->get_bytes(address, l);
+    return as_text ? w_.online_transfer().Inet1()->get_text(address, l)
+                   : w_.online_transfer().Inet1()->get_bytes(address, l);
 }
 
 QString Advertising::picture_address(const QString &name) const {
@@ -185,7 +187,7 @@ QString Advertising::picture_address(const QString &name) const {
 void Advertising::cancel_run() {
     if (!en_cours_) return;
     run_end_ = QDeadlineTimer(0);
-    w_.Inet1()->cancel();
+    w_.online_transfer().Inet1()->cancel();
 }
 
 Task Advertising::fetch_page(pub_page::Fetch fetch) {

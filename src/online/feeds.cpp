@@ -14,6 +14,7 @@
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/frm_css.h"
+#include "online/online_transfer.h"
 #include "online/side_panel.h"
 #include "online/web_links.h"
 #include "output/output.h"
@@ -161,7 +162,7 @@ void Feeds::set_enabled(bool enabled) {
 
 Task Feeds::fetch(QString address, bool &fetched) {
     const inet::Limits limits{timeout_ms, max_bytes, rest_ms, run_end_};
-    const inet::Reply r = co_await w_.Inet1()->get_text(address, limits);
+    const inet::Reply r = co_await w_.online_transfer().Inet1()->get_text(address, limits);
     fetched = r.ok;
     if (r.ok) texte_rss = r.text;
 }
@@ -181,7 +182,7 @@ void Feeds::update_from_window() {
 void Feeds::cancel_run() {
     if (!en_cours) return;
     run_end_ = QDeadlineTimer(0);
-    w_.Inet1()->cancel();
+    w_.online_transfer().Inet1()->cancel();
 }
 
 Task Feeds::feeds_run() {

@@ -213,7 +213,7 @@ QRect SidePanel::strip_rect() const {
 void SidePanel::qvr_plus() {
     build();
     // 1. Back from the idle view, if it was on; 2. the news window gives way to the panel.
-    w_.Pct_background_Click();
+    w_.idle().Pct_background_Click();
     if (hide_news_window_) hide_news_window_();
     const QSize inner = w_.inner_size();
     // 3.
@@ -237,9 +237,9 @@ void SidePanel::qvr_plus() {
     const int left = w_.advertising().banners_right() + 5;
     strip->setGeometry(left, top, std::max(0, inner.width() - left - 5),
                        std::max(0, w_.advertising().ticker_top() - 10 - top));
-    strip->setVisible(!w_.mode_veille());
+    strip->setVisible(!w_.idle().mode_veille());
     // 8. and 9.
-    if (place_feed_lists_) place_feed_lists_(!w_.mode_veille());
+    if (place_feed_lists_) place_feed_lists_(!w_.idle().mode_veille());
     // 10. to 12.
     const QRect s = strip_rect();
     const std::optional<qint32> number = colour_number::from_text(w_.list().couleur_liste());
@@ -277,7 +277,7 @@ void SidePanel::tout_invisible_2() {
 }
 
 void SidePanel::TabStrip2_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     tout_invisible_2();
     show_tab_contents(TabStrip2->currentIndex() + 1);
 }

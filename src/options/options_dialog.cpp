@@ -469,7 +469,7 @@ void Dialog3::Form_Load() {
     CancelButton->setGeometry(left + width - 110, 352, 110, 30);
 
     set_base(txt_bg, button_face());
-    const QString fond = main_.fond_choisi();
+    const QString fond = main_.idle().fond_choisi();
     switch (idle_background::classify(fond)) {
     case idle_background::Kind::unset:
         txt_bg->clear();
@@ -557,14 +557,14 @@ void Dialog3::cmd_bg_Click() {
     }
     txt_bg->setText(path);
     set_base(txt_bg, button_face());
-    main_.set_fond_choisi(path);
+    main_.idle().set_fond_choisi(path);
 }
 
 void Dialog3::cmd_color_Click() {
     const std::optional<QColor> c = prompts::color(this, txt_bg->palette().color(QPalette::Base));
     // Black is what the colour dialog gave back when it was cancelled: it never counts as a choice.
     if (!c || number_of(*c) == 0) return;
-    main_.set_fond_choisi(QString::number(number_of(*c)));
+    main_.idle().set_fond_choisi(QString::number(number_of(*c)));
     txt_bg->clear();
     set_base(txt_bg, *c);
 }
@@ -572,7 +572,7 @@ void Dialog3::cmd_color_Click() {
 void Dialog3::cmd_clear_Click() {
     set_base(txt_bg, button_face());
     txt_bg->clear();
-    main_.set_fond_choisi(QString::number(button_face_number));
+    main_.idle().set_fond_choisi(QString::number(button_face_number));
 }
 
 void Dialog3::cmd_ambience_Click() {
@@ -684,7 +684,7 @@ void Dialog3::remember_opening_state() {
             état_ouverture.append(s);
         }
     }
-    fond_ouverture = main_.fond_choisi();
+    fond_ouverture = main_.idle().fond_choisi();
     ambiance_ouverture = main_.options().couleur_ambiance();
     num_ph_ouverture = main_.analysis_pages().num_ph();
     num_kh_ouverture = main_.analysis_pages().num_kh();
@@ -716,7 +716,7 @@ void Dialog3::restore_opening_state() {
         s.control->setEnabled(s.enabled);
     }
     if (auto *main = &main_) {
-        main->set_fond_choisi(fond_ouverture);
+        main->idle().set_fond_choisi(fond_ouverture);
         main->options().set_couleur_ambiance(ambiance_ouverture);
     }
     // The word boxes went back without their click handling: the subject words and the boxes'

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "analyses/analysis_pages.h"
+#include "online/online_transfer.h"
 #include "options/admin_menu.h"
 #include "options/core/option_values.h"
 #include "options/options_dialog.h"
@@ -45,7 +46,7 @@ void Options::connect_options() {
 }
 
 void Options::mnu_option_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     Charge_option();
     w_.analysis_pages().Coupe_sujet();
     Dialog3 *d = dialog3();
@@ -97,12 +98,12 @@ option_values::Values Options::current() const {
 
 void Options::Applique_option() {
     Settings &settings = w_.settings();
-    settings.set_keeping_saved_state(SettingsLine::background, w_.fond_choisi());
-    if (paths::looks_like_path(w_.fond_choisi())) {
-        w_.affiche_background();
+    settings.set_keeping_saved_state(SettingsLine::background, w_.idle().fond_choisi());
+    if (paths::looks_like_path(w_.idle().fond_choisi())) {
+        w_.idle().affiche_background();
     } else {
-        w_.show_background_colour(
-            colour_number::to_colour(colour_number::from_text(w_.fond_choisi()).value_or(0)));
+        w_.idle().show_background_colour(
+            colour_number::to_colour(colour_number::from_text(w_.idle().fond_choisi()).value_or(0)));
     }
 
     settings.set_keeping_saved_state(SettingsLine::ambience_colour, couleur_ambiance_);
@@ -117,27 +118,27 @@ void Options::Applique_option() {
 
     if (shown.connection == option_values::Connection::direct) {
         settings.set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
-        w_.Inet1()->access_type = inet::use_default;
-        w_.Inet1()->protocol = 1;
+        w_.online_transfer().Inet1()->access_type = inet::use_default;
+        w_.online_transfer().Inet1()->protocol = 1;
     } else {
         settings.set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
-        w_.Inet1()->access_type =
+        w_.online_transfer().Inet1()->access_type =
             value_text::integer<int>(value_text::val(settings.get(SettingsLine::access_type))).value_or(0);
-        w_.Inet1()->password = settings.get(SettingsLine::proxy_password);
-        w_.Inet1()->protocol =
+        w_.online_transfer().Inet1()->password = settings.get(SettingsLine::proxy_password);
+        w_.online_transfer().Inet1()->protocol =
             value_text::integer<int>(value_text::val(settings.get(SettingsLine::protocol))).value_or(0);
-        w_.Inet1()->proxy = settings.get(SettingsLine::proxy_address);
-        w_.Inet1()->remote_port = port_of(settings.get(SettingsLine::proxy_port));
-        w_.Inet1()->user_name = settings.get(SettingsLine::proxy_user);
+        w_.online_transfer().Inet1()->proxy = settings.get(SettingsLine::proxy_address);
+        w_.online_transfer().Inet1()->remote_port = port_of(settings.get(SettingsLine::proxy_port));
+        w_.online_transfer().Inet1()->user_name = settings.get(SettingsLine::proxy_user);
     }
 
     settings.set_keeping_saved_state(SettingsLine::search_switches, option_values::switches_line(shown));
     settings.set_keeping_saved_state(SettingsLine::idle_delay,
                                      value_text::number(value_text::val(shown.idle_delay)));
     if (value_text::val(settings.get(SettingsLine::idle_delay)) == 0)
-        w_.stop_idle_count();
+        w_.idle().stop_idle_count();
     else
-        w_.initialisationTimer_bg();
+        w_.idle().initialisationTimer_bg();
 
     settings.set_keeping_saved_state(SettingsLine::parameter_names, option_values::names_line(current()));
     w_.analysis_pages().nom_paramètres();

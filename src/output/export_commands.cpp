@@ -140,7 +140,7 @@ void ExportCommands::run() {
     w_.show();
     w_.shown().show_record(0);
     w_.kind_pages().cmd_poisson_Click();
-    w_.Pct_background_Click();
+    w_.idle().Pct_background_Click();
     if (!result.missing_photos.isEmpty())
         prompts::message(&w_,
                          w_.texts().own({own_messages::export_photos_missing,

@@ -25,6 +25,7 @@
 #include "output/frm_print.h"
 #include "output/output.h"
 #include "output/search.h"
+#include "platform/core/own_messages.h"
 #include "platform/modules.h"
 #include "platform/print_backend.h"
 #include "platform/prompts.h"
@@ -116,7 +117,7 @@ void Printing::set_release_texts(std::function<QString()> release, std::function
 }
 
 void Printing::mnu_imp_fiche_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     index_impression = w_.shown().index_fiche();
     imprimer_fiche();
     frm_print &p = preview_made();

@@ -104,7 +104,7 @@ void Search::enter_search_mode() {
 }
 
 void Search::mnu_rechercher_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     w_.kind_pages().cmd_poisson_Click();
     enter_search_mode();
 

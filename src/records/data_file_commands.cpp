@@ -329,7 +329,7 @@ void DataFileCommands::mnu_enregistrer_Click() {
 }
 
 void DataFileCommands::cmd_sortir_sauver_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     Enregistrer_fichiers();
 }
 

@@ -597,7 +597,7 @@ bool Photos::unreadable_choice(const QString &path) {
 }
 
 void Photos::cmd_ajouter_image_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     PhotoTable t = table();
     if (refused({t.check_add(), {}})) return;
     txt_photo->setText(w_.texts().at(default_caption_text));
@@ -613,7 +613,7 @@ void Photos::cmd_ajouter_image_Click() {
 }
 
 void Photos::cmd_insérer_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     PhotoTable t = table();
     if (refused({t.check_insert(), {}})) return;
     const QString path = choose_photo(w_.texts().at(insert_title_text), insert_filter);
@@ -634,7 +634,7 @@ void Photos::cmd_modifier_image_Click() {
         prompts::message(&w_, uploaded_warning);
         prompts::beep();
     }
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     const QString path = choose_photo(choose_title, photo_filter);
     if (path.isEmpty()) return;
     if (refused(t.replace(path, txt_photo->text())) || unreadable_choice(path)) return;
@@ -644,7 +644,7 @@ void Photos::cmd_modifier_image_Click() {
 }
 
 void Photos::cmd_supprimer_image_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     PhotoTable t = table();
     if (refused(t.remove())) return;
     store(t);
@@ -663,7 +663,7 @@ bool Photos::show_browsed_photo() {
 }
 
 void Photos::cmd_image_moins_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     const std::optional<int> k = photo_browsing::previous_photo(photo_courante_, nb_photos_);
     if (!k) return;
     photo_courante_ = *k;
@@ -671,7 +671,7 @@ void Photos::cmd_image_moins_Click() {
 }
 
 void Photos::cmd_image_plus_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     const std::optional<int> k = photo_browsing::next_photo(photo_courante_, nb_photos_);
     if (!k) return;
     photo_courante_ = *k;
@@ -691,7 +691,7 @@ void Photos::cbo_photos_Click(int index) {
 }
 
 void Photos::cmd_slide_show_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     cbo_photos->setEditText(w_.texts().at(photos_text));
     slide_show_ = photo_browsing::SlideShow();
     if (photo_en_cours_ == 0) {

@@ -513,7 +513,7 @@ bool RecordList::searching() const {
 
 void RecordList::ListView1_ItemClick(int row) {
     RecordSheet &s = w_.sheet();
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     w_.photos().stop_slide_show();
     // On the search list the picked record's kind becomes the kind shown, with its search flag.
     if (searching() && row >= 0 && row < model_->rowCount() && search_pick_ &&
@@ -560,7 +560,7 @@ void RecordList::ListView1_ItemClick(int row) {
 }
 
 void RecordList::ListView1_ColumnClick(int column) {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     if (column < 0 || column >= model_->columnCount()) return;
     const bool own_order = !model_->build().has_sort_pair;
     if (own_order) {

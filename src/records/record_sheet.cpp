@@ -838,7 +838,7 @@ bool RecordSheet::ticked(const char *box) const {
 }
 
 void RecordSheet::TabStrip1_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     tout_invisible();
     const int tab = TabStrip1->currentIndex() + 1;
     if (!kind_shown()) return;
@@ -1065,7 +1065,7 @@ void RecordSheet::set_kind_flags(RecordKind kind) {
 }
 
 void RecordSheet::enter_kind(RecordKind kind) {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     w_.shown().enter_kind(kind);
     const QColor red = colour_number::to_colour(255);
     for (const auto &[button, k] : kind_buttons()) {
@@ -1385,7 +1385,7 @@ void RecordSheet::cbo_internet_Click() {
 }
 
 void RecordSheet::cmd_internet_Click() {
-    w_.initialisationTimer_bg();
+    w_.idle().initialisationTimer_bg();
     const QString address = cbo_internet->currentText().trimmed();
     if (!web_link::openable(address)) {
         prompts::message(&w_, w_.texts().own(own_messages::not_web_address).arg(address));

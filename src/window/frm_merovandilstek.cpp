@@ -18,6 +18,7 @@
 #include "online/community.h"
 #include "online/feeds.h"
 #include "online/frm_css.h"
+#include "online/online_transfer.h"
 #include "online/side_panel.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
@@ -169,8 +170,10 @@ const MenuEntry menu_table[] = {
 } // namespace
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
-    : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
-      shown_(new ShownRecord(this)), settings_file_(std::make_unique<SettingsFile>(*this)),
+    : QMainWindow(parent), idle_(std::make_unique<IdleView>(*this)),
+      online_transfer_(std::make_unique<OnlineTransfer>(*this)), settings_(new Settings(this)),
+      records_(new RecordStore(this)), shown_(new ShownRecord(this)),
+      settings_file_(std::make_unique<SettingsFile>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
@@ -180,7 +183,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
       graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
-      usage_stats_(std::make_unique<UsageStats>(*settings_, *Inet1_)),
+      usage_stats_(std::make_unique<UsageStats>(*settings_, *online_transfer_->Inet1())),
       community_(std::make_unique<Community>(*this)), advertising_(std::make_unique<Advertising>(*this)),
       feeds_(std::make_unique<Feeds>(*this)), side_panel_(std::make_unique<SidePanel>(*this)),
       media_(std::make_unique<Media>(*this)) {

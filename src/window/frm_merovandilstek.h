@@ -13,11 +13,10 @@
 #include "platform/core/failure_reports.h"
 #include "platform/core/startup_error.h"
 #include "platform/core/task.h"
-#include "platform/core/vb_timer.h"
-#include "platform/inet.h"
 #include "records/core/record_kind.h"
 #include "records/core/shown_record.h"
 #include "widgets/status_panels.h"
+#include "window/idle_view.h"
 
 class AdminMenu;
 class Advertising;
@@ -32,14 +31,12 @@ class KindPage;
 class KindPages;
 class LanguageTexts;
 class Media;
+class OnlineTransfer;
 class Options;
 class Output;
 class Photos;
 class PondSelector;
-class PictureBox;
 class QAction;
-class QColor;
-class QLabel;
 class QMenu;
 class RecordEditor;
 class RecordList;
@@ -53,10 +50,11 @@ class UsageStats;
 class WebLinks;
 class frm_start;
 
-// The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown and
-// idle mode. It owns one object per part and hands them out by accessor; each
-// part owns its controls, its state and its procedures, and reaches the others through the
-// frame it was given.
+// The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown. It
+// owns one object per part and hands them out by accessor; each part owns its controls, its
+// state and its procedures, and reaches the others through the frame it was given. The idle
+// view is the one part whose header comes with the frame's: the parts of every layer restart its
+// countdown, and they reach it through the frame.
 class frm_merovandilstek : public QMainWindow {
     Q_OBJECT
 public:
@@ -123,6 +121,10 @@ public:
     SidePanel &side_panel() const { return *side_panel_; }
     // The media juke boxes, their windows and the new-programme notice.
     Media &media() const { return *media_; }
+    // The background, the idle countdown and the idle view.
+    IdleView &idle() const { return *idle_; }
+    // The transfer control through which the online services fetch their pages.
+    OnlineTransfer &online_transfer() const { return *online_transfer_; }
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
@@ -143,25 +145,11 @@ public:
     StatusPanels *StatusBar1() const { return StatusBar1_; }
     void stop_timers();
 
-    // ---------------------------------------------------------------- background
-    // The background setting in force (settings line 11: a picture path or a colour number),
-    // which affiche_background paints; the settings reader and the options dialog set it.
-    const QString &fond_choisi() const { return fond_choisi_; }
-    void set_fond_choisi(const QString &choice) { fond_choisi_ = choice; }
-
     // ================================================================ layout and controls
-    // (controls of the main window, placement, resize, idle background mode)
+    // (controls of the main window, placement, resize)
     // Lays the controls out at the window's inner size and sets the caption; run once at start-up.
     std::optional<StartupError> placement_boutons();
-    // Paints the background area from settings line 11 (a colour number or a picture path).
-    void affiche_background();
-    // Restarts the idle countdown (settings line 20 minutes; 0 leaves the timer alone).
-    void initialisationTimer_bg();
-    void Timer_bg_Timer();
-    // Leaves the idle view: every pane the idle view hid comes back.
-    void Montre_controles();
-    void Form_Click();
-    void Pct_background_Click();
+    // Opening one of these menus counts as working with the program.
     void mnu_fichiers_Click();
     void mnu_fiche_Click();
     void mnu_langue_Click();
@@ -169,24 +157,8 @@ public:
     void mnu_qvr_Click();
     // The window's inner area: below the menu bar, the status bar included.
     QSize inner_size() const;
-
-    // The minutes left before the idle view; 0 once it is reached.
-    int compteur_bg() const { return compteur_bg_; }
-    // The idle view is shown.
-    bool mode_veille() const { return mode_veille_; }
-    // The idle countdown runs. A window that must not be covered by the idle view stops it and
-    // starts it again as it found it.
-    bool idle_count_running() const;
-    void stop_idle_count();
-    void resume_idle_count();
-    // The background without a picture, in `colour`.
-    void show_background_colour(const QColor &colour);
     // Creates every control of the window at its design place (the constructor calls it).
     void create_controls();
-
-    // The transfer control through which the online services fetch their pages; the options
-    // give it its proxy settings.
-    inet::Transfer *Inet1() const { return Inet1_; }
 
 signals:
     // The program has ended (Quit, or the window was closed): the event loop should stop.
@@ -199,11 +171,10 @@ protected:
 private:
     FailureReports reported_failures_;
     StatusPanels *StatusBar1_ = nullptr;
-    VbTimer *Timer_bg = nullptr;
-    qint16 compteur_bg_ = 0;
-    bool mode_veille_ = false;
-    PictureBox *Pct_background = nullptr;
-    inet::Transfer *const Inet1_ = new inet::Transfer(this);
+    // Made first and gone last of the parts: other parts still reach the idle countdown as they
+    // close.
+    std::unique_ptr<IdleView> idle_;
+    std::unique_ptr<OnlineTransfer> online_transfer_;
     void build_menus();
     void build_status_bar();
     void delete_temp_folder();
@@ -245,7 +216,4 @@ private:
     std::unique_ptr<frm_start> start_;
     bool déchargé = false;
     bool en_chargement = false;
-    QString fond_choisi_;
-    // Invisible loader of pictures; sizes itself to the picture it holds.
-    QLabel *pct_bg = nullptr;
 };

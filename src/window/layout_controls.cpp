@@ -41,7 +41,6 @@ namespace {
 // The design sizes the pass keeps where it does not set a value itself.
 constexpr int design_inner_width = 1016;
 constexpr int design_inner_height = 755;
-constexpr QSize design_pct_bg(100, 84);
 
 } // namespace
 
@@ -60,7 +59,7 @@ QSize frm_merovandilstek::inner_size() const {
 void frm_merovandilstek::create_controls() {
     auto *area = new PictureBox(this);
     area->setObjectName(QStringLiteral("central_area"));
-    area->on_click = [this] { Form_Click(); };
+    area->on_click = [this] { idle().Form_Click(); };
     setCentralWidget(area);
     // The sheet fields show the list font size, the rest of the work area the design font. The
     // fields inherit their size from the area and the others are given the design font below:
@@ -71,13 +70,7 @@ void frm_merovandilstek::create_controls() {
     area->setFont(area_font);
 
     // The background goes first so that everything else stands on it.
-    Pct_background = new PictureBox(area);
-    named(Pct_background, "Pct_background");
-    Pct_background->on_click = [this] { Pct_background_Click(); };
-    pct_bg = controls::picture(area, "pct_bg");
-    pct_bg->setScaledContents(false);
-    pct_bg->resize(design_pct_bg);
-    pct_bg->hide();
+    idle().create_controls(area);
 
     advertising().create_ticker(area);
     list().create_controls(area);
@@ -94,10 +87,6 @@ void frm_merovandilstek::create_controls() {
         if (qobject_cast<QComboBox *>(c) || c == records_list || sheet().has_list_font(c)) continue;
         c->setFont(font());
     }
-
-    Timer_bg = new VbTimer(this);
-    Timer_bg->setObjectName(QStringLiteral("Timer_bg"));
-    connect(Timer_bg, &QTimer::timeout, this, [this] { Timer_bg_Timer(); });
 
     // Opening one of these menus counts as working with the program.
     const std::pair<const char *, void (frm_merovandilstek::*)()> titles[] = {
@@ -142,7 +131,7 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     // Each part places its own controls in the area the frame gives it, against the places the
     // parts laid out before it.
     const double ticker_top = advertising().lay_out_ticker(p, W, H);
-    p.set(Pct_background, 0, 0, W, ticker_top);
+    idle().lay_out(p, W, ticker_top);
     const QRectF list_area(5, 430, W - 150, H - 500);
     list().lay_out(p, list_area);
     const Photos::Placed photo_placed =
@@ -157,8 +146,21 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     const double side_top = banners.top();
     const double side_left = banners.right() + 5;
     side_panel().lay_out_strip(p, side_left, side_top, W - side_left - 5, ticker_top - 10 - side_top);
-
-    // The picture loader keeps its design size.
-    pct_bg->move(50, 50);
     return failure;
+}
+
+void frm_merovandilstek::mnu_fichiers_Click() {
+    idle().initialisationTimer_bg();
+}
+void frm_merovandilstek::mnu_fiche_Click() {
+    idle().initialisationTimer_bg();
+}
+void frm_merovandilstek::mnu_langue_Click() {
+    idle().initialisationTimer_bg();
+}
+void frm_merovandilstek::mnu_affichage_Click() {
+    idle().initialisationTimer_bg();
+}
+void frm_merovandilstek::mnu_qvr_Click() {
+    idle().initialisationTimer_bg();
 }

@@ -26,6 +26,7 @@
 #include "online/advertising.h"
 #include "online/community.h"
 #include "online/feeds.h"
+#include "online/online_transfer.h"
 #include "online/side_panel.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
@@ -34,6 +35,7 @@
 #include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
+#include "platform/inet.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
 #include "records/core/record_layout.h"
@@ -133,7 +135,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     pond_selector().check_étang();
     sheet().tout_invisible();
     list().forget_marked_row();
-    affiche_background();
+    idle().affiche_background();
     options().Charge_option();
     options().Applique_option();
     analysis_pages().test_filtre();
@@ -235,8 +237,7 @@ void frm_merovandilstek::Form_Resize() {
     const int H = inner.height();
     // A window lower than the layout assumes gets empty areas, never negative ones.
     advertising().place_ticker(QRect(0, H - 50, W, 27));
-    Pct_background->setGeometry(0, 0, W, std::max(0, advertising().ticker_top()));
-    affiche_background();
+    idle().fit_background(W, advertising().ticker_top());
 
     if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
         // Too narrow for the side panel: the editor buttons stand in one column beside the list.
@@ -251,10 +252,10 @@ void frm_merovandilstek::Form_Resize() {
         side_panel().show_strip(false);
         side_panel().show_feed_lists(false);
         list().set_height(std::max(0, H - 500));
-        Pct_background_Click();
+        idle().Pct_background_Click();
     }
     if (W >= 1200 && !side_panel().qvr_plus_actif()) side_panel().qvr_plus();
-    if (W >= 1200 && side_panel().qvr_plus_actif() && mode_veille_) {
+    if (W >= 1200 && side_panel().qvr_plus_actif() && idle().mode_veille()) {
         advertising().move_thumbnails(W - 125);
     }
 }
@@ -269,7 +270,7 @@ void frm_merovandilstek::finish(bool terminate, bool send_usage) {
     // The runs under way end at once, as if the server had not answered.
     advertising().cancel_run();
     feeds().cancel_run();
-    Inet1_->cancel();
+    online_transfer().Inet1()->cancel();
     // Once per program end, after the question about unsaved data. Its request is sent now;
     // the program ends when its answer is in or its two seconds have passed, the windows
     // already gone.
@@ -320,8 +321,8 @@ void frm_merovandilstek::mnu_quitter_Click() {
 }
 
 void frm_merovandilstek::mnu_help_Click() {
-    initialisationTimer_bg();
-    Montre_controles();
+    idle().initialisationTimer_bg();
+    idle().Montre_controles();
     const QString help = paths::find_resource(QStringLiteral("AIDE_FR.html"));
     if (help.isEmpty() || !shell::show_help(help))
         prompts::message(

@@ -919,11 +919,11 @@ void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
     QVERIFY(w);
     w->side_panel().qvr_plus();
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille());
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
+    QVERIFY(w->idle().mode_veille());
     QVERIFY(main_forum(*w)->isHidden() && main_news(*w)->isHidden());
-    w->Montre_controles();
+    w->idle().Montre_controles();
     QVERIFY(!main_forum(*w)->isHidden() && !main_news(*w)->isHidden());
     // Too narrow for the side panel: the lists go with it.
     w->showNormal();

@@ -344,9 +344,9 @@ void TestSidePanel::idle_view_and_back() {
 
     // The idle countdown runs out.
     w.settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
-    w.initialisationTimer_bg();
-    w.Timer_bg_Timer();
-    QVERIFY(w.mode_veille());
+    w.idle().initialisationTimer_bg();
+    w.idle().Timer_bg_Timer();
+    QVERIFY(w.idle().mode_veille());
     QVERIFY(control<QTabBar>(w, "TabStrip2")->isHidden());
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     QVERIFY(forum->isHidden() && news->isHidden());
@@ -355,7 +355,7 @@ void TestSidePanel::idle_view_and_back() {
     // A click on the background brings everything back, the chat tab loading its page again.
     QTest::mouseClick(control<PictureBox>(w, "Pct_background"), Qt::LeftButton, {},
                       QPoint(control<PictureBox>(w, "Pct_background")->width() - 20, 5));
-    QVERIFY(!w.mode_veille());
+    QVERIFY(!w.idle().mode_veille());
     QVERIFY(control<QTabBar>(w, "TabStrip2")->isVisible());
     QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());

@@ -545,12 +545,12 @@ void TestPhotoArea::idle_countdown_holds_during_the_slide_show() {
     s.open_fish(s.photos(2));
     s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     for (int minute = 0; minute < 10; ++minute)
-        s.w->Timer_bg_Timer();
+        s.w->idle().Timer_bg_Timer();
     QVERIFY(!control<QTreeView>(*s.w, "ListView1")->isHidden());
     QVERIFY(!control<QLabel>(*s.w, "pct_image")->isHidden());
     s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     for (int minute = 0; minute < 3; ++minute)
-        s.w->Timer_bg_Timer();
+        s.w->idle().Timer_bg_Timer();
     QVERIFY(control<QTreeView>(*s.w, "ListView1")->isHidden());
     QVERIFY(control<QLabel>(*s.w, "pct_image")->isHidden());
 }

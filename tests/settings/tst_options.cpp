@@ -15,6 +15,7 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "online/online_transfer.h"
 #include "options/admin_menu.h"
 #include "options/frm_menu_secret.h"
 #include "options/options_dialog.h"
@@ -82,7 +83,7 @@ struct Setup {
         w->settings_file().charge_ini();
         w->texts().set_texts(french_texts());
         w->options().set_couleur_ambiance(w->settings().get(SettingsLine::ambience_colour));
-        w->affiche_background();
+        w->idle().affiche_background();
     }
     Dialog3 *d() { return w->options().dialog3(); }
     // Opens the options through the menu; `inside` works the dialog and closes it.
@@ -320,7 +321,7 @@ void TestOptions::background_box_at_creation() {
     QFETCH(QString, text);
     QFETCH(QColor, colour);
     Setup s;
-    s.w->set_fond_choisi(fond);
+    s.w->idle().set_fond_choisi(fond);
     Dialog3 *d = s.d();
     QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
     QCOMPARE(base_of(control<QLineEdit>(*d, "txt_bg")), colour);
@@ -490,7 +491,7 @@ void TestOptions::background_buttons() {
     QFETCH(QString, text);
     QFETCH(QColor, box);
     Setup s;
-    s.w->set_fond_choisi(QStringLiteral("255"));
+    s.w->idle().set_fond_choisi(QStringLiteral("255"));
     Dialog3 *d = s.d();
     prompts::record().clear();
     prompts::Queued q;
@@ -501,7 +502,7 @@ void TestOptions::background_buttons() {
     d->show();
     QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
     d->hide();
-    QCOMPARE(s.w->fond_choisi(), fond);
+    QCOMPARE(s.w->idle().fond_choisi(), fond);
     QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
     QCOMPARE(base_of(control<QLineEdit>(*d, "txt_bg")), box);
     QCOMPARE(prompts::count(QStringLiteral("message")), file.contains(QStringLiteral("池")) ? 1 : 0);
@@ -593,7 +594,7 @@ void TestOptions::connection_check() {
     // The dialog stays open and usable, and the main window's transfers are not touched.
     QVERIFY(d->isVisible());
     QVERIFY(control<QPushButton>(*d, "OKButton")->isEnabled());
-    QCOMPARE(s.w->Inet1()->access_type, int(inet::use_default));
+    QCOMPARE(s.w->online_transfer().Inet1()->access_type, int(inet::use_default));
 
     // Three seconds later the button is itself again.
     QVERIFY(timer1(*d)->isActive());
@@ -624,8 +625,8 @@ void TestOptions::connection_check_through_proxy() {
     QCOMPARE(transfer1(*d)->user_name, QStringLiteral("jean"));
     QCOMPARE(transfer1(*d)->remote_port, int(proxy.port()));
     // The check used the dialog's own transfer control.
-    QCOMPARE(s.w->Inet1()->access_type, int(inet::use_default));
-    QVERIFY(s.w->Inet1()->proxy.isEmpty());
+    QCOMPARE(s.w->online_transfer().Inet1()->access_type, int(inet::use_default));
+    QVERIFY(s.w->online_transfer().Inet1()->proxy.isEmpty());
 }
 
 void TestOptions::connection_check_refuses_a_bad_port() {
@@ -745,13 +746,13 @@ void TestOptions::ok_applies_what_was_changed() {
     QCOMPARE(after[19 - 1], QStringLiteral("11100111111"));
     QCOMPARE(after[20 - 1], QStringLiteral("4"));
     // In force at once: the transfers' proxy, the idle countdown, the background.
-    QCOMPARE(s.w->Inet1()->access_type, int(inet::named_proxy));
-    QCOMPARE(s.w->Inet1()->proxy, QStringLiteral("192.168.1.1"));
-    QCOMPARE(s.w->Inet1()->remote_port, 8080);
-    QCOMPARE(s.w->Inet1()->user_name, QStringLiteral("jean"));
-    QCOMPARE(s.w->Inet1()->password, QStringLiteral("carpe koï"));
+    QCOMPARE(s.w->online_transfer().Inet1()->access_type, int(inet::named_proxy));
+    QCOMPARE(s.w->online_transfer().Inet1()->proxy, QStringLiteral("192.168.1.1"));
+    QCOMPARE(s.w->online_transfer().Inet1()->remote_port, 8080);
+    QCOMPARE(s.w->online_transfer().Inet1()->user_name, QStringLiteral("jean"));
+    QCOMPARE(s.w->online_transfer().Inet1()->password, QStringLiteral("carpe koï"));
     QVERIFY(control<QTimer>(*s.w, "Timer_bg")->isActive());
-    QCOMPARE(s.w->compteur_bg(), qint16(4));
+    QCOMPARE(s.w->idle().compteur_bg(), qint16(4));
     QCOMPARE(control<PictureBox>(*s.w, "Pct_background")->back_colour(), QColor(255, 0, 0));
     QVERIFY(!control<PictureBox>(*s.w, "Pct_background")->has_picture());
 }
@@ -783,8 +784,8 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QFETCH(QString, word);
     Setup s(
         {{12, "1"}, {13, "2-icNamedProxy"}, {16, "proxy.lan"}, {19, "10101010101"}, {20, "4"}, {11, "255"}});
-    s.w->set_fond_choisi(s.w->settings().get(SettingsLine::background));
-    s.w->Inet1()->proxy = QStringLiteral("before");
+    s.w->idle().set_fond_choisi(s.w->settings().get(SettingsLine::background));
+    s.w->online_transfer().Inet1()->proxy = QStringLiteral("before");
     const QStringList before = s.folder.read_settings();
     struct Seen {
         QString timer, proxy, bg;
@@ -823,7 +824,7 @@ void TestOptions::cancel_and_close_put_everything_back() {
         click_tab(d, 3);
         click_box(control<QCheckBox>(*d, "chk_poisson"));
         click_box(control<QCheckBox>(*d, "chk_mot2"));
-        QVERIFY(s.w->fond_choisi() != QStringLiteral("255"));
+        QVERIFY(s.w->idle().fond_choisi() != QStringLiteral("255"));
         if (how == QLatin1String("cancel"))
             QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
         else if (how == QLatin1String("close"))
@@ -843,13 +844,13 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QCOMPARE(now.states, opening.states);
     QCOMPARE(now.with_proxy, true);
     QCOMPARE(now.proxy_enabled, true);
-    QCOMPARE(s.w->fond_choisi(), QStringLiteral("255"));
+    QCOMPARE(s.w->idle().fond_choisi(), QStringLiteral("255"));
     QCOMPARE(s.w->options().couleur_ambiance(), QStringLiteral("&HEADFD7"));
     // No settings line, nothing of the transfers and nothing of the idle timer changed.
     QCOMPARE(s.folder.read_settings(), before);
     QCOMPARE(s.w->settings().get(SettingsLine::idle_delay), QStringLiteral("4"));
-    QCOMPARE(s.w->Inet1()->proxy, QStringLiteral("before"));
-    QCOMPARE(s.w->Inet1()->access_type, int(inet::use_default));
+    QCOMPARE(s.w->online_transfer().Inet1()->proxy, QStringLiteral("before"));
+    QCOMPARE(s.w->online_transfer().Inet1()->access_type, int(inet::use_default));
     QVERIFY(s.w->settings().saved());
     // The same dialog serves the next opening.
     Dialog3 *first = d;
@@ -911,7 +912,7 @@ void TestOptions::proxy_into_the_transfer_control() {
     QFETCH(QString, user);
     QFETCH(QString, password);
     Setup s(lines);
-    inet::Transfer *t = s.w->Inet1();
+    inet::Transfer *t = s.w->online_transfer().Inet1();
     t->access_type = 2;
     t->protocol = 3;
     t->proxy = QStringLiteral("old proxy");
@@ -934,7 +935,7 @@ void TestOptions::idle_delay_into_force() {
     s.w->options().Applique_option();
     QVERIFY(control<QTimer>(*s.w, "Timer_bg")->isActive());
     QCOMPARE(control<QTimer>(*s.w, "Timer_bg")->interval(), 60000);
-    QCOMPARE(s.w->compteur_bg(), qint16(3));
+    QCOMPARE(s.w->idle().compteur_bg(), qint16(3));
     control<QLineEdit>(*s.d(), "txt_timer_bg")->setText(QStringLiteral("0"));
     s.w->options().Applique_option();
     QVERIFY(!control<QTimer>(*s.w, "Timer_bg")->isActive());
@@ -963,7 +964,7 @@ void TestOptions::background_into_force() {
         QVERIFY(img.save(fond));
     }
     s.w->options().Charge_option();
-    s.w->set_fond_choisi(fond);
+    s.w->idle().set_fond_choisi(fond);
     s.w->options().Applique_option();
     QCOMPARE(s.w->settings().get(SettingsLine::background), fond);
     QCOMPARE(control<PictureBox>(*s.w, "Pct_background")->has_picture(), picture);
@@ -988,9 +989,9 @@ void TestOptions::start_up_runs_the_options() {
     QCOMPARE(w.settings().get(SettingsLine::idle_delay), QStringLiteral("10"));
     QCOMPARE(w.settings().get(SettingsLine::search_switches), QStringLiteral("10100000000"));
     QVERIFY(control<QTimer>(w, "Timer_bg")->isActive());
-    QCOMPARE(w.Inet1()->access_type, int(inet::named_proxy));
-    QCOMPARE(w.Inet1()->proxy, QStringLiteral("10.1.1.1"));
-    QCOMPARE(w.Inet1()->remote_port, 3128);
+    QCOMPARE(w.online_transfer().Inet1()->access_type, int(inet::named_proxy));
+    QCOMPARE(w.online_transfer().Inet1()->proxy, QStringLiteral("10.1.1.1"));
+    QCOMPARE(w.online_transfer().Inet1()->remote_port, 3128);
     QVERIFY(!w.options().dialog3()->isVisible());
     QVERIFY(control<QCheckBox>(*w.options().dialog3(), "chk_fscreen")->isChecked());
     // Full screen can be chosen on a screen of 1200 pixels or more; this one is 1280 wide.
@@ -1059,7 +1060,7 @@ void TestOptions::options_opened_late_show_the_start_up_values() {
     if (made_late) QVERIFY(!w.findChild<Dialog3 *>(QStringLiteral("Dialog3")));
     QCOMPARE(w.settings().get(SettingsLine::idle_delay), delay);
     QCOMPARE(w.settings().get(SettingsLine::search_switches), switches);
-    QCOMPARE(w.Inet1()->proxy, through_proxy ? proxy[2] : QString());
+    QCOMPARE(w.online_transfer().Inet1()->proxy, through_proxy ? proxy[2] : QString());
     // The searches read the kind boxes as the lines set them.
     const std::array<bool, 7> kinds = w.options().kinds_ticked();
     for (int k = 0; k < 7; ++k)

@@ -198,11 +198,11 @@ void TestIdle::background() {
     QFETCH(QColor, colour);
     auto w = shown_window(QStringLiteral("0"));
     w->settings().set_keeping_saved_state(SettingsLine::background, line);
-    w->set_fond_choisi(line);
+    w->idle().set_fond_choisi(line);
     w->settings().set_saved(true);
-    w->affiche_background();
+    w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), stored);
-    QCOMPARE(w->fond_choisi(), stored);
+    QCOMPARE(w->idle().fond_choisi(), stored);
     QVERIFY(!control<PictureBox>(*w, "Pct_background")->has_picture());
     QCOMPARE(control<PictureBox>(*w, "Pct_background")->back_colour(), colour);
     QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 10, 10), colour);
@@ -214,14 +214,14 @@ void TestIdle::missing_picture_then_default_colour() {
     prompts::record().clear();
     w->settings().set_keeping_saved_state(SettingsLine::background,
                                           folder_->file(QStringLiteral("gone.jpg")));
-    w->set_fond_choisi(w->settings().get(SettingsLine::background));
-    w->affiche_background();
+    w->idle().set_fond_choisi(w->settings().get(SettingsLine::background));
+    w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), QString());
-    QCOMPARE(w->fond_choisi(), QString());
+    QCOMPARE(w->idle().fond_choisi(), QString());
     QVERIFY(!control<PictureBox>(*w, "Pct_background")->has_picture());
     QVERIFY(prompts::record().isEmpty());
     QVERIFY(w->settings().saved());
-    w->affiche_background();
+    w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("12230281"));
     QCOMPARE(control<PictureBox>(*w, "Pct_background")->back_colour(), QColor(137, 158, 186));
 }
@@ -232,8 +232,8 @@ void TestIdle::picture_keeps_its_proportions() {
     const QString path = write_picture(folder_->path(), QSize(1600, 1200), 600);
     control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 500);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->set_fond_choisi(path);
-    w->affiche_background();
+    w->idle().set_fond_choisi(path);
+    w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), path);
     QVERIFY(control<PictureBox>(*w, "Pct_background")->has_picture());
     QCOMPARE(control<PictureBox>(*w, "Pct_background")->source(), QRectF(0, 0, 1600, 800));
@@ -251,9 +251,9 @@ void TestIdle::wide_picture_is_not_stretched() {
     const QString path = write_picture(folder_->path(), QSize(2000, 500), 500);
     control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 1000);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->set_fond_choisi(path);
+    w->idle().set_fond_choisi(path);
     control<PictureBox>(*w, "Pct_background")->set_back_colour(Qt::green);
-    w->affiche_background();
+    w->idle().affiche_background();
     QCOMPARE(control<PictureBox>(*w, "Pct_background")->source(), QRectF(0, 0, 2000, 2000));
     // The picture fills the upper quarter at its own proportion; below it the back colour.
     QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 500, 100), QColor(Qt::red));
@@ -265,10 +265,10 @@ void TestIdle::no_height_keeps_the_setting() {
     const QString path = write_picture(folder_->path(), QSize(100, 100), 50);
     control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 0);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->set_fond_choisi(path);
-    w->affiche_background();
+    w->idle().set_fond_choisi(path);
+    w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), path);
-    QCOMPARE(w->fond_choisi(), path);
+    QCOMPARE(w->idle().fond_choisi(), path);
 }
 
 void TestIdle::countdown_data() {
@@ -285,22 +285,22 @@ void TestIdle::countdown() {
     // The window is narrower than the side panel needs: everything but the side strip shows.
     QCOMPARE(before.size(), panes(*w).size() - 1);
     QVERIFY(!before.contains(QStringLiteral("TabStrip2")));
-    w->initialisationTimer_bg();
-    QCOMPARE(int(w->compteur_bg()), minutes);
+    w->idle().initialisationTimer_bg();
+    QCOMPARE(int(w->idle().compteur_bg()), minutes);
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     QCOMPARE(control<QTimer>(*w, "Timer_bg")->interval(), 60000);
-    QVERIFY(!w->mode_veille());
+    QVERIFY(!w->idle().mode_veille());
     const bool ban1 = control<QLabel>(*w, "pct_ban1")->isHidden(),
                ban2 = control<QLabel>(*w, "pct_ban2")->isHidden();
 
     for (int i = 1; i < minutes; ++i) {
-        w->Timer_bg_Timer();
+        w->idle().Timer_bg_Timer();
         QCOMPARE(shown_panes(*w), before);
         QCOMPARE(enabled_menus(*w), idle_menus);
-        QVERIFY(!w->mode_veille());
+        QVERIFY(!w->idle().mode_veille());
     }
-    w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille());
+    w->idle().Timer_bg_Timer();
+    QVERIFY(w->idle().mode_veille());
     QCOMPARE(shown_panes(*w), QStringList());
     QCOMPARE(enabled_menus(*w), QStringList());
     // What stays: the background, the ticker, the banners as they were, the thumbnails at the
@@ -319,9 +319,9 @@ void TestIdle::countdown() {
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     // Further ticks keep the idle view and never let the count fail.
     for (int i = 0; i < 40000; ++i)
-        w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille());
-    QVERIFY(w->compteur_bg() <= 0);
+        w->idle().Timer_bg_Timer();
+    QVERIFY(w->idle().mode_veille());
+    QVERIFY(w->idle().compteur_bg() <= 0);
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
@@ -340,49 +340,49 @@ void TestIdle::no_idle_view_during_work() {
     QFETCH(int, slide_show);
     auto w = shown_window(QStringLiteral("3"));
     const QStringList before = shown_panes(*w);
-    w->initialisationTimer_bg();
+    w->idle().initialisationTimer_bg();
     if (adding) w->shown().set_edit(ShownRecord::Edit::adding);
     if (modifying) w->shown().set_edit(ShownRecord::Edit::modifying);
     if (slide_show == 1) w->photos().cmd_slide_show_Click();
     QCOMPARE(w->photos().photo_en_cours(), slide_show);
     for (int i = 0; i < 3; ++i)
-        w->Timer_bg_Timer();
+        w->idle().Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), before);
     QCOMPARE(enabled_menus(*w), idle_menus);
-    QCOMPARE(int(w->compteur_bg()), 3);
+    QCOMPARE(int(w->idle().compteur_bg()), 3);
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     // Once the work is over the count runs down again.
     w->shown().set_edit(ShownRecord::Edit::viewing);
     w->photos().stop_slide_show();
     for (int i = 0; i < 3; ++i)
-        w->Timer_bg_Timer();
+        w->idle().Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
 void TestIdle::delay_zero_never_ticks() {
     auto w = shown_window(QStringLiteral("0"));
     // Without a delay the count is already out: the first tick shows the idle view.
-    w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille());
-    w->initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
+    QVERIFY(w->idle().mode_veille());
+    w->idle().initialisationTimer_bg();
     QVERIFY(!control<QTimer>(*w, "Timer_bg")->isActive());
-    QVERIFY(!w->mode_veille());
+    QVERIFY(!w->idle().mode_veille());
 }
 
 void TestIdle::click_on_background_brings_everything_back() {
     auto w = shown_window(QStringLiteral("2"));
     const QStringList before = shown_panes(*w);
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
-    w->Timer_bg_Timer();
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
+    w->idle().Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), QStringList());
     QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
     QCOMPARE(shown_panes(*w), before);
     // The print menu comes back only with a record shown.
     QCOMPARE(enabled_menus(*w),
              QStringList({"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"}));
-    QVERIFY(!w->mode_veille());
-    QCOMPARE(int(w->compteur_bg()), 2);
+    QVERIFY(!w->idle().mode_veille());
+    QCOMPARE(int(w->idle().compteur_bg()), 2);
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
 }
 
@@ -401,9 +401,9 @@ void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
     };
     const QStringList tab_two = shown_fields();
     QVERIFY(tab_two.contains(QStringLiteral("cbo_tab2_2")));
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
-    w->Timer_bg_Timer();
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
+    w->idle().Timer_bg_Timer();
     QCOMPARE(shown_fields(), QStringList());
     QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
     QCOMPARE(control<QTabBar>(*w, "TabStrip1")->currentIndex(), 1);
@@ -412,19 +412,19 @@ void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
 
 void TestIdle::click_on_background_with_list_shown_does_nothing() {
     auto w = shown_window(QStringLiteral("5"));
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
-    w->Timer_bg_Timer();
-    QCOMPARE(int(w->compteur_bg()), 3);
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
+    w->idle().Timer_bg_Timer();
+    QCOMPARE(int(w->idle().compteur_bg()), 3);
     QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
-    QCOMPARE(int(w->compteur_bg()), 3);
+    QCOMPARE(int(w->idle().compteur_bg()), 3);
 }
 
 void TestIdle::click_on_window_brings_everything_back() {
     auto w = shown_window(QStringLiteral("1"));
     const QStringList before = shown_panes(*w);
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
     QCOMPARE(shown_panes(*w), QStringList());
     // The ticker and the advertisement pictures keep their clicks to themselves.
     QTest::mouseClick(control<QLabel>(*w, "lbl_flash"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -432,7 +432,7 @@ void TestIdle::click_on_window_brings_everything_back() {
     QCOMPARE(shown_panes(*w), QStringList());
     QTest::mouseClick(w->centralWidget(), Qt::LeftButton, {}, QPoint(2, w->centralWidget()->height() - 2));
     QCOMPARE(shown_panes(*w), before);
-    QVERIFY(!w->mode_veille());
+    QVERIFY(!w->idle().mode_veille());
 }
 
 void TestIdle::menu_title_restarts_count_only_data() {
@@ -444,32 +444,32 @@ void TestIdle::menu_title_restarts_count_only_data() {
 void TestIdle::menu_title_restarts_count_only() {
     QFETCH(QString, title);
     auto w = shown_window(QStringLiteral("4"));
-    w->initialisationTimer_bg();
+    w->idle().initialisationTimer_bg();
     for (int i = 0; i < 4; ++i)
-        w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille());
+        w->idle().Timer_bg_Timer();
+    QVERIFY(w->idle().mode_veille());
     emit w->submenu(title)->aboutToShow();
-    QCOMPARE(int(w->compteur_bg()), 4);
-    QVERIFY(!w->mode_veille());
+    QCOMPARE(int(w->idle().compteur_bg()), 4);
+    QVERIFY(!w->idle().mode_veille());
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
 void TestIdle::logbook_search_buttons() {
     auto w = shown_window(QStringLiteral("1"));
     w->shown().set_kind(RecordKind::logbook);
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
     QVERIFY(control<QPushButton>(*w, "cmd_semblable")->isHidden());
     QVERIFY(control<QPushButton>(*w, "cmd_identique")->isHidden());
-    w->Montre_controles();
+    w->idle().Montre_controles();
     QVERIFY(!control<QPushButton>(*w, "cmd_semblable")->isHidden());
     QVERIFY(!control<QPushButton>(*w, "cmd_identique")->isHidden());
 
     // On another page the idle view leaves them as they are.
     w->shown().clear_kind();
     control<QPushButton>(*w, "cmd_semblable")->hide();
-    w->Timer_bg_Timer();
-    w->Montre_controles();
+    w->idle().Timer_bg_Timer();
+    w->idle().Montre_controles();
     QVERIFY(control<QPushButton>(*w, "cmd_semblable")->isHidden());
 }
 
@@ -530,15 +530,15 @@ void TestIdle::photo_area() {
         c->show();
     control<QComboBox>(*w, "cbo_photos")->show();
 
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
     for (QWidget *c : commands)
         QVERIFY2(c->isHidden() == (photos > 0), qPrintable(c->objectName()));
     QCOMPARE(control<QComboBox>(*w, "cbo_photos")->isHidden(), photos >= 5);
     QCOMPARE(w->menu(QStringLiteral("mnu_fiche"))->isEnabled(), record == 0);
     QVERIFY(!w->menu(QStringLiteral("mnu_imprimer"))->isEnabled());
 
-    w->Montre_controles();
+    w->idle().Montre_controles();
     for (QWidget *c : commands)
         QVERIFY2(c->isHidden() != commands_after, qPrintable(c->objectName()));
     QCOMPARE(control<QComboBox>(*w, "cbo_photos")->isHidden(), !list_after);
@@ -550,10 +550,10 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     auto w = shown_window(QStringLiteral("1"));
     w->side_panel().qvr_plus();
     control<QTabBar>(*w, "TabStrip2")->show();
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
     QVERIFY(control<QTabBar>(*w, "TabStrip2")->isHidden());
-    w->Montre_controles();
+    w->idle().Montre_controles();
     QVERIFY(!control<QTabBar>(*w, "TabStrip2")->isHidden());
     for (QLabel *v : {control<QLabel>(*w, "pct_vign1"), control<QLabel>(*w, "pct_vign2"),
                       control<QLabel>(*w, "pct_vign3"), control<QLabel>(*w, "pct_vign4")})
@@ -562,8 +562,8 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
 
     // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
     w->side_panel().switch_off();
-    w->Timer_bg_Timer();
-    w->Montre_controles();
+    w->idle().Timer_bg_Timer();
+    w->idle().Montre_controles();
     QVERIFY(control<QTabBar>(*w, "TabStrip2")->isHidden());
     QCOMPARE(control<QLabel>(*w, "pct_vign1")->x(), w->inner_size().width() - 125);
 }
@@ -571,12 +571,12 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
 void TestIdle::help_leaves_the_idle_view() {
     auto w = shown_window(QStringLiteral("1"));
     const QStringList before = shown_panes(*w);
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
     w->menu(QStringLiteral("mnu_help"))->trigger();
     QCOMPARE(shown_panes(*w), before);
-    QVERIFY(!w->mode_veille());
-    QCOMPARE(int(w->compteur_bg()), 1);
+    QVERIFY(!w->idle().mode_veille());
+    QCOMPARE(int(w->idle().compteur_bg()), 1);
 }
 
 QTEST_MAIN(TestIdle)

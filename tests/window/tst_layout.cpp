@@ -562,9 +562,9 @@ void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
     w->side_panel().qvr_plus();
     // The idle countdown runs out.
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
-    w->initialisationTimer_bg();
-    w->Timer_bg_Timer();
-    QVERIFY(w->mode_veille());
+    w->idle().initialisationTimer_bg();
+    w->idle().Timer_bg_Timer();
+    QVERIFY(w->idle().mode_veille());
     set_inner_size(*w, QSize(1300, 800));
     w->Form_Resize();
     for (QLabel *v : {control<QLabel>(*w, "pct_vign1"), control<QLabel>(*w, "pct_vign2"),
@@ -572,8 +572,8 @@ void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
         QCOMPARE(v->x(), 1300 - 125);
     // Out of the idle view the side panel's layout decides where they go.
     // Work restarts the countdown and ends the idle view.
-    w->initialisationTimer_bg();
-    QVERIFY(!w->mode_veille());
+    w->idle().initialisationTimer_bg();
+    QVERIFY(!w->idle().mode_veille());
     set_inner_size(*w, QSize(1250, 800));
     w->Form_Resize();
     QCOMPARE(control<QLabel>(*w, "pct_vign1")->x(), 1300 - 125);
@@ -627,7 +627,7 @@ void TestLayout::startup_lays_out_and_paints() {
     QCOMPARE(control<QTabBar>(w, "TabStrip2")->tabText(2), QStringLiteral("QVR Chat"));
     // A settings file without a background gets the default colour, painted.
     QCOMPARE(w.settings().get(SettingsLine::background), QStringLiteral("12230281"));
-    QCOMPARE(w.fond_choisi(), QStringLiteral("12230281"));
+    QCOMPARE(w.idle().fond_choisi(), QStringLiteral("12230281"));
     QCOMPARE(control<PictureBox>(w, "Pct_background")->back_colour(), QColor(137, 158, 186));
     QVERIFY(!control<PictureBox>(w, "Pct_background")->has_picture());
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -1,22 +1,18 @@
 // The background area and the idle view: after the minutes of settings line 20 without work,
 // only the background, the advertisements, the ticker and the bars stay in the window.
+#include "window/idle_view.h"
+
 #include <QAction>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTreeView>
-#include <QTreeWidget>
+#include <QRect>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "online/advertising.h"
-#include "online/feeds.h"
 #include "online/side_panel.h"
 #include "platform/core/value_text.h"
+#include "platform/core/vb_timer.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -25,11 +21,15 @@
 #include "settings/core/idle_background.h"
 #include "settings/core/settings.h"
 #include "widgets/colour.h"
+#include "widgets/layout_pass.h"
+#include "widgets/named_controls.h"
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
 constexpr int idle_tick_ms = 60000;
+// The picture loader's design size, which it keeps until it holds a picture.
+constexpr QSize design_pct_bg(100, 84);
 
 // Minutes as the countdown holds them: a whole number that fits its 16 bits.
 qint16 minutes(const QString &line) {
@@ -38,21 +38,49 @@ qint16 minutes(const QString &line) {
 }
 } // namespace
 
-void frm_merovandilstek::affiche_background() {
+IdleView::IdleView(frm_merovandilstek &w) : w_(w) {}
+
+void IdleView::create_controls(QWidget *area) {
+    Pct_background = new PictureBox(area);
+    named(Pct_background, "Pct_background");
+    Pct_background->on_click = [this] { Pct_background_Click(); };
+    pct_bg = controls::picture(area, "pct_bg");
+    pct_bg->setScaledContents(false);
+    pct_bg->resize(design_pct_bg);
+    pct_bg->hide();
+
+    Timer_bg = new VbTimer(&w_);
+    Timer_bg->setObjectName(QStringLiteral("Timer_bg"));
+    QObject::connect(Timer_bg, &QTimer::timeout, Timer_bg, [this] { Timer_bg_Timer(); });
+}
+
+void IdleView::lay_out(LayoutPass &pass, double width, double ticker_top) {
+    pass.set(Pct_background, 0, 0, width, ticker_top);
+    // The picture loader keeps its design size.
+    pct_bg->move(50, 50);
+}
+
+void IdleView::fit_background(int width, int ticker_top) {
+    // A window lower than the layout assumes gets an empty background, never a negative one.
+    Pct_background->setGeometry(0, 0, width, std::max(0, ticker_top));
+    affiche_background();
+}
+
+void IdleView::affiche_background() {
     const QSize area(Pct_background->width(), Pct_background->height());
-    QString line = settings().get(SettingsLine::background);
+    QString line = w_.settings().get(SettingsLine::background);
     // Whatever goes wrong (a picture that is gone or unreadable, a number too large for a
     // colour), the background is emptied without a word; the next call paints the default.
     auto give_up = [&] {
         line.clear();
-        settings().set_keeping_saved_state(SettingsLine::background, line);
+        w_.settings().set_keeping_saved_state(SettingsLine::background, line);
         fond_choisi_.clear();
         Pct_background->drop_picture();
     };
 
     if (idle_background::classify(line) == idle_background::Kind::unset) {
         line = QString::number(idle_background::default_colour);
-        settings().set_keeping_saved_state(SettingsLine::background, line);
+        w_.settings().set_keeping_saved_state(SettingsLine::background, line);
         fond_choisi_ = line;
         Pct_background->drop_picture();
     }
@@ -95,10 +123,10 @@ void frm_merovandilstek::affiche_background() {
     Pct_background->set_back_colour(colour_number::to_colour(*colour));
 }
 
-void frm_merovandilstek::initialisationTimer_bg() {
-    const double delay = value_text::val(settings().get(SettingsLine::idle_delay));
+void IdleView::initialisationTimer_bg() {
+    const double delay = value_text::val(w_.settings().get(SettingsLine::idle_delay));
     if (delay != 0) {
-        compteur_bg_ = minutes(settings().get(SettingsLine::idle_delay));
+        compteur_bg_ = minutes(w_.settings().get(SettingsLine::idle_delay));
         // Off and on again, so the next tick is a full minute away.
         Timer_bg->set_enabled(false);
         Timer_bg->set_interval(idle_tick_ms);
@@ -107,94 +135,79 @@ void frm_merovandilstek::initialisationTimer_bg() {
     mode_veille_ = false;
 }
 
-bool frm_merovandilstek::idle_count_running() const {
+bool IdleView::idle_count_running() const {
     return Timer_bg->enabled();
 }
 
-void frm_merovandilstek::stop_idle_count() {
+void IdleView::stop_idle_count() {
     Timer_bg->set_enabled(false);
 }
 
-void frm_merovandilstek::resume_idle_count() {
+void IdleView::resume_idle_count() {
     Timer_bg->set_enabled(true);
 }
 
-void frm_merovandilstek::show_background_colour(const QColor &colour) {
+void IdleView::show_background_colour(const QColor &colour) {
     Pct_background->drop_picture();
     Pct_background->set_back_colour(colour);
 }
 
-void frm_merovandilstek::Timer_bg_Timer() {
+void IdleView::Timer_bg_Timer() {
     // The count rests at 0 however long the idle view lasts.
     if (compteur_bg_ > 0) --compteur_bg_;
     if (compteur_bg_ >= 1) return;
     mode_veille_ = true;
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
-    if (shown().ajout_en_cours() || shown().modification_en_cours() || photos().photo_en_cours() == 1) {
-        compteur_bg_ = minutes(settings().get(SettingsLine::idle_delay));
+    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours() ||
+        w_.photos().photo_en_cours() == 1) {
+        compteur_bg_ = minutes(w_.settings().get(SettingsLine::idle_delay));
         return;
     }
 
     // Each part hides what the idle view leaves out.
-    sheet().hide_for_idle();
-    list().set_shown(false);
-    side_panel().show_feed_lists(false);
-    side_panel().tout_invisible_2();
-    const int right_edge = inner_size().width() - 125;
-    advertising().move_thumbnails(right_edge);
-    side_panel().show_strip(false);
-    pond_selector().set_shown(false);
-    photos().hide_for_idle();
+    w_.sheet().hide_for_idle();
+    w_.list().set_shown(false);
+    w_.side_panel().show_feed_lists(false);
+    w_.side_panel().tout_invisible_2();
+    const int right_edge = w_.inner_size().width() - 125;
+    w_.advertising().move_thumbnails(right_edge);
+    w_.side_panel().show_strip(false);
+    w_.pond_selector().set_shown(false);
+    w_.photos().hide_for_idle();
     for (const char *name :
          {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_imprimer", "mnu_rechercher", "mnu_option"})
-        menu(QString::fromUtf8(name))->setEnabled(false);
-    if (shown().index_fiche() != 0) {
-        menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
-        menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+        w_.menu(QString::fromUtf8(name))->setEnabled(false);
+    if (w_.shown().index_fiche() != 0) {
+        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
     }
 }
 
-void frm_merovandilstek::Montre_controles() {
-    list().set_shown(true);
-    sheet().show_after_idle();
-    if (side_panel().qvr_plus_actif()) {
-        side_panel().show_feed_lists(true);
-        const QRect caption = photos().caption_geometry();
-        advertising().move_thumbnails(caption.x() + caption.width() + 10);
-        side_panel().show_strip(true);
-        side_panel().show_selected_tab();
+void IdleView::Montre_controles() {
+    w_.list().set_shown(true);
+    w_.sheet().show_after_idle();
+    if (w_.side_panel().qvr_plus_actif()) {
+        w_.side_panel().show_feed_lists(true);
+        const QRect caption = w_.photos().caption_geometry();
+        w_.advertising().move_thumbnails(caption.x() + caption.width() + 10);
+        w_.side_panel().show_strip(true);
+        w_.side_panel().show_selected_tab();
     }
-    pond_selector().set_shown(true);
-    photos().show_after_idle();
+    w_.pond_selector().set_shown(true);
+    w_.photos().show_after_idle();
     for (const char *name : {"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"})
-        menu(QString::fromUtf8(name))->setEnabled(true);
-    if (shown().index_fiche() != 0) {
-        menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-        menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+        w_.menu(QString::fromUtf8(name))->setEnabled(true);
+    if (w_.shown().index_fiche() != 0) {
+        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
+        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
     }
     initialisationTimer_bg();
 }
 
-void frm_merovandilstek::Form_Click() {
+void IdleView::Form_Click() {
     Montre_controles();
 }
 
-void frm_merovandilstek::Pct_background_Click() {
-    if (!list().is_shown()) Montre_controles();
-}
-
-void frm_merovandilstek::mnu_fichiers_Click() {
-    initialisationTimer_bg();
-}
-void frm_merovandilstek::mnu_fiche_Click() {
-    initialisationTimer_bg();
-}
-void frm_merovandilstek::mnu_langue_Click() {
-    initialisationTimer_bg();
-}
-void frm_merovandilstek::mnu_affichage_Click() {
-    initialisationTimer_bg();
-}
-void frm_merovandilstek::mnu_qvr_Click() {
-    initialisationTimer_bg();
+void IdleView::Pct_background_Click() {
+    if (!w_.list().is_shown()) Montre_controles();
 }

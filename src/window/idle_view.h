@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class LayoutPass;
+class PictureBox;
+class QColor;
+class QLabel;
+class QWidget;
+class VbTimer;
+class frm_merovandilstek;
+
+// The background area and the idle view: after the minutes of settings line 20 without work,
+// only the background, the advertisements, the ticker and the bars stay in the window. The part
+// owns the background box, the picture loader, the countdown and the background choice; it
+// hides and shows the other parts through their own functions. Any work with the program
+// restarts the countdown through initialisationTimer_bg.
+class IdleView {
+public:
+    explicit IdleView(frm_merovandilstek &w);
+
+    // The background box and the picture loader, first in the stacking order so that everything
+    // else stands on them, and the countdown; the frame calls it once, before the other parts.
+    void create_controls(QWidget *area);
+    // The layout pass: the background over the work area of `width` above the ticker's top.
+    void lay_out(LayoutPass &pass, double width, double ticker_top);
+    // A resize: the background takes the new width and the height above the ticker, and is
+    // painted again.
+    void fit_background(int width, int ticker_top);
+
+    // The background setting in force (settings line 11: a picture path or a colour number),
+    // which affiche_background paints; the settings reader and the options dialog set it.
+    const QString &fond_choisi() const { return fond_choisi_; }
+    void set_fond_choisi(const QString &choice) { fond_choisi_ = choice; }
+    // Paints the background area from settings line 11 (a colour number or a picture path).
+    void affiche_background();
+    // The background without a picture, in `colour`.
+    void show_background_colour(const QColor &colour);
+
+    // Restarts the idle countdown (settings line 20 minutes; 0 leaves the timer alone).
+    void initialisationTimer_bg();
+    void Timer_bg_Timer();
+    // Leaves the idle view: every pane the idle view hid comes back.
+    void Montre_controles();
+    // A click on the window's work area, or on the background.
+    void Form_Click();
+    void Pct_background_Click();
+
+    // The minutes left before the idle view; 0 once it is reached.
+    int compteur_bg() const { return compteur_bg_; }
+    // The idle view is shown.
+    bool mode_veille() const { return mode_veille_; }
+    // The idle countdown runs. A window that must not be covered by the idle view stops it and
+    // starts it again as it found it.
+    bool idle_count_running() const;
+    void stop_idle_count();
+    void resume_idle_count();
+
+private:
+    frm_merovandilstek &w_;
+    VbTimer *Timer_bg = nullptr;
+    qint16 compteur_bg_ = 0;
+    bool mode_veille_ = false;
+    QString fond_choisi_;
+    PictureBox *Pct_background = nullptr;
+    // Invisible loader of pictures; sizes itself to the picture it holds.
+    QLabel *pct_bg = nullptr;
+};
