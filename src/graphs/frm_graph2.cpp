@@ -35,6 +35,7 @@
 #include "records/record_list.h"
 #include "widgets/colour.h"
 #include "widgets/date_picker.h"
+#include "widgets/flask_picture.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
 
@@ -142,16 +143,7 @@ void frm_graph2::create_controls() {
 
     cmd_velostrym = named(new QPushButton(this), "cmd_velostrym");
     cmd_velostrym->setGeometry(1127, 640, 45, 45);
-    QPixmap flask(28, 28);
-    flask.fill(Qt::transparent);
-    {
-        QPainter p(&flask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(40, 40, 40), 2));
-        p.setBrush(QColor(120, 190, 255));
-        p.drawPolygon(QPolygonF({{11, 3}, {17, 3}, {17, 11}, {25, 25}, {3, 25}, {11, 11}}));
-    }
-    cmd_velostrym->setIcon(QIcon(flask));
+    cmd_velostrym->setIcon(QIcon(flask_picture(28)));
     cmd_velostrym->setIconSize(QSize(28, 28));
     connect(cmd_velostrym, &QPushButton::clicked, this, [this] { cmd_velostrym_Click(); });
 }

@@ -43,6 +43,7 @@
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
 #include "widgets/double_click.h"
+#include "widgets/flask_picture.h"
 #include "widgets/focus_out.h"
 #include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
@@ -294,6 +295,8 @@ void RecordSheet::make_group_controls(Group group) {
                     controls::caption(area, ("txt_" + box).constData(), design_caption_height));
         }
         add(cmd_velostrym = controls::button(area, "cmd_velostrym"));
+        cmd_velostrym->setIcon(QIcon(flask_picture(64)));
+        cmd_velostrym->setIconSize(QSize(64, 64));
         break;
     }
     case Group::flows:

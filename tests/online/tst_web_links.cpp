@@ -137,6 +137,8 @@ void TestWebLinks::velostrym_button_opens_line_12() {
     // The button shows on the analysis page, which the user opens first; the page itself is not
     // what is tested here.
     control<QPushButton>(w, "cmd_analyse")->click();
+    // The button shows its flask, not a blank face.
+    QVERIFY(!control<QPushButton>(w, "cmd_velostrym")->icon().isNull());
     control<QPushButton>(w, "cmd_velostrym")->setEnabled(true);
     control<QPushButton>(w, "cmd_velostrym")->click();
     QCOMPARE(catcher.urls.size(), 1);
