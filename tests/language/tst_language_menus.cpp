@@ -169,9 +169,7 @@ private slots:
 };
 
 void TestLanguageMenus::captions_and_copies_data() {
-    QTest::addColumn<QString>("file");
-    for (const char *f : {"Français", "English", "deutsche", "nederlands", "espanol", "Italiano"})
-        QTest::newRow(f) << QString::fromUtf8(f);
+    language_rows("file");
 }
 
 void TestLanguageMenus::captions_and_copies() {

@@ -16,6 +16,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "support/fixture.h"
 #include "support/program.h"
 
 using namespace kind_page_fixtures;
@@ -87,9 +88,7 @@ private slots:
 };
 
 void TestListHeaders::headers_keep_their_widths_and_show_whole_data() {
-    QTest::addColumn<QString>("language");
-    for (const char *l : {"Français", "English", "deutsche", "nederlands", "espanol", "Italiano"})
-        QTest::newRow(l) << QString::fromUtf8(l);
+    language_rows("language");
 }
 
 void TestListHeaders::headers_keep_their_widths_and_show_whole() {

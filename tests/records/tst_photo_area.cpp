@@ -829,9 +829,7 @@ void TestPhotoArea::slide_show_skips_missing_photos() {
 // The not-found notice writes its two lines apart, in from the frame's border and whole, in
 // every shipped language.
 void TestPhotoArea::not_found_notice_lines_apart_data() {
-    QTest::addColumn<QString>("language");
-    for (const char *l : {"Français", "English", "deutsche", "nederlands", "espanol", "Italiano"})
-        QTest::newRow(l) << QString::fromUtf8(l);
+    language_rows("language");
 }
 
 void TestPhotoArea::not_found_notice_lines_apart() {

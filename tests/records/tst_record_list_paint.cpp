@@ -18,6 +18,7 @@
 #include "kinds/kind_page_fixtures.h"
 #include "platform/core/paths.h"
 #include "records/record_fixtures.h"
+#include "support/fixture.h"
 #include "support/program.h"
 #include "widgets/list_header.h"
 #include "window/frm_merovandilstek.h"
@@ -275,9 +276,7 @@ void TestRecordListPaint::cells_paint_as_qt_paints_them() {
 }
 
 void TestRecordListPaint::headers_as_qt_measures_them_data() {
-    QTest::addColumn<QString>("language");
-    for (const char *l : {"Français", "English", "deutsche", "nederlands", "espanol", "Italiano"})
-        QTest::newRow(l) << QString::fromUtf8(l);
+    language_rows("language");
 }
 
 // Every list, for one pond and for all, painted by the program, then with Qt's stock delegate

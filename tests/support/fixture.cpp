@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
 
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -72,4 +73,10 @@ QString save_screenshot(QWidget *w, const QString &name) {
     const QString path = dir + QChar('/') + name + QStringLiteral(".png");
     w->grab().save(path);
     return path;
+}
+
+void language_rows(const char *column) {
+    QTest::addColumn<QString>(column);
+    for (const char *l : {"Français", "English", "deutsche", "nederlands", "espanol", "Italiano"})
+        QTest::newRow(l) << QString::fromUtf8(l);
 }

@@ -37,6 +37,10 @@ private:
 // The shipped resource folder of the source tree.
 QString source_resources();
 
+// One `_data` row per shipped language file, named by the file's name without ".lng", in a
+// QString column `column`.
+void language_rows(const char *column);
+
 // Calls `fn` with the active modal widget of type T once one is shown, however long that takes
 // (polls every 10 ms); the watch ends with `until` (the window under test), never on a clock.
 // Arm it before the code that opens the dialog.

@@ -75,9 +75,7 @@ private slots:
 };
 
 void TestCaptionsFit::every_caption_fits_its_button_data() {
-    QTest::addColumn<QString>("language");
-    for (const char *l : {"Français", "English", "deutsche", "nederlands", "espanol", "Italiano"})
-        QTest::newRow(l) << QString::fromUtf8(l);
+    language_rows("language");
 }
 
 void TestCaptionsFit::every_caption_fits_its_button() {
