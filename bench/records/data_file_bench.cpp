@@ -365,16 +365,7 @@ void phases(const QString &folder, int records, int rounds) {
             return;
         }
         if (populate) large_pages::populate(p, size);
-        std::vector<char> view;
-        const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-        size_t got = 0;
-        while (got < size) {
-            const ssize_t n = ::read(fd, p + got, std::min<size_t>(size - got, 256 * 1024));
-            if (n <= 0) break;
-            got += size_t(n);
-        }
-        ::close(fd);
-        if (got != size) qFatal("short read");
+        read_pieces(p);
         std::free(p);
     };
     long huge = -1;
