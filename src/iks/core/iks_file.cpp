@@ -535,6 +535,8 @@ public:
     bool row(const char *d, const KeptLine &k, YearCounter &counter, Row &row, Marks &marks) {
         qsizetype tab[8];
         quint64 m = k.tabs();
+        // Written out: as a loop the compiler keeps the loop, which costs about 40 instructions a
+        // line of the import.
         tab[0] = std::countr_zero(m);
         m &= m - 1;
         tab[1] = std::countr_zero(m);
