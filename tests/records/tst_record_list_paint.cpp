@@ -146,6 +146,16 @@ void click_header(QTreeView *list, int column) {
         QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
 }
 
+// The divider at the right of `column` dragged by `by` pixels, as the user resizes a column.
+void drag_divider(QTreeView *list, int column, int by) {
+    QHeaderView *h = list->header();
+    const QPoint from(h->sectionViewportPosition(column) + h->sectionSize(column) - 1, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(h->viewport(), from + QPoint(by / 2, 0));
+    QTest::mouseMove(h->viewport(), from + QPoint(by, 0));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, from + QPoint(by, 0));
+}
+
 } // namespace
 
 class TestRecordListPaint : public QObject {
@@ -228,8 +238,10 @@ void TestRecordListPaint::cells_paint_as_qt_paints_them_data() {
 }
 
 // Each case is painted as listed, with a row clicked (selected, marked, the current row with the
-// focus), with the focus gone to the next control, after the Down key, scrolled down a page, and
-// sorted by two columns in turn.
+// focus), with the focus gone to the next control, after the Down key, scrolled down a page,
+// sorted by two columns in turn, and, at the end of the list, with the first two columns made
+// narrower and then wider by the user: the same texts, already painted once, in rooms of other
+// widths.
 void TestRecordListPaint::cells_paint_as_qt_paints_them() {
     QFETCH(QStringList, lines);
     // Show-all: the gone fish are listed, in red.
@@ -272,6 +284,20 @@ void TestRecordListPaint::cells_paint_as_qt_paints_them() {
     check("sorted by name");
     click_header(list, 1);
     check("sorted by variety");
+    // At the end of the list, where the case's own fish come by variety.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QHeaderView *header = list->header();
+    const int first_width = header->sectionSize(0), second_width = header->sectionSize(1);
+    drag_divider(list, 0, -40);
+    drag_divider(list, 1, -25);
+    QVERIFY(header->sectionSize(0) < first_width);
+    QVERIFY(header->sectionSize(1) < second_width);
+    check("columns narrowed");
+    drag_divider(list, 0, 90);
+    drag_divider(list, 1, 60);
+    QVERIFY(header->sectionSize(0) > first_width);
+    QVERIFY(header->sectionSize(1) > second_width);
+    check("columns widened");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QChar('\n'))));
 }
 
