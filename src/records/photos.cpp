@@ -3,7 +3,6 @@
 #include "records/photos.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,7 +94,6 @@ Photos::Photos(frm_merovandilstek &w)
 Photos::~Photos() = default;
 
 void Photos::create_controls(QWidget *area) {
-    QCompleter no_completion;
 
     auto *frame = named(new PhotoFrame(area), "pct_image");
     frame->setScaledContents(true);
@@ -112,7 +110,7 @@ void Photos::create_controls(QWidget *area) {
     cmd_image_moins = controls::button(area, "cmd_image_moins");
     cmd_slide_show = controls::button(area, "cmd_slide_show");
     cmd_image_plus = controls::button(area, "cmd_image_plus");
-    cbo_photos = controls::combo(area, "cbo_photos", &no_completion);
+    cbo_photos = controls::combo(area, "cbo_photos");
 
     const auto on_click = [](QPushButton *b, auto handler) {
         QObject::connect(b, &QPushButton::clicked, b, handler);

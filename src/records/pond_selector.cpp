@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,8 +88,7 @@ void PondSelector::drop_all_ponds_entry(const QString &record_owner) {
 }
 
 void PondSelector::create_controls(QWidget *area) {
-    QCompleter no_completion;
-    cbo_nom = controls::combo(area, "cbo_nom", &no_completion);
+    cbo_nom = controls::combo(area, "cbo_nom");
     cbo_nom->resize(design_cbo_nom_width, cbo_nom->height());
     QObject::connect(cbo_nom, &QComboBox::editTextChanged, cbo_nom, [this] { cbo_nom_Change(); });
     QObject::connect(cbo_nom, &QComboBox::activated, cbo_nom, [this](int index) { cbo_nom_Click(index); });

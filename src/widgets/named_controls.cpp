@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "widgets/date_picker.h"
@@ -24,6 +26,14 @@ QComboBox *combo(QWidget *area, const char *name, QCompleter *shared) {
     edit->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
+}
+
+QComboBox *combo(QWidget *area, const char *name) {
+    // Made once, with the application: a completer is a model and a proxy model with their
+    // connections, and no box keeps it.
+    static QPointer<QCompleter> shared;
+    if (!shared) shared = new QCompleter(QCoreApplication::instance());
+    return combo(area, name, shared);
 }
 
 QLineEdit *line(QWidget *area, const char *name) {

@@ -114,6 +114,8 @@ private slots:
     void add_button_with_all_ponds();
     void typing_on_a_list_page_is_undone();
     void typing_on_the_pond_page_stays();
+    void typing_completes_nothing_data();
+    void typing_completes_nothing();
     void modify_keeps_to_listed_ponds();
     void choosing_a_pond_reopens_the_page();
     void choosing_all_ponds_while_modifying_blocks_accept();
@@ -205,6 +207,34 @@ void TestPondSelector::typing_on_the_pond_page_stays() {
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("Mare"));
     QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), QStringLiteral("Mare"));
+}
+
+void TestPondSelector::typing_completes_nothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("the start of a pond's name") << QStringLiteral("Bassin");
+    QTest::newRow("the start in other letters") << QStringLiteral("bassin d");
+    QTest::newRow("the start of the all-ponds entry") << QStringLiteral("[26]");
+}
+
+// The box offers its list but never completes what is typed: a new pond's name that begins like
+// one already listed stays as typed.
+void TestPondSelector::typing_completes_nothing() {
+    QFETCH(QString, typed);
+    Window win(record(record_layout::pond, {{1, "Bassin du jardin"}, {19, "Bassin du jardin"}}) +
+               record(record_layout::pond, {{1, "Bassine"}, {19, "Bassine"}}));
+    win.selector().Charge_nom_étangs();
+    win.shown().set_kind(RecordKind::pond);
+    if (typed == QStringLiteral("[26]")) typed = win.text(26).left(4);
+    QComboBox *box = control<QComboBox>(*win.w, "cbo_nom");
+    QLineEdit *edit = box->lineEdit();
+    win.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(win.w.get()));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(box->currentText(), typed);
+    QCOMPARE(edit->selectedText(), QString());
 }
 
 void TestPondSelector::modify_keeps_to_listed_ponds() {
