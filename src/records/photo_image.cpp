@@ -1,8 +1,14 @@
 #include "records/photo_image.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
+#include <csetjmp>
+#include <cstdio>
+
+// The JPEG library's header needs the standard I/O types declared before it.
+#include <jpeglib.h>
 
 #include "records/core/photo_fit.h"
 #include "records/core/photo_list.h"
@@ -60,6 +66,64 @@ Header open(const QString &path, QImageReader &reader) {
     return h;
 }
 
+// The JPEG library reports a fault by calling error_exit, which must not return: it jumps back
+// to the reading, which gives up.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+void jpeg_failed(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors *>(info->err)->back, 1);
+}
+
+void jpeg_quiet(j_common_ptr, int) {}
+
+// Decodes `bytes` into `out` when they hold a plain colour JPEG of the size `size`: three
+// components in YCbCr, no EXIF block (whose orientation the image reader would apply) and no
+// colour profile. Decoded with the settings the image reader uses (the accurate integer
+// transform, smooth upsampling), straight into 32-bit pixels; false, with `out` untouched, for
+// anything else. Only plain C data lives between the jump's setting and its use.
+bool decode_plain_jpeg(const QByteArray &bytes, QSize size, QImage &out) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpeg_failed;
+    errors.manager.emit_message = jpeg_quiet;
+    // Made before the jump is set: the image is filled by the library, row by row.
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) return false;
+    bool done = false;
+    if (setjmp(errors.back) == 0) {
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                     static_cast<unsigned long>(bytes.size()));
+        jpeg_save_markers(&info, JPEG_APP0 + 1, 0xffff);
+        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xffff);
+        jpeg_read_header(&info, TRUE);
+        const bool plain = info.num_components == 3 && info.jpeg_color_space == JCS_YCbCr &&
+                           info.marker_list == nullptr && int(info.image_width) == size.width() &&
+                           int(info.image_height) == size.height();
+        if (plain) {
+            info.out_color_space = JCS_EXT_BGRX;
+            info.dct_method = JDCT_ISLOW;
+            info.do_fancy_upsampling = TRUE;
+            info.scale_num = 1;
+            info.scale_denom = 1;
+            jpeg_start_decompress(&info);
+            while (info.output_scanline < info.output_height) {
+                JSAMPROW row = image.scanLine(int(info.output_scanline));
+                jpeg_read_scanlines(&info, &row, 1);
+            }
+            jpeg_finish_decompress(&info);
+            done = true;
+        }
+    }
+    jpeg_destroy_decompress(&info);
+    if (done) out = image;
+    return done;
+}
+
 } // namespace
 
 Header read_header(const QString &path) {
@@ -80,6 +144,23 @@ Decoded decode(const QString &path, QSize target) {
     d.image = reader.read();
     if (d.image.isNull()) d.header = failure(invalid_picture, "Invalid picture");
     return d;
+}
+
+Decoded decode_unscaled(const QString &path, QSize target) {
+    const QFileInfo file(path);
+    if (!path.isEmpty() && file.isFile() && file.size() <= photo_list::max_file_bytes) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            Decoded d;
+            if (bytes.size() == file.size() && decode_plain_jpeg(bytes, target, d.image)) {
+                d.header.size = target;
+                d.header.bytes = bytes.size();
+                return d;
+            }
+        }
+    }
+    return decode(path, target);
 }
 
 } // namespace photo_image

@@ -37,4 +37,10 @@ struct Decoded {
 };
 Decoded decode(const QString &path, QSize target);
 
+// The same as decode, for a picture that is shown at its own size (the program's default
+// picture): a plain colour JPEG of exactly the target's size is read straight through the JPEG
+// library, pixel for pixel as the image reader reads it, without the image plugins a first
+// reading loads; any other picture goes through decode.
+Decoded decode_unscaled(const QString &path, QSize target);
+
 } // namespace photo_image

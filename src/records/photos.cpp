@@ -503,7 +503,7 @@ QImage default_frame_picture(const QColor &back) {
     QImage picture(photo_fit::landscape_frame, QImage::Format_RGB32);
     picture.fill(back);
     const QString file = paths::find_resource(default_picture);
-    const photo_image::Decoded d = photo_image::decode(file, picture.size());
+    const photo_image::Decoded d = photo_image::decode_unscaled(file, picture.size());
     if (!d.image.isNull()) {
         QPainter p(&picture);
         p.drawImage(photo_fit::fit_centred(d.header.size, picture.size()), d.image);

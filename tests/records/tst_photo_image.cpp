@@ -11,6 +11,7 @@
 
 #include "records/core/photo_list.h"
 #include "records/photo_image.h"
+#include "support/fixture.h"
 
 Q_DECLARE_METATYPE(QImageIOHandler::Transformations)
 
@@ -32,6 +33,44 @@ QString write_photo(const QString &path, QSize size, const QColor &left, const Q
     return path;
 }
 
+// A photo of `size` whose every pixel differs from its neighbours, in all three colours, so that
+// any difference in the decoding (the transform, the upsampling of the colours, the order of
+// the bytes) shows; written as `kind` says.
+QString write_pattern(const QString &path, QSize size, const QString &kind) {
+    QImage img(size, kind == QStringLiteral("grey") ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            img.setPixelColor(x, y, QColor((x * 7 + y * 3) % 256, (x * x + y * 11) % 256, (x ^ y) * 5 % 256));
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(kind == QStringLiteral("quality 50") ? 50 : 90);
+    writer.setProgressiveScanWrite(kind == QStringLiteral("progressive"));
+    writer.setOptimizedWrite(kind == QStringLiteral("optimized"));
+    if (kind == QStringLiteral("half turn"))
+        writer.setTransformation(QImageIOHandler::TransformationRotate180);
+    if (kind == QStringLiteral("quarter turn"))
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    if (!writer.write(img)) qFatal("cannot write the test photo");
+    if (kind == QStringLiteral("EXIF quarter turn")) {
+        // An EXIF block right after the start marker, as cameras write it: orientation 6, a
+        // quarter turn to the right.
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read the test photo");
+        QByteArray bytes = f.readAll();
+        f.close();
+        const QByteArray exif("\xFF\xE1\x00\x22"
+                              "Exif\0\0"
+                              "MM\x00\x2A\x00\x00\x00\x08"
+                              "\x00\x01"
+                              "\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00"
+                              "\x00\x00\x00\x00",
+                              36);
+        bytes.insert(2, exif);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the test photo");
+    }
+    return path;
+}
+
 bool near(const QColor &a, const QColor &b) {
     return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
 }
@@ -48,6 +87,8 @@ private slots:
     void header_after_orientation();
     void decoded_upright_at_the_target_size();
     void larger_than_the_reader_limit();
+    void unscaled_as_the_reader_reads_data();
+    void unscaled_as_the_reader_reads();
 
 private:
     QTemporaryDir dir_;
@@ -91,6 +132,10 @@ void TestPhotoImage::failures() {
     const photo_image::Decoded d = photo_image::decode(path, QSize(320, 240));
     QCOMPARE(d.header.error, error);
     QVERIFY(d.image.isNull());
+    const photo_image::Decoded unscaled = photo_image::decode_unscaled(path, QSize(320, 240));
+    QCOMPARE(unscaled.header.error, error);
+    QCOMPARE(unscaled.header.description, description);
+    QVERIFY(unscaled.image.isNull());
 }
 
 // Opening a pipe for reading waits for a writer that never comes: the window would hang.
@@ -163,6 +208,55 @@ void TestPhotoImage::larger_than_the_reader_limit() {
     QCOMPARE(d.header.size, QSize(6000, 6000));
     QCOMPARE(d.image.size(), QSize(240, 240));
     QVERIFY(near(d.image.pixelColor(120, 120), QColor(20, 90, 160)));
+}
+
+void TestPhotoImage::unscaled_as_the_reader_reads_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("target");
+    const QSize frame(320, 240);
+    QTest::newRow("the default picture") << QStringLiteral("default") << frame << frame;
+    for (const char *kind : {"plain", "quality 50", "progressive", "optimized"})
+        QTest::newRow(kind) << QString::fromLatin1(kind) << frame << frame;
+    QTest::newRow("odd sides") << QStringLiteral("plain") << QSize(317, 239) << QSize(317, 239);
+    // What the image reader reads otherwise than as stored: shades of grey, a turn marked in
+    // the photo (on a square one, whose size the turn keeps), a size that is scaled.
+    QTest::newRow("grey") << QStringLiteral("grey") << frame << frame;
+    QTest::newRow("square, marked a quarter turn")
+        << QStringLiteral("EXIF quarter turn") << QSize(240, 240) << QSize(240, 240);
+    QTest::newRow("a quarter turn") << QStringLiteral("quarter turn") << frame << frame;
+    QTest::newRow("larger") << QStringLiteral("plain") << QSize(640, 480) << frame;
+    QTest::newRow("smaller") << QStringLiteral("plain") << QSize(200, 150) << frame;
+}
+
+// A picture shown at its own size comes out pixel for pixel as the image reader reads it, turned
+// upright; one shown at another size as decode shows it.
+void TestPhotoImage::unscaled_as_the_reader_reads() {
+    QFETCH(QString, kind);
+    QFETCH(QSize, stored);
+    QFETCH(QSize, target);
+    const QString path = kind == QStringLiteral("default")
+                             ? source_resources() + QStringLiteral("/@qv.jpg")
+                             : write_pattern(dir_.filePath(QStringLiteral("pattern.jpg")), stored, kind);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage expected = reader.read();
+    QVERIFY(!expected.isNull());
+    if (expected.size() != target) expected = photo_image::decode(path, target).image;
+    QVERIFY(!expected.isNull());
+
+    const photo_image::Decoded d = photo_image::decode_unscaled(path, target);
+    QVERIFY(d.header.ok());
+    QCOMPARE(d.header.bytes, QFileInfo(path).size());
+    QCOMPARE(d.header.size, photo_image::read_header(path).size);
+    QCOMPARE(d.image.format(), expected.format());
+    QCOMPARE(d.image.size(), expected.size());
+    for (int y = 0; y < expected.height(); ++y) {
+        const QByteArray got(reinterpret_cast<const char *>(d.image.constScanLine(y)),
+                             expected.width() * expected.depth() / 8);
+        const QByteArray want(reinterpret_cast<const char *>(expected.constScanLine(y)), got.size());
+        if (got != want) QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(y)));
+    }
 }
 
 QTEST_MAIN(TestPhotoImage)
