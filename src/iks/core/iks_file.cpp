@@ -517,12 +517,17 @@ public:
         // A name that does not come back as it was from its bytes is written by `split`.
         usable_ =
             text_file::encode(nom_iks, name_) && text_file::decode(name_) == nom_iks && !name_.contains('\t');
+        if (name_.size() <= qsizetype(sizeof name16_))
+            std::memcpy(name16_, name_.constData(), size_t(name_.size()));
         qint64 total = 0;
         for (std::size_t k = 3; k < lines.kept.size(); ++k)
             total += lines.kept[k].length();
         remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
-        for (int k = 0; k < iks_rows::channel_count; ++k)
-            if (channels[k].has_parameter) seen_[k].fill(~quint64(0));
+        for (int k = 0; k < iks_rows::channel_count; ++k) {
+            if (!channels[k].has_parameter) continue;
+            seen_[k].fill(~quint64(0));
+            parameters_ |= 1u << k;
+        }
     }
     ~ByteImport() { close_block(); }
     ByteImport(const ByteImport &) = delete;
@@ -569,8 +574,9 @@ public:
 private:
     // The year's digits, the date's "/" and the field ends a row adds to its line.
     static constexpr qsizetype room_per_line = 24;
-    // Room past the written bytes that the comma pass may store to.
-    static constexpr qsizetype slack = 16;
+    // Room past the written bytes that the copy of a line's values and the comma pass may store
+    // to: 64 bytes from the time, which starts at most 19 bytes into the row.
+    static constexpr qsizetype slack = 96;
 
     char *room(qsizetype need);
     // The row of a plain line of `n` bytes at `d`: `p` its first blank, [first, last) the bytes
@@ -592,6 +598,8 @@ private:
     // The same for a value of seven bytes at most with eight bytes readable from its start, its
     // verdict remembered.
     bool seen_outside(int k, const char *v, qsizetype n);
+    // Its second entry, or the value read and its verdict remembered, `key` at `place`.
+    Q_DECL_COLD_FUNCTION bool seen_second(int k, const char *v, qsizetype n, quint64 key, quint64 *place);
 
     const Lines &lines_;
     const Channels &channels_;
@@ -600,10 +608,14 @@ private:
     // few values again and again, so each value is read once. An entry holds a value of up to
     // seven bytes, its length in the top byte and in the top bit whether it lies outside; an
     // entry never written has a top byte no length gives.
-    static constexpr int seen_bits = 9;
+    static constexpr int seen_bits = 10;
     static constexpr quint64 outside_bit = quint64(1) << 63;
     std::array<std::array<quint64, std::size_t(1) << seen_bits>, iks_rows::channel_count> seen_;
+    // Bit k - 1: channel k has a parameter.
+    unsigned parameters_ = 0;
     QByteArray name_;
+    // The name's bytes for a copy of fixed size, when it is no longer.
+    char name16_[16] = {};
     bool usable_ = false;
     qint64 remaining_ = 0;
     // The end of the file's bytes.
@@ -714,12 +726,16 @@ inline bool ByteImport::seen_outside(int k, const char *v, qsizetype n) {
     // The bytes of a value differ in a few low bits: mixed twice, they spread over the table. Two
     // entries a place: two values falling on one place do not keep taking it in turns.
     quint64 h = key * 0x9E3779B97F4A7C15u;
-    h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u;
     quint64 *const place = &seen_[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
     const quint64 first = place[0];
-    if ((first & ~outside_bit) == key) return first >> 63;
-    const quint64 second = place[1];
-    if ((second & ~outside_bit) == key) return second >> 63;
+    // Equal but for the verdict bit.
+    if (((first ^ key) << 1) == 0) return first >> 63;
+    return seen_second(k, v, n, key, place);
+}
+
+bool ByteImport::seen_second(int k, const char *v, qsizetype n, quint64 key, quint64 *place) {
+    const quint64 first = place[0], second = place[1];
+    if (((second ^ key) << 1) == 0) return second >> 63;
     const bool out = outside(v, n, channels_[k]);
     place[1] = first;
     place[0] = key | (out ? outside_bit : 0);
@@ -734,14 +750,22 @@ Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
     // Eight bytes may be read from every value's start when they may from the eighth's end.
     if (std::endian::native == std::endian::little &&
         readable - (o + value[iks_rows::channel_count] - 1) >= 8) {
-        // Every channel in turn, each with its own table at a fixed place.
-#pragma GCC unroll 8
-        for (int k = 0; k < iks_rows::channel_count; ++k) {
-            if (!channels_[k].has_parameter) continue;
+        // Every channel in turn, each with its own table at a fixed place; most settings give
+        // every channel a parameter, which then needs no look.
+        auto one = [&](int k) {
             const qsizetype n = value[k + 1] - value[k] - 1;
             const bool out =
                 n <= 7 ? seen_outside(k, o + value[k], n) : outside(o + value[k], n, channels_[k]);
             red |= unsigned(out) << k;
+        };
+        if (parameters_ == 0xFF) {
+#pragma GCC unroll 8
+            for (int k = 0; k < iks_rows::channel_count; ++k)
+                one(k);
+        } else {
+#pragma GCC unroll 8
+            for (int k = 0; k < iks_rows::channel_count; ++k)
+                if ((parameters_ >> k) & 1) one(k);
         }
     } else {
         for (int k = 0; k < iks_rows::channel_count; ++k) {
@@ -913,9 +937,43 @@ bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first,
     const qsizetype date_end = w;
     o[w++] = '\t';
     const qsizetype time_at = w;
-    std::memcpy(o + w, d + first, size_t(last - first));
     const qsizetype values_at = time_at + (tab[0] - first) + 1;
-    w += last - first;
+#if defined(__SSE2__)
+    if (last - first <= 64 && end_ - (d + first) >= 64) {
+        // Time and values of 64 bytes at most, copied as four whole chunks (the room past the row holds
+        // them, and the rest of the row then writes over what lies past its values), its commas
+        // in the values read as points on the way.
+        const char *const from = d + first;
+        char *const to = o + w;
+        if (!comma) {
+            for (int c = 0; c < 4; ++c)
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 16 * c),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16 * c)));
+        } else {
+            // Each byte's place from the time's start, against the place of the TAB after it.
+            alignas(16) static constexpr char places[64] = {
+                0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+            const __m128i w_comma = _mm_set1_epi8(','), w_point = _mm_set1_epi8('.'),
+                          time_tab = _mm_set1_epi8(char(tab[0] - first));
+            for (int c = 0; c < 4; ++c) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16 * c));
+                // A comma after the time's TAB: the time keeps its own.
+                const __m128i at = _mm_load_si128(reinterpret_cast<const __m128i *>(places + 16 * c));
+                const __m128i swap = _mm_and_si128(_mm_cmpeq_epi8(x, w_comma), _mm_cmpgt_epi8(at, time_tab));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 16 * c),
+                                 _mm_or_si128(_mm_andnot_si128(swap, x), _mm_and_si128(swap, w_point)));
+            }
+        }
+        w += last - first;
+        comma = false;
+    } else
+#endif
+    {
+        std::memcpy(o + w, d + first, size_t(last - first));
+        w += last - first;
+    }
     if (comma) {
         // "," in the values becomes ".": the time keeps its own. The chunks may reach into the
         // room past the values, which the rest of the row then writes over.
@@ -933,7 +991,10 @@ bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first,
             if (o[k] == ',') o[k] = '.';
     }
     o[w++] = '\t';
-    std::memcpy(o + w, name_.constData(), size_t(name_.size()));
+    if (name_.size() <= qsizetype(sizeof name16_))
+        std::memcpy(o + w, name16_, sizeof name16_);
+    else
+        std::memcpy(o + w, name_.constData(), size_t(name_.size()));
     w += name_.size();
 
     Key key{QByteArrayView(o, date_end), QByteArrayView(o + time_at, tab[0] - first)};
