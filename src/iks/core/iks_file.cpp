@@ -538,7 +538,7 @@ public:
     bool row(const char *d, qsizetype length, YearCounter &counter, Row &row, Marks &marks);
     // The same for a line the check found plain, from the places it noted.
     bool row(const char *d, const KeptLine &k, YearCounter &counter, Row &row, Marks &marks) {
-        qsizetype tab[8];
+        qsizetype tab[iks_rows::channel_count + 1];
         quint64 m = k.tabs();
         // Written out: as a loop the compiler keeps the loop, which costs about 40 instructions a
         // line of the import.
@@ -580,19 +580,20 @@ private:
 
     char *room(qsizetype need);
     // The row of a plain line of `n` bytes at `d`: `p` its first blank, [first, last) the bytes
-    // after it without the blanks around them, `tab` its eight TABs, `comma` whether a value
-    // holds a ",", `dotted` whether its date holds a ".".
+    // after it without the blanks around them, `tab` its eight TABs (a ninth place left for the end of the
+    // last value), `comma` whether a value holds a ",", `dotted` whether its date holds a ".".
     bool build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
-               const qsizetype (&tab)[8], bool comma, bool dotted, YearCounter &counter, Row &row,
-               Marks &marks);
+               qsizetype (&tab)[iks_rows::channel_count + 1], bool comma, bool dotted, YearCounter &counter,
+               Row &row, Marks &marks);
     void close_block();
     void year_digits(int year);
     // `same_date`: the date is the one of the row looked up before.
     bool duplicate(QByteArrayView date, QByteArrayView time, bool same_date);
-    // The marks of a row whose date, time and values lie at these places of `o`; the bytes up to
+    // The marks of a row with this date and time whose value k + 1 lies between the TABs at
+    // `base + tab[k]` and `base + tab[k + 1]` (the last one ending value 8); the bytes up to
     // `readable` may be read.
-    Marks marks_at(const char *o, const char *readable, const Key &key,
-                   const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date);
+    Marks marks_at(const char *base, const char *readable, const Key &key,
+                   const qsizetype (&tab)[iks_rows::channel_count + 1], bool same_date);
     // Whether value `v` of `n` bytes lies outside the limits of channel `k`.
     bool outside_limits(int k, const char *v, qsizetype n, const char *readable);
     // The same for a value of seven bytes at most with eight bytes readable from its start, its
@@ -742,20 +743,19 @@ bool ByteImport::seen_second(int k, const char *v, qsizetype n, quint64 key, qui
     return out;
 }
 
-Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
-                           const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date) {
+Marks ByteImport::marks_at(const char *base, const char *readable, const Key &key,
+                           const qsizetype (&tab)[iks_rows::channel_count + 1], bool same_date) {
     Marks marks;
     if (!accepted_.empty()) marks.duplicate = duplicate(key.date, key.time, same_date);
     unsigned red = 0;
     // Eight bytes may be read from every value's start when they may from the eighth's end.
-    if (std::endian::native == std::endian::little &&
-        readable - (o + value[iks_rows::channel_count] - 1) >= 8) {
+    if (std::endian::native == std::endian::little && readable - (base + tab[iks_rows::channel_count]) >= 8) {
         // Every channel in turn, each with its own table at a fixed place; most settings give
         // every channel a parameter, which then needs no look.
         auto one = [&](int k) {
-            const qsizetype n = value[k + 1] - value[k] - 1;
-            const bool out =
-                n <= 7 ? seen_outside(k, o + value[k], n) : outside(o + value[k], n, channels_[k]);
+            const char *const v = base + tab[k] + 1;
+            const qsizetype n = tab[k + 1] - tab[k] - 1;
+            const bool out = n <= 7 ? seen_outside(k, v, n) : outside(v, n, channels_[k]);
             red |= unsigned(out) << k;
         };
         if (parameters_ == 0xFF) {
@@ -770,7 +770,7 @@ Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
     } else {
         for (int k = 0; k < iks_rows::channel_count; ++k) {
             if (!channels_[k].has_parameter) continue;
-            red |= unsigned(outside_limits(k, o + value[k], value[k + 1] - value[k] - 1, readable)) << k;
+            red |= unsigned(outside_limits(k, base + tab[k] + 1, tab[k + 1] - tab[k] - 1, readable)) << k;
         }
     }
     marks.red = quint8(red);
@@ -780,8 +780,7 @@ Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
 
 Marks ByteImport::marks_of(const char *o, qsizetype size) {
     // The line's fields: date, time, eight values, the source name, each but the last ended by a
-    // TAB. `value[k]` is where value k + 1 starts, and value[8] one past the TAB ending value 8.
-    // A TAB missing is taken to lie at the line's end.
+    // TAB. A TAB missing is taken to lie at the line's end.
     qsizetype tab[10];
     int found = 0;
     qsizetype i = 0;
@@ -798,20 +797,21 @@ Marks ByteImport::marks_of(const char *o, qsizetype size) {
         if (o[i] == '\t') tab[found++] = i;
     for (; found < 10; ++found)
         tab[found] = size;
-    qsizetype value[iks_rows::channel_count + 1];
-    for (int k = 0; k <= iks_rows::channel_count; ++k)
-        value[k] = tab[k + 1] + 1;
     const Key key{QByteArrayView(o, tab[0]), QByteArrayView(o + tab[0] + 1, tab[1] - tab[0] - 1)};
     const bool same_date = last_known_ && last_date_.size() == key.date.size() &&
                            std::memcmp(last_date_.constData(), key.date.data(), size_t(key.date.size())) == 0;
-    return marks_at(o, o + size, key, value, same_date);
+    // The TABs around the values, from the one after the time.
+    qsizetype around[iks_rows::channel_count + 1];
+    for (int k = 0; k <= iks_rows::channel_count; ++k)
+        around[k] = tab[k + 1];
+    return marks_at(o, o + size, key, around, same_date);
 }
 
 bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row, Marks &marks) {
     // One look at every byte: printable ASCII and TAB only, where the TABs are, whether a comma
     // is among them.
     qsizetype p, first, last;
-    qsizetype tab[8];
+    qsizetype tab[iks_rows::channel_count + 1];
     bool comma = false, dotted = false;
 #if defined(__SSE2__)
     if (n <= 64 && end_ - d >= 64) {
@@ -905,8 +905,8 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
 }
 
 bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
-                       const qsizetype (&tab)[8], bool comma, bool dotted, YearCounter &counter, Row &row,
-                       Marks &marks) {
+                       qsizetype (&tab)[iks_rows::channel_count + 1], bool comma, bool dotted,
+                       YearCounter &counter, Row &row, Marks &marks) {
     int month = 0;
     if (dotted) {
         if (p < 5) return false;
@@ -1006,11 +1006,10 @@ bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first,
         same_date = d == 0;
         if (in_order_ && (d < 0 || (same_date && time_before(key, previous_date_time_)))) in_order_ = false;
     }
-    qsizetype value[iks_rows::channel_count + 1];
-    for (int k = 0; k < iks_rows::channel_count; ++k)
-        value[k] = time_at + (tab[k] - first) + 1;
-    value[iks_rows::channel_count] = time_at + (last - first) + 1;
-    marks = marks_at(o, o + w + slack, key, value, same_date && last_known_);
+    // The values' TABs lie in the row as in the line, the time's start at `time_at`; the eighth
+    // value ends where the line's last word does.
+    tab[iks_rows::channel_count] = last;
+    marks = marks_at(o + time_at - first, o + w + slack, key, tab, same_date && last_known_);
     // Each row holds the block at once: a row compared with one made apart may be decoded,
     // which lets go of its hold.
     row = Row::from_bytes(block_, static_cast<quint32>(used_), static_cast<quint32>(used_ + w));
