@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
@@ -525,7 +526,7 @@ public:
         remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
         for (int k = 0; k < iks_rows::channel_count; ++k) {
             if (!channels[k].has_parameter) continue;
-            seen_[k].fill(~quint64(0));
+            (*seen_)[k].fill(~quint64(0));
             parameters_ |= 1u << k;
         }
     }
@@ -609,9 +610,11 @@ private:
     // few values again and again, so each value is read once. An entry holds a value of up to
     // seven bytes, its length in the top byte and in the top bit whether it lies outside; an
     // entry never written has a top byte no length gives.
-    static constexpr int seen_bits = 10;
+    static constexpr int seen_bits = 11;
     static constexpr quint64 outside_bit = quint64(1) << 63;
-    std::array<std::array<quint64, std::size_t(1) << seen_bits>, iks_rows::channel_count> seen_;
+    // On the heap: 128 kilobytes are too many for a thread's stack.
+    using Seen = std::array<std::array<quint64, std::size_t(1) << seen_bits>, iks_rows::channel_count>;
+    const std::unique_ptr<Seen> seen_ = std::make_unique_for_overwrite<Seen>();
     // Bit k - 1: channel k has a parameter.
     unsigned parameters_ = 0;
     QByteArray name_;
@@ -727,7 +730,7 @@ inline bool ByteImport::seen_outside(int k, const char *v, qsizetype n) {
     // The bytes of a value differ in a few low bits: mixed twice, they spread over the table. Two
     // entries a place: two values falling on one place do not keep taking it in turns.
     quint64 h = key * 0x9E3779B97F4A7C15u;
-    quint64 *const place = &seen_[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
+    quint64 *const place = &(*seen_)[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
     const quint64 first = place[0];
     // Equal but for the verdict bit.
     if (((first ^ key) << 1) == 0) return first >> 63;
