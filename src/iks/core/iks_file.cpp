@@ -637,6 +637,8 @@ private:
     bool last_known_ = false;
     std::vector<QByteArray> times_;
     std::vector<char> ascii_;
+    // The times of eight bytes among them, each as one word: a controller writes "HH:MM:SS".
+    std::vector<quint64> eight_;
     // The row made before, for the order: its key while it was made from the bytes.
     const Row *previous_ = nullptr;
     Key previous_date_time_;
@@ -699,6 +701,7 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
         const std::size_t n = last_hi_ - last_lo_;
         times_.resize(n);
         ascii_.assign(n, true);
+        eight_.clear();
         for (std::size_t i = 0; i < n; ++i) {
             const QStringView t = accepted_[last_lo_ + i].view(iks_rows::time_field);
             times_[i].resize(t.size());
@@ -706,7 +709,14 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
                 if (t[c].unicode() >= 0x80) ascii_[i] = false;
                 times_[i][c] = char(t[c].unicode());
             }
+            if (ascii_[i] && t.size() == 8) eight_.push_back(qFromUnaligned<quint64>(times_[i].constData()));
         }
+    }
+    if (time.size() == 8) {
+        const quint64 word = qFromUnaligned<quint64>(time.data());
+        for (const quint64 w : eight_)
+            if (w == word) return true;
+        return false;
     }
     for (std::size_t i = 0; i < times_.size(); ++i)
         if (ascii_[i] && same_bytes(QByteArrayView(times_[i]), time)) return true;
