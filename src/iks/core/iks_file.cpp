@@ -583,9 +583,9 @@ private:
     // The row of a plain line of `n` bytes at `d`: `p` its first blank, [first, last) the bytes
     // after it without the blanks around them, `tab` its eight TABs (a ninth place left for the end of the
     // last value), `comma` whether a value holds a ",", `dotted` whether its date holds a ".".
-    bool build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
-               qsizetype (&tab)[iks_rows::channel_count + 1], bool comma, bool dotted, YearCounter &counter,
-               Row &row, Marks &marks);
+    Q_ALWAYS_INLINE bool build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
+                               qsizetype (&tab)[iks_rows::channel_count + 1], bool comma, bool dotted,
+                               YearCounter &counter, Row &row, Marks &marks);
     void close_block();
     void year_digits(int year);
     // `same_date`: the date is the one of the row looked up before.
