@@ -581,8 +581,9 @@ private:
 
     char *room(qsizetype need);
     // The row of a plain line of `n` bytes at `d`: `p` its first blank, [first, last) the bytes
-    // after it without the blanks around them, `tab` its eight TABs (a ninth place left for the end of the
-    // last value), `comma` whether a value holds a ",", `dotted` whether its date holds a ".".
+    // after it without the blanks around them, `tab` its eight TABs (and a ninth place, for the
+    // end of the last value), `comma` whether a value holds a ",", `dotted` whether its date
+    // holds a ".".
     Q_ALWAYS_INLINE bool build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
                                qsizetype (&tab)[iks_rows::channel_count + 1], bool comma, bool dotted,
                                YearCounter &counter, Row &row, Marks &marks);
@@ -737,9 +738,10 @@ inline bool ByteImport::seen_outside(int k, const char *v, qsizetype n) {
                                              0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
     // The value's bytes alone, and its length: "2" and "2" followed by a NUL differ.
     const quint64 key = (word & low_bytes[n]) | quint64(n) << 56;
-    // The bytes of a value differ in a few low bits: mixed twice, they spread over the table. Two
-    // entries a place: two values falling on one place do not keep taking it in turns.
-    quint64 h = key * 0x9E3779B97F4A7C15u;
+    // The top bits of one product depend on every bit of the key: the few low bits in which
+    // values differ still spread them over the table. Two entries a place: two values falling on
+    // one place do not keep taking it in turns.
+    const quint64 h = key * 0x9E3779B97F4A7C15u;
     quint64 *const place = &(*seen_)[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
     const quint64 first = place[0];
     // Equal but for the verdict bit.
@@ -953,9 +955,9 @@ bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first,
     const qsizetype values_at = time_at + (tab[0] - first) + 1;
 #if defined(__SSE2__)
     if (last - first <= 64 && end_ - (d + first) >= 64) {
-        // Time and values of 64 bytes at most, copied as four whole chunks (the room past the row holds
-        // them, and the rest of the row then writes over what lies past its values), its commas
-        // in the values read as points on the way.
+        // Time and values of 64 bytes at most, copied as four whole chunks (the room past the row
+        // holds them, and the rest of the row then writes over what lies past its values), the
+        // commas in the values read as points on the way.
         const char *const from = d + first;
         char *const to = o + w;
         if (!comma) {
