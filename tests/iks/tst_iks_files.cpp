@@ -95,6 +95,8 @@ private slots:
     void import_limits_values_met_again();
     void import_duplicates_data() { duplicates_data(); }
     void import_duplicates();
+    void import_duplicates_among_many_data();
+    void import_duplicates_among_many();
     void ticked_once();
     void import_order_data();
     void import_order();
@@ -741,6 +743,40 @@ void TestIksFiles::import_duplicates() {
     QCOMPARE(im.marks[1].duplicate, duplicate);
     QCOMPARE(im.marks[2].duplicate, duplicate);
     QCOMPARE(im.nb_cochées, qsizetype(duplicate ? 2 : 0));
+}
+
+void TestIksFiles::import_duplicates_among_many_data() {
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<bool>("duplicate");
+    QTest::newRow("the day's first accepted time") << QByteArray("08:00:00") << true;
+    QTest::newRow("one in the middle") << QByteArray("10:05:00") << true;
+    QTest::newRow("the day's last accepted time") << QByteArray("12:00:00") << true;
+    QTest::newRow("between two") << QByteArray("10:07:00") << false;
+    QTest::newRow("before the first") << QByteArray("07:55:00") << false;
+    QTest::newRow("after the last") << QByteArray("12:05:00") << false;
+    QTest::newRow("the same time written shorter") << QByteArray("10:05") << false;
+    QTest::newRow("a time of another form accepted too") << QByteArray("noon") << true;
+}
+
+// A day with many accepted measurements (every five minutes from 08:00:00 to 12:00:00, and one
+// whose time is "noon"): a line of that day is a duplicate when its time text is one of theirs.
+void TestIksFiles::import_duplicates_among_many() {
+    QFETCH(QByteArray, time);
+    QFETCH(bool, duplicate);
+    std::vector<Row> accepted;
+    for (int minute = 8 * 60; minute <= 12 * 60; minute += 5)
+        accepted.push_back(row({"2006/01/15", QTime(minute / 60, minute % 60).toString(u"HH:mm:ss")}));
+    accepted.push_back(row({"2006/01/15", "noon"}));
+    iks_rows::sort(accepted);
+    const QByteArray line = "15.01. " + time + "\t1\t1\t1\t1\t1\t1\t1\t1";
+    const iks_file::ReadResult r =
+        iks_file::parse(iks_bytes({measurement("14.01.", "08:00:00"), line, line}), QStringLiteral("f"));
+    QVERIFY(r.ok);
+    const iks_file::Imported im =
+        iks_file::import(r.lines, 2006, no_channels(), accepted, QStringLiteral("f"));
+    QVERIFY(!im.marks[0].duplicate);
+    QCOMPARE(im.marks[1].duplicate, duplicate);
+    QCOMPARE(im.marks[2].duplicate, duplicate);
 }
 
 void TestIksFiles::ticked_once() {

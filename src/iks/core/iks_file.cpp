@@ -638,7 +638,8 @@ private:
     bool last_known_ = false;
     std::vector<QByteArray> times_;
     std::vector<char> ascii_;
-    // The times of eight bytes among them, each as one word: a controller writes "HH:MM:SS".
+    // The times of eight bytes among them, each as one word, in the words' order: a controller
+    // writes "HH:MM:SS", and a day may have many accepted times.
     std::vector<quint64> eight_;
     // The row made before, for the order: its key while it was made from the bytes.
     const Row *previous_ = nullptr;
@@ -712,9 +713,11 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
             }
             if (ascii_[i] && t.size() == 8) eight_.push_back(qFromUnaligned<quint64>(times_[i].constData()));
         }
+        std::sort(eight_.begin(), eight_.end());
     }
     if (time.size() == 8) {
         const quint64 word = qFromUnaligned<quint64>(time.data());
+        if (eight_.size() > 4) return std::binary_search(eight_.begin(), eight_.end(), word);
         for (const quint64 w : eight_)
             if (w == word) return true;
         return false;
