@@ -87,12 +87,16 @@ private slots:
     void import_fields();
     void import_fields_among_many_data();
     void import_fields_among_many();
+    void import_source_names_data();
+    void import_source_names();
     void import_limits_data();
     void import_limits();
     void import_limits_values_met_again_data();
     void import_limits_values_met_again();
     void import_duplicates_data() { duplicates_data(); }
     void import_duplicates();
+    void import_duplicates_among_many_data();
+    void import_duplicates_among_many();
     void ticked_once();
     void import_order_data();
     void import_order();
@@ -539,6 +543,10 @@ void TestIksFiles::import_fields_among_many_data() {
         << QByteArray("05.03. 12:30\t11111\t22222\t33333\t44444\t555555\t666666\t777777\t888888")
         << QStringList{"2006/03/05", "12:30",  "11111",  "22222",  "33333", "44444",
                        "555555",     "666666", "777777", "888888", "f.iks"};
+    QTest::newRow("64 bytes with commas in the time and every value")
+        << QByteArray("05.03. 12,30\t1,111\t2,222\t3,333\t4,444\t5,5555\t6,6666\t7,7777\t8,8888")
+        << QStringList{"2006/03/05", "12,30",  "1.111",  "2.222",  "3.333", "4.444",
+                       "5.5555",     "6.6666", "7.7777", "8.8888", "f.iks"};
     QTest::newRow("65 bytes")
         << QByteArray("05.03. 12:30\t11111\t22222\t33333\t44444\t555555\t666666\t777777\t8888888")
         << QStringList{"2006/03/05", "12:30",  "11111",  "22222",   "33333", "44444",
@@ -583,6 +591,30 @@ void TestIksFiles::import_fields_among_many() {
     QCOMPARE(im.rows.size(), std::size_t(20));
     for (const Row &row : im.rows)
         QCOMPARE(texts_of(row), expected);
+}
+
+void TestIksFiles::import_source_names_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one byte") << QStringLiteral("f");
+    QTest::newRow("16 bytes") << QStringLiteral("aquarium_log.iks");
+    QTest::newRow("17 bytes") << QStringLiteral("aquarium_logs.iks");
+    QTest::newRow("a long path") << QStringLiteral("/home/someone/controller exports/2006/march/log.iks");
+    QTest::newRow("past ASCII") << QStringLiteral("\u00e9t\u00e9.iks");
+}
+
+// Every row names the file it came from, whatever the name's length, the lines in the middle of
+// the file as well as the last.
+void TestIksFiles::import_source_names() {
+    QFETCH(QString, name);
+    const QList<QByteArray> lines(20, QByteArray("05.03. 12:30\t1,5\t2\t3\t4\t5\t6\t7\t8"));
+    const iks_file::ReadResult r = iks_file::parse(iks_bytes(lines), name);
+    QVERIFY(r.ok);
+    const iks_file::Imported im = iks_file::import(r.lines, 2006, no_channels(), {}, name);
+    QCOMPARE(im.rows.size(), std::size_t(20));
+    for (const Row &row : im.rows)
+        QCOMPARE(texts_of(row),
+                 (QStringList{"2006/03/05", "12:30", "1.5", "2", "3", "4", "5", "6", "7", "8", name}));
 }
 
 void TestIksFiles::import_limits_data() {
@@ -711,6 +743,40 @@ void TestIksFiles::import_duplicates() {
     QCOMPARE(im.marks[1].duplicate, duplicate);
     QCOMPARE(im.marks[2].duplicate, duplicate);
     QCOMPARE(im.nb_cochées, qsizetype(duplicate ? 2 : 0));
+}
+
+void TestIksFiles::import_duplicates_among_many_data() {
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<bool>("duplicate");
+    QTest::newRow("the day's first accepted time") << QByteArray("08:00:00") << true;
+    QTest::newRow("one in the middle") << QByteArray("10:05:00") << true;
+    QTest::newRow("the day's last accepted time") << QByteArray("12:00:00") << true;
+    QTest::newRow("between two") << QByteArray("10:07:00") << false;
+    QTest::newRow("before the first") << QByteArray("07:55:00") << false;
+    QTest::newRow("after the last") << QByteArray("12:05:00") << false;
+    QTest::newRow("the same time written shorter") << QByteArray("10:05") << false;
+    QTest::newRow("a time of another form accepted too") << QByteArray("noon") << true;
+}
+
+// A day with many accepted measurements (every five minutes from 08:00:00 to 12:00:00, and one
+// whose time is "noon"): a line of that day is a duplicate when its time text is one of theirs.
+void TestIksFiles::import_duplicates_among_many() {
+    QFETCH(QByteArray, time);
+    QFETCH(bool, duplicate);
+    std::vector<Row> accepted;
+    for (int minute = 8 * 60; minute <= 12 * 60; minute += 5)
+        accepted.push_back(row({"2006/01/15", QTime(minute / 60, minute % 60).toString(u"HH:mm:ss")}));
+    accepted.push_back(row({"2006/01/15", "noon"}));
+    iks_rows::sort(accepted);
+    const QByteArray line = "15.01. " + time + "\t1\t1\t1\t1\t1\t1\t1\t1";
+    const iks_file::ReadResult r =
+        iks_file::parse(iks_bytes({measurement("14.01.", "08:00:00"), line, line}), QStringLiteral("f"));
+    QVERIFY(r.ok);
+    const iks_file::Imported im =
+        iks_file::import(r.lines, 2006, no_channels(), accepted, QStringLiteral("f"));
+    QVERIFY(!im.marks[0].duplicate);
+    QCOMPARE(im.marks[1].duplicate, duplicate);
+    QCOMPARE(im.marks[2].duplicate, duplicate);
 }
 
 void TestIksFiles::ticked_once() {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
@@ -517,12 +518,17 @@ public:
         // A name that does not come back as it was from its bytes is written by `split`.
         usable_ =
             text_file::encode(nom_iks, name_) && text_file::decode(name_) == nom_iks && !name_.contains('\t');
+        if (name_.size() <= qsizetype(sizeof name16_))
+            std::memcpy(name16_, name_.constData(), size_t(name_.size()));
         qint64 total = 0;
         for (std::size_t k = 3; k < lines.kept.size(); ++k)
             total += lines.kept[k].length();
         remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
-        for (int k = 0; k < iks_rows::channel_count; ++k)
-            if (channels[k].has_parameter) seen_[k].fill(~quint64(0));
+        for (int k = 0; k < iks_rows::channel_count; ++k) {
+            if (!channels[k].has_parameter) continue;
+            (*seen_)[k].fill(~quint64(0));
+            parameters_ |= 1u << k;
+        }
     }
     ~ByteImport() { close_block(); }
     ByteImport(const ByteImport &) = delete;
@@ -533,7 +539,7 @@ public:
     bool row(const char *d, qsizetype length, YearCounter &counter, Row &row, Marks &marks);
     // The same for a line the check found plain, from the places it noted.
     bool row(const char *d, const KeptLine &k, YearCounter &counter, Row &row, Marks &marks) {
-        qsizetype tab[8];
+        qsizetype tab[iks_rows::channel_count + 1];
         quint64 m = k.tabs();
         // Written out: as a loop the compiler keeps the loop, which costs about 40 instructions a
         // line of the import.
@@ -569,29 +575,34 @@ public:
 private:
     // The year's digits, the date's "/" and the field ends a row adds to its line.
     static constexpr qsizetype room_per_line = 24;
-    // Room past the written bytes that the comma pass may store to.
-    static constexpr qsizetype slack = 16;
+    // Room past the written bytes that the copy of a line's values and the comma pass may store
+    // to: 64 bytes from the time, which starts at most 19 bytes into the row.
+    static constexpr qsizetype slack = 96;
 
     char *room(qsizetype need);
     // The row of a plain line of `n` bytes at `d`: `p` its first blank, [first, last) the bytes
-    // after it without the blanks around them, `tab` its eight TABs, `comma` whether a value
-    // holds a ",", `dotted` whether its date holds a ".".
-    bool build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
-               const qsizetype (&tab)[8], bool comma, bool dotted, YearCounter &counter, Row &row,
-               Marks &marks);
+    // after it without the blanks around them, `tab` its eight TABs (and a ninth place, for the
+    // end of the last value), `comma` whether a value holds a ",", `dotted` whether its date
+    // holds a ".".
+    Q_ALWAYS_INLINE bool build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
+                               qsizetype (&tab)[iks_rows::channel_count + 1], bool comma, bool dotted,
+                               YearCounter &counter, Row &row, Marks &marks);
     void close_block();
     void year_digits(int year);
     // `same_date`: the date is the one of the row looked up before.
     bool duplicate(QByteArrayView date, QByteArrayView time, bool same_date);
-    // The marks of a row whose date, time and values lie at these places of `o`; the bytes up to
+    // The marks of a row with this date and time whose value k + 1 lies between the TABs at
+    // `base + tab[k]` and `base + tab[k + 1]` (the last one ending value 8); the bytes up to
     // `readable` may be read.
-    Marks marks_at(const char *o, const char *readable, const Key &key,
-                   const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date);
+    Marks marks_at(const char *base, const char *readable, const Key &key,
+                   const qsizetype (&tab)[iks_rows::channel_count + 1], bool same_date);
     // Whether value `v` of `n` bytes lies outside the limits of channel `k`.
     bool outside_limits(int k, const char *v, qsizetype n, const char *readable);
     // The same for a value of seven bytes at most with eight bytes readable from its start, its
     // verdict remembered.
     bool seen_outside(int k, const char *v, qsizetype n);
+    // Its second entry, or the value read and its verdict remembered, `key` at `place`.
+    Q_DECL_COLD_FUNCTION bool seen_second(int k, const char *v, qsizetype n, quint64 key, quint64 *place);
 
     const Lines &lines_;
     const Channels &channels_;
@@ -600,10 +611,16 @@ private:
     // few values again and again, so each value is read once. An entry holds a value of up to
     // seven bytes, its length in the top byte and in the top bit whether it lies outside; an
     // entry never written has a top byte no length gives.
-    static constexpr int seen_bits = 9;
+    static constexpr int seen_bits = 11;
     static constexpr quint64 outside_bit = quint64(1) << 63;
-    std::array<std::array<quint64, std::size_t(1) << seen_bits>, iks_rows::channel_count> seen_;
+    // On the heap: 128 kilobytes are too many for a thread's stack.
+    using Seen = std::array<std::array<quint64, std::size_t(1) << seen_bits>, iks_rows::channel_count>;
+    const std::unique_ptr<Seen> seen_ = std::make_unique_for_overwrite<Seen>();
+    // Bit k - 1: channel k has a parameter.
+    unsigned parameters_ = 0;
     QByteArray name_;
+    // The name's bytes for a copy of fixed size, when it is no longer.
+    char name16_[16] = {};
     bool usable_ = false;
     qint64 remaining_ = 0;
     // The end of the file's bytes.
@@ -621,6 +638,9 @@ private:
     bool last_known_ = false;
     std::vector<QByteArray> times_;
     std::vector<char> ascii_;
+    // The times of eight bytes among them, each as one word, in the words' order: a controller
+    // writes "HH:MM:SS", and a day may have many accepted times.
+    std::vector<quint64> eight_;
     // The row made before, for the order: its key while it was made from the bytes.
     const Row *previous_ = nullptr;
     Key previous_date_time_;
@@ -683,6 +703,7 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
         const std::size_t n = last_hi_ - last_lo_;
         times_.resize(n);
         ascii_.assign(n, true);
+        eight_.clear();
         for (std::size_t i = 0; i < n; ++i) {
             const QStringView t = accepted_[last_lo_ + i].view(iks_rows::time_field);
             times_[i].resize(t.size());
@@ -690,7 +711,16 @@ bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_d
                 if (t[c].unicode() >= 0x80) ascii_[i] = false;
                 times_[i][c] = char(t[c].unicode());
             }
+            if (ascii_[i] && t.size() == 8) eight_.push_back(qFromUnaligned<quint64>(times_[i].constData()));
         }
+        std::sort(eight_.begin(), eight_.end());
+    }
+    if (time.size() == 8) {
+        const quint64 word = qFromUnaligned<quint64>(time.data());
+        if (eight_.size() > 4) return std::binary_search(eight_.begin(), eight_.end(), word);
+        for (const quint64 w : eight_)
+            if (w == word) return true;
+        return false;
     }
     for (std::size_t i = 0; i < times_.size(); ++i)
         if (ascii_[i] && same_bytes(QByteArrayView(times_[i]), time)) return true;
@@ -711,42 +741,54 @@ inline bool ByteImport::seen_outside(int k, const char *v, qsizetype n) {
                                              0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF};
     // The value's bytes alone, and its length: "2" and "2" followed by a NUL differ.
     const quint64 key = (word & low_bytes[n]) | quint64(n) << 56;
-    // The bytes of a value differ in a few low bits: mixed twice, they spread over the table. Two
-    // entries a place: two values falling on one place do not keep taking it in turns.
-    quint64 h = key * 0x9E3779B97F4A7C15u;
-    h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u;
-    quint64 *const place = &seen_[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
+    // The top bits of one product depend on every bit of the key: the few low bits in which
+    // values differ still spread them over the table. Two entries a place: two values falling on
+    // one place do not keep taking it in turns.
+    const quint64 h = key * 0x9E3779B97F4A7C15u;
+    quint64 *const place = &(*seen_)[std::size_t(k)][(h >> (64 - seen_bits)) & ~quint64(1)];
     const quint64 first = place[0];
-    if ((first & ~outside_bit) == key) return first >> 63;
-    const quint64 second = place[1];
-    if ((second & ~outside_bit) == key) return second >> 63;
+    // Equal but for the verdict bit.
+    if (((first ^ key) << 1) == 0) return first >> 63;
+    return seen_second(k, v, n, key, place);
+}
+
+bool ByteImport::seen_second(int k, const char *v, qsizetype n, quint64 key, quint64 *place) {
+    const quint64 first = place[0], second = place[1];
+    if (((second ^ key) << 1) == 0) return second >> 63;
     const bool out = outside(v, n, channels_[k]);
     place[1] = first;
     place[0] = key | (out ? outside_bit : 0);
     return out;
 }
 
-Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
-                           const qsizetype (&value)[iks_rows::channel_count + 1], bool same_date) {
+Marks ByteImport::marks_at(const char *base, const char *readable, const Key &key,
+                           const qsizetype (&tab)[iks_rows::channel_count + 1], bool same_date) {
     Marks marks;
     if (!accepted_.empty()) marks.duplicate = duplicate(key.date, key.time, same_date);
     unsigned red = 0;
     // Eight bytes may be read from every value's start when they may from the eighth's end.
-    if (std::endian::native == std::endian::little &&
-        readable - (o + value[iks_rows::channel_count] - 1) >= 8) {
-        // Every channel in turn, each with its own table at a fixed place.
-#pragma GCC unroll 8
-        for (int k = 0; k < iks_rows::channel_count; ++k) {
-            if (!channels_[k].has_parameter) continue;
-            const qsizetype n = value[k + 1] - value[k] - 1;
-            const bool out =
-                n <= 7 ? seen_outside(k, o + value[k], n) : outside(o + value[k], n, channels_[k]);
+    if (std::endian::native == std::endian::little && readable - (base + tab[iks_rows::channel_count]) >= 8) {
+        // Every channel in turn, each with its own table at a fixed place; most settings give
+        // every channel a parameter, which then needs no look.
+        auto one = [&](int k) {
+            const char *const v = base + tab[k] + 1;
+            const qsizetype n = tab[k + 1] - tab[k] - 1;
+            const bool out = n <= 7 ? seen_outside(k, v, n) : outside(v, n, channels_[k]);
             red |= unsigned(out) << k;
+        };
+        if (parameters_ == 0xFF) {
+#pragma GCC unroll 8
+            for (int k = 0; k < iks_rows::channel_count; ++k)
+                one(k);
+        } else {
+#pragma GCC unroll 8
+            for (int k = 0; k < iks_rows::channel_count; ++k)
+                if ((parameters_ >> k) & 1) one(k);
         }
     } else {
         for (int k = 0; k < iks_rows::channel_count; ++k) {
             if (!channels_[k].has_parameter) continue;
-            red |= unsigned(outside_limits(k, o + value[k], value[k + 1] - value[k] - 1, readable)) << k;
+            red |= unsigned(outside_limits(k, base + tab[k] + 1, tab[k + 1] - tab[k] - 1, readable)) << k;
         }
     }
     marks.red = quint8(red);
@@ -756,8 +798,7 @@ Marks ByteImport::marks_at(const char *o, const char *readable, const Key &key,
 
 Marks ByteImport::marks_of(const char *o, qsizetype size) {
     // The line's fields: date, time, eight values, the source name, each but the last ended by a
-    // TAB. `value[k]` is where value k + 1 starts, and value[8] one past the TAB ending value 8.
-    // A TAB missing is taken to lie at the line's end.
+    // TAB. A TAB missing is taken to lie at the line's end.
     qsizetype tab[10];
     int found = 0;
     qsizetype i = 0;
@@ -774,20 +815,21 @@ Marks ByteImport::marks_of(const char *o, qsizetype size) {
         if (o[i] == '\t') tab[found++] = i;
     for (; found < 10; ++found)
         tab[found] = size;
-    qsizetype value[iks_rows::channel_count + 1];
-    for (int k = 0; k <= iks_rows::channel_count; ++k)
-        value[k] = tab[k + 1] + 1;
     const Key key{QByteArrayView(o, tab[0]), QByteArrayView(o + tab[0] + 1, tab[1] - tab[0] - 1)};
     const bool same_date = last_known_ && last_date_.size() == key.date.size() &&
                            std::memcmp(last_date_.constData(), key.date.data(), size_t(key.date.size())) == 0;
-    return marks_at(o, o + size, key, value, same_date);
+    // The TABs around the values, from the one after the time.
+    qsizetype around[iks_rows::channel_count + 1];
+    for (int k = 0; k <= iks_rows::channel_count; ++k)
+        around[k] = tab[k + 1];
+    return marks_at(o, o + size, key, around, same_date);
 }
 
 bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row, Marks &marks) {
     // One look at every byte: printable ASCII and TAB only, where the TABs are, whether a comma
     // is among them.
     qsizetype p, first, last;
-    qsizetype tab[8];
+    qsizetype tab[iks_rows::channel_count + 1];
     bool comma = false, dotted = false;
 #if defined(__SSE2__)
     if (n <= 64 && end_ - d >= 64) {
@@ -881,8 +923,8 @@ bool ByteImport::row(const char *d, qsizetype n, YearCounter &counter, Row &row,
 }
 
 bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first, qsizetype last,
-                       const qsizetype (&tab)[8], bool comma, bool dotted, YearCounter &counter, Row &row,
-                       Marks &marks) {
+                       qsizetype (&tab)[iks_rows::channel_count + 1], bool comma, bool dotted,
+                       YearCounter &counter, Row &row, Marks &marks) {
     int month = 0;
     if (dotted) {
         if (p < 5) return false;
@@ -913,9 +955,43 @@ bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first,
     const qsizetype date_end = w;
     o[w++] = '\t';
     const qsizetype time_at = w;
-    std::memcpy(o + w, d + first, size_t(last - first));
     const qsizetype values_at = time_at + (tab[0] - first) + 1;
-    w += last - first;
+#if defined(__SSE2__)
+    if (last - first <= 64 && end_ - (d + first) >= 64) {
+        // Time and values of 64 bytes at most, copied as four whole chunks (the room past the row
+        // holds them, and the rest of the row then writes over what lies past its values), the
+        // commas in the values read as points on the way.
+        const char *const from = d + first;
+        char *const to = o + w;
+        if (!comma) {
+            for (int c = 0; c < 4; ++c)
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 16 * c),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16 * c)));
+        } else {
+            // Each byte's place from the time's start, against the place of the TAB after it.
+            alignas(16) static constexpr char places[64] = {
+                0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+            const __m128i w_comma = _mm_set1_epi8(','), w_point = _mm_set1_epi8('.'),
+                          time_tab = _mm_set1_epi8(char(tab[0] - first));
+            for (int c = 0; c < 4; ++c) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16 * c));
+                // A comma after the time's TAB: the time keeps its own.
+                const __m128i at = _mm_load_si128(reinterpret_cast<const __m128i *>(places + 16 * c));
+                const __m128i swap = _mm_and_si128(_mm_cmpeq_epi8(x, w_comma), _mm_cmpgt_epi8(at, time_tab));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 16 * c),
+                                 _mm_or_si128(_mm_andnot_si128(swap, x), _mm_and_si128(swap, w_point)));
+            }
+        }
+        w += last - first;
+        comma = false;
+    } else
+#endif
+    {
+        std::memcpy(o + w, d + first, size_t(last - first));
+        w += last - first;
+    }
     if (comma) {
         // "," in the values becomes ".": the time keeps its own. The chunks may reach into the
         // room past the values, which the rest of the row then writes over.
@@ -933,7 +1009,10 @@ bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first,
             if (o[k] == ',') o[k] = '.';
     }
     o[w++] = '\t';
-    std::memcpy(o + w, name_.constData(), size_t(name_.size()));
+    if (name_.size() <= qsizetype(sizeof name16_))
+        std::memcpy(o + w, name16_, sizeof name16_);
+    else
+        std::memcpy(o + w, name_.constData(), size_t(name_.size()));
     w += name_.size();
 
     Key key{QByteArrayView(o, date_end), QByteArrayView(o + time_at, tab[0] - first)};
@@ -945,11 +1024,10 @@ bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first,
         same_date = d == 0;
         if (in_order_ && (d < 0 || (same_date && time_before(key, previous_date_time_)))) in_order_ = false;
     }
-    qsizetype value[iks_rows::channel_count + 1];
-    for (int k = 0; k < iks_rows::channel_count; ++k)
-        value[k] = time_at + (tab[k] - first) + 1;
-    value[iks_rows::channel_count] = time_at + (last - first) + 1;
-    marks = marks_at(o, o + w + slack, key, value, same_date && last_known_);
+    // The values' TABs lie in the row as in the line, the time's start at `time_at`; the eighth
+    // value ends where the line's last word does.
+    tab[iks_rows::channel_count] = last;
+    marks = marks_at(o + time_at - first, o + w + slack, key, tab, same_date && last_known_);
     // Each row holds the block at once: a row compared with one made apart may be decoded,
     // which lets go of its hold.
     row = Row::from_bytes(block_, static_cast<quint32>(used_), static_cast<quint32>(used_ + w));
