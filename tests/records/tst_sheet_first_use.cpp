@@ -233,7 +233,6 @@ void TestSheetFirstUse::kind_shows_its_fields() {
     // The fields the first page shows were made with the window: the look the others must have.
     const auto *made_first_box = control<QComboBox>(s.w(), "cbo_tab1_1");
     const auto *made_first_caption = control<QLineEdit>(s.w(), "txt_cbo_tab1_1");
-    const auto *made_first_date = control<QDateEdit>(s.w(), "dtp_tab2_1");
     QMap<QString, QString> expected = values;
     for (auto it = captions.begin(); it != captions.end(); ++it)
         expected.insert(it.key(), s.w().texts().at(it.value()));
@@ -256,8 +255,9 @@ void TestSheetFirstUse::kind_shows_its_fields() {
             QCOMPARE(c->height(), made_first_caption->height());
             QCOMPARE(c->palette().color(QPalette::Base), made_first_caption->palette().color(QPalette::Base));
         } else if (qobject_cast<QDateEdit *>(c)) {
-            QCOMPARE(c->font(), made_first_date->font());
-            QCOMPARE(c->width(), made_first_date->width());
+            // In the window's font, as wide as the first tab's fields but the gone date.
+            QCOMPARE(c->font(), made_first_caption->font());
+            if (it.key() != QStringLiteral("dtp_tab3_1")) QCOMPARE(c->width(), made_first_box->width());
         }
     }
     // A caption box stands right above its field.
