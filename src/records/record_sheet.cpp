@@ -140,7 +140,6 @@ void RecordSheet::create_controls(QWidget *area) {
     cbo_tab1_4 = controls::combo(area, "cbo_tab1_4", &no_completion);
     txt_cbo_tab1_4 = controls::caption(area, "txt_cbo_tab1_4", design_caption_height);
     txt_tab1_1 = controls::multi_line(area, "txt_tab1_1");
-    txt_tab4_1 = controls::multi_line(area, "txt_tab4_1");
 
     txt_internet = controls::caption(area, "txt_internet", design_caption_height);
     txt_internet->setReadOnly(false);
@@ -185,28 +184,28 @@ constexpr std::u16string_view creation_order[] = {
 
 std::optional<RecordSheet::Group> RecordSheet::group_of(QStringView name) {
     static const std::pair<std::u16string_view, Group> groups[] = {
-        {u"dtp_tab2_1", Group::later_tabs},     {u"txt_dtp_tab2_1", Group::later_tabs},
-        {u"cbo_tab2_1", Group::later_tabs},     {u"txt_cbo_tab2_1", Group::later_tabs},
-        {u"cbo_tab2_2", Group::later_tabs},     {u"txt_cbo_tab2_2", Group::later_tabs},
-        {u"cbo_tab2_3", Group::later_tabs},     {u"txt_cbo_tab2_3", Group::later_tabs},
-        {u"cbo_tab2_4", Group::later_tabs},     {u"txt_cbo_tab2_4", Group::later_tabs},
-        {u"cbo_tab2_5", Group::later_tabs},     {u"txt_cbo_tab2_5", Group::later_tabs},
-        {u"chk_tab3_1", Group::later_tabs},     {u"dtp_tab3_1", Group::later_tabs},
-        {u"txt_dtp_tab3_1", Group::later_tabs}, {u"cbo_tab3_2", Group::later_tabs},
-        {u"txt_cbo_tab3_2", Group::later_tabs}, {u"dtp_tab1_1", Group::dated},
-        {u"dtp_tab2_2", Group::disease},        {u"txt_dtp_tab2_2", Group::disease},
-        {u"dtp_tab2_3", Group::disease},        {u"txt_dtp_tab2_3", Group::disease},
-        {u"chk_tab2_1", Group::disease},        {u"chk_tab2_2", Group::disease},
-        {u"DTP_time", Group::analysis},         {u"cmd_velostrym", Group::analysis},
-        {u"cbo_tab4_1", Group::flows},          {u"txt_cbo_tab4_1", Group::flows},
-        {u"cbo_tab4_2", Group::flows},          {u"txt_cbo_tab4_2", Group::flows},
-        {u"cbo_tab4_3", Group::flows},          {u"txt_cbo_tab4_3", Group::flows},
-        {u"txt_tab4_2", Group::equipment},      {u"chk_tab5_1", Group::equipment},
-        {u"cbo_tab5_1", Group::equipment},      {u"txt_cbo_tab5_1", Group::equipment},
-        {u"cbo_tab5_2", Group::equipment},      {u"cbo_tab5_3", Group::equipment},
-        {u"cbo_tab5_4", Group::equipment},      {u"txt_cbo_tab5_234", Group::equipment},
-        {u"cbo_tab5_5", Group::equipment},      {u"txt_cbo_tab5_5", Group::equipment},
-        {u"txt_tab5_1", Group::equipment},
+        {u"dtp_tab2_1", Group::later_tabs},      {u"txt_dtp_tab2_1", Group::later_tabs},
+        {u"cbo_tab2_1", Group::later_tabs},      {u"txt_cbo_tab2_1", Group::later_tabs},
+        {u"cbo_tab2_2", Group::later_tabs},      {u"txt_cbo_tab2_2", Group::later_tabs},
+        {u"cbo_tab2_3", Group::later_tabs},      {u"txt_cbo_tab2_3", Group::later_tabs},
+        {u"cbo_tab2_4", Group::later_tabs},      {u"txt_cbo_tab2_4", Group::later_tabs},
+        {u"cbo_tab2_5", Group::later_tabs},      {u"txt_cbo_tab2_5", Group::later_tabs},
+        {u"chk_tab3_1", Group::later_tabs},      {u"dtp_tab3_1", Group::later_tabs},
+        {u"txt_dtp_tab3_1", Group::later_tabs},  {u"cbo_tab3_2", Group::later_tabs},
+        {u"txt_cbo_tab3_2", Group::later_tabs},  {u"txt_tab4_1", Group::summary},
+        {u"dtp_tab1_1", Group::dated},           {u"dtp_tab2_2", Group::disease},
+        {u"txt_dtp_tab2_2", Group::disease},     {u"dtp_tab2_3", Group::disease},
+        {u"txt_dtp_tab2_3", Group::disease},     {u"chk_tab2_1", Group::disease},
+        {u"chk_tab2_2", Group::disease},         {u"DTP_time", Group::analysis},
+        {u"cmd_velostrym", Group::analysis},     {u"cbo_tab4_1", Group::flows},
+        {u"txt_cbo_tab4_1", Group::flows},       {u"cbo_tab4_2", Group::flows},
+        {u"txt_cbo_tab4_2", Group::flows},       {u"cbo_tab4_3", Group::flows},
+        {u"txt_cbo_tab4_3", Group::flows},       {u"txt_tab4_2", Group::equipment},
+        {u"chk_tab5_1", Group::equipment},       {u"cbo_tab5_1", Group::equipment},
+        {u"txt_cbo_tab5_1", Group::equipment},   {u"cbo_tab5_2", Group::equipment},
+        {u"cbo_tab5_3", Group::equipment},       {u"cbo_tab5_4", Group::equipment},
+        {u"txt_cbo_tab5_234", Group::equipment}, {u"cbo_tab5_5", Group::equipment},
+        {u"txt_cbo_tab5_5", Group::equipment},   {u"txt_tab5_1", Group::equipment},
     };
     const std::u16string_view n(name.utf16(), std::size_t(name.size()));
     for (const auto &[field, group] : groups)
@@ -237,7 +236,7 @@ std::vector<RecordSheet::Group> RecordSheet::groups_of(RecordKind kind) {
     case RecordKind::logbook:
         return {Group::dated};
     case RecordKind::disease:
-        return {Group::later_tabs, Group::dated, Group::disease};
+        return {Group::later_tabs, Group::dated, Group::disease, Group::summary};
     }
     return {};
 }
@@ -280,6 +279,9 @@ void RecordSheet::make_group_controls(Group group) {
         break;
     case Group::dated:
         add(dtp_tab1_1 = controls::date(area, "dtp_tab1_1"));
+        break;
+    case Group::summary:
+        add(txt_tab4_1 = controls::multi_line(area, "txt_tab4_1"));
         break;
     case Group::disease:
         add(dtp_tab2_2 = controls::date(area, "dtp_tab2_2"));
@@ -392,8 +394,12 @@ void RecordSheet::take_place(QWidget *control) {
 }
 
 KeptField *RecordSheet::kept(QStringView name) {
+    const std::optional<Group> group = group_of(name);
+    if (!area_ || !group || made_[std::size_t(*group)]) return nullptr;
+    // No handler follows the summary box.
+    if (*group == Group::summary) return &kept_[name.toString()];
+    if (*group != Group::later_tabs) return nullptr;
     constexpr auto later = std::size_t(Group::later_tabs);
-    if (!area_ || made_[later] || group_of(name) != Group::later_tabs) return nullptr;
     // A handler another part hung on these fields, or the sheet's own about to act, must see the
     // change on the control.
     const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
@@ -427,6 +433,9 @@ void RecordSheet::take_kept(QWidget *control) {
     } else if (auto *tick = qobject_cast<QCheckBox *>(control)) {
         tick->setText(k.text);
         tick->setChecked(k.checked);
+    } else if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
+        // A box never written, or emptied last, is as it was made.
+        if (!k.text.isEmpty()) box->setPlainText(k.text);
     }
     if (!k.tip.isEmpty()) control->setToolTip(k.tip);
     kept_.erase(it);
@@ -956,6 +965,7 @@ void RecordSheet::TabStrip1_Click() {
         break;
     case RecordKind::pond:
         if (tab == 3) {
+            make_group(Group::summary);
             txt_tab4_1->setEnabled(true);
             txt_tab4_1->setReadOnly(true);
             if (KindPage *p = w_.page(RecordKind::pond)) p->fill_tab(3);
@@ -1399,14 +1409,23 @@ void RecordSheet::clear_information() {
 }
 
 QString RecordSheet::tab4_text() const {
+    make_group(Group::summary);
     return txt_tab4_1->toPlainText();
 }
 
 void RecordSheet::show_tab4_text(const QString &text) {
+    if (KeptField *k = kept(u"txt_tab4_1")) {
+        k->text = text;
+        return;
+    }
     txt_tab4_1->setPlainText(text);
 }
 
 void RecordSheet::clear_tab4_text() {
+    if (KeptField *k = kept(u"txt_tab4_1")) {
+        k->text.clear();
+        return;
+    }
     txt_tab4_1->clear();
 }
 

@@ -319,8 +319,9 @@ private:
         analysis,   // the time, the twelve parameters and the parameter link of an analysis
         flows,      // the fourth tab of plants and devices
         equipment,  // a device's efficiency and electricity
+        summary,    // the text box of a pond's summary and a disease's treatment
     };
-    static constexpr std::size_t group_count = 6;
+    static constexpr std::size_t group_count = 7;
     // The group of the control named `name`; none for a control made with the sheet.
     static std::optional<Group> group_of(QStringView name);
     // Makes `group`'s controls as the sheet would have made them at start: the place, look,
@@ -331,11 +332,12 @@ private:
     static std::vector<Group> groups_of(RecordKind kind);
     // `control` stacked and put in the tab order where the sheet's order of making puts it.
     void take_place(QWidget *control);
-    // The fish and pond pages write their later tabs' fields at every display while the user
-    // may never open those tabs: what is written waits here, by field name, until the fields
-    // are made. kept() gives the state a change of the field `name` goes into, or null when the
-    // change must go to the control: made already, outside the later tabs, or about to run a
-    // handler (the group is made then). Whatever reads a field other than the gone box makes it.
+    // The fish and pond pages write their later tabs' fields, and every page the summary box,
+    // at every display while the user may never open those tabs: what is written waits here, by
+    // field name, until the fields are made. kept() gives the state a change of the field `name`
+    // goes into, or null when the change must go to the control: made already, outside those
+    // groups, or about to run a handler (the group is made then). Whatever reads a field other
+    // than the gone box makes it.
     KeptField *kept(QStringView name);
     QHash<QString, KeptField> kept_;
     // The kept state put into the control just made, as the changes would have left it.
@@ -353,6 +355,7 @@ private:
         double right_width = 0;   // of the right column's first field
         double caption_2_top = 0; // the second and third rows' caption boxes
         double caption_3_top = 0;
+        double strip_width = 0, strip_height = 0;
     };
     void lay_out_group(LayoutPass &pass, Group group, const Grid &grid);
     // The controls the view state locks, and those it disables (null where not made).

@@ -145,8 +145,8 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
     g.caption_3_top = p.top(txt_cbo_tab1_3);
     p.list_look(txt_tab1_1);
     p.set(txt_tab1_1, x2, y2, p.width(cbo_tab1_4), 67);
-    p.list_look(txt_tab4_1);
-    p.set(txt_tab4_1, x1, y1, p.width(TabStrip1) - 20, p.height(TabStrip1) - 50);
+    g.strip_width = p.width(TabStrip1);
+    g.strip_height = p.height(TabStrip1);
     grid_ = g;
     // The fields of the other kinds, where they are made already; the others are placed from
     // the grid when they are made.
@@ -219,6 +219,10 @@ void RecordSheet::lay_out_group(LayoutPass &p, Group group, const Grid &g) {
         p.set(cmd_velostrym, p.right(txt_cbo_kh) + 15, p.top(txt_cbo_t_deg) + 10, 120, 120);
         break;
     }
+    case Group::summary:
+        p.list_look(txt_tab4_1);
+        p.set(txt_tab4_1, x1, y1, g.strip_width - 20, g.strip_height - 50);
+        break;
     case Group::flows:
         field(cbo_tab4_1, x1, y1, w, txt_cbo_tab4_1, w);
         field(cbo_tab4_2, x1, y2, w, txt_cbo_tab4_2, w);

@@ -191,6 +191,7 @@ private slots:
     void view_state_locks_and_edit_opens_data();
     void view_state_locks_and_edit_opens();
     void handlers_follow_the_fields();
+    void summary_box_keeps_what_is_written();
     void values_written_before_are_saved_data();
     void values_written_before_are_saved();
     void kept_box_changes_as_the_box_does_data();
@@ -422,6 +423,18 @@ void TestSheetFirstUse::handlers_follow_the_fields() {
     QTest::keyClicks(watts->lineEdit(), QStringLiteral("1000"));
     QVERIFY(shown_text(s.field("txt_tab5_1")) != figures);
     save_screenshot(&s.w(), QStringLiteral("sheet_first_use_electricity"));
+}
+
+// The summary box belongs to the pond and disease pages; an added plant's empty sheet writes its
+// prompt into it all the same, and whoever reads the box later gets it.
+void TestSheetFirstUse::summary_box_keeps_what_is_written() {
+    Session s;
+    s.click("cmd_plante");
+    s.click("cmd_ajouter");
+    QVERIFY(s.w().shown().ajout_en_cours());
+    QVERIFY(!s.w().findChild<QWidget *>(QStringLiteral("txt_tab4_1")));
+    QCOMPARE(s.w().sheet().tab4_text(), s.w().texts().at(102));
+    QCOMPARE(shown_text(s.field("txt_tab4_1")), s.w().texts().at(102));
 }
 
 void TestSheetFirstUse::values_written_before_are_saved_data() {
