@@ -6,8 +6,8 @@
 
 // What a record sheet field holds while its control is not made yet. Each change does to it
 // what the same change does to the control (an editable box that completes and inserts nothing,
-// a caption box, a date picker, a check box), so that the control made later starts with exactly
-// the state it would have had, and a reader asking before then gets the control's answer.
+// a caption box, a date picker, a check box, a text box), so that the control made later starts
+// with exactly the state it would have had.
 struct KeptField {
     // A box's list, the entry chosen (-1 for none) and the text shown; a caption box's or a check
     // box's text.
@@ -19,8 +19,8 @@ struct KeptField {
     QDate date;
     bool checked = false;
 
-    // The box's changes, each true when its text changed, as the box tells its handlers.
-    // The text typed or shown.
+    // A box's changes, each true when its text changed, as the box tells its handlers.
+    // The text typed or shown; a caption box's or a text box's text.
     bool set_text(const QString &shown);
     // The entries gone; the text goes with them when an entry was chosen.
     bool clear_entries();
