@@ -139,27 +139,7 @@ void RecordSheet::create_controls(QWidget *area) {
     txt_cbo_tab1_3 = controls::caption(area, "txt_cbo_tab1_3", design_caption_height);
     cbo_tab1_4 = controls::combo(area, "cbo_tab1_4", &no_completion);
     txt_cbo_tab1_4 = controls::caption(area, "txt_cbo_tab1_4", design_caption_height);
-    dtp_tab2_1 = controls::date(area, "dtp_tab2_1");
-    txt_dtp_tab2_1 = controls::caption(area, "txt_dtp_tab2_1", design_caption_height);
-    cbo_tab2_1 = controls::combo(area, "cbo_tab2_1", &no_completion);
-    txt_cbo_tab2_1 = controls::caption(area, "txt_cbo_tab2_1", design_caption_height);
-    cbo_tab2_2 = controls::combo(area, "cbo_tab2_2", &no_completion);
-    txt_cbo_tab2_2 = controls::caption(area, "txt_cbo_tab2_2", design_caption_height);
-    cbo_tab2_3 = controls::combo(area, "cbo_tab2_3", &no_completion);
-    txt_cbo_tab2_3 = controls::caption(area, "txt_cbo_tab2_3", design_caption_height);
-    cbo_tab2_4 = controls::combo(area, "cbo_tab2_4", &no_completion);
-    txt_cbo_tab2_4 = controls::caption(area, "txt_cbo_tab2_4", design_caption_height);
-    cbo_tab2_5 = controls::combo(area, "cbo_tab2_5", &no_completion);
-    txt_cbo_tab2_5 = controls::caption(area, "txt_cbo_tab2_5", design_caption_height);
-    chk_tab3_1 = controls::check(area, "chk_tab3_1");
-    chk_tab3_1->resize(design_chk_tab3_1);
-    dtp_tab3_1 = controls::date(area, "dtp_tab3_1");
-    dtp_tab3_1->resize(design_dtp_tab3_1_width, dtp_tab3_1->height());
-    txt_dtp_tab3_1 = controls::caption(area, "txt_dtp_tab3_1", design_caption_height);
-    cbo_tab3_2 = controls::combo(area, "cbo_tab3_2", &no_completion);
-    txt_cbo_tab3_2 = controls::caption(area, "txt_cbo_tab3_2", design_caption_height);
     txt_tab1_1 = controls::multi_line(area, "txt_tab1_1");
-    txt_tab4_1 = controls::multi_line(area, "txt_tab4_1");
 
     txt_internet = controls::caption(area, "txt_internet", design_caption_height);
     txt_internet->setReadOnly(false);
@@ -204,6 +184,15 @@ constexpr std::u16string_view creation_order[] = {
 
 std::optional<RecordSheet::Group> RecordSheet::group_of(QStringView name) {
     static const std::pair<std::u16string_view, Group> groups[] = {
+        {u"dtp_tab2_1", Group::later_tabs},      {u"txt_dtp_tab2_1", Group::later_tabs},
+        {u"cbo_tab2_1", Group::later_tabs},      {u"txt_cbo_tab2_1", Group::later_tabs},
+        {u"cbo_tab2_2", Group::later_tabs},      {u"txt_cbo_tab2_2", Group::later_tabs},
+        {u"cbo_tab2_3", Group::later_tabs},      {u"txt_cbo_tab2_3", Group::later_tabs},
+        {u"cbo_tab2_4", Group::later_tabs},      {u"txt_cbo_tab2_4", Group::later_tabs},
+        {u"cbo_tab2_5", Group::later_tabs},      {u"txt_cbo_tab2_5", Group::later_tabs},
+        {u"chk_tab3_1", Group::later_tabs},      {u"dtp_tab3_1", Group::later_tabs},
+        {u"txt_dtp_tab3_1", Group::later_tabs},  {u"cbo_tab3_2", Group::later_tabs},
+        {u"txt_cbo_tab3_2", Group::later_tabs},  {u"txt_tab4_1", Group::summary},
         {u"dtp_tab1_1", Group::dated},           {u"dtp_tab2_2", Group::disease},
         {u"txt_dtp_tab2_2", Group::disease},     {u"dtp_tab2_3", Group::disease},
         {u"txt_dtp_tab2_3", Group::disease},     {u"chk_tab2_1", Group::disease},
@@ -233,19 +222,21 @@ std::optional<RecordSheet::Group> RecordSheet::group_of(QStringView name) {
 
 std::vector<RecordSheet::Group> RecordSheet::groups_of(RecordKind kind) {
     switch (kind) {
+    // The fish and pond pages, the first page of a start, make their later tabs at their
+    // first use.
     case RecordKind::fish:
     case RecordKind::pond:
         return {};
     case RecordKind::plant:
-        return {Group::flows};
+        return {Group::later_tabs, Group::flows};
     case RecordKind::equipment:
-        return {Group::flows, Group::equipment};
+        return {Group::later_tabs, Group::flows, Group::equipment};
     case RecordKind::analysis:
-        return {Group::analysis};
+        return {Group::later_tabs, Group::analysis};
     case RecordKind::logbook:
         return {Group::dated};
     case RecordKind::disease:
-        return {Group::dated, Group::disease};
+        return {Group::later_tabs, Group::dated, Group::disease, Group::summary};
     }
     return {};
 }
@@ -265,8 +256,32 @@ void RecordSheet::make_group_controls(Group group) {
     QList<QWidget *> made;
     auto add = [&made](QWidget *c) { made.append(c); };
     switch (group) {
+    case Group::later_tabs:
+        add(dtp_tab2_1 = controls::date(area, "dtp_tab2_1"));
+        add(txt_dtp_tab2_1 = controls::caption(area, "txt_dtp_tab2_1", design_caption_height));
+        add(cbo_tab2_1 = controls::combo(area, "cbo_tab2_1", &no_completion));
+        add(txt_cbo_tab2_1 = controls::caption(area, "txt_cbo_tab2_1", design_caption_height));
+        add(cbo_tab2_2 = controls::combo(area, "cbo_tab2_2", &no_completion));
+        add(txt_cbo_tab2_2 = controls::caption(area, "txt_cbo_tab2_2", design_caption_height));
+        add(cbo_tab2_3 = controls::combo(area, "cbo_tab2_3", &no_completion));
+        add(txt_cbo_tab2_3 = controls::caption(area, "txt_cbo_tab2_3", design_caption_height));
+        add(cbo_tab2_4 = controls::combo(area, "cbo_tab2_4", &no_completion));
+        add(txt_cbo_tab2_4 = controls::caption(area, "txt_cbo_tab2_4", design_caption_height));
+        add(cbo_tab2_5 = controls::combo(area, "cbo_tab2_5", &no_completion));
+        add(txt_cbo_tab2_5 = controls::caption(area, "txt_cbo_tab2_5", design_caption_height));
+        add(chk_tab3_1 = controls::check(area, "chk_tab3_1"));
+        chk_tab3_1->resize(design_chk_tab3_1);
+        add(dtp_tab3_1 = controls::date(area, "dtp_tab3_1"));
+        dtp_tab3_1->resize(design_dtp_tab3_1_width, dtp_tab3_1->height());
+        add(txt_dtp_tab3_1 = controls::caption(area, "txt_dtp_tab3_1", design_caption_height));
+        add(cbo_tab3_2 = controls::combo(area, "cbo_tab3_2", &no_completion));
+        add(txt_cbo_tab3_2 = controls::caption(area, "txt_cbo_tab3_2", design_caption_height));
+        break;
     case Group::dated:
         add(dtp_tab1_1 = controls::date(area, "dtp_tab1_1"));
+        break;
+    case Group::summary:
+        add(txt_tab4_1 = controls::multi_line(area, "txt_tab4_1"));
         break;
     case Group::disease:
         add(dtp_tab2_2 = controls::date(area, "dtp_tab2_2"));
@@ -330,6 +345,7 @@ void RecordSheet::make_group_controls(Group group) {
         c->hide();
         by_name_.insert(c->objectName(), c);
         take_place(c);
+        take_kept(c);
     }
     if (grid_) {
         LayoutPass pass(grid_->list_colour, grid_->font_size, [this](int n) { return w_.texts().at(n); });
@@ -344,6 +360,13 @@ void RecordSheet::make_group_controls(Group group) {
     if (group == Group::disease) {
         QObject::connect(chk_tab2_1, &QCheckBox::toggled, chk_tab2_1, [this] { chk_tab2_1_Click(); });
         QObject::connect(chk_tab2_2, &QCheckBox::toggled, chk_tab2_2, [this] { chk_tab2_2_Click(); });
+    }
+    if (group == Group::later_tabs) {
+        QObject::connect(cbo_tab2_5, &QComboBox::editTextChanged, cbo_tab2_5,
+                         [this] { cbo_tab2_5_Change(); });
+        QObject::connect(cbo_tab2_5, &QComboBox::activated, cbo_tab2_5,
+                         [this](int i) { cbo_tab2_5_Click(i); });
+        QObject::connect(chk_tab3_1, &QCheckBox::toggled, chk_tab3_1, [this] { chk_tab3_1_Click(); });
     }
     for (const std::function<void()> &hookup : std::exchange(hookups_[std::size_t(group)], {}))
         hookup();
@@ -370,6 +393,54 @@ void RecordSheet::take_place(QWidget *control) {
         }
 }
 
+KeptField *RecordSheet::kept(QStringView name) {
+    const std::optional<Group> group = group_of(name);
+    if (!area_ || !group || made_[std::size_t(*group)]) return nullptr;
+    // No handler follows the summary box.
+    if (*group == Group::summary) return &kept_[name.toString()];
+    if (*group != Group::later_tabs) return nullptr;
+    constexpr auto later = std::size_t(Group::later_tabs);
+    // A handler another part hung on these fields, or the sheet's own about to act, must see the
+    // change on the control.
+    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
+    const bool size_kept_to_list = name == u"cbo_tab2_5" && w_.shown().mode_poisson() && editing;
+    const RecordKind kind = current_kind();
+    const bool gone_tab_shown =
+        name == u"chk_tab3_1" && kind_shown() && TabStrip1->currentIndex() == 2 &&
+        (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment);
+    if (!hookups_[later].empty() || size_kept_to_list || gone_tab_shown) {
+        make_group(Group::later_tabs);
+        return nullptr;
+    }
+    return &kept_[name.toString()];
+}
+
+void RecordSheet::take_kept(QWidget *control) {
+    const auto it = kept_.constFind(control->objectName());
+    if (it == kept_.cend()) return;
+    const KeptField &k = *it;
+    // Put in before any handler is connected: each change ran, or would have run, its handlers
+    // when it was made.
+    const QSignalBlocker quiet(control);
+    if (auto *box = qobject_cast<QComboBox *>(control)) {
+        box->addItems(k.entries);
+        box->setCurrentIndex(k.chosen);
+        box->setEditText(k.text);
+    } else if (auto *caption = qobject_cast<QLineEdit *>(control)) {
+        caption->setText(k.text);
+    } else if (auto *picker = qobject_cast<QDateEdit *>(control)) {
+        if (k.date.isValid()) picker->setDate(k.date);
+    } else if (auto *tick = qobject_cast<QCheckBox *>(control)) {
+        tick->setText(k.text);
+        tick->setChecked(k.checked);
+    } else if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
+        // A box never written, or emptied last, is as it was made.
+        if (!k.text.isEmpty()) box->setPlainText(k.text);
+    }
+    if (!k.tip.isEmpty()) control->setToolTip(k.tip);
+    kept_.erase(it);
+}
+
 void RecordSheet::when_made(Group group, std::function<void()> hookup) {
     if (made_[std::size_t(group)])
         hookup();
@@ -394,6 +465,14 @@ QWidget *RecordSheet::control(const char *name) const {
 void RecordSheet::show_prompts(RecordKind kind) {
     for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
         if (f.prompt == 0) continue;
+        const QString name = QString::fromUtf8(f.name);
+        if (KeptField *k = kept(name)) {
+            const QString text = w_.texts().at(f.prompt);
+            if (f.control == sheet_fields::Control::combo) k->set_text(text);
+            k->tip = text;
+            if (f.caption) show_caption(QString::fromUtf8(f.caption), text);
+            continue;
+        }
         QWidget *const c = control(f.name);
         if (!c) continue;
         const QString text = w_.texts().at(f.prompt);
@@ -406,10 +485,14 @@ void RecordSheet::show_prompts(RecordKind kind) {
 
 void RecordSheet::show_stored_lines(RecordKind kind, qsizetype first) {
     const RecordTable &table = w_.records().table_fiches();
-    for (const sheet_fields::Field &f : sheet_fields::of(kind))
-        if (f.as_stored)
-            if (auto *combo = qobject_cast<QComboBox *>(control(f.name)))
-                combo->setEditText(table.text(first + f.line));
+    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
+        if (!f.as_stored) continue;
+        if (KeptField *k = kept(QString::fromUtf8(f.name))) {
+            if (f.control == sheet_fields::Control::combo) k->set_text(table.text(first + f.line));
+        } else if (auto *combo = qobject_cast<QComboBox *>(control(f.name))) {
+            combo->setEditText(table.text(first + f.line));
+        }
+    }
 }
 
 record_writer::Sheet RecordSheet::sheet_values(RecordKind kind) const {
@@ -472,7 +555,10 @@ void RecordSheet::set_upload_header(const UploadHeader &header) {
 }
 
 void RecordSheet::note_gone() {
-    fiche_disparue_ = chk_tab3_1->isChecked();
+    if (const KeptField *k = kept(u"chk_tab3_1"))
+        fiche_disparue_ = k->checked;
+    else
+        fiche_disparue_ = chk_tab3_1->isChecked();
 }
 
 QString RecordSheet::Retire_CR(const QString &remarques) {
@@ -789,8 +875,12 @@ void RecordSheet::tabstrip_of(RecordKind kind) {
     case RecordKind::analysis:
         break;
     }
-    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
-        chk_tab3_1->setText(w_.texts().at(34));
+    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) {
+        if (KeptField *k = kept(u"chk_tab3_1"))
+            k->text = w_.texts().at(34);
+        else
+            chk_tab3_1->setText(w_.texts().at(34));
+    }
     for (QWidget *c : first_fields)
         c->show();
 }
@@ -822,11 +912,9 @@ void RecordSheet::show_tab_fields(RecordKind kind, int tab) {
     }
 }
 
-void RecordSheet::follow_tick(const QCheckBox *box) {
+void RecordSheet::follow_tick(const QString &name, bool on) {
     if (!kind_shown()) return;
     const int tab = TabStrip1->currentIndex() + 1;
-    const bool on = box->isChecked();
-    const QString name = box->objectName();
     for (const sheet_fields::Field &f : sheet_fields::of(current_kind())) {
         if (f.tab != tab || !f.tick || QString::fromUtf8(f.tick) != name) continue;
         if (QWidget *c = control(f.name)) c->setVisible(on);
@@ -877,6 +965,7 @@ void RecordSheet::TabStrip1_Click() {
         break;
     case RecordKind::pond:
         if (tab == 3) {
+            make_group(Group::summary);
             txt_tab4_1->setEnabled(true);
             txt_tab4_1->setReadOnly(true);
             if (KindPage *p = w_.page(RecordKind::pond)) p->fill_tab(3);
@@ -936,12 +1025,15 @@ QDate RecordSheet::date(QStringView field) const {
 }
 
 void RecordSheet::show_date(QStringView field, const QDate &date) {
+    if (KeptField *k = kept(field)) return k->set_date(date);
     QDateEdit *p = picker(field);
     const QSignalBlocker quiet(p);
     p->setDate(date);
 }
 
 void RecordSheet::enter_date(QStringView field, const QDate &date) {
+    // No handler follows the pickers' dates.
+    if (KeptField *k = kept(field)) return k->set_date(date);
     picker(field)->setDate(date);
 }
 
@@ -984,41 +1076,82 @@ int RecordSheet::field_index(QStringView field) const {
 }
 
 void RecordSheet::show_field(QStringView field, const QString &text) {
+    if (KeptField *k = kept(field)) {
+        k->set_text(text);
+        return;
+    }
     field_box(field)->setEditText(text);
 }
 
 void RecordSheet::enter_field(QStringView field, const QString &text) {
+    // An editable box takes the text as typed.
+    if (KeptField *k = kept(field)) {
+        k->set_text(text);
+        return;
+    }
     field_box(field)->setCurrentText(text);
 }
 
 void RecordSheet::set_field_tip(QStringView field, const QString &tip) {
+    if (KeptField *k = kept(field)) {
+        k->tip = tip;
+        return;
+    }
     field_box(field)->setToolTip(tip);
 }
 
 void RecordSheet::clear_entries(QStringView field) {
+    if (KeptField *k = kept(field)) {
+        k->clear_entries();
+        return;
+    }
     field_box(field)->clear();
 }
 
 void RecordSheet::clear_field(QStringView field) {
+    if (KeptField *k = kept(field)) {
+        k->clear_entries();
+        k->set_text(QString());
+        return;
+    }
     QComboBox *const box = field_box(field);
     box->clear();
     box->clearEditText();
 }
 
 void RecordSheet::add_entry(QStringView field, const QString &entry) {
+    if (KeptField *k = kept(field)) {
+        k->add_entries({entry});
+        return;
+    }
     field_box(field)->addItem(entry);
 }
 
 void RecordSheet::add_entries(QStringView field, const QStringList &entries) {
+    if (KeptField *k = kept(field)) {
+        k->add_entries(entries);
+        return;
+    }
     field_box(field)->addItems(entries);
 }
 
 void RecordSheet::choose_first_entry(QStringView field) {
+    if (KeptField *k = kept(field)) {
+        if (!k->entries.isEmpty()) k->choose(0);
+        return;
+    }
     QComboBox *const box = field_box(field);
     if (box->count() > 0) box->setCurrentIndex(0);
 }
 
 void RecordSheet::suggest(QStringView field, const QStringList &suggestions, const QString &first) {
+    if (KeptField *k = kept(field)) {
+        k->clear_entries();
+        if (!first.isEmpty()) k->add_entries({first});
+        for (const QString &t : suggestions)
+            if (!t.isEmpty()) k->add_entries({t});
+        return;
+    }
     QComboBox *const box = field_box(field);
     box->clear();
     if (!first.isEmpty()) box->addItem(first);
@@ -1027,6 +1160,7 @@ void RecordSheet::suggest(QStringView field, const QStringList &suggestions, con
 }
 
 void RecordSheet::fill_field(QStringView field, const QStringList &entries) {
+    if (KeptField *k = kept(field)) return k->refill(entries);
     fill_combo(field_box(field), entries);
 }
 
@@ -1053,6 +1187,10 @@ void RecordSheet::on_field_edited(QStringView field, std::function<void()> actio
 }
 
 void RecordSheet::show_caption(QStringView caption, const QString &text) {
+    if (KeptField *k = kept(caption)) {
+        k->text = text;
+        return;
+    }
     QLineEdit *const box = qobject_cast<QLineEdit *>(sheet_control(caption));
     Q_ASSERT(box);
     box->setText(text);
@@ -1271,14 +1409,23 @@ void RecordSheet::clear_information() {
 }
 
 QString RecordSheet::tab4_text() const {
+    make_group(Group::summary);
     return txt_tab4_1->toPlainText();
 }
 
 void RecordSheet::show_tab4_text(const QString &text) {
+    if (KeptField *k = kept(u"txt_tab4_1")) {
+        k->text = text;
+        return;
+    }
     txt_tab4_1->setPlainText(text);
 }
 
 void RecordSheet::clear_tab4_text() {
+    if (KeptField *k = kept(u"txt_tab4_1")) {
+        k->text.clear();
+        return;
+    }
     txt_tab4_1->clear();
 }
 
@@ -1311,11 +1458,18 @@ void RecordSheet::clear_electricity_text() {
 }
 
 void RecordSheet::show_gone(bool gone) {
-    chk_tab3_1->setChecked(gone);
+    // Kept while the box is not made: its handler acts on the gone tab alone, which makes it.
+    if (KeptField *k = kept(u"chk_tab3_1"))
+        k->checked = gone;
+    else
+        chk_tab3_1->setChecked(gone);
 }
 
 void RecordSheet::set_gone_tip(const QString &tip) {
-    chk_tab3_1->setToolTip(tip);
+    if (KeptField *k = kept(u"chk_tab3_1"))
+        k->tip = tip;
+    else
+        chk_tab3_1->setToolTip(tip);
 }
 
 bool RecordSheet::electricity_counted() const {
@@ -1368,9 +1522,6 @@ void RecordSheet::connect_handlers() {
     QObject::connect(cbo_tab1_1, &QComboBox::activated, cbo_tab1_1, [this] { cbo_tab1_1_Click(); });
     cbo_tab1_1->lineEdit()->installEventFilter(new FocusOut(cbo_tab1_1, [this] { cbo_tab1_1_LostFocus(); }));
     QObject::connect(cbo_tab1_2, &QComboBox::editTextChanged, cbo_tab1_2, [this] { cbo_tab1_2_Change(); });
-    QObject::connect(cbo_tab2_5, &QComboBox::editTextChanged, cbo_tab2_5, [this] { cbo_tab2_5_Change(); });
-    QObject::connect(cbo_tab2_5, &QComboBox::activated, cbo_tab2_5, [this](int i) { cbo_tab2_5_Click(i); });
-    QObject::connect(chk_tab3_1, &QCheckBox::toggled, chk_tab3_1, [this] { chk_tab3_1_Click(); });
 }
 
 void RecordSheet::update_link_button() {
@@ -1439,15 +1590,15 @@ void RecordSheet::cbo_tab2_5_Click(int index) {
 }
 
 void RecordSheet::chk_tab2_1_Click() {
-    follow_tick(chk_tab2_1);
+    follow_tick(chk_tab2_1->objectName(), chk_tab2_1->isChecked());
 }
 
 void RecordSheet::chk_tab2_2_Click() {
-    follow_tick(chk_tab2_2);
+    follow_tick(chk_tab2_2->objectName(), chk_tab2_2->isChecked());
 }
 
 void RecordSheet::chk_tab3_1_Click() {
-    follow_tick(chk_tab3_1);
+    follow_tick(chk_tab3_1->objectName(), chk_tab3_1->isChecked());
     if (current_kind() == RecordKind::fish && kind_shown() && TabStrip1->currentIndex() == 2)
         cbo_tab3_2->setEditText(cbo_tab3_2->itemText(0));
 }

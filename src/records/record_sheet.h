@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "records/core/kept_field.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
@@ -312,13 +313,15 @@ private:
     // The fields the first page (fish, or ponds) never shows are made when a page first needs
     // them: each group belongs to the kinds named.
     enum class Group {
-        dated,     // the date of a logbook entry or a disease
-        disease,   // a disease's end dates and their ticks
-        analysis,  // the time, the twelve parameters and the parameter link of an analysis
-        flows,     // the fourth tab of plants and devices
-        equipment, // a device's efficiency and electricity
+        later_tabs, // the purchase and the end: the fish page's second and third tabs
+        dated,      // the date of a logbook entry or a disease
+        disease,    // a disease's end dates and their ticks
+        analysis,   // the time, the twelve parameters and the parameter link of an analysis
+        flows,      // the fourth tab of plants and devices
+        equipment,  // a device's efficiency and electricity
+        summary,    // the text box of a pond's summary and a disease's treatment
     };
-    static constexpr std::size_t group_count = 5;
+    static constexpr std::size_t group_count = 7;
     // The group of the control named `name`; none for a control made with the sheet.
     static std::optional<Group> group_of(QStringView name);
     // Makes `group`'s controls as the sheet would have made them at start: the place, look,
@@ -329,6 +332,16 @@ private:
     static std::vector<Group> groups_of(RecordKind kind);
     // `control` stacked and put in the tab order where the sheet's order of making puts it.
     void take_place(QWidget *control);
+    // The fish and pond pages write their later tabs' fields, and every page the summary box,
+    // at every display while the user may never open those tabs: what is written waits here, by
+    // field name, until the fields are made. kept() gives the state a change of the field `name`
+    // goes into, or null when the change must go to the control: made already, outside those
+    // groups, or about to run a handler (the group is made then). Whatever reads a field other
+    // than the gone box makes it.
+    KeptField *kept(QStringView name);
+    QHash<QString, KeptField> kept_;
+    // The kept state put into the control just made, as the changes would have left it.
+    void take_kept(QWidget *control);
     // A handler hookup for a control of `group`: now when it is made, else once it is.
     void when_made(Group group, std::function<void()> hookup);
     // Where the fields stand, as the last layout pass worked it out; the controls made later are
@@ -342,6 +355,7 @@ private:
         double right_width = 0;   // of the right column's first field
         double caption_2_top = 0; // the second and third rows' caption boxes
         double caption_3_top = 0;
+        double strip_width = 0, strip_height = 0;
     };
     void lay_out_group(LayoutPass &pass, Group group, const Grid &grid);
     // The controls the view state locks, and those it disables (null where not made).
@@ -387,7 +401,7 @@ private:
     // Shows the fields `kind` has on `tab` (1 for the first).
     void show_tab_fields(RecordKind kind, int tab);
     // The fields that follow the check box `box` on the tab shown.
-    void follow_tick(const QCheckBox *box);
+    void follow_tick(const QString &box, bool on);
     bool ticked(const char *box) const;
     // A control of the sheet (or the photo caption, or the pond selector) by object name.
     QWidget *control(const char *name) const;

@@ -133,9 +133,6 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
         p.set(c, left, top, width, LayoutPass::own_height(c));
         if (box) p.set(box, left, top - 21, box_width, p.height(box));
     };
-    auto calendar = [&](QDateEdit *d) {
-        if (auto *picker = dynamic_cast<DatePicker *>(d)) picker->set_calendar_colour(p.list_colour());
-    };
     field(cbo_tab1_1, x1, y1, 195, txt_cbo_tab1_1, 195);
     const double w = p.width(cbo_tab1_1);
     field(cbo_tab1_2, x1, y2, w, txt_cbo_tab1_2, w);
@@ -146,24 +143,10 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
     g.right_width = p.width(cbo_tab1_4);
     g.caption_2_top = p.top(txt_cbo_tab1_2);
     g.caption_3_top = p.top(txt_cbo_tab1_3);
-    p.set(dtp_tab2_1, x1, y1, w, 20);
-    calendar(dtp_tab2_1);
-    p.set(txt_dtp_tab2_1, x1, y1 - 21, p.width(dtp_tab2_1), p.height(txt_dtp_tab2_1));
-    field(cbo_tab2_1, x1, y2, w, txt_cbo_tab2_1, w);
-    field(cbo_tab2_2, x1, y3, w, txt_cbo_tab2_2, w);
-    field(cbo_tab2_3, x2, y1, w, txt_cbo_tab2_3, w);
-    field(cbo_tab2_4, x2, y2, w, txt_cbo_tab2_4, w);
-    field(cbo_tab2_5, x2, y3, w, txt_cbo_tab2_5, w);
-    p.set_font_size(chk_tab3_1);
-    p.set(chk_tab3_1, x1, y3, p.width(chk_tab3_1), p.height(chk_tab3_1));
-    p.set(dtp_tab3_1, x1, y1, p.width(dtp_tab3_1), 20);
-    calendar(dtp_tab3_1);
-    p.set(txt_dtp_tab3_1, x1, y1 - 21, p.width(dtp_tab3_1), p.height(txt_dtp_tab3_1));
-    field(cbo_tab3_2, x1, y2, w, txt_cbo_tab3_2, w);
     p.list_look(txt_tab1_1);
     p.set(txt_tab1_1, x2, y2, p.width(cbo_tab1_4), 67);
-    p.list_look(txt_tab4_1);
-    p.set(txt_tab4_1, x1, y1, p.width(TabStrip1) - 20, p.height(TabStrip1) - 50);
+    g.strip_width = p.width(TabStrip1);
+    g.strip_height = p.height(TabStrip1);
     grid_ = g;
     // The fields of the other kinds, where they are made already; the others are placed from
     // the grid when they are made.
@@ -187,6 +170,22 @@ void RecordSheet::lay_out_group(LayoutPass &p, Group group, const Grid &g) {
         if (auto *picker = dynamic_cast<DatePicker *>(d)) picker->set_calendar_colour(p.list_colour());
     };
     switch (group) {
+    case Group::later_tabs:
+        p.set(dtp_tab2_1, x1, y1, w, 20);
+        calendar(dtp_tab2_1);
+        p.set(txt_dtp_tab2_1, x1, y1 - 21, p.width(dtp_tab2_1), p.height(txt_dtp_tab2_1));
+        field(cbo_tab2_1, x1, y2, w, txt_cbo_tab2_1, w);
+        field(cbo_tab2_2, x1, y3, w, txt_cbo_tab2_2, w);
+        field(cbo_tab2_3, x2, y1, w, txt_cbo_tab2_3, w);
+        field(cbo_tab2_4, x2, y2, w, txt_cbo_tab2_4, w);
+        field(cbo_tab2_5, x2, y3, w, txt_cbo_tab2_5, w);
+        p.set_font_size(chk_tab3_1);
+        p.set(chk_tab3_1, x1, y3, p.width(chk_tab3_1), p.height(chk_tab3_1));
+        p.set(dtp_tab3_1, x1, y1, p.width(dtp_tab3_1), 20);
+        calendar(dtp_tab3_1);
+        p.set(txt_dtp_tab3_1, x1, y1 - 21, p.width(dtp_tab3_1), p.height(txt_dtp_tab3_1));
+        field(cbo_tab3_2, x1, y2, w, txt_cbo_tab3_2, w);
+        break;
     case Group::dated:
         p.set(dtp_tab1_1, x1, y1, w, g.field_height);
         calendar(dtp_tab1_1);
@@ -220,6 +219,10 @@ void RecordSheet::lay_out_group(LayoutPass &p, Group group, const Grid &g) {
         p.set(cmd_velostrym, p.right(txt_cbo_kh) + 15, p.top(txt_cbo_t_deg) + 10, 120, 120);
         break;
     }
+    case Group::summary:
+        p.list_look(txt_tab4_1);
+        p.set(txt_tab4_1, x1, y1, g.strip_width - 20, g.strip_height - 50);
+        break;
     case Group::flows:
         field(cbo_tab4_1, x1, y1, w, txt_cbo_tab4_1, w);
         field(cbo_tab4_2, x1, y2, w, txt_cbo_tab4_2, w);

@@ -191,7 +191,10 @@ void TestKindPages::first_page() {
     } else {
         QVERIFY(control<QComboBox>(w, "cbo_nom")->isEnabled());
         QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), lt(w, 21));
+        // The size class lies on the second tab.
+        click_tab(w, 2);
         QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->count(), 11);
+        QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->currentText(), QStringLiteral("0-0 cm"));
     }
     QVERIFY(!control<QPushButton>(w, "cmd_modifier")->isEnabled());
     QVERIFY(!control<QPushButton>(w, "cmd_supprimer")->isEnabled());
@@ -237,15 +240,15 @@ void TestKindPages::fish_button_twice_same_page() {
     select_pond(w);
     QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     const QStringList first = {control<QComboBox>(w, "cbo_tab1_1")->currentText(),
-                               control<QComboBox>(w, "cbo_tab2_5")->currentText(),
                                control<QComboBox>(w, "cbo_nom")->currentText()};
-    const int sizes = control<QComboBox>(w, "cbo_tab2_5")->count();
     QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     QCOMPARE((QStringList{control<QComboBox>(w, "cbo_tab1_1")->currentText(),
-                          control<QComboBox>(w, "cbo_tab2_5")->currentText(),
                           control<QComboBox>(w, "cbo_nom")->currentText()}),
              first);
-    QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->count(), sizes);
+    // The size class, on the second tab, shows the default of the empty sheet.
+    click_tab(w, 2);
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->currentText(), QStringLiteral("0-0 cm"));
+    QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->count(), 11);
     QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->itemText(0), QStringLiteral("0-0 cm"));
     QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->itemText(10), QStringLiteral("70-80 cm"));
     QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), pond_name);
@@ -271,7 +274,7 @@ void TestKindPages::kind_button_resets_the_window() {
     control<QWidget>(w, "MSChart1")->show();
     control<QPushButton>(w, "cmd_identique")->show();
     control<QPushButton>(w, "cmd_semblable")->show();
-    control<QPlainTextEdit>(w, "txt_tab4_1")->setPlainText(QStringLiteral("ancien résumé"));
+    w.sheet().show_tab4_text(QStringLiteral("ancien résumé"));
     control<QPushButton>(w, "cmd_modifier")->setEnabled(true);
     control<QPushButton>(w, "cmd_supprimer")->setEnabled(true);
     w.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
@@ -295,7 +298,7 @@ void TestKindPages::kind_button_resets_the_window() {
     QVERIFY(!w.shown().mode_analyse() && !w.shown().mode_logbook() && !w.shown().mode_maladie());
     // The summary box is emptied; an empty sheet of any kind but ponds and equipment puts no
     // text into it.
-    QVERIFY(!control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText().contains(QStringLiteral("ancien")));
+    QVERIFY(!w.sheet().tab4_text().contains(QStringLiteral("ancien")));
 }
 
 void TestKindPages::suggestion_lists_of_each_page() {
@@ -310,6 +313,7 @@ void TestKindPages::suggestion_lists_of_each_page() {
     };
     select_pond(w);
     QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
+    click_tab(w, 2);
     // The retailers of the pond's fish (line 6), each once.
     QVERIFY2(items(control<QComboBox>(w, "cbo_tab2_1")).contains(QStringLiteral("Jardinerie")),
              qPrintable(items(control<QComboBox>(w, "cbo_tab2_1")).join('|')));
@@ -630,6 +634,10 @@ void TestKindPages::fish_empty_sheet() {
     frm_merovandilstek &w = *s.w;
     w.kind_pages().today = [] { return fixed_today; };
     QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab1_1")->toPlainText(), lt(w, 102));
+    // The user looks at the later tabs of the empty sheet.
+    click_tab(w, 2);
+    click_tab(w, 3);
     const struct {
         QComboBox *field;
         QLineEdit *caption;
@@ -659,7 +667,6 @@ void TestKindPages::fish_empty_sheet() {
     QCOMPARE(control<QPlainTextEdit>(w, "txt_remarques")->toPlainText(), lt(w, 27));
     QCOMPARE(control<QLineEdit>(w, "txt_internet")->text(), lt(w, 137));
     QCOMPARE(control<QComboBox>(w, "cbo_internet")->currentText(), lt(w, 138));
-    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab1_1")->toPlainText(), lt(w, 102));
     QVERIFY(!w.menu(QStringLiteral("mnu_fiche"))->isEnabled());
     QVERIFY(!w.menu(QStringLiteral("mnu_imprimer"))->isEnabled());
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage poisson"));
@@ -697,6 +704,9 @@ void TestKindPages::fish_display() {
     w.kind_pages().today = [] { return fixed_today; };
     QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     show_record(w, first);
+    // The user looks at the later tabs of the record shown.
+    click_tab(w, 2);
+    click_tab(w, 3);
     QCOMPARE((QStringList{control<QComboBox>(w, "cbo_tab1_1")->currentText(),
                           control<QComboBox>(w, "cbo_tab1_2")->currentText(),
                           control<QComboBox>(w, "cbo_tab1_3")->currentText(),
@@ -724,6 +734,7 @@ void TestKindPages::fish_display_writes_age_zero_keeping_saved_state() {
     QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
     QVERIFY(w.records().data_sauvegardé());
     show_record(w, 21);
+    click_tab(w, 2);
     QCOMPARE(control<QComboBox>(w, "cbo_tab2_4")->currentText(), QStringLiteral("0"));
     QCOMPARE(w.records().table_fiches().text(21 + 11), QStringLiteral("0"));
     QCOMPARE(control<QPlainTextEdit>(w, "txt_remarques")->toPlainText(),
@@ -746,7 +757,7 @@ void TestKindPages::plant_display() {
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), lt(w, 51));
     QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->currentText(), lt(w, 218));
     QCOMPARE(control<QLineEdit>(w, "txt_cbo_tab4_1")->text(), lt(w, 132));
-    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab4_1")->toPlainText(), QString());
+    QCOMPARE(w.sheet().tab4_text(), QString());
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage plantes"));
     show_record(w, 81);
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), QStringLiteral("Nymphaea"));
@@ -918,6 +929,7 @@ void TestKindPages::pond_display() {
     QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), lt(w, 121));
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), lt(w, 123));
+    click_tab(w, 2);
     QCOMPARE(control<QComboBox>(w, "cbo_tab2_2")->currentText(), lt(w, 136));
     QCOMPARE(control<QLineEdit>(w, "txt_dtp_tab2_1")->text(), lt(w, 126));
     QVERIFY(w.records().data_sauvegardé());

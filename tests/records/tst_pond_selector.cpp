@@ -360,6 +360,10 @@ void TestPondSelector::size_class_keeps_to_its_entries() {
     Window win(two_ponds());
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
+    // The box lies on the fish page's second tab.
+    s.tabstrip_poisson();
+    QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     s.fill_field(u"cbo_tab2_5", {"0-0 cm", "0-10 cm", "10-15 cm"});
     win.shown().set_edit(ShownRecord::Edit::adding);
     win.pick(control<QComboBox>(*win.w, "cbo_tab2_5"), 2);

@@ -255,6 +255,14 @@ void choose(QComboBox *c, const QStringList &entries, const QString &choice) {
 // Every field of the kind's sheet typed in, with the lines Part of the record they must give.
 using Lines = QMap<int, QString>;
 
+// The user fills the fields of the later tabs on those tabs: the first visit makes them.
+void visit_later_tabs(Session &x) {
+    QTabBar *const tabs = control<QTabBar>(*x.w, "TabStrip1");
+    const int shown = tabs->currentIndex();
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(shown);
+}
+
 Lines fill(Session &x, RecordKind kind) {
     switch (kind) {
     case RecordKind::pond:
@@ -263,6 +271,7 @@ Lines fill(Session &x, RecordKind kind) {
         set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Naturel");
         set(control<QComboBox>(*x.w, "cbo_tab1_3"), "35.5");
         set(control<QComboBox>(*x.w, "cbo_tab1_4"), "0");
+        visit_later_tabs(x);
         control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate(2021, 4, 3));
         set(control<QComboBox>(*x.w, "cbo_tab2_1"), "France");
         set(control<QComboBox>(*x.w, "cbo_tab2_2"), "Bourgogne");
@@ -273,6 +282,7 @@ Lines fill(Session &x, RecordKind kind) {
         set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Doitsu");
         set(control<QComboBox>(*x.w, "cbo_tab1_3"), "Hana");
         set(control<QComboBox>(*x.w, "cbo_tab1_4"), "0");
+        visit_later_tabs(x);
         control<QDateEdit>(*x.w, "dtp_tab2_1")->setDate(QDate(2020, 6, 15));
         set(control<QComboBox>(*x.w, "cbo_tab2_1"), "Animalerie");
         set(control<QComboBox>(*x.w, "cbo_tab2_2"), "45.5");

@@ -283,6 +283,8 @@ void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
     Window win;
     RecordSheet &s = win.w->sheet();
     win.w->shown().set_kind(RecordKind::plant);
+    // The plant page's strip makes its gone box.
+    s.tabstrip_plante();
     // The flag follows the box as the display leaves it; these rows are no plants to display.
     win.w->set_page(RecordKind::plant, nullptr);
     win.w->photos().cmd_slide_show_Click();

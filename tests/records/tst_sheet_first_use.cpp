@@ -14,7 +14,10 @@
 #include <QtTest>
 
 #include "language/language_texts.h"
+#include "records/core/data_file.h"
+#include "records/core/kept_field.h"
 #include "records/core/record_layout.h"
+#include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/record_fixtures.h"
 #include "records/record_list.h"
@@ -25,6 +28,7 @@
 
 using Texts = QMap<QString, QString>;
 using TextNumbers = QMap<QString, int>;
+using Lines = QMap<int, QString>;
 
 namespace {
 
@@ -43,13 +47,20 @@ QString recent_day() {
 
 // One pond and one record of every other kind in it, in this order: the pond's first line is 1,
 // the fish's 21, the plant's 41, the device's 61, the analysis's 81, the logbook entry's (ten days ago) 101
-// and the disease's 121.
+// and the disease's 121; then a gone fish, 141.
 QStringList every_kind() {
-    return in_pond(record_layout::pond,
-                   {{1, pond_name}, {record_layout::region_line, QStringLiteral("Bretagne")}}) +
-           in_pond(
-               record_layout::fish,
-               {{1, QStringLiteral("Koï")}, {2, QStringLiteral("Showa")}, {3, QStringLiteral("Hikari")}}) +
+    return in_pond(record_layout::pond, {{1, pond_name},
+                                         {5, QStringLiteral("01/04/2019")},
+                                         {record_layout::region_line, QStringLiteral("Bretagne")}}) +
+           in_pond(record_layout::fish, {{1, QStringLiteral("Koï")},
+                                         {2, QStringLiteral("Showa")},
+                                         {3, QStringLiteral("Hikari")},
+                                         {4, QStringLiteral("12/03/2021")},
+                                         {5, QStringLiteral("45")},
+                                         {6, QStringLiteral("Animalerie")},
+                                         {10, QStringLiteral("Japon")},
+                                         {11, QStringLiteral("18")},
+                                         {15, QStringLiteral("15-20 cm")}}) +
            in_pond(record_layout::plant, {{1, QStringLiteral("Nénuphar")},
                                           {14, QStringLiteral("Avril")},
                                           {15, QStringLiteral("Juillet")},
@@ -71,7 +82,16 @@ QStringList every_kind() {
                                             {2, QStringLiteral("Points blancs")},
                                             {6, QStringLiteral("09/06/2024")},
                                             {8, QStringLiteral("16/06/2024")},
-                                            {14, QStringLiteral("3")}});
+                                            {14, QStringLiteral("3")}}) +
+           in_pond(record_layout::fish, {{1, QStringLiteral("Shubunkin")},
+                                         {4, QStringLiteral("20/05/2020")},
+                                         {8, QStringLiteral("05/01/2024")},
+                                         {9, QStringLiteral("1")},
+                                         {16, QStringLiteral("Héron")}});
+}
+
+QString today() {
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // What a field shows the user, as text.
@@ -171,15 +191,42 @@ private slots:
     void view_state_locks_and_edit_opens_data();
     void view_state_locks_and_edit_opens();
     void handlers_follow_the_fields();
+    void summary_box_keeps_what_is_written();
+    void values_written_before_are_saved_data();
+    void values_written_before_are_saved();
+    void kept_box_changes_as_the_box_does_data();
+    void kept_box_changes_as_the_box_does();
 };
 
 void TestSheetFirstUse::kind_shows_its_fields_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("tab");
-    // Field → what it shows; a caption box → the language text it shows.
+    // Field → what it shows; a caption box, or a field showing its prompt → the language text it
+    // shows. No record is clicked for `first` 0: the page's empty sheet.
     QTest::addColumn<Texts>("values");
     QTest::addColumn<TextNumbers>("captions");
+
+    // The fish page is the first page: its later tabs show what was written into them before
+    // they were first opened.
+    QTest::newRow("fish, empty sheet, second tab")
+        << "cmd_poisson" << 0 << 2 << Texts{{"dtp_tab2_1", today()}, {"cbo_tab2_5", "0-0 cm"}}
+        << TextNumbers{{"cbo_tab2_1", 25},     {"cbo_tab2_2", 24},     {"cbo_tab2_3", 103},
+                       {"cbo_tab2_4", 141},    {"txt_dtp_tab2_1", 23}, {"txt_cbo_tab2_1", 25},
+                       {"txt_cbo_tab2_2", 24}, {"txt_cbo_tab2_5", 196}};
+    QTest::newRow("fish, second tab")
+        << "cmd_poisson" << 21 << 2
+        << Texts{{"dtp_tab2_1", "12/03/2021"}, {"cbo_tab2_1", "Animalerie"}, {"cbo_tab2_2", "45 €"},
+                 {"cbo_tab2_3", "Japon"},      {"cbo_tab2_4", "18"},         {"cbo_tab2_5", "15-20 cm"}}
+        << TextNumbers{{"txt_dtp_tab2_1", 23},  {"txt_cbo_tab2_1", 25},  {"txt_cbo_tab2_2", 24},
+                       {"txt_cbo_tab2_3", 103}, {"txt_cbo_tab2_4", 141}, {"txt_cbo_tab2_5", 196}};
+    QTest::newRow("gone fish, third tab")
+        << "cmd_poisson" << 141 << 3
+        << Texts{{"chk_tab3_1", "1"}, {"dtp_tab3_1", "05/01/2024"}, {"cbo_tab3_2", "Héron"}}
+        << TextNumbers{{"txt_dtp_tab3_1", 69}, {"txt_cbo_tab3_2", 104}};
+    QTest::newRow("pond, second tab")
+        << "cmd_étang" << 1 << 2 << Texts{{"dtp_tab2_1", "01/04/2019"}, {"cbo_tab2_2", "Bretagne"}}
+        << TextNumbers{{"txt_dtp_tab2_1", 126}, {"txt_cbo_tab2_2", 136}};
 
     QTest::newRow("fish, first tab") << "cmd_poisson" << 21 << 1
                                      << Texts{{"cbo_tab1_1", "Koï"},
@@ -223,7 +270,7 @@ void TestSheetFirstUse::kind_shows_its_fields() {
 
     Session s;
     s.click(button.toUtf8().constData());
-    s.click_record(first);
+    if (first > 0) s.click_record(first);
     s.click_tab(tab);
     save_screenshot(&s.w(),
                     QStringLiteral("sheet_first_use_") + QString::fromLatin1(QTest::currentDataTag()));
@@ -233,7 +280,6 @@ void TestSheetFirstUse::kind_shows_its_fields() {
     // The fields the first page shows were made with the window: the look the others must have.
     const auto *made_first_box = control<QComboBox>(s.w(), "cbo_tab1_1");
     const auto *made_first_caption = control<QLineEdit>(s.w(), "txt_cbo_tab1_1");
-    const auto *made_first_date = control<QDateEdit>(s.w(), "dtp_tab2_1");
     QMap<QString, QString> expected = values;
     for (auto it = captions.begin(); it != captions.end(); ++it)
         expected.insert(it.key(), s.w().texts().at(it.value()));
@@ -256,12 +302,14 @@ void TestSheetFirstUse::kind_shows_its_fields() {
             QCOMPARE(c->height(), made_first_caption->height());
             QCOMPARE(c->palette().color(QPalette::Base), made_first_caption->palette().color(QPalette::Base));
         } else if (qobject_cast<QDateEdit *>(c)) {
-            QCOMPARE(c->font(), made_first_date->font());
-            QCOMPARE(c->width(), made_first_date->width());
+            // In the window's font, as wide as the first tab's fields but the gone date.
+            QCOMPARE(c->font(), made_first_caption->font());
+            if (it.key() != QStringLiteral("dtp_tab3_1")) QCOMPARE(c->width(), made_first_box->width());
         }
     }
     // A caption box stands right above its field.
     for (auto it = captions.begin(); it != captions.end(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("txt_"))) continue;
         const QString field = it.key().mid(4);
         if (!values.contains(field)) continue;
         QCOMPARE(s.field(it.key())->geometry().bottom() + 3, s.field(field)->geometry().top());
@@ -375,6 +423,101 @@ void TestSheetFirstUse::handlers_follow_the_fields() {
     QTest::keyClicks(watts->lineEdit(), QStringLiteral("1000"));
     QVERIFY(shown_text(s.field("txt_tab5_1")) != figures);
     save_screenshot(&s.w(), QStringLiteral("sheet_first_use_electricity"));
+}
+
+// The summary box belongs to the pond and disease pages; an added plant's empty sheet writes its
+// prompt into it all the same, and whoever reads the box later gets it.
+void TestSheetFirstUse::summary_box_keeps_what_is_written() {
+    Session s;
+    s.click("cmd_plante");
+    s.click("cmd_ajouter");
+    QVERIFY(s.w().shown().ajout_en_cours());
+    QVERIFY(!s.w().findChild<QWidget *>(QStringLiteral("txt_tab4_1")));
+    QCOMPARE(s.w().sheet().tab4_text(), s.w().texts().at(102));
+    QCOMPARE(shown_text(s.field("txt_tab4_1")), s.w().texts().at(102));
+}
+
+void TestSheetFirstUse::values_written_before_are_saved_data() {
+    QTest::addColumn<int>("first");
+    // Record line → what the saved file holds in it.
+    QTest::addColumn<Lines>("lines");
+    QTest::newRow("fish") << 21 << Lines{{4, "12/03/2021"}, {5, "45"},  {6, "Animalerie"},
+                                         {10, "Japon"},     {11, "18"}, {15, "15-20 cm"}};
+    QTest::newRow("gone fish") << 141 << Lines{{4, "20/05/2020"}, {8, "05/01/2024"}, {9, "1"}, {16, "Héron"}};
+}
+
+// A record shown on the first tab and accepted unchanged: the values its display wrote into the
+// later tabs before they were ever opened are the ones stored.
+void TestSheetFirstUse::values_written_before_are_saved() {
+    QFETCH(int, first);
+    QFETCH(Lines, lines);
+    Session s;
+    s.click_record(first);
+    s.click("cmd_modifier");
+    s.click("cmd_accepter");
+    QVERIFY(!s.w().shown().modification_en_cours());
+    s.w().menu(QStringLiteral("mnu_enregistrer"))->trigger();
+    QVERIFY(s.w().records().data_sauvegardé());
+    const data_file::Contents saved = data_file::read(s.p.data_path(), 20);
+    QCOMPARE(saved.status, data_file::Status::ok);
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        QCOMPARE(saved.table.text(first + it.key()), it.value());
+}
+
+void TestSheetFirstUse::kept_box_changes_as_the_box_does_data() {
+    // Changes, one a word: "text=…" shown, "clear", "add=a,b" entries added, "choose=n".
+    QTest::addColumn<QStringList>("changes");
+    QTest::newRow("prompt kept over a clear") << QStringList{"text=Prompt", "clear"};
+    QTest::newRow("first entry chosen") << QStringList{"clear", "add=Koï,Shubunkin"};
+    QTest::newRow("clear of a chosen entry") << QStringList{"add=a,b", "text=x", "clear"};
+    QTest::newRow("added to a list") << QStringList{"add=a", "text=t", "add=b", "choose=1"};
+    QTest::newRow("none chosen") << QStringList{"add=a,b", "choose=-1", "text=z", "clear"};
+    QTest::newRow("out of the list") << QStringList{"add=a,b", "choose=5", "add=c"};
+    QTest::newRow("empty entry") << QStringList{"add=,x", "text=u", "choose=0"};
+    QTest::newRow("nothing added") << QStringList{"text=y", "add=", "clear", "text="};
+    QTest::newRow("open_page of the fish") << QStringList{
+        "clear", "add=Japon,Israël", "choose=0", "text=Prompt", "text=0-0 cm", "clear", "add=x"};
+}
+
+// The state a field keeps before its box is made is the box's own after the same changes, and a
+// change tells of a new text exactly when the box tells its handlers.
+void TestSheetFirstUse::kept_box_changes_as_the_box_does() {
+    QFETCH(QStringList, changes);
+    QWidget area;
+    auto *box = new QComboBox(&area);
+    box->setLineEdit(new QLineEdit(box));
+    box->lineEdit()->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    int told = 0;
+    QObject::connect(box, &QComboBox::editTextChanged, box, [&told] { ++told; });
+    KeptField kept;
+    for (const QString &change : changes) {
+        const QString word = change.section('=', 0, 0);
+        const QString value = change.section('=', 1);
+        const QStringList entries = value.isEmpty() ? QStringList() : value.split(',');
+        told = 0;
+        bool changed = false;
+        if (word == QLatin1String("text")) {
+            box->setEditText(value);
+            changed = kept.set_text(value);
+        } else if (word == QLatin1String("clear")) {
+            box->clear();
+            changed = kept.clear_entries();
+        } else if (word == QLatin1String("add")) {
+            box->addItems(entries);
+            changed = kept.add_entries(entries);
+        } else if (word == QLatin1String("choose")) {
+            box->setCurrentIndex(value.toInt());
+            changed = kept.choose(value.toInt());
+        }
+        QCOMPARE(changed, told > 0);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(kept.entries, items);
+        QCOMPARE(kept.chosen, box->currentIndex());
+        QCOMPARE(kept.text, box->currentText());
+    }
 }
 
 QTEST_MAIN(TestSheetFirstUse)

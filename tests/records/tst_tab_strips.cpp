@@ -157,9 +157,12 @@ void TestTabStrips::every_field_is_one_control_of_the_window() {
         {RecordKind::analysis, "cmd_analyse"}, {RecordKind::logbook, "cmd_logbook"},
         {RecordKind::disease, "cmd_maladie"}};
     for (const auto &[kind, button] : pages) {
-        // The fields of a kind are there once the user opens its page.
+        // The fields of a kind are there once the user opens its page and its tabs.
         control<QPushButton>(p.window(), QString::fromUtf8(button))->click();
         QVERIFY(p.window().shown().kind_shown() && p.window().shown().current_kind() == kind);
+        QTabBar *const tabs = control<QTabBar>(p.window(), QStringLiteral("TabStrip1"));
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
         for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
             const QString name = QString::fromUtf8(f.name);
             const QString row = kind_word(kind) + QLatin1Char(' ') + name;

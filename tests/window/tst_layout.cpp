@@ -124,7 +124,10 @@ const char *page_of(const QString &field) {
     };
     for (const auto &[name, button] : pages)
         if (field == QString::fromUtf8(name)) return button;
-    if (field.contains(QStringLiteral("tab4_"))) return "cmd_plante";
+    // The plant page makes its later tabs with its strip; the fish page at their first use.
+    if (field.contains(QStringLiteral("tab2_")) || field.contains(QStringLiteral("tab3_")) ||
+        field.contains(QStringLiteral("tab4_")))
+        return "cmd_plante";
     if (field.contains(QStringLiteral("tab5_"))) return "cmd_matériel";
     static const QRegularExpression parameter(
         QStringLiteral("^(txt_)?cbo_(t°|ph|gh|kh|no2|no3|nh3|µS|o2|redox|po4|co2)$"));
@@ -140,6 +143,8 @@ void TestLayout::initTestCase() {
 
 void TestLayout::sheet_combos_take_text_without_completing() {
     auto w = window_ready_for_layout();
+    // The later tabs' boxes are made when first named.
+    w->sheet().field_text(u"cbo_tab2_1");
     const auto combos = w->findChildren<QComboBox *>(QRegularExpression(QStringLiteral("^cbo_tab")));
     QVERIFY(combos.size() >= 10);
     for (QComboBox *c : combos) {
