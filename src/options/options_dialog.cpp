@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -117,10 +116,7 @@ Dialog3::Dialog3(frm_merovandilstek &main) : QDialog(&main), main_(main) {
     auto line = [this](const char *name) { return make_named<QLineEdit>(this, name); };
     auto box = [this](const char *name) -> QCheckBox * { return make_named<BoxOfThree>(this, name); };
     // Typed text stays as typed, as in the record sheet's boxes.
-    QCompleter no_completion;
-    auto combo = [this, &no_completion](const char *name) {
-        return controls::combo(this, name, &no_completion);
-    };
+    auto combo = [this](const char *name) { return controls::combo(this, name); };
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDateEdit>
 #include <QIcon>
 #include <QKeyEvent>
@@ -96,8 +95,6 @@ QColor button_face() {
 RecordSheet::RecordSheet(frm_merovandilstek &w) : w_(w) {}
 
 void RecordSheet::create_controls(QWidget *area) {
-    QCompleter no_completion;
-
     auto *strip = new TabStrip(area);
     strip->on_chosen_tab_clicked = [this] { TabStrip1_Click(); };
     TabStrip1 = strip;
@@ -131,19 +128,19 @@ void RecordSheet::create_controls(QWidget *area) {
     // Sheet fields, each caption box right after its field. The order of making is the order
     // of stacking and of the Tab key; the fields of the other kinds, made later, take their
     // places in it (creation_order).
-    cbo_tab1_1 = controls::combo(area, "cbo_tab1_1", &no_completion);
+    cbo_tab1_1 = controls::combo(area, "cbo_tab1_1");
     txt_cbo_tab1_1 = controls::caption(area, "txt_cbo_tab1_1", design_caption_height);
-    cbo_tab1_2 = controls::combo(area, "cbo_tab1_2", &no_completion);
+    cbo_tab1_2 = controls::combo(area, "cbo_tab1_2");
     txt_cbo_tab1_2 = controls::caption(area, "txt_cbo_tab1_2", design_caption_height);
-    cbo_tab1_3 = controls::combo(area, "cbo_tab1_3", &no_completion);
+    cbo_tab1_3 = controls::combo(area, "cbo_tab1_3");
     txt_cbo_tab1_3 = controls::caption(area, "txt_cbo_tab1_3", design_caption_height);
-    cbo_tab1_4 = controls::combo(area, "cbo_tab1_4", &no_completion);
+    cbo_tab1_4 = controls::combo(area, "cbo_tab1_4");
     txt_cbo_tab1_4 = controls::caption(area, "txt_cbo_tab1_4", design_caption_height);
     txt_tab1_1 = controls::multi_line(area, "txt_tab1_1");
 
     txt_internet = controls::caption(area, "txt_internet", design_caption_height);
     txt_internet->setReadOnly(false);
-    cbo_internet = controls::combo(area, "cbo_internet", &no_completion);
+    cbo_internet = controls::combo(area, "cbo_internet");
     cmd_internet = controls::button(area, "cmd_internet");
     cmd_internet->resize(cmd_internet->width(), design_cmd_internet_height);
 
@@ -251,7 +248,6 @@ void RecordSheet::make_group(Group group) const {
 }
 
 void RecordSheet::make_group_controls(Group group) {
-    QCompleter no_completion;
     QWidget *const area = area_;
     QList<QWidget *> made;
     auto add = [&made](QWidget *c) { made.append(c); };
@@ -259,22 +255,22 @@ void RecordSheet::make_group_controls(Group group) {
     case Group::later_tabs:
         add(dtp_tab2_1 = controls::date(area, "dtp_tab2_1"));
         add(txt_dtp_tab2_1 = controls::caption(area, "txt_dtp_tab2_1", design_caption_height));
-        add(cbo_tab2_1 = controls::combo(area, "cbo_tab2_1", &no_completion));
+        add(cbo_tab2_1 = controls::combo(area, "cbo_tab2_1"));
         add(txt_cbo_tab2_1 = controls::caption(area, "txt_cbo_tab2_1", design_caption_height));
-        add(cbo_tab2_2 = controls::combo(area, "cbo_tab2_2", &no_completion));
+        add(cbo_tab2_2 = controls::combo(area, "cbo_tab2_2"));
         add(txt_cbo_tab2_2 = controls::caption(area, "txt_cbo_tab2_2", design_caption_height));
-        add(cbo_tab2_3 = controls::combo(area, "cbo_tab2_3", &no_completion));
+        add(cbo_tab2_3 = controls::combo(area, "cbo_tab2_3"));
         add(txt_cbo_tab2_3 = controls::caption(area, "txt_cbo_tab2_3", design_caption_height));
-        add(cbo_tab2_4 = controls::combo(area, "cbo_tab2_4", &no_completion));
+        add(cbo_tab2_4 = controls::combo(area, "cbo_tab2_4"));
         add(txt_cbo_tab2_4 = controls::caption(area, "txt_cbo_tab2_4", design_caption_height));
-        add(cbo_tab2_5 = controls::combo(area, "cbo_tab2_5", &no_completion));
+        add(cbo_tab2_5 = controls::combo(area, "cbo_tab2_5"));
         add(txt_cbo_tab2_5 = controls::caption(area, "txt_cbo_tab2_5", design_caption_height));
         add(chk_tab3_1 = controls::check(area, "chk_tab3_1"));
         chk_tab3_1->resize(design_chk_tab3_1);
         add(dtp_tab3_1 = controls::date(area, "dtp_tab3_1"));
         dtp_tab3_1->resize(design_dtp_tab3_1_width, dtp_tab3_1->height());
         add(txt_dtp_tab3_1 = controls::caption(area, "txt_dtp_tab3_1", design_caption_height));
-        add(cbo_tab3_2 = controls::combo(area, "cbo_tab3_2", &no_completion));
+        add(cbo_tab3_2 = controls::combo(area, "cbo_tab3_2"));
         add(txt_cbo_tab3_2 = controls::caption(area, "txt_cbo_tab3_2", design_caption_height));
         break;
     case Group::dated:
@@ -305,7 +301,7 @@ void RecordSheet::make_group_controls(Group group) {
                                      "nh3", "µS", "o2", "redox", "po4", "co2"};
         for (std::size_t k = 0; k < std::size(parameters); ++k) {
             const QByteArray box = QByteArray("cbo_") + names[k];
-            add(*parameters[k].first = controls::combo(area, box.constData(), &no_completion));
+            add(*parameters[k].first = controls::combo(area, box.constData()));
             add(*parameters[k].second =
                     controls::caption(area, ("txt_" + box).constData(), design_caption_height));
         }
@@ -315,24 +311,24 @@ void RecordSheet::make_group_controls(Group group) {
         break;
     }
     case Group::flows:
-        add(cbo_tab4_1 = controls::combo(area, "cbo_tab4_1", &no_completion));
+        add(cbo_tab4_1 = controls::combo(area, "cbo_tab4_1"));
         add(txt_cbo_tab4_1 = controls::caption(area, "txt_cbo_tab4_1", design_caption_height));
-        add(cbo_tab4_2 = controls::combo(area, "cbo_tab4_2", &no_completion));
+        add(cbo_tab4_2 = controls::combo(area, "cbo_tab4_2"));
         add(txt_cbo_tab4_2 = controls::caption(area, "txt_cbo_tab4_2", design_caption_height));
-        add(cbo_tab4_3 = controls::combo(area, "cbo_tab4_3", &no_completion));
+        add(cbo_tab4_3 = controls::combo(area, "cbo_tab4_3"));
         add(txt_cbo_tab4_3 = controls::caption(area, "txt_cbo_tab4_3", design_caption_height));
         break;
     case Group::equipment:
         add(txt_tab4_2 = controls::multi_line(area, "txt_tab4_2"));
         add(chk_tab5_1 = controls::check(area, "chk_tab5_1"));
         chk_tab5_1->resize(chk_tab5_1->width(), design_chk_tab5_1_height);
-        add(cbo_tab5_1 = controls::combo(area, "cbo_tab5_1", &no_completion));
+        add(cbo_tab5_1 = controls::combo(area, "cbo_tab5_1"));
         add(txt_cbo_tab5_1 = controls::caption(area, "txt_cbo_tab5_1", design_caption_height));
-        add(cbo_tab5_2 = controls::combo(area, "cbo_tab5_2", &no_completion));
-        add(cbo_tab5_3 = controls::combo(area, "cbo_tab5_3", &no_completion));
-        add(cbo_tab5_4 = controls::combo(area, "cbo_tab5_4", &no_completion));
+        add(cbo_tab5_2 = controls::combo(area, "cbo_tab5_2"));
+        add(cbo_tab5_3 = controls::combo(area, "cbo_tab5_3"));
+        add(cbo_tab5_4 = controls::combo(area, "cbo_tab5_4"));
         add(txt_cbo_tab5_234 = controls::caption(area, "txt_cbo_tab5_234", design_caption_height));
-        add(cbo_tab5_5 = controls::combo(area, "cbo_tab5_5", &no_completion));
+        add(cbo_tab5_5 = controls::combo(area, "cbo_tab5_5"));
         add(txt_cbo_tab5_5 = controls::caption(area, "txt_cbo_tab5_5", design_caption_height));
         add(txt_tab5_1 = controls::multi_line(area, "txt_tab5_1"));
         txt_tab5_1->setReadOnly(true);

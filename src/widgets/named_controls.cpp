@@ -18,7 +18,11 @@ QPushButton *button(QWidget *area, const char *name) {
     return make_named<QPushButton>(area, name);
 }
 
-QComboBox *combo(QWidget *area, const char *name, QCompleter *shared) {
+QComboBox *combo(QWidget *area, const char *name) {
+    // Made once, with the application: a completer is a model and a proxy model with their
+    // connections, and no box keeps it.
+    static QPointer<QCompleter> shared;
+    if (!shared) shared = new QCompleter(QCoreApplication::instance());
     auto *c = make_named<QComboBox>(area, name);
     auto *edit = new QLineEdit(c);
     edit->setCompleter(shared);
@@ -26,14 +30,6 @@ QComboBox *combo(QWidget *area, const char *name, QCompleter *shared) {
     edit->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
-}
-
-QComboBox *combo(QWidget *area, const char *name) {
-    // Made once, with the application: a completer is a model and a proxy model with their
-    // connections, and no box keeps it.
-    static QPointer<QCompleter> shared;
-    if (!shared) shared = new QCompleter(QCoreApplication::instance());
-    return combo(area, name, shared);
 }
 
 QLineEdit *line(QWidget *area, const char *name) {

@@ -5,7 +5,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QCompleter;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -30,9 +29,8 @@ namespace controls {
 QPushButton *button(QWidget *area, const char *name);
 // A box that takes typed text and offers its list without completing as one types. An
 // editable combo box would make a completer of its own, which costs more at start-up than the
-// box itself: each box is handed `shared` and lets it go at once. Without one, the boxes share
-// one completer for the whole program.
-QComboBox *combo(QWidget *area, const char *name, QCompleter *shared);
+// box itself: each box is handed one completer, made once for the program, and lets it go at
+// once.
 QComboBox *combo(QWidget *area, const char *name);
 QLineEdit *line(QWidget *area, const char *name);
 // The caption boxes show the caption of the field below them; the user does not type there.
