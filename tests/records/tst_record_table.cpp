@@ -144,10 +144,21 @@ bool same(const RecordTable &t, const QStringList &model) {
             }
         }
     }
+    // One line of every record looked at alone, record after record, as a pass over one early
+    // line of each record reads them; every place in a record in turn.
+    for (qsizetype step = 0; step < 20; ++step) {
+        for (qsizetype first = 1; first + step <= t.last(); first += 20) {
+            if (t.is_empty_alone(first + step) != model.at(first + step - 1).isEmpty()) {
+                qWarning("line %lld alone is %sempty", qlonglong(first + step),
+                         model.at(first + step - 1).isEmpty() ? "not " : "");
+                return false;
+            }
+        }
+    }
     for (qsizetype i = 1; i <= t.last(); ++i) {
         const QString &want = model.at(i - 1);
         if (t.text(i) != want || !t.text_is(i, want) || t.is_empty(i) != want.isEmpty() ||
-            !reads_only(t, i, want)) {
+            t.is_empty_alone(i) != want.isEmpty() || !reads_only(t, i, want)) {
             qWarning("entry %lld reads \"%s\", expected \"%s\"", qlonglong(i), qPrintable(t.text(i)),
                      qPrintable(want));
             return false;

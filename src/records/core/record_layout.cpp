@@ -8,9 +8,17 @@
 namespace record_layout {
 
 QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsizetype end) {
+    static_assert(lines_per_record == RecordTable::lines_per_block && kind_line == 0);
     QVector<qsizetype> found;
+    // The kinds the load noted, so that a record's kind line is not cut again.
+    std::vector<char> analysis_first;
+    for (const QString &kind : table.first_texts())
+        analysis_first.push_back(kind == analysis ? 1 : 0);
     for (qsizetype first = 1; first <= end; first += lines_per_record) {
-        if (table.text_is(first + kind_line, analysis) || table.is_empty(first + photos_line)) continue;
+        RecordTable::Noted note;
+        const bool is_analysis = table.noted(first, note) ? analysis_first[size_t(note.first)] != 0
+                                                          : table.text_is(first + kind_line, analysis);
+        if (is_analysis || table.is_empty_alone(first + photos_line)) continue;
         if (table.text(first + photos_line).contains(QStringLiteral("[001]"))) break;
         found.append(first);
     }

@@ -236,6 +236,16 @@ bool RecordTable::is_empty(qsizetype i) const {
     return s.length < 0 && owned_[s.start].is_empty();
 }
 
+bool RecordTable::is_empty_alone(qsizetype i) const {
+    if (!blocked_ || i < 1 || i > from_file_) return is_empty(i);
+    const qsizetype b = (i - 1) / block_lines, o = (i - 1) % block_lines;
+    if (b == cached_block_ || blocks_[size_t(b)] == no_bytes || (!changed_.isEmpty() && changed_.contains(b)))
+        return is_empty(i);
+    Block lines;
+    cut_lines(blocks_[size_t(b)], o + 1, lines.data());
+    return lines[size_t(o)].length == 0;
+}
+
 bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
     const Slot s = slot(i);
     if (s.length < 0) return false;

@@ -41,6 +41,9 @@ public:
     RecordValue operator[](qsizetype i) const { return value(i); }
     QString text(qsizetype i) const;
     bool is_empty(qsizetype i) const;
+    // The same, for a pass that looks at one line near the start of every record: a record not
+    // at hand is cut only as far as that line, not whole.
+    bool is_empty_alone(qsizetype i) const;
     // Whether entry `i` reads exactly `s`, without decoding it when it can be avoided.
     bool text_is(qsizetype i, QStringView s) const;
     // The bytes of the file that entry `i` still stands for, so a scan over many entries need
