@@ -725,6 +725,11 @@ void TestKindPages::fish_display() {
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->toolTip(), lt(w, 21));
     QVERIFY(w.menu(QStringLiteral("mnu_fiche"))->isEnabled());
     QVERIFY(w.menu(QStringLiteral("mnu_imprimer"))->isEnabled());
+    // The page chosen again shows its empty sheet, with no record to copy or print.
+    QTest::mouseClick(control<QPushButton>(w, "cmd_poisson"), Qt::LeftButton);
+    QCOMPARE(control<QPlainTextEdit>(w, "txt_tab1_1")->toPlainText(), lt(w, 102));
+    QVERIFY(!w.menu(QStringLiteral("mnu_fiche"))->isEnabled());
+    QVERIFY(!w.menu(QStringLiteral("mnu_imprimer"))->isEnabled());
 }
 
 void TestKindPages::fish_display_writes_age_zero_keeping_saved_state() {
