@@ -241,9 +241,31 @@ bool RecordTable::is_empty_alone(qsizetype i) const {
     const qsizetype b = (i - 1) / block_lines, o = (i - 1) % block_lines;
     if (b == cached_block_ || blocks_[size_t(b)] == no_bytes || (!changed_.isEmpty() && changed_.contains(b)))
         return is_empty(i);
-    Block lines;
-    cut_lines(blocks_[size_t(b)], o + 1, lines.data());
-    return lines[size_t(o)].length == 0;
+    // Line o starts after the block's o-th CR (and the LF after it): the CRs before it are only
+    // counted, 64 bytes at a time, none of the lines cut.
+    const char *d = raw_.constData();
+    const qsizetype n = raw_.size();
+    qsizetype at = blocks_[size_t(b)], start = at;
+    qsizetype to_pass = o;
+    for (; to_pass > 0 && at + 64 <= n; at += 64) {
+        quint64 bits = text_file::detail::separator_bits(d + at, '\r');
+        const int crs = std::popcount(bits);
+        if (crs < to_pass) {
+            to_pass -= crs;
+            continue;
+        }
+        for (; to_pass > 1; --to_pass)
+            bits &= bits - 1;
+        start = at + std::countr_zero(bits) + 1;
+        to_pass = 0;
+    }
+    for (; to_pass > 0 && at < n; ++at) {
+        if (d[at] == '\r' && --to_pass == 0) start = at + 1;
+    }
+    // The file ends before line o: it has no bytes.
+    if (to_pass > 0) return true;
+    if (start < n && d[start] == '\n' && o > 0) ++start;
+    return start >= n || d[start] == '\r';
 }
 
 bool RecordTable::file_bytes(qsizetype i, QByteArrayView &bytes) const {
