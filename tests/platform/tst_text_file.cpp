@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/core/text_file.h"
+#include "platform/core/text_file_decode.h"
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -14,6 +15,8 @@ private slots:
     void every_byte_round_trips();
     void known_characters_data();
     void known_characters();
+    void long_texts_decode_as_their_bytes_data();
+    void long_texts_decode_as_their_bytes();
     void unmappable_is_refused();
     void split_lines_data();
     void split_lines();
@@ -68,6 +71,44 @@ void TestTextFile::known_characters() {
     QFETCH(int, unicode);
     const QString s = text_file::decode(QByteArray(1, static_cast<char>(byte)));
     QCOMPARE(s.at(0).unicode(), unicode);
+}
+
+// A text decodes as its bytes one by one, whatever its length and wherever its bytes past ASCII
+// lie: at either end of a longer text, at every place of it, many of them together.
+void TestTextFile::long_texts_decode_as_their_bytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray ascii = QByteArrayLiteral("Bassin du jardin, 12 m3; pompe 4000 l/h - filtre UV 11 W.");
+    for (int length : {15, 16, 17, 31, 32, 33, 47, 48, 58}) {
+        const QByteArray text = ascii.left(length);
+        QTest::newRow(qPrintable(QStringLiteral("ASCII, %1 bytes").arg(length))) << text;
+        for (int at : {0, 7, 8, 15, 16, 17, length - 1}) {
+            if (at >= length) continue;
+            for (int byte : {0x80, 0x81, 0x9F, 0xA0, 0xE9, 0xFF}) {
+                QByteArray b = text;
+                b[at] = char(byte);
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 bytes, 0x%2 at %3").arg(length).arg(byte, 0, 16).arg(at)))
+                    << b;
+            }
+        }
+    }
+    QByteArray all;
+    for (int round = 0; round < 3; ++round)
+        for (int b = 255; b >= 0; --b)
+            all.append(char(b));
+    QTest::newRow("every byte, three times") << all;
+}
+
+void TestTextFile::long_texts_decode_as_their_bytes() {
+    QFETCH(QByteArray, bytes);
+    QString one_by_one;
+    for (char b : bytes)
+        one_by_one += text_file::decode(QByteArray(1, b));
+    QCOMPARE(text_file::decode(bytes), one_by_one);
+    // Into a text that held something longer before.
+    QString reused = QString(200, QChar('x'));
+    text_file::decode_into(bytes, reused);
+    QCOMPARE(reused, one_by_one);
 }
 
 void TestTextFile::unmappable_is_refused() {

@@ -48,16 +48,37 @@ QString decode(QByteArrayView bytes) {
     return out;
 }
 
-void decode_into(QByteArrayView bytes, QString &out) {
-    out.resize(bytes.size());
-    QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x80 && b <= 0x9F && high_table[b - 0x80] != 0)
-            d[i] = QChar(high_table[b - 0x80]);
-        else
-            d[i] = QChar(b);
+namespace {
+// Bytes from..to of `s` into `d`, one by one.
+inline void decode_bytes(const unsigned char *s, char16_t *d, qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i) {
+        const unsigned b = s[i];
+        d[i] = b >= 0x80 && b <= 0x9F && high_table[b - 0x80] != 0 ? high_table[b - 0x80] : char16_t(b);
     }
+}
+} // namespace
+
+void decode_into(QByteArrayView bytes, QString &out) {
+    const qsizetype n = bytes.size();
+    out.resize(n);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Most texts are ASCII, and every byte below 0x80 stands for itself: 16 bytes are widened at
+    // once, and only a piece holding a byte of 0x80 or above is gone over byte by byte.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        if (_mm_movemask_epi8(piece) != 0) {
+            decode_bytes(s, d, i, i + 16);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_unpacklo_epi8(piece, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 8), _mm_unpackhi_epi8(piece, zero));
+    }
+#endif
+    decode_bytes(s, d, i, n);
 }
 
 bool encode(const QString &text, QByteArray &out) {
