@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -49,12 +50,19 @@ QString decode(QByteArrayView bytes) {
 }
 
 namespace {
+// The character of every byte: itself, but for the defined bytes 0x80-0x9F.
+constexpr std::array<char16_t, 256> byte_characters = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[size_t(b)] =
+            b >= 0x80 && b <= 0x9F && high_table[b - 0x80] != 0 ? high_table[b - 0x80] : char16_t(b);
+    return t;
+}();
+
 // Bytes from..to of `s` into `d`, one by one.
 inline void decode_bytes(const unsigned char *s, char16_t *d, qsizetype from, qsizetype to) {
-    for (qsizetype i = from; i < to; ++i) {
-        const unsigned b = s[i];
-        d[i] = b >= 0x80 && b <= 0x9F && high_table[b - 0x80] != 0 ? high_table[b - 0x80] : char16_t(b);
-    }
+    for (qsizetype i = from; i < to; ++i)
+        d[i] = byte_characters[s[i]];
 }
 } // namespace
 
