@@ -82,7 +82,10 @@ void TestTextFile::long_texts_decode_as_their_bytes_data() {
         const QByteArray text = ascii.left(length);
         QTest::newRow(qPrintable(QStringLiteral("ASCII, %1 bytes").arg(length))) << text;
         for (int at : {0, 7, 8, 15, 16, 17, length - 1}) {
-            if (at >= length) continue;
+            // The last place is one of the others for some lengths: each place once.
+            if (at >= length ||
+                (at == length - 1 && (at == 0 || at == 7 || at == 8 || at == 15 || at == 16 || at == 17)))
+                continue;
             for (int byte : {0x80, 0x81, 0x9F, 0xA0, 0xE9, 0xFF}) {
                 QByteArray b = text;
                 b[at] = char(byte);
