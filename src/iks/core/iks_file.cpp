@@ -541,23 +541,12 @@ public:
     bool row(const char *d, const KeptLine &k, YearCounter &counter, Row &row, Marks &marks) {
         qsizetype tab[iks_rows::channel_count + 1];
         quint64 m = k.tabs();
-        // Written out: as a loop the compiler keeps the loop, which costs about 40 instructions a
-        // line of the import.
-        tab[0] = std::countr_zero(m);
-        m &= m - 1;
-        tab[1] = std::countr_zero(m);
-        m &= m - 1;
-        tab[2] = std::countr_zero(m);
-        m &= m - 1;
-        tab[3] = std::countr_zero(m);
-        m &= m - 1;
-        tab[4] = std::countr_zero(m);
-        m &= m - 1;
-        tab[5] = std::countr_zero(m);
-        m &= m - 1;
-        tab[6] = std::countr_zero(m);
-        m &= m - 1;
-        tab[7] = std::countr_zero(m);
+        // Unrolled: as a loop it costs about 40 instructions a line of the import.
+#pragma GCC unroll 8
+        for (int t = 0; t < iks_rows::channel_count; ++t) {
+            tab[t] = std::countr_zero(m);
+            m &= m - 1;
+        }
         return build(d, k.length(), k.blank(), k.first(), k.last(), tab, k.comma(), has_point(d, k.blank()),
                      counter, row, marks);
     }
@@ -568,7 +557,9 @@ public:
         previous_key_ = false;
     }
     // Whether no row made so far goes before the one above it.
-    bool in_order() const { return in_order_; }
+    bool in_order() const {
+        return in_order_;
+    }
     // The marks of a row's line as `row` made it.
     Marks marks_of(const char *line, qsizetype size);
 
@@ -648,7 +639,9 @@ private:
     bool in_order_ = true;
 
 public:
-    bool usable() const { return usable_; }
+    bool usable() const {
+        return usable_;
+    }
 };
 
 void ByteImport::close_block() {
