@@ -1,6 +1,5 @@
 #include "records/photo_image.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -10,6 +9,7 @@
 // The JPEG library's header needs the standard I/O types declared before it.
 #include <jpeglib.h>
 
+#include "platform/core/text_file.h"
 #include "records/core/photo_fit.h"
 #include "records/core/photo_list.h"
 
@@ -147,18 +147,13 @@ Decoded decode(const QString &path, QSize target) {
 }
 
 Decoded decode_unscaled(const QString &path, QSize target) {
-    const QFileInfo file(path);
-    if (!path.isEmpty() && file.isFile() && file.size() <= photo_list::max_file_bytes) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = f.readAll();
-            Decoded d;
-            if (bytes.size() == file.size() && decode_plain_jpeg(bytes, target, d.image)) {
-                d.header.size = target;
-                d.header.bytes = bytes.size();
-                return d;
-            }
-        }
+    // Regular files within the size a photo may have, as `open` takes them.
+    const text_file::BytesResult file = text_file::read_bytes(path, photo_list::max_file_bytes);
+    Decoded d;
+    if (file.ok && decode_plain_jpeg(file.bytes, target, d.image)) {
+        d.header.size = target;
+        d.header.bytes = file.bytes.size();
+        return d;
     }
     return decode(path, target);
 }
