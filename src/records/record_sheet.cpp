@@ -251,27 +251,26 @@ void RecordSheet::make_group_controls(Group group) {
     QWidget *const area = area_;
     QList<QWidget *> made;
     auto add = [&made](QWidget *c) { made.append(c); };
+    // A box and, right after it, its caption box "txt_" + `name`.
+    auto box_with_caption = [&](QComboBox *&box, QLineEdit *&caption, const QByteArray &name) {
+        add(box = controls::combo(area, name.constData()));
+        add(caption = controls::caption(area, ("txt_" + name).constData(), design_caption_height));
+    };
     switch (group) {
     case Group::later_tabs:
         add(dtp_tab2_1 = controls::date(area, "dtp_tab2_1"));
         add(txt_dtp_tab2_1 = controls::caption(area, "txt_dtp_tab2_1", design_caption_height));
-        add(cbo_tab2_1 = controls::combo(area, "cbo_tab2_1"));
-        add(txt_cbo_tab2_1 = controls::caption(area, "txt_cbo_tab2_1", design_caption_height));
-        add(cbo_tab2_2 = controls::combo(area, "cbo_tab2_2"));
-        add(txt_cbo_tab2_2 = controls::caption(area, "txt_cbo_tab2_2", design_caption_height));
-        add(cbo_tab2_3 = controls::combo(area, "cbo_tab2_3"));
-        add(txt_cbo_tab2_3 = controls::caption(area, "txt_cbo_tab2_3", design_caption_height));
-        add(cbo_tab2_4 = controls::combo(area, "cbo_tab2_4"));
-        add(txt_cbo_tab2_4 = controls::caption(area, "txt_cbo_tab2_4", design_caption_height));
-        add(cbo_tab2_5 = controls::combo(area, "cbo_tab2_5"));
-        add(txt_cbo_tab2_5 = controls::caption(area, "txt_cbo_tab2_5", design_caption_height));
+        box_with_caption(cbo_tab2_1, txt_cbo_tab2_1, "cbo_tab2_1");
+        box_with_caption(cbo_tab2_2, txt_cbo_tab2_2, "cbo_tab2_2");
+        box_with_caption(cbo_tab2_3, txt_cbo_tab2_3, "cbo_tab2_3");
+        box_with_caption(cbo_tab2_4, txt_cbo_tab2_4, "cbo_tab2_4");
+        box_with_caption(cbo_tab2_5, txt_cbo_tab2_5, "cbo_tab2_5");
         add(chk_tab3_1 = controls::check(area, "chk_tab3_1"));
         chk_tab3_1->resize(design_chk_tab3_1);
         add(dtp_tab3_1 = controls::date(area, "dtp_tab3_1"));
         dtp_tab3_1->resize(design_dtp_tab3_1_width, dtp_tab3_1->height());
         add(txt_dtp_tab3_1 = controls::caption(area, "txt_dtp_tab3_1", design_caption_height));
-        add(cbo_tab3_2 = controls::combo(area, "cbo_tab3_2"));
-        add(txt_cbo_tab3_2 = controls::caption(area, "txt_cbo_tab3_2", design_caption_height));
+        box_with_caption(cbo_tab3_2, txt_cbo_tab3_2, "cbo_tab3_2");
         break;
     case Group::dated:
         add(dtp_tab1_1 = controls::date(area, "dtp_tab1_1"));
@@ -299,37 +298,28 @@ void RecordSheet::make_group_controls(Group group) {
             {&cbo_redox, &txt_cbo_redox}, {&cbo_po4, &txt_cbo_po4}, {&cbo_co2, &txt_cbo_co2}};
         const char *const names[] = {"t°",  "ph", "gh", "kh",    "no2", "no3",
                                      "nh3", "µS", "o2", "redox", "po4", "co2"};
-        for (std::size_t k = 0; k < std::size(parameters); ++k) {
-            const QByteArray box = QByteArray("cbo_") + names[k];
-            add(*parameters[k].first = controls::combo(area, box.constData()));
-            add(*parameters[k].second =
-                    controls::caption(area, ("txt_" + box).constData(), design_caption_height));
-        }
+        for (std::size_t k = 0; k < std::size(parameters); ++k)
+            box_with_caption(*parameters[k].first, *parameters[k].second, QByteArray("cbo_") + names[k]);
         add(cmd_velostrym = controls::button(area, "cmd_velostrym"));
         cmd_velostrym->setIcon(QIcon(flask_picture(64)));
         cmd_velostrym->setIconSize(QSize(64, 64));
         break;
     }
     case Group::flows:
-        add(cbo_tab4_1 = controls::combo(area, "cbo_tab4_1"));
-        add(txt_cbo_tab4_1 = controls::caption(area, "txt_cbo_tab4_1", design_caption_height));
-        add(cbo_tab4_2 = controls::combo(area, "cbo_tab4_2"));
-        add(txt_cbo_tab4_2 = controls::caption(area, "txt_cbo_tab4_2", design_caption_height));
-        add(cbo_tab4_3 = controls::combo(area, "cbo_tab4_3"));
-        add(txt_cbo_tab4_3 = controls::caption(area, "txt_cbo_tab4_3", design_caption_height));
+        box_with_caption(cbo_tab4_1, txt_cbo_tab4_1, "cbo_tab4_1");
+        box_with_caption(cbo_tab4_2, txt_cbo_tab4_2, "cbo_tab4_2");
+        box_with_caption(cbo_tab4_3, txt_cbo_tab4_3, "cbo_tab4_3");
         break;
     case Group::equipment:
         add(txt_tab4_2 = controls::multi_line(area, "txt_tab4_2"));
         add(chk_tab5_1 = controls::check(area, "chk_tab5_1"));
         chk_tab5_1->resize(chk_tab5_1->width(), design_chk_tab5_1_height);
-        add(cbo_tab5_1 = controls::combo(area, "cbo_tab5_1"));
-        add(txt_cbo_tab5_1 = controls::caption(area, "txt_cbo_tab5_1", design_caption_height));
+        box_with_caption(cbo_tab5_1, txt_cbo_tab5_1, "cbo_tab5_1");
         add(cbo_tab5_2 = controls::combo(area, "cbo_tab5_2"));
         add(cbo_tab5_3 = controls::combo(area, "cbo_tab5_3"));
         add(cbo_tab5_4 = controls::combo(area, "cbo_tab5_4"));
         add(txt_cbo_tab5_234 = controls::caption(area, "txt_cbo_tab5_234", design_caption_height));
-        add(cbo_tab5_5 = controls::combo(area, "cbo_tab5_5"));
-        add(txt_cbo_tab5_5 = controls::caption(area, "txt_cbo_tab5_5", design_caption_height));
+        box_with_caption(cbo_tab5_5, txt_cbo_tab5_5, "cbo_tab5_5");
         add(txt_tab5_1 = controls::multi_line(area, "txt_tab5_1"));
         txt_tab5_1->setReadOnly(true);
         break;
