@@ -376,8 +376,11 @@ int main(int argc, char **argv) {
         for (int k = 0; k < 5; ++k) {
             QElapsedTimer t;
             t.start();
-            iks_file::ReadResult r = iks_file::read(path);
+            text_file::BytesResult rb = text_file::read_bytes(path, iks_file::max_bytes);
+            const double a0 = t.nsecsElapsed() / 1e6;
+            iks_file::ReadResult r = iks_file::parse(std::move(rb.bytes), path);
             const double a = t.nsecsElapsed() / 1e6;
+            std::printf("bytes %.1f parse %.1f ", a0, a - a0);
             iks_file::Imported im = iks_file::import(r.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
             const double b = t.nsecsElapsed() / 1e6;
             iks_file::put_in_order(im);

@@ -150,6 +150,16 @@ void TestIksFiles::year_rollover() {
         iks_file::import(r.lines, 2005, no_channels(), {}, QStringLiteral("log.iks"));
     QCOMPARE(again.rows[3].field(0), QStringLiteral("2006/02/28"));
     QCOMPARE(iks_file::month_of(r.lines.line(4)), 11);
+    // A large file is imported in pieces side by side: the year counts on over every cut, a cut
+    // falling before each line in turn.
+    for (int pieces = 2; pieces <= 4; ++pieces) {
+        const iks_file::Imported cut =
+            iks_file::import_in_pieces(r.lines, 2005, no_channels(), {}, QStringLiteral("log.iks"), pieces);
+        QStringList dates;
+        for (const Row &x : cut.rows)
+            dates << x.field(0);
+        QCOMPARE(dates, (QStringList{"2005/11/05", "2005/12/20", "2006/01/03", "2006/02/28"}));
+    }
 }
 
 void TestIksFiles::proposed_year_data() {
@@ -292,17 +302,32 @@ void TestIksFiles::refused_files_data() {
     QTest::newRow("64 bytes, seven TABs")
         << among_many("05.03. 12:30\t1111111\t2222222\t3333333\t444444\t555555\t666666\t777777")
         << int(own_messages::iks_line_unsplittable) << QStringLiteral("5");
+    // Lines counted past empty lines, the first of two faulty lines named, far from the start.
+    QList<QByteArray> late;
+    for (int i = 0; i < 40; ++i)
+        late << measurement("02.02.", "09:00")
+             << (i % 7 == 3 ? QByteArray() : QByteArray(measurement("03.02.", "10:00")));
+    late[60] = "02.02. 09:00\t1\t2";
+    late[70] = "02.02.\t09:00\t1\t2\t3\t4\t5\t6\t7\t8";
+    QTest::newRow("a short line late, another after it")
+        << iks_bytes(late) << int(own_messages::iks_line_unsplittable) << QStringLiteral("64");
+    QTest::newRow("the same with LF")
+        << iks_bytes(late, "\n") << int(own_messages::iks_line_unsplittable) << QStringLiteral("64");
 }
 
 void TestIksFiles::refused_files() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, message);
     QFETCH(QString, line);
-    const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("/data/log.iks"));
-    QVERIFY(!r.ok);
-    QCOMPARE(r.message.number, message);
-    QCOMPARE(r.message.args.value(0), QStringLiteral("/data/log.iks"));
-    if (!line.isEmpty()) QCOMPARE(r.message.args.value(1), line);
+    // A large file is checked in pieces side by side, a cut falling anywhere: the same line is
+    // named.
+    for (int pieces = 1; pieces <= 8; ++pieces) {
+        const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("/data/log.iks"), pieces);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message.number, message);
+        QCOMPARE(r.message.args.value(0), QStringLiteral("/data/log.iks"));
+        if (!line.isEmpty()) QCOMPARE(r.message.args.value(1), line);
+    }
 }
 
 // A controller that loses its power mid-line leaves a last line without its end and fields.
@@ -331,17 +356,19 @@ void TestIksFiles::cut_last_line() {
     QFETCH(bool, ok);
     QFETCH(int, measurements);
     QFETCH(int, cut_line);
-    const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("log.iks"));
-    QCOMPARE(r.ok, ok);
-    if (!ok) {
-        QVERIFY(r.message.number != 0);
-        return;
+    for (int pieces = 1; pieces <= 6; ++pieces) {
+        const iks_file::ReadResult r = iks_file::parse(bytes, QStringLiteral("log.iks"), pieces);
+        QCOMPARE(r.ok, ok);
+        if (!ok) {
+            QVERIFY(r.message.number != 0);
+            continue;
+        }
+        QCOMPARE(r.cut_line, cut_line);
+        const iks_file::Imported im =
+            iks_file::import(r.lines, 2006, no_channels(), {}, QStringLiteral("log.iks"));
+        QCOMPARE(int(im.rows.size()), measurements);
+        QCOMPARE(im.rows[0].field(0), QStringLiteral("2006/02/01"));
     }
-    QCOMPARE(r.cut_line, cut_line);
-    const iks_file::Imported im =
-        iks_file::import(r.lines, 2006, no_channels(), {}, QStringLiteral("log.iks"));
-    QCOMPARE(int(im.rows.size()), measurements);
-    QCOMPARE(im.rows[0].field(0), QStringLiteral("2006/02/01"));
 }
 
 void TestIksFiles::line_ends_data() {
@@ -353,11 +380,18 @@ void TestIksFiles::line_ends_data() {
 
 void TestIksFiles::line_ends() {
     QFETCH(QByteArray, eol);
-    const iks_file::ReadResult r = iks_file::parse(
-        iks_bytes({measurement("01.02.", "08:00"), measurement("02.02.", "09:00")}, eol), "f");
-    QVERIFY(r.ok);
-    QCOMPARE(r.lines.count(), qsizetype(5));
-    QCOMPARE(r.lines.line(5), QString::fromLatin1(measurement("02.02.", "09:00")));
+    const QList<QByteArray> lines{measurement("01.02.", "08:00"), measurement("02.02.", "09:00"),
+                                  QByteArray(), measurement("03.02.", "10:00"),
+                                  measurement("04.02.", "11:00")};
+    // Checked in pieces too, a cut falling in every line and between the two bytes of a CR LF.
+    for (int pieces = 1; pieces <= 12; ++pieces) {
+        const iks_file::ReadResult r = iks_file::parse(iks_bytes(lines, eol), "f", pieces);
+        QVERIFY(r.ok);
+        QCOMPARE(r.lines.count(), qsizetype(7));
+        QCOMPARE(r.lines.line(5), QString::fromLatin1(lines[1]));
+        QCOMPARE(r.lines.line(6), QString::fromLatin1(lines[3]));
+        QCOMPARE(r.lines.line(7), QString::fromLatin1(lines[4]));
+    }
 }
 
 void TestIksFiles::last_value_at_the_end_data() {
@@ -772,11 +806,14 @@ void TestIksFiles::import_duplicates_among_many() {
     const iks_file::ReadResult r =
         iks_file::parse(iks_bytes({measurement("14.01.", "08:00:00"), line, line}), QStringLiteral("f"));
     QVERIFY(r.ok);
-    const iks_file::Imported im =
-        iks_file::import(r.lines, 2006, no_channels(), accepted, QStringLiteral("f"));
-    QVERIFY(!im.marks[0].duplicate);
-    QCOMPARE(im.marks[1].duplicate, duplicate);
-    QCOMPARE(im.marks[2].duplicate, duplicate);
+    for (int pieces = 1; pieces <= 3; ++pieces) {
+        const iks_file::Imported im =
+            iks_file::import_in_pieces(r.lines, 2006, no_channels(), accepted, QStringLiteral("f"), pieces);
+        QVERIFY(!im.marks[0].duplicate);
+        QCOMPARE(im.marks[1].duplicate, duplicate);
+        QCOMPARE(im.marks[2].duplicate, duplicate);
+        QCOMPARE(im.nb_cochées, qsizetype(duplicate ? 2 : 0));
+    }
 }
 
 void TestIksFiles::ticked_once() {
@@ -947,6 +984,18 @@ void TestIksFiles::import_order() {
     iks_rows::sort(sorted);
     for (std::size_t i = 0; i < sorted.size(); ++i)
         QCOMPARE(texts_of(sorted[i]), texts_of(im.rows[i]));
+    // Imported in pieces side by side, a cut between every two rows in turn: the order is found
+    // over the cuts too.
+    for (int pieces = 2; pieces <= int(lines.size()) + 2; ++pieces) {
+        iks_file::Imported cut =
+            iks_file::import_in_pieces(r.lines, 2006, ch, {}, QStringLiteral("f"), pieces);
+        QCOMPARE(cut.in_order, in_order);
+        iks_file::put_in_order(cut);
+        QStringList cut_rows;
+        for (const Row &x : cut.rows)
+            cut_rows << x.field(0) + u'|' + x.field(1) + u'|' + x.field(2);
+        QCOMPARE(cut_rows, rows);
+    }
 }
 
 void TestIksFiles::accepted_order_data() {

@@ -7,12 +7,17 @@
 #endif
 #include <algorithm>
 #include <array>
+#include <barrier>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <numeric>
+#include <thread>
 
+#include "platform/core/large_pages.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
 #include "platform/core/value_text.h"
@@ -30,6 +35,25 @@ QString Lines::line(qsizetype n) const {
 }
 
 namespace {
+
+// Runs `work(p)` for p = 0 to pieces - 1 side by side, p = 0 on the calling thread, and returns
+// once every piece is done.
+template <typename Work> void side_by_side(int pieces, Work work) {
+    std::vector<std::jthread> others;
+    others.reserve(static_cast<std::size_t>(std::max(pieces - 1, 0)));
+    for (int p = 1; p < pieces; ++p)
+        others.emplace_back(work, p);
+    work(0);
+}
+
+// Below this many rows a piece costs more in starting its thread than it saves.
+constexpr qsizetype rows_per_piece = 16384;
+
+// How many pieces `count` things are cut into, `least` at least to a piece, one piece to a core.
+int pieces_for(qsizetype count, qsizetype least) {
+    const int cores = int(std::min(std::thread::hardware_concurrency(), 8u));
+    return int(std::clamp<qsizetype>(count / least, 1, std::max(cores, 1)));
+}
 
 // The TABs among bytes [from, to) of a line, 16 at a time.
 int tabs_between(const char *d, qsizetype from, qsizetype to) {
@@ -147,22 +171,37 @@ inline bool check_line(const LineBits &bits, qsizetype length, KeptLine &k, bool
 
 } // namespace
 
-ReadResult parse(QByteArray bytes, const QString &name) {
-    ReadResult r;
-    r.lines.bytes = std::move(bytes);
-    const QByteArray &b = r.lines.bytes;
-    const char *const d = b.constData();
-    const qsizetype size = b.size();
-    const char separator = text_file::detail::line_separator(QByteArrayView(b));
-    qsizetype physical = 0;
-    int bad_line = 0;
-    qsizetype bad_kept = 0;
+namespace {
+
+// What one look over the lines of a piece of a file found.
+struct Scanned {
+    // The kept lines: first into the room made for them, if any, then past it.
+    KeptLine *room = nullptr;
+    qsizetype room_size = 0, in_room = 0;
+    KeptLines more;
+    qsizetype physical = 0; // every line, the empty ones too
+    // The first line refused, counted from the piece's first line and among its kept lines
+    // (from 1); 0 when none was.
+    qsizetype bad_physical = 0, bad_kept = 0;
+
+    qsizetype count() const { return in_room + qsizetype(more.size()); }
+    void keep(const KeptLine &k) {
+        if (in_room < room_size)
+            room[in_room++] = k;
+        else
+            more.push_back(k);
+    }
+};
+
+// Checks the lines from `start`, a line's first byte, to the line that begins at or after
+// `stop`; `kept_before` kept lines come before `start` (the first three are not measurements).
+void scan(const char *const d, const qsizetype size, const char separator, qsizetype start,
+          const qsizetype stop, const qsizetype kept_before, Scanned &out) {
     // A controller writes lines of about 60 bytes: one look at the 64 bytes from a line's start
     // finds its end and everything the check and the import need. The last bytes of the file are
     // looked at in a copy, with nothing past them.
     char tail[64];
-    qsizetype start = 0;
-    while (start < size) {
+    while (start < stop) {
         const qsizetype readable = size - start;
         const char *p = d + start;
         if (readable < 64) {
@@ -180,24 +219,128 @@ ReadResult parse(QByteArray bytes, const QString &name) {
             const void *e = std::memchr(d + start + 64, separator, size_t(readable - 64));
             length = e ? static_cast<const char *>(e) - (d + start) : readable;
         }
-        ++physical;
+        ++out.physical;
         qsizetype next = start + length + 1;
         if (separator == '\r' && next < size && d[next] == '\n') ++next;
         if (length > 0) {
             KeptLine k(start, length);
-            const qsizetype n = r.lines.count() + 1;
+            const qsizetype n = kept_before + out.count() + 1;
             if (n == 2 || n >= 4) {
                 const bool ok = length <= 64 ? check_line(bits, length, k, n >= 4)
                                              : splittable(QByteArrayView(d + start, length));
-                if (!ok && bad_line == 0) {
-                    bad_line = static_cast<int>(std::min<qsizetype>(physical, 2147483647));
-                    bad_kept = n;
+                if (!ok && out.bad_physical == 0) {
+                    out.bad_physical = out.physical;
+                    out.bad_kept = out.count() + 1;
                 }
             }
-            r.lines.kept.push_back(k);
+            out.keep(k);
         }
         start = next;
     }
+}
+
+// From this many bytes a piece, a file's lines are checked in pieces side by side.
+constexpr qsizetype bytes_per_piece = qsizetype(2) << 20;
+// Room for the kept lines of a piece of this many bytes: a plain measurement line is longer
+// than this, so a piece rarely keeps more.
+constexpr qsizetype bytes_per_room = 24;
+
+// The first line's first byte at or after `at`.
+qsizetype line_start_from(const char *d, qsizetype size, char separator, qsizetype at) {
+    const void *e = std::memchr(d + at, separator, size_t(size - at));
+    if (!e) return size;
+    qsizetype next = static_cast<const char *>(e) - d + 1;
+    if (separator == '\r' && next < size && d[next] == '\n') ++next;
+    return next;
+}
+
+// The lines of the whole file checked in `pieces` pieces, each on its own thread, put together
+// as one look from the start gives them. False when the first piece holds fewer than three kept
+// lines: the later pieces were then checked as if none of theirs were among the first three.
+bool scan_in_pieces(const char *d, qsizetype size, char separator, int pieces, Scanned &all) {
+    const std::size_t n = static_cast<std::size_t>(pieces);
+    std::vector<qsizetype> bounds(n + 1), rooms(n + 1);
+    for (int p = 1; p < pieces; ++p)
+        bounds[std::size_t(p)] =
+            std::max(bounds[std::size_t(p) - 1], line_start_from(d, size, separator, size * p / pieces));
+    bounds[n] = size;
+    // Each piece fills its own stretch of one room, which is then closed up.
+    for (std::size_t p = 0; p < n; ++p)
+        rooms[p + 1] = rooms[p] + (bounds[p + 1] - bounds[p]) / bytes_per_room + 16;
+    KeptLines kept;
+    kept.reserve(std::size_t(rooms[n]));
+    large_pages::prefer(kept.data(), kept.capacity() * sizeof(KeptLine));
+    kept.resize(std::size_t(rooms[n]));
+    std::vector<Scanned> parts(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        parts[p].room = kept.data() + rooms[p];
+        parts[p].room_size = rooms[p + 1] - rooms[p];
+    }
+    side_by_side(pieces, [&](int p) {
+        scan(d, size, separator, bounds[std::size_t(p)], bounds[std::size_t(p) + 1], p == 0 ? 0 : 3,
+             parts[std::size_t(p)]);
+    });
+    if (parts[0].count() < 3) return false;
+    bool spilled = false;
+    for (const Scanned &part : parts)
+        spilled = spilled || !part.more.empty();
+    qsizetype at = 0;
+    if (!spilled) {
+        for (const Scanned &part : parts) {
+            if (part.room != kept.data() + at)
+                std::memmove(static_cast<void *>(kept.data() + at), part.room,
+                             sizeof(KeptLine) * size_t(part.in_room));
+            at += part.in_room;
+        }
+        kept.resize(std::size_t(at));
+    } else {
+        KeptLines joined;
+        qsizetype total = 0;
+        for (const Scanned &part : parts)
+            total += part.count();
+        joined.reserve(std::size_t(total));
+        for (const Scanned &part : parts) {
+            joined.insert(joined.end(), part.room, part.room + part.in_room);
+            joined.insert(joined.end(), part.more.begin(), part.more.end());
+        }
+        kept = std::move(joined);
+    }
+    at = 0;
+    for (const Scanned &part : parts) {
+        if (all.bad_physical == 0 && part.bad_physical != 0) {
+            all.bad_physical = all.physical + part.bad_physical;
+            all.bad_kept = at + part.bad_kept;
+        }
+        all.physical += part.physical;
+        at += part.count();
+    }
+    all.more = std::move(kept);
+    return true;
+}
+
+} // namespace
+
+ReadResult parse(QByteArray bytes, const QString &name) {
+    const qsizetype size = bytes.size();
+    return parse(std::move(bytes), name, pieces_for(size, bytes_per_piece));
+}
+
+ReadResult parse(QByteArray bytes, const QString &name, int pieces) {
+    ReadResult r;
+    r.lines.bytes = std::move(bytes);
+    const QByteArray &b = r.lines.bytes;
+    const char *const d = b.constData();
+    const qsizetype size = b.size();
+    const char separator = text_file::detail::line_separator(QByteArrayView(b));
+    pieces = int(std::clamp<qsizetype>(pieces, 1, std::max<qsizetype>(size, 1)));
+    Scanned all;
+    if (pieces == 1 || !scan_in_pieces(d, size, separator, pieces, all)) {
+        all = Scanned();
+        scan(d, size, separator, 0, size, 0, all);
+    }
+    r.lines.kept = std::move(all.more);
+    int bad_line = static_cast<int>(std::min<qsizetype>(all.bad_physical, 2147483647));
+    const qsizetype bad_kept = all.bad_kept;
     // A controller that lost its power while writing leaves a last line without its end and
     // without all its fields: the whole lines before it are imported, and the caller names it.
     if (bad_line != 0 && bad_kept == r.lines.count() && bad_kept > 4) {
@@ -511,19 +654,23 @@ inline bool has_point(const char *d, qsizetype n) {
 // its values are checked from those bytes. Any other line goes through `split`.
 class ByteImport {
 public:
+    // The rows of kept lines [from, to). Imports side by side share `accepted` through
+    // `accepted_lock`: looking at an accepted row decodes it.
     ByteImport(const Lines &lines, const Channels &channels, const std::vector<Row> &accepted,
-               const QString &nom_iks)
-        : lines_(lines), channels_(channels), accepted_(accepted),
+               const QString &nom_iks, qsizetype from = 4, qsizetype to = -1,
+               std::mutex *accepted_lock = nullptr)
+        : lines_(lines), channels_(channels), accepted_(accepted), accepted_lock_(accepted_lock),
           end_(lines.bytes.constData() + lines.bytes.size()) {
         // A name that does not come back as it was from its bytes is written by `split`.
         usable_ =
             text_file::encode(nom_iks, name_) && text_file::decode(name_) == nom_iks && !name_.contains('\t');
         if (name_.size() <= qsizetype(sizeof name16_))
             std::memcpy(name16_, name_.constData(), size_t(name_.size()));
+        if (to < 0) to = lines.count() + 1;
         qint64 total = 0;
-        for (std::size_t k = 3; k < lines.kept.size(); ++k)
-            total += lines.kept[k].length();
-        remaining_ = total + qint64(lines.kept.size()) * (room_per_line + name_.size());
+        for (qsizetype k = from; k < to; ++k)
+            total += lines.kept[std::size_t(k - 1)].length();
+        remaining_ = total + qint64(std::max<qsizetype>(to - from, 0)) * (room_per_line + name_.size());
         for (int k = 0; k < iks_rows::channel_count; ++k) {
             if (!channels[k].has_parameter) continue;
             (*seen_)[k].fill(~quint64(0));
@@ -598,6 +745,7 @@ private:
     const Lines &lines_;
     const Channels &channels_;
     const std::vector<Row> &accepted_;
+    std::mutex *const accepted_lock_;
     // What each channel's values were found to be, by their bytes: a controller writes the same
     // few values again and again, so each value is read once. An entry holds a value of up to
     // seven bytes, its length in the top byte and in the top bit whether it lies outside; an
@@ -658,6 +806,7 @@ char *ByteImport::room(qsizetype need) {
     block_ = new Row::Block;
     const qsizetype size = qsizetype(std::min<qint64>(std::max<qint64>(remaining_, need), most)) + slack;
     block_->bytes.resize(size);
+    large_pages::prefer(block_->bytes.data(), std::size_t(size));
     used_ = 0;
     return block_->bytes.data();
 }
@@ -681,6 +830,8 @@ void ByteImport::year_digits(int year) {
 
 bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_date) {
     if (!same_date && (!last_known_ || compare_bytes(QByteArrayView(last_date_), date) != 0)) {
+        std::unique_lock<std::mutex> hold;
+        if (accepted_lock_) hold = std::unique_lock<std::mutex>(*accepted_lock_);
         const QLatin1StringView d(date.data(), date.size());
         last_lo_ = static_cast<std::size_t>(
             std::lower_bound(accepted_.begin(), accepted_.end(), d,
@@ -1038,46 +1189,185 @@ bool ByteImport::build(const char *d, qsizetype n, qsizetype p, qsizetype first,
 std::vector<Marks> check_again(const std::vector<Row> &rows, const Channels &channels,
                                const std::vector<Row> &accepted, qsizetype *ticked) {
     static const Lines none;
-    ByteImport bytes(none, channels, accepted, QString());
     std::vector<Marks> marks(rows.size());
-    qsizetype n = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        // A row still undecoded holds its line as the import wrote it, plain ASCII.
-        marks[i] = rows[i].line() ? bytes.marks_of(rows[i].line(), rows[i].line_size())
-                                  : check(rows[i], channels, accepted);
-        n += marks[i].ticked;
-    }
-    if (ticked) *ticked = n;
+    const qsizetype count = qsizetype(rows.size());
+    const int pieces = pieces_for(count, rows_per_piece);
+    std::vector<qsizetype> counted(static_cast<std::size_t>(pieces));
+    std::mutex accepted_lock;
+    std::mutex *const lock = pieces > 1 ? &accepted_lock : nullptr;
+    side_by_side(pieces, [&](int p) {
+        ByteImport bytes(none, channels, accepted, QString(), 4, 4, lock);
+        qsizetype n = 0;
+        for (qsizetype i = count * p / pieces, to = count * (p + 1) / pieces; i < to; ++i) {
+            const Row &row = rows[std::size_t(i)];
+            Marks &m = marks[std::size_t(i)];
+            // A row still undecoded holds its line as the import wrote it, plain ASCII.
+            if (row.line()) {
+                m = bytes.marks_of(row.line(), row.line_size());
+            } else {
+                std::unique_lock<std::mutex> hold;
+                if (lock) hold = std::unique_lock<std::mutex>(*lock);
+                m = check(row, channels, accepted);
+            }
+            n += m.ticked;
+        }
+        counted[std::size_t(p)] = n;
+    });
+    if (ticked) *ticked = std::accumulate(counted.begin(), counted.end(), qsizetype(0));
     return marks;
 }
 
-Imported import(const Lines &lines, int year, const Channels &channels, const std::vector<Row> &accepted,
-                const QString &nom_iks) {
-    Imported out;
-    if (lines.count() < 4) return out;
-    YearCounter counter{year, 0};
-    const qsizetype n = lines.count();
-    out.rows.resize(static_cast<std::size_t>(n - 3));
-    out.marks.resize(static_cast<std::size_t>(n - 3));
-    ByteImport bytes(lines, channels, accepted, nom_iks);
+namespace {
+
+// The rows and marks of kept lines [from, to) into `rows` and `marks`, the counter as it stands
+// before line `from`.
+struct Piece {
+    qsizetype ticked = 0;
+    bool in_order = true;
+};
+Piece import_piece(const Lines &lines, qsizetype from, qsizetype to, YearCounter counter,
+                   const Channels &channels, const std::vector<Row> &accepted, const QString &nom_iks,
+                   Row *rows, Marks *marks, std::mutex *accepted_lock) {
+    Piece out;
+    ByteImport bytes(lines, channels, accepted, nom_iks, from, to, accepted_lock);
     QString line;
-    for (qsizetype i = 4; i <= n; ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const KeptLine &k = lines.kept[static_cast<std::size_t>(i - 1)];
         const char *d = lines.bytes.constData() + k.start();
-        Row &r = out.rows[static_cast<std::size_t>(i - 4)];
-        Marks &m = out.marks[static_cast<std::size_t>(i - 4)];
-        if (i == 4) counter.mois_précédent = month_of(lines.line(4));
+        Row &r = rows[i - from];
+        Marks &m = marks[i - from];
         if (!bytes.usable() ||
             !(k.plain() ? bytes.row(d, k, counter, r, m) : bytes.row(d, k.length(), counter, r, m))) {
             text_file::decode_into(QByteArrayView(d, k.length()), line);
             r = split(line, counter, nom_iks);
-            m = check(r, channels, accepted);
+            {
+                std::unique_lock<std::mutex> hold;
+                if (accepted_lock) hold = std::unique_lock<std::mutex>(*accepted_lock);
+                m = check(r, channels, accepted);
+            }
             bytes.made_apart(r);
         }
-        out.nb_cochées += m.ticked;
+        out.ticked += m.ticked;
     }
     out.in_order = bytes.in_order();
     return out;
+}
+
+// The month a kept line gives the year counter, as `split` and the rows made from the bytes read
+// it; -1 for a line whose date holds no point, which leaves the counter alone.
+int counted_month(const Lines &lines, const KeptLine &k) {
+    const char *d = lines.bytes.constData() + k.start();
+    const qsizetype n = k.length();
+    qsizetype p = n;
+    if (k.plain()) {
+        p = k.blank();
+    } else if (const void *b = std::memchr(d, ' ', static_cast<size_t>(n))) {
+        p = static_cast<const char *>(b) - d;
+    }
+    if (p == 0 || !std::memchr(d, '.', static_cast<size_t>(p))) return -1;
+    if (n >= 5) {
+        const unsigned m0 = static_cast<unsigned char>(d[3]) - unsigned('0'),
+                       m1 = static_cast<unsigned char>(d[4]) - unsigned('0');
+        if (m0 <= 9 && m1 <= 9) return int(m0 * 10 + m1);
+    }
+    return month_of(text_file::decode(QByteArrayView(d, n)));
+}
+
+// What the lines of one piece do to the year counter: the month of its first and last line
+// that counts, and how often the month drops between them.
+struct MonthRun {
+    bool any = false;
+    int first = 0, last = 0;
+    int drops = 0;
+};
+MonthRun month_run(const Lines &lines, qsizetype from, qsizetype to) {
+    MonthRun run;
+    for (qsizetype i = from; i < to; ++i) {
+        const int m = counted_month(lines, lines.kept[static_cast<std::size_t>(i - 1)]);
+        if (m < 0) continue;
+        if (!run.any) {
+            run.any = true;
+            run.first = m;
+        } else if (m < run.last) {
+            ++run.drops;
+        }
+        run.last = m;
+    }
+    return run;
+}
+
+} // namespace
+
+Imported import_in_pieces(const Lines &lines, int year, const Channels &channels,
+                          const std::vector<Row> &accepted, const QString &nom_iks, int pieces) {
+    Imported out;
+    if (lines.count() < 4) return out;
+    const qsizetype n = lines.count(), count = n - 3;
+    // A row and its marks for every measurement line, each piece filling its own.
+    out.rows.reserve(static_cast<std::size_t>(count));
+    out.marks.reserve(static_cast<std::size_t>(count));
+    large_pages::prefer(out.rows.data(), out.rows.capacity() * sizeof(Row));
+    large_pages::prefer(out.marks.data(), out.marks.capacity() * sizeof(Marks));
+    out.rows.resize(static_cast<std::size_t>(count));
+    out.marks.resize(static_cast<std::size_t>(count));
+    const YearCounter first{year, month_of(lines.line(4))};
+    pieces = int(std::clamp<qsizetype>(pieces, 1, count));
+    if (pieces == 1) {
+        const Piece p = import_piece(lines, 4, n + 1, first, channels, accepted, nom_iks, out.rows.data(),
+                                     out.marks.data(), nullptr);
+        out.nb_cochées = p.ticked;
+        out.in_order = p.in_order;
+        return out;
+    }
+    // Line i of piece p is among [bounds[p], bounds[p + 1]).
+    std::vector<qsizetype> bounds(static_cast<std::size_t>(pieces) + 1);
+    for (int p = 0; p <= pieces; ++p)
+        bounds[std::size_t(p)] = 4 + count * p / pieces;
+    // Each piece first reads what its lines do to the year counter; the counter each piece starts
+    // from then follows from the pieces before it, as one pass over the lines would count it.
+    std::vector<MonthRun> runs(static_cast<std::size_t>(pieces));
+    std::vector<YearCounter> starts(static_cast<std::size_t>(pieces));
+    auto from_runs = [&]() noexcept {
+        YearCounter c = first;
+        for (int p = 0; p < pieces; ++p) {
+            starts[std::size_t(p)] = c;
+            const MonthRun &r = runs[std::size_t(p)];
+            if (!r.any) continue;
+            if (r.first < c.mois_précédent) ++c.année_iks;
+            c.année_iks += r.drops;
+            c.mois_précédent = r.last;
+        }
+    };
+    std::barrier counted(pieces, from_runs);
+    std::mutex accepted_lock;
+    std::vector<Piece> made(static_cast<std::size_t>(pieces));
+    auto work = [&](int p) {
+        const qsizetype from = bounds[std::size_t(p)], to = bounds[std::size_t(p) + 1];
+        runs[std::size_t(p)] = month_run(lines, from, to);
+        counted.arrive_and_wait();
+        made[std::size_t(p)] =
+            import_piece(lines, from, to, starts[std::size_t(p)], channels, accepted, nom_iks,
+                         out.rows.data() + (from - 4), out.marks.data() + (from - 4), &accepted_lock);
+    };
+    side_by_side(pieces, work);
+    for (int p = 0; p < pieces; ++p) {
+        out.nb_cochées += made[std::size_t(p)].ticked;
+        out.in_order = out.in_order && made[std::size_t(p)].in_order;
+        // Where two pieces meet, the first row of the later one against the last of the earlier.
+        if (p > 0 && out.in_order) {
+            const std::size_t at = std::size_t(bounds[std::size_t(p)] - 4);
+            // Copies: a row compared is decoded, and the rows themselves stay as the bytes made them.
+            const Row later = out.rows[at], earlier = out.rows[at - 1];
+            if (iks_rows::before(later, earlier)) out.in_order = false;
+        }
+    }
+    return out;
+}
+
+Imported import(const Lines &lines, int year, const Channels &channels, const std::vector<Row> &accepted,
+                const QString &nom_iks) {
+    return import_in_pieces(lines, year, channels, accepted, nom_iks,
+                            pieces_for(lines.count() - 3, rows_per_piece));
 }
 
 void put_in_order(Imported &imported) {

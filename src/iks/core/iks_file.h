@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,11 @@ namespace iks_file {
 // Sixteen bytes a line, as a plain start and length would take.
 class KeptLine {
 public:
+    // Left unwritten: a file's kept lines are given their room first and then filled.
     KeptLine() = default;
     // A line of `length` bytes from `start`; a file is at most `max_bytes`.
     KeptLine(qsizetype start, qsizetype length)
-        : start_(static_cast<quint32>(start)), packed_(static_cast<quint32>(length)) {}
+        : start_(static_cast<quint32>(start)), packed_(static_cast<quint32>(length)), tabs_(0) {}
     // The places of a plain line: its TABs (one bit a byte from its start), its first blank, the
     // first and one past the last byte after that blank that is not a blank, whether a byte after
     // the blank is a ",".
@@ -46,17 +48,28 @@ public:
     bool comma() const { return (packed_ >> 27) & 1; }
 
 private:
-    quint32 start_ = 0;
+    quint32 start_;
     // The length; a plain line's (64 at most) in the lowest 7 bits, its places above.
-    quint32 packed_ = 0;
-    quint64 tabs_ = 0; // 0 unless plain
+    quint32 packed_;
+    quint64 tabs_; // 0 unless plain
 };
+
+// Makes room without writing it: a page of the room that is never filled costs nothing.
+template <typename T> struct UnwrittenAllocator : std::allocator<T> {
+    UnwrittenAllocator() = default;
+    template <typename U> UnwrittenAllocator(const UnwrittenAllocator<U> &) noexcept {}
+    template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <typename U, typename... A> void construct(U *p, A &&...a) {
+        ::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+    }
+};
+using KeptLines = std::vector<KeptLine, UnwrittenAllocator<KeptLine>>;
 
 // The kept (non-empty) lines of a file, decoded one at a time when they are split: the file's
 // bytes stay as they are, so a file of a million measurements is not a million strings twice.
 struct Lines {
     QByteArray bytes;
-    std::vector<KeptLine> kept; // kept line n at n - 1
+    KeptLines kept; // kept line n at n - 1
     qsizetype count() const { return static_cast<qsizetype>(kept.size()); }
     // Kept line n (1-based), decoded from Windows-1252.
     QString line(qsizetype n) const;
@@ -79,6 +92,9 @@ struct ReadResult {
 ReadResult read(const QString &path);
 // The same checks over bytes already read; `name` is the file named in a refusal.
 ReadResult parse(QByteArray bytes, const QString &name);
+// The same checked in `pieces` pieces side by side, each on a thread of its own, with the same
+// result; `parse` cuts a large file so, a piece to a core.
+ReadResult parse(QByteArray bytes, const QString &name, int pieces);
 
 // Files above this are refused: a controller log of ten years is a few hundred megabytes.
 inline constexpr qint64 max_bytes = qint64(2) * 1024 * 1024 * 1024;
@@ -142,6 +158,10 @@ struct Imported {
 // line 4, every row checked and compared with the one before. Rows in file order.
 Imported import(const Lines &lines, int year, const Channels &channels,
                 const std::vector<iks_rows::Row> &accepted, const QString &nom_iks);
+// The same pass cut into `pieces` runs side by side, each on a thread of its own, with the same
+// rows and marks as one pass gives; `import` cuts a file of many lines so, a piece to a core.
+Imported import_in_pieces(const Lines &lines, int year, const Channels &channels,
+                          const std::vector<iks_rows::Row> &accepted, const QString &nom_iks, int pieces);
 // The rows and their marks put in the order of the accepted set (iks_rows::sort); a file in
 // order, as a controller writes it, is left as it is without another look at its rows.
 void put_in_order(Imported &imported);
