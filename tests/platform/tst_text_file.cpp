@@ -349,6 +349,10 @@ void TestTextFile::large_reads_give_every_byte_data() {
     QTest::addColumn<qint64>("size");
     constexpr qint64 at = text_file::fault_ahead_from;
     constexpr qint64 mib = 1024 * 1024;
+    // Files read in regions side by side.
+    QTest::newRow("8 MiB") << 8 * mib;
+    QTest::newRow("just above 8 MiB, ending inside a page") << 8 * mib + 4097;
+    QTest::newRow("21 MiB and a byte") << 21 * mib + 1;
     QTest::newRow("just below the size read ahead of") << at - 1;
     QTest::newRow("at it") << at;
     QTest::newRow("just above it") << at + 1;
@@ -368,20 +372,39 @@ void TestTextFile::large_reads_give_every_byte() {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == size);
     }
+    // The bytes told of are each in place when they are told of.
     struct Told {
+        const QByteArray *read = nullptr, *file = nullptr;
         QList<qsizetype> counts;
-        static void call(void *context, qsizetype got) { static_cast<Told *>(context)->counts.append(got); }
+        qsizetype checked = 0;
+        bool in_place = true;
+        static void call(void *context, qsizetype got) {
+            Told &t = *static_cast<Told *>(context);
+            t.counts.append(got);
+            if (got < 0) return;
+            t.in_place = t.in_place && got >= t.checked &&
+                         std::memcmp(t.read->constData() + t.checked, t.file->constData() + t.checked,
+                                     size_t(got - t.checked)) == 0;
+            t.checked = std::max(t.checked, got);
+        }
     } told;
     QByteArray read;
+    told.read = &read;
+    told.file = &bytes;
     const text_file::ReadResult r = text_file::read_bytes_into(path, size, read, {&Told::call, &told});
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(read.size(), bytes.size());
     QVERIFY(read == bytes);
+    QVERIFY(told.in_place);
     QVERIFY(!told.counts.isEmpty());
     QCOMPARE(told.counts.last(), qsizetype(-1));
     told.counts.removeLast();
     QVERIFY(std::is_sorted(told.counts.begin(), told.counts.end()));
     QCOMPARE(told.counts.last(), qsizetype(size));
+    // Read without a reader told of the bytes.
+    const text_file::BytesResult whole = text_file::read_bytes(path, size);
+    QVERIFY2(whole.ok, qPrintable(whole.error));
+    QVERIFY(whole.bytes == bytes);
     // One byte less allowed than the file has: refused, and nothing kept.
     QByteArray refused;
     QVERIFY(!text_file::read_bytes_into(path, size - 1, refused, {}).ok);

@@ -12,11 +12,13 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace text_file {
 namespace {
@@ -238,6 +240,113 @@ private:
     std::thread worker_;
 };
 
+// A large file is read in regions side by side, each by a thread of its own with its own part of
+// the buffer: one reading thread copies a few gigabytes a second at most and takes each fresh
+// page's fault in turn, where several share both. From this size on, in regions of a quarter of
+// this at least.
+constexpr qint64 regions_from = qint64(8) << 20;
+constexpr int most_regions = 4;
+
+int regions_for(qint64 size) {
+    if (size < regions_from) return 1;
+    const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), unsigned(most_regions)));
+    return static_cast<int>(std::clamp<qint64>(size / (regions_from / 4), 1, std::max(cores, 1)));
+}
+
+qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {
+    for (;;) {
+        const ssize_t n = ::pread(fd, to, static_cast<size_t>(room), static_cast<off_t>(at));
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+// Fills `bytes` (its size the file's as it was looked at) in `regions` regions: the first on this
+// thread, told to `so_far` a piece at a time as it comes, each other one on a thread of its own and
+// told once this thread has it whole, so that what is told is always every byte from the start.
+// `got` receives the bytes read from the start without a gap: a region that came short (the file
+// shrank meanwhile) ends the reading there, with `at_end`. False with `error` on a failed read.
+bool read_in_regions(int fd, QByteArray &bytes, int regions, ReadSoFar so_far, qint64 piece, qint64 &got,
+                     bool &at_end, int &error) {
+    const qint64 size = bytes.size();
+    char *const data = bytes.data();
+    // Region starts on large-page edges, so that no large page is shared by two threads' faults.
+    auto edge = [&](int p) {
+        if (p >= regions) return size;
+        return std::max<qint64>(qint64(large_pages::size),
+                                (size * p / regions) & ~qint64(large_pages::size - 1));
+    };
+    struct Region {
+        qint64 from = 0, to = 0, got = 0;
+        int error = 0;
+        std::thread thread;
+    };
+    auto read_region = [fd, data](Region &r) {
+        large_pages::populate_part(data, static_cast<std::size_t>(r.from), static_cast<std::size_t>(r.to));
+        while (r.from + r.got < r.to) {
+            const qint64 n = pread_some(fd, data + r.from + r.got, r.to - r.from - r.got, r.from + r.got);
+            if (n < 0) {
+                r.error = errno;
+                return;
+            }
+            if (n == 0) return;
+            r.got += n;
+        }
+    };
+    std::vector<Region> others(static_cast<std::size_t>(regions - 1));
+    for (int p = 1; p < regions; ++p) {
+        Region &r = others[static_cast<std::size_t>(p - 1)];
+        r.from = edge(p);
+        r.to = edge(p + 1);
+        try {
+            r.thread = std::thread(read_region, std::ref(r));
+        } catch (const std::system_error &) {
+            // Read on this thread when its turn comes.
+        }
+    }
+    // Every thread is waited for before the buffer can go, whatever happens here.
+    struct Joiner {
+        std::vector<Region> &regions;
+        ~Joiner() {
+            for (Region &r : regions)
+                if (r.thread.joinable()) r.thread.join();
+        }
+    } joiner{others};
+    Region first;
+    first.to = edge(1);
+    large_pages::populate_part(data, 0, static_cast<std::size_t>(first.to));
+    while (got < first.to) {
+        const qint64 n =
+            pread_some(fd, data + got, so_far.call ? std::min(first.to - got, piece) : first.to - got, got);
+        if (n < 0) {
+            error = errno;
+            return false;
+        }
+        if (n == 0) {
+            at_end = true; // shorter than it was a moment ago
+            return true;
+        }
+        got += n;
+        if (so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
+    }
+    for (Region &r : others) {
+        if (r.thread.joinable())
+            r.thread.join();
+        else
+            read_region(r);
+        if (r.error != 0) {
+            error = r.error;
+            return false;
+        }
+        got = r.from + r.got;
+        if (r.from + r.got < r.to) {
+            at_end = true;
+            return true;
+        }
+        if (so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
+    }
+    return true;
+}
+
 // Reads at most `count` bytes (all of them when negative) of a regular file no larger than
 // `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
 // device put in place of a checked file cannot block or flood the reader. `fault_ahead` lets a
@@ -286,7 +395,6 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
     large_pages::prefer(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    FaultAhead faults(bytes.data(), bytes.size(), fault_ahead);
     qint64 got = 0;
     bool at_end = false;
     // A reader told of the bytes as they come gets them a cache's worth at a time, and is told
@@ -295,7 +403,16 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     auto let_go = [&] {
         if (so_far.call) so_far.call(so_far.context, -1);
     };
-    while (got < bytes.size()) {
+    const int regions = count < 0 ? regions_for(bytes.size()) : 1;
+    if (regions > 1) {
+        int code = 0;
+        if (!read_in_regions(fd, bytes, regions, so_far, piece, got, at_end, code)) {
+            let_go();
+            return fail(system_error(code));
+        }
+    }
+    FaultAhead faults(bytes.data(), regions > 1 ? 0 : bytes.size(), fault_ahead);
+    while (regions == 1 && got < bytes.size()) {
         const qint64 room = bytes.size() - got;
         const qint64 n = read_some(bytes.data() + got, so_far.call ? std::min(room, piece) : room);
         if (n < 0) {
@@ -318,7 +435,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     // The file may have grown since it was looked at.
     while (!at_end && got < limit + (count < 0 ? 1 : 0)) {
         char extra[4096];
-        const qint64 n = read_some(extra, std::min<qint64>(sizeof extra, limit + 1 - got));
+        const qint64 n = pread_some(fd, extra, std::min<qint64>(sizeof extra, limit + 1 - got), got);
         if (n < 0) return fail(system_error(errno));
         if (n == 0) break;
         if (got + n > limit) {
