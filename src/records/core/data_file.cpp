@@ -1,5 +1,8 @@
 #include "records/core/data_file.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -43,6 +46,14 @@ public:
     Load(const QByteArray &bytes, qint64 per_record) : bytes_(bytes), per_record_(per_record) {}
 
     static void told(void *context, qsizetype got) { static_cast<Load *>(context)->on(got); }
+    // Every byte is there, to be cut in `pieces` pieces side by side.
+    void cut_side_by_side(int pieces) {
+        const qsizetype n = bytes_.size();
+        if (head_done_ || !head(n, true) || records_from_ < 0) return;
+        cutter_ = RecordTable::Cutter::side_by_side(bytes_.constData(), n, records_from_,
+                                                    static_cast<qsizetype>(std::min<qint64>(wanted, n)),
+                                                    record_layout::time_line, pieces);
+    }
     // Every byte is there.
     void finish() {
         const qsizetype n = bytes_.size();
@@ -170,12 +181,30 @@ Contents finish(const QByteArray &bytes, Load &load, const QString &path, qint64
 
 } // namespace
 
+namespace {
+
+// A file of this size or more is cut in pieces side by side once it is read (in regions side by
+// side); a smaller one piece after piece as it is read.
+constexpr qint64 side_by_side_from = qint64(8) << 20;
+
+int pieces_for(qint64 size) {
+    if (size < side_by_side_from) return 1;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+} // namespace
+
 Contents read(const QString &path, int lines_per_record) {
     const qint64 per_record = std::max(lines_per_record, 1);
     QByteArray bytes;
     Load load(bytes, per_record);
     text_file::ReadResult b;
-    {
+    // Its size looked at first only chooses how the file is cut; what is read decides the rest.
+    const int pieces = pieces_for(QFileInfo(path).size());
+    if (pieces > 1) {
+        b = text_file::read_bytes_into(path, max_file_size, bytes, {});
+        if (b.ok && bytes.size() < 0xFFFFFFFFll) load.cut_side_by_side(pieces);
+    } else {
         // Whatever the second thread has not reached when the last piece is read is cut by
         // Load::finish() on this thread. Below 8 MiB a second thread costs more than it saves.
         ReadAlongside alongside(&Load::told, &load, bytes, 8 * 1024 * 1024);
@@ -196,7 +225,11 @@ Contents parse(const QByteArray &bytes, const QString &path, int lines_per_recor
     const qint64 per_record = std::max(lines_per_record, 1);
     Load load(bytes, per_record);
     // The same pass as a read, over bytes that are all there at once.
-    Load::told(&load, bytes.size());
+    const int pieces = pieces_for(bytes.size());
+    if (pieces > 1 && bytes.size() < 0xFFFFFFFFll)
+        load.cut_side_by_side(pieces);
+    else
+        Load::told(&load, bytes.size());
     return finish(bytes, load, path, per_record, Contents());
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <thread>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -514,6 +516,112 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
             p = before;
         }
     }
+}
+
+RecordTable::Cutter RecordTable::Cutter::side_by_side(const char *d, qsizetype size, qsizetype from,
+                                                      qsizetype expected_lines, int watched, int pieces) {
+    auto alone = [&] {
+        Cutter c(from, expected_lines, watched);
+        c.finish(d, size);
+        return c;
+    };
+    if (pieces < 2 || size - from < 2 * qsizetype(pieces)) return alone();
+    const std::size_t n = std::size_t(pieces);
+    // Each piece starts at a line's first byte: after a CR, and the LF after it.
+    std::vector<qsizetype> starts(n + 1);
+    starts[0] = from;
+    starts[n] = size;
+    for (std::size_t p = 1; p < n; ++p) {
+        qsizetype at = from + (size - from) * qsizetype(p) / pieces;
+        const void *cr = std::memchr(d + at, '\r', size_t(size - at));
+        at = cr ? static_cast<const char *>(cr) - d + 1 : size;
+        if (at < size && d[at] == '\n') ++at;
+        starts[p] = std::max(starts[p - 1], at);
+    }
+    // The line ends of each piece, counted side by side.
+    std::vector<qsizetype> ends(n + 1);
+    auto count_ends = [&](std::size_t p) {
+        qsizetype at = starts[p], count = 0;
+        const qsizetype to = starts[p + 1];
+        for (; at + 64 <= to; at += 64)
+            count += std::popcount(text_file::detail::separator_bits(d + at, '\r'));
+        for (; at < to; ++at)
+            count += d[at] == '\r';
+        ends[p + 1] = count;
+    };
+    {
+        std::vector<std::jthread> others;
+        others.reserve(n - 1);
+        for (std::size_t p = 1; p < n; ++p)
+            others.emplace_back(count_ends, p);
+        count_ends(0);
+    }
+    // ends[p]: the line ends before piece p, which is the number of its first line (from 0).
+    for (std::size_t p = 1; p <= n; ++p)
+        ends[p] += ends[p - 1];
+    // A piece cuts from the first block starting in it whose first line it ends, to the next
+    // such block; a piece without one is cut by the piece before it.
+    struct Range {
+        qsizetype at = 0, first_block = 0;
+    };
+    std::vector<Range> ranges{Range{from, 0}};
+    for (std::size_t p = 1; p < n; ++p) {
+        const qsizetype line = ends[p];
+        const qsizetype block = (line + block_lines - 1) / block_lines;
+        if (block * block_lines >= ends[p + 1]) continue;
+        qsizetype at = starts[p];
+        for (qsizetype skip = block * block_lines - line; skip > 0; --skip) {
+            at = static_cast<const char *>(std::memchr(d + at, '\r', size_t(size - at))) - d + 1;
+            if (at < size && d[at] == '\n') ++at;
+        }
+        ranges.push_back(Range{at, block});
+    }
+    if (ranges.size() < 2) return alone();
+    std::vector<Cutter> cut(ranges.size());
+    auto cut_range = [&](std::size_t r) {
+        const qsizetype to = r + 1 < ranges.size() ? ranges[r + 1].at : size;
+        Cutter c(ranges[r].at, r == 0 ? expected_lines : 0, watched);
+        c.finish(d, to);
+        cut[r] = std::move(c);
+    };
+    {
+        std::vector<std::jthread> others;
+        others.reserve(ranges.size() - 1);
+        for (std::size_t r = 1; r < ranges.size(); ++r)
+            others.emplace_back(cut_range, r);
+        cut_range(0);
+    }
+    // A table of texts full in one piece numbers them otherwise than one pass over the whole
+    // bytes would.
+    for (const Cutter &c : cut)
+        if (c.firsts_.count() >= most_firsts || c.lasts_.count() >= most_lasts) return alone();
+    Cutter all = std::move(cut[0]);
+    for (std::size_t r = 1; r < cut.size(); ++r) {
+        Cutter &c = cut[r];
+        std::vector<int> firsts(std::size_t(c.firsts_.count())), lasts(std::size_t(c.lasts_.count()));
+        for (int k = 0; k < c.firsts_.count(); ++k)
+            firsts[std::size_t(k)] = all.firsts_.take(c.firsts_.bytes(k), most_firsts);
+        for (int k = 0; k < c.lasts_.count(); ++k)
+            lasts[std::size_t(k)] = all.lasts_.take(c.lasts_.bytes(k), most_lasts);
+        // Every range but the last ends its blocks whole: as many blocks as notes.
+        all.blocks_.insert(all.blocks_.end(), c.blocks_.begin(), c.blocks_.end());
+        for (const quint32 note : c.notes_) {
+            if (note == not_noted) {
+                all.notes_.push_back(note);
+                continue;
+            }
+            const int first = firsts[note & 0x7Fu], last = lasts[note >> 8];
+            all.notes_.push_back(
+                first < 0 || last < 0 ? not_noted : quint32(first) | (note & 0x80u) | quint32(last) << 8);
+        }
+        all.ends_ += c.ends_;
+    }
+    // As if one pass had gone over every byte: finishing again counts the lines and the empty ones
+    // at the end over the whole bytes.
+    all.at_ = size;
+    all.to_next_ = block_lines;
+    all.finish(d, size);
+    return all;
 }
 
 void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {

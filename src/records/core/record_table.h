@@ -80,6 +80,11 @@ public:
         int id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most);
         // The texts by number.
         QStringList texts() const;
+        // The number of a text numbered by another table; -1 once `most` texts are numbered.
+        int take(const QByteArray &text, int most) { return look_up(text.constData(), 0, text.size(), most); }
+        // The number of texts numbered, and the text of number `id`.
+        int count() const { return int(bytes_.size()); }
+        const QByteArray &bytes(int id) const { return bytes_[std::size_t(id)]; }
 
     private:
         int look_up(const char *d, qsizetype start, qsizetype length, int most);
@@ -139,6 +144,12 @@ public:
         // The lines found, and the number of the last that is not empty (0 for none).
         qsizetype lines() const { return lines_; }
         qsizetype last_filled() const { return last_filled_; }
+        // The cut of `size` bytes, all there, from `from` on, as a Cutter made with the same
+        // arguments and finished over them gives it (finishing it again changes nothing): the
+        // bytes are cut in up to `pieces` pieces side by side, each from a block's first line to
+        // the next piece's, and the pieces' blocks and notes put together.
+        static Cutter side_by_side(const char *d, qsizetype size, qsizetype from, qsizetype expected_lines,
+                                   int watched, int pieces);
 
     private:
         friend class RecordTable;
