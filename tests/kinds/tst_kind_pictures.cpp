@@ -11,6 +11,7 @@
 
 #include "kinds/kind_picture_drawing.h"
 #include "kinds/kind_pictures.h"
+#include "support/fixture.h"
 #include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
@@ -28,29 +29,6 @@ QImage drawn_now(Picture picture) {
         kind_pictures::paint(painter, picture);
     }
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-// Where two pictures first differ, and how many pixels do; empty when they agree.
-QString difference(const QImage &own, const QImage &reference) {
-    if (own.size() != reference.size())
-        return QStringLiteral("sizes %1x%2 and %3x%4")
-            .arg(own.width())
-            .arg(own.height())
-            .arg(reference.width())
-            .arg(reference.height());
-    const QImage a = own.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = reference.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0) first = QPoint(x, y);
-    if (count == 0) return {};
-    return QStringLiteral("%1 pixels differ, the first at (%2, %3): %4 against %5")
-        .arg(count)
-        .arg(first.x())
-        .arg(first.y())
-        .arg(QString::number(a.pixel(first), 16), QString::number(b.pixel(first), 16));
 }
 
 int painted_pixels(const QImage &image) {
@@ -92,7 +70,7 @@ void TestKindPictures::kept_pixels_are_the_drawing() {
     QCOMPARE(kept.size(), QSize(48, 30));
     // A picture, not an empty ground: a good part of the 1,440 pixels is painted.
     QVERIFY2(painted_pixels(now) > 150, qPrintable(QString::number(painted_pixels(now))));
-    const QString found = difference(kept, now);
+    const QString found = picture_difference(kept, now);
     QVERIFY2(found.isEmpty(), qPrintable(found));
     // Transparent where nothing is drawn, so the button's face shows through.
     QCOMPARE(qAlpha(kept.pixel(0, 0)), 0);
@@ -105,7 +83,7 @@ void TestKindPictures::buttons_show_their_kind() {
     const QPushButton *b = control<QPushButton>(p.window(), button);
     QCOMPARE(b->iconSize(), QSize(48, 30));
     const QImage shown = b->icon().pixmap(b->iconSize()).toImage();
-    const QString found = difference(shown, drawn_now(picture));
+    const QString found = picture_difference(shown, drawn_now(picture));
     QVERIFY2(found.isEmpty(), qPrintable(found));
 }
 

@@ -23,29 +23,6 @@
 
 namespace {
 
-// Where two pictures first differ, and how many pixels do; empty when they agree.
-QString difference(const QImage &own, const QImage &stock) {
-    if (own.size() != stock.size())
-        return QStringLiteral("sizes %1x%2 and %3x%4")
-            .arg(own.width())
-            .arg(own.height())
-            .arg(stock.width())
-            .arg(stock.height());
-    const QImage a = own.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = stock.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0) first = QPoint(x, y);
-    if (count == 0) return {};
-    return QStringLiteral("%1 pixels differ, the first at (%2, %3): %4 against %5")
-        .arg(count)
-        .arg(first.x())
-        .arg(first.y())
-        .arg(QColor(a.pixel(first)).name(), QColor(b.pixel(first)).name());
-}
-
 // The style the program's own stands on, made afresh: it keeps no picture of its own yet.
 std::unique_ptr<QStyle> plain_style() {
     const auto *own = qobject_cast<const QProxyStyle *>(QApplication::style());
@@ -68,7 +45,7 @@ QStringList compare_with_plain(const QList<QWidget *> &controls, const QString &
         c->setStyle(plain.get());
         const QImage reference = c->grab().toImage();
         c->setStyle(nullptr);
-        const QString found = difference(own[i], reference);
+        const QString found = picture_difference(own[i], reference);
         if (found.isEmpty()) continue;
         const QString file =
             QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT "/style_") + name + QChar('_') + c->objectName();
