@@ -6,7 +6,10 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace program_style {
 
@@ -33,8 +36,69 @@ QPixmap overflow_arrow(int side, const QColor &colour) {
     return p;
 }
 
+// The style keeps the pictures of buttons and combo boxes keyed by the palette's identity, and
+// every control with a palette of its own (or under a parent with one) has a distinct identity
+// even when its colours are the same as its neighbours': each such control would draw its panel
+// afresh. Drawing with one kept palette per set of colours lets equal controls share a picture;
+// the colours, and so the pixels, are those of the control's own palette.
+class SharedPalettes {
+public:
+    // The kept palette equal to `p`, in p's colour group; `p` itself when none is kept and no room
+    // is left for it.
+    QPalette same_as(const QPalette &p) {
+        for (const QPalette &kept : kept_) {
+            if (kept.isCopyOf(p) || kept == p) {
+                QPalette shared = kept;
+                shared.setCurrentColorGroup(p.currentColorGroup());
+                return shared;
+            }
+        }
+        // A program with more sets of colours than this draws the rest as before.
+        if (kept_.size() < 32) kept_.push_back(p);
+        return p;
+    }
+
+private:
+    std::vector<QPalette> kept_;
+};
+
+// The panels whose pictures the style keeps.
+bool kept_picture(QStyle::PrimitiveElement e) {
+    return e == QStyle::PE_PanelButtonCommand;
+}
+bool kept_picture(QStyle::ComplexControl c) {
+    return c == QStyle::CC_ComboBox || c == QStyle::CC_SpinBox;
+}
+
 class ProgramStyle : public QProxyStyle {
 public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        if (!option || !kept_picture(element))
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        std::unique_ptr<QStyleOption> shared(copy_of(option));
+        if (!shared) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        shared->palette = palettes_.same_as(option->palette);
+        QProxyStyle::drawPrimitive(element, shared.get(), painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override {
+        if (!option || !kept_picture(control))
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
+            QStyleOptionComboBox shared = *combo;
+            shared.palette = palettes_.same_as(option->palette);
+            return QProxyStyle::drawComplexControl(control, &shared, painter, widget);
+        }
+        if (const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option)) {
+            QStyleOptionSpinBox shared = *spin;
+            shared.palette = palettes_.same_as(option->palette);
+            return QProxyStyle::drawComplexControl(control, &shared, painter, widget);
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
                        const QWidget *widget) const override {
         if (which != SP_ToolBarHorizontalExtensionButton)
@@ -45,6 +109,17 @@ public:
             icon.addPixmap(overflow_arrow(side, colour));
         return icon;
     }
+
+private:
+    // A copy of the option of a button panel, of its own type, so nothing of it is lost.
+    static QStyleOption *copy_of(const QStyleOption *option) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            return new QStyleOptionButton(*button);
+        if (option->type == QStyleOption::SO_Default) return new QStyleOption(*option);
+        return nullptr;
+    }
+
+    mutable SharedPalettes palettes_;
 };
 
 } // namespace

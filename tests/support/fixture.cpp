@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include <QColor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QPixmap>
@@ -73,6 +74,29 @@ QString save_screenshot(QWidget *w, const QString &name) {
     const QString path = dir + QChar('/') + name + QStringLiteral(".png");
     w->grab().save(path);
     return path;
+}
+
+QString picture_difference(const QImage &own, const QImage &reference) {
+    if (own.size() != reference.size())
+        return QStringLiteral("sizes %1x%2 and %3x%4")
+            .arg(own.width())
+            .arg(own.height())
+            .arg(reference.width())
+            .arg(reference.height());
+    const QImage a = own.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = reference.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0) first = QPoint(x, y);
+    if (count == 0) return {};
+    return QStringLiteral("%1 pixels differ, the first at (%2, %3): %4 against %5")
+        .arg(count)
+        .arg(first.x())
+        .arg(first.y())
+        .arg(QColor::fromRgba(a.pixel(first)).name(QColor::HexArgb),
+             QColor::fromRgba(b.pixel(first)).name(QColor::HexArgb));
 }
 
 void language_rows(const char *column) {

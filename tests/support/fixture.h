@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -95,6 +96,10 @@ public slots:
 
 // Writes a picture of `w` into the build tree's test-output folder, for people to look at.
 QString save_screenshot(QWidget *w, const QString &name);
+
+// Where two pictures first differ (colours with their alpha), and how many pixels do; empty when
+// they agree pixel for pixel.
+QString picture_difference(const QImage &own, const QImage &reference);
 
 // Whether `control` is shown and is what lies on top at its own centre, not under a sibling.
 bool lies_on_top(QWidget *control);
