@@ -40,6 +40,8 @@ private slots:
     void more_than_1638_records();
     void line_ends_across_read_pieces_data();
     void line_ends_across_read_pieces();
+    void large_file_cut_side_by_side_data();
+    void large_file_cut_side_by_side();
     void unreadable_files_data();
     void unreadable_files();
     void unstorable_character_is_refused();
@@ -356,6 +358,61 @@ void TestDataFile::line_ends_across_read_pieces() {
     // The owner lines, each looked at alone.
     for (int first = 1; first <= records * 20; first += 20)
         QCOMPARE(c.table.text(first + 19), model.at(first + 18));
+}
+
+// A file of more than 8 MiB is read in regions and cut in pieces side by side: every entry, the
+// count, a short last record and the empty lines at the end come out as for any file.
+void TestDataFile::large_file_cut_side_by_side_data() {
+    QTest::addColumn<int>("records");   // the records the file holds
+    QTest::addColumn<int>("missing");   // lines missing from the last record
+    QTest::addColumn<bool>("lone_cr");  // every third line ended by a lone CR
+    QTest::addColumn<bool>("open_end"); // the last line without its end
+    QTest::newRow("whole records, CR LF") << 20000 << 0 << false << false;
+    QTest::newRow("lone CRs among them") << 20001 << 0 << true << false;
+    QTest::newRow("a short last record without its last line end") << 20002 << 7 << true << true;
+    QTest::newRow("the last record's last lines empty") << 20003 << -3 << false << false;
+}
+
+void TestDataFile::large_file_cut_side_by_side() {
+    QFETCH(int, records);
+    QFETCH(int, missing);
+    QFETCH(bool, lone_cr);
+    QFETCH(bool, open_end);
+    QByteArray bytes = "<torvalemnistro>\r\n" + QByteArray::number(records) + "\r\n";
+    QStringList model;
+    const int lines = records * 20 - std::max(missing, 0);
+    for (int k = 0; k < lines; ++k) {
+        QString line;
+        if (k % 20 == 0)
+            line = k % 60 == 0 ? QStringLiteral("ETANG") : QStringLiteral("POISSON");
+        else if (k % 20 == 19)
+            line = QStringLiteral("Bassin %1").arg(k / 20 % 37);
+        else if (k % 5 != 3)
+            line = QString(10 + k % 53, QChar('a' + k % 26));
+        // Empty last lines: the records count them all the same.
+        if (missing < 0 && k >= lines + missing) line.clear();
+        model << line;
+        bytes += line.toLatin1();
+        if (k + 1 == lines && open_end) break;
+        bytes += lone_cr && k % 3 == 0 ? "\r" : "\r\n";
+    }
+    QVERIFY(bytes.size() > 8 * 1024 * 1024);
+    QTemporaryDir dir;
+    const data_file::Contents c = data_file::read(write_file(dir, "grand.qvr", bytes), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.nb_fiches, records);
+    QCOMPARE(c.short_file, missing > 0);
+    for (int i = 1; i <= lines; ++i) {
+        if (c.table.text(i) != model.at(i - 1))
+            QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\"").arg(i).arg(c.table.text(i))));
+    }
+    // Each whole record's kind and owner as the load noted them.
+    for (int first = 1; first + 19 <= lines; first += 20) {
+        RecordTable::Noted n;
+        if (!c.table.noted(first, n)) QFAIL(qPrintable(QStringLiteral("record at %1 not noted").arg(first)));
+        QCOMPARE(c.table.first_texts().value(n.first), model.at(first - 1));
+        QCOMPARE(c.table.last_texts().value(n.last), model.at(first + 18));
+    }
 }
 
 void TestDataFile::unreadable_files_data() {
