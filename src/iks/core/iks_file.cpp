@@ -7,7 +7,6 @@
 #endif
 #include <algorithm>
 #include <array>
-#include <barrier>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include <thread>
 
 #include "platform/core/large_pages.h"
+#include "platform/core/side_by_side.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
 #include "platform/core/value_text.h"
@@ -36,23 +36,12 @@ QString Lines::line(qsizetype n) const {
 
 namespace {
 
-// Runs `work(p)` for p = 0 to pieces - 1 side by side, p = 0 on the calling thread, and returns
-// once every piece is done.
-template <typename Work> void side_by_side(int pieces, Work work) {
-    std::vector<std::jthread> others;
-    others.reserve(static_cast<std::size_t>(std::max(pieces - 1, 0)));
-    for (int p = 1; p < pieces; ++p)
-        others.emplace_back(work, p);
-    work(0);
-}
-
 // Below this many rows a piece costs more in starting its thread than it saves.
 constexpr qsizetype rows_per_piece = 16384;
 
 // How many pieces `count` things are cut into, `least` at least to a piece, one piece to a core.
 int pieces_for(qsizetype count, qsizetype least) {
-    const int cores = int(std::min(std::thread::hardware_concurrency(), 8u));
-    return int(std::clamp<qsizetype>(count / least, 1, std::max(cores, 1)));
+    return int(std::clamp<qsizetype>(count / least, 1, side_by_side_cores()));
 }
 
 // The TABs among bytes [from, to) of a line, 16 at a time.
@@ -1326,30 +1315,27 @@ Imported import_in_pieces(const Lines &lines, int year, const Channels &channels
     // Each piece first reads what its lines do to the year counter; the counter each piece starts
     // from then follows from the pieces before it, as one pass over the lines would count it.
     std::vector<MonthRun> runs(static_cast<std::size_t>(pieces));
+    side_by_side(pieces, [&](int p) {
+        runs[std::size_t(p)] = month_run(lines, bounds[std::size_t(p)], bounds[std::size_t(p) + 1]);
+    });
     std::vector<YearCounter> starts(static_cast<std::size_t>(pieces));
-    auto from_runs = [&]() noexcept {
-        YearCounter c = first;
-        for (int p = 0; p < pieces; ++p) {
-            starts[std::size_t(p)] = c;
-            const MonthRun &r = runs[std::size_t(p)];
-            if (!r.any) continue;
-            if (r.first < c.mois_précédent) ++c.année_iks;
-            c.année_iks += r.drops;
-            c.mois_précédent = r.last;
-        }
-    };
-    std::barrier counted(pieces, from_runs);
+    YearCounter counter = first;
+    for (int p = 0; p < pieces; ++p) {
+        starts[std::size_t(p)] = counter;
+        const MonthRun &r = runs[std::size_t(p)];
+        if (!r.any) continue;
+        if (r.first < counter.mois_précédent) ++counter.année_iks;
+        counter.année_iks += r.drops;
+        counter.mois_précédent = r.last;
+    }
     std::mutex accepted_lock;
     std::vector<Piece> made(static_cast<std::size_t>(pieces));
-    auto work = [&](int p) {
+    side_by_side(pieces, [&](int p) {
         const qsizetype from = bounds[std::size_t(p)], to = bounds[std::size_t(p) + 1];
-        runs[std::size_t(p)] = month_run(lines, from, to);
-        counted.arrive_and_wait();
         made[std::size_t(p)] =
             import_piece(lines, from, to, starts[std::size_t(p)], channels, accepted, nom_iks,
                          out.rows.data() + (from - 4), out.marks.data() + (from - 4), &accepted_lock);
-    };
-    side_by_side(pieces, work);
+    });
     for (int p = 0; p < pieces; ++p) {
         out.nb_cochées += made[std::size_t(p)].ticked;
         out.in_order = out.in_order && made[std::size_t(p)].in_order;

@@ -1,5 +1,6 @@
 #include "platform/core/text_file.h"
 #include "platform/core/large_pages.h"
+#include "platform/core/side_by_side.h"
 #include "platform/core/text_file_decode.h"
 
 #include <QFile>
@@ -260,9 +261,9 @@ qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {
     }
 }
 
-// Fills `bytes` (its size the file's as it was looked at) in `regions` regions: the first on this
-// thread, told to `so_far` a piece at a time as it comes, each other one on a thread of its own and
-// told once this thread has it whole, so that what is told is always every byte from the start.
+// Fills `bytes` (its size the file's as it was looked at) in `regions` regions side by side: the
+// first on this thread, told to `so_far` a piece at a time as it comes, the others told once every
+// region is whole, so that what is told is always every byte from the start.
 // `got` receives the bytes read from the start without a gap: a region that came short (the file
 // shrank meanwhile) ends the reading there, with `at_end`. False with `error` on a failed read.
 bool read_in_regions(int fd, QByteArray &bytes, int regions, ReadSoFar so_far, qint64 piece, qint64 &got,
@@ -278,61 +279,32 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, ReadSoFar so_far, q
     struct Region {
         qint64 from = 0, to = 0, got = 0;
         int error = 0;
-        std::thread thread;
     };
-    auto read_region = [fd, data](Region &r) {
+    std::vector<Region> all(static_cast<std::size_t>(regions));
+    for (int p = 0; p < regions; ++p) {
+        all[std::size_t(p)].from = p == 0 ? 0 : edge(p);
+        all[std::size_t(p)].to = edge(p + 1);
+    }
+    // The first region on this thread, told to the reader piece by piece; the others whole, below.
+    side_by_side(regions, [&](int p) {
+        Region &r = all[std::size_t(p)];
         large_pages::populate_part(data, static_cast<std::size_t>(r.from), static_cast<std::size_t>(r.to));
+        const bool told = p == 0 && so_far.call;
         while (r.from + r.got < r.to) {
-            const qint64 n = pread_some(fd, data + r.from + r.got, r.to - r.from - r.got, r.from + r.got);
+            const qint64 left = r.to - r.from - r.got;
+            const qint64 n =
+                pread_some(fd, data + r.from + r.got, told ? std::min(left, piece) : left, r.from + r.got);
             if (n < 0) {
                 r.error = errno;
                 return;
             }
-            if (n == 0) return;
+            if (n == 0) return; // shorter than it was a moment ago
             r.got += n;
+            if (told) so_far.call(so_far.context, static_cast<qsizetype>(r.got));
         }
-    };
-    std::vector<Region> others(static_cast<std::size_t>(regions - 1));
-    for (int p = 1; p < regions; ++p) {
-        Region &r = others[static_cast<std::size_t>(p - 1)];
-        r.from = edge(p);
-        r.to = edge(p + 1);
-        try {
-            r.thread = std::thread(read_region, std::ref(r));
-        } catch (const std::system_error &) {
-            // Read on this thread when its turn comes.
-        }
-    }
-    // Every thread is waited for before the buffer can go, whatever happens here.
-    struct Joiner {
-        std::vector<Region> &regions;
-        ~Joiner() {
-            for (Region &r : regions)
-                if (r.thread.joinable()) r.thread.join();
-        }
-    } joiner{others};
-    Region first;
-    first.to = edge(1);
-    large_pages::populate_part(data, 0, static_cast<std::size_t>(first.to));
-    while (got < first.to) {
-        const qint64 n =
-            pread_some(fd, data + got, so_far.call ? std::min(first.to - got, piece) : first.to - got, got);
-        if (n < 0) {
-            error = errno;
-            return false;
-        }
-        if (n == 0) {
-            at_end = true; // shorter than it was a moment ago
-            return true;
-        }
-        got += n;
-        if (so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
-    }
-    for (Region &r : others) {
-        if (r.thread.joinable())
-            r.thread.join();
-        else
-            read_region(r);
+    });
+    for (std::size_t p = 0; p < all.size(); ++p) {
+        const Region &r = all[p];
         if (r.error != 0) {
             error = r.error;
             return false;
@@ -342,7 +314,7 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, ReadSoFar so_far, q
             at_end = true;
             return true;
         }
-        if (so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
+        if (p > 0 && so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
     }
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/read_alongside.h"
+#include "platform/core/side_by_side.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/photo_list.h"
@@ -189,7 +190,7 @@ constexpr qint64 side_by_side_from = qint64(8) << 20;
 
 int pieces_for(qint64 size) {
     if (size < side_by_side_from) return 1;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return side_by_side_cores();
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <thread>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "platform/core/side_by_side.h"
 #include "platform/core/text_file.h"
 
 RecordTable::RecordTable() : slots_(1) {}
@@ -549,13 +549,7 @@ RecordTable::Cutter RecordTable::Cutter::side_by_side(const char *d, qsizetype s
             count += d[at] == '\r';
         ends[p + 1] = count;
     };
-    {
-        std::vector<std::jthread> others;
-        others.reserve(n - 1);
-        for (std::size_t p = 1; p < n; ++p)
-            others.emplace_back(count_ends, p);
-        count_ends(0);
-    }
+    ::side_by_side(pieces, [&](int p) { count_ends(std::size_t(p)); });
     // ends[p]: the line ends before piece p, which is the number of its first line (from 0).
     for (std::size_t p = 1; p <= n; ++p)
         ends[p] += ends[p - 1];
@@ -584,13 +578,7 @@ RecordTable::Cutter RecordTable::Cutter::side_by_side(const char *d, qsizetype s
         c.finish(d, to);
         cut[r] = std::move(c);
     };
-    {
-        std::vector<std::jthread> others;
-        others.reserve(ranges.size() - 1);
-        for (std::size_t r = 1; r < ranges.size(); ++r)
-            others.emplace_back(cut_range, r);
-        cut_range(0);
-    }
+    ::side_by_side(int(ranges.size()), [&](int r) { cut_range(std::size_t(r)); });
     // A table of texts full in one piece numbers them otherwise than one pass over the whole
     // bytes would.
     for (const Cutter &c : cut)

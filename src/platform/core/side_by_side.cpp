@@ -1,0 +1,65 @@
+#include "platform/core/side_by_side.h"
+
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+QThreadPool &pool() {
+    // Never destroyed: its idle threads end with the process, and no call can find it gone.
+    static QThreadPool *const threads = [] {
+        auto *p = new QThreadPool;
+        // The calling thread works too.
+        p->setMaxThreadCount(std::max(side_by_side_cores() - 1, 1));
+        return p;
+    }();
+    return *threads;
+}
+
+struct Shared {
+    std::atomic<int> next{1};
+    int left = 0;
+    std::mutex lock;
+    std::condition_variable done;
+};
+
+} // namespace
+
+int side_by_side_cores() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+void side_by_side(int pieces, const std::function<void(int)> &work) {
+    if (pieces <= 0) return;
+    if (pieces == 1) {
+        work(0);
+        return;
+    }
+    auto shared = std::make_shared<Shared>();
+    shared->left = pieces;
+    auto finished = [shared] {
+        std::lock_guard<std::mutex> hold(shared->lock);
+        if (--shared->left == 0) shared->done.notify_all();
+    };
+    // A pooled thread that starts late finds every piece taken and touches nothing but `shared`:
+    // `work` is only looked at for a piece taken, before the call can return.
+    const std::function<void(int)> *const w = &work;
+    auto take = [shared, w, pieces, finished] {
+        for (int p = shared->next.fetch_add(1); p < pieces; p = shared->next.fetch_add(1)) {
+            (*w)(p);
+            finished();
+        }
+    };
+    for (int k = 1; k < pieces; ++k)
+        if (!pool().tryStart(take)) break;
+    work(0);
+    finished();
+    take();
+    std::unique_lock<std::mutex> hold(shared->lock);
+    shared->done.wait(hold, [&] { return shared->left == 0; });
+}
