@@ -27,29 +27,6 @@ namespace {
 
 using kind_page_fixtures::pond_name;
 
-// Where two pictures of the list first differ, and how many pixels do; empty when they agree.
-QString difference(const QImage &own, const QImage &stock) {
-    if (own.size() != stock.size())
-        return QStringLiteral("sizes %1x%2 and %3x%4")
-            .arg(own.width())
-            .arg(own.height())
-            .arg(stock.width())
-            .arg(stock.height());
-    const QImage a = own.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = stock.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0) first = QPoint(x, y);
-    if (count == 0) return {};
-    return QStringLiteral("%1 pixels differ, the first at (%2, %3): %4 against %5")
-        .arg(count)
-        .arg(first.x())
-        .arg(first.y())
-        .arg(QColor(a.pixel(first)).name(), QColor(b.pixel(first)).name());
-}
-
 // The list as the user sees it once the events a click or a key left behind (the view's own
 // layout, its scroll bars) have run.
 QImage painted(QTreeView *list) {
@@ -67,7 +44,7 @@ QString compare_with_stock(QTreeView *list, const QString &name) {
     list->setItemDelegate(&stock);
     const QImage reference = painted(list);
     list->setItemDelegate(own);
-    const QString found = difference(picture, reference);
+    const QString found = picture_difference(picture, reference);
     if (!found.isEmpty()) {
         picture.save(QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT "/") + name + QStringLiteral("_own.png"));
         reference.save(QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT "/") + name + QStringLiteral("_stock.png"));
@@ -359,7 +336,7 @@ void TestRecordListPaint::headers_as_qt_measures_them() {
                           .arg(o.header_height)
                           .arg(list->header()->height());
         const QImage reference = painted(list);
-        const QString found = difference(o.picture, reference);
+        const QString found = picture_difference(o.picture, reference);
         if (!found.isEmpty()) {
             faults << name + QStringLiteral(": ") + found;
             const QString file = QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT "/list_header_") + language +
