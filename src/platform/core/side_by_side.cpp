@@ -8,6 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace {
 
 QThreadPool &pool() {
@@ -31,7 +35,17 @@ struct Shared {
 } // namespace
 
 int side_by_side_cores() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    static const int cores = [] {
+        unsigned n = std::thread::hardware_concurrency();
+#if defined(__linux__)
+        // The cores this process may run on, fewer than the machine's when it is held to some.
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) n = unsigned(CPU_COUNT(&allowed));
+#endif
+        return static_cast<int>(std::clamp(n, 1u, 8u));
+    }();
+    return cores;
 }
 
 void side_by_side(int pieces, const std::function<void(int)> &work) {
