@@ -261,13 +261,10 @@ qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {
     }
 }
 
-// Fills `bytes` (its size the file's as it was looked at) in `regions` regions side by side: the
-// first on this thread, told to `so_far` a piece at a time as it comes, the others told once every
-// region is whole, so that what is told is always every byte from the start.
+// Fills `bytes` (its size the file's as it was looked at) in `regions` regions side by side.
 // `got` receives the bytes read from the start without a gap: a region that came short (the file
 // shrank meanwhile) ends the reading there, with `at_end`. False with `error` on a failed read.
-bool read_in_regions(int fd, QByteArray &bytes, int regions, ReadSoFar so_far, qint64 piece, qint64 &got,
-                     bool &at_end, int &error) {
+bool read_in_regions(int fd, QByteArray &bytes, int regions, qint64 &got, bool &at_end, int &error) {
     const qint64 size = bytes.size();
     char *const data = bytes.data();
     // Region starts on large-page edges, so that no large page is shared by two threads' faults.
@@ -285,22 +282,17 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, ReadSoFar so_far, q
         all[std::size_t(p)].from = p == 0 ? 0 : edge(p);
         all[std::size_t(p)].to = edge(p + 1);
     }
-    // The first region on this thread, told to the reader piece by piece; the others whole, below.
     side_by_side(regions, [&](int p) {
         Region &r = all[std::size_t(p)];
         large_pages::populate_part(data, static_cast<std::size_t>(r.from), static_cast<std::size_t>(r.to));
-        const bool told = p == 0 && so_far.call;
         while (r.from + r.got < r.to) {
-            const qint64 left = r.to - r.from - r.got;
-            const qint64 n =
-                pread_some(fd, data + r.from + r.got, told ? std::min(left, piece) : left, r.from + r.got);
+            const qint64 n = pread_some(fd, data + r.from + r.got, r.to - r.from - r.got, r.from + r.got);
             if (n < 0) {
                 r.error = errno;
                 return;
             }
             if (n == 0) return; // shorter than it was a moment ago
             r.got += n;
-            if (told) so_far.call(so_far.context, static_cast<qsizetype>(r.got));
         }
     });
     for (std::size_t p = 0; p < all.size(); ++p) {
@@ -314,7 +306,6 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, ReadSoFar so_far, q
             at_end = true;
             return true;
         }
-        if (p > 0 && so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
     }
     return true;
 }
@@ -375,10 +366,12 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     auto let_go = [&] {
         if (so_far.call) so_far.call(so_far.context, -1);
     };
-    const int regions = count < 0 ? regions_for(bytes.size()) : 1;
+    // A reader told of the bytes as they come goes over them while the rest is read: in one
+    // reading it follows the whole file, where regions would leave all but the first to it after.
+    const int regions = count < 0 && !so_far.call ? regions_for(bytes.size()) : 1;
     if (regions > 1) {
         int code = 0;
-        if (!read_in_regions(fd, bytes, regions, so_far, piece, got, at_end, code)) {
+        if (!read_in_regions(fd, bytes, regions, got, at_end, code)) {
             let_go();
             return fail(system_error(code));
         }

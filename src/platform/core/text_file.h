@@ -135,9 +135,10 @@ struct ReadSoFar {
     void *context = nullptr;
 };
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far);
-// Read by one thread (a file below 8 MiB, or a single core), from this size on read_bytes_into
-// asks for the pages of the buffer it fills on a second thread, ahead of the reading; below it,
-// in one call before the reading. A larger file on several cores is read in regions side by side.
+// A whole file of 8 MiB or more read without a reader told of its bytes is read in regions side by
+// side on several cores. Read by one thread, from this size on read_bytes_into asks for the pages
+// of the buffer it fills on a second thread, ahead of the reading; below it, in one call before
+// the reading.
 inline constexpr qint64 fault_ahead_from = 64 * 1024 * 1024;
 
 // A file written through a temporary file renamed over the old one by commit(), so a crash, a
