@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -30,6 +31,9 @@ struct Shared {
     int left = 0;
     std::mutex lock;
     std::condition_variable done;
+    // The first failure of a piece (memory running out), handed to the caller once every piece
+    // taken has ended; the pieces not yet taken are then left.
+    std::exception_ptr failed;
 };
 
 } // namespace
@@ -56,24 +60,42 @@ void side_by_side(int pieces, const std::function<void(int)> &work) {
     }
     auto shared = std::make_shared<Shared>();
     shared->left = pieces;
-    auto finished = [shared] {
+    auto finished = [shared](std::exception_ptr failure) {
         std::lock_guard<std::mutex> hold(shared->lock);
+        if (failure && !shared->failed) shared->failed = failure;
         if (--shared->left == 0) shared->done.notify_all();
+    };
+    // Runs piece p, telling `finished` how it went.
+    auto one = [shared, finished](const std::function<void(int)> &w, int p) {
+        std::exception_ptr failure;
+        try {
+            w(p);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished(failure);
     };
     // A pooled thread that starts late finds every piece taken and touches nothing but `shared`:
     // `work` is only looked at for a piece taken, before the call can return.
     const std::function<void(int)> *const w = &work;
-    auto take = [shared, w, pieces, finished] {
+    auto take = [shared, w, pieces, one, finished] {
         for (int p = shared->next.fetch_add(1); p < pieces; p = shared->next.fetch_add(1)) {
-            (*w)(p);
-            finished();
+            bool skip;
+            {
+                std::lock_guard<std::mutex> hold(shared->lock);
+                skip = bool(shared->failed);
+            }
+            if (skip)
+                finished(nullptr);
+            else
+                one(*w, p);
         }
     };
     for (int k = 1; k < pieces; ++k)
         if (!pool().tryStart(take)) break;
-    work(0);
-    finished();
+    one(work, 0);
     take();
     std::unique_lock<std::mutex> hold(shared->lock);
     shared->done.wait(hold, [&] { return shared->left == 0; });
+    if (shared->failed) std::rethrow_exception(shared->failed);
 }
