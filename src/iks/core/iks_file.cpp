@@ -14,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
-#include <thread>
 
 #include "platform/core/large_pages.h"
 #include "platform/core/side_by_side.h"
@@ -38,6 +37,11 @@ namespace {
 
 // Below this many rows a piece costs more in starting its thread than it saves.
 constexpr qsizetype rows_per_piece = 16384;
+
+// Holds `lock` until the end of the scope, when there is one (imports side by side share one).
+std::unique_lock<std::mutex> hold_if(std::mutex *lock) {
+    return lock ? std::unique_lock<std::mutex>(*lock) : std::unique_lock<std::mutex>();
+}
 
 // How many pieces `count` things are cut into, `least` at least to a piece, one piece to a core.
 int pieces_for(qsizetype count, qsizetype least) {
@@ -819,8 +823,7 @@ void ByteImport::year_digits(int year) {
 
 bool ByteImport::duplicate(QByteArrayView date, QByteArrayView time, bool same_date) {
     if (!same_date && (!last_known_ || compare_bytes(QByteArrayView(last_date_), date) != 0)) {
-        std::unique_lock<std::mutex> hold;
-        if (accepted_lock_) hold = std::unique_lock<std::mutex>(*accepted_lock_);
+        const auto hold = hold_if(accepted_lock_);
         const QLatin1StringView d(date.data(), date.size());
         last_lo_ = static_cast<std::size_t>(
             std::lower_bound(accepted_.begin(), accepted_.end(), d,
@@ -1194,8 +1197,7 @@ std::vector<Marks> check_again(const std::vector<Row> &rows, const Channels &cha
             if (row.line()) {
                 m = bytes.marks_of(row.line(), row.line_size());
             } else {
-                std::unique_lock<std::mutex> hold;
-                if (lock) hold = std::unique_lock<std::mutex>(*lock);
+                const auto hold = hold_if(lock);
                 m = check(row, channels, accepted);
             }
             n += m.ticked;
@@ -1230,8 +1232,7 @@ Piece import_piece(const Lines &lines, qsizetype from, qsizetype to, YearCounter
             text_file::decode_into(QByteArrayView(d, k.length()), line);
             r = split(line, counter, nom_iks);
             {
-                std::unique_lock<std::mutex> hold;
-                if (accepted_lock) hold = std::unique_lock<std::mutex>(*accepted_lock);
+                const auto hold = hold_if(accepted_lock);
                 m = check(r, channels, accepted);
             }
             bytes.made_apart(r);
