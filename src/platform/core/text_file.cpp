@@ -13,7 +13,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -250,8 +249,8 @@ constexpr int most_regions = 4;
 
 int regions_for(qint64 size) {
     if (size < regions_from) return 1;
-    const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), unsigned(most_regions)));
-    return static_cast<int>(std::clamp<qint64>(size / (regions_from / 4), 1, std::max(cores, 1)));
+    const int cores = std::min(side_by_side_cores(), most_regions);
+    return static_cast<int>(std::clamp<qint64>(size / (regions_from / 4), 1, cores));
 }
 
 qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {

@@ -47,10 +47,11 @@ public:
     Load(const QByteArray &bytes, qint64 per_record) : bytes_(bytes), per_record_(per_record) {}
 
     static void told(void *context, qsizetype got) { static_cast<Load *>(context)->on(got); }
-    // Every byte is there, to be cut in `pieces` pieces side by side.
+    // Every byte is there, to be cut in `pieces` pieces side by side; a file too large for the
+    // table's offsets is left to be refused.
     void cut_side_by_side(int pieces) {
         const qsizetype n = bytes_.size();
-        if (head_done_ || !head(n, true) || records_from_ < 0) return;
+        if (n >= qsizetype(0xFFFFFFFFll) || head_done_ || !head(n, true) || records_from_ < 0) return;
         cutter_ = RecordTable::Cutter::side_by_side(bytes_.constData(), n, records_from_,
                                                     static_cast<qsizetype>(std::min<qint64>(wanted, n)),
                                                     record_layout::time_line, pieces);
@@ -204,7 +205,7 @@ Contents read(const QString &path, int lines_per_record) {
     const int pieces = pieces_for(QFileInfo(path).size());
     if (pieces > 1) {
         b = text_file::read_bytes_into(path, max_file_size, bytes, {});
-        if (b.ok && bytes.size() < 0xFFFFFFFFll) load.cut_side_by_side(pieces);
+        if (b.ok) load.cut_side_by_side(pieces);
     } else {
         // Whatever the second thread has not reached when the last piece is read is cut by
         // Load::finish() on this thread. Below 8 MiB a second thread costs more than it saves.
@@ -227,7 +228,7 @@ Contents parse(const QByteArray &bytes, const QString &path, int lines_per_recor
     Load load(bytes, per_record);
     // The same pass as a read, over bytes that are all there at once.
     const int pieces = pieces_for(bytes.size());
-    if (pieces > 1 && bytes.size() < 0xFFFFFFFFll)
+    if (pieces > 1)
         load.cut_side_by_side(pieces);
     else
         Load::told(&load, bytes.size());
