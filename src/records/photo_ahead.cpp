@@ -27,9 +27,10 @@ Stamp stamp_of(const QString &path) {
 }
 
 // Decodings at once: a camera's photo takes tens of milliseconds even decoded small, so a few
-// run side by side to keep up with keys pressed quickly, and the window keeps a processor.
+// run side by side to keep up with keys pressed quickly (about one every 15 ms), and the window
+// keeps a processor.
 int workers() {
-    return std::clamp(QThread::idealThreadCount() - 1, 1, 3);
+    return std::clamp(QThread::idealThreadCount() - 1, 1, 5);
 }
 } // namespace
 
@@ -68,7 +69,8 @@ void work(const std::shared_ptr<PhotoAhead::Shared> &shared) {
         {
             const std::lock_guard<std::mutex> lock(shared->m);
             auto &w = shared->waiting;
-            if (w.empty()) {
+            // A worker started past the count for the frame's own photo ends with it.
+            if (w.empty() || shared->running > workers()) {
                 --shared->running;
                 return;
             }
@@ -157,9 +159,11 @@ std::shared_ptr<PhotoAhead::Slot> PhotoAhead::add(const QString &path, QSize tar
 
 void PhotoAhead::enqueue(const std::shared_ptr<Slot> &s) {
     auto &w = shared_->waiting;
-    if (s->state != Slot::State::waiting || std::find(w.begin(), w.end(), s) != w.end()) return;
-    w.push_back(s);
-    if (shared_->running < workers()) {
+    if (s->state != Slot::State::waiting) return;
+    if (std::find(w.begin(), w.end(), s) == w.end()) w.push_back(s);
+    // The photo the frame waits for does not wait behind the ones read ahead: with every worker
+    // busy on those, one more starts for it.
+    if (shared_->running < workers() + (s->tell ? 1 : 0)) {
         ++shared_->running;
         QThreadPool::globalInstance()->start([shared = shared_] { work(shared); });
     }

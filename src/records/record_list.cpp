@@ -555,7 +555,8 @@ void RecordList::ListView1_ItemClick(int row) {
     const int step = row < row_shown_ ? -1 : 1;
     row_shown_ = row;
     if (kind != RecordKind::analysis && !searching())
-        for (const int next : {row + step, row + 2 * step, row + 3 * step, row - step})
+        for (const int next :
+             {row + step, row + 2 * step, row + 3 * step, row + 4 * step, row + 5 * step, row - step})
             if (next >= 0 && next < model_->rowCount()) w_.photos().decode_ahead(model_->order().at(next));
 }
 
