@@ -20,6 +20,8 @@ private slots:
     void unmappable_is_refused();
     void split_lines_data();
     void split_lines();
+    void bytes_counted_data();
+    void bytes_counted();
     void write_is_crlf_and_private();
     void failed_write_keeps_old_file();
     void chain_of_links_writes_its_end_data();
@@ -142,6 +144,32 @@ void TestTextFile::split_lines() {
     const QByteArray bytes = text.toLatin1();
     QCOMPARE(text_file::lines_of(bytes), lines);
     QCOMPARE(text_file::lines_of(bytes, 1), lines.mid(0, 1));
+}
+
+void TestTextFile::bytes_counted_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("every");
+    // Around the 16 bytes looked at together and the 4,080 after which the counts are summed.
+    for (const int size : {0, 1, 15, 16, 17, 4079, 4080, 4081, 8161, 100003})
+        for (const int every : {1, 3, 64})
+            QTest::addRow("%d bytes, one in %d", size, every) << size << every;
+}
+
+void TestTextFile::bytes_counted() {
+    QFETCH(int, size);
+    QFETCH(int, every);
+    // The byte sought at every `every`-th place, bytes that differ from it by one bit elsewhere;
+    // read from one byte past the buffer's start, so that no load is aligned.
+    QByteArray bytes(size + 1, '\x0C');
+    int expected = 0;
+    for (int k = 0; k < size; ++k) {
+        if (k % every != 0) continue;
+        bytes[k + 1] = '\r';
+        ++expected;
+    }
+    bytes[0] = '\r';
+    QCOMPARE(text_file::detail::count_of(bytes.constData() + 1, size, '\r'), qsizetype(expected));
+    QCOMPARE(text_file::detail::count_of(bytes.constData() + 1, size, '\n'), qsizetype(0));
 }
 
 void TestTextFile::write_is_crlf_and_private() {

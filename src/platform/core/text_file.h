@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <bit>
 
 #include "platform/core/file_stamp.h"
@@ -66,6 +67,28 @@ inline quint64 separator_bits(const char *p, char c) {
         bits |= quint64(p[k] == c) << k;
     return bits;
 #endif
+}
+
+// How many of the `n` bytes at `p` are `c`.
+inline qsizetype count_of(const char *p, qsizetype n, char c) {
+    qsizetype count = 0, at = 0;
+#if defined(__SSE2__)
+    // Sixteen counters of a byte each, emptied before any can pass 255.
+    const __m128i wanted = _mm_set1_epi8(c), zero = _mm_setzero_si128();
+    while (n - at >= 16) {
+        __m128i counters = zero;
+        const qsizetype stop = at + std::min<qsizetype>((n - at) & ~qsizetype(15), 255 * 16);
+        for (; at < stop; at += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; at < n; ++at)
+        count += p[at] == c;
+    return count;
 }
 } // namespace detail
 

@@ -541,13 +541,7 @@ RecordTable::Cutter RecordTable::Cutter::side_by_side(const char *d, qsizetype s
     // The line ends of each piece, counted side by side.
     std::vector<qsizetype> ends(n + 1);
     auto count_ends = [&](std::size_t p) {
-        qsizetype at = starts[p], count = 0;
-        const qsizetype to = starts[p + 1];
-        for (; at + 64 <= to; at += 64)
-            count += std::popcount(text_file::detail::separator_bits(d + at, '\r'));
-        for (; at < to; ++at)
-            count += d[at] == '\r';
-        ends[p + 1] = count;
+        ends[p + 1] = text_file::detail::count_of(d + starts[p], starts[p + 1] - starts[p], '\r');
     };
     ::side_by_side(pieces, [&](int p) { count_ends(std::size_t(p)); });
     // ends[p]: the line ends before piece p, which is the number of its first line (from 0).
