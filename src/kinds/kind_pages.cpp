@@ -651,14 +651,14 @@ pond_summary::Summary KindPages::summary() const {
     const RecordIndex &index = w_.records().index();
     std::vector<qsizetype> records;
     for (const QString &word : {record_layout::fish, record_layout::plant, record_layout::equipment}) {
-        const std::vector<qsizetype> &of =
-            in.all_ponds ? index.of_kind(word) : index.of_pond(word, in.selected_pond);
+        const RecordFirsts &of = in.all_ponds ? index.of_kind(word) : index.of_pond(word, in.selected_pond);
         const size_t middle = records.size();
         records.insert(records.end(), of.begin(), of.end());
         std::inplace_merge(records.begin(), records.begin() + qsizetype(middle), records.end());
     }
+    const RecordFirsts merged(records);
     return pond_summary::summarise(w_.records().table_fiches(), w_.records().end(), in,
-                                   w_.texts().textes_lng(), &records);
+                                   w_.texts().textes_lng(), &merged);
 }
 
 void KindPages::info_étang() {

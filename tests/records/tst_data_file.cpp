@@ -761,7 +761,8 @@ void TestDataFile::passes_over_a_loaded_file() {
             for (qsizetype first = 1; first <= end; first += 20)
                 if (model.at(first - 1) == kind && (pond < 0 || model.at(first + 18) == owner))
                     expected.push_back(first);
-            QCOMPARE(pond < 0 ? index.of_kind(kind) : index.of_pond(kind, owner), expected);
+            const RecordFirsts &listed = pond < 0 ? index.of_kind(kind) : index.of_pond(kind, owner);
+            QCOMPARE(std::vector<qsizetype>(listed.begin(), listed.end()), expected);
         }
     }
     int missing = 0;

@@ -13,6 +13,10 @@ namespace {
 
 using Firsts = std::vector<qsizetype>;
 
+Firsts listed(const RecordFirsts &firsts) {
+    return Firsts(firsts.begin(), firsts.end());
+}
+
 // Records given as (kind word, owner) pairs, 20 lines each.
 RecordTable table_of(const QList<QPair<QString, QString>> &records) {
     RecordTable t;
@@ -48,12 +52,12 @@ Firsts passed(const RecordStore &s, const QString &kind, const QString *pond) {
 bool agrees(const RecordStore &s) {
     bool ok = true;
     for (const QString &kind : kinds) {
-        if (s.index().of_kind(kind) != passed(s, kind, nullptr)) {
+        if (listed(s.index().of_kind(kind)) != passed(s, kind, nullptr)) {
             qWarning("kind %s differs", qPrintable(kind));
             ok = false;
         }
         for (const QString &pond : ponds)
-            if (s.index().of_pond(kind, pond) != passed(s, kind, &pond)) {
+            if (listed(s.index().of_pond(kind, pond)) != passed(s, kind, &pond)) {
                 qWarning("kind %s of pond %s differs", qPrintable(kind), qPrintable(pond));
                 ok = false;
             }
@@ -88,17 +92,17 @@ void TestRecordIndex::built_from_the_table() {
     RecordIndex i;
     const RecordTable t = table_of(garden);
     i.build(t, 200);
-    QCOMPARE(i.of_kind("POISSON"), (Firsts{21, 41, 101, 141, 181}));
-    QCOMPARE(i.of_pond("POISSON", "Nord"), (Firsts{21, 101}));
-    QCOMPARE(i.of_pond("POISSON", "Sud"), (Firsts{41, 181}));
-    QCOMPARE(i.of_kind("ETANG"), (Firsts{1, 81}));
-    QCOMPARE(i.of_pond("PLANTE", "Sud"), Firsts{});
-    QCOMPARE(i.of_kind("LOGBOOK"), Firsts{});
+    QCOMPARE(listed(i.of_kind("POISSON")), (Firsts{21, 41, 101, 141, 181}));
+    QCOMPARE(listed(i.of_pond("POISSON", "Nord")), (Firsts{21, 101}));
+    QCOMPARE(listed(i.of_pond("POISSON", "Sud")), (Firsts{41, 181}));
+    QCOMPARE(listed(i.of_kind("ETANG")), (Firsts{1, 81}));
+    QCOMPARE(listed(i.of_pond("PLANTE", "Sud")), Firsts{});
+    QCOMPARE(listed(i.of_kind("LOGBOOK")), Firsts{});
     QVERIFY(i.owns_some("(sans)"));
     QVERIFY(!i.owns_some("Est"));
     // Only the records up to `end` count.
     i.build(t, 60);
-    QCOMPARE(i.of_kind("POISSON"), (Firsts{21, 41}));
+    QCOMPARE(listed(i.of_kind("POISSON")), (Firsts{21, 41}));
 }
 
 void TestRecordIndex::range_visits_every_record_or_the_given_ones() {
@@ -113,8 +117,9 @@ void TestRecordIndex::range_visits_every_record_or_the_given_ones() {
     // A count that leaves part of a record still visits its first line, as the passes did.
     QCOMPARE(visited(RecordRange(45)), (Firsts{1, 21, 41}));
     const Firsts some{21, 81};
-    QCOMPARE(visited(RecordRange(200, &some)), some);
-    const Firsts none;
+    const RecordFirsts some_firsts(some);
+    QCOMPARE(visited(RecordRange(200, &some_firsts)), some);
+    const RecordFirsts none;
     QCOMPARE(visited(RecordRange(200, &none)), Firsts{});
 }
 
@@ -213,15 +218,15 @@ void TestRecordIndex::built_from_loaded_bytes() {
     all_owners << "Est";
     auto agrees_all = [&] {
         for (const QString &kind : all_kinds) {
-            if (s.index().of_kind(kind) != passed(s, kind, nullptr)) return false;
+            if (listed(s.index().of_kind(kind)) != passed(s, kind, nullptr)) return false;
             for (const QString &pond : all_owners)
-                if (s.index().of_pond(kind, pond) != passed(s, kind, &pond)) return false;
+                if (listed(s.index().of_pond(kind, pond)) != passed(s, kind, &pond)) return false;
         }
         return true;
     };
     QVERIFY(agrees_all());
-    QVERIFY(!s.index().of_kind("MATERIEL DU JARDIN 2").empty());
-    QVERIFY(!s.index().of_pond("POISSON", "Bassin du jardin sud ").empty());
+    QVERIFY(!listed(s.index().of_kind("MATERIEL DU JARDIN 2")).empty());
+    QVERIFY(!listed(s.index().of_pond("POISSON", "Bassin du jardin sud ")).empty());
     // Changed after the load, read again from scratch: the changed lines count as their texts.
     s.set_line(41, QStringLiteral("NEW"));
     s.set_line(80, QStringLiteral("Est"));

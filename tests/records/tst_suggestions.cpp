@@ -169,7 +169,7 @@ void TestSuggestions::one_pass_gives_each_line_its_own_list() {
     const QStringList texts = kind_fixtures::numbered_texts();
     RecordIndex index;
     index.build(c.table, garden_end);
-    const std::vector<qsizetype> *only =
+    const RecordFirsts *only =
         indexed ? (every_pond ? &index.of_kind(kind) : &index.of_pond(kind, pond)) : nullptr;
     const QVector<QStringList> all =
         build_lines(c.table, garden_end, kind, pond, every_pond, lines, texts, only);

@@ -65,7 +65,7 @@ std::array<int, 4> header_texts(bool all_ponds) {
     return {83, 262, 84, all_ponds ? 121 : 85};
 }
 
-Rows build(const RecordTable &table, qsizetype end, const Options &o, const std::vector<qsizetype> *only) {
+Rows build(const RecordTable &table, qsizetype end, const Options &o, const RecordFirsts *only) {
     Rows r;
     QStringList hidden;
     for (const sampling_points::Entry &e : o.points)

@@ -7,6 +7,7 @@
 
 #include "analyses/core/parameter_names.h"
 #include "analyses/core/sampling_points.h"
+#include "records/core/record_range.h"
 
 class RecordTable;
 
@@ -53,7 +54,7 @@ struct Rows {
 // one instant in table order, those with an unreadable date or time after the readable ones.
 // `only`, when given, holds the analyses to look at (of the pond, or of every pond), in table order.
 Rows build(const RecordTable &table, qsizetype end, const Options &options,
-           const std::vector<qsizetype> *only = nullptr);
+           const RecordFirsts *only = nullptr);
 
 // Removes the one trailing blank of the date line of each record listed.
 void trim_dates(RecordTable &table, const std::vector<qsizetype> &firsts);

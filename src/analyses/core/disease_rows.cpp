@@ -16,7 +16,7 @@ std::array<int, 4> header_texts(bool all_ponds) {
 }
 
 std::vector<qsizetype> build(const RecordTable &table, qsizetype end, const QString &pond, bool all_ponds,
-                             const std::vector<qsizetype> *only) {
+                             const RecordFirsts *only) {
     std::vector<qsizetype> rows;
     for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first, record_layout::disease)) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "records/core/record_codecs.h"
+#include "records/core/record_range.h"
 
 class RecordTable;
 
@@ -21,7 +22,7 @@ std::array<int, 4> header_texts(bool all_ponds);
 
 // `only`, when given, holds the diseases to look at (of the pond, or of every pond), in table order.
 std::vector<qsizetype> build(const RecordTable &table, qsizetype end, const QString &pond, bool all_ponds,
-                             const std::vector<qsizetype> *only = nullptr);
+                             const RecordFirsts *only = nullptr);
 
 QString cell(const RecordTable &table, qsizetype first, int column, bool all_ponds);
 

@@ -30,7 +30,7 @@ std::vector<int> header_texts(bool all_ponds) {
     return t;
 }
 
-Rows build(const RecordTable &table, qsizetype end, const Options &o, const std::vector<qsizetype> *only) {
+Rows build(const RecordTable &table, qsizetype end, const Options &o, const RecordFirsts *only) {
     Rows r;
     const bool filtered = o.category_filter >= 1 && o.category_filter <= 6;
     const QString filter_text = filtered ? o.filter_categories[o.category_filter - 1] : QString();

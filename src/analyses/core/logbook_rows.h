@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analyses/core/subject_words.h"
+#include "records/core/record_range.h"
 
 class RecordTable;
 
@@ -53,7 +54,7 @@ struct Rows {
 // unreadable date is not tested against the period.
 // `only`, when given, holds the entries to look at (of the pond, or of every pond), in table order.
 Rows build(const RecordTable &table, qsizetype end, const Options &options,
-           const std::vector<qsizetype> *only = nullptr);
+           const RecordFirsts *only = nullptr);
 
 // The text of column `column` of an entry.
 QString cell(const RecordTable &table, qsizetype first, int column, bool all_ponds);

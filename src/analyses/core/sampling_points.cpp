@@ -11,8 +11,7 @@
 namespace sampling_points {
 
 Captions collect(const RecordTable &table, qsizetype end, const QString &pond, int period_years,
-                 int current_year, std::vector<qsizetype> *dates_to_trim,
-                 const std::vector<qsizetype> *only) {
+                 int current_year, std::vector<qsizetype> *dates_to_trim, const RecordFirsts *only) {
     Captions captions;
     captions.fill(no_point);
     int found = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/core/record_range.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -29,7 +30,7 @@ using Captions = std::array<QString, entries>;
 // whose date line ends with a blank while a period is set are added to `dates_to_trim`.
 Captions collect(const RecordTable &table, qsizetype end, const QString &pond, int period_years,
                  int current_year, std::vector<qsizetype> *dates_to_trim = nullptr,
-                 const std::vector<qsizetype> *only = nullptr);
+                 const RecordFirsts *only = nullptr);
 
 // Whether an entry comes up ticked from its settings line: always, except for a line that is
 // "0" followed by exactly the entry's caption. A point that newly takes an entry therefore

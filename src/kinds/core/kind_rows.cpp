@@ -216,7 +216,7 @@ QString count_header(const QString &header, qsizetype count, const QStringList &
 }
 
 QVector<qsizetype> listed(const RecordTable &table, qsizetype end, RecordKind kind, const Filter &filter,
-                          const std::vector<qsizetype> *only) {
+                          const RecordFirsts *only) {
     QVector<qsizetype> out;
     if (!has_list(kind)) return out;
     const QString word = kind_word(kind);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/core/record_kind.h"
+#include "records/core/record_range.h"
 #include "records/core/sort_keys.h"
 
 class RecordTable;
@@ -48,7 +49,7 @@ struct Filter {
 // `only`, when given, holds the records of the kind (of the selected pond unless all ponds are
 // listed) in table order: the pass then visits them alone.
 QVector<qsizetype> listed(const RecordTable &table, qsizetype end, RecordKind kind, const Filter &filter,
-                          const std::vector<qsizetype> *only = nullptr);
+                          const RecordFirsts *only = nullptr);
 
 // A fish listed with an empty size class shows, and from then on holds, "0-0 cm". Writes it into
 // every listed fish whose line 15 is empty; returns how many were written.

@@ -69,7 +69,7 @@ std::optional<qint64> filter_share(double filter_volume_litres, double pond_volu
 }
 
 Summary summarise(const RecordTable &table, qsizetype end, const Input &in, const QStringList &texts,
-                  const std::vector<qsizetype> *only) {
+                  const RecordFirsts *only) {
     auto lt = [&](int n) { return figures::text(texts, n); };
     auto number = [&](qsizetype i) { return figures::number_at(table, i); };
     // Most records are not gone: their line 9 is the digit 0, told without decoding it.

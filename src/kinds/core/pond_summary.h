@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/core/record_range.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -77,6 +78,6 @@ struct Summary {
 // `only`, when given, holds the fish, plants and equipment to look at (of the pond, or of every
 // pond), in table order.
 Summary summarise(const RecordTable &table, qsizetype end, const Input &in, const QStringList &texts,
-                  const std::vector<qsizetype> *only = nullptr);
+                  const RecordFirsts *only = nullptr);
 
 } // namespace pond_summary

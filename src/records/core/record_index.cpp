@@ -12,16 +12,7 @@
 
 namespace {
 
-const std::vector<qsizetype> none;
-
-void insert_in_order(std::vector<qsizetype> &records, qsizetype first) {
-    records.insert(std::lower_bound(records.begin(), records.end(), first), first);
-}
-
-void erase(std::vector<qsizetype> &records, qsizetype first) {
-    const auto at = std::lower_bound(records.begin(), records.end(), first);
-    if (at != records.end() && *at == first) records.erase(at);
-}
+const RecordFirsts none;
 
 } // namespace
 
@@ -102,6 +93,7 @@ private:
 
 void RecordIndex::build(const RecordTable &table, qsizetype end) {
     kinds_.clear();
+    laid_ = {};
     const qsizetype step = record_layout::lines_per_record;
     // The records are filed by number first, each pair of kind and pond a list of its own, and
     // the lists are filled and named at the end, each at its size: a name is decoded and hashed
@@ -171,84 +163,121 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
         ++lists[size_t(last_list)].size;
         list_at.push_back(quint32(last_list));
     }
-    // Every list is made before any is held by its place: a hash may move its entries while it
-    // grows. The kinds are made first, so that filing a pond under its kind moves no kind.
+    // Every kind's records, then every pond's of each kind, each list in record order and laid
+    // out after the one before it: each list is then a stretch of one block, filed with one look
+    // into its kind's hash, and the whole is let go of at once when the index is built again.
+    const std::size_t count = list_at.size();
+    std::vector<qsizetype> kind_at(size_t(kinds.count()) + 1, 0), list_place(lists.size() + 1, 0);
+    std::vector<int> ponds_of(size_t(kinds.count()), 0), kind_of_list(lists.size());
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        kind_of_list[l] = lists[l].kind;
+        kind_at[size_t(lists[l].kind) + 1] += lists[l].size;
+        ++ponds_of[size_t(lists[l].kind)];
+        list_place[l + 1] = list_place[l] + lists[l].size;
+    }
+    for (std::size_t k = 1; k < kind_at.size(); ++k)
+        kind_at[k] += kind_at[k - 1];
+    laid_.resize(2 * count);
+    {
+        std::vector<qsizetype> next_of_kind(kind_at.begin(), kind_at.end() - 1),
+            next_of_list(list_place.begin(), list_place.end() - 1);
+        qsizetype *const ponds_laid = laid_.data() + count;
+        qsizetype first = 1;
+        for (const quint32 l : list_at) {
+            laid_[size_t(next_of_kind[size_t(kind_of_list[l])]++)] = first;
+            ponds_laid[next_of_list[l]++] = first;
+            first += step;
+        }
+    }
+    for (int k = 0; k < kinds.count(); ++k) {
+        Kind &kind = kinds_[kinds.text(k)];
+        kind.all.firsts = RecordFirsts(laid_.data() + kind_at[size_t(k)],
+                                       size_t(kind_at[size_t(k) + 1] - kind_at[size_t(k)]));
+        kind.by_pond.reserve(ponds_of[size_t(k)]);
+    }
+    // No kind is added from here on: the kinds stay where they are while each pond's list is
+    // filed under its kind.
     std::vector<Kind *> kind_of(size_t(kinds.count()), nullptr);
-    std::vector<qsizetype> kind_size(size_t(kinds.count()), 0);
-    for (const List &l : lists)
-        kind_size[size_t(l.kind)] += l.size;
-    // Every kind met heads a list of its own.
-    for (int k = 0; k < kinds.count(); ++k)
-        kinds_[kinds.text(k)];
     for (int k = 0; k < kinds.count(); ++k)
         kind_of[size_t(k)] = &*kinds_.find(kinds.text(k));
-    for (const List &l : lists)
-        kind_of[size_t(l.kind)]->by_pond[ponds.text(l.pond)];
-    std::vector<std::vector<qsizetype> *> kind_lists, pond_lists;
-    kind_lists.reserve(lists.size());
-    pond_lists.reserve(lists.size());
-    for (const List &l : lists) {
-        Kind &k = *kind_of[size_t(l.kind)];
-        std::vector<qsizetype> &p = *k.by_pond.find(ponds.text(l.pond));
-        p.reserve(size_t(l.size));
-        k.all.reserve(size_t(kind_size[size_t(l.kind)]));
-        kind_lists.push_back(&k.all);
-        pond_lists.push_back(&p);
-    }
-    qsizetype first = 1;
-    for (const quint32 l : list_at) {
-        kind_lists[l]->push_back(first);
-        pond_lists[l]->push_back(first);
-        first += step;
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        RecordIndex::List list;
+        list.firsts = RecordFirsts(laid_.data() + count + list_place[l], size_t(lists[l].size));
+        kind_of[size_t(lists[l].kind)]->by_pond.insert(ponds.text(lists[l].pond), std::move(list));
     }
 }
 
-const std::vector<qsizetype> &RecordIndex::of_kind(const QString &kind_word) const {
+void RecordIndex::insert_into(List &list, qsizetype first) {
+    if (!list.owned) {
+        list.own.assign(list.firsts.begin(), list.firsts.end());
+        list.owned = true;
+    }
+    list.own.insert(std::lower_bound(list.own.begin(), list.own.end(), first), first);
+    list.firsts = list.own;
+}
+
+void RecordIndex::erase_from(List &list, qsizetype first) {
+    const auto at = std::lower_bound(list.firsts.begin(), list.firsts.end(), first);
+    if (at == list.firsts.end() || *at != first) return;
+    if (!list.owned) {
+        list.own.assign(list.firsts.begin(), list.firsts.end());
+        list.owned = true;
+    }
+    list.own.erase(list.own.begin() + (at - list.firsts.begin()));
+    list.firsts = list.own;
+}
+
+const RecordFirsts &RecordIndex::of_kind(const QString &kind_word) const {
     const auto k = kinds_.constFind(kind_word);
-    return k == kinds_.constEnd() ? none : k->all;
+    return k == kinds_.constEnd() ? none : k->all.firsts;
 }
 
-const std::vector<qsizetype> &RecordIndex::of_pond(const QString &kind_word, const QString &pond) const {
+const RecordFirsts &RecordIndex::of_pond(const QString &kind_word, const QString &pond) const {
     const auto k = kinds_.constFind(kind_word);
     if (k == kinds_.constEnd()) return none;
     const auto p = k->by_pond.constFind(pond);
-    return p == k->by_pond.constEnd() ? none : *p;
+    return p == k->by_pond.constEnd() ? none : p->firsts;
 }
 
 bool RecordIndex::owns_some(const QString &pond) const {
     for (const Kind &k : kinds_) {
         const auto p = k.by_pond.constFind(pond);
-        if (p != k.by_pond.constEnd() && !p->empty()) return true;
+        if (p != k.by_pond.constEnd() && !p->firsts.empty()) return true;
     }
     return false;
 }
 
 void RecordIndex::appended(qsizetype first, const QString &kind_word, const QString &pond) {
     Kind &k = kinds_[kind_word];
-    insert_in_order(k.all, first);
-    insert_in_order(k.by_pond[pond], first);
+    insert_into(k.all, first);
+    insert_into(k.by_pond[pond], first);
 }
 
 void RecordIndex::moved(qsizetype first, const QString &kind_before, const QString &pond_before,
                         const QString &kind_word, const QString &pond) {
     if (kind_before == kind_word && pond_before == pond) return;
     Kind &before = kinds_[kind_before];
-    erase(before.all, first);
-    erase(before.by_pond[pond_before], first);
+    erase_from(before.all, first);
+    erase_from(before.by_pond[pond_before], first);
     appended(first, kind_word, pond);
 }
 
 void RecordIndex::removed(qsizetype first, const QString &kind_word, const QString &pond, int lines) {
     Kind &k = kinds_[kind_word];
-    erase(k.all, first);
-    erase(k.by_pond[pond], first);
-    auto renumber = [first, lines](std::vector<qsizetype> &records) {
-        for (auto at = std::upper_bound(records.begin(), records.end(), first); at != records.end(); ++at)
+    erase_from(k.all, first);
+    erase_from(k.by_pond[pond], first);
+    // The lists still laid out by the build are renumbered in their block at once; a stretch
+    // no list points at any more changes with them, unread.
+    for (qsizetype &laid : laid_)
+        if (laid > first) laid -= lines;
+    auto renumber = [first, lines](List &list) {
+        if (!list.owned) return;
+        for (auto at = std::upper_bound(list.own.begin(), list.own.end(), first); at != list.own.end(); ++at)
             *at -= lines;
     };
     for (Kind &kind : kinds_) {
         renumber(kind.all);
-        for (std::vector<qsizetype> &p : kind.by_pond)
+        for (List &p : kind.by_pond)
             renumber(p);
     }
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "records/core/record_range.h"
+
 class RecordTable;
 
 // Which records are of which kind and belong to which pond: the first lines of every kind's
@@ -12,13 +14,19 @@ class RecordTable;
 // they cost follows the records they show, not the file.
 class RecordIndex {
 public:
+    RecordIndex() = default;
+    // The lists point into the index's own storage: a copy would share it.
+    RecordIndex(const RecordIndex &) = delete;
+    RecordIndex &operator=(const RecordIndex &) = delete;
+
     // Reads every record of the table: `end` is the last line of the last record.
     void build(const RecordTable &table, qsizetype end);
 
-    // The records of the kind whose first line reads `kind_word`.
-    const std::vector<qsizetype> &of_kind(const QString &kind_word) const;
+    // The records of the kind whose first line reads `kind_word`. The list stays as it is until
+    // the index is built again or changed.
+    const RecordFirsts &of_kind(const QString &kind_word) const;
     // The records of that kind whose line 19 reads `pond` exactly.
-    const std::vector<qsizetype> &of_pond(const QString &kind_word, const QString &pond) const;
+    const RecordFirsts &of_pond(const QString &kind_word, const QString &pond) const;
     // Whether some record, of any kind, has `pond` as its owner.
     bool owns_some(const QString &pond) const;
 
@@ -31,9 +39,22 @@ public:
     void removed(qsizetype first, const QString &kind_word, const QString &pond, int lines);
 
 private:
-    struct Kind {
-        std::vector<qsizetype> all;
-        QHash<QString, std::vector<qsizetype>> by_pond;
+    // A list as the build laid it out, a stretch of `laid_`; once changed, a list of its own.
+    struct List {
+        RecordFirsts firsts;
+        std::vector<qsizetype> own;
+        bool owned = false;
     };
+    struct Kind {
+        List all;
+        QHash<QString, List> by_pond;
+    };
+    // A record put into a list in its place, or taken out; the list becomes one of its own.
+    static void insert_into(List &list, qsizetype first);
+    static void erase_from(List &list, qsizetype first);
     QHash<QString, Kind> kinds_;
+    // Every list of a build, one after another: the kinds' lists, then the ponds'. A file with
+    // thousands of ponds has a list for every pair of kind and pond, and one block for all of
+    // them is made and let go of at once.
+    std::vector<qsizetype> laid_;
 };

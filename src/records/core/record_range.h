@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QtGlobal>
-#include <vector>
+#include <span>
 
 #include "records/core/record_layout.h"
+
+// The first lines of some records, in table order, as the record index keeps them.
+using RecordFirsts = std::span<const qsizetype>;
 
 // The first lines a pass over the records visits, in table order: every record up to the last
 // line `end`, or only the records a caller already knows to be the ones that can count (those of
@@ -11,8 +14,7 @@
 // range costs what its records cost, whichever of the two it is given.
 class RecordRange {
 public:
-    explicit RecordRange(qsizetype end, const std::vector<qsizetype> *only = nullptr)
-        : end_(end), only_(only) {}
+    explicit RecordRange(qsizetype end, const RecordFirsts *only = nullptr) : end_(end), only_(only) {}
 
     class iterator {
     public:
@@ -48,7 +50,7 @@ public:
 
 private:
     qsizetype end_;
-    const std::vector<qsizetype> *only_;
+    const RecordFirsts *only_;
 };
 
 // The record a pass over a range will reach some records after the one it is at, so that it can

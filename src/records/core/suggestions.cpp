@@ -59,7 +59,7 @@ QStringList built_in(const QString &kind_word, int line, int filter_line, const 
 }
 
 QStringList build(const RecordTable &table, qsizetype end, const Request &r, const QStringList &texts,
-                  const std::vector<qsizetype> *only) {
+                  const RecordFirsts *only) {
     Collector c;
     if (r.line >= 0 && r.line < rl::lines_per_record) {
         const RecordRange range(end, only);
@@ -78,7 +78,7 @@ QStringList build(const RecordTable &table, qsizetype end, const Request &r, con
 
 QVector<QStringList> build_lines(const RecordTable &table, qsizetype end, const QString &kind_word,
                                  const QString &pond, bool every_pond, const QVector<int> &lines,
-                                 const QStringList &texts, const std::vector<qsizetype> *only) {
+                                 const QStringList &texts, const RecordFirsts *only) {
     struct List {
         int line = 0;
         Collector values;

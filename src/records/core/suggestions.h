@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/core/record_range.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -27,7 +28,7 @@ struct Request {
 // `only`, when given, holds the records that can count (those of the kind, of the pond unless
 // every pond counts), in table order.
 QStringList build(const RecordTable &table, qsizetype end, const Request &request, const QStringList &texts,
-                  const std::vector<qsizetype> *only = nullptr);
+                  const RecordFirsts *only = nullptr);
 
 // The lists of several lines of one kind and pond (a kind page fills its combos at once), in
 // one pass: each record is looked at once for all its lines, so the lists cost what one of
@@ -35,7 +36,7 @@ QStringList build(const RecordTable &table, qsizetype end, const Request &reques
 // `only` as for build().
 QVector<QStringList> build_lines(const RecordTable &table, qsizetype end, const QString &kind_word,
                                  const QString &pond, bool every_pond, const QVector<int> &lines,
-                                 const QStringList &texts, const std::vector<qsizetype> *only = nullptr);
+                                 const QStringList &texts, const RecordFirsts *only = nullptr);
 
 // The texts added after the records' values for a line of a kind (none with a filter line).
 QStringList built_in(const QString &kind_word, int line, int filter_line, const QStringList &texts);
