@@ -28,6 +28,7 @@
 #include "records/pond_selector.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
+#include "support/start_up.h"
 #include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
 
@@ -107,6 +108,7 @@ int main(int argc, char **argv) {
 
     frm_merovandilstek w;
     if (!w.Form_Load()) qFatal("start-up failed");
+    start_up::let_end(w);
     QComboBox *selector = w.findChild<QComboBox *>(QStringLiteral("cbo_nom"));
     auto choose = [&](const QString &entry) {
         selector->setCurrentIndex(selector->findText(entry));

@@ -43,6 +43,7 @@
 #include "support/callgrind.h"
 #include "support/generated_photo.h"
 #include "support/generated_records.h"
+#include "support/start_up.h"
 #include "support/timing.h"
 #include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
@@ -137,6 +138,7 @@ int main(int argc, char **argv) {
     QApplication::processEvents();
     const long empty_kb = resident_kb();
     if (!w.Form_Load()) return 1;
+    start_up::let_end(w);
     std::printf("records loaded: %d in %d ponds, file %.1f MB\n", w.records().nb_fiches(), pond_count,
                 double(file_size) / 1e6);
     QTreeView *view = w.findChild<QTreeView *>(QStringLiteral("ListView1"));

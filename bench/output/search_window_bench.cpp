@@ -29,6 +29,7 @@
 #include "settings/core/settings_lines.h"
 #include "support/callgrind.h"
 #include "support/generated_records.h"
+#include "support/start_up.h"
 #include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
 
@@ -171,6 +172,7 @@ int main(int argc, char **argv) {
     w.show();
     QApplication::processEvents();
     if (!w.Form_Load()) return 1;
+    start_up::let_end(w);
     user_action::until_painted();
     auto *view = w.findChild<QTreeView *>(QStringLiteral("ListView1"));
     std::printf("records loaded: %d in %d ponds\n", record_count, pond_count);

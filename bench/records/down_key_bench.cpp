@@ -36,6 +36,7 @@
 #include "support/callgrind.h"
 #include "support/generated_photo.h"
 #include "support/generated_records.h"
+#include "support/start_up.h"
 #include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
 
@@ -136,6 +137,7 @@ int main(int argc, char **argv) {
     w.show();
     QApplication::processEvents();
     if (!w.Form_Load()) return 1;
+    start_up::let_end(w);
     auto *view = w.findChild<QTreeView *>(QStringLiteral("ListView1"));
     auto *selector = w.findChild<QComboBox *>(QStringLiteral("cbo_nom"));
     auto *frame = w.findChild<QLabel *>(QStringLiteral("pct_image"));
