@@ -207,11 +207,16 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
     }
 }
 
-void RecordIndex::insert_into(List &list, qsizetype first) {
+std::vector<qsizetype> &RecordIndex::own(List &list) {
     if (!list.owned) {
         list.own.assign(list.firsts.begin(), list.firsts.end());
         list.owned = true;
     }
+    return list.own;
+}
+
+void RecordIndex::insert_into(List &list, qsizetype first) {
+    own(list);
     list.own.insert(std::lower_bound(list.own.begin(), list.own.end(), first), first);
     list.firsts = list.own;
 }
@@ -219,11 +224,9 @@ void RecordIndex::insert_into(List &list, qsizetype first) {
 void RecordIndex::erase_from(List &list, qsizetype first) {
     const auto at = std::lower_bound(list.firsts.begin(), list.firsts.end(), first);
     if (at == list.firsts.end() || *at != first) return;
-    if (!list.owned) {
-        list.own.assign(list.firsts.begin(), list.firsts.end());
-        list.owned = true;
-    }
-    list.own.erase(list.own.begin() + (at - list.firsts.begin()));
+    const auto place = at - list.firsts.begin();
+    own(list);
+    list.own.erase(list.own.begin() + place);
     list.firsts = list.own;
 }
 

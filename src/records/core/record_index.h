@@ -49,6 +49,8 @@ private:
         List all;
         QHash<QString, List> by_pond;
     };
+    // The list made a list of its own, its records copied out of the block once.
+    static std::vector<qsizetype> &own(List &list);
     // A record put into a list in its place, or taken out; the list becomes one of its own.
     static void insert_into(List &list, qsizetype first);
     static void erase_from(List &list, qsizetype first);
