@@ -270,8 +270,11 @@ bool scan_in_pieces(const char *d, qsizetype size, char separator, int pieces, S
         parts[p].room_size = rooms[p + 1] - rooms[p];
     }
     side_by_side(pieces, [&](int p) {
-        scan(d, size, separator, bounds[std::size_t(p)], bounds[std::size_t(p) + 1], p == 0 ? 0 : 3,
-             parts[std::size_t(p)]);
+        // Counted in a piece's own Scanned: the pieces' entries lie side by side, and their counts
+        // moving on every line would share cache lines between the threads.
+        Scanned own = std::move(parts[std::size_t(p)]);
+        scan(d, size, separator, bounds[std::size_t(p)], bounds[std::size_t(p) + 1], p == 0 ? 0 : 3, own);
+        parts[std::size_t(p)] = std::move(own);
     });
     if (parts[0].count() < 3) return false;
     bool spilled = false;
