@@ -1042,7 +1042,6 @@ int main(int argc, char **argv) {
     QTemporaryDir config_dir;
     if (!use_offscreen_screen(config_dir, 1600, 1200)) return 1;
     QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
     TestKindPages t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -557,7 +557,6 @@ int main(int argc, char **argv) {
     if (!use_offscreen_screen(config_dir, 1920, 1200)) return 1;
     prepare_application();
     QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
     TestSidePanel t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -43,7 +43,6 @@ int main(int argc, char **argv) {
     QTemporaryDir config_dir;
     if (!use_offscreen_screen(config_dir, 1024, 768, "design")) return 1;
     QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
     TestLayoutScreen t;
     return QTest::qExec(&t, argc, argv);
 }
