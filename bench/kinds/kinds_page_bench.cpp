@@ -283,15 +283,34 @@ int main(int argc, char **argv) {
     std::printf("  row click (fish display, information text): %.2f ms, record shown at line %d\n", click,
                 w.shown().index_fiche());
 
-    // The pond summary of the first pond, shown on the pond sheet.
-    w.kind_pages().cmd_étang_Click();
-    w.shown().show_record(1);
-    w.kind_pages().affichage_étang();
-    const double summary = median_ms(runs, [&] { w.kind_pages().info_étang(); });
+    // The pond summary of the first pond, the one of many fish: its row clicked on the pond page,
+    // after a click on another pond's row, so that each click shows it anew.
+    user_action::to_frame_ms(click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_étang"))));
+    auto pond_row_click = [&](qsizetype first) {
+        return [&, first] {
+            const int row = w.list().row_of(first);
+            view->scrollTo(view->model()->index(row, 0));
+            user_action::click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+        };
+    };
+    // The first record of the file, at line 1.
+    const qsizetype big_pond = 1;
+    const qsizetype other_pond = w.list().record_at(w.list().record_at(0) == big_pond ? 1 : 0);
+    if (w.list().row_of(big_pond) < 0 || other_pond <= 0) qFatal("the ponds are not listed");
+    auto summary_click = [&] {
+        std::vector<double> t;
+        for (int k = 0; k < runs; ++k) {
+            user_action::to_frame_ms(pond_row_click(other_pond));
+            t.push_back(user_action::to_frame_ms(pond_row_click(big_pond)));
+        }
+        return user_action::median(t);
+    };
+    const double summary = summary_click();
     std::printf("pond summary on a row click (first tab), %d fish records: %.2f ms\n", big_pond_fish,
                 summary);
-    w.findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    const double with_pie = median_ms(runs, [&] { w.kind_pages().info_étang(); });
+    QTabBar *tabs = w.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
+    user_action::to_frame_ms([&] { user_action::click(tabs, tabs->tabRect(2).center()); });
+    const double with_pie = summary_click();
     std::printf("pond summary with its pie of 500 varieties (summary tab): %.2f ms\n", with_pie);
     return 0;
 }

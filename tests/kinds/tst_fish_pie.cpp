@@ -28,13 +28,10 @@ namespace {
 
 // The pond of the fixture with fish of `varieties`, one record each, the i-th of i + 1 fish
 // of 10 cm, so the shares differ.
-QStringList pond_with(const QStringList &varieties) {
-    QStringList lines = fixtures::record(QStringLiteral("ETANG"), {{1, pond_name},
-                                                                   {2, "10000"},
-                                                                   {5, "01/01/2012"},
-                                                                   {10, "Bretagne"},
-                                                                   {18, fixtures::header()},
-                                                                   {19, pond_name}});
+QStringList pond_with(const QStringList &varieties, const QString &pond = pond_name) {
+    QStringList lines = fixtures::record(
+        QStringLiteral("ETANG"),
+        {{1, pond}, {2, "10000"}, {5, "01/01/2012"}, {10, "Bretagne"}, {18, fixtures::header()}, {19, pond}});
     for (int i = 0; i < varieties.size(); ++i)
         lines += fixtures::record(QStringLiteral("POISSON"),
                                   {{1, varieties[i]},
@@ -44,17 +41,33 @@ QStringList pond_with(const QStringList &varieties) {
                                    {15, "15-20 cm"},
                                    {17, "10"},
                                    {18, fixtures::header()},
-                                   {19, pond_name}});
+                                   {19, pond}});
     return lines;
 }
 
+// `count` varieties named `prefix` and a letter, and their labels in a pond made by pond_with:
+// the i-th's share is (i + 1) / (1 + 2 + ... + count) of the pond's lengths.
+QStringList varieties(const QString &prefix, int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << prefix + QChar(' ') + QChar('A' + i);
+    return names;
+}
+QStringList labels_of(const QStringList &names) {
+    QStringList labels;
+    const int count = int(names.size()), total = count * (count + 1) / 2;
+    for (int i = 0; i < count; ++i)
+        labels << names[i] + QStringLiteral(" %1 %").arg(qRound(100.0 * (i + 1) / total));
+    return labels;
+}
+
 // The pond's row clicked and the summary tab chosen, as the user does it.
-QChartView *summary_pie(frm_merovandilstek &w) {
+QChartView *summary_pie(frm_merovandilstek &w, const QString &pond = pond_name) {
     QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QTreeView *v = control<QTreeView>(w, "ListView1");
     QAbstractItemModel *m = v->model();
     for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString() == pond_name)
+        if (m->index(r, 0).data().toString() == pond)
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(r, 0)).center());
     QTabBar *bar = control<QTabBar>(w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
@@ -89,6 +102,8 @@ class TestFishPie : public QObject {
 private slots:
     void every_slice_named_data();
     void every_slice_named();
+    void next_pond_names_its_own_data();
+    void next_pond_names_its_own();
     void screenshots_data();
     void screenshots();
 };
@@ -152,6 +167,51 @@ void TestFishPie::every_slice_named() {
         for (int j = i + 1; j < named.size(); ++j)
             QVERIFY2(!named[i].place.intersects(named[j].place), qPrintable(named[i].text));
     }
+}
+
+void TestFishPie::next_pond_names_its_own_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("then");
+    QTest::newRow("more varieties after fewer") << 2 << 20;
+    QTest::newRow("fewer after more") << 20 << 6;
+    QTest::newRow("as many") << 6 << 6;
+    QTest::newRow("one after many") << 20 << 1;
+}
+
+// The pie of one pond and then of another, in the same window: the second pie names the second
+// pond's varieties with their shares, every one whole in the box, and nothing of the first.
+void TestFishPie::next_pond_names_its_own() {
+    QFETCH(int, first);
+    QFETCH(int, then);
+    const QString other = QStringLiteral("Mare du verger");
+    const QStringList before = varieties(QStringLiteral("Koi"), first),
+                      after = varieties(QStringLiteral("Orfe"), then);
+    Session s(pond_with(before) + pond_with(after, other));
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(summary_pie(w));
+    QChartView *view = summary_pie(w, other);
+    QVERIFY(view);
+    auto *pie = qobject_cast<QPieSeries *>(view->chart()->series().value(0));
+    QVERIFY(pie);
+    const QStringList labels = labels_of(after);
+    QCOMPARE(pie->count(), labels.size());
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(pie->slices()[i]->label(), labels[i]);
+    const QRectF box = view->rect();
+    QStringList seen;
+    for (const DrawnText &t : drawn_texts(view)) {
+        QVERIFY2(!t.text.startsWith(QStringLiteral("Koi")), qPrintable(t.text));
+        if (!labels.contains(t.text)) continue;
+        QVERIFY2(box.contains(t.place), qPrintable(t.text));
+        seen << t.text;
+    }
+    seen.sort();
+    QStringList all = labels;
+    all.sort();
+    QCOMPARE(seen, all);
 }
 
 void TestFishPie::screenshots_data() {

@@ -133,7 +133,11 @@ void legend_in_columns(QChart *chart, QPieSeries *pie, const QRectF &content, do
     auto *group = new QGraphicsItemGroup(chart);
     group->setData(columns_mark, columns_name);
     const double left = content.right() - width;
-    for (int i = 0; i < n; ++i) {
+    // A column starting past the chart's edge would never be seen: a pond of hundreds of
+    // varieties would otherwise make two items for each of them.
+    const int seen_columns = std::max(1, int(std::ceil((chart->size().width() - left) / column_width)));
+    const int drawn = std::min(n, seen_columns * rows);
+    for (int i = 0; i < drawn; ++i) {
         QPieSlice *slice = slices.at(i);
         const double x = left + (i / rows) * column_width, y = top + (i % rows) * line;
         auto *square = new QGraphicsRectItem(x, y + (line - mark) / 2, mark, mark, group);
@@ -163,6 +167,14 @@ void fit_pie_legend(QChart *chart, QPieSeries *pie) {
     const QMargins m = chart->margins();
     const QRectF content =
         QRectF(QPointF(0, 0), chart->size()).adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    // Each entry is at least a line of the legend's font high: more entries than the box has
+    // lines of it cannot fit one a line, which laying out hundreds of entries would only confirm.
+    if (pie->count() * QFontMetricsF(legend->font()).height() > content.height()) {
+        legend->hide();
+        chart->layout()->activate();
+        legend_in_columns(chart, pie, content, chart->plotArea().top());
+        return;
+    }
     const double lowest = lowest_entry(chart);
     const double top = chart->plotArea().top();
     if (lowest > content.bottom()) {
@@ -201,13 +213,26 @@ public:
             replace_chart(view, chart);
         }
         chart->setTitle(title);
-        pie->clear();
+        // The slices shown are given the new labels and values, and only the missing ones are
+        // made: each slice has its legend entry and items, and a pond of hundreds of varieties
+        // would otherwise spend most of a click destroying and making them again. Fewer slices
+        // start afresh: a single slice removed lays the whole legend out again.
+        QList<QPieSlice *> shown = pie->slices();
+        if (shown.size() > slices.size()) {
+            pie->clear();
+            shown.clear();
+        }
+        const qsizetype kept = shown.size();
+        for (qsizetype i = 0; i < kept; ++i) {
+            shown[i]->setLabel(slices[i].label);
+            shown[i]->setValue(slices[i].value);
+        }
         // One append for all slices: each single one would lay the chart and its legend out again.
         QList<QPieSlice *> made;
-        made.reserve(slices.size());
-        for (const charts::Slice &s : slices)
-            made.append(new QPieSlice(s.label, s.value));
-        pie->append(made);
+        made.reserve(slices.size() - kept);
+        for (qsizetype i = kept; i < slices.size(); ++i)
+            made.append(new QPieSlice(slices[i].label, slices[i].value));
+        if (!made.isEmpty()) pie->append(made);
         fit_pie_legend(chart, pie);
     }
 
