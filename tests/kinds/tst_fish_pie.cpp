@@ -120,15 +120,10 @@ void TestFishPie::every_slice_named_data() {
                          << QStringList{"Shubunkin 5 %",   "Koi Kohaku 10 %", "Comète 14 %",
                                         "Orfe dorée 19 %", "Sarasa 24 %",     "Esturgeon 29 %"};
     // More varieties than one column of the legend holds in the box.
-    for (int count : {12, 20}) {
-        QStringList names, shares;
-        const int total = 10 * count * (count + 1) / 2;
-        for (int i = 0; i < count; ++i) {
-            names << QStringLiteral("Variety %1").arg(QChar('A' + i));
-            shares << names.last() + QStringLiteral(" %1 %").arg(qRound(100.0 * 10 * (i + 1) / total));
-        }
-        QTest::newRow(qPrintable(QStringLiteral("%1 varieties").arg(count))) << names << shares;
-    }
+    for (int count : {12, 20})
+        QTest::newRow(qPrintable(QStringLiteral("%1 varieties").arg(count)))
+            << varieties(QStringLiteral("Variety"), count)
+            << labels_of(varieties(QStringLiteral("Variety"), count));
     // Names longer than the two fifths of the box the chart would give its legend.
     QTest::newRow("long names") << QStringList{"Shubunkin London Calico", "Koi Kohaku Doitsu"}
                                 << QStringList{"Shubunkin London Calico 33 %", "Koi Kohaku Doitsu 67 %"};
@@ -224,10 +219,8 @@ void TestFishPie::screenshots_data() {
     QTest::newRow("long names") << "English.lng"
                                 << QStringList{"Shubunkin London Calico", "Koi Kohaku Doitsu", "Sarasa"}
                                 << "pond_summary_pie_long_names";
-    QStringList many;
-    for (int i = 0; i < 20; ++i)
-        many << QStringLiteral("Variety %1").arg(QChar('A' + i));
-    QTest::newRow("twenty varieties") << "English.lng" << many << "pond_summary_pie_twenty";
+    QTest::newRow("twenty varieties")
+        << "English.lng" << varieties(QStringLiteral("Variety"), 20) << "pond_summary_pie_twenty";
 }
 
 // The pond summary tab with its pie, for people to look at.
