@@ -284,7 +284,9 @@ int main(int argc, char **argv) {
                 w.shown().index_fiche());
 
     // The pond summary of the first pond, the one of many fish: its row clicked on the pond page,
-    // after a click on another pond's row, so that each click shows it anew.
+    // after a click on another pond's row, so that each click shows it anew. The pond is chosen
+    // first: with every pond chosen, the summary is of every pond's fish.
+    choose(0);
     user_action::to_frame_ms(click_button(w.findChild<QPushButton *>(QStringLiteral("cmd_étang"))));
     auto pond_row_click = [&](qsizetype first) {
         return [&, first] {
