@@ -95,6 +95,31 @@ QList<DrawnText> drawn_texts(QChartView *view) {
     return out;
 }
 
+// The pie names `labels` in its slices' order, and the user reads every one of them whole,
+// inside the chart's box, none over another.
+void verify_named(QChartView *view, const QStringList &labels) {
+    auto *pie = qobject_cast<QPieSeries *>(view->chart()->series().value(0));
+    QVERIFY(pie);
+    QCOMPARE(pie->count(), labels.size());
+    for (int i = 0; i < labels.size(); ++i)
+        QCOMPARE(pie->slices()[i]->label(), labels[i]);
+
+    const QList<DrawnText> texts = drawn_texts(view);
+    QList<DrawnText> named;
+    for (const DrawnText &t : texts) {
+        QVERIFY2(!t.text.contains(QStringLiteral("...")) && !t.text.contains(QChar(0x2026)),
+                 qPrintable(t.text));
+        if (labels.contains(t.text)) named.append(t);
+    }
+    QCOMPARE(named.size(), labels.size());
+    const QRectF box = view->rect();
+    for (int i = 0; i < named.size(); ++i) {
+        QVERIFY2(box.contains(named[i].place), qPrintable(named[i].text));
+        for (int j = i + 1; j < named.size(); ++j)
+            QVERIFY2(!named[i].place.intersects(named[j].place), qPrintable(named[i].text));
+    }
+}
+
 } // namespace
 
 class TestFishPie : public QObject {
@@ -142,26 +167,7 @@ void TestFishPie::every_slice_named() {
     QChartView *view = summary_pie(w);
     QVERIFY(view);
     QVERIFY(control<QWidget>(w, "MSChart1")->isVisible());
-    auto *pie = qobject_cast<QPieSeries *>(view->chart()->series().value(0));
-    QVERIFY(pie);
-    QCOMPARE(pie->count(), labels.size());
-    for (int i = 0; i < labels.size(); ++i)
-        QCOMPARE(pie->slices()[i]->label(), labels[i]);
-
-    const QList<DrawnText> texts = drawn_texts(view);
-    QList<DrawnText> named;
-    for (const DrawnText &t : texts) {
-        QVERIFY2(!t.text.contains(QStringLiteral("...")) && !t.text.contains(QChar(0x2026)),
-                 qPrintable(t.text));
-        if (labels.contains(t.text)) named.append(t);
-    }
-    QCOMPARE(named.size(), labels.size());
-    const QRectF box = view->rect();
-    for (int i = 0; i < named.size(); ++i) {
-        QVERIFY2(box.contains(named[i].place), qPrintable(named[i].text));
-        for (int j = i + 1; j < named.size(); ++j)
-            QVERIFY2(!named[i].place.intersects(named[j].place), qPrintable(named[i].text));
-    }
+    verify_named(view, labels);
 }
 
 void TestFishPie::next_pond_names_its_own_data() {
@@ -189,24 +195,10 @@ void TestFishPie::next_pond_names_its_own() {
     QVERIFY(summary_pie(w));
     QChartView *view = summary_pie(w, other);
     QVERIFY(view);
-    auto *pie = qobject_cast<QPieSeries *>(view->chart()->series().value(0));
-    QVERIFY(pie);
-    const QStringList labels = labels_of(after);
-    QCOMPARE(pie->count(), labels.size());
-    for (int i = 0; i < labels.size(); ++i)
-        QCOMPARE(pie->slices()[i]->label(), labels[i]);
-    const QRectF box = view->rect();
-    QStringList seen;
-    for (const DrawnText &t : drawn_texts(view)) {
+    verify_named(view, labels_of(after));
+    if (QTest::currentTestFailed()) return;
+    for (const DrawnText &t : drawn_texts(view))
         QVERIFY2(!t.text.startsWith(QStringLiteral("Koi")), qPrintable(t.text));
-        if (!labels.contains(t.text)) continue;
-        QVERIFY2(box.contains(t.place), qPrintable(t.text));
-        seen << t.text;
-    }
-    seen.sort();
-    QStringList all = labels;
-    all.sort();
-    QCOMPARE(seen, all);
 }
 
 void TestFishPie::screenshots_data() {
