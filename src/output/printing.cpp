@@ -4,8 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFontDatabase>
-#include <QFontInfo>
+#include <QFont>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +33,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
+#include "widgets/design_font.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -301,9 +301,9 @@ void Printing::Grille() {
     frm_print &p = preview_made();
     one_page_ = true;
     tab_columns_ = 0;
-    // The grid lines up only in a fixed-pitch font.
-    QFont font(QStringLiteral("TeleText"));
-    if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The grid lines up only in a fixed-pitch font; it keeps the text box's size.
+    QFont font = design_font::fixed_pitch();
+    font.setPointSizeF(frm_print::text_font().pointSizeF());
     p.document()->setDefaultFont(font);
     grid::Input in;
     const QAbstractItemModel *model = w_.list().model();
