@@ -668,10 +668,6 @@ void KindPages::info_étang() {
     w_.sheet().show_tab4_text(s.text);
 }
 
-void KindPages::Répartition_poissons() {
-    draw_chart(summary());
-}
-
 void KindPages::draw_chart(const pond_summary::Summary &summary) {
     RecordSheet &s = w_.sheet();
     // The pie is seen only on the summary tab, whose click draws it again: drawing it for a row

@@ -66,7 +66,6 @@ public:
     // The summary of the pond shown into txt_tab4_1 and its fish pie on MSChart1; nothing
     // without a current record.
     void info_étang();
-    void Répartition_poissons();
 
     // ---------------------------------------------------------------- first tab
     // The information text of the record shown, on every kind's page (how long ago, a fish's age,

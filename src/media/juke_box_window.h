@@ -23,7 +23,6 @@ class UsageStats;
 class JukeBoxWindow : public QWidget {
     Q_OBJECT
 public:
-    int nb_catégories() const { return int(catégories.size()); }
     // The last programme catalogue arrived (an empty one too): a failed download changes no count.
     bool catalogue_lu() const { return catalogue_lu_; }
     // The title on the list's first row; empty for an empty list.

@@ -30,7 +30,6 @@ public:
     qint16 nb_vidéos() const { return nb_vidéos_; }
     qint16 index_vidéo() const { return index_vidéo_; }
     bool vidéo_depuis_panneau() const { return vidéo_depuis_panneau_; }
-    qint16 nb_émissions() const { return nb_émissions_; }
     qint16 index_émission() const { return index_émission_; }
     bool audio_depuis_panneau() const { return audio_depuis_panneau_; }
     void set_nb_vidéos(int count) { nb_vidéos_ = qint16(std::min(count, 32767)); }

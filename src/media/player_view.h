@@ -17,7 +17,6 @@ public:
     PlayerView(media::Player *player, bool with_video, QWidget *parent = nullptr);
 
     media::Player *player() const { return player_; }
-    QWidget *surface() const { return surface_; }
 
     // Follows the player's position on the slider and the button's caption.
     void refresh();

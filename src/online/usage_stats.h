@@ -36,11 +36,9 @@ public:
     static constexpr qint64 max_bytes = 64 * 1024;
 
     // The installation's identifier as the settings reader left it, for the juke boxes' own
-    // statistic; and the time of day the program started.
+    // statistic.
     const QString &guid_stat() const { return guid_stat_; }
     void set_guid_stat(const QString &guid) { guid_stat_ = guid; }
-    const QString &heure_début() const { return heure_début_; }
-    void set_heure_début(const QString &time) { heure_début_ = time; }
     // The program's version as the start window shows it (" Version 1.31"), for the record and
     // the juke boxes' statistic.
     void set_version_text(std::function<QString()> text) { version_text_ = std::move(text); }
@@ -53,6 +51,5 @@ private:
     // Running time from a monotonic clock: right across midnight and clock changes.
     QElapsedTimer running_;
     QString guid_stat_;
-    QString heure_début_;
     std::function<QString()> version_text_;
 };

@@ -65,18 +65,17 @@ public:
     // ---- showing photos
     // Shows the record's last photo (or the empty photo area) after the table was filled.
     void affiche_photos();
-    // Draws photo photo_courante in the frame. False when it could not be read: the error is in
-    // last_error() and the caller decides what the user sees.
+    // Draws photo photo_courante in the frame. False when it could not be read: the error is
+    // kept for image_pas_trouvée() and the caller decides what the user sees.
     bool cadre_photo();
     // Measures the photo shown: whether it can be enlarged ("Zoom"), and whether it is uploaded.
     void check_lg_photo();
     // The empty photo area: the default picture, the empty caption, the browsing blocked.
     void image_vide();
     // The default picture with the not-found notice, for the photo shown that could not be read
-    // (last_error()); the first time in the program's run that a file fails, one message in the
+    // (the error cadre_photo() kept); the first time in the program's run that a file fails, one message in the
     // user's language names it.
     void image_pas_trouvée();
-    const photo_image::Header &last_error() const { return last_error_; }
 
     // What parts above the records do when the photo frame changes; the frame sets them once.
     struct Followers {

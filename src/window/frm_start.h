@@ -28,7 +28,6 @@ public:
     void Form_Load(const QString &command_line);
     void pct_start_Click();
     void Timer1_Timer();
-    int décompte_restant() const { return décompte; }
     // The start-up has shown the main window: the countdown has nothing left to do.
     void stop_countdown();
 

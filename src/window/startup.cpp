@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTime>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -104,7 +103,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     menu(QStringLiteral("mnu_viewer"))->setEnabled(false);
 
     analysis_pages().set_année_courante(value_text::date(QDate::currentDate()).right(4).toInt());
-    usage_stats().set_heure_début(value_text::time(QTime::currentTime()));
 
     if (auto e = settings_file().charge_ini()) return e;
 

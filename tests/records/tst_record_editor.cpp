@@ -252,7 +252,8 @@ void choose(QComboBox *c, const QStringList &entries, const QString &choice) {
     c->setCurrentIndex(static_cast<int>(entries.indexOf(choice)));
 }
 
-// Every field of the kind's sheet typed in, with the lines Part of the record they must give.
+// Every field of the kind's sheet typed in, with the lines of the record they must give, each by its
+// number within the record.
 using Lines = QMap<int, QString>;
 
 // The user fills the fields of the later tabs on those tabs: the first visit makes them.
