@@ -51,7 +51,10 @@ Task frm_audio::load() {
     list->clear();
     media_.show_side_radio_titles({});
     co_await charge_catégories();
+    // Closed meanwhile (the new-programme check loads it without a run of its own).
+    if (unloaded_) co_return;
     co_await charge_émission();
+    if (unloaded_) co_return;
     catégorisation();
     filtre();
     if (media_.audio_depuis_panneau()) {
@@ -182,7 +185,9 @@ void frm_audio::start_viewer() {
 }
 
 void frm_audio::Timer1_Timer() {
-    if (Inet1->waiting() || inet::Transfer::busy()) return; // a tick while a request waits
+    // A tick while this window's own request waits returns: others' transfers (the feeds,
+    // the advertisements, the statistic) never hold the display.
+    if (Inet1->waiting()) return;
     media::Player *player = WMP1->player();
     const QString duration = juke_box::duration_text(double(player->duration_ms()) / 1000.0);
     if (!stat_envoyée && duration != QLatin1String("00:00:00")) {
@@ -247,12 +252,15 @@ void frm_audio::Form_Unload(bool restart_refresh) {
     if (unloaded_) return;
     unloaded_ = true;
     WMP1->player()->stop();
+    // What the window fetches ends here without a word: its runs are dropped, not woken with
+    // a cancelled reply.
+    load_task_.stop();
+    play_task_.stop();
     Inet1->cancel();
-    media_.set_entries_enabled(true);
     fichier_synchro.clear();
     if (frm_viewer *v = media_.viewer_if_loaded()) v->hide();
     Timer1->set_enabled(false);
-    if (restart_refresh) media_.restart_refresh();
+    media_.juke_box_closing(this, restart_refresh);
     media_.set_audio_depuis_panneau(false);
 }
 

@@ -30,9 +30,9 @@ public:
     void stat_audio() { send_statistic(1); }
     void Timer1_Timer();
     void Form_Resize();
-    // Closing, from the user or at the program's end (`restart_refresh` false).
+    // Closing, by the user, a new-programme check or the start-up: the refresh cycle comes
+    // back; at the program's end (`restart_refresh` false) it does not.
     void Form_Unload(bool restart_refresh = true);
-    void Form_Terminate() { Form_Unload(false); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -39,7 +39,10 @@ Task frm_video::load() {
     list->clear();
     media_.show_side_video_titles({});
     co_await charge_catégorie();
+    // Closed meanwhile (the new-programme check loads it without a run of its own).
+    if (unloaded_) co_return;
     co_await charge_vidéo();
+    if (unloaded_) co_return;
     catégorisation();
     filtre();
     if (media_.vidéo_depuis_panneau()) {
@@ -115,7 +118,9 @@ void frm_video::lire_vidéo() {
 }
 
 void frm_video::Timer1_Timer() {
-    if (Inet1->waiting() || inet::Transfer::busy()) return; // a tick while a request waits
+    // A tick while this window's own request waits returns: others' transfers (the feeds,
+    // the advertisements, the statistic) never hold the display.
+    if (Inet1->waiting()) return;
     frm_wmp *player_window = media_.wmp();
     media::Player *player = player_window->player();
     if (!player_window->fermé_par_utilisateur()) {
@@ -142,10 +147,13 @@ void frm_video::Form_Unload(bool restart_refresh) {
         player_window->player()->stop();
         player_window->hide();
     }
+    // What the window fetches ends here without a word: its runs are dropped, not woken with
+    // a cancelled reply.
+    load_task_.stop();
+    play_task_.stop();
     Inet1->cancel();
-    media_.set_entries_enabled(true);
     Timer1->set_enabled(false);
-    if (restart_refresh) media_.restart_refresh();
+    media_.juke_box_closing(this, restart_refresh);
     media_.set_vidéo_depuis_panneau(false);
 }
 

@@ -23,9 +23,9 @@ public:
     void lire_vidéo();
     void Timer1_Timer();
     void stat_vidéo() { send_statistic(0); }
-    // Closing, from the user or at the program's end (`restart_refresh` false).
+    // Closing, by the user, a new-programme check or the start-up: the refresh cycle comes
+    // back; at the program's end (`restart_refresh` false) it does not.
     void Form_Unload(bool restart_refresh = true);
-    void Form_Terminate() { Form_Unload(false); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -74,9 +74,9 @@ frm_viewer *Media::viewer() {
     return viewer_;
 }
 
-void Media::unload_video() {
+void Media::unload_video(bool restart_refresh) {
     if (!video_) return;
-    video_->Form_Terminate();
+    video_->Form_Unload(restart_refresh);
     delete video_.data();
 }
 
@@ -86,9 +86,9 @@ void Media::unload_wmp() {
     delete wmp_.data();
 }
 
-void Media::unload_audio() {
+void Media::unload_audio(bool restart_refresh) {
     if (!audio_) return;
-    audio_->Form_Terminate();
+    audio_->Form_Unload(restart_refresh);
     delete audio_.data();
 }
 
@@ -96,9 +96,9 @@ void Media::unload_viewer() {
     delete viewer_.data();
 }
 
-void Media::unload_all() {
-    unload_video();
-    unload_audio();
+void Media::unload_all(bool restart_refresh) {
+    unload_video(restart_refresh);
+    unload_audio(restart_refresh);
     unload_wmp();
     unload_viewer();
 }
@@ -106,7 +106,7 @@ void Media::unload_all() {
 void Media::terminate() {
     if (wmp_) wmp_->player()->stop();
     if (audio_) audio_->stop_playing();
-    unload_all();
+    unload_all(false);
 }
 
 void Media::video_closed() {
@@ -138,7 +138,17 @@ void Media::restart_refresh() {
     w_.advertising().set_refresh_running(true);
 }
 
+void Media::juke_box_closing(const QWidget *closing, bool restart_refresh) {
+    // The other juke box, open, keeps the entries and the refresh cycle as it set them.
+    const bool other_open = (video_ && video_ != closing && video_->isVisible()) ||
+                            (audio_ && audio_ != closing && audio_->isVisible());
+    if (other_open) return;
+    set_entries_enabled(true);
+    if (restart_refresh) this->restart_refresh();
+}
+
 void Media::set_entries_enabled(bool on) {
+    if (on && notice_step_) return; // the start-up's notice enables them at its end
     if (QAction *a = w_.menu(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
     if (QAction *a = w_.menu(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
     if (side_lists_enabled_) side_lists_enabled_(on);
@@ -196,27 +206,34 @@ void Media::play_radio_from_panel(int position) {
 
 Task Media::announce() {
     if (w_.unloaded()) co_return;
+    // Every way into a juke box stays shut until the step has ended: the menu bar's two
+    // entries, the QVR submenu's radio and the side panel's lists.
+    set_entries_enabled(false);
+    notice_step_ = true;
     if (w_.advertising().options_pub().mode != 255) {
-        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(false);
         w_.menu(QStringLiteral("mnu_radio"))->setEnabled(false);
         co_await pop_up();
         if (w_.unloaded()) co_return;
-        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
         w_.menu(QStringLiteral("mnu_radio"))->setEnabled(true);
     }
-    if (!médias_ouverts) {
-        w_.menu(QStringLiteral("mnu_qtv"))->setEnabled(true);
-        w_.menu(QStringLiteral("mnu_viewer"))->setEnabled(true);
-        unload_all();
-    } else {
-        set_entries_enabled(false); // the juke box opened from the notice keeps them
-    }
+    notice_step_ = false;
+    if (!médias_ouverts) unload_all();
+    // A juke box opened from the notice keeps them disabled until it closes.
+    set_entries_enabled(!juke_box_shown());
     médias_ouverts = false;
     announced_ = true;
 }
 
 Task Media::pop_up() {
     if (juke_box_shown()) co_return; // the user is in a juke box: its lists stay as they are
+    // One check at a time: a refresh that finds one waiting (for a catalogue or for its
+    // question) leaves it be, so its notice comes once.
+    if (*notice_under_way_) co_return;
+    struct UnderWay {
+        std::shared_ptr<bool> flag;
+        explicit UnderWay(std::shared_ptr<bool> f) : flag(std::move(f)) { *flag = true; }
+        ~UnderWay() { *flag = false; }
+    } under_way(notice_under_way_);
     co_await notice(true);
     co_await notice(false);
 }
@@ -233,22 +250,25 @@ Task Media::notice(bool is_video) {
             unload_viewer();
         }
     };
+    // A juke box the user has open is theirs: the check leaves it, its lists and its count
+    // alone, also when the user opens it while the check waits for its catalogue.
+    auto window = [&]() -> JukeBoxWindow * {
+        if (is_video) return video_.data();
+        return audio_.data();
+    };
+    if (window() && window()->isVisible()) co_return;
     // The catalogue is read once: the title shown is the one of this reading.
-    QString title;
-    bool read = false;
-    if (is_video) {
-        const bool fresh = !video_;
-        if (fresh) co_await video()->load();
-        if (!video_) co_return;
-        read = video_->catalogue_lu();
-        title = video_->first_title();
-    } else {
-        const bool fresh = !audio_;
-        if (fresh) co_await audio()->load();
-        if (!audio_) co_return;
-        read = audio_->catalogue_lu();
-        title = audio_->first_title();
+    if (!window()) {
+        const QPointer<JukeBoxWindow> made =
+            is_video ? static_cast<JukeBoxWindow *>(video()) : static_cast<JukeBoxWindow *>(audio());
+        if (is_video)
+            co_await video_->load();
+        else
+            co_await audio_->load();
+        if (!made || window() != made || made->isVisible()) co_return;
     }
+    const bool read = window()->catalogue_lu();
+    const QString title = window()->first_title();
     if (!read) { // nothing known: the counts stay as they are
         close();
         co_return;

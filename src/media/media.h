@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "platform/core/task.h"
 
+class QWidget;
 class frm_audio;
 class frm_merovandilstek;
 class frm_video;
@@ -77,12 +79,14 @@ public:
     frm_wmp *wmp_if_loaded() const;
     frm_audio *audio_if_loaded() const;
     frm_viewer *viewer_if_loaded() const;
-    void unload_video();
+    // A juke box's unloading runs its closing, which restarts the refresh cycle, unless the
+    // program ends (`restart_refresh` false).
+    void unload_video(bool restart_refresh = true);
     void unload_wmp();
-    void unload_audio();
+    void unload_audio(bool restart_refresh = true);
     void unload_viewer();
     // Start-up, when no juke box was opened from the notice: all four windows go.
-    void unload_all();
+    void unload_all(bool restart_refresh = true);
     // The program ends: both players stop and the four windows close, restarting no timer.
     void terminate();
 
@@ -94,8 +98,14 @@ public:
     void stop_refresh();
     void restart_refresh();
 
-    // The juke-box menu entries and the side panel's two lists.
+    // The juke-box menu entries and the side panel's two lists. From the start of the
+    // start-up's notice until its end they stay disabled, whatever closes meanwhile.
     void set_entries_enabled(bool on);
+    // A juke box closes (`closing`): the entries come back and the refresh cycle with them
+    // (`restart_refresh`), unless the other juke box is still open.
+    void juke_box_closing(const QWidget *closing, bool restart_refresh);
+    // Whether a new-programme check is under way (its catalogues, its question).
+    bool notice_under_way() const { return *notice_under_way_; }
 
     // How the juke boxes get their players (the tests give players with a clock of their own).
     void set_player_maker(std::function<media::Player *(QObject *parent)> make) {
@@ -120,6 +130,10 @@ private:
     qint16 nb_émissions_ = 0, index_émission_ = 0;
     bool audio_depuis_panneau_ = false;
     bool announced_ = false;
+    // The start-up's notice step is under way: the juke-box entries stay disabled.
+    bool notice_step_ = false;
+    // Shared with the check's run, which clears it however it ends (also when it is dropped).
+    std::shared_ptr<bool> notice_under_way_ = std::make_shared<bool>(false);
     // The user opened a juke box from the start-up's notice: its menu entries stay as it set them.
     bool médias_ouverts = false;
     QPointer<frm_video> video_;

@@ -232,5 +232,6 @@ private:
     bool en_cours_ = false;
     bool start_pending_ = false;
     QDeadlineTimer run_end_;
-    TaskSlot page_task_, refresh_task_;
+    // Their runs return at once while one of their kind is under way, which goes on.
+    TaskSlot page_task_{TaskSlot::Rule::keep_running}, refresh_task_{TaskSlot::Rule::keep_running};
 };

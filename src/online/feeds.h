@@ -156,5 +156,6 @@ private:
     bool en_cours = false;
     bool start_up_over_ = false;
     QDeadlineTimer run_end_;
-    TaskSlot run_task_, start_task_;
+    // A run returns at once while another is under way, which goes on.
+    TaskSlot run_task_{TaskSlot::Rule::keep_running}, start_task_;
 };

@@ -22,8 +22,11 @@
 #include "media/media_transfer.h"
 #include "media/player_view.h"
 #include "online/advertising.h"
+#include "online/feeds.h"
+#include "online/frm_css.h"
 #include "online/usage_stats.h"
 #include "platform/core/vb_timer.h"
+#include "platform/inet.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
 #include "support/fixture.h"
@@ -139,6 +142,8 @@ private slots:
     void quit_while_playing();
     void dead_server_does_not_freeze_data();
     void dead_server_does_not_freeze();
+    void user_acts_while_a_run_waits_data();
+    void user_acts_while_a_run_waits();
 };
 
 void TestJukeBoxes::video_juke_box_from_the_menu() {
@@ -780,6 +785,270 @@ void TestJukeBoxes::dead_server_does_not_freeze() {
     } else {
         QCOMPARE(control<QComboBox>(*w.media().video_if_loaded(), "cbo_vidéo")->count(), 2);
     }
+}
+
+namespace {
+
+// The maker's servers with a page that arms the refresh cycle, the juke boxes' catalogues and
+// two radio emissions, the first with pictures; each path may be answered late.
+struct WaitingRun {
+    HttpServer server;
+    ProgramFolder folder;
+    std::unique_ptr<frm_merovandilstek> w;
+    ClockPlayer *player = nullptr;
+    QString base;
+    QByteArray radio_catalogue, first_configuration;
+
+    static QByteArray page() {
+        QByteArray out = "<html><body>\r\n";
+        for (const char *piece : {"Merovandilstek", "1.31", "Francais", "end Francais"})
+            out += QByteArray("<metqvr=\"") + piece + "\">\r\n";
+        return out + "</body></html>\r\n";
+    }
+
+    explicit WaitingRun(const QMap<int, QString> &settings) {
+        server.use_as_maker_server();
+        base = server.base_url();
+        server.serve("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm", page());
+        server.serve("/radio/emission/Category.xml", categories, "text/xml");
+        server.serve("/radio/video.xml", videos(base, 4), "text/xml");
+        radio_catalogue =
+            ("<DSParamEmission>\n<Emission>\n<Folder>" + base +
+             "/e1</Folder>\n<Title>First</Title>\n<Id>2</Id>\n<Category>1</Category>\n</Emission>\n"
+             "<Emission>\n<Folder>" +
+             base +
+             "/e2</Folder>\n<Title>Second</Title>\n<Id>1</Id>\n<Category>1</Category>\n</"
+             "Emission>\n</DSParamEmission>")
+                .toUtf8();
+        server.serve("/radio/emission/config.xml", radio_catalogue, "text/xml");
+        first_configuration = ("<DSEmission>\n<ImageFolder>" + base + "/img/</ImageFolder>\n<SoundFile128>" +
+                               base + "/e1/s.mp3</SoundFile128>\n<ImgSynchroFile>" + base +
+                               "/e1/sync.xml</ImgSynchroFile>\n</DSEmission>")
+                                  .toUtf8();
+        server.serve("/e1/configEmission.xml", first_configuration, "text/xml");
+        server.serve("/e1/sync.xml",
+                     "<DSSynchroImage>\n<I>\n<time>00:00:02</time>\n<imagename>a.png</imagename>\n</I>\n"
+                     "</DSSynchroImage>",
+                     "text/xml");
+        server.serve(
+            "/e2/configEmission.xml",
+            ("<DSEmission>\n<SoundFile128>" + base + "/e2/s.mp3</SoundFile128>\n</DSEmission>").toUtf8(),
+            "text/xml");
+        server.serve("/img/a.png", picture(Qt::red), "image/png");
+        server.serve("/radio/stat.php", "ok");
+        folder.write_settings(settings);
+    }
+    // The answer to `path` comes `ms` after its request, as from a slow connection.
+    void late(const QString &path, const QByteArray &body, int ms = 3000) {
+        HttpServer::Response r;
+        r.content_type = "text/xml";
+        r.body = body;
+        r.delay_ms = ms;
+        server.serve(path, r);
+    }
+    qsizetype asked(const QString &path) const { return server.requests_for(path).size(); }
+    qsizetype pages() const { return asked("/merovandilstek/merovandilstek_pub/merovandilstek_pub.htm"); }
+    bool start() {
+        w = std::make_unique<frm_merovandilstek>();
+        w->media().set_player_maker([this](QObject *parent) { return player = new ClockPlayer(parent); });
+        return w->Form_Load();
+    }
+    // The runs are over: no request waits, and what the last answer woke has run.
+    static void quiet() {
+        QTRY_VERIFY_WITH_TIMEOUT(!inet::Transfer::busy(), 30000);
+        QTest::qWait(0);
+        QTest::qWait(0);
+    }
+    bool enabled(const char *entry) const { return w->menu(QString::fromUtf8(entry))->isEnabled(); }
+    bool juke_box_open() const {
+        const frm_video *v = w->media().video_if_loaded();
+        const frm_audio *a = w->media().audio_if_loaded();
+        return (v && v->isVisible()) || (a && a->isVisible());
+    }
+    VbTimer *refresh_timer() const { return control<VbTimer>(w->advertising(), "Timer_update"); }
+    int row_titled(QTreeWidget *list, const QString &title) const {
+        return int(titles_of(list).indexOf(title));
+    }
+};
+
+} // namespace
+
+void TestJukeBoxes::user_acts_while_a_run_waits_data() {
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("start-up notice: QTV and Radio during the radio catalogue") << "start-up notice"
+                                                                               << "open QTV and Radio";
+    QTest::newRow("refresh notice: QTV during the video catalogue") << "refresh notice"
+                                                                    << "open QTV";
+    QTest::newRow("refresh notice: Radio during the radio catalogue") << "refresh notice"
+                                                                      << "open Radio";
+    QTest::newRow("refresh notice: Search left open over three refreshes") << "refresh notice"
+                                                                           << "leave Search open";
+    QTest::newRow("radio emission: a second emission during its configuration") << "radio emission"
+                                                                                << "click a second emission";
+    QTest::newRow("radio emission: the juke box closed during its configuration") << "radio emission"
+                                                                                  << "close the juke box";
+    QTest::newRow("radio emission: news-window Update while it plays") << "radio emission"
+                                                                       << "press Update";
+}
+
+// While a run waits the window answers: what the user then does stays theirs, and the run goes
+// on only with what is still its own.
+void TestJukeBoxes::user_acts_while_a_run_waits() {
+    QFETCH(QString, run);
+    QFETCH(QString, action);
+    // Advertisements on, refreshed every minute; the catalogues hold as many programmes as known.
+    WaitingRun s({{8, "123001"}, {35, "4"}, {36, "2"}});
+    const QString radio_catalogue = "/radio/emission/config.xml";
+
+    if (run == "start-up notice") {
+        s.late(radio_catalogue, s.radio_catalogue);
+        QVERIFY(s.start());
+        QTRY_COMPARE_WITH_TIMEOUT(s.asked(radio_catalogue), 1, 30000);
+        QVERIFY(!s.w->media().announced());
+        // Every way into a juke box stays shut while the notice step waits.
+        QVERIFY(!s.enabled("mnu_qtv"));
+        QVERIFY(!s.enabled("mnu_viewer"));
+        QVERIFY(!s.enabled("mnu_radio"));
+        if (auto *side = s.w->findChild<QTreeWidget *>("ListView_audio")) QVERIFY(!side->isEnabled());
+        s.w->menu("mnu_qtv")->trigger();
+        s.w->menu("mnu_viewer")->trigger();
+        QVERIFY(!s.juke_box_open());
+        QTRY_VERIFY_WITH_TIMEOUT(s.w->media().announced(), 30000);
+        QVERIFY(s.enabled("mnu_qtv"));
+        QVERIFY(s.enabled("mnu_viewer"));
+        QVERIFY(s.enabled("mnu_radio"));
+        QVERIFY(s.refresh_timer()->isActive());
+        QCOMPARE(prompts::count("message"), 0);
+        return;
+    }
+
+    QVERIFY(s.start());
+    QTRY_VERIFY_WITH_TIMEOUT(s.w->media().announced(), 30000);
+    wait_for_start_up(*s.w);
+    prompts::record().clear();
+    Advertising &ads = s.w->advertising();
+    QVERIFY(s.refresh_timer()->isActive());
+
+    if (run == "refresh notice" && action != "leave Search open") {
+        // The catalogue asked for while the user opens its juke box comes late, and has grown.
+        const bool video = action == "open QTV";
+        const QString path = video ? "/radio/video.xml" : radio_catalogue;
+        const qsizetype before = s.asked(path), radio_before = s.asked(radio_catalogue);
+        if (video)
+            s.late(path, videos(s.base, 6));
+        else
+            s.late(path, s.radio_catalogue);
+        const qsizetype pages = s.pages();
+        ads.Timer_update_Timer();
+        QTRY_COMPARE_WITH_TIMEOUT(s.asked(path), before + 1, 30000);
+        s.w->menu(video ? "mnu_qtv" : "mnu_viewer")->trigger();
+        QVERIFY(s.juke_box_open());
+        QVERIFY(!s.refresh_timer()->isActive()); // held while the juke box is open
+        // The check goes on to its end: the radio half has read its catalogue.
+        QTRY_COMPARE_WITH_TIMEOUT(s.asked(radio_catalogue), radio_before + 1, 30000);
+        WaitingRun::quiet();
+        JukeBoxWindow *box = video ? static_cast<JukeBoxWindow *>(s.w->media().video_if_loaded())
+                                   : static_cast<JukeBoxWindow *>(s.w->media().audio_if_loaded());
+        QVERIFY(box && box->isVisible());
+        QVERIFY(!s.w->dialog()->isVisible()); // no notice over the user's own juke box
+        QVERIFY(!s.enabled("mnu_qtv") && !s.enabled("mnu_viewer"));
+        QCOMPARE(prompts::count("message"), 0);
+        box->close();
+        QVERIFY(s.enabled("mnu_qtv") && s.enabled("mnu_viewer"));
+        QVERIFY(s.refresh_timer()->isActive());
+        ads.Timer_update_Timer();
+        QTRY_COMPARE_WITH_TIMEOUT(s.pages(), pages + 2, 30000);
+        return;
+    }
+
+    if (run == "refresh notice") {
+        // Grown: each refresh has a notice to give.
+        s.server.serve("/radio/video.xml", videos(s.base, 6), "text/xml");
+        Dialog *d = s.w->dialog();
+        bool refreshed = false;
+        when_modal<Dialog>(
+            [&](Dialog *search) {
+                const auto three_refreshes = [&] {
+                    for (int k = 1; k <= 3; ++k) {
+                        const qsizetype pages = s.pages();
+                        ads.Timer_update_Timer();
+                        QTRY_COMPARE_WITH_TIMEOUT(s.pages(), pages + 1, 30000);
+                        WaitingRun::quiet();
+                    }
+                    refreshed = true;
+                };
+                three_refreshes();
+                // Answered in any case: the search question holds the test until it closes.
+                QTest::mouseClick(control<QPushButton>(*search, "CancelButton"), Qt::LeftButton);
+            },
+            s.w.get());
+        s.w->menu("mnu_rechercher")->trigger();
+        QVERIFY(refreshed);
+        int notices = 0;
+        for (;;) {
+            QTRY_VERIFY_WITH_TIMEOUT(d->isVisible() || (!d->question_open() && !inet::Transfer::busy()),
+                                     30000);
+            if (!d->isVisible()) break;
+            QCOMPARE(d->windowTitle(), s.w->texts().at(309));
+            ++notices;
+            d->close();
+        }
+        WaitingRun::quiet();
+        QVERIFY(!d->question_open());
+        QCOMPARE(notices, 1);
+        return;
+    }
+
+    // The radio: an emission with pictures, its configuration late when asked for.
+    s.w->menu("mnu_viewer")->trigger();
+    settle(*s.w);
+    QPointer<frm_audio> a = s.w->media().audio_if_loaded();
+    QVERIFY(a);
+    QTreeWidget *list = control<QTreeWidget>(*a, "ListView_audio");
+    const QString config = "/e1/configEmission.xml";
+    if (action == "press Update") {
+        click_row(list, s.row_titled(list, "First"));
+        settle(*s.w);
+        QCOMPARE(s.player->urls, QStringList({s.base + "/e1/s.mp3"}));
+        QVERIFY(control<QTimer>(*a, "Timer1")->isActive());
+        wait_for_runs();
+        // The news window's Update, its forum feed answered late.
+        s.late("/aquaforum/rss.php", "<rss></rss>");
+        QWidget *news = s.w->feeds().css();
+        QPushButton *update = control<QPushButton>(*news, "cmd_update");
+        QVERIFY(update->isEnabled());
+        const qsizetype feeds = s.asked("/aquaforum/rss.php");
+        update->click();
+        QTRY_COMPARE_WITH_TIMEOUT(s.asked("/aquaforum/rss.php"), feeds + 1, 30000);
+        QVERIFY(inet::Transfer::busy());
+        QPlainTextEdit *text = control<QPlainTextEdit>(*a, "Text1");
+        for (int second : {1, 3}) {
+            s.player->at = second * 1000;
+            a->Timer1_Timer();
+            QVERIFY2(text->toPlainText().contains(QString("Position Lecteur: 00:00:0%1").arg(second)),
+                     qPrintable(text->toPlainText()));
+        }
+        // The picture due at 2 s is asked for while the feed still waits.
+        QTRY_COMPARE_WITH_TIMEOUT(s.asked("/img/a.png"), 1, 30000);
+        wait_for_runs();
+        return;
+    }
+
+    s.late(config, s.first_configuration);
+    click_row(list, s.row_titled(list, "First"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.asked(config), 1, 30000);
+    if (action == "click a second emission") {
+        click_row(list, s.row_titled(list, "Second"));
+        settle(*s.w);
+        QCOMPARE(s.player->urls, QStringList({s.base + "/e2/s.mp3"}));
+    } else {
+        a->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!a, 30000); // unloaded
+        QVERIFY(s.enabled("mnu_viewer"));
+    }
+    QTest::qWait(0);
+    QCOMPARE(prompts::count("message"), 0);
 }
 
 int main(int argc, char *argv[]) {
