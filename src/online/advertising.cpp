@@ -173,7 +173,8 @@ void Advertising::enable_update() {
 }
 
 inet::Transfer::Get Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
-    const inet::Limits l{limits.deadline_ms, max_bytes, limits.rest_ms, run_end_};
+    const inet::Limits l{limits.deadline_ms, max_bytes, limits.rest_ms,
+                         QDeadlineTimer(QDeadlineTimer::Forever), &budget_};
     return as_text ? w_.online_transfer().Inet1()->get_text(address, l)
                    : w_.online_transfer().Inet1()->get_bytes(address, l);
 }
@@ -186,7 +187,9 @@ QString Advertising::picture_address(const QString &name) const {
 
 void Advertising::cancel_run() {
     if (!en_cours_) return;
-    run_end_ = QDeadlineTimer(0);
+    // The run ends where it waits, without a word: see still_own().
+    run_cancelled_ = true;
+    budget_.end();
     w_.online_transfer().Inet1()->cancel();
 }
 
@@ -197,7 +200,7 @@ Task Advertising::fetch_page(pub_page::Fetch fetch) {
     case Fetch::counter: {
         const QString counter = hosts::counter_address();
         const inet::Reply reply = co_await request(counter, true, limits.page_bytes);
-        if (!reply.ok) co_return;
+        if (!reply.ok || !still_own()) co_return;
         address = pub_page::counter_address(reply.text);
         // The counter names the page; only a web address of its own is asked for.
         if (address.isEmpty()) co_return;
@@ -260,6 +263,12 @@ void Advertising::charge_pub_at_startup() {
 
 Task Advertising::startup_page() {
     if (!start_pending_) co_return;
+    // A transfer the user started first (the feeds' window, say) is let finish: the page is
+    // asked for after it rather than skipped, so the refresh cycle is armed all the same.
+    while (inet::Transfer::busy()) {
+        co_await inet::UntilFree();
+        if (w_.unloaded()) break;
+    }
     start_pending_ = false;
     co_await page_run();
 }
@@ -274,64 +283,108 @@ Task Advertising::page_run() {
     if (en_cours_ || inet::Transfer::busy() || w_.unloaded()) co_return;
     const inet::RunUnderWay under_way;
     en_cours_ = true;
-    run_end_ = QDeadlineTimer(limits.run_budget_ms);
+    run_cancelled_ = false;
+    budget_ = inet::RunBudget(limits.run_budget_ms);
     co_await run();
     en_cours_ = false;
+    // A cancelled run ends without a word: the window it would tell is closing.
+    if (run_cancelled_) co_return;
     emit charge_pub_finished();
 }
 
 Task Advertising::run() {
-    using pub_page::Fetch;
-    // 1. The administrator's Update waits for the end of this run.
+    // The administrator's Update waits for the end of this run.
     set_cmd_update(false);
     page_pub.clear();
-
-    // 2. and 4. Where the page comes from, from the option ticked and the mode code.
     const pub_page::Choice choice = pub_page::chooseFetches(ticked_option(), code_pub(), essais_pub);
     dossier_pub = choice.backup_folder ? backup_folder() : maker_folder();
-
-    // 3. The first ticker text.
-    if (essais_pub <= 4) {
-        set_ticker(QStringLiteral("Finding Sendravolique server try ") + str(essais_pub + 1));
-    } else {
-        if (choice.clear_bidon && admin_menu_.untick_test_page) admin_menu_.untick_test_page();
-        set_ticker(QStringLiteral("Finding rescue server"));
-    }
+    show_search_ticker(choice);
     pub_hors_ligne = true;
-
-    // 4. The page.
     if (choice.no_ads) {
         no_ads_state();
         co_return;
     }
+    co_await fetch_chosen_pages(choice);
+    if (!still_own()) co_return;
+    show_ticker_box();
+    if (page_pub == chaîne_pub && page_pub.contains(product)) {
+        keep_last_page();
+        co_return;
+    }
+    forget_last_page();
+    morceaux_pub = pub_page::pieces(page_pub);
+    if (!pub_page::is_product_page(morceaux_pub)) {
+        server_not_found();
+        co_return;
+    }
+    set_ticker(QStringLiteral("Sendravolique server found"));
+    pub_hors_ligne = false;
+    co_await offer_newer_version();
+    if (!still_own()) co_return;
+    const pub_page::Section section = pub_page::language_section(morceaux_pub, w_.texts().nom_fichier_lng());
+    if (!section.found) {
+        set_ticker(QStringLiteral("No data available for this language"));
+        pub_chargée = false;
+        set_cmd_update(true);
+        co_return;
+    }
+    const pub_page::Content content = read_section(section);
+    co_await fetch_banners(content);
+    if (!still_own()) co_return;
+    co_await fetch_thumbnails(content);
+    if (!still_own()) co_return;
+    start_ticker_message(content);
+    start_rotations();
+    essais_pub = 0;
+    pub_hors_ligne = false;
+    enable_update();
+    set_cmd_update(true);
+}
+
+bool Advertising::still_own() const {
+    return !run_cancelled_ && !w_.unloaded();
+}
+
+void Advertising::show_search_ticker(const pub_page::Choice &choice) {
+    if (essais_pub <= 4) {
+        set_ticker(QStringLiteral("Finding Sendravolique server try ") + str(essais_pub + 1));
+        return;
+    }
+    if (choice.clear_bidon && admin_menu_.untick_test_page) admin_menu_.untick_test_page();
+    set_ticker(QStringLiteral("Finding rescue server"));
+}
+
+Task Advertising::fetch_chosen_pages(const pub_page::Choice &choice) {
     for (const pub_page::Step &step : choice.steps) {
         w_.StatusBar1()->set_text(6, step.panel);
-        if (step.fetch == Fetch::rescue) {
+        if (step.fetch == pub_page::Fetch::rescue) {
             essais_pub = 0;
             set_ticker(QStringLiteral("Finding rescue server"));
         }
         co_await fetch_page(step.fetch);
+        if (!still_own()) co_return;
     }
+}
 
-    // 5. The ticker is shown from here on.
+void Advertising::show_ticker_box() {
     Timer_flash->set_interval(500);
     lbl_flash->setAlignment(Qt::AlignCenter);
     QPalette yellow = lbl_flash->palette();
     yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
     lbl_flash->setPalette(yellow);
     lbl_flash->show();
+}
 
-    // 6. The page of the last run: banners, thumbnails and ticker go on as they are.
-    if (page_pub == chaîne_pub && page_pub.contains(product)) {
-        pub_hors_ligne = false;
-        enable_update();
-        set_cmd_update(true);
-        co_return;
-    }
+void Advertising::keep_last_page() {
+    // Banners, thumbnails and ticker go on as they are.
+    pub_hors_ligne = false;
+    enable_update();
+    set_cmd_update(true);
+}
 
-    // 7. A new page (or none): everything of the last page goes. The offline flag stays set
-    // until the page proves to be the maker's: the start-up fetches the feeds only after a
-    // page was read, never after a server that did not answer.
+void Advertising::forget_last_page() {
+    // The offline flag stays set until the page proves to be the maker's: the start-up fetches
+    // the feeds only after a page was read, never after a server that did not answer.
     chaîne_pub = page_pub;
     for (VbTimer *t : {Timer_ban1, Timer_ban2, Timer_flash, Timer_update})
         t->set_enabled(false);
@@ -344,67 +397,61 @@ Task Advertising::run() {
     table_ban2.fill({});
     for (QLabel *box : {pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         box->hide();
+}
 
-    // 8. and 9. The pieces; the first names the product.
-    morceaux_pub = pub_page::pieces(page_pub);
-    if (!pub_page::is_product_page(morceaux_pub)) {
-        lbl_flash->setAlignment(Qt::AlignCenter);
-        ++essais_pub;
-        set_ticker(QStringLiteral("Sendravolique server not reachable try n°") + str(essais_pub));
-        chaîne_pub.clear();
-        prompts::beep();
-        // The next minute of the refresh cycle tries again.
-        compteur_maj = période_maj - 1;
-        enable_update();
-        set_cmd_update(true);
+void Advertising::server_not_found() {
+    lbl_flash->setAlignment(Qt::AlignCenter);
+    ++essais_pub;
+    set_ticker(QStringLiteral("Sendravolique server not reachable try n°") + str(essais_pub));
+    chaîne_pub.clear();
+    prompts::beep();
+    // The next minute of the refresh cycle tries again.
+    compteur_maj = période_maj - 1;
+    enable_update();
+    set_cmd_update(true);
+}
+
+Task Advertising::offer_newer_version() {
+    if (morceaux_pub.size() < 2 || !pub_page::newer_version(morceaux_pub[1], w_.usage_stats().version_text()))
         co_return;
+    Dialog *d = w_.dialog();
+    // The rest of the page (and the start-up's next steps) waits for the answer; the run's
+    // budget is network time, so the pictures still come however late the answer is.
+    Dialog::Request notice;
+    notice.sound = QStringLiteral("Waouh.mp3");
+    notice.ok_text = QStringLiteral("Download");
+    notice.cancel_text = w_.texts().at(45);
+    notice.timeout_ms = 20000;
+    notice.kind = QStringLiteral("maj");
+    notice.title = w_.texts().at(233);
+    notice.text = w_.texts().at(234);
+    // Named before it is awaited: no temporary lives across the wait.
+    Dialog::Question question = d->ask(std::move(notice));
+    const Dialog::Answer answer = (co_await question).answer;
+    // Closed with the window: no page to open, no sound.
+    if (!still_own()) co_return;
+    if (answer == Dialog::Answer::ok) {
+        w_.links().call_internet(w_.links().lien(22));
+    } else if (answer == Dialog::Answer::cancel || answer == Dialog::Answer::none) {
+        d->play_sound(QStringLiteral("Hou la.mp3"));
     }
-    set_ticker(QStringLiteral("Sendravolique server found"));
-    pub_hors_ligne = false;
+}
 
-    // 10. A newer program.
-    if (morceaux_pub.size() >= 2 &&
-        pub_page::newer_version(morceaux_pub[1], w_.usage_stats().version_text())) {
-        Dialog *d = w_.dialog();
-        // The rest of the page (and the start-up's next steps) waits for the answer.
-        Dialog::Request notice;
-        notice.sound = QStringLiteral("Waouh.mp3");
-        notice.ok_text = QStringLiteral("Download");
-        notice.cancel_text = w_.texts().at(45);
-        notice.timeout_ms = 20000;
-        notice.kind = QStringLiteral("maj");
-        notice.title = w_.texts().at(233);
-        notice.text = w_.texts().at(234);
-        // Named before it is awaited: no temporary lives across the wait.
-        Dialog::Question question = d->ask(std::move(notice));
-        const Dialog::Answer answer = (co_await question).answer;
-        if (answer == Dialog::Answer::ok) {
-            w_.links().call_internet(w_.links().lien(22));
-        } else if (answer == Dialog::Answer::cancel || answer == Dialog::Answer::none) {
-            d->play_sound(QStringLiteral("Hou la.mp3"));
-        }
-    }
-
-    // 11. The section of the user's language.
-    const pub_page::Section section = pub_page::language_section(morceaux_pub, w_.texts().nom_fichier_lng());
-    if (!section.found) {
-        set_ticker(QStringLiteral("No data available for this language"));
-        pub_chargée = false;
-        set_cmd_update(true);
-        co_return;
-    }
+pub_page::Content Advertising::read_section(const pub_page::Section &section) {
     pub_chargée = true;
     lignes_section = section.lines;
-    const pub_page::Content content = pub_page::blocks(section.lines);
-
-    // 12. The community rooms and classes; a list the page does not carry keeps its content.
+    pub_page::Content content = pub_page::blocks(section.lines);
+    // A community list the page does not carry keeps its content.
     if (!content.rooms.isEmpty())
         liste_salles_z_h = QVector<QString>(content.rooms.begin(), content.rooms.end());
     if (!content.classes.isEmpty())
         liste_classes_z_h = QVector<QString>(content.classes.begin(), content.classes.end());
     if (z_h_status_) z_h_status_();
+    return content;
+}
 
-    // 13. The banners' pictures, each kept as received.
+Task Advertising::fetch_banners(const pub_page::Content &content) {
+    // Each picture is kept as received; the rotation decodes it when its turn comes.
     for (int which = 1; which <= 2; ++which) {
         auto &table = which == 1 ? table_ban1 : table_ban2;
         int &count = which == 1 ? nb_ban1 : nb_ban2;
@@ -419,11 +466,14 @@ Task Advertising::run() {
             set_ticker(caption + str(n));
             const QString address = picture_address(table[n].text.picture);
             const inet::Reply reply = co_await request(address, false, limits.picture_bytes);
+            if (!still_own()) co_return;
             table[n].picture = reply.ok ? reply.bytes : QByteArray();
         }
     }
+}
 
-    // 14. The thumbnails, shown at once.
+Task Advertising::fetch_thumbnails(const pub_page::Content &content) {
+    // Each thumbnail is shown as soon as it came.
     const std::array<QLabel *, 4> boxes = thumbnails();
     for (int k = 1; k <= 4; ++k) {
         if (content.vign_found[k - 1]) table_vign[k] = content.vign[k - 1];
@@ -431,6 +481,7 @@ Task Advertising::run() {
         set_ticker(QStringLiteral("Loadind data vign ") + QString::number(k));
         const QString address = picture_address(table_vign[k].picture);
         const inet::Reply reply = co_await request(address, false, limits.picture_bytes);
+        if (!still_own()) co_return;
         image_en_cours = k + 2;
         QLabel *box = boxes[k - 1];
         box->show();
@@ -445,18 +496,19 @@ Task Advertising::run() {
         box->setToolTip(plain_tooltip(table_vign[k].tooltip));
         box->show();
     }
+}
 
-    // 15. The ticker's message.
-    if (content.flash_found) {
-        lignes_flash[1] = content.flash_message;
-        lignes_flash[2] = content.flash_link;
-        if (!lignes_flash[1].isEmpty()) {
-            texte_flash = pub_page::ticker_text(lignes_flash[1]);
-            Timer_flash->set_enabled(true);
-        }
-    }
+void Advertising::start_ticker_message(const pub_page::Content &content) {
+    if (!content.flash_found) return;
+    lignes_flash[1] = content.flash_message;
+    lignes_flash[2] = content.flash_link;
+    if (lignes_flash[1].isEmpty()) return;
+    texte_flash = pub_page::ticker_text(lignes_flash[1]);
+    Timer_flash->set_enabled(true);
+}
 
-    // 16. The rotations start a second from now.
+void Advertising::start_rotations() {
+    // The first banner shows a second from now.
     if (nb_ban1 > 0) {
         Timer_ban1->set_interval(1000);
         Timer_ban1->set_enabled(true);
@@ -467,12 +519,6 @@ Task Advertising::run() {
         Timer_ban2->set_enabled(true);
         index_ban2 = 0;
     }
-
-    // 17.
-    essais_pub = 0;
-    pub_hors_ligne = false;
-    enable_update();
-    set_cmd_update(true);
 }
 
 void Advertising::show_picture_error(QLabel *box, int x, int y) {
@@ -575,12 +621,19 @@ void Advertising::Timer_update_Timer() {
     if (refresh_countdown_) refresh_countdown_(période_maj - compteur_maj);
     if (compteur_maj >= période_maj) {
         compteur_maj = 0;
+        // One refresh at a time: a tick that finds the page run, or the last refresh (its
+        // feeds, its notice waiting in the network or in a question), still under way leaves
+        // it alone.
+        if (en_cours_ || refresh_task_.running()) return;
         refresh_task_.start(refresh());
     }
 }
 
 Task Advertising::refresh() {
     co_await page_run();
+    // The window closed meanwhile: what follows would only open or fetch for nobody.
+    if (w_.unloaded()) co_return;
     if (rss_call_) co_await rss_call_();
+    if (w_.unloaded()) co_return;
     if (pop_up_) co_await pop_up_();
 }

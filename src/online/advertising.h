@@ -58,8 +58,9 @@ public:
     void charge_pub();
     // The same, for a run that goes on after it (the refresh cycle, the start-up).
     Task page_run();
-    // Whether a page run is under way.
+    // Whether a page run is under way; whether a refresh (its page, feeds or notice) is.
     bool running() const { return en_cours_; }
+    bool refreshing() const { return refresh_task_.running(); }
     // Ends the run under way at once as if the server had not answered (the window closes).
     void cancel_run();
     // At start-up the page is chosen at once (status panel 6 tells the later steps whether
@@ -211,7 +212,31 @@ private:
 
     settings_lines::AdSetting options_pub_;
     std::array<QLabel *, 4> thumbnails() const { return {pct_vign1, pct_vign2, pct_vign3, pct_vign4}; }
+    // One page run, from the choice of the server to the last picture; it goes on after each
+    // wait only while still_own() holds.
     Task run();
+    // Whether the run under way is still this object's to go on with: not cancelled, the
+    // window not closed.
+    bool still_own() const;
+    void show_search_ticker(const pub_page::Choice &choice);
+    // The chosen requests in turn; the last page that came is kept in page_pub.
+    Task fetch_chosen_pages(const pub_page::Choice &choice);
+    // The yellow ticker, shown from here on.
+    void show_ticker_box();
+    // The page is the one shown: it stays, and the refresh cycle is armed again.
+    void keep_last_page();
+    // A new page (or none): everything of the last page goes.
+    void forget_last_page();
+    // No maker's page came: counted as a failed fetch, and the next minute tries again.
+    void server_not_found();
+    // The page names a newer program: the user is asked whether to download it.
+    Task offer_newer_version();
+    // The section of the user's language read: the community lists are taken from it.
+    pub_page::Content read_section(const pub_page::Section &section);
+    Task fetch_banners(const pub_page::Content &content);
+    Task fetch_thumbnails(const pub_page::Content &content);
+    void start_ticker_message(const pub_page::Content &content);
+    void start_rotations();
     Task refresh();
     pub_page::AdminOption ticked_option() const;
     Task fetch_page(pub_page::Fetch fetch);
@@ -230,8 +255,9 @@ private:
     frm_merovandilstek &w_;
     AdminMenuHooks admin_menu_;
     bool en_cours_ = false;
+    bool run_cancelled_ = false;
     bool start_pending_ = false;
-    QDeadlineTimer run_end_;
+    inet::RunBudget budget_;
     // Their runs return at once while one of their kind is under way, which goes on.
     TaskSlot page_task_{TaskSlot::Rule::keep_running}, refresh_task_{TaskSlot::Rule::keep_running};
 };

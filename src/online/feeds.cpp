@@ -161,7 +161,8 @@ void Feeds::set_enabled(bool enabled) {
 }
 
 Task Feeds::fetch(QString address, bool &fetched) {
-    const inet::Limits limits{timeout_ms, max_bytes, rest_ms, run_end_};
+    const inet::Limits limits{timeout_ms, max_bytes, rest_ms, QDeadlineTimer(QDeadlineTimer::Forever),
+                              &budget_};
     const inet::Reply r = co_await w_.online_transfer().Inet1()->get_text(address, limits);
     fetched = r.ok;
     if (r.ok) texte_rss = r.text;
@@ -175,13 +176,17 @@ void Feeds::update_from_window() {
     rss_log();
     run_task_.start([](Feeds *f) -> Task {
         co_await f->feeds_run();
+        // Closed meanwhile: the lists are not made again for nobody.
+        if (f->w_.unloaded()) co_return;
         f->rss_log();
     }(this));
 }
 
 void Feeds::cancel_run() {
     if (!en_cours) return;
-    run_end_ = QDeadlineTimer(0);
+    // The run ends where it waits, without touching the lists.
+    run_cancelled_ = true;
+    budget_.end();
     w_.online_transfer().Inet1()->cancel();
 }
 
@@ -191,7 +196,8 @@ Task Feeds::feeds_run() {
     if (en_cours || inet::Transfer::busy() || w_.unloaded()) co_return;
     const inet::RunUnderWay under_way;
     en_cours = true;
-    run_end_ = QDeadlineTimer(run_budget_ms);
+    run_cancelled_ = false;
+    budget_ = inet::RunBudget(run_budget_ms);
     set_enabled(false);
     set_column_caption(ListView_forum, QString());
     set_column_caption(ListView_News, QString());
@@ -202,6 +208,10 @@ Task Feeds::feeds_run() {
     bool fetched = false;
     const QString forum = hosts::address(hosts::Server::web, QStringLiteral("/aquaforum/rss.php"));
     co_await fetch(forum, fetched);
+    if (!still_own()) {
+        en_cours = false;
+        co_return;
+    }
     if (fetched) {
         charge_rss();
         for (int k = 1; k <= 10; ++k) {
@@ -215,7 +225,11 @@ Task Feeds::feeds_run() {
         value_text::integer<qint16>(value_text::val(w_.settings().get(SettingsLine::language_code)))
             .value_or(0));
     fetched = false;
-    if (!news.isEmpty() && !w_.unloaded()) co_await fetch(news, fetched);
+    if (!news.isEmpty()) co_await fetch(news, fetched);
+    if (!still_own()) {
+        en_cours = false;
+        co_return;
+    }
     if (fetched) {
         charge_rss();
         for (int k = 1; k <= 10; ++k) {
@@ -225,10 +239,12 @@ Task Feeds::feeds_run() {
     }
 
     en_cours = false;
-    // Closed while it waited: the windows are gone and stay gone.
-    if (w_.unloaded()) co_return;
     rss_log();
     set_enabled(true);
+}
+
+bool Feeds::still_own() const {
+    return !run_cancelled_ && !w_.unloaded();
 }
 
 void Feeds::charge_rss() {

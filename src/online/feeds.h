@@ -10,6 +10,7 @@
 
 #include "online/core/feed.h"
 #include "platform/core/task.h"
+#include "platform/inet.h"
 
 class QTreeWidget;
 class QWidget;
@@ -144,6 +145,8 @@ private:
 
     // One request; fetched stays false (texte_rss unchanged) when it failed.
     Task fetch(QString address, bool &fetched);
+    // Whether the run under way goes on after a wait: not cancelled, the window not closed.
+    bool still_own() const;
     Task deferred_steps();
     void set_enabled(bool enabled);
     void record_newest_title();
@@ -154,8 +157,9 @@ private:
     QWidget *area_ = nullptr;
     QPointer<frm_css> css_;
     bool en_cours = false;
+    bool run_cancelled_ = false;
     bool start_up_over_ = false;
-    QDeadlineTimer run_end_;
+    inet::RunBudget budget_;
     // A run returns at once while another is under way, which goes on.
     TaskSlot run_task_{TaskSlot::Rule::keep_running}, start_task_;
 };

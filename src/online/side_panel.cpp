@@ -212,18 +212,26 @@ QRect SidePanel::strip_rect() const {
 
 void SidePanel::qvr_plus() {
     build();
-    // 1. Back from the idle view, if it was on; 2. the news window gives way to the panel.
+    // Back from the idle view, if it was on; the news window gives way to the panel.
     w_.idle().Pct_background_Click();
     if (hide_news_window_) hide_news_window_();
     const QSize inner = w_.inner_size();
-    // 3.
     w_.list().set_height(std::max(0, inner.height() - 650));
-    // 4.
     qvr_plus_actif_ = true;
     tout_invisible_2();
-    // 5.
     w_.advertising().place_second_banner(w_.sheet().tabs_left(), 30);
-    // 6. The first tab, whose selection shows the photo panes.
+    select_first_tab();
+    place_strip(inner);
+    if (place_feed_lists_) place_feed_lists_(!w_.idle().mode_veille());
+    place_tab_contents();
+    make_room_beside_records();
+    // One slide-show step at once shows the default picture in the three panes.
+    qvr_plus_démarré = false;
+    Timer_qvr_plus_Timer();
+}
+
+void SidePanel::select_first_tab() {
+    // Its selection shows the photo panes, also when it was selected already.
     QTabBar *strip = TabStrip2;
     if (strip->currentIndex() == 0) {
         TabStrip2_Click();
@@ -232,15 +240,21 @@ void SidePanel::qvr_plus() {
         strip->setCurrentIndex(0);
         TabStrip2_Click();
     }
-    // 7.
+}
+
+void SidePanel::place_strip(const QSize &inner) {
+    // Right of the banners, down to just above the ticker; hidden with the idle view.
+    QTabBar *strip = TabStrip2;
     const int top = w_.advertising().banners_top();
     const int left = w_.advertising().banners_right() + 5;
     strip->setGeometry(left, top, std::max(0, inner.width() - left - 5),
                        std::max(0, w_.advertising().ticker_top() - 10 - top));
     strip->setVisible(!w_.idle().mode_veille());
-    // 8. and 9.
-    if (place_feed_lists_) place_feed_lists_(!w_.idle().mode_veille());
-    // 10. to 12.
+}
+
+void SidePanel::place_tab_contents() {
+    // The two juke-box lists share the strip's height below the captions, in the list's
+    // colours; the chat and the photo panes fill it.
     const QRect s = strip_rect();
     const std::optional<qint32> number = colour_number::from_text(w_.list().couleur_liste());
     const QColor back = colour_number::to_colour(number.value_or(0xFFFFFF));
@@ -253,20 +267,19 @@ void SidePanel::qvr_plus() {
     chat_area->setGeometry(s.left(), s.top() + below_captions, s.width(),
                            std::max(0, s.height() - below_captions));
     chat_status->setGeometry(chat_area->rect());
-    // 13.
     for (PictureBox *p : {pct_qvr_plus1, pct_qvr_plus2, pct_qvr_plus3}) {
         const int width = s.width() - 20;
         p->setGeometry(s.left() + 10, s.top() + 50, std::max(0, width), std::max(0, width * 3 / 4));
     }
-    // 14. The editing buttons in a column right of the record list.
+}
+
+void SidePanel::make_room_beside_records() {
+    // The editing buttons in a column right of the record list, the thumbnails right of the
+    // photo's caption.
     const QRect records = w_.list().geometry();
     w_.sheet().stack_editor_buttons(records.x() + records.width() + 8, records.y());
-    // 15.
     const QRect caption = w_.photos().caption_geometry();
     w_.advertising().move_thumbnails(caption.x() + caption.width() + 10);
-    // 16.
-    qvr_plus_démarré = false;
-    Timer_qvr_plus_Timer();
 }
 
 void SidePanel::tout_invisible_2() {

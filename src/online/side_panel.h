@@ -102,6 +102,11 @@ public:
     int decodings_ahead() const { return decodings_ahead_; }
 
 private:
+    // The parts of qvr_plus, in its order.
+    void select_first_tab();
+    void place_strip(const QSize &inner);
+    void place_tab_contents();
+    void make_room_beside_records();
     QTabBar *TabStrip2 = nullptr;
     bool qvr_plus_actif_ = false;
     // The slide show has shown its first picture since the panel was last switched on.

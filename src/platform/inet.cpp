@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QLibrary>
+#include <QList>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -13,15 +14,36 @@
 #include "platform/modules.h"
 
 namespace inet {
+void wake_free_waiters();
+
 namespace {
 // Requests waiting for their answer, across the whole program: the refresh cycle's runs start
 // only when none waits.
 int waiting = 0;
 int runs_under_way = 0;
 
-// Servers that did not answer in time, with the end of their rest.
-QHash<QString, QDeadlineTimer> &resting_servers() {
-    static QHash<QString, QDeadlineTimer> servers;
+// Runs waiting for the transfers to be free, oldest first.
+QList<UntilFree *> &free_waiters() {
+    static QList<UntilFree *> waiters;
+    return waiters;
+}
+
+// After a transfer or a run ended: the waiters are woken from the event loop, once what the
+// ended one's run does next (often another request) has been done.
+void free_soon() {
+    if (free_waiters().isEmpty() || waiting > 0 || runs_under_way > 0) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { wake_free_waiters(); }, Qt::QueuedConnection);
+}
+
+// A server that did not answer in time: the end of its rest and the longest deadline it let
+// pass meanwhile.
+struct Rest {
+    QDeadlineTimer until = QDeadlineTimer(0);
+    int deadline_ms = 0;
+};
+QHash<QString, Rest> &resting_servers() {
+    static QHash<QString, Rest> servers;
     return servers;
 }
 
@@ -82,6 +104,23 @@ net::MakeBackend load_module(QString *why) {
 }
 } // namespace
 
+void wake_free_waiters() {
+    // The first waiter woken may start a run: the others then wait on.
+    while (!Transfer::busy() && !free_waiters().isEmpty()) {
+        UntilFree *next = free_waiters().takeFirst();
+        next->awaiting_.resume();
+    }
+}
+
+UntilFree::~UntilFree() {
+    free_waiters().removeAll(this);
+}
+
+void UntilFree::await_suspend(std::coroutine_handle<> awaiting) {
+    awaiting_ = awaiting;
+    free_waiters().append(this);
+}
+
 QString module_path() {
     return modules::module_path(QString::fromUtf8(module_file));
 }
@@ -106,6 +145,7 @@ RunUnderWay::RunUnderWay() {
 
 RunUnderWay::~RunUnderWay() {
     --runs_under_way;
+    free_soon();
 }
 
 Proxy Transfer::proxy_for(const QUrl &url) const {
@@ -178,15 +218,22 @@ bool Transfer::begin(Get *g) {
         return false;
     }
     const Limits &limits = g->limits_;
-    // A run past its budget sends nothing more: it ends as if the server had not answered.
+    // A run past its end or its budget sends nothing more: it ends as if the server had not
+    // answered within the run's time.
     if (limits.run_end.hasExpired()) {
         r = no_answer_reply(url, limits.deadline_ms);
         return false;
     }
+    if (limits.budget && limits.budget->spent()) {
+        r = no_answer_reply(url, limits.budget->total_ms());
+        return false;
+    }
     if (limits.rest_ms > 0) {
         const auto rest = resting_servers().constFind(server_key(url));
-        if (rest != resting_servers().cend() && !rest->hasExpired()) {
-            r = no_answer_reply(url, limits.deadline_ms);
+        // A host that let a short deadline pass may still answer a request that waits longer.
+        if (rest != resting_servers().cend() && !rest->until.hasExpired() &&
+            limits.deadline_ms <= rest->deadline_ms) {
+            r = no_answer_reply(url, rest->deadline_ms);
             r.resting = true;
             return false;
         }
@@ -205,9 +252,18 @@ bool Transfer::begin(Get *g) {
     const qint64 most = limits.max_bytes > 0 ? std::min(limits.max_bytes, largest_answer) : largest_answer;
     backend_->start({url, proxy_for(url), QByteArrayLiteral("Merovandilstek"), most},
                     [this](const net::Answer &a) { answered(a); });
-    const qint64 budget = limits.run_end.remainingTime();
-    own_deadline_ = budget < 0 || budget >= limits.deadline_ms;
-    clock_->start(own_deadline_ ? limits.deadline_ms : int(budget));
+    // The clock runs whichever ends first: the request's deadline, the run's end, its budget.
+    budget_ = limits.budget;
+    qint64 run_left = limits.run_end.remainingTime();
+    run_ms_ = int(std::max<qint64>(run_left, 0));
+    budget_clock_ = budget_ && (run_left < 0 || budget_->left_ms() < run_left);
+    if (budget_clock_) {
+        run_left = budget_->left_ms();
+        run_ms_ = budget_->total_ms();
+    }
+    own_deadline_ = run_left < 0 || run_left >= limits.deadline_ms;
+    clock_->start(own_deadline_ ? limits.deadline_ms : int(run_left));
+    waited_.start();
     return true;
 }
 
@@ -234,10 +290,16 @@ void Transfer::answered(const net::Answer &a) {
 void Transfer::ran_out_of_time() {
     if (!pending_) return;
     backend_->abort();
-    // Only a host that let the request's own deadline pass rests; a run that ran out of budget
-    // says nothing about the host.
-    if (own_deadline_ && rest_ms_ > 0) resting_servers().insert(server_key(url_), QDeadlineTimer(rest_ms_));
-    complete(no_answer_reply(url_, deadline_ms_));
+    // Only a host that let the request's own deadline pass rests; a run that ran out of time
+    // says nothing about the host. The message names the time that ran out.
+    // A timer may fire a little early: the budget it ran is spent all the same.
+    if (!own_deadline_ && budget_clock_) budget_->end();
+    if (own_deadline_ && rest_ms_ > 0) {
+        Rest &rest = resting_servers()[server_key(url_)];
+        const int longest = rest.until.hasExpired() ? 0 : rest.deadline_ms;
+        rest = {QDeadlineTimer(rest_ms_), std::max(longest, deadline_ms_)};
+    }
+    complete(no_answer_reply(url_, own_deadline_ ? deadline_ms_ : run_ms_));
 }
 
 void Transfer::cancel() {
@@ -254,7 +316,9 @@ void Transfer::complete(Reply r) {
     Get *g = std::exchange(pending_, nullptr);
     clock_->stop();
     --waiting;
+    free_soon();
     if (!g) return;
+    if (RunBudget *budget = std::exchange(budget_, nullptr)) budget->spend(waited_.elapsed());
     g->reply_ = std::move(r);
     // The run goes on from the event loop, never inside the network code's signal or the
     // caller of cancel(): what it does next (another request, closing a window) is then safe.
@@ -272,8 +336,10 @@ void Transfer::complete(Reply r) {
 void Transfer::drop(Get *g) {
     if (pending_ != g) return;
     pending_ = nullptr;
+    budget_ = nullptr;
     clock_->stop();
     --waiting;
+    free_soon();
     if (backend_) backend_->abort();
 }
 

@@ -12,7 +12,9 @@
 #include "platform/net_backend.h"
 
 class QTimer;
+#include <QElapsedTimer>
 #include <QUrl>
+#include <algorithm>
 
 // Page transfers that never hold the window: a run awaits each answer (co_await) and goes on
 // from the event loop when it is in, so clicks, keys and paints go on meanwhile. Every request
@@ -45,13 +47,41 @@ struct Reply {
     bool resting = false;   // not sent: the host did not answer in time a short while ago
 };
 
-// What one request may take. `run_end` is the end of the whole run's time budget: a request
-// of a run past its budget is not sent and fails as one the server did not answer in time.
+// The deadline of an ordinary request; a host that lets it pass is silent, not merely slow.
+inline constexpr int standard_deadline_ms = 5000;
+
+// The time a run of several requests may spend waiting for the network. It is spent only while
+// one of the run's requests waits for its answer: while the run waits for anything else (the
+// user's answer to a question it asked, above all) the budget stands still, so a question
+// answered late never costs the requests that follow it. Ended at once when the run is
+// cancelled. Held by the run's owner for as long as the run goes on.
+class RunBudget {
+public:
+    explicit RunBudget(int total_ms = 0) : total_ms_(total_ms) {}
+    int total_ms() const { return total_ms_; }
+    qint64 left_ms() const { return ended_ ? 0 : std::max<qint64>(0, total_ms_ - spent_ms_); }
+    bool spent() const { return left_ms() == 0; }
+    void end() { ended_ = true; }
+
+private:
+    friend class Transfer;
+    void spend(qint64 ms) { spent_ms_ += ms; }
+    int total_ms_;
+    qint64 spent_ms_ = 0;
+    bool ended_ = false;
+};
+
+// What one request may take. `run_end` is a fixed end for the request's run and `budget` the
+// network time left to it: a request of a run past either is not sent and fails as one the
+// server did not answer in time, its message naming the time that ran out.
 struct Limits {
     int deadline_ms = 10000;
     qint64 max_bytes = largest_answer; // 0 or less: largest_answer
-    int rest_ms = 0;                   // after a time-out the host is left alone this long
+    // After a time-out the host is left alone this long by requests that would wait no longer
+    // than the one that ran out: a host silent for two seconds may still answer within five.
+    int rest_ms = 0;
     QDeadlineTimer run_end{QDeadlineTimer::Forever};
+    RunBudget *budget = nullptr;
 };
 
 class Transfer : public QObject {
@@ -124,9 +154,14 @@ private:
     Get *pending_ = nullptr;
     QUrl url_;
     QTimer *clock_ = nullptr;
-    bool own_deadline_ = true; // the clock runs the request's own deadline, not the run's budget
+    // What the clock runs: the request's own deadline, else the time left of its run.
+    bool own_deadline_ = true;
     int rest_ms_ = 0;
     int deadline_ms_ = 0;
+    int run_ms_ = 0; // the whole of the run's time, named when it runs out
+    RunBudget *budget_ = nullptr;
+    bool budget_clock_ = false; // the clock runs what is left of the budget
+    QElapsedTimer waited_;
 };
 
 // Held by a run of the shared transfer control for as long as it goes on: the runs of the
@@ -137,6 +172,24 @@ public:
     ~RunUnderWay();
     RunUnderWay(const RunUnderWay &) = delete;
     RunUnderWay &operator=(const RunUnderWay &) = delete;
+};
+
+// Awaited by a run that must not start beside another: it goes on from the event loop once no
+// transfer of the program waits and no run is under way (at once when none is). Dropping the
+// awaiting run drops the wait.
+class UntilFree {
+public:
+    UntilFree() = default;
+    ~UntilFree();
+    UntilFree(const UntilFree &) = delete;
+    UntilFree &operator=(const UntilFree &) = delete;
+    bool await_ready() const { return !Transfer::busy(); }
+    void await_suspend(std::coroutine_handle<> awaiting);
+    void await_resume() const {}
+
+private:
+    friend void wake_free_waiters();
+    std::coroutine_handle<> awaiting_;
 };
 
 // The network module's file: MEROVANDILSTEK_MODULES, else "lib" beside the executable or one

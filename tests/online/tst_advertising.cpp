@@ -65,6 +65,12 @@ private slots:
     void run_started_while_a_transfer_waits_is_skipped();
     void silent_host_is_asked_again_after_its_rest();
     void closed_port_ends_quickly();
+    void version_notice_answered_late_data();
+    void version_notice_answered_late();
+    void closing_while_the_page_is_awaited_data();
+    void closing_while_the_page_is_awaited();
+    void refresh_tick_while_its_notice_is_open();
+    void startup_page_comes_after_a_transfer_under_way();
 };
 
 namespace {
@@ -930,7 +936,7 @@ void TestAdvertising::silent_server_holds_nothing_up() {
     qInfo("silent server: start-up %lld ms, first page run ended after %lld ms (1 request, 300 ms deadline), "
           "largest event-loop gap %lld ms",
           startup_ms, page_ms, largest_gap);
-    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests_for(counter_path).size(), 1);
     // No page was read: the program is still offline, so no feed is asked for after it.
     QVERIFY(a.page_offline());
     QVERIFY(page_ms <= 300 + 1000);
@@ -955,7 +961,9 @@ void TestAdvertising::silent_server_holds_nothing_up() {
           largest_gap);
     QVERIFY(tick_ms <= 300 + 1000);
     QVERIFY(largest_gap < 100);
-    QCOMPARE(server.requests.size(), 1);
+    // The rest holds requests that wait no longer than the one that ran out: the page's. The
+    // juke boxes' catalogues, which wait longer than this short deadline, may still ask.
+    QCOMPARE(server.requests_for(counter_path).size(), 1);
     QCOMPARE(a.failed_fetches(), 2);
 }
 
@@ -1019,7 +1027,7 @@ void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
         [](Session &s) { s.server.never_answer(folder_path + QStringLiteral("merovandilstek_pub.htm")); },
         &short_limits);
     Advertising &a = *s.ads;
-    QCOMPARE(s.server.requests.size(), 1);
+    QCOMPARE(s.paths().size(), 1);
     QCOMPARE(a.failed_fetches(), 1);
     // Within the rest nothing is asked, and the run fails at once.
     QElapsedTimer clock;
@@ -1027,14 +1035,227 @@ void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
     a.charge_pub();
     wait_for_runs();
     QVERIFY(clock.elapsed() < 150);
-    QCOMPARE(s.server.requests.size(), 1);
+    QCOMPARE(s.paths().size(), 1);
     QCOMPARE(a.failed_fetches(), 2);
     // After it, the host is asked again.
     QTest::qWait(650);
     a.charge_pub();
     wait_for_runs();
-    QCOMPARE(s.server.requests.size(), 2);
+    QCOMPARE(s.paths().size(), 2);
     QCOMPARE(a.failed_fetches(), 3);
+}
+
+void TestAdvertising::version_notice_answered_late_data() {
+    QTest::addColumn<QString>("answer"); // a button of the notice, or "itself" for its own time-out
+    QTest::newRow("Download") << "OKButton";
+    QTest::newRow("Cancel") << "CancelButton";
+    QTest::newRow("closes itself") << "itself";
+}
+
+// The notice of a newer version is answered long after the page's whole time budget would have
+// run out: the time the user takes is not network time, so the pictures still come.
+void TestAdvertising::version_notice_answered_late() {
+    QFETCH(QString, answer);
+    Advertising::Limits limits;
+    limits.run_budget_ms = 1500;
+    // Answered well after the budget's length, however fast or slow the machine is.
+    const int answer_after_ms = limits.run_budget_ms + 500;
+    UrlCatcher catcher;
+    bool shown = false;
+    bool answered = false;
+    when_modal<Dialog>(
+        [&](Dialog *d) {
+            shown = true;
+            QTimer::singleShot(answer_after_ms, d, [&answered, d, answer] {
+                answered = true;
+                if (answer == QStringLiteral("itself"))
+                    d->Timer1_Timer();
+                else
+                    QTest::mouseClick(d->findChild<QPushButton *>(answer), Qt::LeftButton);
+            });
+        },
+        60000);
+    Session s(
+        123,
+        [](Session &s) {
+            serve_main_page(s.server, full_page(QStringLiteral("1.32")));
+            serve_pictures(s.server, folder_path);
+        },
+        &limits);
+    QVERIFY(shown);
+    QVERIFY(answered);
+    // Every picture the page names was asked for and is shown.
+    for (const char *p : {"b1.png", "b2.png", "b3.png", "c1.png", "v1.png", "v2.png", "v3.png"})
+        QCOMPARE(s.server.requests_for(folder_path + QString::fromLatin1(p)).size(), 1);
+    QVERIFY(!shows_picture_error(s.box("pct_vign1")));
+    QCOMPARE(shown_colour(s.box("pct_vign1")), QColor(Qt::red));
+    QCOMPARE(shown_colour(s.box("pct_vign3")), QColor(Qt::cyan));
+    s.timer("Timer_ban1")->stop();
+    s.ads->Timer_ban1_Timer();
+    QVERIFY(!shows_picture_error(s.box("pct_ban1")));
+    QCOMPARE(shown_colour(s.box("pct_ban1")), QColor(Qt::red));
+    QVERIFY(s.timer("Timer_update")->isActive());
+    QVERIFY(s.ads->page_loaded());
+    QCOMPARE(catcher.urls.isEmpty(), answer != QStringLiteral("OKButton"));
+}
+
+void TestAdvertising::closing_while_the_page_is_awaited_data() {
+    QTest::addColumn<QString>("awaited"); // the path the run waits for when the window closes
+    QTest::newRow("the page") << "merovandilstek_pub.htm";
+    QTest::newRow("a banner") << "b2.png";
+    QTest::newRow("a thumbnail") << "v1.png";
+}
+
+// The user closes the main window while the start-up's page run waits for the server: the
+// cancelled run ends without a bell, a message or a change on screen, and arms no timer.
+void TestAdvertising::closing_while_the_page_is_awaited() {
+    QFETCH(QString, awaited);
+    ProgramFolder folder;
+    folder.write_settings({{8, QStringLiteral("123010http://counter.example/")}});
+    HttpServer server;
+    server.use_as_maker_server();
+    serve_main_page(server, full_page());
+    serve_pictures(server, folder_path);
+    server.never_answer(folder_path + awaited);
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(folder_path + awaited).size(), 1, 30000);
+    QVERIFY(w.advertising().running());
+    QMap<QString, bool> boxes;
+    for (const char *name : {"pct_ban1", "pct_ban2", "pct_vign1", "pct_vign2", "pct_vign3", "pct_vign4"})
+        boxes.insert(QString::fromLatin1(name), control<QLabel>(w, QString::fromLatin1(name))->isVisible());
+    prompts::record().clear();
+    QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
+    w.close();
+    QVERIFY(w.unloaded());
+    wait_for_runs();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.advertising().running(), 30000);
+    QTest::qWait(0);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 0);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    for (VbTimer *t : w.advertising().timers())
+        QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
+        QLabel *box = control<QLabel>(w, it.key());
+        QCOMPARE(box->isVisible(), it.value());
+        QVERIFY2(!shows_picture_error(box), qPrintable(it.key()));
+    }
+    // Nothing more is asked once the window has gone.
+    const int asked = server.requests.size();
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 30000);
+    QTest::qWait(0);
+    QCOMPARE(server.requests.size(), asked);
+}
+
+// The refresh's new-programme notice waits for the user's answer over several refresh minutes:
+// each tick that finds the refresh still under way leaves it alone, so one notice comes.
+void TestAdvertising::refresh_tick_while_its_notice_is_open() {
+    const QByteArray categories =
+        "<?xml version=\"1.0\"?>\r\n<DSCategory>\r\n  <Category>\r\n    <Id>1</Id>\r\n"
+        "    <Lib>Koi</Lib>\r\n  </Category>\r\n</DSCategory>";
+    const auto videos = [](const QString &base, int count) {
+        QByteArray out = "<?xml version=\"1.0\"?>\r\n<DSVid>\r\n";
+        for (int k = 1; k <= count; ++k)
+            out += "  <Vid>\r\n    <File>" + base.toUtf8() + "/media/bars.webm</File>\r\n    <Title>Film " +
+                   QByteArray::number(k) + "</Title>\r\n    <Id>" + QByteArray::number(k) +
+                   "</Id>\r\n    <Category>1</Category>\r\n  </Vid>\r\n";
+        return out + "</DSVid>";
+    };
+    // The four videos of the catalogue are known: no notice at start-up.
+    Session s(123, [&](Session &s) {
+        s.folder.write_settings({{8, QStringLiteral("123010http://counter.example/")}, {35, "4"}, {36, "0"}});
+        serve_main_page(s.server, full_page());
+        serve_pictures(s.server, folder_path);
+        s.server.serve(QStringLiteral("/radio/emission/Category.xml"), categories, "text/xml");
+        s.server.serve(QStringLiteral("/radio/video.xml"), videos(s.server.base_url(), 4), "text/xml");
+    });
+    Advertising &a = *s.ads;
+    QVERIFY(s.timer("Timer_update")->isActive());
+    // Two new videos by the next refresh.
+    s.server.serve(QStringLiteral("/radio/video.xml"), videos(s.server.base_url(), 6), "text/xml");
+    // Every notice shown is counted; the first stays open until the test answers it.
+    QStringList notices;
+    QPointer<Dialog> first;
+    QTimer watch;
+    watch.setInterval(10);
+    bool was_open = false;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        const bool open = d && d->isVisible();
+        if (open && !was_open) {
+            notices << control<QLabel>(*d, "Label1")->text();
+            if (notices.size() == 1)
+                first = d;
+            else
+                QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
+        }
+        was_open = open;
+    });
+    watch.start();
+    const auto a_period = [&] {
+        for (int minute = 1; minute <= a.refresh_minutes(); ++minute)
+            a.Timer_update_Timer();
+    };
+    const int pages_before =
+        s.server.requests_for(folder_path + QStringLiteral("merovandilstek_pub.htm")).size();
+    a_period();
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 30000);
+    QCOMPARE(notices.first(), QStringLiteral("vidéo"));
+    // Two more refresh periods pass while the question waits.
+    for (int period = 1; period <= 2; ++period) {
+        a_period();
+        QTRY_VERIFY_WITH_TIMEOUT(!a.running() && !inet::Transfer::busy(), 30000);
+    }
+    QVERIFY(first && first->isVisible());
+    QCOMPARE(s.server.requests_for(folder_path + QStringLiteral("merovandilstek_pub.htm")).size(),
+             pages_before + 1);
+    QTest::mouseClick(control<QPushButton>(*first, "CancelButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!a.refreshing() && !s.w->question_open(), 30000);
+    QCOMPARE(notices.size(), 1);
+    // The cycle goes on: the next period refreshes again.
+    a_period();
+    wait_for_runs();
+    QCOMPARE(s.server.requests_for(folder_path + QStringLiteral("merovandilstek_pub.htm")).size(),
+             pages_before + 2);
+    watch.stop();
+}
+
+// The user opens the news window as the program starts, before the advertisement page is asked
+// for: the page comes after the feeds, and the refresh cycle is armed.
+void TestAdvertising::startup_page_comes_after_a_transfer_under_way() {
+    ProgramFolder folder;
+    folder.write_settings({{8, QStringLiteral("123010http://counter.example/")}});
+    HttpServer server;
+    server.use_as_maker_server();
+    serve_main_page(server, full_page());
+    serve_pictures(server, folder_path);
+    const QByteArray feed =
+        "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>Pond</title>\r\n"
+        "<link>http://127.0.0.1:9/</link>\r\n<item><title>Green water</title>"
+        "<link>http://127.0.0.1:9/t?id=1</link><description>text</description></item>\r\n"
+        "</channel></rss>\r\n";
+    HttpServer::Response slow_feed;
+    slow_feed.body = feed;
+    slow_feed.content_type = "text/xml";
+    slow_feed.delay_ms = 300;
+    server.serve(QStringLiteral("/aquaforum/rss.php"), slow_feed);
+    server.serve(QStringLiteral("/rss/news/rss.php"), slow_feed);
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(w.advertising().startup_page_pending());
+    w.menu(QStringLiteral("mnu_rss"))->trigger();
+    QVERIFY(inet::Transfer::busy());
+    wait_for_start_up(w);
+    const QString page_path = folder_path + QStringLiteral("merovandilstek_pub.htm");
+    QCOMPARE(server.requests_for(page_path).size(), 1);
+    QStringList paths;
+    for (const HttpServer::Request &r : server.requests)
+        paths += r.path;
+    QVERIFY2(paths.indexOf(page_path) > paths.indexOf(QStringLiteral("/aquaforum/rss.php")),
+             qPrintable(paths.join(' ')));
+    QVERIFY(w.advertising().page_loaded());
+    QVERIFY(control<VbTimer>(w.advertising(), QStringLiteral("Timer_update"))->isActive());
+    QVERIFY(w.advertising().refresh_armed());
 }
 
 QTEST_MAIN(TestAdvertising)

@@ -11,6 +11,7 @@
 
 #include "platform/core/hosts.h"
 #include "platform/core/task.h"
+#include "platform/core/value_text.h"
 #include "platform/inet.h"
 #include "support/http_server.h"
 
@@ -100,6 +101,9 @@ private slots:
     void size_limit();
     void silent_host_rests();
     void run_budget_ends_the_run();
+    void rest_holds_only_requests_that_wait_no_longer_data();
+    void rest_holds_only_requests_that_wait_no_longer();
+    void budget_is_spent_only_in_the_network();
 };
 
 void TestInet::module_comes_with_the_first_transfer() {
@@ -514,6 +518,81 @@ void TestInet::run_budget_ends_the_run() {
     QVERIFY(late.ended);
     QVERIFY(late.reply.timed_out);
     QCOMPARE(server.requests_for(QStringLiteral("/page")).size(), 1);
+}
+
+void TestInet::rest_holds_only_requests_that_wait_no_longer_data() {
+    QTest::addColumn<int>("ran_out_ms");
+    QTest::addColumn<int>("next_ms");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("named_ms"); // the deadline the next reply's message names
+    // A statistic with its own short deadline, then an ordinary request to the same host.
+    QTest::newRow("short deadline, then a longer one") << 200 << 600 << true << 0;
+    QTest::newRow("the same deadline again") << 200 << 200 << false << 200;
+    QTest::newRow("an ordinary deadline, then a shorter one") << 600 << 200 << false << 600;
+}
+
+// A host that let a short deadline pass may still answer a request that waits longer: only
+// requests that wait no longer than the one that ran out are held, and a held request's
+// message names the deadline that ran out, not its own.
+void TestInet::rest_holds_only_requests_that_wait_no_longer() {
+    QFETCH(int, ran_out_ms);
+    QFETCH(int, next_ms);
+    QFETCH(bool, asked);
+    QFETCH(int, named_ms);
+    const QString named = value_text::number(named_ms / 1000.0);
+    HttpServer server;
+    server.never_answer(QStringLiteral("/stat.php"));
+    server.serve(QStringLiteral("/config.xml"), QByteArray("<config/>"));
+    inet::Transfer::forget_resting_servers();
+    inet::Transfer statistic;
+    inet::Transfer juke_box;
+    const inet::Reply first =
+        get_text(statistic, server.base_url() + QStringLiteral("/stat.php"), deadline(ran_out_ms, 30000));
+    QVERIFY(first.timed_out);
+    QCOMPARE(first.message.args.value(1), value_text::number(ran_out_ms / 1000.0));
+    const inet::Reply next =
+        get_text(juke_box, server.base_url() + QStringLiteral("/config.xml"), deadline(next_ms, 30000));
+    QCOMPARE(server.requests_for(QStringLiteral("/config.xml")).size(), asked ? 1 : 0);
+    QCOMPARE(next.ok, asked);
+    QCOMPARE(next.resting, !asked);
+    if (!asked) {
+        QCOMPARE(next.message.args.value(1), named);
+        QVERIFY2(next.error.contains(QStringLiteral(" within ") + named + QStringLiteral(" seconds")),
+                 qPrintable(next.error));
+    }
+}
+
+// A run's budget is the time its requests wait for the network: time between its requests (a
+// question it asks the user) costs none of it, and a run past it sends nothing more, naming
+// the budget in its message.
+void TestInet::budget_is_spent_only_in_the_network() {
+    HttpServer server;
+    server.never_answer(QStringLiteral("/hang"));
+    server.serve(QStringLiteral("/page"), QByteArray("page"));
+    inet::Transfer::forget_resting_servers();
+    inet::Transfer t;
+    inet::RunBudget budget(400);
+    inet::Limits limits = deadline(600000);
+    limits.budget = &budget;
+    QCOMPARE(get_text(t, server.base_url() + QStringLiteral("/page"), limits).text, QStringLiteral("page"));
+    // Well past the budget's length away from the network: the run still asks.
+    QElapsedTimer away;
+    away.start();
+    QTRY_VERIFY_WITH_TIMEOUT(away.elapsed() > 600, 30000);
+    QCOMPARE(get_text(t, server.base_url() + QStringLiteral("/page"), limits).text, QStringLiteral("page"));
+    QCOMPARE(server.requests_for(QStringLiteral("/page")).size(), 2);
+    // A request that waits out the rest of it ends the run, and says so; the host is not held.
+    const inet::Reply out = get_text(t, server.base_url() + QStringLiteral("/hang"), limits);
+    QVERIFY(out.timed_out);
+    QVERIFY(budget.spent());
+    Run late;
+    start(late, [&] { return t.get_text(server.base_url() + QStringLiteral("/page"), limits); });
+    QVERIFY(late.ended);
+    QVERIFY(late.reply.timed_out);
+    QCOMPARE(late.reply.message.args.value(1), value_text::number(0.4));
+    QCOMPARE(server.requests_for(QStringLiteral("/page")).size(), 2);
+    QCOMPARE(get_text(t, server.base_url() + QStringLiteral("/page"), deadline(600000, 30000)).text,
+             QStringLiteral("page"));
 }
 
 QTEST_MAIN(TestInet)
