@@ -28,7 +28,14 @@ QString SettingsFile::CreateGUID() const {
 
 std::optional<StartupError> SettingsFile::charge_ini() {
     const FailureReports::Scope one_message_per_file(w_.reported_failures());
+    const QString folder = paths::program_folder();
     chemin_ini = paths::in_program_folder(settings_lines::file_name);
+    // Claimed once for the window: a second reading keeps the hold and says nothing again.
+    bool other_copy = false;
+    if (claim_.folder() != folder) {
+        claim_ = FolderClaim(folder);
+        other_copy = claim_.held_elsewhere();
+    }
     w_.settings().replace_all({});
 
     text_file::ReadResult r = text_file::read_lines(chemin_ini, settings_lines::max_file_size);
@@ -41,13 +48,20 @@ std::optional<StartupError> SettingsFile::charge_ini() {
         r = text_file::read_lines(chemin_ini, settings_lines::max_file_size);
     }
     if (!r.ok) return StartupError{r.missing ? 53 : 75, r.error};
+    known_.note(chemin_ini, r.stamp);
 
     // The file holds the proxy password: whoever made it readable to others, from now on only
     // its owner reads it.
     const QFile::Permissions perms = QFile::permissions(chemin_ini);
     const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    if (perms & ~(owner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
-        QFile::setPermissions(chemin_ini, perms & owner);
+    if (perms & ~(owner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser) &&
+        QFile::setPermissions(chemin_ini, perms & owner)) {
+        // That moved the file's change time: still the file read, unless more than that changed.
+        const FileStamp now = FileStamp::of(chemin_ini);
+        FileStamp read = r.stamp;
+        read.changed_ns = now.changed_ns;
+        if (read.same_file(now)) known_.note(chemin_ini, now);
+    }
 
     auto take = [this](const QStringList &lines) {
         for (int i = 1; i <= nb_lignes_ini && i <= lines.size(); ++i)
@@ -107,13 +121,19 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     reset.append(rest.reset);
     std::sort(reset.begin(), reset.end());
     // The settings are read before the language file: its line already names the language.
+    const int language = own_messages::language_of_file(w_.settings().get(SettingsLine::language_file));
     if (!reset.isEmpty())
-        prompts::message(&w_,
-                         own_messages::format(
-                             settings_lines::reset_note(chemin_ini, reset),
-                             own_messages::language_of_file(w_.settings().get(SettingsLine::language_file))),
+        prompts::message(&w_, own_messages::format(settings_lines::reset_note(chemin_ini, reset), language),
+                         QString(), prompts::Icon::warning);
+    if (other_copy)
+        prompts::message(&w_, own_messages::format({own_messages::folder_in_use, {folder}}, language),
                          QString(), prompts::Icon::warning);
     return {};
+}
+
+void SettingsFile::set_path(const QString &path) {
+    chemin_ini = path;
+    known_.note(path, FileStamp::of(path));
 }
 
 void SettingsFile::copy_window_values_to_lines() {
@@ -141,19 +161,29 @@ void SettingsFile::copy_window_values_to_lines() {
 }
 
 bool SettingsFile::write_settings_file() {
+    // Not over settings another program, or another copy of this one, saved since the file was
+    // read or last written here, unless the user says so: they would be lost without a word.
+    if (steps_.may_write_over) {
+        if (!steps_.may_write_over(known_, chemin_ini)) return false;
+    } else if (const KnownFile::Over over = known_.over(chemin_ini);
+               over != KnownFile::Over::nothing_there && over != KnownFile::Over::unchanged) {
+        return false;
+    }
     QStringList lines;
     lines.reserve(nb_lignes_ini);
     for (int i = 1; i <= nb_lignes_ini; ++i)
         lines.append(w_.settings().get(i));
     own_messages::Message error;
+    FileStamp written;
     // Owner-only: the file holds the proxy password.
-    if (!text_file::write_lines(chemin_ini, lines, &error, true)) {
+    if (!text_file::write_lines(chemin_ini, lines, &error, true, &written)) {
         // The start-up saves again after every step that changes a line: one message is enough.
         if (w_.reported_failures().first(chemin_ini))
             prompts::message(&w_, steps_.own_text ? steps_.own_text(error) : error.english(), QString(),
                              prompts::Icon::warning);
         return false;
     }
+    known_.note(chemin_ini, written);
     return true;
 }
 

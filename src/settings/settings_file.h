@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/file_stamp.h"
+#include "platform/core/folder_claim.h"
 #include "platform/core/startup_error.h"
 #include "settings/core/settings_lines.h"
 
@@ -50,19 +52,26 @@ public:
         // The values their owners keep while the program runs, which go back into their lines.
         std::function<int()> logbook_period, logbook_filter, analysis_period;
         std::function<settings_lines::AdSetting()> ad_setting;
+        // Whether the file at the path may be written over as it lies now, against the file as it
+        // was read or last written: a file changed on disk since (another program, or another
+        // copy of this one, saved it) only with the user's leave. Without it, only a file
+        // unchanged since, or none, is written over.
+        std::function<bool(const KnownFile &, const QString &)> may_write_over;
     };
 
     explicit SettingsFile(frm_merovandilstek &w);
     void set_steps(Steps steps);
 
     // Reads the file into the settings object, creating it when it is missing. A failure that
-    // must end the start-up comes back as the result.
+    // must end the start-up comes back as the result. The first reading claims the program's
+    // folder, and tells the user when another copy of the program already uses it.
     std::optional<StartupError> charge_ini();
     // Writes the settings when they changed. Returns false (after telling the user, naming the
-    // file) when the write failed; the settings then stay unsaved.
+    // file) when the write failed or the user chose to leave a file changed on disk since as it
+    // is; the settings then stay unsaved.
     bool Sauve_ini();
     // Writes the lines as they stand, whatever the saved state; false (the user was told) when
-    // the write failed.
+    // the write failed or the user left a changed file as it is.
     bool write_settings_file();
     // The values the window keeps apart from their lines go back into them.
     void copy_window_values_to_lines();
@@ -70,8 +79,8 @@ public:
 
     // The file's path, known once charge_ini ran.
     const QString &path() const { return chemin_ini; }
-    // The file moves to `path`: the writes from now on go there.
-    void set_path(const QString &path) { chemin_ini = path; }
+    // The file moves to `path`: the writes from now on go there, over the file lying there now.
+    void set_path(const QString &path);
     // The number of lines the file holds.
     int line_count() const { return nb_lignes_ini; }
     // The start-up loaded `value` (a LoadedValue): from now on Sauve_ini writes it back.
@@ -86,4 +95,8 @@ private:
     // Which values that Sauve_ini copies back into their lines the start-up has loaded yet
     // (a mask of LoadedValue): until then the line read from the file is written back unchanged.
     unsigned valeurs_chargées = 0;
+    // The file as it was read or last written: what a save may write over.
+    KnownFile known_;
+    // The program's folder, held while the window lives.
+    FolderClaim claim_;
 };

@@ -5,6 +5,7 @@
 
 #include "analyses/analysis_pages.h"
 #include "language/language_texts.h"
+#include "language/write_back.h"
 #include "online/advertising.h"
 #include "online/community.h"
 #include "online/feeds.h"
@@ -49,6 +50,9 @@ void wire_layers_seams(frm_merovandilstek &w) {
     steps.logbook_filter = [&w] { return w.analysis_pages().filtre_logbook(); };
     steps.analysis_period = [&w] { return w.analysis_pages().période_analyses(); };
     steps.ad_setting = [&w] { return w.advertising().options_pub(); };
+    steps.may_write_over = [&w](const KnownFile &known, const QString &path) {
+        return write_back::allowed(&w, w.texts(), known, path);
+    };
     w.settings_file().set_steps(std::move(steps));
 
     QObject::connect(&w.texts(), &LanguageTexts::show_all_read, &w,

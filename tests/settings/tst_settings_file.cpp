@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTreeView>
 #include <QtTest>
 #include <algorithm>
 
@@ -14,6 +16,7 @@
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
+#include "records/record_fixtures.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
@@ -49,6 +52,8 @@ private slots:
     void unwritable_settings_reported_once_per_start();
     void short_file_names_no_data_file_data();
     void short_file_names_no_data_file();
+    void changed_file_asks_before_a_save_data();
+    void changed_file_asks_before_a_save();
 };
 
 namespace {
@@ -552,6 +557,90 @@ void TestSettingsFile::short_file_names_no_data_file() {
             QCOMPARE(file[line - 1], unset);
         QVERIFY(!w.texts().premier_démarrage_requis());
     }
+}
+
+void TestSettingsFile::changed_file_asks_before_a_save_data() {
+    QTest::addColumn<bool>("other_copy"); // the file changed by a second copy, else by another program
+    QTest::addColumn<int>("answer");      // to the question on the changed file
+    QTest::newRow("another program, No") << false << int(prompts::Answer::no);
+    QTest::newRow("another program, Yes") << false << int(prompts::Answer::yes);
+    QTest::newRow("second copy, No") << true << int(prompts::Answer::no);
+    QTest::newRow("second copy, Yes") << true << int(prompts::Answer::yes);
+}
+
+// The settings file changed since the program read or last wrote it, by another program that set
+// the proxy port or by a second copy of the program that sorted the plant list, is written over
+// by a save of the first copy only when its user says so; the second copy is told at its start
+// that another copy uses the folder. The save is the one of a click on the equipment list's
+// header, which keeps the list's order in the settings.
+void TestSettingsFile::changed_file_asks_before_a_save() {
+    QFETCH(bool, other_copy);
+    QFETCH(int, answer);
+    using fixtures::record;
+    QStringList lines = record(record_layout::pond, {{1, "Bassin"}, {10, "Bretagne"}, {19, "Bassin"}});
+    lines += record(record_layout::plant, {{1, "Nénuphar"}, {19, "Bassin"}});
+    lines += record(record_layout::plant, {{1, "Iris"}, {19, "Bassin"}});
+    lines += record(record_layout::equipment, {{1, "Pompe"}, {19, "Bassin"}});
+    lines += record(record_layout::equipment, {{1, "Filtre"}, {19, "Bassin"}});
+    StartedProgram first(lines, {{31, QStringLiteral("Bretagne")}});
+    const QString path = first.folder().settings_path();
+    const QString in_use =
+        first.window().texts().own({own_messages::folder_in_use, {QDir::cleanPath(first.folder().path())}});
+    auto told_in_use = [&](const StartedProgram &p) {
+        int n = 0;
+        for (const prompts::Shown &m : p.start_prompts())
+            n += m.kind == QStringLiteral("message") && m.text == in_use;
+        return n;
+    };
+    QCOMPARE(told_in_use(first), 0);
+    auto click_header = [](frm_merovandilstek &w, const char *kind) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        control<QPushButton>(w, QString::fromUtf8(kind))->click();
+        QHeaderView *h = control<QTreeView>(w, "ListView1")->header();
+        const QPoint at(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    };
+
+    std::unique_ptr<StartedProgram> second;
+    if (other_copy) {
+        second = std::make_unique<StartedProgram>(first);
+        QCOMPARE(told_in_use(*second), 1);
+        click_header(second->window(), "cmd_plante");
+        QCOMPARE(prompts::count(QStringLiteral("question")), 0);
+        QVERIFY(second->window().settings().saved());
+    } else {
+        QStringList changed = first.folder().read_settings();
+        changed[16] = QStringLiteral("8080");
+        QVERIFY(text_file::write_lines(path, changed));
+    }
+    const QByteArray theirs = fixtures::read_file(path);
+    QVERIFY(theirs != QByteArray());
+
+    frm_merovandilstek &w = first.window();
+    prompts::record().clear();
+    prompts::Queued q;
+    q.answer = prompts::Answer(answer);
+    prompts::queue(q);
+    click_header(w, "cmd_matériel");
+    QStringList questions;
+    for (const prompts::Shown &m : prompts::record())
+        if (m.kind == QStringLiteral("question")) questions << m.text;
+    QCOMPARE(questions, QStringList{w.texts().own({own_messages::file_changed_replace, {path}})});
+    if (answer == int(prompts::Answer::no)) {
+        QCOMPARE(fixtures::read_file(path), theirs);
+        QVERIFY(!w.settings().saved());
+        return;
+    }
+    // Written whole, in the program's lines and order.
+    QStringList own;
+    for (int i = 1; i <= 50; ++i)
+        own << w.settings().get(i);
+    QByteArray expected;
+    QVERIFY(text_file::encode_lines(own, expected));
+    QCOMPARE(fixtures::read_file(path), expected);
+    QVERIFY(fixtures::read_file(path) != theirs);
+    QVERIFY(w.settings().saved());
 }
 
 QTEST_MAIN(TestSettingsFile)

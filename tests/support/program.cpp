@@ -9,13 +9,24 @@
 
 StartedProgram::StartedProgram(const QStringList &record_lines, QMap<int, QString> settings,
                                const QString &data_file_name)
-    : data_path_(folder_.file(data_file_name)) {
+    : own_folder_(std::make_unique<ProgramFolder>()), folder_(own_folder_.get()),
+      data_path_(folder_->file(data_file_name)) {
     fixtures::write_file(data_path_, fixtures::data_file_bytes(record_lines));
     if (!settings.contains(4)) settings.insert(4, data_path_);
-    folder_.write_settings(settings);
+    folder_->write_settings(settings);
+    start();
+}
+
+StartedProgram::StartedProgram(StartedProgram &first) : folder_(first.folder_), data_path_(first.data_path_) {
+    start();
+}
+
+void StartedProgram::start() {
+    prompts::record().clear();
     window_ = std::make_unique<frm_merovandilstek>();
     if (!window_->Form_Load()) qFatal("the window did not start");
     wait_for_startup_page(*window_);
+    start_prompts_ = prompts::record();
     prompts::record().clear();
 }
 

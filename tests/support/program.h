@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/prompts.h"
 #include "support/fixture.h"
 
 class frm_merovandilstek;
@@ -23,18 +24,28 @@ public:
     // single settings lines (line 4, the data file, is set here unless given).
     explicit StartedProgram(const QStringList &record_lines = {}, QMap<int, QString> settings = {},
                             const QString &data_file_name = QStringLiteral("jardin.qvr"));
+    // A second copy of the program started on `first`'s program folder, its settings file and
+    // data file as `first` left them, as a user starts the program twice. `first` outlives it.
+    explicit StartedProgram(StartedProgram &first);
     ~StartedProgram();
     StartedProgram(const StartedProgram &) = delete;
     StartedProgram &operator=(const StartedProgram &) = delete;
 
     frm_merovandilstek &window() const { return *window_; }
-    ProgramFolder &folder() { return folder_; }
+    ProgramFolder &folder() { return *folder_; }
     QString data_path() const { return data_path_; }
+    // What the start showed (messages, questions), in order; the prompts record is emptied once
+    // the start has ended.
+    const QList<prompts::Shown> &start_prompts() const { return start_prompts_; }
 
 private:
-    ProgramFolder folder_;
+    void start();
+
+    std::unique_ptr<ProgramFolder> own_folder_;
+    ProgramFolder *folder_;
     QString data_path_;
     std::unique_ptr<frm_merovandilstek> window_;
+    QList<prompts::Shown> start_prompts_;
 };
 
 [[noreturn]] void no_such_control(const QObject &root, const QString &name, const char *type);

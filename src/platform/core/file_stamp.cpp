@@ -12,6 +12,7 @@ FileStamp FileStamp::from(const struct stat &st) {
     s.inode = static_cast<quint64>(st.st_ino);
     s.size = static_cast<qint64>(st.st_size);
     s.modified_ns = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changed_ns = static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return s;
 }
 

@@ -6,8 +6,11 @@
 struct stat;
 
 // What tells that a file on disk is still the one the program read or wrote: the same node
-// (device and inode), the same size and the same modification time. Another program that saves
-// the file anew, edits it in place or puts another file in its place changes one of them.
+// (device and inode), the same size, the same modification time and the same change time.
+// Another program that saves the file anew, edits it in place or puts another file in its place
+// changes one of them; one that edits it in place keeping its size and then sets its modification
+// time back (as backup and synchronising tools do) still moves its change time, which no program
+// can set.
 struct FileStamp {
     bool exists = false;  // something (a file, a folder, a pipe, a device) is there
     bool regular = false; // and it is a regular file, the only kind a stamp is taken of
@@ -15,11 +18,12 @@ struct FileStamp {
     quint64 inode = 0;
     qint64 size = -1;
     qint64 modified_ns = 0;
+    qint64 changed_ns = 0; // the node's change time: a rename moves it too
 
     // Whether both stamps name the same regular file, unchanged.
     bool same_file(const FileStamp &other) const {
         return regular && other.regular && device == other.device && inode == other.inode &&
-               size == other.size && modified_ns == other.modified_ns;
+               size == other.size && modified_ns == other.modified_ns && changed_ns == other.changed_ns;
     }
 
     static FileStamp from(const struct stat &st);

@@ -881,6 +881,24 @@ constexpr Entry table[] = {
       u"La última línea del archivo \"%1\" (línea %2) está cortada: no se ha importado. Las líneas "
       u"completas sí.",
       u"L'ultima riga del file \"%1\" (riga %2) è troncata: non è stata importata. Le righe complete sì."}},
+    {folder_in_use,
+     {u"Une autre copie du programme utilise déjà le dossier «\u00a0%1\u00a0». Les deux gardent leurs "
+      u"réglages dans le même fichier\u00a0: avant qu'un enregistrement remplace des réglages que l'autre "
+      u"copie a enregistrés entre-temps, le programme demande.",
+      u"Another copy of the program is already using the folder \"%1\". Both keep their settings in the "
+      u"same file: before a save writes over settings the other copy saved meanwhile, the program asks.",
+      u"Eine andere Kopie des Programms verwendet bereits den Ordner „%1“. Beide speichern ihre "
+      u"Einstellungen in derselben Datei: Bevor eine Speicherung Einstellungen überschreibt, die die "
+      u"andere Kopie inzwischen gespeichert hat, fragt das Programm nach.",
+      u"Een andere kopie van het programma gebruikt de map \"%1\" al. Beide bewaren hun instellingen in "
+      u"hetzelfde bestand: voordat een opslag instellingen overschrijft die de andere kopie intussen heeft "
+      u"opgeslagen, vraagt het programma het eerst.",
+      u"Otra copia del programa ya está usando la carpeta \"%1\". Las dos guardan sus ajustes en el mismo "
+      u"archivo: antes de que un guardado sobrescriba ajustes que la otra copia haya guardado entretanto, el "
+      u"programa lo pregunta.",
+      u"Un'altra copia del programma sta già usando la cartella \"%1\". Entrambe tengono le impostazioni "
+      u"nello stesso file: prima che un salvataggio sovrascriva impostazioni salvate nel frattempo "
+      u"dall'altra copia, il programma lo chiede."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

@@ -737,8 +737,6 @@ bool AtomicFile::commit() {
     buffer_ = QByteArray();
     // Some file systems only find out here that the disk is full.
     if (::fdatasync(fd_) != 0) return fail_errno();
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return fail_errno();
     const QByteArray target = native(target_);
     if (temp_name_.isEmpty()) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
@@ -778,12 +776,18 @@ bool AtomicFile::commit() {
         return fail_errno();
     }
     temp_name_.clear();
+    // Taken after the rename, which moves the file's change time: a stamp of before it would make
+    // the file just written look changed by another program at the next save.
+    struct stat st {};
+    const bool stamped = ::fstat(fd_, &st) == 0;
     const int fd = fd_;
     fd_ = -1;
     // The bytes reached the disk at the sync above; a late error of the close cannot undo the
     // rename and says nothing about them.
     ::close(fd);
-    stamp_ = FileStamp::from(st);
+    // An open file's fstat does not fail; were it to, the file would count as one not read and
+    // be kept by the next save rather than written over on a guess.
+    stamp_ = stamped ? FileStamp::from(st) : FileStamp{};
     // The new file is in place; a folder whose entry may not have reached the disk is reported,
     // so the records stay unsaved and the next save writes them again.
     if (!sync_folder(target)) return fail_errno();
@@ -799,7 +803,7 @@ bool write_bytes(const QString &path, const QByteArray &bytes, own_messages::Mes
 }
 
 bool write_lines(const QString &path, const QStringList &lines, own_messages::Message *error,
-                 bool private_file) {
+                 bool private_file, FileStamp *stamp) {
     AtomicFile f(path);
     if (!f.open(private_file)) {
         if (error) *error = f.message();
@@ -811,7 +815,10 @@ bool write_lines(const QString &path, const QStringList &lines, own_messages::Me
         if (error) *error = f.message();
         return false;
     }
-    if (f.write(encoded) && f.commit()) return true;
+    if (f.write(encoded) && f.commit()) {
+        if (stamp) *stamp = f.stamp();
+        return true;
+    }
     if (error) *error = f.message();
     return false;
 }

@@ -227,9 +227,10 @@ private:
     qint64 sent_ = 0, started_ = 0;
 };
 
-// Writes every line followed by CR LF through an AtomicFile.
+// Writes every line followed by CR LF through an AtomicFile; `stamp`, when given, gets the file
+// as written.
 bool write_lines(const QString &path, const QStringList &lines, own_messages::Message *error = nullptr,
-                 bool private_file = false);
+                 bool private_file = false, FileStamp *stamp = nullptr);
 bool write_bytes(const QString &path, const QByteArray &bytes, own_messages::Message *error = nullptr,
                  bool private_file = false);
 
