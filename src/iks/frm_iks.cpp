@@ -288,6 +288,7 @@ void frm_iks::Form_Load() {
             prompts::message(this, w_.texts().own(r.message));
         } else {
             data_file_known_.note(fichier_data_iks, r.stamp);
+            data_file_partly_read_ = r.partly_read;
             ouvrir_data(std::move(r.contents));
             if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
         }
@@ -644,7 +645,19 @@ bool frm_iks::cmd_sauver_Click() {
     if (path.isEmpty() || !writable_target || !text_file::representable(path)) return mnu_sauver_sous_Click();
     switch (data_file_known_.over(path)) {
     case KnownFile::Over::nothing_there:
+        break;
     case KnownFile::Over::unchanged:
+        if (!data_file_partly_read_) break;
+        // The lines after the rows its count announced were never loaded: a save would lose them.
+        switch (prompts::question(this, w_.texts().own({own_messages::file_partly_read, {path}}), QString(),
+                                  prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+        case prompts::Answer::yes:
+            break;
+        case prompts::Answer::no:
+            return mnu_sauver_sous_Click();
+        default:
+            return false;
+        }
         break;
     case KnownFile::Over::not_read:
         // A file the window refused holds none of these measurements: writing over it would only
@@ -672,6 +685,7 @@ bool frm_iks::cmd_sauver_Click() {
         return false;
     }
     data_file_known_.note(path, written);
+    data_file_partly_read_ = false;
     fichier_data_iks = path;
     cmd_sauver->setEnabled(false);
     menu(QStringLiteral("mnu_sauver"))->setEnabled(false);
@@ -694,6 +708,7 @@ bool frm_iks::mnu_sauver_sous_Click() {
         return false;
     }
     data_file_known_.note(path, written);
+    data_file_partly_read_ = false;
     fichier_data_iks = path;
     lignes_iks_ini[0] = path;
     cmd_sauver->setEnabled(false);
@@ -726,6 +741,7 @@ void frm_iks::mnu_charger_Click() {
     lignes_iks_ini[0] = path;
     fichier_data_iks = path;
     data_file_known_.note(path, r.stamp);
+    data_file_partly_read_ = r.partly_read;
     ouvrir_data(std::move(r.contents));
     if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
 }

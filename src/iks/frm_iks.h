@@ -137,4 +137,7 @@ private:
     // The data file the accepted set was last read from or written to, and "iks.ini" as read or
     // last written: what a save may write over without asking.
     KnownFile data_file_known_, ini_known_;
+    // The data file was loaded without the lines after the rows its count announces: a save
+    // over it asks first, as over a file changed since.
+    bool data_file_partly_read_ = false;
 };

@@ -3,13 +3,13 @@
 
 #include "options/frm_menu_secret.h"
 
-AdminMenu::AdminMenu(QWidget &window) : window_(window) {}
+AdminMenu::AdminMenu(QWidget &window, const LanguageTexts &texts) : window_(window), texts_(texts) {}
 
 AdminMenu::~AdminMenu() = default;
 
 frm_menu_secret *AdminMenu::menu_secret() {
     if (!menu_secret_) {
-        menu_secret_ = std::make_unique<frm_menu_secret>(window_, *community_, *advertising_);
+        menu_secret_ = std::make_unique<frm_menu_secret>(window_, texts_, *community_, *advertising_);
         if (normal_page_ticked_) menu_secret_->tick_normal_page();
         menu_secret_->set_update_enabled(update_enabled_);
         if (classes_shown_) menu_secret_->show_classes(classes_);

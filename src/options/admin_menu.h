@@ -8,6 +8,7 @@
 
 class Advertising;
 class Community;
+class LanguageTexts;
 class QWidget;
 class frm_menu_secret;
 
@@ -16,8 +17,8 @@ class frm_menu_secret;
 // to the window when it is made.
 class AdminMenu {
 public:
-    // The window is made over `window` (the main window).
-    explicit AdminMenu(QWidget &window);
+    // The window is made over `window` (the main window); `texts` speak its messages.
+    AdminMenu(QWidget &window, const LanguageTexts &texts);
     ~AdminMenu();
 
     // Opens the administrator menu, which asks for its password again.
@@ -41,6 +42,7 @@ public:
 
 private:
     QWidget &window_;
+    const LanguageTexts &texts_;
     Community *community_ = nullptr;
     Advertising *advertising_ = nullptr;
     std::unique_ptr<frm_menu_secret> menu_secret_;

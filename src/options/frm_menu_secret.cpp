@@ -9,17 +9,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/community.h"
 #include "options/admin_menu.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
 #include "settings/core/admin_password.h"
 #include "widgets/named_controls.h"
 
-frm_menu_secret::frm_menu_secret(QWidget &parent, Community &community, Advertising &advertising)
-    : QWidget(&parent, Qt::Window), community_(community), advertising_(advertising) {
+frm_menu_secret::frm_menu_secret(QWidget &parent, const LanguageTexts &texts, Community &community,
+                                 Advertising &advertising)
+    : QWidget(&parent, Qt::Window), texts_(texts), community_(community), advertising_(advertising) {
     setObjectName(QStringLiteral("frm_menu_secret"));
     setWindowTitle(QStringLiteral("Menu Administrateur"));
 
@@ -122,10 +125,17 @@ void frm_menu_secret::show_classes(const QStringList &entries) {
 }
 
 void frm_menu_secret::cmd_ok_Click() {
-    const admin_password::Stored stored =
-        admin_password::load(paths::in_program_folder(admin_password::file_name));
+    const QString path = paths::in_program_folder(admin_password::file_name);
+    bool damaged = false;
+    const admin_password::Stored stored = admin_password::load(path, &damaged);
     const bool right = admin_password::matches(txt_passe->text(), stored);
     txt_passe->clear();
+    if (damaged) {
+        // No password opens the menu until an operator restores the file or removes it.
+        prompts::message(this, texts_.own({own_messages::admin_password_damaged, {path}}), windowTitle(),
+                         prompts::Icon::warning);
+        return;
+    }
     if (!right) {
         prompts::beep();
         return;

@@ -16,13 +16,15 @@ class QRadioButton;
 // ends; nothing of it goes into the settings file.
 class Advertising;
 class Community;
+class LanguageTexts;
 
 class frm_menu_secret : public QWidget {
     Q_OBJECT
 public:
     // Made over `parent` (the main window); it sets the community level and fetches the
-    // advertisement page again.
-    frm_menu_secret(QWidget &parent, Community &community, Advertising &advertising);
+    // advertisement page again. `texts` speak its messages.
+    frm_menu_secret(QWidget &parent, const LanguageTexts &texts, Community &community,
+                    Advertising &advertising);
     ~frm_menu_secret() override;
 
     // Runs at creation and again at each opening: an empty password box, and the class list
@@ -49,6 +51,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const LanguageTexts &texts_;
     Community &community_;
     Advertising &advertising_;
     QLabel *Label1 = nullptr;

@@ -105,7 +105,7 @@ void PondSelector::Charge_nom_étangs() {
     const QString no_pond = w_.texts().at(96);
     QStringList entries{w_.texts().at(26)};
     for (qsizetype first : index.of_kind(record_layout::pond))
-        entries << table.text(first + 1);
+        entries << pond_names::shown_name(table, first + 1);
     fiches_sans_étang_ = index.owns_some(no_pond);
     if (fiches_sans_étang_) entries << no_pond;
     {

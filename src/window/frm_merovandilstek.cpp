@@ -176,7 +176,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       settings_file_(std::make_unique<SettingsFile>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
-      admin_(std::make_unique<AdminMenu>(*this)), sheet_(std::make_unique<RecordSheet>(*this)),
+      admin_(std::make_unique<AdminMenu>(*this, *texts_)), sheet_(std::make_unique<RecordSheet>(*this)),
       list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),

@@ -20,10 +20,13 @@
 #include "../analyses/analysis_fixtures.h"
 #include "graphs/frm_graph2.h"
 #include "graphs/graphs.h"
+#include "iks/core/iks_file.h"
+#include "iks/core/iks_rows.h"
 #include "iks/frm_iks.h"
 #include "iks/iks.h"
 #include "iks/iks_list_model.h"
 #include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
@@ -204,6 +207,10 @@ private slots:
     void ini_not_written_over_data();
     void ini_not_written_over();
     void cut_last_line_imported_and_named();
+    void count_below_the_rows_data();
+    void count_below_the_rows();
+    void long_header_data();
+    void long_header();
     void graph_button_rule();
     void export_as_analysis();
     void export_refusals();
@@ -887,6 +894,137 @@ void TestIksWindow::cut_last_line_imported_and_named() {
     QCOMPARE(last.text, s.w->texts().own({own_messages::iks_last_line_cut,
                                           {s.folder.file(QStringLiteral("log.iks")), QStringLiteral("8")}}));
     QVERIFY(control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
+}
+
+void TestIksWindow::count_below_the_rows_data() {
+    QTest::addColumn<QByteArray>("count"); // line 1 of a data file of twenty rows
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<int>("answer"); // to the question before the save, where one comes
+    QTest::addColumn<bool>("written");
+    QTest::newRow("5, Cancel") << QByteArray(" 5 ") << 5 << true << int(Answer::cancel) << false;
+    QTest::newRow("5, No, save as cancelled") << QByteArray(" 5 ") << 5 << true << int(Answer::no) << false;
+    QTest::newRow("no number, Cancel") << QByteArray(" xx ") << 0 << true << int(Answer::cancel) << false;
+    QTest::newRow("5, Yes") << QByteArray(" 5 ") << 5 << true << int(Answer::yes) << true;
+    // Empty lines after the rows hold nothing the window left out.
+    QTest::newRow("20, empty lines after") << QByteArray(" 20 ") << 20 << false << 0 << true;
+}
+
+// A data file whose count is below the rows it holds: the window says so when it opens the file,
+// and Add, Accept and Save do not write the rows it did not load out of the file unasked.
+void TestIksWindow::count_below_the_rows() {
+    QFETCH(QByteArray, count);
+    QFETCH(int, loaded);
+    QFETCH(bool, warned);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    Session s;
+    const QString da1 = s.folder.file(QStringLiteral("twenty.da1"));
+    QByteArray bytes = count + "\r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n";
+    for (int day = 1; day <= 20; ++day)
+        bytes += QByteArray("2005/10/") + QByteArray::number(day).rightJustified(2, '0') +
+                 "\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n";
+    if (!warned) bytes += "\r\n\r\n";
+    write_all(da1, bytes);
+    write_ini(s, da1);
+    s.open();
+    QCOMPARE(s.accepted().size(), qsizetype(loaded));
+    QCOMPARE(prompts::count(QStringLiteral("message")), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(prompts::record().last().text,
+                 s.w->texts().own({own_messages::iks_data_count_below, {da1, QString::number(loaded)}}));
+        QVERIFY(prompts::record().last().text.contains(da1));
+    }
+    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    QVERIFY(control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    const qsizetype accepted = s.accepted().size();
+    QCOMPARE(accepted, qsizetype(loaded + 4));
+    prompts::record().clear();
+    if (warned) {
+        ask(Answer(answer));
+        ask(Answer::cancel); // the save-as dialog, where one comes
+    }
+    control<QPushButton>(*s.iks(), "cmd_sauver")->click();
+    if (warned) {
+        QVERIFY(!prompts::record().isEmpty());
+        QCOMPARE(prompts::record().first().kind, QStringLiteral("question"));
+        QCOMPARE(prompts::record().first().text, s.w->texts().own({own_messages::file_partly_read, {da1}}));
+    } else {
+        QVERIFY(prompts::record().isEmpty());
+    }
+    if (written) {
+        QVERIFY(read_all(da1).startsWith(" " + QByteArray::number(accepted) + " \r\n"));
+        QVERIFY(s.iks()->saved());
+        return;
+    }
+    // The file keeps its twenty rows.
+    QCOMPARE(read_all(da1), bytes);
+    QVERIFY(!s.iks()->saved());
+    if (answer == int(Answer::no)) QCOMPARE(prompts::record().last().kind, QStringLiteral("save"));
+}
+
+void TestIksWindow::long_header_data() {
+    const QByteArray names = "Datum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\t";
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("eighth"); // the eighth channel's title, when taken
+    QByteArray further = names + "K8";
+    for (int k = 0; k < 200000; ++k)
+        further += "\tX";
+    QTest::newRow("two hundred thousand titles after the eighth") << further << true << QString();
+    // The eighth name is the rest of the line, TABs included, as far as a title holds.
+    QTest::newRow("one title after the eighth") << names + "K8\tK9" << false << QStringLiteral("K8\tK9");
+    QByteArray most_titles = "K8";
+    while (most_titles.size() + 2 <= iks_file::max_title)
+        most_titles += "\tX";
+    most_titles += QByteArray(iks_file::max_title - most_titles.size(), 'Y');
+    QTest::newRow("titles after the eighth, as many characters as a title holds")
+        << names + most_titles << false << QString::fromLatin1(most_titles);
+    QTest::newRow("titles after the eighth, one character more")
+        << names + most_titles + "Z" << true << QString();
+    QTest::newRow("a long eighth title")
+        << names + QByteArray(300000, 'N') << false << QString(int(iks_file::max_title), u'N');
+    QTest::newRow("a title of the most characters")
+        << names + QByteArray(iks_file::max_title, 'N') << false << QString(int(iks_file::max_title), u'N');
+    QTest::newRow("blanks and a TAB after the eighth") << names + "K8\t  " << false << QStringLiteral("K8\t");
+}
+
+// A header line is read as the file's eight channels: one naming more than a title holds after
+// the eighth channel is refused with a message, and a title keeps at most the characters a title
+// holds.
+void TestIksWindow::long_header() {
+    QFETCH(QByteArray, header);
+    QFETCH(bool, refused);
+    QFETCH(QString, eighth);
+    Session s;
+    s.open();
+    s.import(controller_file(header));
+    const QString path = s.folder.file(QStringLiteral("log.iks"));
+    QLabel *eighth_label = control<QLabel>(*s.iks(), QStringLiteral("lbl_iks8"));
+    if (refused) {
+        QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+        QCOMPARE(prompts::record().last().text,
+                 s.w->texts().own({own_messages::iks_header_too_long, {path, QStringLiteral("8")}}));
+        // No year was asked, and nothing of the file came in.
+        QCOMPARE(prompts::count(QStringLiteral("input")), 0);
+        prompts::record().clear();
+        QCOMPARE(s.imported().size(), qsizetype(0));
+        for (int c = 0; c < iks_rows::field_count; ++c)
+            QVERIFY(s.imported().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty());
+        QVERIFY(eighth_label->text().isEmpty());
+        return;
+    }
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(s.imported().size(), qsizetype(4));
+    QCOMPARE(s.imported().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Datum"));
+    QCOMPARE(s.imported().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Zeit"));
+    QCOMPARE(s.imported().headerData(iks_rows::first_value_field, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Temp"));
+    QCOMPARE(
+        s.imported().headerData(iks_rows::first_value_field + 7, Qt::Horizontal, Qt::DisplayRole).toString(),
+        eighth);
+    QCOMPARE(eighth_label->text(), eighth);
 }
 
 void TestIksWindow::graph_button_rule() {

@@ -1,6 +1,8 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,6 +18,7 @@
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
+#include "records/core/record_index.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "records/record_sheet.h"
@@ -148,6 +151,7 @@ private slots:
     void save_comes_back_byte_for_byte();
     void save_writes_what_load_changed();
     void start_up_upgrades_old_photo_lines();
+    void long_pond_name_shown_cut_and_kept();
     void save_writes_numbers_and_backup();
     void save_with_nothing_unsaved_writes_only_settings();
     void failed_save_keeps_records_unsaved();
@@ -470,6 +474,45 @@ void TestDataFileCommands::start_up_upgrades_old_photo_lines() {
     QCOMPARE(w.records().table_fiches().text(41 + 7), "[001]C:\\Photos\\fleur.jpg" + s254 + caption + s255);
     QVERIFY(w.records().data_sauvegardé());
     QCOMPARE(read_file(path), original);
+}
+
+// A pond whose name line holds millions of characters (a damaged or foreign file): the start-up
+// puts into the selector what its text box can hold of the name, the pond's records are found
+// under it, and a save writes the records back unchanged.
+void TestDataFileCommands::long_pond_name_shown_cut_and_kept() {
+    ProgramFolder folder;
+    const QString name = QStringLiteral("Bassin ") + QString(4 << 20, u'L');
+    QStringList records = record(record_layout::pond, {{1, name}, {18, header()}, {19, name}});
+    records += record(record_layout::fish, {{1, QStringLiteral("Koi")}, {18, header(guid_b)}, {19, name}});
+    records += record(record_layout::pond,
+                      {{1, QStringLiteral("Mare")}, {18, header()}, {19, QStringLiteral("Mare")}});
+    const QByteArray bytes = data_file_bytes(records);
+    const QString path = folder.file(QStringLiteral("long.qvr"));
+    write_file(path, bytes);
+    folder.write_settings({{4, path}});
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.records().nb_fiches(), 3);
+    auto *selector = control<QComboBox>(w, "cbo_nom");
+    const int most = selector->lineEdit()->maxLength();
+    QCOMPARE(selector->count(), 3);
+    QCOMPARE(selector->itemText(1), name.left(most));
+    QCOMPARE(selector->itemText(2), QStringLiteral("Mare"));
+    QCOMPARE(selector->currentText(), name.left(most));
+    QCOMPARE(w.records().index().of_pond(record_layout::fish, selector->currentText()).size(),
+             std::size_t(1));
+    // Saved under another name: the records' lines are the file's, byte for byte.
+    const QString copy = folder.file(QStringLiteral("copie.qvr"));
+    answer_file(copy);
+    w.menu(QStringLiteral("mnu_enregistrer_sous"))->trigger();
+    QCOMPARE(w.records().chemin_qvr(), copy);
+    auto record_lines = [](const QByteArray &b) {
+        const qsizetype count_line = b.indexOf("\r\n") + 2;
+        return b.mid(b.indexOf("\r\n", count_line) + 2);
+    };
+    const QByteArray written = read_file(copy);
+    QVERIFY(written.size() >= bytes.size() - 8);
+    QVERIFY(record_lines(written) == record_lines(bytes));
 }
 
 void TestDataFileCommands::save_writes_numbers_and_backup() {

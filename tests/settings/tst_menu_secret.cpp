@@ -5,12 +5,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QtTest>
 
+#include "language/language_texts.h"
 #include "online/community.h"
 #include "options/admin_menu.h"
 #include "options/frm_menu_secret.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/prompts.h"
 #include "records/record_sheet.h"
@@ -65,6 +68,8 @@ private slots:
     void a_password_of_the_operator();
     void damaged_file_opens_nothing_data();
     void damaged_file_opens_nothing();
+    void damaged_file_is_refused_and_kept_data();
+    void damaged_file_is_refused_and_kept();
     void highest_iteration_count_is_usable();
     void read_only_file_is_left_alone();
     void same_bytes_data();
@@ -204,6 +209,64 @@ void TestMenuSecret::damaged_file_opens_nothing() {
     QVERIFY(!m->déverrouillé());
 }
 
+void TestMenuSecret::damaged_file_is_refused_and_kept_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray salt = "salt=a7df3b47\r\n";
+    const QByteArray hash =
+        admin_password::derive(QStringLiteral("gendolt"), QByteArray::fromHex("a7df3b47"), 1000).toHex();
+    QByteArray noise(512, Qt::Uninitialized);
+    QRandomGenerator random(50);
+    for (char &c : noise)
+        c = char(random.bounded(256));
+    QTest::newRow("random bytes") << noise;
+    QTest::newRow("no hash line") << "[password]\r\n" + salt + "iterations=1000\r\n";
+    QTest::newRow("a typo in the hash key")
+        << "[password]\r\n" + salt + "hahs=" + hash + "\r\niterations=1000\r\n";
+    QTest::newRow("a typo in the hash")
+        << "[password]\r\n" + salt + "hash=" + hash.left(10) + "g" + hash.mid(11) + "\r\niterations=1000\r\n";
+    QTest::newRow("another section only") << QByteArray("[other]\r\nkept=1\r\n");
+    QTest::newRow("empty") << QByteArray();
+}
+
+// A password file that holds no usable password is refused as every damaged file is: the
+// operator is told, the menu stays closed, and the file keeps its bytes (the built-in password
+// never replaces the keeper's own).
+void TestMenuSecret::damaged_file_is_refused_and_kept() {
+    QFETCH(QByteArray, bytes);
+    ProgramFolder folder;
+    {
+        QFile f(password_file());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    frm_merovandilstek w;
+    w.admin().txt_remarques_DblClick();
+    frm_menu_secret *m = w.admin().menu_secret();
+    QVERIFY(m->isVisible());
+    const QString told = w.texts().own({own_messages::admin_password_damaged, {password_file()}});
+    // Typed twice: a first check must not have mended the file into the built-in password.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        prompts::record().clear();
+        type_password(m, QStringLiteral("gendolt"));
+        QVERIFY(!m->déverrouillé());
+        for (QWidget *c : choices(m))
+            QVERIFY2(!c->isVisible(), qPrintable(c->objectName()));
+        QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+        QCOMPARE(prompts::record().last().text, told);
+        QVERIFY(told.contains(password_file()));
+        QVERIFY(control<QLineEdit>(*m, "txt_passe")->text().isEmpty());
+        QFile f(password_file());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
+    // Removing the file is the way back to the original password.
+    QVERIFY(QFile::remove(password_file()));
+    prompts::record().clear();
+    type_password(m, QStringLiteral("gendolt"));
+    QVERIFY(m->déverrouillé());
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
 // The highest count the program takes is one an operator may choose.
 void TestMenuSecret::highest_iteration_count_is_usable() {
     ProgramFolder folder;
@@ -234,8 +297,11 @@ void TestMenuSecret::read_only_file_is_left_alone() {
     own.iterations = 10;
     own.hash = admin_password::derive(QStringLiteral("nénuphar"), own.salt, own.iterations);
     QVERIFY(!admin_password::save(password_file(), own));
-    // Loading a file without a password gives the built-in one without writing it over.
-    QVERIFY(admin_password::matches(QStringLiteral("gendolt"), admin_password::load(password_file())));
+    // A file without a password is refused, not given the built-in one, and not written over.
+    bool damaged = false;
+    QVERIFY(
+        !admin_password::matches(QStringLiteral("gendolt"), admin_password::load(password_file(), &damaged)));
+    QVERIFY(damaged);
     QFile f(password_file());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);

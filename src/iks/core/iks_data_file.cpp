@@ -350,6 +350,18 @@ ReadResult Reader::finish() {
     if (announced_ > double(found) && !lines_after)
         r_.message = {own_messages::iks_data_count_above,
                       {name_, value_text::number(std::floor(announced_)), QString::number(found)}};
+    // Lines after the announced rows that hold more than line ends were not loaded: a save of
+    // the rows loaded would drop them.
+    if (lines_after) {
+        const char *d = bytes().constData();
+        qsizetype k = start_;
+        while (k < n && (d[k] == '\r' || d[k] == '\n'))
+            ++k;
+        if (k < n) {
+            r_.partly_read = true;
+            r_.message = {own_messages::iks_data_count_below, {name_, QString::number(found)}};
+        }
+    }
     r_.status = Status::ok;
     return std::move(r_);
 }

@@ -28,15 +28,21 @@ struct Contents {
 struct ReadResult {
     Status status = Status::refused;
     QString error; // in English
-    // Why the file was refused; with ok, a warning (a count above the rows the file holds).
+    // Why the file was refused; with ok, a warning (a count above or below the rows the file
+    // holds).
     own_messages::Message message;
+    // The file holds lines after the rows its count announces, which were not loaded: a save
+    // over it would lose them.
+    bool partly_read = false;
     Contents contents;
     FileStamp stamp; // the file as it was read, by `read`
 };
 // Reads a whole data file before anything is shown. Refused, naming the file: a file that cannot
 // be read, has no title line, or has a title or row line with fewer than ten TABs. Only the rows
 // the count announces are read; a count above the rows present loads the rows there are, with a
-// warning. Field 11 loses the TAB that ends it (nothing else); "," becomes "." in fields 3 to 10.
+// warning; a count below the lines present loads the rows it announces, with a warning, and the
+// file counts as partly read. Field 11 loses the TAB that ends it (nothing else); "," becomes "." in fields 3
+// to 10.
 ReadResult read(const QString &path);
 ReadResult parse(const QByteArray &bytes, const QString &name);
 // As `parse`, the bytes handed over `piece` at a time as `read` gets them from the system: a file

@@ -79,6 +79,27 @@ bool splittable(QByteArrayView line) {
     return tabs_between(d, static_cast<const char *>(blank) - d + 1, line.size()) >= 8;
 }
 
+// Whether a header line names more channels than the eight a file has. The eighth name is the
+// rest of the line, further TABs included; one that runs on over TABs beyond what a title keeps
+// (`max_title`) is a list of further channels, not a name.
+bool names_more_channels(QByteArrayView line) {
+    const char *d = line.data();
+    const qsizetype n = line.size();
+    const void *blank = std::memchr(d, ' ', static_cast<size_t>(n));
+    if (!blank) return false;
+    qsizetype at = static_cast<const char *>(blank) - d + 1;
+    // The time title and the first seven names each end at a TAB.
+    for (int tabs = 0; tabs < iks_rows::channel_count; ++tabs) {
+        const void *tab = std::memchr(d + at, '\t', static_cast<size_t>(n - at));
+        if (!tab) return false;
+        at = static_cast<const char *>(tab) - d + 1;
+    }
+    qsizetype end = n;
+    while (end > at && d[end - 1] == ' ')
+        --end;
+    return end - at > max_title && std::memchr(d + at, '\t', static_cast<size_t>(end - at)) != nullptr;
+}
+
 ReadResult refused(const QString &name, int line_number) {
     ReadResult r;
     if (line_number == 0) {
@@ -349,6 +370,14 @@ ReadResult parse(QByteArray bytes, const QString &name, int pieces) {
     }
     if (r.lines.count() < 4) return refused(name, 0);
     if (bad_line != 0) return refused(name, bad_line);
+    const KeptLine &header_line = r.lines.kept[1];
+    if (names_more_channels(QByteArrayView(d + header_line.start(), header_line.length()))) {
+        ReadResult too_many;
+        too_many.message = {own_messages::iks_header_too_long,
+                            {name, QString::number(iks_rows::channel_count)}};
+        too_many.error = too_many.message.english();
+        return too_many;
+    }
     r.ok = true;
     return r;
 }
@@ -498,8 +527,34 @@ Row split(QStringView line, YearCounter &counter, const QString &nom_iks) {
 }
 
 Header header(const Lines &lines) {
+    // The line is cut into its fields on its bytes, as `split` cuts it, and each field keeps its
+    // first `max_title` bytes (a byte a character): a header of millions of bytes is not decoded.
+    const KeptLine &k = lines.kept[1];
+    const char *d = lines.bytes.constData() + k.start();
+    QByteArrayView rest(d, k.length());
+    QByteArray kept;
+    auto keep = [&](QByteArrayView field) { kept.append(field.first(std::min(field.size(), max_title))); };
+    const void *blank = std::memchr(rest.data(), ' ', static_cast<size_t>(rest.size()));
+    const qsizetype p = blank ? static_cast<const char *>(blank) - rest.data() : rest.size();
+    keep(rest.first(p));
+    rest = rest.sliced(p);
+    while (!rest.isEmpty() && rest.front() == ' ')
+        rest = rest.sliced(1);
+    while (!rest.isEmpty() && rest.back() == ' ')
+        rest.chop(1);
+    kept.append(' ');
+    // The time title and seven channel names end at a TAB; the eighth name is the rest.
+    for (int f = 0; f < iks_rows::channel_count; ++f) {
+        const void *tab = std::memchr(rest.data(), '\t', static_cast<size_t>(rest.size()));
+        if (!tab) break;
+        const qsizetype t = static_cast<const char *>(tab) - rest.data();
+        keep(rest.first(t));
+        kept.append('\t');
+        rest = rest.sliced(t + 1);
+    }
+    keep(rest);
     YearCounter unused;
-    const Row r = split(lines.line(2), unused, QString());
+    const Row r = split(text_file::decode(kept), unused, QString());
     Header h;
     h.date_title = r.field(iks_rows::date_field);
     h.time_title = r.field(iks_rows::time_field);

@@ -85,8 +85,10 @@ struct ReadResult {
     int cut_line = 0;
 };
 // Reads and checks a file before anything is shown: a file that cannot be read, holds fewer
-// than four kept lines, or has a header or measurement line without the blank after its first
-// field and eight TABs after it is refused, naming the file. A last measurement line without its
+// than four kept lines, has a header or measurement line without the blank after its first
+// field and eight TABs after it, or a header that names more channels than the eight a file has
+// (an eighth name that runs on over further TABs beyond `max_title` characters) is refused,
+// naming the file. A last measurement line without its
 // line end and without all its fields is left out (`cut_line`) when a whole measurement line
 // comes before it.
 ReadResult read(const QString &path);
@@ -103,7 +105,10 @@ struct Header {
     QString date_title, time_title;
     std::array<QString, iks_rows::channel_count> channels;
 };
-// The header line (kept line 2), its channel names with "," read as ".".
+// The most characters a title of the header keeps: the rest of a longer one is left out.
+inline constexpr qsizetype max_title = 255;
+// The header line (kept line 2), its channel names with "," read as ".", each title cut to
+// `max_title` characters; only what the titles keep of the line is decoded.
 Header header(const Lines &lines);
 
 // The year counter of a pass over the measurement lines.

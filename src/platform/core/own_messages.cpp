@@ -881,6 +881,61 @@ constexpr Entry table[] = {
       u"La última línea del archivo \"%1\" (línea %2) está cortada: no se ha importado. Las líneas "
       u"completas sí.",
       u"L'ultima riga del file \"%1\" (riga %2) è troncata: non è stata importata. Le righe complete sì."}},
+    {iks_data_count_below,
+     {u"Le fichier «\u00a0%1\u00a0» annonce %2 mesures mais contient d'autres lignes après elles\u00a0: "
+      u"seules celles-ci ont été chargées. Le fichier n'a pas été lu en entier.",
+      u"The file \"%1\" announces %2 measurements but holds more lines after them: only these were "
+      u"loaded. The file was not read whole.",
+      u"Die Datei „%1“ kündigt %2 Messungen an, enthält danach aber weitere Zeilen: Nur diese wurden "
+      u"geladen. Die Datei wurde nicht vollständig gelesen.",
+      u"Het bestand \"%1\" kondigt %2 metingen aan maar bevat daarna nog meer regels: alleen deze zijn "
+      u"geladen. Het bestand is niet volledig gelezen.",
+      u"El archivo \"%1\" anuncia %2 medidas pero contiene más líneas después: solo se han cargado esas. "
+      u"El archivo no se ha leído entero.",
+      u"Il file \"%1\" annuncia %2 misure ma contiene altre righe dopo di esse: sono state caricate solo "
+      u"queste. Il file non è stato letto per intero."}},
+    {file_partly_read,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été lu en entier\u00a0: il contient des lignes que le programme "
+      u"n'a pas chargées.\nOui\u00a0: le remplacer par les fiches du programme. Non\u00a0: enregistrer les "
+      u"fiches dans un nouveau fichier. Annuler\u00a0: ne rien enregistrer.",
+      u"The file \"%1\" was not read whole: it holds lines the program did not load.\nYes: replace it with "
+      u"the program's records. No: save the records in a new file. Cancel: save nothing.",
+      u"Die Datei „%1“ wurde nicht vollständig gelesen: Sie enthält Zeilen, die das Programm nicht geladen "
+      u"hat.\nJa: sie durch die Einträge des Programms ersetzen. Nein: die Einträge in einer neuen Datei "
+      u"speichern. Abbrechen: nichts speichern.",
+      u"Het bestand \"%1\" is niet volledig gelezen: het bevat regels die het programma niet heeft "
+      u"geladen.\nJa: het vervangen door de fiches van het programma. Nee: de fiches in een nieuw bestand "
+      u"opslaan. Annuleren: niets opslaan.",
+      u"El archivo \"%1\" no se ha leído entero: contiene líneas que el programa no ha cargado.\nSí: "
+      u"reemplazarlo por las fichas del programa. No: guardar las fichas en un archivo nuevo. Cancelar: no "
+      u"guardar nada.",
+      u"Il file \"%1\" non è stato letto per intero: contiene righe che il programma non ha caricato.\nSì: "
+      u"sostituirlo con le schede del programma. No: salvare le schede in un nuovo file. Annulla: non "
+      u"salvare nulla."}},
+    {iks_header_too_long,
+     {u"Le fichier «\u00a0%1\u00a0» n'est pas un fichier IKS\u00a0: sa ligne de titres nomme plus de %2 "
+      u"voies.",
+      u"The file \"%1\" is not an IKS file: its header line names more than %2 channels.",
+      u"Die Datei „%1“ ist keine IKS-Datei: Ihre Titelzeile nennt mehr als %2 Kanäle.",
+      u"Het bestand \"%1\" is geen IKS-bestand: de titelregel noemt meer dan %2 kanalen.",
+      u"El archivo \"%1\" no es un archivo IKS: su línea de títulos nombra más de %2 canales.",
+      u"Il file \"%1\" non è un file IKS: la sua riga dei titoli nomina più di %2 canali."}},
+    {admin_password_damaged,
+     {u"Le fichier du mot de passe administrateur «\u00a0%1\u00a0» est endommagé\u00a0: le menu reste "
+      u"fermé et le fichier n'a pas été modifié. Remettez-le en place, ou supprimez-le pour revenir au mot "
+      u"de passe d'origine.",
+      u"The administrator password file \"%1\" is damaged: the menu stays closed and the file was not "
+      u"changed. Restore it, or remove it to go back to the original password.",
+      u"Die Datei des Administratorpassworts „%1“ ist beschädigt: Das Menü bleibt geschlossen, und die "
+      u"Datei wurde nicht geändert. Stellen Sie sie wieder her oder löschen Sie sie, um zum ursprünglichen "
+      u"Passwort zurückzukehren.",
+      u"Het bestand met het beheerderswachtwoord \"%1\" is beschadigd: het menu blijft gesloten en het "
+      u"bestand is niet gewijzigd. Zet het terug, of verwijder het om naar het oorspronkelijke wachtwoord "
+      u"terug te gaan.",
+      u"El archivo de la contraseña de administrador \"%1\" está dañado: el menú sigue cerrado y el "
+      u"archivo no se ha modificado. Restáurelo, o elimínelo para volver a la contraseña original.",
+      u"Il file della password di amministratore \"%1\" è danneggiato: il menu resta chiuso e il file non "
+      u"è stato modificato. Ripristinarlo, oppure eliminarlo per tornare alla password originale."}},
     {folder_in_use,
      {u"Une autre copie du programme utilise déjà le dossier «\u00a0%1\u00a0». Les deux gardent leurs "
       u"réglages dans le même fichier\u00a0: avant qu'un enregistrement remplace des réglages que l'autre "

@@ -140,11 +140,17 @@ inline constexpr int mail_failed = 93;      // %1 program, %2 its exit status
 inline constexpr int file_changed_replace = 94; // %1 file (a yes/no question)
 inline constexpr int file_not_read_kept = 95;   // %1 file
 inline constexpr int iks_last_line_cut = 96;    // %1 file, %2 line number
+// The controller import window, continued.
+inline constexpr int iks_data_count_below = 97; // %1 file, %2 announced
+inline constexpr int file_partly_read = 98;     // %1 file (a yes/no/cancel question)
+inline constexpr int iks_header_too_long = 99;  // %1 file, %2 the most channel names
+// The administrator menu.
+inline constexpr int admin_password_damaged = 100; // %1 file
 // Settings file, continued.
-inline constexpr int folder_in_use = 97; // %1 the program's folder, which another copy already uses
+inline constexpr int folder_in_use = 101; // %1 the program's folder, which another copy already uses
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 97;
+inline constexpr int last = 101;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -1,5 +1,10 @@
 #include "records/core/pond_names.h"
 
+#include <QByteArrayView>
+#include <algorithm>
+
+#include "platform/core/text_file.h"
+
 #include "records/core/record_layout.h"
 #include "records/core/record_table.h"
 
@@ -9,6 +14,18 @@ namespace rl = record_layout;
 
 QString stored_name(const QString &typed) {
     return typed.left(name_length);
+}
+
+QString shown_name(const QString &name) {
+    return name.size() > most_shown ? name.left(most_shown) : name;
+}
+
+QString shown_name(const RecordTable &table, qsizetype line) {
+    QByteArrayView bytes;
+    // A byte of the file is one character.
+    if (table.file_bytes(line, bytes))
+        return text_file::decode(bytes.first(std::min(bytes.size(), most_shown)));
+    return shown_name(table.text(line));
 }
 
 bool is_all_ponds(const QString &text, const QString &own_all_ponds_text) {

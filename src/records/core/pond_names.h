@@ -15,6 +15,17 @@ namespace pond_names {
 inline constexpr int name_length = 30;
 QString stored_name(const QString &typed);
 
+// The most characters of a pond's name the selector shows and the pond lists go by: its text box
+// holds no more. Only a damaged or foreign file has a longer name line (one of a gigabyte holds
+// the start-up for many seconds when it is read whole); such a name is cut there, and only that
+// much of the line is read. The line itself stays as it is in the records.
+inline constexpr qsizetype most_shown = 32767;
+// `name` as the selector and the pond lists take it: cut to `most_shown` characters.
+QString shown_name(const QString &name);
+// Line `line` of the table as the selector and the pond lists take it, without decoding more of a
+// longer line than that.
+QString shown_name(const RecordTable &table, qsizetype line);
+
 // The five all-ponds entries of the selector, and the loaded language's own one.
 bool is_all_ponds(const QString &text, const QString &own_all_ponds_text);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/text_file.h"
+#include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_table.h"
 
@@ -22,9 +23,13 @@ namespace {
 // in the file's bytes is compared as those bytes, without decoding it; a changed line as its text.
 class Names {
 public:
+    // Texts longer than `most` characters are taken cut there (a byte of the file is one).
+    explicit Names(qsizetype most = -1) : most_(most) {}
+
     int id(const RecordTable &table, qsizetype line) {
         QByteArrayView bytes;
         if (table.file_bytes(line, bytes)) {
+            if (most_ >= 0 && bytes.size() > most_) bytes = bytes.first(most_);
             // The same few texts come back record after record: the ones met last are compared
             // before any hashing, by their length, first and last bytes, so that texts of a
             // few bytes are told apart without a call.
@@ -50,7 +55,7 @@ public:
             next_recent_ = (next_recent_ + 1) % recent_.size();
             return *at;
         }
-        return of_text(table.text(line));
+        return of_text(most_ >= 0 ? pond_names::shown_name(table, line) : table.text(line));
     }
     const QString &text(int id) const { return texts_.at(id); }
     int count() const { return int(texts_.size()); }
@@ -87,6 +92,7 @@ private:
     };
     std::array<Recent, 8> recent_;
     std::size_t next_recent_ = 0, last_hit_ = 0;
+    qsizetype most_;
 };
 
 } // namespace
@@ -98,7 +104,8 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
     // The records are filed by number first, each pair of kind and pond a list of its own, and
     // the lists are filled and named at the end, each at its size: a name is decoded and hashed
     // once, not at every record, and no list grows a step at a time.
-    Names kinds, ponds;
+    // The ponds go by their names as the selector shows them.
+    Names kinds, ponds(pond_names::most_shown);
     struct List {
         int kind, pond;
         qsizetype size = 0;
@@ -147,7 +154,7 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
             int &k = kind_of_first[size_t(note.first)];
             if (k < 0) k = kinds.of_text(table.first_texts().at(note.first));
             int &p = pond_of_last[size_t(note.last)];
-            if (p < 0) p = ponds.of_text(table.last_texts().at(note.last));
+            if (p < 0) p = ponds.of_text(pond_names::shown_name(table.last_texts().at(note.last)));
             kind = k;
             pond = p;
         } else {
@@ -238,13 +245,14 @@ const RecordFirsts &RecordIndex::of_kind(const QString &kind_word) const {
 const RecordFirsts &RecordIndex::of_pond(const QString &kind_word, const QString &pond) const {
     const auto k = kinds_.constFind(kind_word);
     if (k == kinds_.constEnd()) return none;
-    const auto p = k->by_pond.constFind(pond);
+    const auto p = k->by_pond.constFind(pond_names::shown_name(pond));
     return p == k->by_pond.constEnd() ? none : p->firsts;
 }
 
 bool RecordIndex::owns_some(const QString &pond) const {
+    const QString key = pond_names::shown_name(pond);
     for (const Kind &k : kinds_) {
-        const auto p = k.by_pond.constFind(pond);
+        const auto p = k.by_pond.constFind(key);
         if (p != k.by_pond.constEnd() && !p->firsts.empty()) return true;
     }
     return false;
@@ -253,7 +261,7 @@ bool RecordIndex::owns_some(const QString &pond) const {
 void RecordIndex::appended(qsizetype first, const QString &kind_word, const QString &pond) {
     Kind &k = kinds_[kind_word];
     insert_into(k.all, first);
-    insert_into(k.by_pond[pond], first);
+    insert_into(k.by_pond[pond_names::shown_name(pond)], first);
 }
 
 void RecordIndex::moved(qsizetype first, const QString &kind_before, const QString &pond_before,
@@ -261,14 +269,14 @@ void RecordIndex::moved(qsizetype first, const QString &kind_before, const QStri
     if (kind_before == kind_word && pond_before == pond) return;
     Kind &before = kinds_[kind_before];
     erase_from(before.all, first);
-    erase_from(before.by_pond[pond_before], first);
+    erase_from(before.by_pond[pond_names::shown_name(pond_before)], first);
     appended(first, kind_word, pond);
 }
 
 void RecordIndex::removed(qsizetype first, const QString &kind_word, const QString &pond, int lines) {
     Kind &k = kinds_[kind_word];
     erase_from(k.all, first);
-    erase_from(k.by_pond[pond], first);
+    erase_from(k.by_pond[pond_names::shown_name(pond)], first);
     // The lists still laid out by the build are renumbered in their block at once; a stretch
     // no list points at any more changes with them, unread.
     for (qsizetype &laid : laid_)

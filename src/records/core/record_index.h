@@ -25,7 +25,8 @@ public:
     // The records of the kind whose first line reads `kind_word`. The list stays as it is until
     // the index is built again or changed.
     const RecordFirsts &of_kind(const QString &kind_word) const;
-    // The records of that kind whose line 19 reads `pond` exactly.
+    // The records of that kind whose line 19 reads `pond` exactly; a name longer than the
+    // selector shows goes by what it shows (pond_names::most_shown).
     const RecordFirsts &of_pond(const QString &kind_word, const QString &pond) const;
     // Whether some record, of any kind, has `pond` as its owner.
     bool owns_some(const QString &pond) const;

@@ -1,5 +1,6 @@
 #include "settings/core/admin_password.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 #include "platform/core/text_file.h"
@@ -34,21 +35,27 @@ bool save(const QString &path, const Stored &stored) {
     return file.open(true) && file.write(text) && file.commit();
 }
 
-Stored load(const QString &path) {
-    QSettings file(path, QSettings::IniFormat);
-    if (!file.contains(key_hash)) {
+Stored load(const QString &path, bool *damaged) {
+    if (damaged) *damaged = false;
+    // A dangling link counts as a file there: what it points to is not made anew.
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
         const Stored s = built_in();
         save(path, s);
         return s;
     }
     Stored s;
-    if (const std::optional<password_hash::Hash> h =
-            password_hash::parse(file.value(key_salt).toString(), file.value(key_hash).toString(),
-                                 file.value(key_iterations).toString())) {
-        s.salt = h->salt;
-        s.hash = h->hash;
-        s.iterations = h->iterations;
+    QSettings file(path, QSettings::IniFormat);
+    if (file.status() == QSettings::NoError && file.contains(key_hash)) {
+        if (const std::optional<password_hash::Hash> h =
+                password_hash::parse(file.value(key_salt).toString(), file.value(key_hash).toString(),
+                                     file.value(key_iterations).toString())) {
+            s.salt = h->salt;
+            s.hash = h->hash;
+            s.iterations = h->iterations;
+        }
     }
+    if (damaged) *damaged = !s.usable();
     return s;
 }
 
