@@ -8,7 +8,6 @@
 #include "window/frm_merovandilstek.h"
 
 int main(int argc, char *argv[]) {
-    prepare_application();
     QApplication app(argc, argv);
     set_up_application();
     frm_merovandilstek window;

@@ -43,8 +43,9 @@ double median(std::vector<double> t) {
 double instructions(const QString &program, const QProcessEnvironment &env, const QString &scratch) {
     // MEROVANDILSTEK_BENCH_KEEP names a folder where the counts stay, for callgrind_annotate.
     const QString keep = qEnvironmentVariable("MEROVANDILSTEK_BENCH_KEEP");
-    const QString out =
-        (keep.isEmpty() ? scratch : keep) + QStringLiteral("/callgrind.") + QFileInfo(program).fileName();
+    const QString out = (keep.isEmpty() ? scratch : keep) + QStringLiteral("/callgrind.") +
+                        QFileInfo(program).fileName() + QChar('.') +
+                        env.value(QStringLiteral("QT_QPA_PLATFORM"));
     QFile::remove(out);
     QProcess p;
     p.setProcessEnvironment(env);
@@ -100,50 +101,64 @@ int main(int argc, char *argv[]) {
     }
     text_file::write_lines(home.filePath(settings_lines::file_name), lines);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("MEROVANDILSTEK_HOME"), home.path());
-    env.insert(QStringLiteral("MEROVANDILSTEK_RESOURCES"),
-               QDir(QStringLiteral(MEROVANDILSTEK_RESOURCES_DIR)).absolutePath());
-    env.insert(QStringLiteral("MEROVANDILSTEK_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
+    base.insert(QStringLiteral("MEROVANDILSTEK_HOME"), home.path());
+    base.insert(QStringLiteral("MEROVANDILSTEK_RESOURCES"),
+                QDir(QStringLiteral(MEROVANDILSTEK_RESOURCES_DIR)).absolutePath());
+    base.insert(QStringLiteral("MEROVANDILSTEK_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+    // Offscreen always; on the display as well when there is one (DISPLAY set, for example under
+    // xvfb-run): what a display costs at start-up (its connection, its OpenGL, its fonts) is what
+    // the user waits for, and offscreen never sees it.
+    QStringList platforms{QStringLiteral("offscreen")};
+    if (!base.value(QStringLiteral("DISPLAY")).isEmpty()) platforms << QStringLiteral("xcb");
+    std::printf("data file: %d records\n", records);
 
     const int runs = 21;
     const QString anchor = dir + QStringLiteral("/bench_empty_window");
     const QString menu_window = dir + QStringLiteral("/bench_menu_window");
     const QString program = dir + QStringLiteral("/bench_shown_window");
-    // Warm the caches, then alternate the three so that a change in the machine's load falls on
-    // each.
-    for (int i = 0; i < 3; ++i) {
-        run_ms(anchor, env);
-        run_ms(menu_window, env);
-        run_ms(program, env);
-    }
-    std::vector<double> anchor_ms, menu_ms, program_ms;
-    for (int i = 0; i < runs; ++i) {
-        anchor_ms.push_back(run_ms(anchor, env));
-        menu_ms.push_back(run_ms(menu_window, env));
-        program_ms.push_back(run_ms(program, env));
-    }
-    if (*std::min_element(anchor_ms.begin(), anchor_ms.end()) < 0 ||
-        *std::min_element(menu_ms.begin(), menu_ms.end()) < 0 ||
-        *std::min_element(program_ms.begin(), program_ms.end()) < 0)
-        return 1;
-    const double a = median(anchor_ms), b = median(menu_ms), m = median(program_ms);
-    std::printf("data file: %d records\n", records);
-    std::printf(
-        "start-up to the first paint, wall time (median of %d, interleaved): one-label window %.1f ms, "
-        "window with a menu, a list and a status bar %.1f ms, merovandilstek %.1f ms, ratio %.2f to the "
-        "latter (goal <= 1.5)\n",
-        runs, a, b, m, m / b);
+    for (const QString &platform : platforms) {
+        QProcessEnvironment env = base;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        // Warm the caches, then alternate the three so that a change in the machine's load falls
+        // on each.
+        for (int i = 0; i < 3; ++i) {
+            run_ms(anchor, env);
+            run_ms(menu_window, env);
+            run_ms(program, env);
+        }
+        std::vector<double> anchor_ms, menu_ms, program_ms;
+        for (int i = 0; i < runs; ++i) {
+            anchor_ms.push_back(run_ms(anchor, env));
+            menu_ms.push_back(run_ms(menu_window, env));
+            program_ms.push_back(run_ms(program, env));
+        }
+        if (*std::min_element(anchor_ms.begin(), anchor_ms.end()) < 0 ||
+            *std::min_element(menu_ms.begin(), menu_ms.end()) < 0 ||
+            *std::min_element(program_ms.begin(), program_ms.end()) < 0)
+            return 1;
+        const double a = median(anchor_ms), b = median(menu_ms), m = median(program_ms);
+        std::printf(
+            "%s: start-up to the first paint, wall time (median of %d, interleaved): one-label window "
+            "%.1f ms, window with a menu, a list and a status bar %.1f ms, merovandilstek %.1f ms; "
+            "ratio %.2f to the one-label window (goal <= 1.5), %.2f to the menu window\n",
+            qPrintable(platform), runs, a, b, m, m / a, m / b);
+        std::fflush(stdout);
 
-    const double ai = instructions(anchor, env, home.path());
-    const double mi = instructions(program, env, home.path());
-    if (ai > 0 && mi > 0)
-        std::printf("start-up to the first paint, instructions (callgrind): one-label window %.1f M, "
-                    "merovandilstek %.1f M, ratio %.2f (goal <= 2.25 with a data file of 2,000 records)\n",
-                    ai / 1e6, mi / 1e6, mi / ai);
-    else
-        std::printf("instructions not counted: valgrind is missing or its run failed\n");
+        if (qEnvironmentVariableIsSet("MEROVANDILSTEK_BENCH_NO_CALLGRIND")) continue;
+        const double ai = instructions(anchor, env, home.path());
+        const double mi = instructions(program, env, home.path());
+        if (ai > 0 && mi > 0)
+            std::printf("%s: start-up to the first paint, instructions (callgrind): one-label window %.1f M, "
+                        "merovandilstek %.1f M, ratio %.2f (goal <= 2.25)\n",
+                        qPrintable(platform), ai / 1e6, mi / 1e6, mi / ai);
+        else
+            std::printf("%s: instructions not counted: valgrind is missing or its run failed\n",
+                        qPrintable(platform));
+        std::fflush(stdout);
+    }
+    if (platforms.size() == 1)
+        std::printf(
+            "no display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\" for the figures on one\n");
     return 0;
 }

@@ -1,36 +1,137 @@
 #include "platform/web_view.h"
 
-#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdio>
 #include <unistd.h>
 
 #include "platform/modules.h"
-#include "platform/web_view_backend.h"
 
 namespace web_view {
 
 namespace {
-Backend *backend_ = nullptr;
-bool tried_ = false;
-QString error_;
 
-Backend *backend() {
-    if (backend_ || tried_) return backend_;
-    tried_ = true;
-    auto get = reinterpret_cast<GetBackend>(
-        modules::resolve(QStringLiteral("libmerovandilstek_web_view.so"), backend_symbol, error_));
-    if (get) backend_ = get();
-    return backend_;
-}
+// The view as the program's windows hold it: a place in the window, and the helper program
+// whose window without a frame shows the page over that place, following it when the window
+// moves, is resized, hidden or shown. The helper ends with the view: its orders close, it quits.
+class HelperView : public QWidget {
+public:
+    HelperView(QWidget *host, const QString &name, const QString &helper) : QWidget(host) {
+        setObjectName(name);
+        // The place moves on the screen with its area and with the window.
+        host->installEventFilter(this);
+        host->window()->installEventFilter(this);
+        process_.setProgram(helper);
+        // The helper's window is kept above the program's window, on X11, where the window's
+        // number names it to another process.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            process_.setArguments({QStringLiteral("--over"), QString::number(host->window()->winId())});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        connect(&process_, &QProcess::readyReadStandardOutput, this, [this] { read_reports(); });
+        connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError) {
+            std::fprintf(stderr, "merovandilstek: the web view's helper %s: %s\n",
+                         qPrintable(process_.program()), qPrintable(process_.errorString()));
+        });
+        process_.start();
+        follow();
+    }
+
+    ~HelperView() override {
+        // Its orders closed, the helper quits on its own; it is given a moment for that. What it
+        // still reports is no longer heard.
+        disconnect(&process_, nullptr, this, nullptr);
+        process_.closeWriteChannel();
+        if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(1000);
+        }
+    }
+
+    void load(const QUrl &url) {
+        follow();
+        // The window was just shown or raised to show the page: the page comes above it again.
+        if (shown_) send("show");
+        send("load " + url.toEncoded());
+    }
+
+protected:
+    bool event(QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return QWidget::event(e);
+    }
+
+    // The window moving, resized, minimised or shown again moves the page with it; the window
+    // made active brings it above, where no window manager keeps it there.
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::WindowActivate:
+            if (shown_) send("show");
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
+
+private:
+    void send(const QByteArray &line) {
+        if (process_.state() != QProcess::NotRunning) process_.write(line + '\n');
+    }
+
+    // Tells the helper where the place is on the screen and whether it can be seen; only what
+    // changed, since the window's every move comes here.
+    void follow() {
+        const bool seen = isVisible() && !window()->isMinimized();
+        const QRect place(mapToGlobal(QPoint(0, 0)), size());
+        if (seen && place != placed_) {
+            placed_ = place;
+            send("place " + QByteArray::number(place.x()) + ' ' + QByteArray::number(place.y()) + ' ' +
+                 QByteArray::number(place.width()) + ' ' + QByteArray::number(place.height()));
+        }
+        if (seen != shown_) {
+            shown_ = seen;
+            send(seen ? "show" : "hide");
+        }
+    }
+
+    void read_reports() {
+        while (process_.canReadLine()) {
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("title ")) || line == QLatin1String("title"))
+                setProperty("title", line.mid(6));
+            else if (line.startsWith(QLatin1String("loaded ")))
+                setProperty("loaded", line.mid(7) == QLatin1String("1"));
+        }
+    }
+
+    QProcess process_;
+    QRect placed_;
+    bool shown_ = false;
+};
+
 } // namespace
 
 QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why) {
-    // Qt WebEngine without shared contexts crashes inside Qt at its first view: the caller shows
-    // its message instead.
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
-        why = QStringLiteral("the web view needs shared OpenGL contexts, set before the application starts");
-        return nullptr;
-    }
     // The browser engine ends the whole process when it is started as root with its sandbox on;
     // a sandbox is not switched off behind the user's back.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") &&
@@ -38,12 +139,22 @@ QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why)
         why = QStringLiteral("the web view does not run as root with its sandbox on");
         return nullptr;
     }
-    Backend *b = backend();
-    if (!b) {
-        why = QStringLiteral("the web-view module ") + error_;
-        return nullptr;
+    auto *view = dynamic_cast<HelperView *>(host->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly));
+    if (!view) {
+        const QString helper = modules::module_path(QString::fromLatin1(helper_name));
+        if (helper.isEmpty()) {
+            why = QStringLiteral("the helper program ") + QLatin1String(helper_name) +
+                  QStringLiteral(" was not found");
+            return nullptr;
+        }
+        view = new HelperView(host, name, helper);
+        auto *layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        view->show();
     }
-    return b->show(host, name, url);
+    view->load(url);
+    return view;
 }
 
 } // namespace web_view

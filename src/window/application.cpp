@@ -5,10 +5,6 @@
 #include "widgets/design_font.h"
 #include "widgets/program_style.h"
 
-void prepare_application() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 void set_up_application() {
     QApplication::setApplicationName(QStringLiteral("merovandilstek"));
     QApplication::setQuitOnLastWindowClosed(false);

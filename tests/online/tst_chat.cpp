@@ -1,5 +1,9 @@
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "language/language_texts.h"
@@ -9,21 +13,61 @@
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "support/program.h"
-#include "support/test_main.h"
 #include "window/frm_merovandilstek.h"
 
 // The chat window: the maker's chat page, loaded again at every click of its menu entry.
 class TestChat : public QObject {
     Q_OBJECT
 private slots:
-    void view_refused_without_shared_contexts();
+    void chat_without_its_helper();
     void chat_loaded_at_every_click();
 };
 
-// A web view that cannot be made leaves a message in the chat's place and the program running.
-// The shared contexts are taken away for this one test: the program's own preparation set them.
-void TestChat::view_refused_without_shared_contexts() {
-    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+// The helper programs showing a web page that this process started and that still run.
+int chat_helpers_running() {
+    int n = 0;
+    const QString me = QString::number(QCoreApplication::applicationPid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QString line = QString::fromUtf8(stat.readAll());
+        // pid (name) state ppid ...; the name is cut to 15 characters.
+        const qsizetype close = line.lastIndexOf(QChar(')'));
+        const QString name = line.mid(line.indexOf(QChar('(')) + 1, close - line.indexOf(QChar('(')) - 1);
+        const QStringList rest = line.mid(close + 2).split(QChar(' '));
+        if (rest.size() > 1 && rest.at(0) != QLatin1String("Z") && rest.at(1) == me &&
+            QStringLiteral("merovandilstek_chat").startsWith(name))
+            ++n;
+    }
+    return n;
+}
+
+// Run as installed without the helper program that shows the page: the test runs again in a
+// copy of this executable, alone in a folder with no lib/ beside or above it. The chat window
+// says why in its status line, the page goes to the user's browser, the program runs on, and
+// the program's error output names the missing helper.
+void TestChat::chat_without_its_helper() {
+    const char *const alone = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
+    if (!qEnvironmentVariableIsSet(alone)) {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("modules")));
+        const QString copy = dir.filePath(QStringLiteral("bin/tst_chat"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromUtf8(alone), QStringLiteral("1"));
+        env.insert(QStringLiteral("MEROVANDILSTEK_MODULES"), dir.filePath(QStringLiteral("modules")));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(copy, {QStringLiteral("chat_without_its_helper")});
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray output = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestChat::chat_without_its_helper"), output.constData());
+        QVERIFY2(output.contains("merovandilstek_chat was not found"), output.constData());
+        return;
+    }
     HttpServer server;
     server.use_as_maker_server();
     server.serve(QStringLiteral("/chat.php"), QByteArray("<html><body>chat</body></html>"));
@@ -32,16 +76,17 @@ void TestChat::view_refused_without_shared_contexts() {
     UrlCatcher catcher;
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     w.menu(QStringLiteral("mnu_chat"))->trigger();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     frm_chat *chat = w.links().chat_window();
     QVERIFY(chat);
     QVERIFY(chat->isVisible());
+    QCOMPARE(chat->windowTitle(), QStringLiteral("QVR Chat"));
     QVERIFY(!chat->findChild<QWidget *>(QStringLiteral("WebBrowser1")));
     QVERIFY(control<QLabel>(*chat, QStringLiteral("status"))->isVisible());
     QCOMPARE(control<QLabel>(*chat, QStringLiteral("status"))->text(),
              w.texts().own(own_messages::chat_in_browser));
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().path(), QStringLiteral("/chat.php"));
     QVERIFY(w.isVisible());
     save_screenshot(chat, QStringLiteral("frm_chat_without_view"));
 }
@@ -76,7 +121,12 @@ void TestChat::chat_loaded_at_every_click() {
     QCOMPARE(w.links().chat_window(), chat); // the same window, loaded again
     QVERIFY(catcher.urls.isEmpty());
     save_screenshot(chat, QStringLiteral("frm_chat"));
+    // The page is shown by a program of the chat's own, which ends with the chat window.
+    QCOMPARE(chat_helpers_running(), 1);
+    w.links().close_chat();
+    QVERIFY(!w.links().chat_window());
+    QTRY_COMPARE_WITH_TIMEOUT(chat_helpers_running(), 0, 15000);
 }
 
-MEROVANDILSTEK_TEST_MAIN(TestChat)
+QTEST_MAIN(TestChat)
 #include "tst_chat.moc"

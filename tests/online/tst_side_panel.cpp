@@ -508,7 +508,7 @@ void TestSidePanel::ticker_click() {
     QCOMPARE(catcher.urls, opened);
 }
 
-// Run as installed without the web-view module: the test runs again in a copy of this
+// Run as installed without the web view's helper program: the test runs again in a copy of this
 // executable, alone in a folder with no lib/ beside or above it.
 void TestSidePanel::chat_tab_without_web_view() {
     const char *const alone = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
@@ -555,7 +555,6 @@ void TestSidePanel::chat_tab_without_web_view() {
 int main(int argc, char **argv) {
     QTemporaryDir config_dir;
     if (!use_offscreen_screen(config_dir, 1920, 1200)) return 1;
-    prepare_application();
     QApplication app(argc, argv);
     TestSidePanel t;
     return QTest::qExec(&t, argc, argv);
