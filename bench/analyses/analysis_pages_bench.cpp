@@ -1,17 +1,22 @@
-// The analysis page in the main window over a very large data file: every record an analysis
-// that already carries its upload header, spread over 20 ponds, loaded at start-up as the
-// program loads it. Times, from the click or the menu entry to the painted window, the switch
-// to the analysis page of one pond and of every pond, a change of the period filter, the mini
-// chart, and the measurement graphs opened over every analysis by a click on the mini chart:
-// analysis_pages_bench [analyses] [rounds] (default 100000, 21).
+// The analysis page in the main window over a data file shaped like a keeper's logbook of many
+// years, loaded at start-up as the program loads it: of every 100 records 40 analyses, the rest
+// fish, logbook entries and the ponds. The analyses lie unevenly over 20 ponds (the first pond
+// holds the most, each next one fewer) and over 15 years (the recent years the most), in the
+// order they were entered; a third of them came from the IKS window, 24 a day at the full hour.
+// Times, from the click or the menu entry to the painted window, the switch to the analysis page
+// of the main pond and of every pond, a change of the period filter, the mini chart, and the
+// measurement graphs opened over every analysis by a click on the mini chart:
+// analysis_pages_bench [records] [rounds] (default 100000, 21).
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 #include "analyses/analysis_pages.h"
@@ -19,15 +24,13 @@
 #include "graphs/graphs.h"
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
-#include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
-#include "records/core/data_file.h"
-#include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/pond_selector.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings_lines.h"
+#include "support/generated_records.h"
 #include "support/start_up.h"
 #include "support/user_action.h"
 #include "window/frm_merovandilstek.h"
@@ -35,47 +38,96 @@
 namespace {
 
 constexpr int ponds = 20;
+constexpr int years = 15;
 
-QString pond_name(int p) {
-    return QStringLiteral("Bassin %1").arg(p + 1);
+using generated_records::pond_name;
+
+struct Analysis {
+    QDate date;
+    int hour = 8, minute = 0;
+    bool iks = false;
+    int pond = 0;
+};
+
+// The analyses of a keeper's years, oldest first as they were entered: a pond is picked with
+// weight 1/(p+1), a year with weight (15 - years back) squared; a manual analysis is taken at
+// some minute of the day, an IKS export brings 24 of one pond and one day, at the full hours.
+std::vector<Analysis> keeper_analyses(int count, std::mt19937 &random) {
+    std::vector<double> pond_weights, year_weights;
+    for (int p = 0; p < ponds; ++p)
+        pond_weights.push_back(1.0 / (p + 1));
+    for (int y = 0; y < years; ++y)
+        year_weights.push_back(double((years - y) * (years - y)));
+    std::discrete_distribution<int> pond_of(pond_weights.begin(), pond_weights.end());
+    std::discrete_distribution<int> years_back(year_weights.begin(), year_weights.end());
+    const int this_year = QDate::currentDate().year();
+    std::vector<Analysis> out;
+    out.reserve(size_t(count));
+    while (int(out.size()) < count) {
+        const int year = this_year - years_back(random);
+        const QDate day = QDate(year, 1, 1).addDays(int(random() % 365));
+        const int pond = pond_of(random);
+        if (random() % 3 == 0) {
+            for (int h = 0; h < 24 && int(out.size()) < count; ++h)
+                out.push_back(Analysis{day, h, 0, true, pond});
+        } else {
+            out.push_back(Analysis{day, 7 + int(random() % 13), int(random() % 60), false, pond});
+        }
+    }
+    // Entered in the order they were taken, give or take a few entered days late.
+    std::stable_sort(out.begin(), out.end(), [](const Analysis &a, const Analysis &b) {
+        return a.date.addDays(a.iks ? 0 : 3) < b.date.addDays(b.iks ? 0 : 3);
+    });
+    return out;
 }
 
-void generate(const QString &path, int records) {
-    static const char *points[] = {"Skimmer", "Filtre", "Cascade", "IKS", "Bassin", "Sortie UV", "Fond"};
-    const int year = QDate::currentDate().year();
-    RecordTable t;
-    t.dimension(qsizetype(records + ponds) * 20);
+QByteArray generate(int records) {
+    static const char *points[] = {"Skimmer", "Skimmer", "Skimmer",   "Filtre", "Filtre",
+                                   "Cascade", "Bassin",  "Sortie UV", "Fond"};
+    std::mt19937 random(20240611);
+    const int analysis_count = records * 2 / 5;
+    const std::vector<Analysis> analyses = keeper_analyses(analysis_count, random);
+    QByteArray out = generated_records::file_head(records);
+    size_t next = 0;
     for (int r = 0; r < records; ++r) {
-        const qsizetype first = qsizetype(r) * 20 + 1;
-        t.set(first, record_layout::analysis);
-        for (int k = 1; k <= 11; ++k)
-            t.set(first + k, QStringLiteral("%1.%2").arg(k + r % 7).arg(r % 10));
-        t.set(first + 12, record_codecs::join_link(QString(), QString()));
-        t.set(first + 13, QStringLiteral("%1").arg(r % 40));
-        t.set(first + 14, QStringLiteral("%1:%2:00").arg(6 + r % 14).arg(r % 60, 2, 10, QChar('0')));
-        t.set(first + 15, QStringLiteral("%1/%2/%3")
-                              .arg(1 + r % 28, 2, 10, QChar('0'))
-                              .arg(1 + (r / 28) % 12, 2, 10, QChar('0'))
-                              .arg(year - (r / 7) % 15));
-        t.set(first + 16, QStringLiteral("Kit JBL"));
-        t.set(first + 17, QString::fromLatin1(points[r % 7]));
-        t.set(first + 18,
-              record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}) +
-                  QStringLiteral("Eau claire après la pluie"));
-        t.set(first + 19, pond_name(r % ponds));
+        QStringList l(20);
+        int pond = r % ponds;
+        // The ponds first; then, of every five records, two analyses in their order.
+        const bool is_analysis = r >= ponds && next < analyses.size() &&
+                                 ((r % 5 < 2) || records - r <= int(analyses.size() - next));
+        if (r < ponds) {
+            generated_records::fill_pond(l, pond);
+        } else if (is_analysis) {
+            const Analysis &a = analyses[next++];
+            pond = a.pond;
+            l[0] = record_layout::analysis;
+            const double values[] = {
+                4 + random() % 240 / 10.0,    6.5 + random() % 20 / 10.0,   double(4 + random() % 14),
+                double(2 + random() % 10),    random() % 30 / 100.0,        double(random() % 50),
+                random() % 20 / 100.0,        double(300 + random() % 700), 5 + random() % 60 / 10.0,
+                double(200 + random() % 200), random() % 15 / 10.0};
+            for (int k = 1; k <= 11; ++k)
+                // A keeper leaves the parameters not measured empty.
+                l[k] = random() % 8 == 0 ? QString() : QString::number(values[k - 1]);
+            l[13] = random() % 4 == 0 ? QString() : QString::number(random() % 40);
+            l[14] = QStringLiteral("%1:%2:00").arg(a.hour).arg(a.minute, 2, 10, QChar('0'));
+            l[15] = a.date.toString(QStringLiteral("dd/MM/yyyy"));
+            l[16] = a.iks ? QStringLiteral("iks_%1.dat").arg(a.date.year()) : QStringLiteral("Kit JBL");
+            l[17] = a.iks ? QStringLiteral("IKS") : QString::fromLatin1(points[random() % 9]);
+        } else if (r % 5 < 4) {
+            generated_records::fill_fish(l, r);
+        } else {
+            l[0] = record_layout::logbook;
+            l[1] = QStringLiteral("%1/%2/20%3")
+                       .arg(1 + r % 28, 2, 10, QChar('0'))
+                       .arg(1 + r % 12, 2, 10, QChar('0'))
+                       .arg(10 + r % 14);
+            l[2] = QStringLiteral("t118");
+            l[3] = QStringLiteral("Vidange partielle");
+        }
+        generated_records::append(out, l, r, pond);
     }
-    // The ponds themselves, after their analyses.
-    for (int p = 0; p < ponds; ++p) {
-        const qsizetype first = qsizetype(records + p) * 20 + 1;
-        t.set(first, record_layout::pond);
-        t.set(first + 1, pond_name(p));
-        t.set(first + 18,
-              record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}));
-        t.set(first + 19, pond_name(p));
-    }
-    own_messages::Message error;
-    if (!data_file::write(path, t, records + ponds, 20, data_file::Form::data, &error))
-        qFatal("%s", qPrintable(error.english()));
+    return out;
 }
 
 } // namespace
@@ -90,11 +142,15 @@ int main(int argc, char **argv) {
     qputenv("MEROVANDILSTEK_SERVER", "http://127.0.0.1:9");
     QApplication app(argc, argv);
     prompts::set_test_mode(true);
-    const int records = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100000;
+    const int records = argc > 1 ? std::max(1000, QString::fromLocal8Bit(argv[1]).toInt()) : 100000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 21;
 
     const QString data = home.filePath(QStringLiteral("bench.qvr"));
-    generate(data, records);
+    {
+        QFile f(data);
+        const QByteArray bytes = generate(records);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("no data file");
+    }
     QStringList lines = settings_lines::new_file();
     lines[1] = QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) + QStringLiteral("/Français.lng");
     lines[3] = data;
@@ -126,7 +182,8 @@ int main(int argc, char **argv) {
     size_t listed = 0, all_listed = 0;
     const char *periods[] = {"mnu_1an_a", "mnu_3ans_a", "mnu_pas_filtre_a"};
     for (int round = 0; round <= runs; ++round) {
-        choose(pond_name(3));
+        // The main pond, which holds the most analyses.
+        choose(pond_name(0));
         user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_poisson"))));
         const double page =
             user_action::to_frame_ms(click(w.findChild<QPushButton *>(QStringLiteral("cmd_analyse"))));
@@ -156,9 +213,9 @@ int main(int argc, char **argv) {
         every_pond.push_back(every);
     }
 
-    std::printf("%d analyses in %d ponds (%zu of the chosen pond), median of %d rounds, from the input "
-                "event to the painted window\n",
-                records, ponds, listed, runs);
+    std::printf("%d records, %d analyses in %d ponds (%zu of the main pond), median of %d rounds, from the "
+                "input event to the painted window\n",
+                records, records * 2 / 5, ponds, listed, runs);
     std::printf("  click on the analysis button, one pond   %8.2f ms (slowest %.2f)\n",
                 user_action::median(one_pond), *std::max_element(one_pond.begin(), one_pond.end()));
     std::printf("  period filter from the menu              %8.2f ms\n", user_action::median(filter));

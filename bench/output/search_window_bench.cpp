@@ -2,7 +2,8 @@
 // search dialog opened from its menu entry, a text typed into it, and the click on its OK button
 // timed until the window has painted the search list, sorted by date, newest first. Fish, logbook
 // entries, analyses, equipment and diseases in the proportions of a kept pond: "cascade" is in a
-// third of the logbook entries and half of the equipment, "Ichthyo" in half of the diseases.
+// third of the logbook entries and half of the equipment, "Ichthyo" in half of the diseases, and
+// "eau", as common as a common word is, in the remarks of 45 records in 100 of every kind.
 // Every figure is the median of the runs, given as wall time and as the processor time of the
 // window's thread. Runs offscreen in a program folder of its own:
 //   search_window_bench [runs] [records] [ponds]            (default 21, 100,000, 20)
@@ -83,7 +84,10 @@ QByteArray generate() {
             l[4] = (r / 20) % 2 ? QStringLiteral("Ichthyo") : QStringLiteral("Pourriture");
             l[9] = QStringLiteral("Sel");
         }
-        generated_records::append(out, l, r, pond);
+        // A common word: "eau" is in the remarks of 45 records in 100, of every kind.
+        generated_records::append(
+            out, l, r, pond,
+            (r * 37) % 100 < 45 ? QStringLiteral("Eau claire, poissons actifs %1").arg(r) : QString());
     }
     return out;
 }
@@ -185,7 +189,8 @@ int main(int argc, char **argv) {
             user_action::until_painted();
         }
         const char *ponds = every_pond ? "every pond" : "one pond";
-        for (const QString &text : {QStringLiteral("cascade"), QStringLiteral("Ichthyo")}) {
+        for (const QString &text :
+             {QStringLiteral("cascade"), QStringLiteral("Ichthyo"), QStringLiteral("eau")}) {
             // A first search of its own, not counted: the dialog and the list's caches are made.
             search_for(w, text, false);
             if (callgrind) {

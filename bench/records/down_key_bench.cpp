@@ -6,7 +6,8 @@
 // - keys back to back, each sent once the one before has its photo on screen: to the painted
 //   sheet, and to the photo painted;
 // - the key held down (each key sent as soon as the sheet of the one before is painted): to the
-//   painted sheet; the photo of the fish the keys stop on is waited for at the end and checked.
+//   painted sheet; the photo of the fish the keys stop on is waited for at the end and checked;
+// - on the fish list of every pond, keys 150 ms apart: to the painted sheet and to the photo.
 // Median and slowest of each, in ms, with the load average. Runs offscreen in a folder of its
 // own: down_key_bench [records] [keys] (default 100,000 records in 20 ponds, 60 keys a form).
 // Under valgrind --tool=callgrind --instr-atstart=no, "down_key_bench --callgrind [records]"
@@ -235,7 +236,32 @@ int main(int argc, char **argv) {
     const double last_photo = double(last.nsecsElapsed()) / 1e6;
     const bool right_photo = photo_shown();
 
+    // The fish list of every pond, as the selector's first entry shows it: keys 150 ms apart, to
+    // the painted sheet and to the painted photo.
+    selector->setCurrentIndex(0);
+    emit selector->activated(0);
+    user_action::until_painted(photo_shown);
+    user_action::to_frame_ms([&] { user_action::click(fish_button); });
+    const int all_rows = view->model()->rowCount();
+    user_action::to_frame_ms([&] { user_action::click(view->viewport(), first_row.center()); }, photo_shown);
+    view->setFocus();
+    for (int k = 0; k < 5; ++k)
+        user_action::to_frame_ms(down, photo_shown);
+    std::vector<double> every_sheet, every_photo;
+    for (int k = 0; k < keys; ++k) {
+        idle(150);
+        QElapsedTimer t;
+        t.start();
+        down();
+        user_action::until_painted();
+        every_sheet.push_back(double(t.nsecsElapsed()) / 1e6);
+        user_action::until_painted(photo_shown);
+        every_photo.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const bool every_right = photo_shown();
+
     const Figures a = figures(paced), b = figures(sheet), c = figures(with_photo), d = figures(held);
+    const Figures e = figures(every_sheet), f = figures(every_photo);
     std::printf("load average before %s, after %s\n", qPrintable(load_before), qPrintable(load_average()));
     std::printf("%-52s %8s %8s\n", "Down key, from the key event (ms)", "median", "slowest");
     std::printf("%-52s %8.2f %8.2f\n", "keys 150 ms apart, to the photo painted", a.median, a.slowest);
@@ -244,5 +270,10 @@ int main(int argc, char **argv) {
     std::printf("%-52s %8.2f %8.2f\n", "key held down, to the sheet painted", d.median, d.slowest);
     std::printf("key held down: the last fish's photo %.2f ms after the last sheet, %s\n", last_photo,
                 right_photo ? "the right one" : "NOT the fish's photo");
-    return right_photo ? 0 : 1;
+    std::printf("fish list of every pond: %d rows\n", all_rows);
+    std::printf("%-52s %8.2f %8.2f\n", "every pond, keys 150 ms apart, to the sheet painted", e.median,
+                e.slowest);
+    std::printf("%-52s %8.2f %8.2f\n", "every pond, keys 150 ms apart, to the photo painted", f.median,
+                f.slowest);
+    return right_photo && every_right ? 0 : 1;
 }

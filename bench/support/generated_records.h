@@ -50,10 +50,11 @@ inline void fill_fish(QStringList &l, int r) {
     l[17] = QString::number(5 + r % 60);
 }
 
-// Appends record number `r`, owned by pond `pond`, with its upload header and remarks.
-inline void append(QByteArray &out, QStringList l, int r, int pond) {
+// Appends record number `r`, owned by pond `pond`, with its upload header and remarks: `remark`
+// when given, else a text naming the record.
+inline void append(QByteArray &out, QStringList l, int r, int pond, const QString &remark = QString()) {
     l[18] = record_codecs::make_header({guid::create(), record_codecs::no_flag, record_codecs::no_flag}) +
-            QStringLiteral("Remarque de la fiche %1").arg(r);
+            (remark.isEmpty() ? QStringLiteral("Remarque de la fiche %1").arg(r) : remark);
     l[19] = pond_name(pond);
     for (const QString &s : l) {
         QByteArray b;

@@ -55,7 +55,10 @@ void AnalysisPage::cmd_analyse_Click() {
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);
-    analyse_log();
+    // The chart is drawn once, at the end, from this list: what comes between (suggestions, tabs,
+    // date picker, photo box, empty sheet) changes neither the list nor the chart's data, and a
+    // chart drawn here as well would be drawn over before any paint showed it.
+    list_analyses();
     s.suggest(u"cbo_tab1_2", s.Remplir_combo(16, 0, record_layout::analysis));
     s.suggest(u"cbo_tab1_3", s.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
@@ -113,11 +116,15 @@ ListBuild AnalysisPage::make_list() {
 }
 
 void AnalysisPage::analyse_log() {
+    list_analyses();
+    affichage_graphique();
+}
+
+void AnalysisPage::list_analyses() {
     AnalysisPages &pages = w_.analysis_pages();
     pages.afp();
     pages.ini_filtre_afp();
     w_.list().show(make_list());
-    affichage_graphique();
 }
 
 void AnalysisPage::affichage_analyse() {

@@ -39,6 +39,8 @@ public:
     const std::vector<qsizetype> &rows() const { return rows_; }
 
 private:
+    // The list of analyse_log without its chart.
+    void list_analyses();
     frm_merovandilstek &w_;
     std::vector<qsizetype> rows_;
 };

@@ -55,6 +55,20 @@ public:
         if (column == 3) return sort_keys::number_key(double(first));
         return sort_keys::text_key(cell(first, column));
     }
+    bool order_numbers(const QVector<qsizetype> &records, int column,
+                       std::vector<quint64> &out) const override {
+        // The date column of a long list of hits is ordered without a text a row.
+        if (column != 1) return false;
+        const RecordTable &t = store_.table_fiches();
+        out.clear();
+        out.reserve(size_t(records.size()));
+        for (qsizetype first : records) {
+            const std::optional<quint64> n = search_rows::date_order(t, first);
+            if (!n) return false;
+            out.push_back(*n);
+        }
+        return true;
+    }
     bool red(qsizetype first) const override { return search_rows::is_gone(store_.table_fiches(), first); }
 
 private:

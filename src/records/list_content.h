@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 #include "records/core/sort_keys.h"
 
@@ -23,6 +24,16 @@ public:
     // The text of `column` (0-based) in the row of the record whose first line is `first`.
     virtual QString cell(qsizetype first, int column) const = 0;
     virtual sort_keys::Key sort_key(qsizetype first, int column) const = 0;
+    // The order of `column` as one whole number a record, in the order of `records`: numbers in
+    // the order of the column's keys, equal for equal keys. A long list is sorted on them without
+    // a text key a row. False when the content cannot give them for this column.
+    virtual bool order_numbers(const QVector<qsizetype> &records, int column,
+                               std::vector<quint64> &out) const {
+        (void)records;
+        (void)column;
+        (void)out;
+        return false;
+    }
     // The row is shown in red (gone fish and plants, equipment out of service).
     virtual bool red(qsizetype first) const {
         (void)first;

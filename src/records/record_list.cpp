@@ -107,6 +107,7 @@ public:
         if (!build_.content || columns_.isEmpty()) return;
         const int column = std::clamp(build_.sort_column, 0, int(columns_.size()) - 1);
         std::vector<sort_keys::Key> &keys = keys_[size_t(column)];
+        if (keys.empty() && sort_by_numbers(column)) return;
         if (keys.size() != size_t(build_.records.size())) {
             keys.clear();
             keys.reserve(size_t(build_.records.size()));
@@ -114,6 +115,28 @@ public:
                 keys.push_back(build_.content->sort_key(first, column));
         }
         order_ = sort_keys::sorted_by(build_.records, keys, columns_.at(column).sort, build_.descending);
+    }
+
+    // The rows in the order of the content's numbers for `column`, equal numbers in the build's
+    // order; false when the content gives none.
+    bool sort_by_numbers(int column) {
+        std::vector<quint64> numbers;
+        if (!build_.content->order_numbers(build_.records, column, numbers) ||
+            numbers.size() != size_t(build_.records.size()))
+            return false;
+        std::vector<std::pair<quint64, qsizetype>> keyed(numbers.size());
+        for (size_t k = 0; k < numbers.size(); ++k)
+            keyed[k] = {numbers[k], build_.records.at(qsizetype(k))};
+        if (build_.descending)
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto &a, const auto &b) { return a.first > b.first; });
+        else
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+        order_.resize(qsizetype(keyed.size()));
+        for (size_t k = 0; k < keyed.size(); ++k)
+            order_[qsizetype(k)] = keyed[k].second;
+        return true;
     }
 
     // Sorts again; the selection and the current row stay on their records.

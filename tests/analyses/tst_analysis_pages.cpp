@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QTreeView>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -48,6 +49,37 @@ const QString pond_b = QStringLiteral("Bassin sud");
 QChart *shown_chart(QWidget *host) {
     auto *view = host->findChild<QChartView *>();
     return view ? view->chart() : nullptr;
+}
+
+// The mini chart as the user sees it: shown and usable or not, its title, its series with their
+// names and points, the labels under its rows, and its pixels.
+struct SeenChart {
+    bool shown = false, usable = false;
+    QString title;
+    QStringList series;
+    QList<QList<QPointF>> points;
+    QStringList row_labels;
+    QImage pixels;
+};
+bool operator==(const SeenChart &a, const SeenChart &b) {
+    return a.shown == b.shown && a.usable == b.usable && a.title == b.title && a.series == b.series &&
+           a.points == b.points && a.row_labels == b.row_labels && a.pixels == b.pixels;
+}
+SeenChart seen_chart(QWidget *host) {
+    SeenChart c;
+    c.shown = host->isVisible();
+    c.usable = host->isEnabled();
+    QChart *chart = shown_chart(host);
+    if (!chart || !c.shown) return c;
+    c.title = chart->title();
+    for (QAbstractSeries *s : chart->series()) {
+        c.series << s->name();
+        if (auto *line = qobject_cast<QLineSeries *>(s)) c.points << line->points();
+    }
+    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+        if (auto *rows = qobject_cast<QCategoryAxis *>(axis)) c.row_labels = rows->categoriesLabels();
+    c.pixels = host->grab().toImage();
+    return c;
 }
 
 QString day(int days_ago) {
@@ -180,6 +212,7 @@ private slots:
     void similar_words_follow_word_boxes();
     void disease_display();
     void mini_chart();
+    void mini_chart_of_the_button_is_the_lists();
     void indicator_follows_show_all();
     void indicator_on_with_new_settings();
     void names_distributed_at_start_data();
@@ -657,6 +690,48 @@ void TestAnalysisPages::mini_chart() {
     control<QPushButton>(*s.w, "cmd_analyse")->click();
     QVERIFY(!control<QWidget>(*s.w, "MSChart1")->isEnabled());
     QVERIFY(control<QWidget>(*s.w, "MSChart1")->isHidden());
+}
+
+void TestAnalysisPages::mini_chart_of_the_button_is_the_lists() {
+    Files f;
+    Session s(f.folder);
+    s.w->resize(1280, 960);
+    s.w->show();
+    QWidget *host = control<QWidget>(*s.w, "MSChart1");
+    // The other pond's page first, so the button replaces a chart of other rows.
+    s.choose_pond(pond_b);
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
+    QVERIFY(host->isVisible());
+    s.choose_pond(pond_a);
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
+    QApplication::processEvents();
+    const SeenChart by_button = seen_chart(host);
+    QVERIFY(by_button.shown);
+    QVERIFY(by_button.usable);
+    QCOMPARE(by_button.title, s.text(151));
+    QCOMPARE(by_button.series, (QStringList{s.text(86), s.text(87), s.text(88)}));
+    // The three analyses of the pond, newest first: 20, 18, 12 in the first series.
+    QCOMPARE(by_button.points.size(), 3);
+    QCOMPARE(by_button.points[0], (QList<QPointF>{{0, 20}, {1, 18}, {2, 12}}));
+    QCOMPARE(by_button.row_labels.size(), 3);
+
+    // The list built again from the period menu draws its chart itself: the same chart.
+    s.menu("mnu_pas_filtre_a")->trigger();
+    QApplication::processEvents();
+    const SeenChart by_list = seen_chart(host);
+    QCOMPARE(by_list.points, by_button.points);
+    QCOMPARE(by_list.row_labels, by_button.row_labels);
+    QCOMPARE(by_list.pixels.size(), by_button.pixels.size());
+    QVERIFY(by_list == by_button);
+
+    // A pond without analyses: hidden after the button as after the list.
+    s.choose_pond(QStringLiteral("Mare"));
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
+    QVERIFY(!host->isVisible());
+    QVERIFY(!host->isEnabled());
+    s.menu("mnu_pas_filtre_a")->trigger();
+    QVERIFY(!host->isVisible());
+    QVERIFY(!host->isEnabled());
 }
 
 void TestAnalysisPages::indicator_follows_show_all() {

@@ -35,6 +35,8 @@ private slots:
     void hits_data();
     void hits();
     void cells();
+    void date_order_data();
+    void date_order();
 };
 
 void tst_search_rows::hits_data() {
@@ -78,6 +80,55 @@ void tst_search_rows::cells() {
     QVERIFY(search_rows::is_gone(t, gone_fish));
     QVERIFY(search_rows::is_gone(t, filter));
     QVERIFY(!search_rows::is_gone(t, pump));
+}
+
+void tst_search_rows::date_order_data() {
+    // The kind, its date line and what that line holds.
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<QList<int>>("date_lines");
+    QTest::addColumn<QStringList>("dates");
+    QTest::newRow("days, months, years")
+        << QStringList{"POISSON", "ANALYSE", "LOGBOOK", "ETANG", "MALADIE"} << QList<int>{4, 15, 1, 5, 1}
+        << QStringList{"10/07/2012", "02/07/2012", "01/08/2012", "31/12/2011", "10/07/2012"};
+    QTest::newRow("equipment's first date")
+        << QStringList{"MATERIEL", "MATERIEL", "PLANTE"} << QList<int>{4, 4, 4}
+        << QStringList{"01/04/2012 05/05/2013", "03/04/2012", "02/04/2012"};
+    QTest::newRow("no date, an unknown kind")
+        << QStringList{"POISSON", "BIDULE", "PLANTE"} << QList<int>{4, 4, 4}
+        << QStringList{"", "01/01/2012", "05/05/2005"};
+    QTest::newRow("a text that is no date")
+        << QStringList{"POISSON", "LOGBOOK"} << QList<int>{4, 1} << QStringList{"bientôt", "02/07/2012"};
+    QTest::newRow("a day that does not exist")
+        << QStringList{"POISSON", "POISSON"} << QList<int>{4, 4} << QStringList{"31/02/2012", "01/03/2012"};
+}
+
+// The date column is ordered by its cells' texts: a record's number orders as its cell does,
+// records of equal cells have equal numbers, and a cell of another form has none.
+void tst_search_rows::date_order() {
+    QFETCH(QStringList, kinds);
+    QFETCH(QList<int>, date_lines);
+    QFETCH(QStringList, dates);
+    QStringList lines;
+    for (qsizetype k = 0; k < kinds.size(); ++k)
+        lines +=
+            fixtures::record(kinds[k], {{date_lines[k], dates[k]}, {18, fixtures::header()}, {19, "Mare"}});
+    for (const RecordTable &t : {loaded_table(lines), set_table(lines)}) {
+        for (qsizetype a = 0; a < kinds.size(); ++a) {
+            const QString cell_a = search_rows::date_cell(t, 1 + 20 * a);
+            const std::optional<quint64> n_a = search_rows::date_order(t, 1 + 20 * a);
+            const bool dated =
+                cell_a.isEmpty() || QDate::fromString(cell_a, QStringLiteral("yyyy/MM/dd")).isValid();
+            QCOMPARE(n_a.has_value(), dated);
+            if (!n_a) continue;
+            for (qsizetype b = 0; b < kinds.size(); ++b) {
+                const QString cell_b = search_rows::date_cell(t, 1 + 20 * b);
+                const std::optional<quint64> n_b = search_rows::date_order(t, 1 + 20 * b);
+                if (!n_b) continue;
+                QCOMPARE(*n_a < *n_b, cell_a.toCaseFolded() < cell_b.toCaseFolded());
+                QCOMPARE(*n_a == *n_b, cell_a.toCaseFolded() == cell_b.toCaseFolded());
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_search_rows)

@@ -309,6 +309,40 @@ QString date_cell(const RecordTable &table, qsizetype first) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : line;
 }
 
+namespace {
+// "yyyy/mm/dd" read as the number yyyymmdd, plus one: among texts of that form the order of the
+// numbers is the order of the texts.
+std::optional<quint64> dated_number(const QChar *c, qsizetype size) {
+    if (size == 0) return 0;
+    if (size != 10 || c[4] != QChar('/') || c[7] != QChar('/')) return std::nullopt;
+    quint64 n = 0;
+    for (const int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        const char16_t u = c[k].unicode();
+        if (u < '0' || u > '9') return std::nullopt;
+        n = n * 10 + (u - '0');
+    }
+    return n + 1;
+}
+} // namespace
+
+std::optional<quint64> date_order(const RecordTable &table, qsizetype first) {
+    // The sheets' form, still in the file's bytes, is read where it stands: the cell would be its
+    // day, month and year turned around.
+    QByteArrayView record;
+    if (record_bytes(table, first, 20, record)) {
+        const int kind = kind_of_bytes(line_of(record, 0));
+        if (kind < 0) return 0;
+        QByteArrayView b = line_of(record, date_lines[static_cast<std::size_t>(kind)]);
+        if (kind == equipment && b.indexOf(' ') >= 0) b = b.first(b.indexOf(' '));
+        if (turned_date(b)) {
+            auto two = [&](int at) { return quint64((b[at] - '0') * 10 + (b[at + 1] - '0')); };
+            return ((two(6) * 100 + two(8)) * 100 + two(3)) * 100 + two(0) + 1;
+        }
+    }
+    const QString cell = date_cell(table, first);
+    return dated_number(cell.constData(), cell.size());
+}
+
 QString remarks_cell(const RecordTable &table, qsizetype first) {
     const QString line = table.text(first + 18);
     return line.contains(record_codecs::chr253) ? line.mid(record_codecs::header_length) : line;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <optional>
 
 #include "output/core/record_input.h"
 
@@ -38,5 +39,9 @@ QVector<qsizetype> hits(const RecordTable &table, qsizetype end, int lines_per_r
 QString kind_text(const RecordTable &table, qsizetype first, const output::TextOf &text);
 QString date_cell(const RecordTable &table, qsizetype first);
 QString remarks_cell(const RecordTable &table, qsizetype first);
+
+// The date cell's place in the order of the cells' texts, as a number: 0 for an empty cell, the
+// digits of a "yyyy/mm/dd" cell read as one number, plus one; nothing for a cell of other text.
+std::optional<quint64> date_order(const RecordTable &table, qsizetype first);
 
 } // namespace search_rows
