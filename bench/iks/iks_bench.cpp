@@ -39,6 +39,7 @@
 #include "language/language_texts.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "support/first_run.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -321,14 +322,203 @@ void run_size(int lines, int runs, const QString &folder) {
     std::fflush(stdout);
 }
 
+// One measurement line as a plain parse gives it: the date, the time and the eight values.
+struct Parsed {
+    qint32 date = 0, seconds = 0;
+    double values[8] = {};
+};
+
+// A decimal number with "," or "." before its fraction, from `p` up to a TAB, CR or LF.
+inline double decimal(const char *&p, const char *end) {
+    bool negative = false;
+    if (p < end && *p == '-') {
+        negative = true;
+        ++p;
+    }
+    long long whole = 0, fraction = 0, scale = 1;
+    while (p < end && unsigned(*p - '0') < 10)
+        whole = whole * 10 + (*p++ - '0');
+    if (p < end && (*p == ',' || *p == '.')) {
+        ++p;
+        while (p < end && unsigned(*p - '0') < 10) {
+            fraction = fraction * 10 + (*p++ - '0');
+            scale *= 10;
+        }
+    }
+    const double v = double(whole) + double(fraction) / double(scale);
+    return negative ? -v : v;
+}
+
+// The floor of a first import, in a child process of its own: the file read() into new memory
+// the fastest way, then its measurement lines parsed one after the other on one thread into new
+// memory. Prints the ms of the whole, the lines parsed, the parse's ms, its last value and the
+// processor ms of the whole (the one-thread read's).
+int parse_floor_child(const char *path) {
+    char *d = nullptr;
+    std::size_t n = 0;
+    // Three ways of reading are timed; the floor takes the fastest as its read.
+    const std::vector<double> reads = first_run::fresh_read(path, &d, &n);
+    const double parse_start = first_run::now_ms(), parse_cpu_start = first_run::cpu_ms();
+    const char *p = d, *const end = d + n;
+    // No line is shorter than 20 bytes: room for every line, of which only the pages written are
+    // given (large pages, a fault each 2 MiB).
+    Parsed *out =
+        reinterpret_cast<Parsed *>(first_run::fresh_memory(n / 20 * sizeof(Parsed) + sizeof(Parsed), 0));
+    std::size_t count = 0;
+    for (int skip = 0; skip < 3 && p < end; ++skip) {
+        const void *e = std::memchr(p, '\n', std::size_t(end - p));
+        p = e ? static_cast<const char *>(e) + 1 : end;
+    }
+    while (p + 15 < end) {
+        Parsed &o = out[count++];
+        o.date = (p[3] - '0') * 1000 + (p[4] - '0') * 100 + (p[0] - '0') * 10 + (p[1] - '0');
+        p += 7;
+        o.seconds = ((p[0] - '0') * 10 + (p[1] - '0')) * 3600 + ((p[3] - '0') * 10 + (p[4] - '0')) * 60 +
+                    (p[6] - '0') * 10 + (p[7] - '0');
+        p += 8;
+        for (double &v : o.values) {
+            ++p; // the TAB
+            v = decimal(p, end);
+        }
+        while (p < end && *p != '\n')
+            ++p;
+        ++p;
+    }
+    const double parse = first_run::now_ms() - parse_start, parse_cpu = first_run::cpu_ms() - parse_cpu_start;
+    // The last value read, so that no parse is left out as unused.
+    std::printf("%.3f %zu %.3f %.1f %.3f\n", reads[0] + parse, count, parse,
+                count ? out[count - 1].values[7] : 0.0, reads[3] + parse_cpu);
+    return 0;
+}
+
+// In a child process of its own, the core import (read, split into rows, checked, put in order)
+// of the file at `path` against the accepted set of the data file `accepted_da1`, first once and
+// then `warm` times more. Prints the first import's ms and page faults, then the median ms and
+// page faults of the later ones, the rows ticked, and the first import's processor time (every
+// thread's, in ms).
+int first_import_child(const QString &path, const QString &accepted_da1, int warm) {
+    const std::vector<iks_rows::Row> accepted = iks_data_file::read(accepted_da1).contents.rows;
+    const iks_file::Channels ch = channels();
+    // What an import leaves, kept past its timing as the window keeps it: its release is not timed.
+    struct Made {
+        iks_file::ReadResult read;
+        iks_file::Imported imported;
+    };
+    auto core_import = [&](Made &m) {
+        m.read = iks_file::read(path);
+        m.imported = iks_file::import(m.read.lines, 2010, ch, accepted, QStringLiteral("log.iks"));
+        iks_file::put_in_order(m.imported);
+    };
+    Made made;
+    long f0 = first_run::faults();
+    const double c0 = first_run::cpu_ms();
+    double t0 = first_run::now_ms();
+    core_import(made);
+    const double first = first_run::now_ms() - t0;
+    const double first_cpu = first_run::cpu_ms() - c0;
+    const long first_faults = first_run::faults() - f0;
+    const qsizetype ticked = made.imported.nb_cochées;
+    std::vector<double> again, again_faults;
+    for (int k = 0; k < warm; ++k) {
+        made = Made();
+        f0 = first_run::faults();
+        t0 = first_run::now_ms();
+        core_import(made);
+        again.push_back(first_run::now_ms() - t0);
+        again_faults.push_back(double(first_run::faults() - f0));
+    }
+    std::printf("%.3f %ld %.3f %.0f %lld %.3f\n", first, first_faults, first_run::median(again),
+                first_run::median(again_faults), (long long)ticked, first_cpu);
+    return 0;
+}
+
+// The first core import in a new process against the floor (a plain parse into new memory), each
+// in a child process of its own, interleaved round after round.
+void first_imports(int lines, int rounds, const QString &folder, const QByteArray &other) {
+    const QString path = folder + QStringLiteral("/first.iks");
+    write_file(path, generate(lines));
+    const iks_file::ReadResult read = iks_file::read(path);
+    const iks_data_file::Titles titles = {"Datum", "Zeit", "Temp", "pH", "Redox",  "Leitw",
+                                          "O2",    "KH",   "Ca",   "Mg", "Fichier"};
+    const QString accepted_da1 = folder + QStringLiteral("/first_accepted.da1");
+    iks_data_file::write(accepted_da1, titles, accepted_rows(read.lines), nullptr);
+    const QString before = first_run::load_average();
+    std::vector<double> floor, parse, first, faults, warm, warm_faults, ratio, warm_ratio;
+    std::vector<double> other_first, other_faults, other_ratio, other_warm, other_cpu_ratio;
+    std::vector<double> floor_cpu, first_cpu, cpu_ratio;
+    for (int r = 0; r < rounds; ++r) {
+        const std::vector<double> f = first_run::child({QStringLiteral("--child-parse"), path});
+        if (!other.isEmpty()) {
+            const std::vector<double> o =
+                first_run::child({QStringLiteral("--child-import"), path, accepted_da1}, other);
+            other_first.push_back(o[0]);
+            other_faults.push_back(o[1]);
+            other_ratio.push_back(o[0] / f[0]);
+            other_warm.push_back(o[2]);
+            other_cpu_ratio.push_back(o.size() > 5 ? o[5] / f[4] : 0);
+        }
+        const std::vector<double> i =
+            first_run::child({QStringLiteral("--child-import"), path, accepted_da1});
+        floor.push_back(f[0]);
+        parse.push_back(f[2]);
+        first.push_back(i[0]);
+        faults.push_back(i[1]);
+        warm.push_back(i[2]);
+        warm_faults.push_back(i[3]);
+        ratio.push_back(i[0] / f[0]);
+        warm_ratio.push_back(i[2] / f[0]);
+        floor_cpu.push_back(f[4]);
+        first_cpu.push_back(i[5]);
+        cpu_ratio.push_back(i[5] / f[4]);
+    }
+    std::printf(
+        "first controller import of %d lines, %d rounds, each side a new process; load average %s / %s\n",
+        lines, rounds, qPrintable(before), qPrintable(first_run::load_average()));
+    std::printf("  floor: read() and plain parse into new memory, one thread   %s ms (the parse %s)\n",
+                first_run::spread(floor).constData(), first_run::spread(parse).constData());
+    std::printf("  first core import (read, check, rows, order)                %s ms, %s page faults\n",
+                first_run::spread(first).constData(), first_run::spread(faults, 0).constData());
+    std::printf("    ratio to the floor of its round                           %s\n",
+                first_run::spread(ratio, 2).constData());
+    std::printf("  processor time: floor %s ms, first import %s ms (every thread), ratio %s\n",
+                first_run::spread(floor_cpu).constData(), first_run::spread(first_cpu).constData(),
+                first_run::spread(cpu_ratio, 2).constData());
+    std::printf(
+        "  warm: later imports in the same process                     %s ms, %s page faults; / floor %s\n",
+        first_run::spread(warm).constData(), first_run::spread(warm_faults, 0).constData(),
+        first_run::spread(warm_ratio, 2).constData());
+    if (other.isEmpty()) return;
+    std::printf(
+        "  the other build's first import                              %s ms, %s page faults; / floor %s; "
+        "warm %s ms\n",
+        first_run::spread(other_first).constData(), first_run::spread(other_faults, 0).constData(),
+        first_run::spread(other_ratio, 2).constData(), first_run::spread(other_warm).constData());
+    std::printf("    its processor time / the floor's                          %s\n",
+                first_run::spread(other_cpu_ratio, 2).constData());
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--child-parse") == 0) return parse_floor_child(argv[2]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("MEROVANDILSTEK_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     prompts::set_test_mode(true);
+    if (argc == 4 && std::strcmp(argv[1], "--child-import") == 0)
+        return first_import_child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 5);
+    if (argc >= 2 && std::strcmp(argv[1], "--first") == 0) {
+        int a = 2;
+        QByteArray other;
+        if (argc > a + 1 && std::strcmp(argv[a], "--against") == 0) {
+            other = argv[a + 1];
+            a += 2;
+        }
+        const int lines = argc > a ? std::max(4, atoi(argv[a])) : 1000000;
+        first_imports(lines, argc > a + 1 ? std::max(1, atoi(argv[a + 1])) : 11, home.path(), other);
+        return 0;
+    }
     int arg = 1;
     if (argc > arg && std::strcmp(argv[arg], "--warm-allocator") == 0) {
         // Freed memory stays in the process and is handed out again, already mapped: on a virtual

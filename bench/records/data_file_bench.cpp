@@ -39,6 +39,7 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "support/callgrind.h"
+#include "support/first_run.h"
 #include "window/frm_merovandilstek.h"
 
 // Every heap block of the process (Qt's containers call malloc directly, the C++ operators
@@ -419,28 +420,151 @@ void phases(const QString &folder, int records, int rounds) {
     line("the record index", t_index);
 }
 
+// In a child process of its own, started for this alone: the first load of the data file at
+// `path` (Charge_qvr, in the window the program starts with), then the record index the first page
+// asks for, then `warm` loads more. Prints the first load's ms and page faults, the index's ms and
+// page faults, the median ms and page faults of the later loads, and the first load's processor
+// time (every thread's, in ms).
+int first_load_child(const QString &path, int warm) {
+    frm_merovandilstek w;
+    w.records().set_chemin_qvr(path);
+    long f0 = first_run::faults();
+    const double c0 = first_run::cpu_ms();
+    double t0 = first_run::now_ms();
+    if (!w.data_file_commands().Charge_qvr()) return 1;
+    const double load = first_run::now_ms() - t0;
+    const double load_cpu = first_run::cpu_ms() - c0;
+    const long load_faults = first_run::faults() - f0;
+    f0 = first_run::faults();
+    t0 = first_run::now_ms();
+    w.records().index();
+    const double index = first_run::now_ms() - t0;
+    const long index_faults = first_run::faults() - f0;
+    std::vector<double> again, again_faults;
+    for (int k = 0; k < warm; ++k) {
+        f0 = first_run::faults();
+        t0 = first_run::now_ms();
+        w.data_file_commands().Charge_qvr();
+        again.push_back(first_run::now_ms() - t0);
+        again_faults.push_back(double(first_run::faults() - f0));
+    }
+    std::printf("%.3f %ld %.3f %ld %.3f %.0f %.3f\n", load, load_faults, index, index_faults,
+                first_run::median(again), first_run::median(again_faults), load_cpu);
+    return 0;
+}
+
+// The first load in a new process against the floor (the file read() into new memory the fastest
+// way), each in a child process of its own, interleaved round after round. With `other` (another
+// build of this benchmark), its first load is timed in the same rounds too.
+void first_loads(const QString &folder, int records, int rounds, const QByteArray &other) {
+    const QString path = folder + QStringLiteral("/first_%1.qvr").arg(records);
+    generate(path, records);
+    const QString before = first_run::load_average();
+    std::vector<double> floor, load, index, warm, ratio, ratio_index, warm_ratio, load_faults, warm_faults;
+    std::vector<double> other_load, other_faults, other_ratio, other_warm, other_cpu_ratio;
+    std::vector<double> floor_cpu, load_cpu, cpu_ratio;
+    for (int r = 0; r < rounds; ++r) {
+        const std::vector<double> f = first_run::child({QStringLiteral("--child-floor"), path});
+        if (!other.isEmpty()) {
+            const std::vector<double> o = first_run::child({QStringLiteral("--child-load"), path}, other);
+            other_load.push_back(o[0]);
+            other_faults.push_back(o[1]);
+            other_ratio.push_back(o[0] / f[0]);
+            other_warm.push_back(o[4]);
+            other_cpu_ratio.push_back(o.size() > 6 ? o[6] / f[3] : 0);
+        }
+        const std::vector<double> l = first_run::child({QStringLiteral("--child-load"), path});
+        floor.push_back(f[0]);
+        load.push_back(l[0]);
+        load_faults.push_back(l[1]);
+        index.push_back(l[2]);
+        warm.push_back(l[4]);
+        warm_faults.push_back(l[5]);
+        ratio.push_back(l[0] / f[0]);
+        ratio_index.push_back((l[0] + l[2]) / f[0]);
+        warm_ratio.push_back(l[4] / f[0]);
+        floor_cpu.push_back(f[3]);
+        load_cpu.push_back(l[6]);
+        cpu_ratio.push_back(l[6] / f[3]);
+    }
+    std::printf("%7d records, %6.1f MB, %d rounds, each side a new process; load average %s / %s\n", records,
+                double(QFileInfo(path).size()) / 1e6, rounds, qPrintable(before),
+                qPrintable(first_run::load_average()));
+    std::printf("  floor: read() into new memory, fastest way    %s ms\n",
+                first_run::spread(floor, 2).constData());
+    std::printf("  first load (Charge_qvr)                       %s ms, %s page faults\n",
+                first_run::spread(load, 2).constData(), first_run::spread(load_faults, 0).constData());
+    std::printf("    ratio to the floor of its round             %s\n",
+                first_run::spread(ratio, 2).constData());
+    std::printf("  processor time: floor (one thread) %s ms, first load %s ms, ratio %s\n",
+                first_run::spread(floor_cpu, 2).constData(), first_run::spread(load_cpu, 2).constData(),
+                first_run::spread(cpu_ratio, 2).constData());
+    std::printf("  then the record index                         %s ms; load and index / floor %s\n",
+                first_run::spread(index, 2).constData(), first_run::spread(ratio_index, 2).constData());
+    std::printf("  warm: later loads in the same process         %s ms, %s page faults; / floor %s\n",
+                first_run::spread(warm, 2).constData(), first_run::spread(warm_faults, 0).constData(),
+                first_run::spread(warm_ratio, 2).constData());
+    if (other.isEmpty()) return;
+    std::printf(
+        "  the other build's first load                  %s ms, %s page faults; / floor %s; warm %s ms\n",
+        first_run::spread(other_load, 2).constData(), first_run::spread(other_faults, 0).constData(),
+        first_run::spread(other_ratio, 2).constData(), first_run::spread(other_warm, 2).constData());
+    std::printf("    its processor time / the floor's               %s\n",
+                first_run::spread(other_cpu_ratio, 2).constData());
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    if (argc == 3 && std::strcmp(argv[1], "--child-floor") == 0) {
+        const std::vector<double> t = first_run::fresh_read(argv[2]);
+        std::printf("%.3f %.3f %.3f %.3f\n", t[0], t[1], t[2], t[3]);
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("MEROVANDILSTEK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     prompts::set_test_mode(true);
+    if (argc == 3 && std::strcmp(argv[1], "--child-reader") == 0) {
+        // The reader alone (read and line cut), first in this process, then again.
+        for (int k = 0; k < 3; ++k) {
+            const long f0 = first_run::faults();
+            const double t0 = first_run::now_ms();
+            const data_file::Contents c =
+                data_file::read(QString::fromLocal8Bit(argv[2]), record_layout::lines_per_record);
+            std::printf("%.3f %ld ", first_run::now_ms() - t0, first_run::faults() - f0);
+        }
+        std::printf("\n");
+        return 0;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--child-load") == 0)
+        return first_load_child(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 5);
 
     std::vector<int> sizes;
-    bool callgrind = false, split = false;
+    bool callgrind = false, split = false, first = false;
+    QByteArray other;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--callgrind") == 0)
+        if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+            other = argv[++i];
+        else if (std::strcmp(argv[i], "--callgrind") == 0)
             callgrind = true;
         else if (std::strcmp(argv[i], "--phases") == 0)
             split = true;
+        else if (std::strcmp(argv[i], "--first") == 0)
+            first = true;
         else
             sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
     }
-    if (sizes.empty()) sizes = {10000, 100000, 1000000};
+    if (sizes.empty())
+        sizes = first ? std::vector<int>{100000, 1000000} : std::vector<int>{10000, 100000, 1000000};
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir dir;
+    if (first) {
+        for (int records : sizes)
+            first_loads(dir.path(), records, records > 500000 ? 7 : 11, other);
+        return 0;
+    }
     // A save of a million records writes and syncs a gigabyte: fewer rounds of it.
     for (int records : sizes) {
         if (split) {
