@@ -73,8 +73,8 @@ public:
     // The empty photo area: the default picture, the empty caption, the browsing blocked.
     void image_vide();
     // The default picture with the not-found notice, for the photo shown that could not be read
-    // (the error cadre_photo() kept); the first time in the program's run that a file fails, one message in the
-    // user's language names it.
+    // (the error cadre_photo() kept); the first time in the program's run that a file fails, one message in
+    // the user's language names it.
     void image_pas_trouvée();
 
     // What parts above the records do when the photo frame changes; the frame sets them once.
