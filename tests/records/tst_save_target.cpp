@@ -363,6 +363,12 @@ void TestSaveTarget::read_only_file_refused() {
             .arg(prompts::count(QStringLiteral("beep")))
             .arg(x.w->records().data_sauvegardé() ? "yes" : "no", x.w->settings().saved() ? "yes" : "no");
     };
+    // Handing the files to the plain user and taking a write bit moved their change times: a save
+    // over the data file and over the settings file asks first, and the keeper says to replace
+    // them. The read-only message comes before, between or after the questions, and takes an
+    // answer of its own.
+    for (int k = 0; k < 3; ++k)
+        answer(prompts::Answer::yes);
     const QString seen = root ? save() : plain_user::run(save);
     QVERIFY(set_mode(folder, 0755));
     QVERIFY(set_mode(ini, 0600));
