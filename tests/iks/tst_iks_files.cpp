@@ -1184,7 +1184,12 @@ void TestIksFiles::da1_reading() {
         got << texts_of(x).join(u'|');
     QCOMPARE(got, rows);
     QCOMPARE(r.message.number, warning);
-    if (warning) QCOMPARE(r.message.args, (QStringList{"f.da1", "5", "1"}));
+    if (warning == own_messages::iks_data_count_above)
+        QCOMPARE(r.message.args, (QStringList{"f.da1", "5", "1"}));
+    // Rows left out after the announced ones: the file and the rows loaded are named.
+    if (warning == own_messages::iks_data_count_below)
+        QCOMPARE(r.message.args, (QStringList{"f.da1", QString::number(rows.size())}));
+    QCOMPARE(r.partly_read, warning == own_messages::iks_data_count_below);
 }
 
 void TestIksFiles::da1_fields_never_shift() {
