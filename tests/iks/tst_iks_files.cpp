@@ -1157,8 +1157,10 @@ void TestIksFiles::da1_reading_data() {
         << QStringList{"2006/01/01|10:00|12.5|1|1|1|1|1|1|1|a,b.iks", "2006/01/02|1,5|1|1|1|1|1|1|1|1|b.iks"}
         << 0;
     QTest::newRow("count 1 of 2") << " 1 \r\n" + t + r1 + r2 << titles
-                                  << QStringList{"2006/01/01|10:00|12.5|1|1|1|1|1|1|1|a,b.iks"} << 0;
-    QTest::newRow("count of text") << "abc\r\n" + t + r1 << titles << QStringList{} << 0;
+                                  << QStringList{"2006/01/01|10:00|12.5|1|1|1|1|1|1|1|a,b.iks"}
+                                  << int(own_messages::iks_data_count_below);
+    QTest::newRow("count of text") << "abc\r\n" + t + r1 << titles << QStringList{}
+                                   << int(own_messages::iks_data_count_below);
     QTest::newRow("count above the rows")
         << " 5 \r\n" + t + r1 << titles << QStringList{"2006/01/01|10:00|12.5|1|1|1|1|1|1|1|a,b.iks"}
         << int(own_messages::iks_data_count_above);
@@ -1182,7 +1184,12 @@ void TestIksFiles::da1_reading() {
         got << texts_of(x).join(u'|');
     QCOMPARE(got, rows);
     QCOMPARE(r.message.number, warning);
-    if (warning) QCOMPARE(r.message.args, (QStringList{"f.da1", "5", "1"}));
+    if (warning == own_messages::iks_data_count_above)
+        QCOMPARE(r.message.args, (QStringList{"f.da1", "5", "1"}));
+    // Rows left out after the announced ones: the file and the rows loaded are named.
+    if (warning == own_messages::iks_data_count_below)
+        QCOMPARE(r.message.args, (QStringList{"f.da1", QString::number(rows.size())}));
+    QCOMPARE(r.partly_read, warning == own_messages::iks_data_count_below);
 }
 
 void TestIksFiles::da1_fields_never_shift() {
@@ -1404,7 +1411,8 @@ void TestIksFiles::da1_read_in_pieces_data() {
     QTest::newRow("CR LF") << " 90 \r\n" + head + "\r\n" + da1_rows(90, "\r\n") << ok << 0 << 90;
     QTest::newRow("LF alone, commas") << " 90 \n" + head + "\n" + da1_rows(90, "\n") << ok << 0 << 90;
     QTest::newRow("CR alone") << " 90 \r" + head + "\r" + da1_rows(90, "\r") << ok << 0 << 90;
-    QTest::newRow("count below the rows") << " 40 \n" + head + "\n" + da1_rows(90, "\n") << ok << 0 << 40;
+    QTest::newRow("count below the rows")
+        << " 40 \n" + head + "\n" + da1_rows(90, "\n") << ok << int(own_messages::iks_data_count_below) << 40;
     QTest::newRow("short row under LF")
         << " 3 \n" + head + "\n" + da1_rows(1, "\n") + "a\tb\n" + da1_rows(1, "\n") << refused
         << int(own_messages::iks_data_row_short) << 0;

@@ -159,6 +159,11 @@ void RecordTable::forget_notes() {
 }
 
 int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most) {
+    // A line longer than any kind word or pond name the program shows (only a damaged or foreign
+    // file has one) is not noted: copied and decoded whole here, a name line of a gigabyte held
+    // the load for seconds. Its block is read where it is needed, as far as needed.
+    constexpr qsizetype most_noted = 32767;
+    if (length > most_noted) return -1;
     quint64 head = 0, tail = 0;
     if (std::endian::native == std::endian::little && start + 8 <= size) {
         // Eight bytes in one load, those past a shorter text cleared.
