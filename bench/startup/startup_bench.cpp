@@ -158,7 +158,7 @@ int main(int argc, char *argv[]) {
         std::fflush(stdout);
     }
     if (platforms.size() == 1)
-        std::printf(
-            "no display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\" for the figures on one\n");
+        std::printf("no display: run under xvfb-run -a -s \"-screen 0 1280x1024x24 -noreset\" for the "
+                    "figures on one\n");
     return 0;
 }
