@@ -973,8 +973,11 @@ void TestJukeBoxes::user_acts_while_a_run_waits() {
                     for (int k = 1; k <= 3; ++k) {
                         const qsizetype pages = s.pages();
                         ads.Timer_update_Timer();
-                        QTRY_COMPARE_WITH_TIMEOUT(s.pages(), pages + 1, 30000);
+                        if (k == 1) QTRY_COMPARE_WITH_TIMEOUT(s.pages(), pages + 1, 30000);
                         WaitingRun::quiet();
+                        // The first refresh is still under way, its notice waiting behind the
+                        // question: the next ticks start no second one.
+                        if (k > 1) QCOMPARE(s.pages(), pages);
                     }
                     refreshed = true;
                 };
