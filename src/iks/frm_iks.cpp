@@ -643,21 +643,26 @@ bool frm_iks::cmd_sauver_Click() {
     // Only a regular file, or a new file in a folder that exists, is written without asking.
     const bool writable_target = fi.exists() ? fi.isFile() : QFileInfo(fi.absolutePath()).isDir();
     if (path.isEmpty() || !writable_target || !text_file::representable(path)) return mnu_sauver_sous_Click();
+    // Yes writes over the file, No saves elsewhere, Cancel saves nothing.
+    enum class Go { write, elsewhere, nowhere };
+    const auto ask = [&](int message) {
+        switch (prompts::question(this, w_.texts().own({message, {path}}), QString(),
+                                  prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+        case prompts::Answer::yes:
+            return Go::write;
+        case prompts::Answer::no:
+            return Go::elsewhere;
+        default:
+            return Go::nowhere;
+        }
+    };
+    Go go = Go::write;
     switch (data_file_known_.over(path)) {
     case KnownFile::Over::nothing_there:
         break;
     case KnownFile::Over::unchanged:
-        if (!data_file_partly_read_) break;
         // The lines after the rows its count announced were never loaded: a save would lose them.
-        switch (prompts::question(this, w_.texts().own({own_messages::file_partly_read, {path}}), QString(),
-                                  prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
-        case prompts::Answer::yes:
-            break;
-        case prompts::Answer::no:
-            return mnu_sauver_sous_Click();
-        default:
-            return false;
-        }
+        if (data_file_partly_read_) go = ask(own_messages::file_partly_read);
         break;
     case KnownFile::Over::not_read:
         // A file the window refused holds none of these measurements: writing over it would only
@@ -667,17 +672,11 @@ bool frm_iks::cmd_sauver_Click() {
         return mnu_sauver_sous_Click();
     case KnownFile::Over::changed:
         // Written anew since, perhaps with measurements this window does not hold.
-        switch (prompts::question(this, w_.texts().own({own_messages::data_file_changed, {path}}), QString(),
-                                  prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
-        case prompts::Answer::yes:
-            break;
-        case prompts::Answer::no:
-            return mnu_sauver_sous_Click();
-        default:
-            return false;
-        }
+        go = ask(own_messages::data_file_changed);
         break;
     }
+    if (go == Go::elsewhere) return mnu_sauver_sous_Click();
+    if (go == Go::nowhere) return false;
     own_messages::Message error;
     FileStamp written;
     if (!iks_data_file::write(path, accepted_list->titles(), accepted_list->rows(), &error, &written)) {

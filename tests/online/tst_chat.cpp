@@ -13,6 +13,7 @@
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "support/program.h"
+#include "support/without_modules.h"
 #include "window/frm_merovandilstek.h"
 
 // The chat window: the maker's chat page, loaded again at every click of its menu entry.
@@ -47,24 +48,10 @@ int chat_helpers_running() {
 // says why in its status line, the page goes to the user's browser, the program runs on, and
 // the program's error output names the missing helper.
 void TestChat::chat_without_its_helper() {
-    const char *const alone = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
-    if (!qEnvironmentVariableIsSet(alone)) {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("modules")));
-        const QString copy = dir.filePath(QStringLiteral("bin/tst_chat"));
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromUtf8(alone), QStringLiteral("1"));
-        env.insert(QStringLiteral("MEROVANDILSTEK_MODULES"), dir.filePath(QStringLiteral("modules")));
-        QProcess run;
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(copy, {QStringLiteral("chat_without_its_helper")});
-        QVERIFY(run.waitForFinished(60000));
-        const QByteArray output = run.readAll();
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : TestChat::chat_without_its_helper"), output.constData());
+    if (!running_without_modules()) {
+        bool passed = false;
+        const QByteArray output = rerun_without_modules("chat_without_its_helper", &passed);
+        QVERIFY2(passed, output.constData());
         QVERIFY2(output.contains("merovandilstek_chat was not found"), output.constData());
         return;
     }

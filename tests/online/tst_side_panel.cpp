@@ -27,6 +27,7 @@
 #include "support/offscreen_screen.h"
 #include "support/program.h"
 #include "support/startup_page.h"
+#include "support/without_modules.h"
 #include "widgets/picture_box.h"
 #include "window/application.h"
 #include "window/frm_merovandilstek.h"
@@ -511,24 +512,10 @@ void TestSidePanel::ticker_click() {
 // Run as installed without the web view's helper program: the test runs again in a copy of this
 // executable, alone in a folder with no lib/ beside or above it.
 void TestSidePanel::chat_tab_without_web_view() {
-    const char *const alone = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
-    if (!qEnvironmentVariableIsSet(alone)) {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("modules")));
-        const QString copy = dir.filePath(QStringLiteral("bin/tst_side_panel"));
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromUtf8(alone), QStringLiteral("1"));
-        env.insert(QStringLiteral("MEROVANDILSTEK_MODULES"), dir.filePath(QStringLiteral("modules")));
-        QProcess run;
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(copy, {QStringLiteral("chat_tab_without_web_view")});
-        QVERIFY(run.waitForFinished(60000));
-        const QByteArray output = run.readAll();
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : TestSidePanel::chat_tab_without_web_view"), output.constData());
+    if (!running_without_modules()) {
+        bool passed = false;
+        const QByteArray output = rerun_without_modules("chat_tab_without_web_view", &passed);
+        QVERIFY2(passed, output.constData());
         return;
     }
     Window s;

@@ -14,6 +14,7 @@
 #include "platform/core/value_text.h"
 #include "platform/inet.h"
 #include "support/http_server.h"
+#include "support/without_modules.h"
 
 namespace {
 // Whether the network module is mapped into this process.
@@ -22,9 +23,6 @@ bool module_mapped() {
     if (!maps.open(QIODevice::ReadOnly)) return false;
     return maps.readAll().contains("libmerovandilstek_net.so");
 }
-
-// Set in the copy of this test that runs without any network module.
-const char *const alone_variable = "MEROVANDILSTEK_TEST_WITHOUT_MODULES";
 
 // One request awaited by a run of its own, as the program's runs await theirs.
 struct Run {
@@ -124,24 +122,10 @@ void TestInet::module_comes_with_the_first_transfer() {
 // Run as installed without its module: the test runs again in a copy of this executable, alone
 // in a folder with no lib/ beside or above it.
 void TestInet::missing_module_fails_readably() {
-    if (!qEnvironmentVariableIsSet(alone_variable)) {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("modules")));
-        const QString copy = dir.filePath(QStringLiteral("bin/tst_inet"));
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromUtf8(alone_variable), QStringLiteral("1"));
-        env.insert(QStringLiteral("MEROVANDILSTEK_MODULES"), dir.filePath(QStringLiteral("modules")));
-        QProcess run;
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(copy, {QStringLiteral("missing_module_fails_readably")});
-        QVERIFY(run.waitForFinished(30000));
-        const QByteArray output = run.readAll();
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : TestInet::missing_module_fails_readably"), output.constData());
+    if (!running_without_modules()) {
+        bool passed = false;
+        const QByteArray output = rerun_without_modules("missing_module_fails_readably", &passed);
+        QVERIFY2(passed, output.constData());
         return;
     }
     QVERIFY(inet::module_path().isEmpty());
