@@ -10,6 +10,7 @@
 
 #include "platform/core/side_by_side.h"
 #include "platform/core/text_file.h"
+#include "records/core/pond_names.h"
 
 RecordTable::RecordTable() : slots_(1) {}
 
@@ -162,8 +163,7 @@ int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length,
     // A line longer than any kind word or pond name the program shows (only a damaged or foreign
     // file has one) is not noted: copied and decoded whole here, a name line of a gigabyte held
     // the load for seconds. Its block is read where it is needed, as far as needed.
-    constexpr qsizetype most_noted = 32767;
-    if (length > most_noted) return -1;
+    if (length > pond_names::most_shown) return -1;
     quint64 head = 0, tail = 0;
     if (std::endian::native == std::endian::little && start + 8 <= size) {
         // Eight bytes in one load, those past a shorter text cleared.

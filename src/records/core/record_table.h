@@ -76,7 +76,7 @@ public:
     class LineNames {
     public:
         // The number of bytes [start, start + length) of `d` (`size` bytes there); -1 once
-        // `most` texts are numbered.
+        // `most` texts are numbered, and for a line longer than any name the program shows.
         int id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most);
         // The texts by number.
         QStringList texts() const;
