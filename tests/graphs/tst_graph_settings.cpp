@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "graphs/core/graph_settings.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/full_disk.h"
 
@@ -26,10 +27,6 @@ private slots:
 };
 
 namespace {
-QByteArray bytes_of(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 void put(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -70,7 +67,7 @@ void TestGraphSettings::new_file_bytes() {
     const graph_settings::Loaded l = graph_settings::read(path);
     QVERIFY(l.created);
     QVERIFY(l.message.isEmpty());
-    QCOMPARE(bytes_of(path), expected_new_file());
+    QCOMPARE(file_bytes(path), expected_new_file());
     QCOMPARE(l.lines.size(), 151);
     QCOMPARE(l.lines[0], QString());
     QCOMPARE(l.lines[5], QStringLiteral("1"));
@@ -92,9 +89,9 @@ void TestGraphSettings::read_back_unchanged() {
     QVERIFY(!again.created);
     QVERIFY(!again.completed);
     QCOMPARE(again.lines, l.lines);
-    QVERIFY(bytes_of(path).startsWith("2006/01/05\r\n\r\n05/01/2006\r\n\r\n1\r\n"));
-    QVERIFY(bytes_of(path).contains("\r\n0\r\n8.5\r\n1\r\n1\r\n0\r\n1000\r\n"));
-    QCOMPARE(bytes_of(path).size(), expected_new_file().size() + 10 + 10 - 1);
+    QVERIFY(file_bytes(path).startsWith("2006/01/05\r\n\r\n05/01/2006\r\n\r\n1\r\n"));
+    QVERIFY(file_bytes(path).contains("\r\n0\r\n8.5\r\n1\r\n1\r\n0\r\n1000\r\n"));
+    QCOMPARE(file_bytes(path).size(), expected_new_file().size() + 10 + 10 - 1);
 }
 
 void TestGraphSettings::short_file_completed_data() {
@@ -123,7 +120,7 @@ void TestGraphSettings::short_file_completed() {
         QCOMPARE(l.lines[k], expected);
     }
     // The file itself is left alone until the window closes.
-    QCOMPARE(bytes_of(path), b);
+    QCOMPARE(file_bytes(path), b);
 }
 
 void TestGraphSettings::long_file_cut_to_150() {
@@ -138,7 +135,7 @@ void TestGraphSettings::long_file_cut_to_150() {
     QCOMPARE(l.lines[150], QStringLiteral("L150"));
     QVERIFY(graph_settings::write(path, l.lines));
     b.chop(QByteArray("L151\r\n").size());
-    QCOMPARE(bytes_of(path), b);
+    QCOMPARE(file_bytes(path), b);
 }
 
 void TestGraphSettings::colour_lines_data() {
@@ -196,7 +193,7 @@ void TestGraphSettings::failed_write_keeps_old_file() {
         return why.english();
     });
     QVERIFY2(problem.contains(QStringLiteral("graph2_0.ini")), qPrintable(problem));
-    QCOMPARE(bytes_of(path), expected_new_file());
+    QCOMPARE(file_bytes(path), expected_new_file());
     QCOMPARE(QDir(disk.file(QString())).entryList(QDir::Files), QStringList{graph_settings::analyses_file});
 }
 

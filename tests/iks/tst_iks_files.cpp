@@ -10,20 +10,11 @@
 #include "iks/core/iks_file.h"
 #include "iks/core/iks_ini.h"
 #include "iks/core/iks_rows.h"
+#include "support/files.h"
 
 using iks_rows::Row;
 
 namespace {
-
-QByteArray read_all(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void write_all(const QString &path, const QByteArray &b) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("fixture not written");
-    f.write(b);
-}
 
 Row row(const QStringList &f) {
     std::array<QString, 11> a;
@@ -1066,7 +1057,7 @@ void TestIksFiles::ini_new_file() {
         expected += "1000\r\n-1000\r\n0\r\n0\r\n";
     for (int k = 34; k <= 50; ++k)
         expected += "R\xe9serv\xe9 Status\r\n";
-    QCOMPARE(read_all(path), expected);
+    QCOMPARE(file_bytes(path), expected);
     QCOMPARE(r.lines.size(), 50);
     QCOMPARE(r.lines[1], QStringLiteral("1000"));
     QCOMPARE(r.lines[49], QStringLiteral("Réservé Status"));
@@ -1081,20 +1072,20 @@ void TestIksFiles::ini_kept_lines() {
               : n == 8 ? QByteArray("3")
                        : "line" + QByteArray::number(n)) +
              "\r\n";
-    write_all(path, b);
+    write_file(path, b);
     iks_ini::ReadResult r = iks_ini::read(path);
     QVERIFY(!r.created);
     QCOMPARE(r.lines[0], QStringLiteral("/data/a.da1"));
     QCOMPARE(iks_ini::parameter_index(r.lines[3]), 3);
     QCOMPARE(iks_ini::parameter_index(r.lines[7]), 3);
     QVERIFY(iks_ini::write(path, r.lines, nullptr));
-    QCOMPARE(read_all(path), b);
+    QCOMPARE(file_bytes(path), b);
 }
 
 void TestIksFiles::ini_short_file() {
     QTemporaryDir d;
     const QString path = d.filePath(QStringLiteral("iks.ini"));
-    write_all(path, "/x.da1\r\n5\r\n-5\r\n 2 \r\n");
+    write_file(path, "/x.da1\r\n5\r\n-5\r\n 2 \r\n");
     const iks_ini::ReadResult r = iks_ini::read(path);
     QCOMPARE(r.lines.size(), 50);
     QCOMPARE(r.lines[3], QStringLiteral(" 2 "));
@@ -1140,7 +1131,7 @@ void TestIksFiles::da1_three_rows_byte_for_byte() {
                                 "2006/03/01\t18:00\t25.1\t7.25\txxxx\t1\t2\t3\t4\t5\ta.iks\t\r\n"
                                 "2006/03/01\t20:00\t25.2\t7.3\t350\t1\t2\t3\t4\t5\ta.iks\t\r\n"
                                 "2006/03/02\t08:00\t24.9\t7.1\t351\t1\t2\t3\t4\t5\tb.iks\t\r\n";
-    QCOMPARE(read_all(path), expected);
+    QCOMPARE(file_bytes(path), expected);
 }
 
 void TestIksFiles::da1_reading_data() {
@@ -1464,7 +1455,7 @@ void TestIksFiles::da1_large_file_read_as_a_whole() {
     if (cr_at_the_end) file += "x\r";
     QTemporaryDir d;
     const QString path = d.filePath(QStringLiteral("f.da1"));
-    write_all(path, file);
+    write_file(path, file);
     const iks_data_file::ReadResult r = iks_data_file::read(path);
     QCOMPARE(outcome(r), outcome(iks_data_file::parse(file, path)));
     if (cr_at_the_end) {
@@ -1487,7 +1478,7 @@ void TestIksFiles::da1_large_set_saved() {
     QTemporaryDir d;
     const QString path = d.filePath(QStringLiteral("set.da1"));
     const QByteArray old_file = " 60000 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n" + da1_rows(60000, "\r\n");
-    write_all(path, old_file);
+    write_file(path, old_file);
     iks_data_file::ReadResult loaded = iks_data_file::read(path);
     QCOMPARE(loaded.status, iks_data_file::Status::ok);
     std::vector<Row> rows = loaded.contents.rows;
@@ -1505,13 +1496,13 @@ void TestIksFiles::da1_large_set_saved() {
     for (std::size_t n = 0; n < rows.size(); n += 7)
         QVERIFY(!rows[n].field(0).isNull());
     QVERIFY(iks_data_file::write(path, loaded.contents.titles, rows, nullptr));
-    QCOMPARE(read_all(path), expected);
+    QCOMPARE(file_bytes(path), expected);
 
     rows[80000].set_field(10, QStringLiteral("\u4e00"));
     own_messages::Message m;
     QVERIFY(!iks_data_file::write(path, loaded.contents.titles, rows, &m));
     QCOMPARE(m.number, own_messages::character_not_storable);
-    QCOMPARE(read_all(path), expected);
+    QCOMPARE(file_bytes(path), expected);
     QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 

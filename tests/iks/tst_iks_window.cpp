@@ -34,6 +34,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/program.h"
 #include "window/frm_merovandilstek.h"
@@ -50,16 +51,6 @@ void ask(Answer a, const QString &text = {}) {
     q.answer = a;
     q.text = text;
     prompts::queue(q);
-}
-
-QByteArray read_all(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void write_all(const QString &path, const QByteArray &b) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("fixture not written");
-    f.write(b);
 }
 
 // A controller export of four measurements: the header names Temp, pH, Redox, Leitw, O2 and
@@ -106,7 +97,7 @@ struct Session {
     void import(const QByteArray &bytes, const QString &year = QStringLiteral("2005"),
                 const char *entry = "mnu_nouveau", const QString &name = QStringLiteral("log.iks")) {
         const QString path = folder.file(name);
-        write_all(path, bytes);
+        write_file(path, bytes);
         ask(Answer::ok, path);
         ask(Answer::ok, year);
         trigger(entry);
@@ -262,7 +253,7 @@ void TestIksWindow::open_and_close_at_once() {
     QVERIFY(s.w->isEnabled());
     QCOMPARE(s.w->idle().idle_count_running(), timer_running);
     QCOMPARE(prompts::count(QStringLiteral("question")), 0);
-    QCOMPARE(read_all(s.ini()).count("\r\n"), 50);
+    QCOMPARE(file_bytes(s.ini()).count("\r\n"), 50);
     // The closing steps ran once: the frame's shutdown does not ask or write again.
     QFile::remove(s.ini());
     s.w->close();
@@ -410,14 +401,14 @@ void TestIksWindow::accept_save_reload_csv() {
                                 "2005/12/20\t10:00:00\t31.5\t7.1\t360\t610\t8\t0\t0\t0\tlog.iks\t\r\n"
                                 "2006/01/03\t09:30:00\t24.0\t6.1\t370\t620\t8\t0\t0\t0\tlog.iks\t\r\n"
                                 "2006/02/28\t10:00:00\t25.0\t7.0\t380\t630\t8\t0\t0\t0\tlog.iks\t\r\n";
-    QCOMPARE(read_all(da1), expected);
+    QCOMPARE(file_bytes(da1), expected);
 
     // CSV: the dialog starts in the data file's folder.
     const QString csv = s.folder.file(QStringLiteral("bac.csv"));
     ask(Answer::ok, csv);
     s.trigger("mnu_csv");
     QCOMPARE(prompts::record().last().text, s.folder.path());
-    const QList<QByteArray> lines = read_all(csv).split('\n');
+    const QList<QByteArray> lines = file_bytes(csv).split('\n');
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[1], QByteArray("2005/11/05;10:00:00;25,1;7,2;350;600;8;0;0;0;\"log.iks\"\r"));
 
@@ -435,10 +426,10 @@ void TestIksWindow::accept_save_reload_csv() {
 
     // Load through the menu: a file of three rows in another order comes back sorted.
     const QString other = s.folder.file(QStringLiteral("autre.da1"));
-    write_all(other, " 3 \r\nD\tT\tA\tB\tC\tD\tE\tF\tG\tH\tS\t\r\n"
-                     "2006/03/02\t14:00\t1\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n"
-                     "2006/03/01\t18:00\t1,5\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n"
-                     "2006/03/02\t8:00\t1\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n");
+    write_file(other, " 3 \r\nD\tT\tA\tB\tC\tD\tE\tF\tG\tH\tS\t\r\n"
+                      "2006/03/02\t14:00\t1\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n"
+                      "2006/03/01\t18:00\t1,5\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n"
+                      "2006/03/02\t8:00\t1\t1\t1\t1\t1\t1\t1\t1\ta.iks\t\r\n");
     ask(Answer::ok, other);
     s.trigger("mnu_charger");
     QCOMPARE(s.dates(control<QTreeView>(*s.iks(), "ListView2")),
@@ -465,7 +456,7 @@ void TestIksWindow::channel_clash_beeps() {
     QCOMPARE(s.iks()->settings()[7], QStringLiteral(" 0 "));
     QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
     s.iks()->close();
-    const QList<QByteArray> ini = read_all(s.ini()).split('\n');
+    const QList<QByteArray> ini = file_bytes(s.ini()).split('\n');
     QCOMPARE(ini[7], QByteArray(" 0 \r"));
     QCOMPARE(ini[3], QByteArray("0\r")); // never chosen: written back as read
 }
@@ -540,7 +531,7 @@ void TestIksWindow::year_box_refusals() {
     Session s;
     s.open();
     const QString path = s.folder.file(QStringLiteral("log.iks"));
-    write_all(path, controller_file());
+    write_file(path, controller_file());
     ask(Answer::ok, path);
     ask(Answer::ok, QStringLiteral("1999"));
     ask(Answer::ok, QStringLiteral("abc"));
@@ -572,8 +563,8 @@ void TestIksWindow::refused_file_changes_nothing() {
     QCOMPARE(s.iks()->settings()[0], da1);
     s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
     const QString bad = s.folder.file(QStringLiteral("bad.iks"));
-    write_all(bad,
-              controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1"}));
+    write_file(bad,
+               controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1"}));
     ask(Answer::ok, bad);
     s.trigger("mnu_nouveau");
     QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
@@ -606,7 +597,7 @@ void TestIksWindow::unstorable_name_refused() {
     s.open();
     s.import(controller_file());
     const QString path = s.folder.file(QStringLiteral("journal-\u4e00.iks"));
-    write_all(path, controller_file());
+    write_file(path, controller_file());
     ask(Answer::ok, path);
     s.trigger("mnu_nouveau");
     QCOMPARE(prompts::record().last().text, s.w->texts().own({own_messages::name_not_storable, {path}}));
@@ -620,7 +611,7 @@ void TestIksWindow::missing_data_file_at_opening() {
     QByteArray ini = gone.toLatin1() + "\r\n";
     for (int n = 2; n <= 50; ++n)
         ini += "0\r\n";
-    write_all(s.ini(), ini);
+    write_file(s.ini(), ini);
     s.open();
     QCOMPARE(control<QLabel>(*s.iks(), "lbl_listview1")->text(), s.text(13));
     QCOMPARE(s.iks()->settings()[0], QString());
@@ -631,7 +622,7 @@ void TestIksWindow::missing_data_file_at_opening() {
     QCOMPARE(control<QLineEdit>(*s.iks(), QStringLiteral("txt_iks%1_max").arg((0) + 1))->text(),
              QStringLiteral("0"));
     s.iks()->close();
-    QVERIFY(read_all(s.ini()).startsWith("\r\n0\r\n"));
+    QVERIFY(file_bytes(s.ini()).startsWith("\r\n0\r\n"));
 }
 
 void TestIksWindow::closing_asks_only_when_unsaved() {
@@ -645,7 +636,7 @@ void TestIksWindow::closing_asks_only_when_unsaved() {
     QCOMPARE(prompts::count(QStringLiteral("question")), 1);
     QCOMPARE(prompts::record().last().text, s.text(288));
     QVERIFY(s.w->isEnabled());
-    QCOMPARE(read_all(s.ini()).count("\r\n"), 50);
+    QCOMPARE(file_bytes(s.ini()).count("\r\n"), 50);
     // Opened again with no data file: the lists start empty.
     s.open();
     QCOMPARE(s.accepted().size(), qsizetype(0));
@@ -673,7 +664,7 @@ void TestIksWindow::closing_stays_open_when_save_cancelled() {
     s.iks()->close();
     QVERIFY(!s.iks()->isVisible());
     QVERIFY(QFile::exists(da1));
-    QVERIFY(read_all(s.ini()).startsWith(da1.toLatin1() + "\r\n"));
+    QVERIFY(file_bytes(s.ini()).startsWith(da1.toLatin1() + "\r\n"));
 }
 
 void TestIksWindow::main_window_unload_closes_iks() {
@@ -702,7 +693,7 @@ void TestIksWindow::refused_data_file_keeps_the_set() {
     ask(Answer::ok, da1);
     control<QPushButton>(*s.iks(), "cmd_sauver")->click();
     const QString bad = s.folder.file(QStringLiteral("bad.da1"));
-    write_all(bad, " 1 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n2006/01/01\t10:00\t1\t2\r\n");
+    write_file(bad, " 1 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n2006/01/01\t10:00\t1\t2\r\n");
     ask(Answer::ok, bad);
     s.trigger("mnu_charger");
     QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
@@ -710,7 +701,7 @@ void TestIksWindow::refused_data_file_keeps_the_set() {
     QCOMPARE(s.accepted().size(), qsizetype(4));
     QCOMPARE(s.iks()->settings()[0], da1);
     // A count above the rows loads the rows there are, and says so.
-    write_all(
+    write_file(
         bad,
         " 9 \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n2006/01/01\t10:00\t1\t2\t3\t4\t5\t6\t7\t8\tf\t\r\n");
     ask(Answer::ok, bad);
@@ -724,8 +715,8 @@ void TestIksWindow::save_falls_back_to_save_as_for_a_folder() {
     s.open();
     // A data file loaded, then more measurements accepted into its set.
     const QString da1 = s.folder.file(QStringLiteral("set.da1"));
-    write_all(da1, " 1 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n"
-                   "2005/10/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n");
+    write_file(da1, " 1 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n"
+                    "2005/10/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n");
     ask(Answer::ok, da1);
     s.trigger("mnu_charger");
     s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
@@ -750,7 +741,7 @@ void write_ini(const Session &s, const QString &da1) {
                                                   : "0")
                                   : "R\xe9serv\xe9 Status") +
                "\r\n";
-    write_all(s.ini(), ini);
+    write_file(s.ini(), ini);
 }
 
 // A data file of one row whose channel titles are those of `controller_file()`.
@@ -782,7 +773,7 @@ void TestIksWindow::data_file_not_written_over() {
     // A row with fewer than ten TABs: the window refuses the file.
     QByteArray bytes = one_row_da1;
     if (refused) bytes.replace(" 1 ", " 2 ").append("2005/10/02\t10:00:00\t1\t2\r\n");
-    write_all(da1, bytes);
+    write_file(da1, bytes);
     write_ini(s, da1);
     s.open();
     if (refused) {
@@ -793,7 +784,7 @@ void TestIksWindow::data_file_not_written_over() {
         QCOMPARE(s.iks()->settings()[0], da1);
         // The add command, as its button runs it: the window never enabled it here.
         ask(Answer::ok, s.folder.file(QStringLiteral("log.iks")));
-        write_all(s.folder.file(QStringLiteral("log.iks")), controller_file());
+        write_file(s.folder.file(QStringLiteral("log.iks")), controller_file());
         ask(Answer::ok, QStringLiteral("2005"));
         s.iks()->cmd_ajouter_Click();
     } else {
@@ -809,7 +800,7 @@ void TestIksWindow::data_file_not_written_over() {
     }
     QVERIFY(control<QPushButton>(*s.iks(), "cmd_accepter")->isEnabled());
     control<QPushButton>(*s.iks(), "cmd_accepter")->click();
-    const QByteArray before = read_all(da1);
+    const QByteArray before = file_bytes(da1);
     const qsizetype accepted = s.accepted().size();
     QVERIFY(accepted >= 4);
     prompts::record().clear();
@@ -827,11 +818,11 @@ void TestIksWindow::data_file_not_written_over() {
     QVERIFY(shown[named].text.contains(da1));
     QCOMPARE(shown[named].kind, refused ? QStringLiteral("message") : QStringLiteral("question"));
     if (written) {
-        QVERIFY(read_all(da1).startsWith(" " + QByteArray::number(accepted) + " \r\n"));
+        QVERIFY(file_bytes(da1).startsWith(" " + QByteArray::number(accepted) + " \r\n"));
         QVERIFY(s.iks()->saved());
         return;
     }
-    QCOMPARE(read_all(da1), before);
+    QCOMPARE(file_bytes(da1), before);
     QVERIFY(!s.iks()->saved());
     // No went on to the save-as dialog, as the refused file does.
     if (refused || answer == int(Answer::no)) QCOMPARE(shown.last().kind, QStringLiteral("save"));
@@ -856,15 +847,15 @@ void TestIksWindow::ini_not_written_over() {
     QFETCH(bool, written);
     Session s;
     write_ini(s, QString());
-    if (refused) write_all(s.ini(), read_all(s.ini()) + QByteArray(1024 * 1024, 'x') + "\r\n");
+    if (refused) write_file(s.ini(), file_bytes(s.ini()) + QByteArray(1024 * 1024, 'x') + "\r\n");
     s.open();
     s.type_limit(1, true, QStringLiteral("42"));
     if (!refused) {
         // Another program (another copy of this one) writes the file meanwhile.
-        write_all(s.ini(), read_all(s.ini()).replace("Status", "Other"));
+        write_file(s.ini(), file_bytes(s.ini()).replace("Status", "Other"));
         ask(Answer(answer));
     }
-    const QByteArray before = read_all(s.ini());
+    const QByteArray before = file_bytes(s.ini());
     prompts::record().clear();
     s.iks()->close();
     QVERIFY(!s.iks()->isVisible());
@@ -873,9 +864,9 @@ void TestIksWindow::ini_not_written_over() {
     QCOMPARE(prompts::record().first().kind,
              refused ? QStringLiteral("message") : QStringLiteral("question"));
     if (written) {
-        QVERIFY(read_all(s.ini()).startsWith("\r\n42\r\n"));
+        QVERIFY(file_bytes(s.ini()).startsWith("\r\n42\r\n"));
     } else {
-        QCOMPARE(read_all(s.ini()), before);
+        QCOMPARE(file_bytes(s.ini()), before);
     }
 }
 
@@ -925,7 +916,7 @@ void TestIksWindow::count_below_the_rows() {
         bytes += QByteArray("2005/10/") + QByteArray::number(day).rightJustified(2, '0') +
                  "\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n";
     if (!warned) bytes += "\r\n\r\n";
-    write_all(da1, bytes);
+    write_file(da1, bytes);
     write_ini(s, da1);
     s.open();
     QCOMPARE(s.accepted().size(), qsizetype(loaded));
@@ -954,12 +945,12 @@ void TestIksWindow::count_below_the_rows() {
         QVERIFY(prompts::record().isEmpty());
     }
     if (written) {
-        QVERIFY(read_all(da1).startsWith(" " + QByteArray::number(accepted) + " \r\n"));
+        QVERIFY(file_bytes(da1).startsWith(" " + QByteArray::number(accepted) + " \r\n"));
         QVERIFY(s.iks()->saved());
         return;
     }
     // The file keeps its twenty rows.
-    QCOMPARE(read_all(da1), bytes);
+    QCOMPARE(file_bytes(da1), bytes);
     QVERIFY(!s.iks()->saved());
     if (answer == int(Answer::no)) QCOMPARE(prompts::record().last().kind, QStringLiteral("save"));
 }

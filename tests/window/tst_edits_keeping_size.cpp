@@ -32,6 +32,7 @@
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/record_fixtures.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/program.h"
 #include "window/frm_merovandilstek.h"
@@ -58,17 +59,6 @@ void ask(Answer a, const QString &text = {}) {
     q.answer = a;
     q.text = text;
     prompts::queue(q);
-}
-
-QByteArray bytes_of(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write_all(const QString &path, const QByteArray &b) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("fixture not written");
-    f.write(b);
 }
 
 struct stat stat_of(const QString &path) {
@@ -166,13 +156,13 @@ struct Session {
                                                           : "0")
                                           : "Status") +
                        "\r\n";
-            write_all(in_folder(QStringLiteral("iks.ini")), ini);
+            write_file(in_folder(QStringLiteral("iks.ini")), ini);
         }
         w.menu(QStringLiteral("mnu_iks"))->trigger();
         if (!iks() || !iks()->isVisible()) qFatal("the controller window did not open");
         if (!measurements) return;
         const QString log = in_folder(QStringLiteral("log.iks"));
-        write_all(log, controller_file());
+        write_file(log, controller_file());
         ask(Answer::ok, log);
         ask(Answer::ok, QStringLiteral("2005"));
         // Added to the set the window opened with, else a new set.
@@ -240,8 +230,8 @@ void TestEditsKeepingSize::edit_keeping_size_and_time_asks() {
     }
     case File::controller_data:
         path = s.in_folder(QStringLiteral("set.da1"));
-        write_all(path, " 1 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n"
-                        "2005/10/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n");
+        write_file(path, " 1 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n"
+                         "2005/10/01\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n");
         question = own_messages::data_file_changed;
         keep = Answer::cancel;
         s.open_controller_window(path);
@@ -319,7 +309,7 @@ void TestEditsKeepingSize::edit_keeping_size_and_time_asks() {
         if (p.kind == QStringLiteral("question")) questions << p.text;
     const QString named = file == File::data ? QDir::toNativeSeparators(path) : path;
     QCOMPARE(questions, QStringList{w.texts().own({question, {named}})});
-    QCOMPARE(bytes_of(path), edited);
+    QCOMPARE(file_bytes(path), edited);
 }
 
 QTEST_MAIN(TestEditsKeepingSize)
