@@ -19,6 +19,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
@@ -336,11 +337,11 @@ void AnalysisPages::mnu_fiche_semblable_Click() {
 }
 
 void AnalysisPages::cmd_identique_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     mnu_fiche_identique_Click();
 }
 
 void AnalysisPages::cmd_semblable_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     mnu_fiche_semblable_Click();
 }

@@ -33,6 +33,7 @@
 #include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "widgets/colour.h"
 #include "window/frm_merovandilstek.h"
 
@@ -199,8 +200,8 @@ void frm_iks::show_lists_look(QTreeView *view, int point_size) {
 
 void frm_iks::Form_Load() {
     // The main window waits, its idle countdown stopped, until this window closes.
-    timer_bg_actif = w_.idle().idle_count_running();
-    w_.idle().stop_idle_count();
+    timer_bg_actif = w_.idle_countdown().running();
+    w_.idle_countdown().stop();
     w_.setEnabled(false);
     chargement_en_cours = true;
     for (QPushButton *b :
@@ -314,7 +315,7 @@ bool frm_iks::Form_Unload(bool terminate) {
             prompts::message(this, w_.texts().own(error));
     }
     w_.setEnabled(true);
-    if (timer_bg_actif) w_.idle().resume_idle_count();
+    if (timer_bg_actif) w_.idle_countdown().resume();
     Timer1->set_enabled(false);
     hide();
     return true;
@@ -811,7 +812,7 @@ void frm_iks::cmd_exporter_Click() {
     for (int i = 0; i < listed->rowCount(); ++i) {
         if (listed->index(i, 0).data().toString() == date_text &&
             listed->index(i, 1).data().toString() == time_text) {
-            w_.idle().stop_idle_count();
+            w_.idle_countdown().stop();
             prompts::message(this, text(286));
             return;
         }
@@ -832,6 +833,6 @@ void frm_iks::cmd_exporter_Click() {
     if (w_.shown().ajout_en_cours()) w_.editor().cmd_annuler_Click();
     // The main window's commands restart its idle countdown; it stays stopped while this window
     // is open.
-    w_.idle().stop_idle_count();
+    w_.idle_countdown().stop();
     cmd_exporter->setEnabled(false);
 }

@@ -31,6 +31,7 @@
 #include "records/photos.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "widgets/colour.h"
 #include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
@@ -213,7 +214,7 @@ QRect SidePanel::strip_rect() const {
 void SidePanel::qvr_plus() {
     build();
     // Back from the idle view, if it was on; the news window gives way to the panel.
-    w_.idle().Pct_background_Click();
+    w_.idle_countdown().wake();
     if (hide_news_window_) hide_news_window_();
     const QSize inner = w_.inner_size();
     w_.list().set_height(std::max(0, inner.height() - 650));
@@ -222,7 +223,7 @@ void SidePanel::qvr_plus() {
     w_.advertising().place_second_banner(w_.sheet().tabs_left(), 30);
     select_first_tab();
     place_strip(inner);
-    if (place_feed_lists_) place_feed_lists_(!w_.idle().mode_veille());
+    if (place_feed_lists_) place_feed_lists_(!w_.idle_countdown().idle());
     place_tab_contents();
     make_room_beside_records();
     // One slide-show step at once shows the default picture in the three panes.
@@ -249,7 +250,7 @@ void SidePanel::place_strip(const QSize &inner) {
     const int left = w_.advertising().banners_right() + 5;
     strip->setGeometry(left, top, std::max(0, inner.width() - left - 5),
                        std::max(0, w_.advertising().ticker_top() - 10 - top));
-    strip->setVisible(!w_.idle().mode_veille());
+    strip->setVisible(!w_.idle_countdown().idle());
 }
 
 void SidePanel::place_tab_contents() {
@@ -290,7 +291,7 @@ void SidePanel::tout_invisible_2() {
 }
 
 void SidePanel::TabStrip2_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     tout_invisible_2();
     show_tab_contents(TabStrip2->currentIndex() + 1);
 }

@@ -19,6 +19,7 @@
 #include "platform/core/value_text.h"
 #include "platform/inet.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
@@ -46,7 +47,7 @@ void Options::connect_options() {
 }
 
 void Options::mnu_option_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     Charge_option();
     w_.analysis_pages().Coupe_sujet();
     Dialog3 *d = dialog3();
@@ -136,9 +137,9 @@ void Options::Applique_option() {
     settings.set_keeping_saved_state(SettingsLine::idle_delay,
                                      value_text::number(value_text::val(shown.idle_delay)));
     if (value_text::val(settings.get(SettingsLine::idle_delay)) == 0)
-        w_.idle().stop_idle_count();
+        w_.idle_countdown().stop();
     else
-        w_.idle().initialisationTimer_bg();
+        w_.idle_countdown().restart();
 
     settings.set_keeping_saved_state(SettingsLine::parameter_names, option_values::names_line(current()));
     w_.analysis_pages().nom_paramètres();

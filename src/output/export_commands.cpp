@@ -11,6 +11,7 @@
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
+#include "settings/core/idle_countdown.h"
 #include "window/frm_merovandilstek.h"
 
 namespace {
@@ -140,7 +141,7 @@ void ExportCommands::run() {
     w_.show();
     w_.shown().show_record(0);
     w_.kind_pages().cmd_poisson_Click();
-    w_.idle().Pct_background_Click();
+    w_.idle_countdown().wake();
     if (!result.missing_photos.isEmpty())
         prompts::message(&w_,
                          w_.texts().own({own_messages::export_photos_missing,

@@ -32,6 +32,7 @@
 #include "records/core/shown_record.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "widgets/design_font.h"
 #include "window/frm_merovandilstek.h"
@@ -117,7 +118,7 @@ void Printing::set_release_texts(std::function<QString()> release, std::function
 }
 
 void Printing::mnu_imp_fiche_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     index_impression = w_.shown().index_fiche();
     imprimer_fiche();
     frm_print &p = preview_made();

@@ -20,6 +20,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "widgets/colour.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -118,7 +119,7 @@ void Search::enter_search_mode() {
 }
 
 void Search::mnu_rechercher_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     w_.kind_pages().cmd_poisson_Click();
     enter_search_mode();
 

@@ -21,6 +21,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "window/frm_merovandilstek.h"
@@ -329,7 +330,7 @@ void DataFileCommands::mnu_enregistrer_Click() {
 }
 
 void DataFileCommands::cmd_sortir_sauver_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     Enregistrer_fichiers();
 }
 

@@ -30,6 +30,7 @@
 #include "records/photo_frame.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/settings_file.h"
 #include "widgets/named_controls.h"
 #include "window/frm_merovandilstek.h"
@@ -391,7 +392,7 @@ bool Photos::cadre_photo() {
     const PhotoEntry &e = photo_courante_ >= 1 && photo_courante_ < table_photos_.size()
                               ? table_photos_[photo_courante_]
                               : none;
-    if (w_.mode_debug())
+    if (w_.command_line().debug)
         txt_photo->setToolTip(e.guid + QStringLiteral("  ") + e.room + QStringLiteral("  ") + e.status);
     // A file that is missing, no file or no picture is known from its header, before any decoding.
     const photo_image::Header header = photo_image::read_header(e.path);
@@ -551,7 +552,7 @@ void Photos::not_found_notice() {
     draw_label(picture, no_photo_place, w_.texts().at(no_photo_text), yellow, 8, true, true);
     frame_base_ = picture;
     pct_image->setPixmap(QPixmap::fromImage(picture));
-    if (w_.mode_debug()) pct_image->setToolTip(current_path());
+    if (w_.command_line().debug) pct_image->setToolTip(current_path());
     photo_affichée_ = false;
     photo_chargée_.clear();
 }
@@ -595,7 +596,7 @@ bool Photos::unreadable_choice(const QString &path) {
 }
 
 void Photos::cmd_ajouter_image_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     PhotoTable t = table();
     if (refused({t.check_add(), {}})) return;
     txt_photo->setText(w_.texts().at(default_caption_text));
@@ -611,7 +612,7 @@ void Photos::cmd_ajouter_image_Click() {
 }
 
 void Photos::cmd_insérer_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     PhotoTable t = table();
     if (refused({t.check_insert(), {}})) return;
     const QString path = choose_photo(w_.texts().at(insert_title_text), insert_filter);
@@ -632,7 +633,7 @@ void Photos::cmd_modifier_image_Click() {
         prompts::message(&w_, uploaded_warning);
         prompts::beep();
     }
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     const QString path = choose_photo(choose_title, photo_filter);
     if (path.isEmpty()) return;
     if (refused(t.replace(path, txt_photo->text())) || unreadable_choice(path)) return;
@@ -642,7 +643,7 @@ void Photos::cmd_modifier_image_Click() {
 }
 
 void Photos::cmd_supprimer_image_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     PhotoTable t = table();
     if (refused(t.remove())) return;
     store(t);
@@ -661,7 +662,7 @@ bool Photos::show_browsed_photo() {
 }
 
 void Photos::cmd_image_moins_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     const std::optional<int> k = photo_browsing::previous_photo(photo_courante_, nb_photos_);
     if (!k) return;
     photo_courante_ = *k;
@@ -669,7 +670,7 @@ void Photos::cmd_image_moins_Click() {
 }
 
 void Photos::cmd_image_plus_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     const std::optional<int> k = photo_browsing::next_photo(photo_courante_, nb_photos_);
     if (!k) return;
     photo_courante_ = *k;
@@ -689,7 +690,7 @@ void Photos::cbo_photos_Click(int index) {
 }
 
 void Photos::cmd_slide_show_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     cbo_photos->setEditText(w_.texts().at(photos_text));
     slide_show_ = photo_browsing::SlideShow();
     if (photo_en_cours_ == 0) {

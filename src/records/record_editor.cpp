@@ -29,6 +29,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/dialog.h"
@@ -229,7 +230,7 @@ void RecordEditor::cmd_ajouter_Click() {
     if (!kind) return;
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     w_.shown().set_edit(ShownRecord::Edit::adding);
     ph.clear_choices();
     PondSelector &selector = w_.pond_selector();
@@ -270,7 +271,7 @@ void RecordEditor::cmd_modifier_Click() {
         prompts::message(&w_, uploaded_warning);
         prompts::beep();
     }
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     w_.shown().set_edit(ShownRecord::Edit::modifying);
     ph.stop_slide_show();
     s.enable(RecordSheet::Button::modifier, false);
@@ -302,7 +303,7 @@ void RecordEditor::cmd_annuler_Click() {
     RecordSheet &s = w_.sheet();
     Photos &ph = w_.photos();
     const bool adding = w_.shown().ajout_en_cours();
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     s.activer_fiches();
     ph.boutons_photo_off();
     const std::optional<RecordKind> kind = shown_kind();
@@ -340,7 +341,7 @@ void RecordEditor::cmd_accepter_Click() {
     // Everything is checked before anything changes: a refused input leaves the edit open.
     if (!accepter()) return;
 
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     s.activer_fiches();
     ph.close_accepted_edit();
     if (adding) build_list(*kind);
@@ -395,7 +396,7 @@ void RecordEditor::cmd_accepter_Click() {
 void RecordEditor::cmd_supprimer_Click() {
     const std::optional<RecordKind> kind = shown_kind();
     RecordSheet &s = w_.sheet();
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     const RecordStore &store = w_.records();
     // Without a record shown there is nothing to delete: the lines at index 0 would be
     // record 1's.

@@ -25,6 +25,7 @@
 #include "records/photos.h"
 #include "records/record_list_delegate.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
 #include "widgets/list_header.h"
@@ -536,7 +537,7 @@ bool RecordList::searching() const {
 
 void RecordList::ListView1_ItemClick(int row) {
     RecordSheet &s = w_.sheet();
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     w_.photos().stop_slide_show();
     // On the search list the picked record's kind becomes the kind shown, with its search flag.
     if (searching() && row >= 0 && row < model_->rowCount() && search_pick_ &&
@@ -584,7 +585,7 @@ void RecordList::ListView1_ItemClick(int row) {
 }
 
 void RecordList::ListView1_ColumnClick(int column) {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     if (column < 0 || column >= model_->columnCount()) return;
     const bool own_order = !model_->build().has_sort_pair;
     if (own_order) {

@@ -39,6 +39,7 @@
 #include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
 #include "widgets/double_click.h"
@@ -48,7 +49,6 @@
 #include "widgets/named_controls.h"
 #include "widgets/tab_strip.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 namespace {
 // A left click on a frame (pressed and released over it), as the chart's click.
@@ -519,8 +519,7 @@ QString RecordSheet::Remet_CR() {
         // not ask for a new file.
         if (!w_.records().chemin_qvr().isEmpty()) w_.data_file_commands().Enregistrer_fichiers();
     }
-    if (w_.start_window()->mode_debug() && txt_remarques)
-        txt_remarques->setToolTip(stored.left(header_length));
+    if (w_.command_line().debug && txt_remarques) txt_remarques->setToolTip(stored.left(header_length));
     const UploadHeader h = header_of(stored);
     guid_fiche = h.guid;
     flag_a_fiche = h.room;
@@ -915,7 +914,7 @@ bool RecordSheet::ticked(const char *box) const {
 }
 
 void RecordSheet::TabStrip1_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     tout_invisible();
     const int tab = TabStrip1->currentIndex() + 1;
     if (!kind_shown()) return;
@@ -1192,7 +1191,7 @@ void RecordSheet::set_kind_flags(RecordKind kind) {
 }
 
 void RecordSheet::enter_kind(RecordKind kind) {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     w_.shown().enter_kind(kind);
     const QColor red = colour_number::to_colour(255);
     for (const auto &[button, k] : kind_buttons()) {
@@ -1525,7 +1524,7 @@ void RecordSheet::cbo_internet_Click() {
 }
 
 void RecordSheet::cmd_internet_Click() {
-    w_.idle().initialisationTimer_bg();
+    w_.idle_countdown().restart();
     const QString address = cbo_internet->currentText().trimmed();
     if (!web_link::openable(address)) {
         prompts::message(&w_, w_.texts().own(own_messages::not_web_address).arg(address));

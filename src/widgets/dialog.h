@@ -118,3 +118,21 @@ private:
     QList<Waiting> waiting_;
     Waiting shown_{};
 };
+
+// The main window's question window, made at the first question and closed with the other
+// windows at the end. The parts that ask share it.
+class DialogHost {
+public:
+    explicit DialogHost(QWidget &parent) : parent_(parent) {}
+    Dialog *get() {
+        if (!dialog_) dialog_ = std::make_unique<Dialog>(parent_);
+        return dialog_.get();
+    }
+    // Whether the question window shows a question or has one waiting.
+    bool question_open() const { return dialog_ && dialog_->question_open(); }
+    void unload() { dialog_.reset(); }
+
+private:
+    QWidget &parent_;
+    std::unique_ptr<Dialog> dialog_;
+};

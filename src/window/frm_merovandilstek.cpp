@@ -33,6 +33,7 @@
 #include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/design_font.h"
@@ -170,9 +171,11 @@ const MenuEntry menu_table[] = {
 } // namespace
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
-    : QMainWindow(parent), idle_(std::make_unique<IdleView>(*this)),
-      online_transfer_(std::make_unique<OnlineTransfer>(*this)), settings_(new Settings(this)),
-      records_(new RecordStore(this)), shown_(new ShownRecord(this)),
+    : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
+      shown_(new ShownRecord(this)), dialogs_(*this), StatusBar1_(new StatusPanels(this)),
+      idle_countdown_(new IdleCountdown(*settings_, this)),
+      idle_(std::make_unique<IdleView>(*this, *idle_countdown_)),
+      online_transfer_(std::make_unique<OnlineTransfer>(*this)),
       settings_file_(std::make_unique<SettingsFile>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
@@ -233,7 +236,7 @@ void frm_merovandilstek::build_menus() {
         const QString name = QString::fromUtf8(e.name);
         const QString caption = QString::fromUtf8(e.caption);
         const QString parent_name = QString::fromUtf8(e.parent);
-        QMenu *parent_menu = parent_name.isEmpty() ? nullptr : submenus_.value(parent_name);
+        QMenu *parent_menu = parent_name.isEmpty() ? nullptr : menus_.submenu(parent_name);
         if (e.kind == Kind::separator) {
             if (parent_menu) parent_menu->addSeparator();
             continue;
@@ -242,14 +245,14 @@ void frm_merovandilstek::build_menus() {
         if (e.kind == Kind::menu) {
             auto *m = parent_menu ? parent_menu->addMenu(caption) : bar->addMenu(caption);
             m->setObjectName(name);
-            submenus_.insert(name, m);
+            menus_.add(name, m);
             action = m->menuAction();
         } else {
             action = parent_menu ? parent_menu->addAction(caption) : bar->addAction(caption);
             action->setCheckable(e.kind == Kind::check);
         }
         action->setObjectName(name);
-        menus_.insert(name, action);
+        menus_.add(name, action);
     }
     connect(menu(QStringLiteral("mnu_quitter")), &QAction::triggered, this, [this] { mnu_quitter_Click(); });
     connect(menu(QStringLiteral("mnu_help")), &QAction::triggered, this, [this] { mnu_help_Click(); });
@@ -277,7 +280,6 @@ void frm_merovandilstek::build_menus() {
 }
 
 void frm_merovandilstek::build_status_bar() {
-    StatusBar1_ = new StatusPanels(this);
     setStatusBar(StatusBar1_);
 }
 
@@ -287,17 +289,9 @@ void frm_merovandilstek::stop_timers() {
     side_panel().stop_slide_show();
 }
 
-bool frm_merovandilstek::question_open() const {
-    return dialog_ && dialog_->question_open();
-}
-
-Dialog *frm_merovandilstek::dialog() {
-    if (!dialog_) dialog_ = std::make_unique<Dialog>(*this);
-    return dialog_.get();
-}
-
-bool frm_merovandilstek::mode_debug() {
-    return start_window()->mode_debug();
+void frm_merovandilstek::read_command_line(const QString &line) {
+    command_line_ = CommandLine::read(line);
+    start_window()->Form_Load(command_line_);
 }
 
 frm_start *frm_merovandilstek::start_window() {
@@ -314,7 +308,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     output().unload_windows();
     graphs().close_window();
     iks().unload_window(true);
-    dialog_.reset();
+    dialogs_.unload();
     texts().unload_dialog();
     links().unload_dialog2();
     options().unload_dialog();

@@ -10,11 +10,14 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/command_line.h"
 #include "platform/core/failure_reports.h"
 #include "platform/core/startup_error.h"
 #include "platform/core/task.h"
 #include "records/core/record_kind.h"
 #include "records/core/shown_record.h"
+#include "widgets/dialog.h"
+#include "widgets/menus.h"
 #include "widgets/status_panels.h"
 #include "window/idle_view.h"
 
@@ -25,7 +28,6 @@ class Community;
 class DataFileCommands;
 class Feeds;
 class Iks;
-class Dialog;
 class Graphs;
 class KindPage;
 class KindPages;
@@ -48,6 +50,7 @@ class SidePanel;
 class SettingsFile;
 class UsageStats;
 class WebLinks;
+class IdleCountdown;
 class frm_start;
 
 // The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown. It
@@ -121,8 +124,10 @@ public:
     SidePanel &side_panel() const { return *side_panel_; }
     // The media juke boxes, their windows and the new-programme notice.
     Media &media() const { return *media_; }
-    // The background, the idle countdown and the idle view.
+    // The background and the idle view.
     IdleView &idle() const { return *idle_; }
+    // The countdown to the idle view, which every part restarts as the user works.
+    IdleCountdown &idle_countdown() const { return *idle_countdown_; }
     // The transfer control through which the online services fetch their pages.
     OnlineTransfer &online_transfer() const { return *online_transfer_; }
     // The page of each record kind; null until the part that builds the page registers it.
@@ -130,17 +135,20 @@ public:
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
 
     // ---------------------------------------------------------------- secondary windows
-    Dialog *dialog();
+    Dialog *dialog() { return dialogs_.get(); }
+    DialogHost &dialogs() { return dialogs_; }
     // Whether the shared question window shows a question or has one waiting.
-    bool question_open() const;
+    bool question_open() const { return dialogs_.question_open(); }
     frm_start *start_window();
-    // The debug switch of the command line: the tooltips show what the program stores.
-    bool mode_debug();
+    // The switches of the command line, read once by the start-up.
+    const CommandLine &command_line() const { return command_line_; }
+    void read_command_line(const QString &line);
     void unload_windows(bool terminate);
 
     // ---------------------------------------------------------------- menus and status bar
-    QAction *menu(const QString &name) const { return menus_.value(name); }
-    QMenu *submenu(const QString &name) const { return submenus_.value(name); }
+    QAction *menu(const QString &name) const { return menus_.action(name); }
+    QMenu *submenu(const QString &name) const { return menus_.submenu(name); }
+    Menus &menus() { return menus_; }
     // The status bar's seven panels, which the parts write.
     StatusPanels *StatusBar1() const { return StatusBar1_; }
     void stop_timers();
@@ -169,10 +177,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The owners of state come first: the parts are made with them.
+    Settings *const settings_;
+    RecordStore *const records_;
+    ShownRecord *const shown_;
     FailureReports reported_failures_;
+    CommandLine command_line_;
+    Menus menus_;
+    DialogHost dialogs_;
     StatusPanels *StatusBar1_ = nullptr;
-    // Made first and gone last of the parts: other parts still reach the idle countdown as they
+    // Made first and gone last of the parts: other parts still restart the countdown as they
     // close.
+    IdleCountdown *idle_countdown_;
     std::unique_ptr<IdleView> idle_;
     std::unique_ptr<OnlineTransfer> online_transfer_;
     void build_menus();
@@ -183,9 +199,6 @@ private:
     std::optional<StartupError> startup_steps(const QString &command_line);
     void finish(bool terminate, bool send_usage = true);
 
-    Settings *const settings_;
-    RecordStore *const records_;
-    ShownRecord *const shown_;
     std::unique_ptr<SettingsFile> settings_file_;
     std::unique_ptr<DataFileCommands> data_file_commands_;
     std::unique_ptr<LanguageTexts> texts_;
@@ -209,9 +222,6 @@ private:
     std::unique_ptr<SidePanel> side_panel_;
     std::unique_ptr<Media> media_;
     KindPage *pages_[7] = {};
-    QHash<QString, QAction *> menus_;
-    QHash<QString, QMenu *> submenus_;
-    std::unique_ptr<Dialog> dialog_;
     TaskSlot shutdown_task_; // the end of the program, once the usage statistic has gone
     std::unique_ptr<frm_start> start_;
     bool déchargé = false;

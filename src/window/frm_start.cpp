@@ -8,7 +8,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "window/frm_merovandilstek.h"
+#include "platform/core/command_line.h"
+#include "platform/core/release.h"
 
 namespace {
 // The window's picture: a pond with a fish, drawn rather than shipped.
@@ -60,17 +61,12 @@ frm_start::frm_start(QWidget *parent) : QWidget(parent, Qt::Window) {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
-void frm_start::Form_Load(const QString &command_line) {
-    // Case-sensitive and anywhere in the line, so "--debug_on" counts too.
-    mode_debug_ = command_line.contains(QStringLiteral("debug_on"));
-    mode_z_h_ = command_line.contains(QStringLiteral("zuvelahof_on"));
+void frm_start::Form_Load(const CommandLine &switches) {
     suffixe_mode.clear();
-    if (mode_debug_) suffixe_mode = QStringLiteral(" Debug mode");
-    if (mode_z_h_) suffixe_mode += QStringLiteral(" Zuvela Hof ");
+    if (switches.debug) suffixe_mode = QStringLiteral(" Debug mode");
+    if (switches.z_h) suffixe_mode += QStringLiteral(" Zuvela Hof ");
     if (!suffixe_mode.isEmpty()) suffixe_mode = QStringLiteral(" (") + suffixe_mode + QStringLiteral(")");
-    texte_version_ = QStringLiteral(" Version 1.31");
-    texte_édition_ = QStringLiteral(" Player");
-    lbl_release->setText(texte_version_.trimmed() + texte_édition_ +
+    lbl_release->setText(release::version().trimmed() + release::edition() +
                          QStringLiteral(" - logbook for ponds and aquariums") + QStringLiteral("\n") +
                          suffixe_mode);
     décompte = 3;

@@ -7,18 +7,16 @@
 #include <QLabel>
 #include <QRect>
 #include <algorithm>
-#include <limits>
 
 #include "online/advertising.h"
 #include "online/side_panel.h"
-#include "platform/core/value_text.h"
-#include "platform/core/vb_timer.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/idle_background.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "widgets/colour.h"
 #include "widgets/layout_pass.h"
@@ -27,18 +25,15 @@
 #include "window/frm_merovandilstek.h"
 
 namespace {
-constexpr int idle_tick_ms = 60000;
 // The picture loader's design size, which it keeps until it holds a picture.
 constexpr QSize design_pct_bg(100, 84);
-
-// Minutes as the countdown holds them: a whole number that fits its 16 bits.
-qint16 minutes(const QString &line) {
-    constexpr double lo = std::numeric_limits<qint16>::min(), hi = std::numeric_limits<qint16>::max();
-    return *value_text::integer<qint16>(std::clamp(value_text::val(line), lo, hi));
-}
 } // namespace
 
-IdleView::IdleView(frm_merovandilstek &w) : w_(w) {}
+IdleView::IdleView(frm_merovandilstek &w, IdleCountdown &countdown) : w_(w), countdown_(countdown) {
+    QObject::connect(&countdown_, &IdleCountdown::reached, &countdown_, [this] { enter_idle(); });
+    QObject::connect(&countdown_, &IdleCountdown::wake_requested, &countdown_,
+                     [this] { Pct_background_Click(); });
+}
 
 void IdleView::create_controls(QWidget *area) {
     Pct_background = new PictureBox(area);
@@ -48,10 +43,6 @@ void IdleView::create_controls(QWidget *area) {
     pct_bg->setScaledContents(false);
     pct_bg->resize(design_pct_bg);
     pct_bg->hide();
-
-    Timer_bg = new VbTimer(&w_);
-    Timer_bg->setObjectName(QStringLiteral("Timer_bg"));
-    QObject::connect(Timer_bg, &QTimer::timeout, Timer_bg, [this] { Timer_bg_Timer(); });
 }
 
 void IdleView::lay_out(LayoutPass &pass, double width, double ticker_top) {
@@ -123,44 +114,16 @@ void IdleView::affiche_background() {
     Pct_background->set_back_colour(colour_number::to_colour(*colour));
 }
 
-void IdleView::initialisationTimer_bg() {
-    const double delay = value_text::val(w_.settings().get(SettingsLine::idle_delay));
-    if (delay != 0) {
-        compteur_bg_ = minutes(w_.settings().get(SettingsLine::idle_delay));
-        // Off and on again, so the next tick is a full minute away.
-        Timer_bg->set_enabled(false);
-        Timer_bg->set_interval(idle_tick_ms);
-        Timer_bg->set_enabled(true);
-    }
-    mode_veille_ = false;
-}
-
-bool IdleView::idle_count_running() const {
-    return Timer_bg->enabled();
-}
-
-void IdleView::stop_idle_count() {
-    Timer_bg->set_enabled(false);
-}
-
-void IdleView::resume_idle_count() {
-    Timer_bg->set_enabled(true);
-}
-
 void IdleView::show_background_colour(const QColor &colour) {
     Pct_background->drop_picture();
     Pct_background->set_back_colour(colour);
 }
 
-void IdleView::Timer_bg_Timer() {
-    // The count rests at 0 however long the idle view lasts.
-    if (compteur_bg_ > 0) --compteur_bg_;
-    if (compteur_bg_ >= 1) return;
-    mode_veille_ = true;
+void IdleView::enter_idle() {
     // Nothing disappears under the user's hands: an edit or a slide show lets the count start over.
     if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours() ||
         w_.photos().photo_en_cours() == 1) {
-        compteur_bg_ = minutes(w_.settings().get(SettingsLine::idle_delay));
+        countdown_.start_over();
         return;
     }
 
@@ -201,7 +164,7 @@ void IdleView::Montre_controles() {
         w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
         w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
     }
-    initialisationTimer_bg();
+    countdown_.restart();
 }
 
 void IdleView::Form_Click() {

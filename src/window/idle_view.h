@@ -3,22 +3,22 @@
 #include <QString>
 #include <QtGlobal>
 
+class IdleCountdown;
 class LayoutPass;
 class PictureBox;
 class QColor;
 class QLabel;
 class QWidget;
-class VbTimer;
 class frm_merovandilstek;
 
 // The background area and the idle view: after the minutes of settings line 20 without work,
 // only the background, the advertisements, the ticker and the bars stay in the window. The part
-// owns the background box, the picture loader, the countdown and the background choice; it
-// hides and shows the other parts through their own functions. Any work with the program
-// restarts the countdown through initialisationTimer_bg.
+// owns the background box, the picture loader and the background choice; it follows the idle
+// countdown (settings/core/idle_countdown), which every part restarts as the user works, and
+// hides and shows the other parts through their own functions.
 class IdleView {
 public:
-    explicit IdleView(frm_merovandilstek &w);
+    IdleView(frm_merovandilstek &w, IdleCountdown &countdown);
 
     // The background box and the picture loader, first in the stacking order so that everything
     // else stands on them, and the countdown; the frame calls it once, before the other parts.
@@ -38,30 +38,18 @@ public:
     // The background without a picture, in `colour`.
     void show_background_colour(const QColor &colour);
 
-    // Restarts the idle countdown (settings line 20 minutes; 0 leaves the timer alone).
-    void initialisationTimer_bg();
-    void Timer_bg_Timer();
     // Leaves the idle view: every pane the idle view hid comes back.
     void Montre_controles();
     // A click on the window's work area, or on the background.
     void Form_Click();
     void Pct_background_Click();
 
-    // The minutes left before the idle view; 0 once it is reached.
-    int compteur_bg() const { return compteur_bg_; }
-    // The idle view is shown.
-    bool mode_veille() const { return mode_veille_; }
-    // The idle countdown runs. A window that must not be covered by the idle view stops it and
-    // starts it again as it found it.
-    bool idle_count_running() const;
-    void stop_idle_count();
-    void resume_idle_count();
-
 private:
+    // The countdown has reached 0: each part hides what the idle view leaves out.
+    void enter_idle();
+
     frm_merovandilstek &w_;
-    VbTimer *Timer_bg = nullptr;
-    qint16 compteur_bg_ = 0;
-    bool mode_veille_ = false;
+    IdleCountdown &countdown_;
     QString fond_choisi_;
     PictureBox *Pct_background = nullptr;
     // Invisible loader of pictures; sizes itself to the picture it holds.

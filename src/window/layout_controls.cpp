@@ -24,17 +24,18 @@
 #include "online/advertising.h"
 #include "online/feeds.h"
 #include "online/side_panel.h"
+#include "platform/core/release.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "widgets/colour.h"
 #include "widgets/date_picker.h"
 #include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
     const double W = inner.width();
     const double H = inner.height();
 
-    frm_start *s = start_window();
-    setWindowTitle(QStringLiteral("MeroVandilStek") + s->texte_version() + s->texte_édition());
+    setWindowTitle(QStringLiteral("MeroVandilStek") + release::version() + release::edition());
 
     // Each part places its own controls in the area the frame gives it, against the places the
     // parts laid out before it.
@@ -150,17 +150,17 @@ std::optional<StartupError> frm_merovandilstek::placement_boutons() {
 }
 
 void frm_merovandilstek::mnu_fichiers_Click() {
-    idle().initialisationTimer_bg();
+    idle_countdown().restart();
 }
 void frm_merovandilstek::mnu_fiche_Click() {
-    idle().initialisationTimer_bg();
+    idle_countdown().restart();
 }
 void frm_merovandilstek::mnu_langue_Click() {
-    idle().initialisationTimer_bg();
+    idle_countdown().restart();
 }
 void frm_merovandilstek::mnu_affichage_Click() {
-    idle().initialisationTimer_bg();
+    idle_countdown().restart();
 }
 void frm_merovandilstek::mnu_qvr_Click() {
-    idle().initialisationTimer_bg();
+    idle_countdown().restart();
 }

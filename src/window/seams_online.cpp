@@ -10,8 +10,8 @@
 #include "online/frm_css.h"
 #include "online/side_panel.h"
 #include "online/usage_stats.h"
+#include "platform/core/release.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 void wire_online_seams(frm_merovandilstek &w) {
     frm_merovandilstek *frame = &w;
@@ -28,9 +28,9 @@ void wire_online_seams(frm_merovandilstek &w) {
         [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
 
     w.usage_stats().set_advertising(w.advertising());
-    w.usage_stats().set_version_text([frame] { return frame->start_window()->texte_version(); });
-    w.community().set_community_switch([frame] { return frame->start_window()->mode_z_h(); });
-    w.community().set_debug_switch([frame] { return frame->start_window()->mode_debug(); });
+    w.usage_stats().set_version_text([] { return release::version(); });
+    w.community().set_community_switch([frame] { return frame->command_line().z_h; });
+    w.community().set_debug_switch([frame] { return frame->command_line().debug; });
 
     SidePanel &panel = w.side_panel();
     panel.set_feed_lists_layout([frame](bool visible) { frame->feeds().place_main_lists(visible); });

@@ -5,16 +5,15 @@
 #include "output/output.h"
 #include "output/printing.h"
 #include "output/sharing.h"
+#include "platform/core/release.h"
 #include "window/frm_merovandilstek.h"
-#include "window/frm_start.h"
 
 void wire_output_seams(frm_merovandilstek &w) {
     // The export's command box also carries the community's login words.
     w.output().exporter().pass_other_commands_to(
         [&w](const QString &word) { w.community().txt_export_command(word); });
     // The printed and shared texts carry the release the start window shows.
-    frm_merovandilstek *frame = &w;
-    w.output().printing().set_release_texts([frame] { return frame->start_window()->texte_version(); },
-                                            [frame] { return frame->start_window()->texte_édition(); });
-    w.output().sharing().set_release_text([frame] { return frame->start_window()->texte_version(); });
+    w.output().printing().set_release_texts([] { return release::version(); },
+                                            [] { return release::edition(); });
+    w.output().sharing().set_release_text([] { return release::version(); });
 }

@@ -1,4 +1,5 @@
 // Start-up and shutdown of the main window.
+#include "settings/core/idle_countdown.h"
 #include "window/frm_merovandilstek.h"
 
 #include <QAction>
@@ -82,7 +83,7 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
 std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
     hide();
     photos().set_nom_procédure(QStringLiteral("form load"));
-    start_window()->Form_Load(command_line);
+    read_command_line(command_line);
     start_window()->stop_countdown();
 
     shown().clear_kind();
@@ -184,7 +185,7 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     for (int k = 0; k < unset_regions; ++k)
         prompts::message(this, texts().at(321));
 
-    if (start_window()->mode_z_h()) {
+    if (command_line_.z_h) {
         StatusBar1_->set_panel_visible(7, true);
         StatusBar1_->set_text(7, value_text::val(settings().get(SettingsLine::community_auto_login)) == 1
                                      ? QStringLiteral(" Waiting for automatic login ")
@@ -250,10 +251,10 @@ void frm_merovandilstek::Form_Resize() {
         side_panel().show_strip(false);
         side_panel().show_feed_lists(false);
         list().set_height(std::max(0, H - 500));
-        idle().Pct_background_Click();
+        idle_countdown().wake();
     }
     if (W >= 1200 && !side_panel().qvr_plus_actif()) side_panel().qvr_plus();
-    if (W >= 1200 && side_panel().qvr_plus_actif() && idle().mode_veille()) {
+    if (W >= 1200 && side_panel().qvr_plus_actif() && idle_countdown().idle()) {
         advertising().move_thumbnails(W - 125);
     }
 }
@@ -319,7 +320,7 @@ void frm_merovandilstek::mnu_quitter_Click() {
 }
 
 void frm_merovandilstek::mnu_help_Click() {
-    idle().initialisationTimer_bg();
+    idle_countdown().restart();
     idle().Montre_controles();
     const QString help = paths::find_resource(QStringLiteral("AIDE_FR.html"));
     if (help.isEmpty() || !shell::show_help(help))

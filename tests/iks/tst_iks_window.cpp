@@ -34,6 +34,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/program.h"
@@ -219,16 +220,16 @@ void TestIksWindow::open_and_close_at_once() {
     Session s;
     if (timer_running) {
         s.w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
-        s.w->idle().initialisationTimer_bg();
+        s.w->idle_countdown().restart();
     } else {
-        s.w->idle().stop_idle_count();
+        s.w->idle_countdown().stop();
     }
-    QCOMPARE(s.w->idle().idle_count_running(), timer_running);
+    QCOMPARE(s.w->idle_countdown().running(), timer_running);
     QVERIFY(!s.iks()); // made on first use only
     s.open();
     QVERIFY(s.iks() && s.iks()->isVisible());
     QVERIFY(!s.w->isEnabled());
-    QVERIFY(!s.w->idle().idle_count_running());
+    QVERIFY(!s.w->idle_countdown().running());
     QCOMPARE(s.iks()->windowTitle(), QStringLiteral("MeroVandilStek IKS"));
     // A new iks.ini: every channel without a parameter, limits 1000 and -1000.
     for (int k = 0; k < 8; ++k) {
@@ -251,7 +252,7 @@ void TestIksWindow::open_and_close_at_once() {
     s.iks()->close();
     QVERIFY(!s.iks()->isVisible());
     QVERIFY(s.w->isEnabled());
-    QCOMPARE(s.w->idle().idle_count_running(), timer_running);
+    QCOMPARE(s.w->idle_countdown().running(), timer_running);
     QCOMPARE(prompts::count(QStringLiteral("question")), 0);
     QCOMPARE(file_bytes(s.ini()).count("\r\n"), 50);
     // The closing steps ran once: the frame's shutdown does not ask or write again.
@@ -1076,7 +1077,7 @@ void TestIksWindow::export_as_analysis() {
     QCOMPARE(prompts::record().last().text, s.text(286));
     QCOMPARE(s.w->records().nb_fiches(), before);
     QVERIFY(control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
-    QVERIFY(!s.w->idle().idle_count_running());
+    QVERIFY(!s.w->idle_countdown().running());
     // The second row becomes an analysis.
     QTest::mouseClick(control<QTreeView>(*s.iks(), "ListView2")->viewport(), Qt::LeftButton, {},
                       control<QTreeView>(*s.iks(), "ListView2")
@@ -1086,7 +1087,7 @@ void TestIksWindow::export_as_analysis() {
     control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(s.w->records().nb_fiches(), before + 1);
     QVERIFY(!control<QPushButton>(*s.iks(), "cmd_exporter")->isEnabled());
-    QVERIFY(!s.w->idle().idle_count_running());
+    QVERIFY(!s.w->idle_countdown().running());
     QVERIFY(!s.w->shown().ajout_en_cours());
     const qsizetype first = qsizetype(before) * 20 + 1;
     QCOMPARE(s.w->records().text(first), QStringLiteral("ANALYSE"));

@@ -18,6 +18,7 @@
 #include "platform/core/vb_timer.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
@@ -925,9 +926,9 @@ void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
     QVERIFY(w);
     w->side_panel().qvr_plus();
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
-    QVERIFY(w->idle().mode_veille());
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
+    QVERIFY(w->idle_countdown().idle());
     QVERIFY(main_forum(*w)->isHidden() && main_news(*w)->isHidden());
     w->idle().Montre_controles();
     QVERIFY(!main_forum(*w)->isHidden() && !main_news(*w)->isHidden());

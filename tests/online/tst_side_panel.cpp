@@ -21,6 +21,7 @@
 #include "records/photos.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/http_server.h"
@@ -345,9 +346,9 @@ void TestSidePanel::idle_view_and_back() {
 
     // The idle countdown runs out.
     w.settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
-    w.idle().initialisationTimer_bg();
-    w.idle().Timer_bg_Timer();
-    QVERIFY(w.idle().mode_veille());
+    w.idle_countdown().restart();
+    w.idle_countdown().tick();
+    QVERIFY(w.idle_countdown().idle());
     QVERIFY(control<QTabBar>(w, "TabStrip2")->isHidden());
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     QVERIFY(forum->isHidden() && news->isHidden());
@@ -356,7 +357,7 @@ void TestSidePanel::idle_view_and_back() {
     // A click on the background brings everything back, the chat tab loading its page again.
     QTest::mouseClick(control<PictureBox>(w, "Pct_background"), Qt::LeftButton, {},
                       QPoint(control<PictureBox>(w, "Pct_background")->width() - 20, 5));
-    QVERIFY(!w.idle().mode_veille());
+    QVERIFY(!w.idle_countdown().idle());
     QVERIFY(control<QTabBar>(w, "TabStrip2")->isVisible());
     QVERIFY(control<QWidget>(w, "chat_area")->isVisible());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());

@@ -34,6 +34,7 @@
 #include "records/photos.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
@@ -545,12 +546,12 @@ void TestPhotoArea::idle_countdown_holds_during_the_slide_show() {
     s.open_fish(s.photos(2));
     s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     for (int minute = 0; minute < 10; ++minute)
-        s.w->idle().Timer_bg_Timer();
+        s.w->idle_countdown().tick();
     QVERIFY(!control<QTreeView>(*s.w, "ListView1")->isHidden());
     QVERIFY(!control<QLabel>(*s.w, "pct_image")->isHidden());
     s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
     for (int minute = 0; minute < 3; ++minute)
-        s.w->idle().Timer_bg_Timer();
+        s.w->idle_countdown().tick();
     QVERIFY(control<QTreeView>(*s.w, "ListView1")->isHidden());
     QVERIFY(control<QLabel>(*s.w, "pct_image")->isHidden());
 }

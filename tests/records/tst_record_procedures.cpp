@@ -186,12 +186,12 @@ void TestRecordProcedures::debug_hint_shows_the_header() {
     Setup s(record(record_layout::fish, {{1, "Koi"}, {18, header() + "Notes"}}));
     s.w->shown().show_record(1);
     // The switch is read from the command line, as the program is started.
-    s.w->start_window()->Form_Load(QString());
+    s.w->read_command_line(QString());
     s.w->start_window()->stop_countdown();
     control<QPlainTextEdit>(*s.w, "txt_remarques")->setToolTip(QString());
     s.w->sheet().Remet_CR();
     QVERIFY(control<QPlainTextEdit>(*s.w, "txt_remarques")->toolTip().isEmpty());
-    s.w->start_window()->Form_Load(QStringLiteral("debug_on"));
+    s.w->read_command_line(QStringLiteral("debug_on"));
     s.w->start_window()->stop_countdown();
     s.w->sheet().Remet_CR();
     QCOMPARE(control<QPlainTextEdit>(*s.w, "txt_remarques")->toolTip(), header());

@@ -23,6 +23,7 @@
 #include "platform/core/paths.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
@@ -752,7 +753,7 @@ void TestOptions::ok_applies_what_was_changed() {
     QCOMPARE(s.w->online_transfer().Inet1()->user_name, QStringLiteral("jean"));
     QCOMPARE(s.w->online_transfer().Inet1()->password, QStringLiteral("carpe koï"));
     QVERIFY(control<QTimer>(*s.w, "Timer_bg")->isActive());
-    QCOMPARE(s.w->idle().compteur_bg(), qint16(4));
+    QCOMPARE(s.w->idle_countdown().minutes_left(), qint16(4));
     QCOMPARE(control<PictureBox>(*s.w, "Pct_background")->back_colour(), QColor(255, 0, 0));
     QVERIFY(!control<PictureBox>(*s.w, "Pct_background")->has_picture());
 }
@@ -935,7 +936,7 @@ void TestOptions::idle_delay_into_force() {
     s.w->options().Applique_option();
     QVERIFY(control<QTimer>(*s.w, "Timer_bg")->isActive());
     QCOMPARE(control<QTimer>(*s.w, "Timer_bg")->interval(), 60000);
-    QCOMPARE(s.w->idle().compteur_bg(), qint16(3));
+    QCOMPARE(s.w->idle_countdown().minutes_left(), qint16(3));
     control<QLineEdit>(*s.d(), "txt_timer_bg")->setText(QStringLiteral("0"));
     s.w->options().Applique_option();
     QVERIFY(!control<QTimer>(*s.w, "Timer_bg")->isActive());

@@ -28,6 +28,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/idle_background.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/program.h"
@@ -39,7 +40,7 @@ namespace {
 // A main window laid out and shown, as after the start-up, with the idle delay of `minutes`.
 std::unique_ptr<frm_merovandilstek> shown_window(const QString &minutes) {
     auto w = std::make_unique<frm_merovandilstek>();
-    w->start_window()->Form_Load(QString());
+    w->read_command_line(QString());
     w->texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
     w->list().set_couleur_liste(QStringLiteral("&HEADFD7"));
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, minutes);
@@ -285,22 +286,22 @@ void TestIdle::countdown() {
     // The window is narrower than the side panel needs: everything but the side strip shows.
     QCOMPARE(before.size(), panes(*w).size() - 1);
     QVERIFY(!before.contains(QStringLiteral("TabStrip2")));
-    w->idle().initialisationTimer_bg();
-    QCOMPARE(int(w->idle().compteur_bg()), minutes);
+    w->idle_countdown().restart();
+    QCOMPARE(int(w->idle_countdown().minutes_left()), minutes);
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     QCOMPARE(control<QTimer>(*w, "Timer_bg")->interval(), 60000);
-    QVERIFY(!w->idle().mode_veille());
+    QVERIFY(!w->idle_countdown().idle());
     const bool ban1 = control<QLabel>(*w, "pct_ban1")->isHidden(),
                ban2 = control<QLabel>(*w, "pct_ban2")->isHidden();
 
     for (int i = 1; i < minutes; ++i) {
-        w->idle().Timer_bg_Timer();
+        w->idle_countdown().tick();
         QCOMPARE(shown_panes(*w), before);
         QCOMPARE(enabled_menus(*w), idle_menus);
-        QVERIFY(!w->idle().mode_veille());
+        QVERIFY(!w->idle_countdown().idle());
     }
-    w->idle().Timer_bg_Timer();
-    QVERIFY(w->idle().mode_veille());
+    w->idle_countdown().tick();
+    QVERIFY(w->idle_countdown().idle());
     QCOMPARE(shown_panes(*w), QStringList());
     QCOMPARE(enabled_menus(*w), QStringList());
     // What stays: the background, the ticker, the banners as they were, the thumbnails at the
@@ -319,9 +320,9 @@ void TestIdle::countdown() {
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     // Further ticks keep the idle view and never let the count fail.
     for (int i = 0; i < 40000; ++i)
-        w->idle().Timer_bg_Timer();
-    QVERIFY(w->idle().mode_veille());
-    QVERIFY(w->idle().compteur_bg() <= 0);
+        w->idle_countdown().tick();
+    QVERIFY(w->idle_countdown().idle());
+    QVERIFY(w->idle_countdown().minutes_left() <= 0);
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
@@ -340,49 +341,49 @@ void TestIdle::no_idle_view_during_work() {
     QFETCH(int, slide_show);
     auto w = shown_window(QStringLiteral("3"));
     const QStringList before = shown_panes(*w);
-    w->idle().initialisationTimer_bg();
+    w->idle_countdown().restart();
     if (adding) w->shown().set_edit(ShownRecord::Edit::adding);
     if (modifying) w->shown().set_edit(ShownRecord::Edit::modifying);
     if (slide_show == 1) w->photos().cmd_slide_show_Click();
     QCOMPARE(w->photos().photo_en_cours(), slide_show);
     for (int i = 0; i < 3; ++i)
-        w->idle().Timer_bg_Timer();
+        w->idle_countdown().tick();
     QCOMPARE(shown_panes(*w), before);
     QCOMPARE(enabled_menus(*w), idle_menus);
-    QCOMPARE(int(w->idle().compteur_bg()), 3);
+    QCOMPARE(int(w->idle_countdown().minutes_left()), 3);
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
     // Once the work is over the count runs down again.
     w->shown().set_edit(ShownRecord::Edit::viewing);
     w->photos().stop_slide_show();
     for (int i = 0; i < 3; ++i)
-        w->idle().Timer_bg_Timer();
+        w->idle_countdown().tick();
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
 void TestIdle::delay_zero_never_ticks() {
     auto w = shown_window(QStringLiteral("0"));
     // Without a delay the count is already out: the first tick shows the idle view.
-    w->idle().Timer_bg_Timer();
-    QVERIFY(w->idle().mode_veille());
-    w->idle().initialisationTimer_bg();
+    w->idle_countdown().tick();
+    QVERIFY(w->idle_countdown().idle());
+    w->idle_countdown().restart();
     QVERIFY(!control<QTimer>(*w, "Timer_bg")->isActive());
-    QVERIFY(!w->idle().mode_veille());
+    QVERIFY(!w->idle_countdown().idle());
 }
 
 void TestIdle::click_on_background_brings_everything_back() {
     auto w = shown_window(QStringLiteral("2"));
     const QStringList before = shown_panes(*w);
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
+    w->idle_countdown().tick();
     QCOMPARE(shown_panes(*w), QStringList());
     QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
     QCOMPARE(shown_panes(*w), before);
     // The print menu comes back only with a record shown.
     QCOMPARE(enabled_menus(*w),
              QStringList({"mnu_fichiers", "mnu_langue", "mnu_affichage", "mnu_rechercher", "mnu_option"}));
-    QVERIFY(!w->idle().mode_veille());
-    QCOMPARE(int(w->idle().compteur_bg()), 2);
+    QVERIFY(!w->idle_countdown().idle());
+    QCOMPARE(int(w->idle_countdown().minutes_left()), 2);
     QVERIFY(control<QTimer>(*w, "Timer_bg")->isActive());
 }
 
@@ -401,9 +402,9 @@ void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
     };
     const QStringList tab_two = shown_fields();
     QVERIFY(tab_two.contains(QStringLiteral("cbo_tab2_2")));
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
+    w->idle_countdown().tick();
     QCOMPARE(shown_fields(), QStringList());
     QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
     QCOMPARE(control<QTabBar>(*w, "TabStrip1")->currentIndex(), 1);
@@ -412,19 +413,19 @@ void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
 
 void TestIdle::click_on_background_with_list_shown_does_nothing() {
     auto w = shown_window(QStringLiteral("5"));
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
-    w->idle().Timer_bg_Timer();
-    QCOMPARE(int(w->idle().compteur_bg()), 3);
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
+    w->idle_countdown().tick();
+    QCOMPARE(int(w->idle_countdown().minutes_left()), 3);
     QTest::mouseClick(control<PictureBox>(*w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
-    QCOMPARE(int(w->idle().compteur_bg()), 3);
+    QCOMPARE(int(w->idle_countdown().minutes_left()), 3);
 }
 
 void TestIdle::click_on_window_brings_everything_back() {
     auto w = shown_window(QStringLiteral("1"));
     const QStringList before = shown_panes(*w);
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
     QCOMPARE(shown_panes(*w), QStringList());
     // The ticker and the advertisement pictures keep their clicks to themselves.
     QTest::mouseClick(control<QLabel>(*w, "lbl_flash"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -432,7 +433,7 @@ void TestIdle::click_on_window_brings_everything_back() {
     QCOMPARE(shown_panes(*w), QStringList());
     QTest::mouseClick(w->centralWidget(), Qt::LeftButton, {}, QPoint(2, w->centralWidget()->height() - 2));
     QCOMPARE(shown_panes(*w), before);
-    QVERIFY(!w->idle().mode_veille());
+    QVERIFY(!w->idle_countdown().idle());
 }
 
 void TestIdle::menu_title_restarts_count_only_data() {
@@ -444,21 +445,21 @@ void TestIdle::menu_title_restarts_count_only_data() {
 void TestIdle::menu_title_restarts_count_only() {
     QFETCH(QString, title);
     auto w = shown_window(QStringLiteral("4"));
-    w->idle().initialisationTimer_bg();
+    w->idle_countdown().restart();
     for (int i = 0; i < 4; ++i)
-        w->idle().Timer_bg_Timer();
-    QVERIFY(w->idle().mode_veille());
+        w->idle_countdown().tick();
+    QVERIFY(w->idle_countdown().idle());
     emit w->submenu(title)->aboutToShow();
-    QCOMPARE(int(w->idle().compteur_bg()), 4);
-    QVERIFY(!w->idle().mode_veille());
+    QCOMPARE(int(w->idle_countdown().minutes_left()), 4);
+    QVERIFY(!w->idle_countdown().idle());
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
 void TestIdle::logbook_search_buttons() {
     auto w = shown_window(QStringLiteral("1"));
     w->shown().set_kind(RecordKind::logbook);
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
     QVERIFY(control<QPushButton>(*w, "cmd_semblable")->isHidden());
     QVERIFY(control<QPushButton>(*w, "cmd_identique")->isHidden());
     w->idle().Montre_controles();
@@ -468,7 +469,7 @@ void TestIdle::logbook_search_buttons() {
     // On another page the idle view leaves them as they are.
     w->shown().clear_kind();
     control<QPushButton>(*w, "cmd_semblable")->hide();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().tick();
     w->idle().Montre_controles();
     QVERIFY(control<QPushButton>(*w, "cmd_semblable")->isHidden());
 }
@@ -530,8 +531,8 @@ void TestIdle::photo_area() {
         c->show();
     control<QComboBox>(*w, "cbo_photos")->show();
 
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
     for (QWidget *c : commands)
         QVERIFY2(c->isHidden() == (photos > 0), qPrintable(c->objectName()));
     QCOMPARE(control<QComboBox>(*w, "cbo_photos")->isHidden(), photos >= 5);
@@ -550,8 +551,8 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
     auto w = shown_window(QStringLiteral("1"));
     w->side_panel().qvr_plus();
     control<QTabBar>(*w, "TabStrip2")->show();
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
     QVERIFY(control<QTabBar>(*w, "TabStrip2")->isHidden());
     w->idle().Montre_controles();
     QVERIFY(!control<QTabBar>(*w, "TabStrip2")->isHidden());
@@ -562,7 +563,7 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
 
     // Without the side panel the strip stays hidden and the thumbnails stay at the edge.
     w->side_panel().switch_off();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().tick();
     w->idle().Montre_controles();
     QVERIFY(control<QTabBar>(*w, "TabStrip2")->isHidden());
     QCOMPARE(control<QLabel>(*w, "pct_vign1")->x(), w->inner_size().width() - 125);
@@ -571,12 +572,12 @@ void TestIdle::side_panel_comes_back_with_its_thumbnails() {
 void TestIdle::help_leaves_the_idle_view() {
     auto w = shown_window(QStringLiteral("1"));
     const QStringList before = shown_panes(*w);
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
     w->menu(QStringLiteral("mnu_help"))->trigger();
     QCOMPARE(shown_panes(*w), before);
-    QVERIFY(!w->idle().mode_veille());
-    QCOMPARE(int(w->idle().compteur_bg()), 1);
+    QVERIFY(!w->idle_countdown().idle());
+    QCOMPARE(int(w->idle_countdown().minutes_left()), 1);
 }
 
 QTEST_MAIN(TestIdle)

@@ -25,6 +25,7 @@
 #include "records/record_fixtures.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/offscreen_screen.h"
@@ -50,7 +51,7 @@ QVector<QString> french_texts() {
 std::unique_ptr<frm_merovandilstek>
 window_ready_for_layout(const QString &list_colour = QStringLiteral("&HEADFD7"), int font_size = 9) {
     auto w = std::make_unique<frm_merovandilstek>();
-    w->start_window()->Form_Load(QString());
+    w->read_command_line(QString());
     w->texts().set_texts(french_texts());
     w->list().set_couleur_liste(list_colour);
     w->list().set_taille_police(font_size);
@@ -567,9 +568,9 @@ void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
     w->side_panel().qvr_plus();
     // The idle countdown runs out.
     w->settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("1"));
-    w->idle().initialisationTimer_bg();
-    w->idle().Timer_bg_Timer();
-    QVERIFY(w->idle().mode_veille());
+    w->idle_countdown().restart();
+    w->idle_countdown().tick();
+    QVERIFY(w->idle_countdown().idle());
     set_inner_size(*w, QSize(1300, 800));
     w->Form_Resize();
     for (QLabel *v : {control<QLabel>(*w, "pct_vign1"), control<QLabel>(*w, "pct_vign2"),
@@ -577,8 +578,8 @@ void TestLayout::resize_keeps_idle_thumbnails_at_the_edge() {
         QCOMPARE(v->x(), 1300 - 125);
     // Out of the idle view the side panel's layout decides where they go.
     // Work restarts the countdown and ends the idle view.
-    w->idle().initialisationTimer_bg();
-    QVERIFY(!w->idle().mode_veille());
+    w->idle_countdown().restart();
+    QVERIFY(!w->idle_countdown().idle());
     set_inner_size(*w, QSize(1250, 800));
     w->Form_Resize();
     QCOMPARE(control<QLabel>(*w, "pct_vign1")->x(), 1300 - 125);

@@ -14,7 +14,9 @@
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/community.h"
+#include "platform/core/command_line.h"
 #include "platform/core/paths.h"
+#include "platform/core/release.h"
 #include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/shown_record.h"
@@ -72,11 +74,12 @@ void TestStartup::switches() {
     QFETCH(QString, second_line);
     ProgramFolder folder;
     frm_start s;
-    s.Form_Load(command_line);
-    QCOMPARE(s.mode_debug(), debug);
-    QCOMPARE(s.mode_z_h(), community);
-    QCOMPARE(s.texte_version(), QStringLiteral(" Version 1.31"));
-    QCOMPARE(s.texte_édition(), QStringLiteral(" Player"));
+    const CommandLine switches = CommandLine::read(command_line);
+    s.Form_Load(switches);
+    QCOMPARE(switches.debug, debug);
+    QCOMPARE(switches.z_h, community);
+    QCOMPARE(release::version(), QStringLiteral(" Version 1.31"));
+    QCOMPARE(release::edition(), QStringLiteral(" Player"));
     const QStringList lines = control<QLabel>(s, "lbl_release")->text().split('\n');
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].startsWith(QStringLiteral("Version 1.31 Player")));
@@ -100,7 +103,7 @@ void TestStartup::version_window() {
     // The countdown, when it runs, hides the window after three ticks and shows the main one.
     w.hide();
     s->show();
-    s->Form_Load(QString());
+    w.read_command_line(QString());
     s->Timer1_Timer();
     s->Timer1_Timer();
     QVERIFY(s->isVisible());
