@@ -171,25 +171,40 @@ const MenuEntry menu_table[] = {
 } // namespace
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
-    : QMainWindow(parent), settings_(new Settings(this)), records_(new RecordStore(this)),
-      shown_(new ShownRecord(this)), dialogs_(*this), StatusBar1_(new StatusPanels(this)),
+    // clang-format off
+    // The owners first, then the parts in the order of the layers, each with what it uses.
+    : QMainWindow(parent),
+      settings_(new Settings(this)),
+      records_(new RecordStore(this)),
+      shown_(new ShownRecord(this)),
+      dialogs_(*this),
+      StatusBar1_(new StatusPanels(this)),
       idle_countdown_(new IdleCountdown(*settings_, this)),
       idle_(std::make_unique<IdleView>(*this, *idle_countdown_)),
       online_transfer_(std::make_unique<OnlineTransfer>(*this)),
       settings_file_(std::make_unique<SettingsFile>(*this)),
+      texts_(std::make_unique<LanguageTexts>(*this)),
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
-      texts_(std::make_unique<LanguageTexts>(*this)), options_(std::make_unique<Options>(*this)),
-      admin_(std::make_unique<AdminMenu>(*this, *texts_)), sheet_(std::make_unique<RecordSheet>(*this)),
-      list_(std::make_unique<RecordList>(*this)), photos_(std::make_unique<Photos>(*this)),
+      options_(std::make_unique<Options>(*this)),
+      admin_(std::make_unique<AdminMenu>(*this, *texts_)),
+      sheet_(std::make_unique<RecordSheet>(*this)),
+      list_(std::make_unique<RecordList>(*this)),
+      photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
-      kind_pages_(std::make_unique<KindPages>(*this)), editor_(std::make_unique<RecordEditor>(*this)),
-      graphs_(std::make_unique<Graphs>(*this)), iks_(std::make_unique<Iks>(*this)),
-      output_(std::make_unique<Output>(*this)), links_(std::make_unique<WebLinks>(*this)),
+      kind_pages_(std::make_unique<KindPages>(*this)),
+      editor_(std::make_unique<RecordEditor>(*this)),
+      graphs_(std::make_unique<Graphs>(*this)),
+      iks_(std::make_unique<Iks>(*this)),
+      output_(std::make_unique<Output>(*this)),
+      links_(std::make_unique<WebLinks>(*this)),
       usage_stats_(std::make_unique<UsageStats>(*settings_, *online_transfer_->Inet1())),
-      community_(std::make_unique<Community>(*this)), advertising_(std::make_unique<Advertising>(*this)),
-      feeds_(std::make_unique<Feeds>(*this)), side_panel_(std::make_unique<SidePanel>(*this)),
+      community_(std::make_unique<Community>(*this)),
+      advertising_(std::make_unique<Advertising>(*this)),
+      feeds_(std::make_unique<Feeds>(*this)),
+      side_panel_(std::make_unique<SidePanel>(*this)),
       media_(std::make_unique<Media>(*this)) {
+    // clang-format on
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();

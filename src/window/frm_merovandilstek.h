@@ -200,8 +200,8 @@ private:
     void finish(bool terminate, bool send_usage = true);
 
     std::unique_ptr<SettingsFile> settings_file_;
-    std::unique_ptr<DataFileCommands> data_file_commands_;
     std::unique_ptr<LanguageTexts> texts_;
+    std::unique_ptr<DataFileCommands> data_file_commands_;
     std::unique_ptr<Options> options_;
     std::unique_ptr<AdminMenu> admin_;
     std::unique_ptr<RecordSheet> sheet_;
