@@ -93,7 +93,7 @@ public:
         set(line, RecordValue::from_number(v == 0 ? 1.0 : v));
     }
     void set(int line, const RecordValue &v) { lines_[static_cast<size_t>(line)] = v; }
-    QString line(int line) const { return lines_[static_cast<size_t>(line)].text(); }
+    QString text_at(int line) const { return lines_[static_cast<size_t>(line)].text(); }
 
 private:
     const QStringList &texts_;
@@ -130,13 +130,14 @@ void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QStr
         case sf::Form::none:
             break;
         case sf::Form::text:
-        case sf::Form::treatment:
+            w.text(f, text_of(f, sheet));
+            break;
         case sf::Form::region:
-            if (f.stored.form == sf::Form::treatment)
-                w.set(f.line, rc::remarks_to_stored(text_of(f, sheet)));
-            else
-                w.text(f, text_of(f, sheet));
-            if (f.stored.form == sf::Form::region) r.settings_region = w.line(f.line);
+            w.text(f, text_of(f, sheet));
+            r.settings_region = w.text_at(f.line);
+            break;
+        case sf::Form::treatment:
+            w.set(f.line, rc::remarks_to_stored(text_of(f, sheet)));
             break;
         case sf::Form::pond_name:
             w.text(f, name);
