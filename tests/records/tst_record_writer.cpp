@@ -4,6 +4,7 @@
 #include "platform/core/guid.h"
 #include "records/core/record_table.h"
 #include "records/core/record_writer.h"
+#include "records/core/sheet_fields.h"
 
 using namespace record_writer;
 namespace rl = record_layout;
@@ -11,6 +12,7 @@ using Lines = QMap<int, QString>;
 
 Q_DECLARE_METATYPE(record_writer::Input)
 Q_DECLARE_METATYPE(record_writer::Refusal)
+Q_DECLARE_METATYPE(RecordKind)
 
 namespace {
 
@@ -92,6 +94,172 @@ QString line_text(const Result &r, int line) {
     return r.lines[static_cast<size_t>(line)].text();
 }
 
+// ---- one field at a time
+// What changes in a record when one field of its sheet holds a value of its own, the line
+// numbers as the record layouts give them: a field going to a line another field owns, or to
+// two lines, shows here.
+struct FieldCase {
+    const char *control;
+    QVariant value;
+    Lines changed;           // the lines that change, with what they then hold
+    QString settings{};      // the region or kWh price the settings then take; null when unchanged
+    bool typed_text = false; // a character the data file cannot store is refused naming it
+};
+
+const QDate some_day(2019, 7, 23);
+const QString some_day_text = QStringLiteral("23/07/2019");
+const QString some_number = QStringLiteral("4321.5");
+
+QString token(const char *control) {
+    return QStringLiteral("Zq-") + QString::fromUtf8(control);
+}
+FieldCase typed(const char *control, int line) {
+    return {control, token(control), {{line, token(control)}}, QString(), true};
+}
+// Read by the number rule: the unit after the number stays out of the record.
+FieldCase number(const char *control, int line) {
+    return {control, some_number + QStringLiteral(" l"), {{line, some_number}}};
+}
+FieldCase date(const char *control, int line) {
+    return {control, some_day, {{line, some_day_text}}};
+}
+FieldCase ticked(const char *control, int line, const QString &stored) {
+    return {control, true, {{line, stored}}};
+}
+
+struct KindCases {
+    RecordKind kind;
+    QList<FieldCase> cases;
+};
+const QList<KindCases> &field_cases() {
+    static const QList<KindCases> all = {
+        {RecordKind::disease,
+         {date("dtp_tab1_1", 1), typed("cbo_tab1_2", 2), typed("cbo_tab1_3", 3), typed("cbo_tab1_4", 4),
+          date("dtp_tab2_1", 5), date("dtp_tab2_2", 6), date("dtp_tab2_3", 8), typed("cbo_tab2_3", 9),
+          typed("cbo_tab2_4", 10), typed("cbo_tab2_5", 11), typed("txt_tab4_1", 13),
+          ticked("chk_tab2_1", 14, "1"), ticked("chk_tab2_2", 14, "2")}},
+        {RecordKind::fish,
+         {typed("cbo_tab1_1", 1), typed("cbo_tab1_2", 2), typed("cbo_tab1_3", 3), date("dtp_tab2_1", 4),
+          number("cbo_tab2_2", 5), typed("cbo_tab2_1", 6), date("dtp_tab3_1", 8),
+          ticked("chk_tab3_1", 9, "1"), typed("cbo_tab2_3", 10), number("cbo_tab2_4", 11),
+          typed("cbo_tab2_5", 15), typed("cbo_tab3_2", 16), number("cbo_tab1_4", 17)}},
+        {RecordKind::plant,
+         {typed("cbo_tab1_1", 1), typed("cbo_tab1_3", 2), typed("cbo_tab1_2", 3), date("dtp_tab2_1", 4),
+          number("cbo_tab2_2", 5), typed("cbo_tab2_1", 6), date("dtp_tab3_1", 8),
+          ticked("chk_tab3_1", 9, "1"), typed("cbo_tab2_3", 10), typed("cbo_tab2_4", 11),
+          typed("cbo_tab2_5", 13), typed("cbo_tab4_1", 14), typed("cbo_tab4_2", 15), typed("cbo_tab4_3", 16),
+          number("cbo_tab1_4", 17)}},
+        {RecordKind::equipment,
+         {typed("cbo_tab1_1", 1),
+          typed("cbo_tab1_2", 2),
+          typed("cbo_tab1_3", 3),
+          {"dtp_tab2_1", some_day, {{4, some_day_text + " 01/01/2000"}}},
+          {"dtp_tab3_1", some_day, {{4, "01/01/2000 " + some_day_text}}},
+          number("cbo_tab2_2", 5),
+          typed("cbo_tab2_1", 6),
+          typed("cbo_tab1_4", 8),
+          ticked("chk_tab3_1", 9, "1 0"),
+          // A device counted in the electricity figures gets its yearly energy at once: 0 W.
+          {"chk_tab5_1", true, {{9, "0 1"}, {14, "0"}}},
+          number("cbo_tab5_5", 10),
+          number("cbo_tab2_3", 11),
+          {"cbo_tab5_2", QStringLiteral("3"), {{13, " 3 712"}}},
+          {"cbo_tab5_3", QStringLiteral("5"), {{13, "24 512"}}},
+          {"cbo_tab5_4", QStringLiteral("6"), {{13, "24 7 6"}}},
+          number("cbo_tab4_2", 15),
+          number("cbo_tab4_1", 16),
+          number("cbo_tab4_3", 17),
+          {"cbo_tab5_1", QStringLiteral("0.25"), {}, QStringLiteral("0.25"), true}}},
+        {RecordKind::analysis,
+         {typed("cbo_t°", 1),
+          typed("cbo_ph", 2),
+          typed("cbo_gh", 3),
+          typed("cbo_kh", 4),
+          typed("cbo_no2", 5),
+          typed("cbo_no3", 6),
+          typed("cbo_nh3", 7),
+          typed("cbo_µS", 8),
+          typed("cbo_o2", 9),
+          typed("cbo_redox", 10),
+          typed("cbo_po4", 11),
+          typed("cbo_co2", 13),
+          {"DTP_time", QTime(13, 14, 15), {{14, "13:14:15"}}},
+          date("dtp_tab2_1", 15),
+          typed("cbo_tab1_2", 16),
+          typed("cbo_tab1_3", 17)}},
+        {RecordKind::logbook,
+         {date("dtp_tab1_1", 1), typed("cbo_tab1_2", 2), typed("cbo_tab1_3", 3), number("cbo_tab1_4", 5)}},
+        {RecordKind::pond,
+         {// The pond's name is the selector's text; its line 19 holds it too.
+          {"cbo_nom", token("cbo_nom"), {{1, token("cbo_nom")}, {19, token("cbo_nom")}}, QString(), true},
+          number("cbo_tab1_1", 2),
+          typed("cbo_tab1_2", 3),
+          number("cbo_tab1_3", 4),
+          date("dtp_tab2_1", 5),
+          number("cbo_tab1_4", 6),
+          typed("cbo_tab2_1", 9),
+          {"cbo_tab2_2", token("cbo_tab2_2"), {{10, token("cbo_tab2_2")}}, token("cbo_tab2_2"), true}}},
+    };
+    return all;
+}
+
+// The value a field's control gives the sheet.
+sheet_fields::Value field_value(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QTime:
+        return v.toTime();
+    case QMetaType::Bool:
+        return v.toBool();
+    default:
+        return v.toString();
+    }
+}
+
+// A new record of `kind` whose fields hold what an untouched sheet gives: empty boxes, the
+// first day of 2000, six o'clock, no tick; the usage and the region as the checks accept them.
+Input untouched(RecordKind kind) {
+    namespace sf = sheet_fields;
+    Sheet sheet = sf::empty_sheet(kind);
+    for (const sf::Field &f : sf::of(kind)) {
+        if (!f.read_back) continue;
+        if (f.control == sf::Control::date)
+            f.read_back(sheet, QDate(2000, 1, 1));
+        else if (f.control == sf::Control::time)
+            f.read_back(sheet, QTime(6, 0));
+        else if (f.control == sf::Control::check)
+            f.read_back(sheet, false);
+        else
+            f.read_back(sheet, QString());
+    }
+    const struct {
+        RecordKind kind;
+        const char *control, *text;
+    } accepted[] = {{RecordKind::equipment, "cbo_tab5_2", "24"},
+                    {RecordKind::equipment, "cbo_tab5_3", "7"},
+                    {RecordKind::equipment, "cbo_tab5_4", "12"},
+                    {RecordKind::pond, "cbo_tab2_2", "Bretagne"}};
+    for (const auto &a : accepted)
+        if (a.kind == kind)
+            sf::find(kind, QString::fromUtf8(a.control))->read_back(sheet, QString::fromUtf8(a.text));
+    return add(sheet, kind == RecordKind::pond ? QStringLiteral("Mare") : QStringLiteral("Jardin"));
+}
+
+// `in` with the field `control` holding `value`, typed into it as the sheet reads it back.
+Input with_field(Input in, RecordKind kind, const QString &control, const sheet_fields::Value &value) {
+    if (kind == RecordKind::pond && control == QStringLiteral("cbo_nom")) {
+        in.common.cbo_nom = std::get<QString>(value);
+        return in;
+    }
+    const sheet_fields::Field *f = sheet_fields::find(kind, control);
+    if (f && f->read_back) f->read_back(in.sheet, value);
+    return in;
+}
+
+QString settings_of(const Result &r) {
+    return r.settings_region.value_or(QString()) + r.kwh_price.value_or(QString());
+}
 } // namespace
 
 class TestRecordWriter : public QObject {
@@ -113,6 +281,9 @@ private slots:
     void rewrite_keeps_owner_and_name();
     void uploaded_is_read_from_line_18_data();
     void uploaded_is_read_from_line_18();
+    void each_field_reaches_its_own_line_data();
+    void each_field_reaches_its_own_line();
+    void every_stored_field_has_its_case();
 };
 
 void TestRecordWriter::lines_per_kind_data() {
@@ -669,6 +840,72 @@ void TestRecordWriter::uploaded_is_read_from_line_18() {
     const data_file::Contents c =
         kind_fixtures::load(fixtures::record(rl::fish, {{1, "Koi"}, {18, line18}, {19, "Jardin"}}));
     QCOMPARE(is_uploaded(c.table, 1), uploaded);
+}
+
+void TestRecordWriter::each_field_reaches_its_own_line_data() {
+    QTest::addColumn<RecordKind>("kind");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<Lines>("changed");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("typed_text");
+    for (const KindCases &k : field_cases())
+        for (const FieldCase &c : k.cases)
+            QTest::addRow("%s %s", qPrintable(kind_word(k.kind)), c.control)
+                << k.kind << QString::fromUtf8(c.control) << c.value << c.changed << c.settings
+                << c.typed_text;
+}
+
+void TestRecordWriter::each_field_reaches_its_own_line() {
+    QFETCH(RecordKind, kind);
+    QFETCH(QString, control);
+    QFETCH(QVariant, value);
+    QFETCH(Lines, changed);
+    QFETCH(QString, settings);
+    QFETCH(bool, typed_text);
+    const data_file::Contents c = kind_fixtures::load(garden());
+    const Input before = untouched(kind);
+    const Result plain = write(before, c.table, garden_end, texts());
+    QCOMPARE(plain.refusal, Refusal::none);
+    const Result r =
+        write(with_field(before, kind, control, field_value(value)), c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    for (int k = 0; k < rl::lines_per_record; ++k) {
+        const QString why = QStringLiteral("line %1").arg(k);
+        if (changed.contains(k)) {
+            QVERIFY2(line_text(plain, k) != changed.value(k), qPrintable(why + " held it already"));
+            QCOMPARE(line_text(r, k), changed.value(k));
+        } else {
+            QVERIFY2(line_text(r, k) == line_text(plain, k),
+                     qPrintable(why + " changed: " + line_text(r, k)));
+        }
+    }
+    QCOMPARE(settings_of(r), settings.isNull() ? settings_of(plain) : settings);
+
+    // A character the data file cannot store is refused, naming the field it was typed into.
+    if (typed_text) {
+        const Result refused =
+            write(with_field(before, kind, control, value.toString() + QStringLiteral("Ł")), c.table,
+                  garden_end, texts());
+        QCOMPARE(refused.refusal, Refusal::character);
+        QCOMPARE(refused.field, control);
+        QCOMPARE(refused.character, QStringLiteral("Ł"));
+    }
+}
+
+// Every field the writer stores is among the cases above, so that a field added to a kind
+// without its line in the record layouts shows.
+void TestRecordWriter::every_stored_field_has_its_case() {
+    for (const KindCases &k : field_cases()) {
+        QSet<QString> cases;
+        for (const FieldCase &c : k.cases)
+            cases.insert(QString::fromUtf8(c.control));
+        for (const sheet_fields::Field &f : sheet_fields::of(k.kind)) {
+            const bool stored = f.read_back || f.stored.form != sheet_fields::Form::none;
+            const QString name = QString::fromUtf8(f.name);
+            QVERIFY2(stored == cases.contains(name), qPrintable(kind_word(k.kind) + " " + name));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRecordWriter)

@@ -48,6 +48,20 @@ record_writer::Sheet read_back_names(RecordKind kind) {
     return sheet;
 }
 
+// How many fields share a line stored in `form`; 0 for a line of one field.
+int shared_places(Form form) {
+    switch (form) {
+    case Form::date_pair:
+    case Form::tick_pair:
+    case Form::tick_sum:
+        return 2;
+    case Form::usage:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 class TestSheetFields : public QObject {
@@ -96,6 +110,26 @@ void TestSheetFields::every_row_is_well_formed() {
                      qPrintable(row));
         // What the writer reads lies on a tab of its own kind.
         if (f.read_back) QVERIFY2(f.tab != no_tab && f.tab != every_tab, qPrintable(row));
+        // The writer stores what it reads, each in a line of the record (the kWh price goes
+        // to the settings); only a pond's name comes from the selector, not the kind's sheet.
+        const Form form = f.stored.form;
+        QVERIFY2(bool(f.read_back) == (form != Form::none && form != Form::pond_name), qPrintable(row));
+        if (form != Form::none) QVERIFY2((f.line == no_line) == (form == Form::kwh_price), qPrintable(row));
+        // A tested text has a prompt to compare and a not-given text to store.
+        if (form == Form::text && f.stored.test != Test::none)
+            QVERIFY2((f.stored.prompt || f.prompt) && f.stored.not_given, qPrintable(row));
+        // Fields that share a line each take a place of their own on it, and all places are taken.
+        if (const int places = shared_places(form)) {
+            QVERIFY2(f.stored.part >= 0 && f.stored.part < places, qPrintable(row));
+            for (int k = 0; k < places; ++k) {
+                int partners = 0;
+                for (const Field &g : of(kind))
+                    if (g.stored.form == form && g.stored.part == k) partners += g.line == f.line ? 1 : 100;
+                QVERIFY2(partners == 1, qPrintable(row + QStringLiteral(", place %1").arg(k)));
+            }
+        } else {
+            QVERIFY2(f.stored.part == 0, qPrintable(row));
+        }
         QCOMPARE(find(kind, QString::fromUtf8(f.name)), &f);
     }
     // Every kind ends on the web link's tab, and keeps its remarks in line 18.

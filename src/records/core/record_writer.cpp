@@ -1,12 +1,17 @@
 #include "records/core/record_writer.h"
 
+#include <span>
+#include <type_traits>
+
 #include "platform/core/guid.h"
 #include "platform/core/text_file.h"
 #include "platform/core/value_text.h"
 #include "records/core/device_energy.h"
 #include "records/core/pond_names.h"
+#include "records/core/record_kind.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_table.h"
+#include "records/core/sheet_fields.h"
 
 namespace record_writer {
 
@@ -14,30 +19,51 @@ namespace {
 
 namespace rl = record_layout;
 namespace rc = record_codecs;
+namespace sf = sheet_fields;
 
-// Not-given texts and the prompts of the fields.
+// Not-given texts the checks before writing compare with.
 constexpr int no_value_96 = 96;
 constexpr int no_value_63 = 63;
 const QString parameter_not_given = QStringLiteral("-");
 constexpr int all_ponds_text = 26;
-constexpr int region_prompt = 136;
 constexpr int shortest_region = 5;
 // Equipment: the yearly energy in kWh.
 constexpr int energy_line = 14;
 
-// The usage fields' ranges: hours a day, days a week, months a year.
+// The usage fields' ranges, by their part: hours a day, days a week, months a year.
 struct Range {
     int lo, hi;
 };
-constexpr Range hours{1, 24}, days{1, 7}, months{1, 12};
+constexpr Range usage_ranges[] = {{1, 24}, {1, 7}, {1, 12}};
 
-// Which texts count as "not given".
-enum class Test {
-    empty_or_prompt, // an empty field or one still showing its prompt
-    prompt_only,     // only the prompt: an empty field stays empty
-};
-constexpr Test either = Test::empty_or_prompt;
-constexpr Test prompt = Test::prompt_only;
+// The sheets' order is the kinds' order, so that a sheet names the table of its kind.
+template <RecordKind kind, typename Kind>
+constexpr bool sheet_of = std::is_same_v<std::variant_alternative_t<static_cast<size_t>(kind), Sheet>, Kind>;
+static_assert(sheet_of<RecordKind::pond, PondSheet> && sheet_of<RecordKind::fish, FishSheet> &&
+              sheet_of<RecordKind::plant, PlantSheet> && sheet_of<RecordKind::equipment, EquipmentSheet> &&
+              sheet_of<RecordKind::analysis, AnalysisSheet> && sheet_of<RecordKind::logbook, LogbookSheet> &&
+              sheet_of<RecordKind::disease, DiseaseSheet>);
+RecordKind kind_of(const Sheet &sheet) {
+    return static_cast<RecordKind>(sheet.index());
+}
+
+// The first row of `rows` the writer stores in `form`, null when there is none.
+const sf::Field *row_of(std::span<const sf::Field> rows, sf::Form form, int part = 0) {
+    for (const sf::Field &f : rows)
+        if (f.stored.form == form && f.stored.part == part) return &f;
+    return nullptr;
+}
+
+QString text_of(const sf::Field &f, const Sheet &sheet) {
+    return std::get<QString>(f.read_back.get(sheet));
+}
+
+// Whether a line stored in `form` holds text as the user typed it, which may hold a character
+// the data file cannot store; numbers, dates, ticks and usage never do.
+bool typed(sf::Form form) {
+    return form == sf::Form::text || form == sf::Form::treatment || form == sf::Form::pond_name ||
+           form == sf::Form::region;
+}
 
 class Writer {
 public:
@@ -45,15 +71,19 @@ public:
 
     QString lt(int n) const { return n >= 0 && n < texts_.size() ? texts_.at(n) : QString(); }
 
-    // The field cut to `cut` characters (0: whole), or the not-given text when its first `on`
-    // characters (0: all of them) are empty or the prompt, as `test` says.
-    void text(int line, const QString &field, int cut, int on, Test test, int prompt_text,
-              const QString &not_given) {
-        const QString tested = on > 0 ? field.left(on) : field;
-        const bool absent = tested == lt(prompt_text) || (test == Test::empty_or_prompt && tested.isEmpty());
-        set(line, absent ? not_given : (cut > 0 ? field.left(cut) : field));
+    // The field cut as its row says, or the not-given text when the part its row tests is
+    // empty or the prompt, as its test says.
+    void text(const sf::Field &f, const QString &field) {
+        const sf::Stored &s = f.stored;
+        const QString tested = s.on > 0 ? field.left(s.on) : field;
+        const bool absent =
+            s.test != sf::Test::none && (tested == lt(s.prompt ? s.prompt : f.prompt) ||
+                                         (s.test == sf::Test::empty_or_prompt && tested.isEmpty()));
+        if (absent)
+            set(f.line, s.not_given == sf::dash ? parameter_not_given : lt(s.not_given));
+        else
+            set(f.line, s.cut > 0 ? field.left(s.cut) : field);
     }
-    void plain(int line, const QString &field, int cut) { set(line, cut > 0 ? field.left(cut) : field); }
     void number(int line, const QString &field) {
         set(line, RecordValue::from_number(value_text::val(field)));
     }
@@ -62,14 +92,85 @@ public:
         const double v = value_text::val(field);
         set(line, RecordValue::from_number(v == 0 ? 1.0 : v));
     }
-    void date(int line, const QDate &d) { set(line, RecordValue::from_date(d)); }
-    void tick(int line, bool ticked) { set(line, RecordValue::from_number(ticked ? 1 : 0)); }
     void set(int line, const RecordValue &v) { lines_[static_cast<size_t>(line)] = v; }
+    QString text_at(int line) const { return lines_[static_cast<size_t>(line)].text(); }
 
 private:
     const QStringList &texts_;
     std::array<RecordValue, 20> &lines_;
 };
+
+// The line that the fields of `first`'s form share, each at its part.
+RecordValue shared_line(std::span<const sf::Field> rows, const sf::Field &first, const Sheet &sheet) {
+    std::array<sf::Value, 2> parts;
+    for (const sf::Field &f : rows)
+        if (f.line == first.line && f.stored.form == first.stored.form)
+            parts[static_cast<size_t>(f.stored.part)] = f.read_back.get(sheet);
+    const auto date = [&](int k) { return value_text::date(std::get<QDate>(parts[static_cast<size_t>(k)])); };
+    const auto tick = [&](int k) { return std::get<bool>(parts[static_cast<size_t>(k)]); };
+    switch (first.stored.form) {
+    case sf::Form::date_pair:
+        return rc::join_dates(date(0), date(1));
+    case sf::Form::tick_pair:
+        return rc::format_ticks(rc::EquipmentTicks{tick(0), tick(1)});
+    case sf::Form::tick_sum:
+        return RecordValue::from_number(rc::disease_ticks_value(rc::DiseaseTicks{tick(0), tick(1)}));
+    default:
+        break;
+    }
+    return {};
+}
+
+// The kind's own fields, each into its line as its row says. `name` is a pond's own name,
+// `usage` the usage line as checked.
+void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QString &usage, Result &r) {
+    const std::span<const sf::Field> rows = sf::of(kind_of(sheet));
+    for (const sf::Field &f : rows) {
+        switch (f.stored.form) {
+        case sf::Form::none:
+            break;
+        case sf::Form::text:
+            w.text(f, text_of(f, sheet));
+            break;
+        case sf::Form::region:
+            w.text(f, text_of(f, sheet));
+            r.settings_region = w.text_at(f.line);
+            break;
+        case sf::Form::treatment:
+            w.set(f.line, rc::remarks_to_stored(text_of(f, sheet)));
+            break;
+        case sf::Form::pond_name:
+            w.text(f, name);
+            break;
+        case sf::Form::number:
+            w.number(f.line, text_of(f, sheet));
+            break;
+        case sf::Form::number_not_zero:
+            w.number_not_zero(f.line, text_of(f, sheet));
+            break;
+        case sf::Form::date:
+            w.set(f.line, RecordValue::from_date(std::get<QDate>(f.read_back.get(sheet))));
+            break;
+        case sf::Form::time:
+            w.set(f.line, RecordValue::from_time(std::get<QTime>(f.read_back.get(sheet))));
+            break;
+        case sf::Form::tick:
+            w.set(f.line, RecordValue::from_number(std::get<bool>(f.read_back.get(sheet)) ? 1 : 0));
+            break;
+        case sf::Form::date_pair:
+        case sf::Form::tick_pair:
+        case sf::Form::tick_sum:
+            if (f.stored.part == 0) w.set(f.line, shared_line(rows, f, sheet));
+            break;
+        case sf::Form::usage:
+            if (f.stored.part == 0) w.set(f.line, usage);
+            break;
+        case sf::Form::kwh_price:
+            r.kwh_price = value_text::without_blanks_around(text_of(f, sheet));
+            break;
+        }
+    }
+}
 
 // A whole number of one or two digits within the range, blanks around it allowed.
 std::optional<int> usage_value(const QString &field, Range r) {
@@ -123,32 +224,6 @@ QString unstorable(const QString &text) {
     return {};
 }
 
-// The control a line of the kind's record is written from, for the lines that take text typed
-// by the user; null for the lines the writer makes itself (numbers, dates, ticks, usage).
-const char *line_source(const Sheet &sheet, int line) {
-    using Table = std::array<const char *, rl::lines_per_record>;
-    static const Table pond = {nullptr, "cbo_nom", nullptr, "cbo_tab1_2", nullptr,     nullptr,
-                               nullptr, nullptr,   nullptr, "cbo_tab2_1", "cbo_tab2_2"};
-    static const Table fish = {nullptr,      "cbo_tab1_1", "cbo_tab1_2", "cbo_tab1_3", nullptr,      nullptr,
-                               "cbo_tab2_1", nullptr,      nullptr,      nullptr,      "cbo_tab2_3", nullptr,
-                               nullptr,      nullptr,      nullptr,      "cbo_tab2_5", "cbo_tab3_2"};
-    static const Table plant = {nullptr,      "cbo_tab1_1", "cbo_tab1_3", "cbo_tab1_2", nullptr,
-                                nullptr,      "cbo_tab2_1", nullptr,      nullptr,      nullptr,
-                                "cbo_tab2_3", "cbo_tab2_4", nullptr,      "cbo_tab2_5", "cbo_tab4_1",
-                                "cbo_tab4_2", "cbo_tab4_3"};
-    static const Table equipment = {nullptr, "cbo_tab1_1", "cbo_tab1_2", "cbo_tab1_3", nullptr,
-                                    nullptr, "cbo_tab2_1", nullptr,      "cbo_tab1_4"};
-    static const Table analysis = {nullptr,   "cbo_t°",  "cbo_ph", "cbo_gh", "cbo_kh",     "cbo_no2",
-                                   "cbo_no3", "cbo_nh3", "cbo_µS", "cbo_o2", "cbo_redox",  "cbo_po4",
-                                   nullptr,   "cbo_co2", nullptr,  nullptr,  "cbo_tab1_2", "cbo_tab1_3"};
-    static const Table logbook = {nullptr, nullptr, "cbo_tab1_2", "cbo_tab1_3"};
-    static const Table disease = {nullptr,      nullptr,      "cbo_tab1_2", "cbo_tab1_3", "cbo_tab1_4",
-                                  nullptr,      nullptr,      nullptr,      nullptr,      "cbo_tab2_3",
-                                  "cbo_tab2_4", "cbo_tab2_5", nullptr,      "txt_tab4_1"};
-    static const Table *const tables[] = {&pond, &fish, &plant, &equipment, &analysis, &logbook, &disease};
-    return (*tables[sheet.index()])[static_cast<size_t>(line)];
-}
-
 // The field a refused character of line `line` was typed into.
 QString source_field(const Input &in, int line) {
     // Analyses keep a parameter where the other kinds keep their photos.
@@ -167,14 +242,9 @@ QString source_field(const Input &in, int line) {
     default:
         break;
     }
-    const char *name = line_source(in.sheet, line);
-    return name ? QString::fromUtf8(name) : QString();
-}
-
-const QString &kind_word(const Sheet &sheet) {
-    static const QString *const words[] = {&rl::pond,     &rl::fish,    &rl::plant,  &rl::equipment,
-                                           &rl::analysis, &rl::logbook, &rl::disease};
-    return *words[sheet.index()];
+    for (const sf::Field &f : sf::of(kind_of(in.sheet)))
+        if (f.line == line && typed(f.stored.form)) return QString::fromUtf8(f.name);
+    return QString();
 }
 
 } // namespace
@@ -198,24 +268,28 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
 
     auto lt = [&](int n) { return n >= 0 && n < texts.size() ? texts.at(n) : QString(); };
     auto current = [&](int line) { return adding ? RecordValue() : table.value(first + line); };
-    const bool pond = std::holds_alternative<PondSheet>(in.sheet);
+    const std::span<const sf::Field> rows = sf::of(kind_of(in.sheet));
+    // A pond's own name is a field of its sheet, stored in its own line besides line 19.
+    const sf::Field *const name_row = row_of(rows, sf::Form::pond_name);
+    const bool pond = name_row != nullptr;
 
     // ---- what is refused before anything is written
     std::optional<PondRename> rename;
     QString name = pond_names::stored_name(in.common.cbo_nom);
     if (pond && editing) {
-        const PondSheet &p = std::get<PondSheet>(in.sheet);
+        const QString stored_name = current(name_row->line).text();
         QStringList former;
         if (!adding) {
-            for (const QString &old : {current(1).text(), current(rl::pond_line).text()})
+            for (const QString &old : {stored_name, current(rl::pond_line).text()})
                 if (!old.isEmpty() && old != name && !former.contains(old)) former.append(old);
         }
         // The region is the accept command's own check and comes first; then a new pond, or
         // one whose name changes, may not take a name the selector reserves or that another
         // pond already has.
-        if (region_refused(p.cbo_tab2_2, lt(region_prompt), lt(no_value_63)))
-            return refuse(Refusal::region, QStringLiteral("cbo_tab2_2"));
-        if (adding || name != current(1).text()) {
+        const sf::Field *const region = row_of(rows, sf::Form::region);
+        if (region_refused(text_of(*region, in.sheet), lt(region->prompt), lt(no_value_63)))
+            return refuse(Refusal::region, QString::fromUtf8(region->name));
+        if (adding || name != stored_name) {
             const Refusal why =
                 name_refusal(pond_names::check(table, end, name, first, lt(all_ponds_text), lt(no_value_96)));
             if (why != Refusal::none) return refuse(why, QStringLiteral("cbo_nom"));
@@ -223,7 +297,7 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
         if (!former.isEmpty()) rename = PondRename{former, name};
     } else if (pond) {
         // Written again as it stands: it keeps its name.
-        name = current(1).text();
+        name = current(name_row->line).text();
     }
 
     // The owning pond: what the selector shows; a record written again keeps its own.
@@ -238,19 +312,19 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
         !pond_names::names_a_pond(table, end, owner))
         return refuse(Refusal::owner_unknown, QStringLiteral("cbo_nom"));
 
+    // Hours, days and months share the usage line, each a whole number in its range.
     QString usage;
-    if (const auto *e = std::get_if<EquipmentSheet>(&in.sheet)) {
-        const auto h = usage_value(e->cbo_tab5_2, hours);
-        const auto d = usage_value(e->cbo_tab5_3, days);
-        const auto m = usage_value(e->cbo_tab5_4, months);
-        if (h && d && m) {
-            usage = rc::format_usage(*h, *d, *m);
+    if (const sf::Field *hours = row_of(rows, sf::Form::usage, 0)) {
+        std::optional<int> v[3];
+        for (int k = 0; k < 3; ++k)
+            v[k] = usage_value(text_of(*row_of(rows, sf::Form::usage, k), in.sheet), usage_ranges[k]);
+        if (v[0] && v[1] && v[2]) {
+            usage = rc::format_usage(*v[0], *v[1], *v[2]);
         } else if (editing) {
-            return refuse(Refusal::usage,
-                          !h ? QStringLiteral("cbo_tab5_2")
-                             : (!d ? QStringLiteral("cbo_tab5_3") : QStringLiteral("cbo_tab5_4")));
+            const int k = !v[0] ? 0 : (!v[1] ? 1 : 2);
+            return refuse(Refusal::usage, QString::fromUtf8(row_of(rows, sf::Form::usage, k)->name));
         } else {
-            usage = current(rl::usage_line).text();
+            usage = current(hours->line).text();
         }
     }
 
@@ -277,126 +351,22 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     for (int k = 0; k < rl::lines_per_record; ++k)
         r.lines[static_cast<size_t>(k)] = current(k);
     Writer w(texts, r.lines);
-    w.set(rl::kind_line, kind_word(in.sheet));
+    w.set(rl::kind_line, kind_word(kind_of(in.sheet)));
     w.set(rl::header_line, rc::make_header(r.header) + rc::remarks_to_stored(in.common.txt_remarques));
     w.set(rl::link_line, rc::join_link(in.common.cbo_internet, in.common.txt_internet));
     w.set(rl::pond_line, owner);
     if (has_photos) w.set(rl::photos_line, photo_list::format(photos));
 
-    const QString t96 = lt(no_value_96), t63 = lt(no_value_63);
-
-    struct Block {
-        Writer &w;
-        const QString &t96, &t63;
-        Result &r;
-        const QString &name;
-        const QString &usage;
-
-        void operator()(const PondSheet &p) const {
-            w.set(1, name);
-            w.number_not_zero(2, p.cbo_tab1_1);
-            w.text(3, p.cbo_tab1_2, 30, 30, prompt, 122, t63);
-            w.number_not_zero(4, p.cbo_tab1_3);
-            w.date(5, p.dtp_tab2_1);
-            w.number_not_zero(6, p.cbo_tab1_4);
-            w.text(9, p.cbo_tab2_1, 20, 20, prompt, 135, t63);
-            const QString region = p.cbo_tab2_2.left(30);
-            w.set(10, region);
-            r.settings_region = region;
-        }
-        void operator()(const FishSheet &f) const {
-            w.text(1, f.cbo_tab1_1, 30, 20, either, 21, t96);
-            w.text(2, f.cbo_tab1_2, 30, 20, either, 22, t96);
-            w.text(3, f.cbo_tab1_3, 30, 20, either, 20, t96);
-            w.date(4, f.dtp_tab2_1);
-            w.number(5, f.cbo_tab2_2);
-            w.text(6, f.cbo_tab2_1, 30, 20, either, 25, t96);
-            w.date(8, f.dtp_tab3_1);
-            w.tick(9, f.chk_tab3_1);
-            w.text(10, f.cbo_tab2_3, 30, 20, either, 103, t96);
-            w.number(11, f.cbo_tab2_4);
-            w.plain(15, f.cbo_tab2_5, 0);
-            w.text(16, f.cbo_tab3_2, 20, 20, either, 104, t96);
-            w.number_not_zero(17, f.cbo_tab1_4);
-        }
-        void operator()(const PlantSheet &p) const {
-            w.text(1, p.cbo_tab1_1, 30, 30, either, 22, t63);
-            w.text(2, p.cbo_tab1_3, 30, 30, either, 51, t63);
-            w.text(3, p.cbo_tab1_2, 30, 30, either, 50, t63);
-            w.date(4, p.dtp_tab2_1);
-            w.number(5, p.cbo_tab2_2);
-            w.text(6, p.cbo_tab2_1, 30, 30, either, 25, t63);
-            w.date(8, p.dtp_tab3_1);
-            w.tick(9, p.chk_tab3_1);
-            w.text(10, p.cbo_tab2_3, 30, 30, either, 219, t63);
-            w.text(11, p.cbo_tab2_4, 30, 30, either, 220, t63);
-            w.text(13, p.cbo_tab2_5, 30, 30, either, 218, t63);
-            w.text(14, p.cbo_tab4_1, 30, 30, either, 132, t63);
-            w.text(15, p.cbo_tab4_2, 30, 30, either, 133, t63);
-            w.text(16, p.cbo_tab4_3, 30, 30, either, 134, t63);
-            w.number_not_zero(17, p.cbo_tab1_4);
-        }
-        void operator()(const EquipmentSheet &e) const {
-            w.text(1, e.cbo_tab1_1, 0, 0, either, 57, t63);
-            w.text(2, e.cbo_tab1_2, 0, 0, either, 58, t63);
-            w.text(3, e.cbo_tab1_3, 0, 0, either, 59, t63);
-            w.set(4, rc::join_dates(value_text::date(e.dtp_tab2_1), value_text::date(e.dtp_tab3_1)));
-            w.number(5, e.cbo_tab2_2);
-            w.text(6, e.cbo_tab2_1, 0, 0, either, 25, t63);
-            w.text(8, e.cbo_tab1_4, 0, 0, either, 60, t63);
-            w.set(9, rc::format_ticks(rc::EquipmentTicks{e.chk_tab3_1, e.chk_tab5_1}));
-            w.number_not_zero(10, e.cbo_tab5_5);
-            w.number(11, e.cbo_tab2_3);
-            w.set(13, usage);
-            w.number_not_zero(15, e.cbo_tab4_2);
-            w.number_not_zero(16, e.cbo_tab4_1);
-            w.number_not_zero(17, e.cbo_tab4_3);
-            r.kwh_price = value_text::without_blanks_around(e.cbo_tab5_1);
-            // The yearly energy of a device counted in the electricity figures follows its power
-            // and usage as accepted; the sheet's electricity box leaves the record alone while it
-            // is edited. A device not counted keeps the figure it had.
-            if (e.chk_tab5_1) {
-                const equipment::Electricity figure =
-                    equipment::electricity(value_text::val(e.cbo_tab5_2), value_text::val(e.cbo_tab5_5),
-                                           value_text::val(e.cbo_tab5_3), value_text::val(e.cbo_tab5_4), 0);
-                w.set(energy_line, RecordValue::from_number(figure.kwh_per_year));
-            }
-        }
-        void operator()(const AnalysisSheet &a) const {
-            // Parameters 1 to 11 take lines 1 to 11, parameter 12 line 13; their prompts are
-            // the parameter names.
-            static constexpr int prompts[12] = {86, 87, 88, 89, 90, 91, 92, 93, 95, 148, 149, 150};
-            for (int k = 0; k < 12; ++k)
-                w.text(k < 11 ? k + 1 : 13, a.parameters[static_cast<size_t>(k)], 20, 20, prompt, prompts[k],
-                       parameter_not_given);
-            w.set(14, RecordValue::from_time(a.DTP_time));
-            w.date(15, a.dtp_tab2_1);
-            w.text(16, a.cbo_tab1_2, 20, 20, prompt, 85, t96);
-            w.text(17, a.cbo_tab1_3, 20, 20, prompt, 84, t96);
-        }
-        void operator()(const LogbookSheet &l) const {
-            w.date(1, l.dtp_tab1_1);
-            w.text(2, l.cbo_tab1_2, 20, 20, either, 110, t63);
-            w.text(3, l.cbo_tab1_3, 30, 30, either, 111, t63);
-            w.number(5, l.cbo_tab1_4);
-        }
-        void operator()(const DiseaseSheet &d) const {
-            w.date(1, d.dtp_tab1_1);
-            w.plain(2, d.cbo_tab1_2, 30);
-            w.text(3, d.cbo_tab1_3, 30, 30, prompt, 204, t96);
-            w.text(4, d.cbo_tab1_4, 30, 30, prompt, 203, t96);
-            w.date(5, d.dtp_tab2_1);
-            w.date(6, d.dtp_tab2_2);
-            w.date(8, d.dtp_tab2_3);
-            w.text(9, d.cbo_tab2_3, 30, 30, prompt, 210, t96);
-            w.text(10, d.cbo_tab2_4, 30, 30, prompt, 211, t96);
-            w.text(11, d.cbo_tab2_5, 30, 30, prompt, 212, t96);
-            w.set(13, rc::remarks_to_stored(d.txt_tab4_1));
-            w.set(14, RecordValue::from_number(
-                          rc::disease_ticks_value(rc::DiseaseTicks{d.chk_tab2_1, d.chk_tab2_2})));
-        }
-    };
-    std::visit(Block{w, t96, t63, r, name, usage}, in.sheet);
+    write_fields(w, in.sheet, name, usage, r);
+    // The yearly energy of a device counted in the electricity figures follows its power and
+    // usage as accepted; the sheet's electricity box leaves the record alone while it is edited.
+    // A device not counted keeps the figure it had.
+    if (const auto *e = std::get_if<EquipmentSheet>(&in.sheet); e && e->chk_tab5_1) {
+        const equipment::Electricity figure =
+            equipment::electricity(value_text::val(e->cbo_tab5_2), value_text::val(e->cbo_tab5_5),
+                                   value_text::val(e->cbo_tab5_3), value_text::val(e->cbo_tab5_4), 0);
+        w.set(energy_line, RecordValue::from_number(figure.kwh_per_year));
+    }
     r.rename = rename;
 
     // A character the data file cannot hold would make every later save fail: what is written
@@ -411,7 +381,8 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     }
     if (r.kwh_price) {
         if (const QString bad = unstorable(*r.kwh_price); !bad.isEmpty()) {
-            Result refused = refuse(Refusal::character, QStringLiteral("cbo_tab5_1"));
+            Result refused =
+                refuse(Refusal::character, QString::fromUtf8(row_of(rows, sf::Form::kwh_price)->name));
             refused.character = bad;
             return refused;
         }

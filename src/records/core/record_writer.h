@@ -17,7 +17,8 @@ class RecordTable;
 
 // The record writer: what the sheet of a kind holds, turned into the 20 lines of its record.
 // The sheet's fields are named after the controls they come from, so that the sheet copies
-// them one to one and the line each one goes to is decided here alone.
+// them one to one; the line each one goes to and how it is stored are its row's in the field
+// table (records/core/sheet_fields), which the writer walks.
 namespace record_writer {
 
 // Texts as the fields show them; numbers are read from their text by the number rule.

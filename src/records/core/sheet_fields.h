@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTime>
+#include <cstddef>
 #include <span>
 #include <variant>
 
@@ -12,9 +13,10 @@
 #include "records/core/record_writer.h"
 
 // The fields of each kind's record sheet, one row a control: the record line it shows and
-// stores, the tab it lies on, what an edit does to it, its caption box and the prompt of the
-// empty sheet. The sheet's displays, its read-back on Accept, its lock and unlock and its tabs
-// are all made from these rows, so what a field is is written here once.
+// stores, the tab it lies on, what an edit does to it, its caption box, the prompt of the empty
+// sheet and how the record writer stores it. The sheet's displays, its read-back on Accept, its
+// lock and unlock, its tabs and the writer's lines of each kind are all made from these rows, so
+// what a field is is written here once.
 namespace sheet_fields {
 
 // What a control is, as far as showing, locking and reading it back go.
@@ -54,6 +56,58 @@ inline constexpr int every_tab = -1;
 // A field's value as the record writer takes it.
 using Value = std::variant<QString, QDate, QTime, bool>;
 
+// A member of the writer's sheet of one kind: the sheet reads a field back into it, and the
+// writer takes the field's value out of it again.
+struct Member {
+    void (*put)(record_writer::Sheet &sheet, const Value &value) = nullptr;
+    Value (*get)(const record_writer::Sheet &sheet) = nullptr;
+
+    explicit operator bool() const { return put != nullptr; }
+    bool operator==(std::nullptr_t) const { return put == nullptr; }
+    void operator()(record_writer::Sheet &sheet, const Value &value) const { put(sheet, value); }
+};
+
+// How the record writer turns a field's value into its record line.
+enum class Form {
+    none,            // the writer takes nothing from the field
+    text,            // the text, cut and tested for "not given" as the row says
+    number,          // read by the number rule
+    number_not_zero, // the number, a result of exactly 0 stored as 1: divisors and counts
+    date,
+    time,
+    tick,      // 0 or 1
+    treatment, // the text, its line breaks in the stored form of the remarks
+    pond_name, // the pond's own name: the selector's text, checked before anything is written
+    region,    // text; refused when unset, and the settings keep the region too
+    // Lines several fields share, each field at its `part`:
+    date_pair, // equipment: start (0), a blank, end (1), as the data file writes dates
+    tick_pair, // equipment: out of service (0), a blank, counted in the electricity figures (1)
+    tick_sum,  // disease: part 0 counts 1, part 1 counts 2
+    usage,     // equipment: hours a day (0), days a week (1), months a year (2), whole numbers
+    kwh_price, // no record line: the settings' price of a kWh, without blanks around it
+};
+
+// Which texts of a `text` field count as not given.
+enum class Test {
+    none,            // none: the text is stored as it stands
+    empty_or_prompt, // an empty field or one still showing its prompt
+    prompt_only,     // only the prompt: an empty field stays empty
+};
+
+// `not_given` of the analysis parameters, which store "-" rather than a language text.
+inline constexpr int dash = -1;
+
+// What the record writer stores for a field.
+struct Stored {
+    Form form = Form::none;
+    int cut = 0; // characters of a text kept, 0 for the whole text
+    int on = 0;  // characters compared with the prompt, 0 for the whole text
+    Test test = Test::none;
+    int not_given = 0; // language text stored for a field not given, or `dash`
+    int prompt = 0;    // the prompt compared, when it is not the one the sheet shows (0)
+    int part = 0;      // the field's place on a line several fields share
+};
+
 struct Field {
     const char *name; // object name of the control (UTF-8)
     int line;         // record line, counted from the record's first line; no_line for none
@@ -67,9 +121,11 @@ struct Field {
     // A record shows its line in the field just as it is stored; the other fields of a record
     // are formatted by their page (units, prices, dates, defaults written back).
     bool as_stored = false;
-    // Puts the field's value into the writer's sheet of its kind; null for a field the writer
-    // does not read.
-    void (*read_back)(record_writer::Sheet &sheet, const Value &value) = nullptr;
+    // The member of the writer's sheet of its kind that holds the field's value; empty for a
+    // field the writer does not read from the sheet.
+    Member read_back{};
+    // What the record writer makes of it in `line`.
+    Stored stored{};
 };
 
 // The rows of `kind`, in the order its page fills them when it shows a record.
