@@ -6,20 +6,56 @@
 #include <memory>
 #include <vector>
 
+#include "analyses/core/analysis_rows.h"
 #include "analyses/core/sampling_points.h"
 #include "analyses/core/subject_words.h"
 #include "records/kind_page.h"
 #include "records/list_content.h"
 
+class AnalysisPages;
+class IdleCountdown;
+class LanguageTexts;
+class Menus;
+class Photos;
+class PondSelector;
 class QAction;
 class QPushButton;
-class frm_merovandilstek;
+class QWidget;
+class RecordList;
+class RecordSheet;
+class RecordStore;
+class Settings;
+class SettingsFile;
+class ShownRecord;
+class StatusPanels;
+namespace analysis_lists {
+class AnalysisContent;
+}
+
+// What the analysis, logbook and disease pages use: the owners of the settings, texts, records
+// and shown record, the status panels, the menu entries, the idle countdown, the main window (the
+// context of the connections), and the sheet, list, photos and pond selector they fill.
+struct AnalysisOwners {
+    Settings &settings;
+    SettingsFile &settings_file;
+    LanguageTexts &texts;
+    RecordStore &records;
+    ShownRecord &shown;
+    StatusPanels &status;
+    Menus &menus;
+    IdleCountdown &idle;
+    QWidget &window;
+    RecordSheet &sheet;
+    RecordList &list;
+    Photos &photos;
+    PondSelector &ponds;
+};
 
 // The analysis page: the water analyses of the chosen pond, newest first, with the computed CO2
 // column, the sampling-point and period filters and the mini chart of the newest analyses.
 class AnalysisPage : public KindPage {
 public:
-    explicit AnalysisPage(frm_merovandilstek &w);
+    AnalysisPage(AnalysisPages &pages, const AnalysisOwners &owners);
     RecordKind kind() const override { return RecordKind::analysis; }
     void open() override { cmd_analyse_Click(); }
     void build_list() override { analyse_log(); }
@@ -38,18 +74,26 @@ public:
     // The first lines of the listed analyses, newest first, as the last build left them.
     const std::vector<qsizetype> &rows() const { return rows_; }
 
+    // The analyses as the list shows them, while it shows the list of the last build.
+    analysis_rows::Listed listed() const;
+
 private:
     // The list of analyse_log without its chart.
     void list_analyses();
-    frm_merovandilstek &w_;
+    AnalysisPages &pages_;
+    AnalysisOwners o_;
     std::vector<qsizetype> rows_;
+    // The content the last build handed to the list, and whether it is still alive: the list
+    // shows the analyses only while it shows that content.
+    const analysis_lists::AnalysisContent *listed_ = nullptr;
+    std::weak_ptr<const bool> listed_alive_;
 };
 
 // The logbook page: the dated entries of the chosen pond, the period and category filters, the
 // identical and similar searches and the sum of the listed amounts.
 class LogbookPage : public KindPage {
 public:
-    explicit LogbookPage(frm_merovandilstek &w);
+    LogbookPage(AnalysisPages &pages, const AnalysisOwners &owners);
     RecordKind kind() const override { return RecordKind::logbook; }
     void open() override { cmd_logbook_Click(); }
     void build_list() override { logbook_log(); }
@@ -66,14 +110,15 @@ public:
     const std::vector<qsizetype> &rows() const { return rows_; }
 
 private:
-    frm_merovandilstek &w_;
+    AnalysisPages &pages_;
+    AnalysisOwners o_;
     std::vector<qsizetype> rows_;
 };
 
 // The disease page: the disease records of the chosen pond with their treatment text and dates.
 class DiseasePage : public KindPage {
 public:
-    explicit DiseasePage(frm_merovandilstek &w);
+    DiseasePage(AnalysisPages &pages, const AnalysisOwners &owners);
     RecordKind kind() const override { return RecordKind::disease; }
     void open() override { cmd_maladie_Click(); }
     void build_list() override { maladie_log(); }
@@ -89,7 +134,8 @@ public:
     const std::vector<qsizetype> &rows() const { return rows_; }
 
 private:
-    frm_merovandilstek &w_;
+    AnalysisPages &pages_;
+    AnalysisOwners o_;
     std::vector<qsizetype> rows_;
 };
 
@@ -98,11 +144,20 @@ private:
 // the similar search.
 class AnalysisPages {
 public:
-    explicit AnalysisPages(frm_merovandilstek &w);
+    using Owners = AnalysisOwners;
+    explicit AnalysisPages(const Owners &owners);
     ~AnalysisPages();
-    // Registers the three pages with the frame and wires the kind buttons, the filter menus and
-    // the identical and similar commands; the frame calls it once its controls exist.
+    // Wires the kind buttons, the filter menus and the identical and similar commands; the frame
+    // calls it once its controls exist.
     void connect_pages();
+
+    // What the part asks of the frame: the page of a kind (null until the part that builds it
+    // registers it), and the data-saved state shown again once the settings were saved.
+    struct FrameHooks {
+        std::function<KindPage *(RecordKind)> page;
+        std::function<void()> settings_saved;
+    };
+    void set_frame_hooks(FrameHooks hooks);
 
     // The options dialog's boxes this part reads and writes: the word boxes of the similar
     // search and the parameter-name boxes. The dialog sits above this part; the frame hands
@@ -117,6 +172,8 @@ public:
     AnalysisPage &analysis() { return *analysis_; }
     LogbookPage &logbook() { return *logbook_; }
     DiseasePage &disease() { return *disease_; }
+    // The analyses the analysis list shows, with the parameter names, as the graphs chart them.
+    analysis_rows::Listed listed_analyses() const;
 
     // ---------------------------------------------------------------- parameter names
     // Settings line 28 into the language texts of the twelve names, the options dialog's boxes
@@ -185,6 +242,7 @@ public:
 
 private:
     OptionBoxes option_boxes_;
+    FrameHooks frame_;
     std::array<QString, 13> nom_paramètre_;
     int num_ph_ = 0, num_kh_ = 0;
     QString clé_catégorie_, clé_sujet_;
@@ -195,7 +253,18 @@ private:
     QAction *afp_menu(int k) const;
     void save_settings();
 
-    frm_merovandilstek &w_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    StatusPanels &status_;
+    Menus &menus_;
+    IdleCountdown &idle_;
+    QWidget &window_;
+    RecordSheet &sheet_;
+    RecordList &list_;
+    PondSelector &ponds_;
     int période_logbook_ = 360;
     int filtre_logbook_ = 0;
     int période_analyses_ = 0;

@@ -43,6 +43,7 @@ void wire_layers_seams(frm_merovandilstek &w) {
         w.advertising().set_options_pub(
             settings_lines::parse_ad_setting(w.settings().get(SettingsLine::advertisement)));
     };
+    steps.background_read = [&w](const QString &background) { w.idle().set_fond_choisi(background); };
     steps.guid_read = [&w] {
         w.usage_stats().set_guid_stat(w.settings().get(SettingsLine::installation_guid));
     };
