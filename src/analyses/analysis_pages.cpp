@@ -92,6 +92,10 @@ void AnalysisPages::connect_pages() {
     QObject::connect(menus_.action(QStringLiteral("mnu_fiche_semblable")), &QAction::triggered, &window_,
                      [this] { mnu_fiche_semblable_Click(); });
     s.on_field_chosen(u"cbo_tab1_2", [this] { logbook_->cbo_tab1_2_Click(); });
+    // The sampling-point entries start as the menu was designed, until the chosen pond's points
+    // name them.
+    for (int k = 1; k <= sampling_points::entries; ++k)
+        filters_.points[k - 1] = {afp_menu(k)->text(), afp_menu(k)->isChecked()};
 
     // A checkable menu entry ticks or unticks itself before its handler runs; the handlers decide
     // the tick themselves, from the state the user saw.
@@ -150,30 +154,37 @@ QAction *AnalysisPages::afp_menu(int k) const {
     return menus_.action(QStringLiteral("mnu_afp%1").arg(k));
 }
 
-sampling_points::Entries AnalysisPages::points() const {
-    sampling_points::Entries e;
-    for (int k = 1; k <= sampling_points::entries; ++k) {
-        e[k - 1].caption = afp_menu(k)->text();
-        e[k - 1].ticked = afp_menu(k)->isChecked();
-    }
-    return e;
+void AnalysisPages::show_logbook_period() {
+    for (std::size_t i = 0; i < std::size(logbook_period_menus); ++i)
+        menus_.action(QString::fromUtf8(logbook_period_menus[i]))
+            ->setChecked(list_filters::logbook_periods[i] == filters_.logbook_period);
+}
+
+void AnalysisPages::show_logbook_category() {
+    for (int i = 0; i < int(std::size(logbook_category_menus)); ++i)
+        menus_.action(QString::fromUtf8(logbook_category_menus[i]))
+            ->setChecked(i == filters_.logbook_category);
+}
+
+void AnalysisPages::show_analysis_period() {
+    for (std::size_t i = 0; i < std::size(analysis_period_menus); ++i)
+        menus_.action(QString::fromUtf8(analysis_period_menus[i]))
+            ->setChecked(list_filters::analysis_periods[i] == filters_.analysis_period);
+}
+
+void AnalysisPages::show_show_all() {
+    menus_.action(QStringLiteral("mnu_tout_voir"))->setChecked(filters_.show_all);
 }
 
 void AnalysisPages::test_filtre() {
-    list_filters::State state;
-    state.show_all = list_.tout_voir();
-    state.logbook_period = période_logbook_;
-    state.logbook_category = filtre_logbook_;
-    state.analysis_period = période_analyses_;
-    state.points = points();
-    status_.set_text(5, list_filters::indicator_text(state, texts_.at(174)));
+    status_.set_text(5, list_filters::indicator_text(filters_, texts_.at(174)));
 }
 
 void AnalysisPages::afp() {
     std::vector<qsizetype> trim;
     const QString pond = ponds_.text();
     const sampling_points::Captions captions = sampling_points::collect(
-        records_.table_fiches(), records_.end(), pond, période_analyses_, année_courante_, &trim,
+        records_.table_fiches(), records_.end(), pond, filters_.analysis_period, année_courante_, &trim,
         &records_.index().of_pond(record_layout::analysis, pond));
     // The trailing blank goes from the record itself; the data-saved state stays as it is.
     for (qsizetype first : trim) {
@@ -182,20 +193,22 @@ void AnalysisPages::afp() {
         date.chop(1);
         records_.set_line(line, date);
     }
-    for (int k = 1; k <= sampling_points::entries; ++k)
+    for (int k = 1; k <= sampling_points::entries; ++k) {
+        filters_.points[k - 1].caption = captions[k - 1];
         afp_menu(k)->setText(captions[k - 1]);
+    }
 }
 
 void AnalysisPages::ini_filtre_afp() {
     sampling_points::Captions captions;
     QStringList lines;
     for (int k = 1; k <= sampling_points::entries; ++k) {
-        captions[k - 1] = afp_menu(k)->text();
-        lines.append(settings_.get(21 + k));
+        captions[k - 1] = filters_.points[k - 1].caption;
+        lines.append(settings_.get(sampling_point_line(k)));
     }
-    const sampling_points::Entries e = sampling_points::restore(captions, lines);
+    filters_.points = sampling_points::restore(captions, lines);
     for (int k = 1; k <= sampling_points::entries; ++k)
-        afp_menu(k)->setChecked(e[k - 1].ticked);
+        afp_menu(k)->setChecked(filters_.points[k - 1].ticked);
     test_filtre();
 }
 
@@ -206,42 +219,37 @@ void AnalysisPages::save_settings() {
 }
 
 void AnalysisPages::mnu_afp_Click(int k) {
-    QAction *a = afp_menu(k);
-    const sampling_points::Entry now = sampling_points::click({a->text(), a->isChecked()});
-    a->setChecked(now.ticked);
-    settings_.set(21 + k, sampling_points::settings_line(now));
+    sampling_points::Entry &entry = filters_.points[k - 1];
+    entry = sampling_points::click(entry);
+    afp_menu(k)->setChecked(entry.ticked);
+    settings_.set(sampling_point_line(k), sampling_points::settings_line(entry));
     save_settings();
     test_filtre();
     analysis_->analyse_log();
 }
 
 void AnalysisPages::analysis_period_Click(int period) {
-    période_analyses_ = period;
+    filters_.analysis_period = period;
     save_settings();
-    for (std::size_t i = 0; i < std::size(analysis_period_menus); ++i)
-        menus_.action(QString::fromUtf8(analysis_period_menus[i]))
-            ->setChecked(list_filters::analysis_periods[i] == period);
+    show_analysis_period();
     test_filtre();
     shown_.show_record(0);
     analysis_->analyse_log();
 }
 
 void AnalysisPages::logbook_period_Click(int days) {
-    période_logbook_ = days;
+    filters_.logbook_period = days;
     save_settings();
-    for (std::size_t i = 0; i < std::size(logbook_period_menus); ++i)
-        menus_.action(QString::fromUtf8(logbook_period_menus[i]))
-            ->setChecked(list_filters::logbook_periods[i] == days);
+    show_logbook_period();
     test_filtre();
     shown_.show_record(0);
     logbook_->logbook_log();
 }
 
 void AnalysisPages::logbook_category_Click(int filter) {
-    filtre_logbook_ = filter;
+    filters_.logbook_category = filter;
     save_settings();
-    for (int i = 0; i < int(std::size(logbook_category_menus)); ++i)
-        menus_.action(QString::fromUtf8(logbook_category_menus[i]))->setChecked(i == filter);
+    show_logbook_category();
     test_filtre();
     shown_.show_record(0);
     logbook_->logbook_log();
@@ -249,36 +257,39 @@ void AnalysisPages::logbook_category_Click(int filter) {
 
 void AnalysisPages::restore_filters() {
     const double période = value_text::val(settings_.get(SettingsLine::logbook_period).trimmed());
-    for (std::size_t i = 0; i < std::size(logbook_period_menus); ++i) {
-        if (période != list_filters::logbook_periods[i]) continue;
-        période_logbook_ = list_filters::logbook_periods[i];
-        for (std::size_t j = 0; j < std::size(logbook_period_menus); ++j)
-            menus_.action(QString::fromUtf8(logbook_period_menus[j]))->setChecked(i == j);
+    for (int days : list_filters::logbook_periods) {
+        if (période != days) continue;
+        filters_.logbook_period = days;
+        show_logbook_period();
     }
 
     const double catégorie = value_text::val(settings_.get(SettingsLine::logbook_category).trimmed());
     for (int i = 0; i < int(std::size(logbook_category_menus)); ++i) {
         if (catégorie != i) continue;
-        filtre_logbook_ = i;
-        for (int j = 0; j < int(std::size(logbook_category_menus)); ++j)
-            menus_.action(QString::fromUtf8(logbook_category_menus[j]))->setChecked(i == j);
+        filters_.logbook_category = i;
+        show_logbook_category();
     }
 
     const double années = value_text::val(settings_.get(SettingsLine::analysis_period));
-    for (int i = 0; i < int(std::size(analysis_period_menus)); ++i) {
-        if (années != i) continue;
-        période_analyses_ = i;
-        menus_.action(QString::fromUtf8(analysis_period_menus[i]))->setChecked(true);
+    for (int years : list_filters::analysis_periods) {
+        if (années != years) continue;
+        filters_.analysis_period = years;
+        show_analysis_period();
     }
     settings_file_.mark_loaded(loaded_période_analyses);
 }
 
+void AnalysisPages::set_show_all(bool all) {
+    filters_.show_all = all;
+    list_.set_show_all(all);
+    show_show_all();
+}
+
 void AnalysisPages::mnu_tout_voir_Click() {
-    QAction *a = menus_.action(QStringLiteral("mnu_tout_voir"));
-    const bool now = !a->isChecked();
-    list_.set_show_all(now);
-    a->setChecked(now);
-    settings_.set(SettingsLine::show_all, now ? QStringLiteral("1") : QStringLiteral("0"));
+    filters_.show_all = !filters_.show_all;
+    list_.set_show_all(filters_.show_all);
+    show_show_all();
+    settings_.set(SettingsLine::show_all, filters_.show_all ? QStringLiteral("1") : QStringLiteral("0"));
     save_settings();
     list_.forget_marked_row();
     test_filtre();

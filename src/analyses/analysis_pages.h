@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analyses/core/analysis_rows.h"
+#include "analyses/core/filters.h"
 #include "analyses/core/sampling_points.h"
 #include "analyses/core/subject_words.h"
 #include "records/kind_page.h"
@@ -188,14 +189,17 @@ public:
     void set_markers(int ph, int kh);
 
     // ---------------------------------------------------------------- filters
+    // The filters of the lists, which the view menus' check marks show and settings lines 5, 6,
+    // 7, 21 and 22 to 26 keep.
+    const AnalysisFilters &filters() const { return filters_; }
     // Status panel 5: language text 174 while any list filter is on, else empty.
     void test_filtre();
     // The sampling-point entries: their captions from the analyses of the chosen pond ...
     void afp();
     // ... and their ticks from settings lines 22 to 26, then the indicator.
     void ini_filtre_afp();
-    // The five entries as the menus hold them.
-    sampling_points::Entries points() const;
+    // The five entries as the filters hold them.
+    const sampling_points::Entries &points() const { return filters_.points; }
     void mnu_afp_Click(int k);
     void analysis_period_Click(int period);
     void logbook_period_Click(int days);
@@ -203,13 +207,15 @@ public:
     void mnu_tout_voir_Click();
     // The logbook list's days (0 for all) and category (0 for none), the analysis list's years
     // (0 for all) and the year they count back from.
-    int période_logbook() const { return période_logbook_; }
-    int filtre_logbook() const { return filtre_logbook_; }
-    int période_analyses() const { return période_analyses_; }
+    int période_logbook() const { return filters_.logbook_period; }
+    int filtre_logbook() const { return filters_.logbook_category; }
+    int période_analyses() const { return filters_.analysis_period; }
     int année_courante() const { return année_courante_; }
-    void set_période_logbook(int days) { période_logbook_ = days; }
-    void set_filtre_logbook(int category) { filtre_logbook_ = category; }
+    void set_période_logbook(int days) { filters_.logbook_period = days; }
+    void set_filtre_logbook(int category) { filters_.logbook_category = category; }
     void set_année_courante(int year) { année_courante_ = year; }
+    // Show-all as settings line 5 was read: the list and the menu's check mark follow.
+    void set_show_all(bool all);
     // The three filters and their menu ticks from settings lines 6, 7 and 21, where a line
     // holds one of the values a menu offers; a line that holds none leaves its filter alone.
     void restore_filters();
@@ -252,6 +258,11 @@ private:
 
     QAction *afp_menu(int k) const;
     void save_settings();
+    // The check marks of one group of filter menus as the filters stand.
+    void show_logbook_period();
+    void show_logbook_category();
+    void show_analysis_period();
+    void show_show_all();
 
     Settings &settings_;
     SettingsFile &settings_file_;
@@ -265,9 +276,7 @@ private:
     RecordSheet &sheet_;
     RecordList &list_;
     PondSelector &ponds_;
-    int période_logbook_ = 360;
-    int filtre_logbook_ = 0;
-    int période_analyses_ = 0;
+    AnalysisFilters filters_;
     int année_courante_ = 0;
     std::unique_ptr<AnalysisPage> analysis_;
     std::unique_ptr<LogbookPage> logbook_;

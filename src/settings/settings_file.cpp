@@ -153,12 +153,9 @@ void SettingsFile::copy_window_values_to_lines() {
     if ((valeurs_chargées & loaded_période_analyses) && steps_.analysis_period)
         settings_.set_keeping_saved_state(SettingsLine::analysis_period,
                                           QString::number(steps_.analysis_period()));
-    if (valeurs_chargées & loaded_points) {
-        for (int i = 1; i <= 5; ++i) {
-            QAction *a = menus_.action(QStringLiteral("mnu_afp%1").arg(i));
-            settings_.set_keeping_saved_state(
-                21 + i, (a->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + a->text());
-        }
+    if ((valeurs_chargées & loaded_points) && steps_.sampling_point) {
+        for (int i = 1; i <= 5; ++i)
+            settings_.set_keeping_saved_state(sampling_point_line(i), steps_.sampling_point(i));
     }
 }
 

@@ -55,6 +55,8 @@ public:
         std::function<void(const QString &)> background_read;
         // The values their owners keep while the program runs, which go back into their lines.
         std::function<int()> logbook_period, logbook_filter, analysis_period;
+        // The line of sampling point 1 to 5 as the owner of the entries keeps it.
+        std::function<QString(int point)> sampling_point;
         std::function<settings_lines::AdSetting()> ad_setting;
         // Whether the file at the path may be written over as it lies now, against the file as it
         // was read or last written: a file changed on disk since (another program, or another
