@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "analyses/core/analysis_rows.h"
 #include "analyses/core/logbook_rows.h"
@@ -26,11 +27,14 @@ public:
     QString cell(qsizetype first, int column) const override;
     sort_keys::Key sort_key(qsizetype first, int column) const override;
     const analysis_rows::CellOptions &cell_options() const { return cells_; }
+    // Expires when this content is gone: whoever keeps its address knows whether it still holds.
+    std::weak_ptr<const bool> alive() const { return alive_; }
 
 private:
     const RecordStore &store_;
     QVector<QString> headers_;
     analysis_rows::CellOptions cells_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 // The headers of the analysis list: the texts of columns 1 to 4 (`texts`: language texts by

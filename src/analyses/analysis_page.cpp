@@ -30,31 +30,30 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
 namespace {
 constexpr qsizetype time_line = 14, date_line = 15;
 
 } // namespace
 
-AnalysisPage::AnalysisPage(frm_merovandilstek &w) : w_(w) {}
+AnalysisPage::AnalysisPage(AnalysisPages &pages, const AnalysisOwners &owners) : pages_(pages), o_(owners) {}
 
 void AnalysisPage::cmd_analyse_Click() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = o_.sheet;
     s.enter_kind(RecordKind::analysis);
-    AnalysisPages &pages = w_.analysis_pages();
-    w_.menu(QStringLiteral("mnu_grille"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
-    w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(true);
-    pages.withdraw_identical_commands();
-    PondSelector &ponds = w_.pond_selector();
+    o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(true);
+    o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
+    o_.menus.action(QStringLiteral("mnu_logbook"))->setEnabled(false);
+    o_.menus.action(QStringLiteral("mnu_analyse"))->setEnabled(true);
+    pages_.withdraw_identical_commands();
+    PondSelector &ponds = o_.ponds;
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    w_.list().forget_marked_row();
+    o_.list.forget_marked_row();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
-    w_.shown().show_record(0);
+    o_.shown.show_record(0);
     // The chart is drawn once, at the end, from this list: what comes between (suggestions, tabs,
     // date picker, photo box, empty sheet) changes neither the list nor the chart's data, and a
     // chart drawn here as well would be drawn over before any paint showed it.
@@ -63,48 +62,47 @@ void AnalysisPage::cmd_analyse_Click() {
     s.suggest(u"cbo_tab1_3", s.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
     s.show_date_picker(u"dtp_tab2_1");
-    w_.photos().image_vide();
+    o_.photos.image_vide();
     affichage_analyse();
     affichage_graphique();
 }
 
 ListBuild AnalysisPage::make_list() {
-    RecordSheet &s = w_.sheet();
-    AnalysisPages &pages = w_.analysis_pages();
+    RecordSheet &s = o_.sheet;
     analysis_rows::Options o;
-    o.pond = w_.pond_selector().text();
+    o.pond = o_.ponds.text();
     o.all_ponds = s.tous_les_étangs();
-    o.period_years = w_.analysis_pages().période_analyses();
-    o.current_year = w_.analysis_pages().année_courante();
-    o.points = pages.points();
-    const RecordIndex &index = w_.records().index();
+    o.period_years = pages_.période_analyses();
+    o.current_year = pages_.année_courante();
+    o.points = pages_.points();
+    const RecordIndex &index = o_.records.index();
     analysis_rows::Rows r =
-        analysis_rows::build(w_.records().table_fiches(), w_.records().end(), o,
+        analysis_rows::build(o_.records.table_fiches(), o_.records.end(), o,
                              o.all_ponds ? &index.of_kind(record_layout::analysis)
                                          : &index.of_pond(record_layout::analysis, o.pond));
     // The trailing blank of a date goes from the record itself; the data-saved state stays.
     for (qsizetype first : r.dates_to_trim) {
-        QString date = w_.records().text(first + date_line);
+        QString date = o_.records.text(first + date_line);
         date.chop(1);
-        w_.records().set_line(first + date_line, date);
+        o_.records.set_line(first + date_line, date);
     }
     rows_ = std::move(r.rows);
 
     std::array<QString, 4> first_four;
     const std::array<int, 4> texts = analysis_rows::header_texts(o.all_ponds);
     for (int i = 0; i < 4; ++i)
-        first_four[i] = w_.texts().at(texts[i]);
+        first_four[i] = o_.texts.at(texts[i]);
     QStringList names;
     for (int n : parameter_names::language_texts)
-        names.append(w_.texts().at(n));
+        names.append(o_.texts.at(n));
     analysis_rows::CellOptions cells;
     cells.all_ponds = o.all_ponds;
-    cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
-    cells.markers = parameter_names::Markers{pages.num_ph(), pages.num_kh()};
+    cells.co2 = co2::switch_on(o_.settings.get(SettingsLine::compute_co2));
+    cells.markers = parameter_names::Markers{pages_.num_ph(), pages_.num_kh()};
 
     ListBuild b;
     b.content = std::make_unique<analysis_lists::AnalysisContent>(
-        w_.records(), analysis_lists::analysis_headers(first_four, names), cells);
+        o_.records, analysis_lists::analysis_headers(first_four, names), cells);
     b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
     b.count_column = analysis_rows::point_column - 1;
     b.sort_column = analysis_rows::date_column - 1;
@@ -121,41 +119,57 @@ void AnalysisPage::analyse_log() {
 }
 
 void AnalysisPage::list_analyses() {
-    AnalysisPages &pages = w_.analysis_pages();
-    pages.afp();
-    pages.ini_filtre_afp();
-    w_.list().show(make_list());
+    pages_.afp();
+    pages_.ini_filtre_afp();
+    ListBuild b = make_list();
+    listed_ = static_cast<const analysis_lists::AnalysisContent *>(b.content.get());
+    listed_alive_ = listed_->alive();
+    o_.list.show(std::move(b));
+}
+
+analysis_rows::Listed AnalysisPage::listed() const {
+    analysis_rows::Listed l;
+    if (listed_alive_.expired() || o_.list.content() != listed_) return l;
+    l.table = &o_.records.table_fiches();
+    l.order = o_.list.records_in_order();
+    l.cells = listed_->cell_options();
+    const RecordList &list = o_.list;
+    l.cell = [&list](qsizetype first, int column) {
+        const ListContent *content = list.content();
+        return content ? content->cell(first, column) : QString();
+    };
+    return l;
 }
 
 void AnalysisPage::affichage_analyse() {
-    RecordSheet &s = w_.sheet();
-    if (w_.shown().index_fiche() == 0) {
-        s.show_remarks(w_.texts().at(27));
+    RecordSheet &s = o_.sheet;
+    if (o_.shown.index_fiche() == 0) {
+        s.show_remarks(o_.texts.at(27));
         s.show_prompts(RecordKind::analysis);
         s.show_date(u"dtp_tab2_1", QDate::currentDate());
         s.show_empty_link();
-        s.show_information(w_.texts().at(102));
+        s.show_information(o_.texts.at(102));
         s.show_time(QTime::currentTime());
-        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
-        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+        o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
 
-    const qsizetype first = w_.shown().index_fiche();
+    const qsizetype first = o_.shown.index_fiche();
     s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     {
-        const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
+        const QDate date = list_rows::read_date(o_.records.table_fiches(), first + date_line);
         // A line that holds no date shows today, never the date of the record shown before,
         // which a Modify and Accept would store in this record.
         s.show_date(u"dtp_tab2_1", date.isValid() ? date : QDate::currentDate());
     }
     s.show_stored_lines(RecordKind::analysis, first);
 
-    QString time = w_.records().text(first + time_line);
+    QString time = o_.records.text(first + time_line);
     if (time.size() == 7) {
         // A one-digit hour gets its "0" in the record itself; the data-saved state stays.
         time.prepend(QChar('0'));
-        w_.records().set_line(first + time_line, time);
+        o_.records.set_line(first + time_line, time);
     }
     {
         const QTime t(time.mid(0, 2).toInt(), time.mid(3, 2).toInt(), time.right(2).toInt());
@@ -164,7 +178,7 @@ void AnalysisPage::affichage_analyse() {
         s.show_time(t.isValid() ? t : QTime::currentTime());
     }
     for (int k = 1; k <= parameter_names::count; ++k) {
-        const QString v = w_.records().text(first + parameter_names::record_line(k));
+        const QString v = o_.records.text(first + parameter_names::record_line(k));
         s.show_parameter(k, v.isEmpty() ? QStringLiteral("-") : v);
     }
     // The analysis page shows its chart where the other pages show photos.
@@ -172,24 +186,24 @@ void AnalysisPage::affichage_analyse() {
 }
 
 void AnalysisPage::affichage_graphique() {
-    QWidget *view = w_.sheet().chart_frame();
+    QWidget *view = o_.sheet.chart_frame();
     if (rows_.empty()) {
         view->setEnabled(false);
         view->hide();
-        w_.photos().image_vide();
+        o_.photos.image_vide();
         return;
     }
     view->setEnabled(true);
     // A list that had no row hid the chart; a filter or an edit that brings rows back brings it
     // back with them, on the analysis page, whose every tab shows it.
-    if (w_.shown().mode_analyse()) view->show();
-    const std::array<QString, 3> series_names = {w_.texts().at(parameter_names::language_texts[0]),
-                                                 w_.texts().at(parameter_names::language_texts[1]),
-                                                 w_.texts().at(parameter_names::language_texts[2])};
-    const analysis_rows::Chart data = analysis_rows::chart(w_.records().table_fiches(), rows_, series_names);
+    if (o_.shown.mode_analyse()) view->show();
+    const std::array<QString, 3> series_names = {o_.texts.at(parameter_names::language_texts[0]),
+                                                 o_.texts.at(parameter_names::language_texts[1]),
+                                                 o_.texts.at(parameter_names::language_texts[2])};
+    const analysis_rows::Chart data = analysis_rows::chart(o_.records.table_fiches(), rows_, series_names);
 
     charts::Lines lines;
-    lines.title = w_.texts().at(151);
+    lines.title = o_.texts.at(151);
     lines.categories = data.labels;
     lines.last_row = std::max<int>(1, int(data.labels.size()) - 1);
     double top = 0, bottom = 0;

@@ -6,20 +6,57 @@
 #include <memory>
 #include <vector>
 
+#include "analyses/core/analysis_rows.h"
+#include "analyses/core/filters.h"
 #include "analyses/core/sampling_points.h"
 #include "analyses/core/subject_words.h"
 #include "records/kind_page.h"
 #include "records/list_content.h"
 
+class AnalysisPages;
+class IdleCountdown;
+class LanguageTexts;
+class Menus;
+class Photos;
+class PondSelector;
 class QAction;
 class QPushButton;
-class frm_merovandilstek;
+class QWidget;
+class RecordList;
+class RecordSheet;
+class RecordStore;
+class Settings;
+class SettingsFile;
+class ShownRecord;
+class StatusPanels;
+namespace analysis_lists {
+class AnalysisContent;
+}
+
+// What the analysis, logbook and disease pages use: the owners of the settings, texts, records
+// and shown record, the status panels, the menu entries, the idle countdown, the main window (the
+// context of the connections), and the sheet, list, photos and pond selector they fill.
+struct AnalysisOwners {
+    Settings &settings;
+    SettingsFile &settings_file;
+    LanguageTexts &texts;
+    RecordStore &records;
+    ShownRecord &shown;
+    StatusPanels &status;
+    Menus &menus;
+    IdleCountdown &idle;
+    QWidget &window;
+    RecordSheet &sheet;
+    RecordList &list;
+    Photos &photos;
+    PondSelector &ponds;
+};
 
 // The analysis page: the water analyses of the chosen pond, newest first, with the computed CO2
 // column, the sampling-point and period filters and the mini chart of the newest analyses.
 class AnalysisPage : public KindPage {
 public:
-    explicit AnalysisPage(frm_merovandilstek &w);
+    AnalysisPage(AnalysisPages &pages, const AnalysisOwners &owners);
     RecordKind kind() const override { return RecordKind::analysis; }
     void open() override { cmd_analyse_Click(); }
     void build_list() override { analyse_log(); }
@@ -38,18 +75,26 @@ public:
     // The first lines of the listed analyses, newest first, as the last build left them.
     const std::vector<qsizetype> &rows() const { return rows_; }
 
+    // The analyses as the list shows them, while it shows the list of the last build.
+    analysis_rows::Listed listed() const;
+
 private:
     // The list of analyse_log without its chart.
     void list_analyses();
-    frm_merovandilstek &w_;
+    AnalysisPages &pages_;
+    AnalysisOwners o_;
     std::vector<qsizetype> rows_;
+    // The content the last build handed to the list, and whether it is still alive: the list
+    // shows the analyses only while it shows that content.
+    const analysis_lists::AnalysisContent *listed_ = nullptr;
+    std::weak_ptr<const bool> listed_alive_;
 };
 
 // The logbook page: the dated entries of the chosen pond, the period and category filters, the
 // identical and similar searches and the sum of the listed amounts.
 class LogbookPage : public KindPage {
 public:
-    explicit LogbookPage(frm_merovandilstek &w);
+    LogbookPage(AnalysisPages &pages, const AnalysisOwners &owners);
     RecordKind kind() const override { return RecordKind::logbook; }
     void open() override { cmd_logbook_Click(); }
     void build_list() override { logbook_log(); }
@@ -66,14 +111,15 @@ public:
     const std::vector<qsizetype> &rows() const { return rows_; }
 
 private:
-    frm_merovandilstek &w_;
+    AnalysisPages &pages_;
+    AnalysisOwners o_;
     std::vector<qsizetype> rows_;
 };
 
 // The disease page: the disease records of the chosen pond with their treatment text and dates.
 class DiseasePage : public KindPage {
 public:
-    explicit DiseasePage(frm_merovandilstek &w);
+    DiseasePage(AnalysisPages &pages, const AnalysisOwners &owners);
     RecordKind kind() const override { return RecordKind::disease; }
     void open() override { cmd_maladie_Click(); }
     void build_list() override { maladie_log(); }
@@ -89,7 +135,8 @@ public:
     const std::vector<qsizetype> &rows() const { return rows_; }
 
 private:
-    frm_merovandilstek &w_;
+    AnalysisPages &pages_;
+    AnalysisOwners o_;
     std::vector<qsizetype> rows_;
 };
 
@@ -98,11 +145,20 @@ private:
 // the similar search.
 class AnalysisPages {
 public:
-    explicit AnalysisPages(frm_merovandilstek &w);
+    using Owners = AnalysisOwners;
+    explicit AnalysisPages(const Owners &owners);
     ~AnalysisPages();
-    // Registers the three pages with the frame and wires the kind buttons, the filter menus and
-    // the identical and similar commands; the frame calls it once its controls exist.
+    // Wires the kind buttons, the filter menus and the identical and similar commands; the frame
+    // calls it once its controls exist.
     void connect_pages();
+
+    // What the part asks of the frame: the page of a kind (null until the part that builds it
+    // registers it), and the data-saved state shown again once the settings were saved.
+    struct FrameHooks {
+        std::function<KindPage *(RecordKind)> page;
+        std::function<void()> settings_saved;
+    };
+    void set_frame_hooks(FrameHooks hooks);
 
     // The options dialog's boxes this part reads and writes: the word boxes of the similar
     // search and the parameter-name boxes. The dialog sits above this part; the frame hands
@@ -117,6 +173,8 @@ public:
     AnalysisPage &analysis() { return *analysis_; }
     LogbookPage &logbook() { return *logbook_; }
     DiseasePage &disease() { return *disease_; }
+    // The analyses the analysis list shows, with the parameter names, as the graphs chart them.
+    analysis_rows::Listed listed_analyses() const;
 
     // ---------------------------------------------------------------- parameter names
     // Settings line 28 into the language texts of the twelve names, the options dialog's boxes
@@ -131,14 +189,17 @@ public:
     void set_markers(int ph, int kh);
 
     // ---------------------------------------------------------------- filters
+    // The filters of the lists, which the view menus' check marks show and settings lines 5, 6,
+    // 7, 21 and 22 to 26 keep.
+    const AnalysisFilters &filters() const { return filters_; }
     // Status panel 5: language text 174 while any list filter is on, else empty.
     void test_filtre();
     // The sampling-point entries: their captions from the analyses of the chosen pond ...
     void afp();
     // ... and their ticks from settings lines 22 to 26, then the indicator.
     void ini_filtre_afp();
-    // The five entries as the menus hold them.
-    sampling_points::Entries points() const;
+    // The five entries as the filters hold them.
+    const sampling_points::Entries &points() const { return filters_.points; }
     void mnu_afp_Click(int k);
     void analysis_period_Click(int period);
     void logbook_period_Click(int days);
@@ -146,13 +207,15 @@ public:
     void mnu_tout_voir_Click();
     // The logbook list's days (0 for all) and category (0 for none), the analysis list's years
     // (0 for all) and the year they count back from.
-    int période_logbook() const { return période_logbook_; }
-    int filtre_logbook() const { return filtre_logbook_; }
-    int période_analyses() const { return période_analyses_; }
+    int période_logbook() const { return filters_.logbook_period; }
+    int filtre_logbook() const { return filters_.logbook_category; }
+    int période_analyses() const { return filters_.analysis_period; }
     int année_courante() const { return année_courante_; }
-    void set_période_logbook(int days) { période_logbook_ = days; }
-    void set_filtre_logbook(int category) { filtre_logbook_ = category; }
+    void set_période_logbook(int days) { filters_.logbook_period = days; }
+    void set_filtre_logbook(int category) { filters_.logbook_category = category; }
     void set_année_courante(int year) { année_courante_ = year; }
+    // Show-all as settings line 5 was read: the list and the menu's check mark follow.
+    void set_show_all(bool all);
     // The three filters and their menu ticks from settings lines 6, 7 and 21, where a line
     // holds one of the values a menu offers; a line that holds none leaves its filter alone.
     void restore_filters();
@@ -185,6 +248,7 @@ public:
 
 private:
     OptionBoxes option_boxes_;
+    FrameHooks frame_;
     std::array<QString, 13> nom_paramètre_;
     int num_ph_ = 0, num_kh_ = 0;
     QString clé_catégorie_, clé_sujet_;
@@ -194,11 +258,25 @@ private:
 
     QAction *afp_menu(int k) const;
     void save_settings();
+    // The check marks of one group of filter menus as the filters stand.
+    void show_logbook_period();
+    void show_logbook_category();
+    void show_analysis_period();
+    void show_show_all();
 
-    frm_merovandilstek &w_;
-    int période_logbook_ = 360;
-    int filtre_logbook_ = 0;
-    int période_analyses_ = 0;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    StatusPanels &status_;
+    Menus &menus_;
+    IdleCountdown &idle_;
+    QWidget &window_;
+    RecordSheet &sheet_;
+    RecordList &list_;
+    PondSelector &ponds_;
+    AnalysisFilters filters_;
     int année_courante_ = 0;
     std::unique_ptr<AnalysisPage> analysis_;
     std::unique_ptr<LogbookPage> logbook_;

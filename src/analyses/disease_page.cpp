@@ -25,7 +25,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
 namespace {
 constexpr qsizetype date_line = 1, start_line = 5, second_date_line = 6, third_date_line = 8,
@@ -38,29 +38,28 @@ void set_date(RecordSheet &s, QStringView picker, const QDate &date) {
 }
 } // namespace
 
-DiseasePage::DiseasePage(frm_merovandilstek &w) : w_(w) {}
+DiseasePage::DiseasePage(AnalysisPages &pages, const AnalysisOwners &owners) : pages_(pages), o_(owners) {}
 
 void DiseasePage::cmd_maladie_Click() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = o_.sheet;
     s.enter_kind(RecordKind::disease);
-    AnalysisPages &pages = w_.analysis_pages();
-    w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(false);
-    w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
-    pages.withdraw_identical_commands();
+    o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(false);
+    o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
+    o_.menus.action(QStringLiteral("mnu_logbook"))->setEnabled(false);
+    o_.menus.action(QStringLiteral("mnu_analyse"))->setEnabled(false);
+    pages_.withdraw_identical_commands();
     s.hide_chart();
-    w_.photos().show_frame();
-    PondSelector &ponds = w_.pond_selector();
+    o_.photos.show_frame();
+    PondSelector &ponds = o_.ponds;
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    w_.list().forget_marked_row();
+    o_.list.forget_marked_row();
     s.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
-    w_.shown().show_record(0);
+    o_.shown.show_record(0);
     maladie_log();
-    s.suggest(u"cbo_tab1_2", s.Remplir_combo(3, 0, record_layout::fish), w_.texts().at(214));
+    s.suggest(u"cbo_tab1_2", s.Remplir_combo(3, 0, record_layout::fish), o_.texts.at(214));
     s.suggest(u"cbo_tab1_3", s.Remplir_combo(3, 0, record_layout::disease));
     s.suggest(u"cbo_tab1_4", s.Remplir_combo(4, 0, record_layout::disease));
     s.suggest(u"cbo_tab2_3", s.Remplir_combo(9, 0, record_layout::disease));
@@ -71,34 +70,34 @@ void DiseasePage::cmd_maladie_Click() {
 }
 
 ListBuild DiseasePage::make_list() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = o_.sheet;
     const bool all = s.tous_les_étangs();
-    const QString pond = w_.pond_selector().text();
-    const RecordIndex &index = w_.records().index();
-    rows_ = disease_rows::build(w_.records().table_fiches(), w_.records().end(), pond, all,
+    const QString pond = o_.ponds.text();
+    const RecordIndex &index = o_.records.index();
+    rows_ = disease_rows::build(o_.records.table_fiches(), o_.records.end(), pond, all,
                                 all ? &index.of_kind(record_layout::disease)
                                     : &index.of_pond(record_layout::disease, pond));
     QVector<QString> headers;
     for (int n : disease_rows::header_texts(all))
-        headers.append(w_.texts().at(n));
+        headers.append(o_.texts.at(n));
     ListBuild b;
-    b.content = std::make_unique<analysis_lists::DiseaseContent>(w_.records(), headers, all);
+    b.content = std::make_unique<analysis_lists::DiseaseContent>(o_.records, headers, all);
     b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
     b.count_column = disease_rows::line3_column - 1;
-    const SortPair pair = w_.settings().sort_pair(SortedList::diseases);
+    const SortPair pair = o_.settings.sort_pair(SortedList::diseases);
     b.sort_column = pair.column;
     b.descending = pair.descending;
     return b;
 }
 
 void DiseasePage::maladie_log() {
-    w_.sheet().enable(RecordSheet::Button::supprimer, false);
-    w_.list().show(make_list());
+    o_.sheet.enable(RecordSheet::Button::supprimer, false);
+    o_.list.show(make_list());
 }
 
 QString DiseasePage::Remet_cr_maladie() const {
-    const int index = w_.shown().index_fiche();
-    QString shown = index > 0 ? w_.records().text(index + treatment_line) : QString();
+    const int index = o_.shown.index_fiche();
+    QString shown = index > 0 ? o_.records.text(index + treatment_line) : QString();
     // A stored break is "#" with the line feed that followed it; a "#" alone breaks the line too.
     shown.replace(QStringLiteral("#\n"), QStringLiteral("\n"));
     shown.replace(QChar('#'), QChar('\n'));
@@ -106,38 +105,38 @@ QString DiseasePage::Remet_cr_maladie() const {
 }
 
 QString DiseasePage::retire_cr_maladie() const {
-    QString stored = w_.sheet().tab4_text();
+    QString stored = o_.sheet.tab4_text();
     // Earlier versions stored each break as "#" followed by its line feed.
     stored.replace(QChar('\n'), QStringLiteral("#\n"));
     return stored;
 }
 
 void DiseasePage::affichage_maladie() {
-    w_.photos().set_nom_procédure(QStringLiteral("affichage maladie"));
-    RecordSheet &s = w_.sheet();
-    if (w_.shown().index_fiche() == 0) {
+    o_.photos.set_nom_procédure(QStringLiteral("affichage maladie"));
+    RecordSheet &s = o_.sheet;
+    if (o_.shown.index_fiche() == 0) {
         s.show_disease_ticks(false, false);
-        s.show_remarks_prompt(w_.texts().at(27));
+        s.show_remarks_prompt(o_.texts.at(27));
         s.show_prompts(RecordKind::disease);
         for (QStringView picker : {u"dtp_tab1_1", u"dtp_tab2_1", u"dtp_tab2_2", u"dtp_tab2_3"})
             set_date(s, picker, QDate::currentDate());
-        w_.photos().image_vide();
-        if (w_.shown().ajout_en_cours()) s.show_information(w_.texts().at(102));
+        o_.photos.image_vide();
+        if (o_.shown.ajout_en_cours()) s.show_information(o_.texts.at(102));
         s.show_empty_link();
-        s.show_tab4_text(w_.texts().at(213));
-        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
-        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+        s.show_tab4_text(o_.texts.at(213));
+        o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
-    const qsizetype first = w_.shown().index_fiche();
-    const RecordTable &t = w_.records().table_fiches();
+    const qsizetype first = o_.shown.index_fiche();
+    const RecordTable &t = o_.records.table_fiches();
     s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     set_date(s, u"dtp_tab1_1", list_rows::read_date(t, first + date_line));
     s.show_stored_lines(RecordKind::disease, first);
     // An empty tick line becomes 0 in the record; the data-saved state stays.
-    if (t.text(first + ticks_line).isEmpty()) w_.records().set_line(first + ticks_line, QStringLiteral("0"));
+    if (t.text(first + ticks_line).isEmpty()) o_.records.set_line(first + ticks_line, QStringLiteral("0"));
     // A value outside 0 to 3 ticks neither box, so no tick of the record shown before survives.
-    const record_codecs::DiseaseTicks ticks = disease_rows::ticks(w_.records().table_fiches(), first);
+    const record_codecs::DiseaseTicks ticks = disease_rows::ticks(o_.records.table_fiches(), first);
     s.show_disease_ticks(ticks.first, ticks.second);
     set_date(s, u"dtp_tab2_1", list_rows::read_date(t, first + start_line));
     set_date(s, u"dtp_tab2_2", list_rows::read_date(t, first + second_date_line));

@@ -25,40 +25,40 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
 namespace {
 constexpr qsizetype date_line = 1;
 } // namespace
 
-LogbookPage::LogbookPage(frm_merovandilstek &w) : w_(w) {}
+LogbookPage::LogbookPage(AnalysisPages &pages, const AnalysisOwners &owners) : pages_(pages), o_(owners) {}
 
 void LogbookPage::record_picked(qsizetype first) {
-    w_.analysis_pages().logbook_entry_picked(first);
+    pages_.logbook_entry_picked(first);
 }
 
 void LogbookPage::cmd_logbook_Click() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = o_.sheet;
     s.enter_kind(RecordKind::logbook);
-    w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
-    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
-    w_.menu(QStringLiteral("mnu_logbook"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_analyse"))->setEnabled(false);
+    o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(false);
+    o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
+    o_.menus.action(QStringLiteral("mnu_logbook"))->setEnabled(true);
+    o_.menus.action(QStringLiteral("mnu_analyse"))->setEnabled(false);
     s.hide_chart();
-    w_.photos().show_frame();
-    PondSelector &ponds = w_.pond_selector();
+    o_.photos.show_frame();
+    PondSelector &ponds = o_.ponds;
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    w_.list().forget_marked_row();
+    o_.list.forget_marked_row();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
-    w_.shown().show_record(0);
+    o_.shown.show_record(0);
     logbook_log();
 
     s.clear_field(u"cbo_tab1_4");
     s.clear_field(u"cbo_tab1_2");
     for (int n : logbook_rows::category_texts)
-        s.add_entry(u"cbo_tab1_2", w_.texts().at(n));
+        s.add_entry(u"cbo_tab1_2", o_.texts.at(n));
     s.choose_category(0);
     s.clear_field(u"cbo_tab1_3");
     s.tabstrip_logbook();
@@ -66,66 +66,64 @@ void LogbookPage::cmd_logbook_Click() {
 }
 
 ListBuild LogbookPage::make_list() {
-    RecordSheet &s = w_.sheet();
-    AnalysisPages &pages = w_.analysis_pages();
+    RecordSheet &s = o_.sheet;
     logbook_rows::Options o;
-    o.pond = w_.pond_selector().text();
+    o.pond = o_.ponds.text();
     o.all_ponds = s.tous_les_étangs();
-    o.period_days = w_.analysis_pages().période_logbook();
+    o.period_days = pages_.période_logbook();
     o.today = QDate::currentDate();
-    o.category_filter = w_.analysis_pages().filtre_logbook();
+    o.category_filter = pages_.filtre_logbook();
     for (int i = 0; i < 6; ++i)
-        o.filter_categories[i] = w_.texts().at(list_filters::logbook_category_texts[i]);
-    o.mode = pages.mode_identique() && !pages.mode_semblable()   ? logbook_rows::Mode::identical
-             : pages.mode_semblable() && !pages.mode_identique() ? logbook_rows::Mode::similar
-                                                                 : logbook_rows::Mode::normal;
-    o.key_category = pages.clé_catégorie();
-    o.key_subject = pages.clé_sujet();
-    o.words = pages.mots_sujet();
-    const RecordIndex &index = w_.records().index();
-    logbook_rows::Rows r = logbook_rows::build(w_.records().table_fiches(), w_.records().end(), o,
+        o.filter_categories[i] = o_.texts.at(list_filters::logbook_category_texts[i]);
+    o.mode = pages_.mode_identique() && !pages_.mode_semblable()   ? logbook_rows::Mode::identical
+             : pages_.mode_semblable() && !pages_.mode_identique() ? logbook_rows::Mode::similar
+                                                                   : logbook_rows::Mode::normal;
+    o.key_category = pages_.clé_catégorie();
+    o.key_subject = pages_.clé_sujet();
+    o.words = pages_.mots_sujet();
+    const RecordIndex &index = o_.records.index();
+    logbook_rows::Rows r = logbook_rows::build(o_.records.table_fiches(), o_.records.end(), o,
                                                o.all_ponds ? &index.of_kind(record_layout::logbook)
                                                            : &index.of_pond(record_layout::logbook, o.pond));
     rows_ = std::move(r.rows);
-    pages.set_somme_montants(r.amount_total);
+    pages_.set_somme_montants(r.amount_total);
 
     QVector<QString> headers;
     for (int n : logbook_rows::header_texts(o.all_ponds))
-        headers.append(w_.texts().at(n));
+        headers.append(o_.texts.at(n));
     ListBuild b;
-    b.content = std::make_unique<analysis_lists::LogbookContent>(w_.records(), headers, o.all_ponds);
+    b.content = std::make_unique<analysis_lists::LogbookContent>(o_.records, headers, o.all_ponds);
     b.records = QVector<qsizetype>(rows_.begin(), rows_.end());
     b.count_column = logbook_rows::remarks_column - 1;
-    const SortPair pair = w_.settings().sort_pair(SortedList::logbook);
+    const SortPair pair = o_.settings.sort_pair(SortedList::logbook);
     b.sort_column = pair.column;
     b.descending = pair.descending;
     return b;
 }
 
 void LogbookPage::logbook_log() {
-    AnalysisPages &pages = w_.analysis_pages();
-    pages.set_somme_montants(0);
-    pages.withdraw_identical_commands();
-    w_.list().show(make_list());
+    pages_.set_somme_montants(0);
+    pages_.withdraw_identical_commands();
+    o_.list.show(make_list());
 }
 
 void LogbookPage::affichage_logbook() {
-    w_.photos().set_nom_procédure(QStringLiteral("affichage logbook"));
-    RecordSheet &s = w_.sheet();
-    if (w_.shown().index_fiche() == 0) {
+    o_.photos.set_nom_procédure(QStringLiteral("affichage logbook"));
+    RecordSheet &s = o_.sheet;
+    if (o_.shown.index_fiche() == 0) {
         s.show_date(u"dtp_tab1_1", QDate::currentDate());
         s.show_prompts(RecordKind::logbook);
-        s.show_remarks(w_.texts().at(113));
+        s.show_remarks(o_.texts.at(113));
         s.show_empty_link();
-        s.show_information(w_.texts().at(102));
-        w_.photos().image_vide();
-        w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
-        w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+        s.show_information(o_.texts.at(102));
+        o_.photos.image_vide();
+        o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
+        o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
-    const qsizetype first = w_.shown().index_fiche();
+    const qsizetype first = o_.shown.index_fiche();
     {
-        const QDate date = list_rows::read_date(w_.records().table_fiches(), first + date_line);
+        const QDate date = list_rows::read_date(o_.records.table_fiches(), first + date_line);
         // A line that holds no date shows today, never the date of the entry shown before, which
         // a Modify and Accept would store in this entry.
         s.show_date(u"dtp_tab1_1", date.isValid() ? date : QDate::currentDate());
@@ -138,22 +136,21 @@ void LogbookPage::affichage_logbook() {
 }
 
 void LogbookPage::cbo_tab1_2_Click() {
-    RecordSheet &s = w_.sheet();
-    if (!w_.shown().mode_logbook()) return;
+    RecordSheet &s = o_.sheet;
+    if (!o_.shown.mode_logbook()) return;
     s.choose_category(s.field_index(u"cbo_tab1_2"));
     s.clear_field(u"cbo_tab1_3");
     const QString text = s.field_text(u"cbo_tab1_2");
     int position = -1;
     for (int i = 0; i < int(logbook_rows::category_texts.size()); ++i) {
-        if (w_.texts().at(logbook_rows::category_texts[i]) == text) {
+        if (o_.texts.at(logbook_rows::category_texts[i]) == text) {
             position = i;
             break;
         }
     }
     if (position < 0) return;
-    const QStringList subjects =
-        logbook_rows::subject_suggestions(w_.records().table_fiches(), w_.records().end(), position, text,
-                                          w_.pond_selector().text(), w_.texts().at(214));
+    const QStringList subjects = logbook_rows::subject_suggestions(
+        o_.records.table_fiches(), o_.records.end(), position, text, o_.ponds.text(), o_.texts.at(214));
     s.add_entries(u"cbo_tab1_3", subjects);
     s.show_field(u"cbo_tab1_3", subjects.value(0));
 }

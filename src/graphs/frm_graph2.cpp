@@ -16,8 +16,6 @@
 #include <QSignalBlocker>
 #include <QTreeView>
 
-#include "analyses/analysis_lists.h"
-#include "analyses/analysis_pages.h"
 #include "graphs/core/analysis_graph_rows.h"
 #include "graphs/core/controller_graph_rows.h"
 #include "graphs/core/graph_settings.h"
@@ -31,13 +29,11 @@
 #include "platform/core/value_text.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
-#include "records/core/record_store.h"
 #include "records/record_list.h"
 #include "widgets/colour.h"
 #include "widgets/date_picker.h"
 #include "widgets/flask_picture.h"
 #include "widgets/named_controls.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -83,8 +79,9 @@ bool web_address(const QString &a) {
 
 } // namespace
 
-frm_graph2::frm_graph2(frm_merovandilstek &w, iks_rows::AcceptedSet set, QWidget *opener)
-    : QWidget(nullptr), w_(w), source_(Source::controller), set_(std::move(set)), opener_(opener) {
+frm_graph2::frm_graph2(Owners owners, iks_rows::AcceptedSet set, QWidget *opener)
+    : QWidget(nullptr), texts_(owners.texts), record_list_(owners.list), main_window_(owners.window),
+      source_(Source::controller), set_(std::move(set)), opener_(opener) {
     setObjectName(QStringLiteral("frm_graph2"));
     setAttribute(Qt::WA_DeleteOnClose);
     for (int g = 1; g <= 2; ++g)
@@ -92,15 +89,16 @@ frm_graph2::frm_graph2(frm_merovandilstek &w, iks_rows::AcceptedSet set, QWidget
     create_controls();
 }
 
-frm_graph2::frm_graph2(frm_merovandilstek &w)
-    : QWidget(nullptr), w_(w), source_(Source::analyses), list_(w.list().model()) {
+frm_graph2::frm_graph2(Owners owners, std::function<analysis_rows::Listed()> listed)
+    : QWidget(nullptr), texts_(owners.texts), record_list_(owners.list), main_window_(owners.window),
+      source_(Source::analyses), list_(owners.list.model()), listed_(std::move(listed)) {
     setObjectName(QStringLiteral("frm_graph2"));
     setAttribute(Qt::WA_DeleteOnClose);
     for (int g = 1; g <= 2; ++g)
         pictures_[g - 1] = graph_picture::blank();
     create_controls();
     if (list_) {
-        auto reparse = [this] { parse_rows(); };
+        auto reparse = [this] { read_rows(); };
         list_connections_ << connect(list_, &QAbstractItemModel::modelReset, this, reparse)
                           << connect(list_, &QAbstractItemModel::rowsInserted, this, reparse)
                           << connect(list_, &QAbstractItemModel::rowsRemoved, this, reparse)
@@ -246,7 +244,7 @@ QString frm_graph2::marker() const {
     return analyses() ? QStringLiteral("-") : QStringLiteral("xxxx");
 }
 QString frm_graph2::text(int n) const {
-    return w_.texts().at(n);
+    return texts_.at(n);
 }
 QString frm_graph2::none_entry() const {
     return text(277);
@@ -259,37 +257,30 @@ const QImage &frm_graph2::picture(int g) const {
     return pictures_[g - 1];
 }
 
-void frm_graph2::parse_rows() {
+void frm_graph2::read_rows() {
     // The accepted measurements are read as the rows they are, shared with their owner.
     if (iks()) {
         rows_ = set_.rows ? controller_graph_rows::build(set_.rows) : graph_plot::parse_rows(0, 0, {});
         return;
     }
-    if (!list_) {
+    // Over the analysis list, the rows are read from the analyses themselves, in the list's
+    // order, as the analysis pages hand them; a cell's text is made only when the window shows it.
+    analysis_rows::Listed listed = listed_ ? listed_() : analysis_rows::Listed();
+    names_ = listed.names;
+    if (!listed.table) {
         rows_ = graph_plot::parse_rows(0, 0, {});
         return;
     }
-    QAbstractItemModel *m = list_;
-    // Over the analysis list, the rows are read from the analyses themselves, in the list's
-    // order; a cell's text is read from the list only when the window shows it.
-    RecordList &list = w_.list();
-    if (m == list.model()) {
-        if (const auto *content = dynamic_cast<const analysis_lists::AnalysisContent *>(list.content())) {
-            rows_ = analysis_graph_rows::build(
-                w_.records().table_fiches(), list.records_in_order(), content->cell_options(),
-                [m](int r, int c) { return m->index(r - 1, c).data().toString(); });
-            return;
-        }
-    }
-    const int columns = std::max(m->columnCount(), 2);
-    rows_ = graph_plot::parse_rows(m->rowCount(), columns,
-                                   [m](int r, int c) { return m->index(r - 1, c).data().toString(); });
+    rows_ = analysis_graph_rows::build(*listed.table, listed.order, listed.cells,
+                                       [order = listed.order, cell = std::move(listed.cell)](int r, int c) {
+                                           return cell(order[r - 1], c);
+                                       });
 }
 
 // ---------------------------------------------------------------- start-up and close-down
 
 void frm_graph2::Form_Load() {
-    w_.setEnabled(false);
+    main_window_.setEnabled(false);
     // Over the accepted measurements, the controller window waits for the graphs too.
     if (iks() && opener_) opener_->setEnabled(false);
     txt_g1_scale->setEnabled(false);
@@ -300,13 +291,13 @@ void frm_graph2::Form_Load() {
     if (analyses()) charge_ini_0();
     if (iks()) charge_ini_1();
     Charge_internet();
-    parse_rows();
+    read_rows();
     retranslate();
 
     QStringList names;
     if (analyses()) {
         for (int k = 1; k <= 12; ++k)
-            names << w_.analysis_pages().nom_paramètre()[k];
+            names << names_[k];
     } else {
         for (const QString &channel : set_.channels)
             names << channel;
@@ -349,7 +340,7 @@ void frm_graph2::Form_Load() {
     for (GraphControls &c : g_)
         c.chk_tol->setToolTip(text(301));
     const QColor list_colour =
-        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste()).value_or(0xFFFFFF));
+        colour_number::to_colour(colour_number::from_text(record_list_.couleur_liste()).value_or(0xFFFFFF));
     for (GraphControls &c : g_)
         for (DatePicker *d : c.dtp)
             d->set_calendar_colour(list_colour);
@@ -407,7 +398,7 @@ void frm_graph2::Form_Unload() {
     unloaded_ = true;
     own_messages::Message why;
     bool written = true;
-    if (write_back::allowed(this, w_.texts(), ini_known_, chemin_graph_ini)) {
+    if (write_back::allowed(this, texts_, ini_known_, chemin_graph_ini)) {
         written = graph_settings::write(chemin_graph_ini, lignes_graph_ini, &why);
         if (written) ini_known_.note(chemin_graph_ini, FileStamp::of(chemin_graph_ini));
     }
@@ -417,7 +408,7 @@ void frm_graph2::Form_Unload() {
     if (k && k->isVisible())
         k->setEnabled(true);
     else
-        w_.setEnabled(true);
+        main_window_.setEnabled(true);
     zoom_g1 = zoom_g2 = false;
     tracer_g1 = tracer_g2 = false;
     // The rows and what was read of them go with the window, not at its deletion later.
@@ -425,7 +416,7 @@ void frm_graph2::Form_Unload() {
     set_ = iks_rows::AcceptedSet();
     free_memory::give_back();
     // The window closes whatever the write gave; the old file stays and the user learns why.
-    if (!written) prompts::message(&w_, w_.texts().own(why), QString(), prompts::Icon::warning);
+    if (!written) prompts::message(&main_window_, texts_.own(why), QString(), prompts::Icon::warning);
 }
 
 void frm_graph2::cmd_velostrym_Click() {

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
+#include "analyses/core/analysis_rows.h"
 #include "graphs/core/graph_bounds.h"
 #include "graphs/core/graph_plot.h"
 #include "iks/core/iks_rows.h"
@@ -25,7 +27,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class frm_merovandilstek;
+class LanguageTexts;
+class RecordList;
 
 // The measurement-graph window: two graphs of up to eight series each over the rows of one data
 // list (the analysis list, newest first, or the accepted IKS measurements, oldest first), with
@@ -35,10 +38,18 @@ class frm_merovandilstek;
 // spares it, and it is destroyed at its close.
 class frm_graph2 : public QWidget {
 public:
-    // Over the main window's analysis list.
-    explicit frm_graph2(frm_merovandilstek &w);
+    // `list`: the record list, whose colour the date pickers take; `window`: the main window,
+    // disabled while the graphs are open.
+    struct Owners {
+        LanguageTexts &texts;
+        RecordList &list;
+        QWidget &window;
+    };
+    // Over the main window's analysis list: `listed` gives its analyses as it shows them, read
+    // again whenever the list changes.
+    frm_graph2(Owners owners, std::function<analysis_rows::Listed()> listed);
     // Over the accepted controller measurements; `opener` waits, disabled, until the close.
-    frm_graph2(frm_merovandilstek &w, iks_rows::AcceptedSet set, QWidget *opener);
+    frm_graph2(Owners owners, iks_rows::AcceptedSet set, QWidget *opener);
     ~frm_graph2() override;
 
     // ---------------------------------------------------------------- procedures
@@ -146,7 +157,8 @@ private:
     QString marker() const;
     QString none_entry() const;
     QString text(int n) const;
-    void parse_rows();
+    // The rows of the data the window charts, read again as the analysis list changes.
+    void read_rows();
     void draw_graph(int g);
     void show_bounds(int g);
     void show_all_bounds();
@@ -160,10 +172,15 @@ private:
 
     enum class Source { analyses, controller };
 
-    frm_merovandilstek &w_;
+    LanguageTexts &texts_;
+    RecordList &record_list_;
+    QWidget &main_window_;
     const Source source_;
-    // The analysis list the rows follow.
+    // The analysis list's model, whose changes the rows follow, and its analyses as listed.
     QPointer<QAbstractItemModel> list_;
+    std::function<analysis_rows::Listed()> listed_;
+    // The parameter names of the analyses, as the last reading gave them.
+    std::array<QString, 13> names_;
     iks_rows::AcceptedSet set_;
     QPointer<QWidget> opener_;
     graph_plot::Rows rows_;

@@ -2,7 +2,12 @@
 
 #include "graphs/frm_graph2.h"
 
-Graphs::Graphs(frm_merovandilstek &w) : w_(w) {}
+Graphs::Graphs(LanguageTexts &texts, RecordList &list, QWidget &window)
+    : texts_(texts), list_(list), main_window_(window) {}
+
+void Graphs::set_listed_analyses(std::function<analysis_rows::Listed()> listed) {
+    listed_ = std::move(listed);
+}
 
 Graphs::~Graphs() {
     delete window_.data();
@@ -14,13 +19,14 @@ frm_graph2 *Graphs::window() const {
 
 void Graphs::open_analyses() {
     if (window_) return;
-    window_ = new frm_graph2(w_);
+    window_ = new frm_graph2({.texts = texts_, .list = list_, .window = main_window_}, listed_);
     show_window();
 }
 
 void Graphs::open_controller(iks_rows::AcceptedSet set, QWidget *opener) {
     if (window_) return;
-    window_ = new frm_graph2(w_, std::move(set), opener);
+    window_ =
+        new frm_graph2({.texts = texts_, .list = list_, .window = main_window_}, std::move(set), opener);
     show_window();
 }
 

@@ -1,19 +1,26 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
+#include "analyses/core/analysis_rows.h"
 #include "iks/core/iks_rows.h"
 
+class LanguageTexts;
 class QWidget;
+class RecordList;
 class frm_graph2;
-class frm_merovandilstek;
 
 // The measurement graphs: the window `frm_graph2`, made at each opening over the data its opener
 // hands over, and destroyed at its close.
 class Graphs {
 public:
-    explicit Graphs(frm_merovandilstek &w);
+    // `list`: the record list whose colour the date pickers take and whose changes the graphs
+    // over the analyses follow; `window`: the main window, disabled while the graphs are open.
+    Graphs(LanguageTexts &texts, RecordList &list, QWidget &window);
     ~Graphs();
+    // The analyses the analysis list shows, as the analysis pages hand them.
+    void set_listed_analyses(std::function<analysis_rows::Listed()> listed);
 
     // Opens the window over the main window's analysis list (the analysis page's chart).
     void open_analyses();
@@ -28,6 +35,9 @@ public:
 private:
     void show_window();
 
-    frm_merovandilstek &w_;
+    LanguageTexts &texts_;
+    RecordList &list_;
+    QWidget &main_window_;
+    std::function<analysis_rows::Listed()> listed_;
     QPointer<frm_graph2> window_;
 };

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "analyses/analysis_pages.h"
 #include "kinds/core/ages.h"
 #include "kinds/core/equipment.h"
 #include "kinds/core/figures.h"
@@ -39,7 +38,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
 namespace {
 
@@ -150,7 +149,9 @@ private:
     RecordKind kind_;
 };
 
-KindPages::KindPages(frm_merovandilstek &w) : w_(w) {
+KindPages::KindPages(const Owners &o)
+    : settings_(o.settings), texts_(o.texts), records_(o.records), shown_(o.shown), menus_(o.menus),
+      window_(o.window), sheet_(o.sheet), list_(o.list), photos_(o.photos), ponds_(o.ponds) {
     const RecordKind kinds[] = {RecordKind::pond, RecordKind::fish, RecordKind::plant, RecordKind::equipment};
     for (int k = 0; k < 4; ++k)
         pages_[k] = std::make_unique<Page>(*this, kinds[k]);
@@ -158,13 +159,15 @@ KindPages::KindPages(frm_merovandilstek &w) : w_(w) {
 
 KindPages::~KindPages() = default;
 
+std::array<KindPage *, 4> KindPages::pages() const {
+    return {pages_[0].get(), pages_[1].get(), pages_[2].get(), pages_[3].get()};
+}
+
 void KindPages::connect_controls() {
-    for (auto &p : pages_)
-        w_.set_page(p->kind(), p.get());
-    QObject::connect(&w_.settings(), &Settings::line_changed, &w_, [this](int line) {
-        if (line == int(SettingsLine::kwh_price)) prix_kwh_ = w_.settings().get(SettingsLine::kwh_price);
+    QObject::connect(&settings_, &Settings::line_changed, &window_, [this](int line) {
+        if (line == int(SettingsLine::kwh_price)) prix_kwh_ = settings_.get(SettingsLine::kwh_price);
     });
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     s.on_click(RecordSheet::Button::poisson, [this] { cmd_poisson_Click(); });
     s.on_click(RecordSheet::Button::plante, [this] { cmd_plante_Click(); });
     s.on_click(RecordSheet::Button::matériel, [this] { cmd_matériel_Click(); });
@@ -173,7 +176,7 @@ void KindPages::connect_controls() {
     // always recompute, also when a display sets them.
     for (QStringView flow : {u"cbo_tab4_1", u"cbo_tab4_2"})
         s.on_field_edited(flow, [this] {
-            if (w_.shown().mode_matériel()) rendement_pompe();
+            if (shown_.mode_matériel()) rendement_pompe();
         });
     for (QStringView field : {u"cbo_tab5_1", u"cbo_tab5_2", u"cbo_tab5_3", u"cbo_tab5_4", u"cbo_tab5_5"})
         s.on_field_edited(field, [this] { electrique(); });
@@ -185,7 +188,7 @@ void KindPages::connect_controls() {
 
 void KindPages::set_button_pictures() {
     using kind_pictures::Picture;
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     const struct {
         RecordKind kind;
         Picture picture;
@@ -213,17 +216,17 @@ void KindPages::cmd_étang_Click() {
 }
 
 void KindPages::open_page(RecordKind kind) {
-    RecordSheet &s = w_.sheet();
-    PondSelector &ponds = w_.pond_selector();
+    RecordSheet &s = sheet_;
+    PondSelector &ponds = ponds_;
     s.enter_kind(kind);
-    w_.menu(QStringLiteral("mnu_grille"))->setEnabled(false);
+    menus_.action(QStringLiteral("mnu_grille"))->setEnabled(false);
     if (kind == RecordKind::pond) ponds.empty_for_pond_page();
-    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
+    menus_.action(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     for (const char *m : {"mnu_logbook", "mnu_analyse", "mnu_fiche_identique", "mnu_fiche_semblable"})
-        w_.menu(QString::fromUtf8(m))->setEnabled(false);
+        menus_.action(QString::fromUtf8(m))->setEnabled(false);
     s.show_search_buttons(false);
     s.hide_chart();
-    w_.photos().show_frame();
+    photos_.show_frame();
     if (kind != RecordKind::pond) {
         if (ponds.entry_count() == 0) {
             ponds.Charge_nom_étangs();
@@ -240,7 +243,7 @@ void KindPages::open_page(RecordKind kind) {
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     if (kind == RecordKind::pond) s.enable(RecordSheet::Button::ajouter, true);
-    w_.shown().show_record(0);
+    shown_.show_record(0);
 
     show_list(kind);
 
@@ -294,12 +297,12 @@ void KindPages::open_page(RecordKind kind) {
     QVector<int> lines;
     for (const Suggestion &sg : suggestions)
         lines.append(sg.line);
-    const bool every_pond = w_.shown().mode_étang();
-    const QString pond = w_.pond_selector().text();
-    const RecordIndex &index = w_.records().index();
+    const bool every_pond = shown_.mode_étang();
+    const QString pond = ponds_.text();
+    const RecordIndex &index = records_.index();
     const QVector<QStringList> lists = suggestions::build_lines(
-        w_.records().table_fiches(), w_.records().end(), word, pond, every_pond, lines,
-        w_.texts().textes_lng(), every_pond ? &index.of_kind(word) : &index.of_pond(word, pond));
+        records_.table_fiches(), records_.end(), word, pond, every_pond, lines, texts_.textes_lng(),
+        every_pond ? &index.of_kind(word) : &index.of_pond(word, pond));
     for (qsizetype k = 0; k < suggestions.size(); ++k) {
         const Suggestion &sg = suggestions.at(k);
         const QStringList &entries = lists.at(k);
@@ -337,7 +340,7 @@ void KindPages::open_page(RecordKind kind) {
     case RecordKind::equipment:
         s.tabstrip_matériel();
         // The equipment list moved nothing, but the strip's first tab click may have.
-        w_.shown().show_record(0);
+        shown_.show_record(0);
         s.clear_information();
         break;
     default:
@@ -364,28 +367,28 @@ void KindPages::open_page(RecordKind kind) {
 // -------------------------------------------------------------------------------------- lists
 
 ListBuild KindPages::list_build(RecordKind kind) {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs();
     kind_rows::Filter filter;
-    filter.selected_pond = w_.pond_selector().text();
+    filter.selected_pond = ponds_.text();
     filter.all_ponds = s.tous_les_étangs();
-    filter.show_all = w_.list().tout_voir();
+    filter.show_all = list_.tout_voir();
     ListBuild build;
-    const RecordIndex &index = w_.records().index();
+    const RecordIndex &index = records_.index();
     const QString word = kind_word(kind);
-    build.records = kind_rows::listed(w_.records().table_fiches(), w_.records().end(), kind, filter,
+    build.records = kind_rows::listed(records_.table_fiches(), records_.end(), kind, filter,
                                       kind == RecordKind::pond || filter.all_ponds
                                           ? &index.of_kind(word)
                                           : &index.of_pond(word, filter.selected_pond));
     if (kind == RecordKind::fish) {
         // A fish listed without a size class holds "0-0 cm" from now on; the saved state stays.
-        const RecordTable &table = w_.records().table_fiches();
+        const RecordTable &table = records_.table_fiches();
         for (qsizetype first : build.records)
-            if (table.is_empty(first + 15)) w_.records().set_line(first + 15, size_class_default);
+            if (table.is_empty(first + 15)) records_.set_line(first + 15, size_class_default);
     }
-    build.content = std::make_unique<KindListContent>(w_.records(), kind, all_ponds, w_.texts().textes_lng());
+    build.content = std::make_unique<KindListContent>(records_, kind, all_ponds, texts_.textes_lng());
     build.count_column = kind_rows::count_column(kind);
-    const SortPair pair = w_.settings().sort_pair(sorted_list(kind).value_or(SortedList::ponds));
+    const SortPair pair = settings_.sort_pair(sorted_list(kind).value_or(SortedList::ponds));
     build.sort_column = pair.column;
     build.descending = pair.descending;
     build.has_sort_pair = true;
@@ -394,61 +397,61 @@ ListBuild KindPages::list_build(RecordKind kind) {
 
 void KindPages::show_list(RecordKind kind) {
     if (kind == RecordKind::fish || kind == RecordKind::pond)
-        w_.sheet().enable(RecordSheet::Button::supprimer, false);
-    w_.list().show(list_build(kind));
+        sheet_.enable(RecordSheet::Button::supprimer, false);
+    list_.show(list_build(kind));
 }
 
 // -------------------------------------------------------------------------------------- displays
 
 QString KindPages::line(int k) const {
-    return w_.records().table_fiches().text(w_.shown().index_fiche() + k);
+    return records_.table_fiches().text(shown_.index_fiche() + k);
 }
 
 double KindPages::number(int k) const {
-    return figures::number_at(w_.records().table_fiches(), w_.shown().index_fiche() + k);
+    return figures::number_at(records_.table_fiches(), shown_.index_fiche() + k);
 }
 
 void KindPages::write_back(int k, const QString &value) {
-    w_.records().set_line(w_.shown().index_fiche() + k, value);
+    records_.set_line(shown_.index_fiche() + k, value);
 }
 
 void KindPages::write_back_number(int k, double value) {
-    w_.records().set_line(w_.shown().index_fiche() + k, RecordValue::from_number(value));
+    records_.set_line(shown_.index_fiche() + k, RecordValue::from_number(value));
 }
 
 bool KindPages::editing() const {
-    return w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
+    return shown_.ajout_en_cours() || shown_.modification_en_cours();
 }
 
 void KindPages::set_date(QStringView field, const QDate &date) {
     // A line that holds no date leaves today in the picker rather than the last record's date,
     // which a later Accept would store in this record.
-    w_.sheet().enter_date(field, date.isValid() ? date : today());
+    sheet_.enter_date(field, date.isValid() ? date : today());
 }
 
 void KindPages::empty_sheet_end() {
-    RecordSheet &s = w_.sheet();
-    w_.photos().image_vide();
+    RecordSheet &s = sheet_;
+    photos_.image_vide();
     s.show_empty_link();
-    s.show_information(w_.texts().at(102));
-    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(false);
-    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(false);
+    s.show_information(texts_.at(102));
+    menus_.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
+    menus_.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
 }
 
 void KindPages::record_start() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
 }
 
 void KindPages::record_end() {
-    w_.sheet().show_record_end(w_.shown().index_fiche(), true);
+    sheet_.show_record_end(shown_.index_fiche(), true);
 }
 
 void KindPages::affichage_poisson() {
-    RecordSheet &s = w_.sheet();
-    w_.photos().set_nom_procédure(QStringLiteral("affichage poisson"));
-    if (w_.shown().index_fiche() == 0) {
-        s.show_remarks(w_.texts().at(27));
+    RecordSheet &s = sheet_;
+    photos_.set_nom_procédure(QStringLiteral("affichage poisson"));
+    if (shown_.index_fiche() == 0) {
+        s.show_remarks(texts_.at(27));
         s.clear_entries(u"cbo_tab1_2");
         // Unticked before the prompts: on the gone tab the tick's handler puts the first
         // earlier value into cbo_tab3_2, which its prompt replaces.
@@ -457,82 +460,82 @@ void KindPages::affichage_poisson() {
         s.show_field(u"cbo_tab2_5", size_class_default);
         s.enter_date(u"dtp_tab2_1", today());
         s.enter_date(u"dtp_tab3_1", today());
-        if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
+        if (shown_.ajout_en_cours()) s.show_tab4_text(texts_.at(102));
         empty_sheet_end();
         return;
     }
     record_start();
-    s.show_stored_lines(RecordKind::fish, w_.shown().index_fiche());
-    set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
+    s.show_stored_lines(RecordKind::fish, shown_.index_fiche());
+    set_date(u"dtp_tab2_1", records_.table_fiches().value(shown_.index_fiche() + 4).to_date());
     s.show_field(u"cbo_tab2_2", line(5) + euro);
     if (number(11) == 0) write_back_number(11, 0);
     s.show_field(u"cbo_tab2_4", line(11));
     s.show_field(u"cbo_tab2_5", line(15).isEmpty() ? size_class_default : line(15));
-    s.show_field(u"cbo_tab1_4", figures::blank_signed(number(17)) + QChar(' ') + w_.texts().at(31));
+    s.show_field(u"cbo_tab1_4", figures::blank_signed(number(17)) + QChar(' ') + texts_.at(31));
     const bool gone = number(9) == 1;
     set_date(u"dtp_tab3_1",
-             gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
+             gone ? records_.table_fiches().value(shown_.index_fiche() + 8).to_date() : today());
     s.show_gone(gone);
     record_end();
 }
 
 void KindPages::affichage_plante() {
-    RecordSheet &s = w_.sheet();
-    w_.photos().set_nom_procédure(QStringLiteral("affichage plantes"));
-    if (w_.shown().index_fiche() == 0) {
-        s.show_remarks(w_.texts().at(27));
+    RecordSheet &s = sheet_;
+    photos_.set_nom_procédure(QStringLiteral("affichage plantes"));
+    if (shown_.index_fiche() == 0) {
+        s.show_remarks(texts_.at(27));
         s.show_prompts(RecordKind::plant);
         s.enter_date(u"dtp_tab2_1", today());
         s.show_gone(false);
         s.enter_date(u"dtp_tab3_1", today());
-        if (w_.shown().ajout_en_cours()) s.show_tab4_text(w_.texts().at(102));
+        if (shown_.ajout_en_cours()) s.show_tab4_text(texts_.at(102));
         empty_sheet_end();
         return;
     }
     record_start();
-    s.show_stored_lines(RecordKind::plant, w_.shown().index_fiche());
-    set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 4).to_date());
+    s.show_stored_lines(RecordKind::plant, shown_.index_fiche());
+    set_date(u"dtp_tab2_1", records_.table_fiches().value(shown_.index_fiche() + 4).to_date());
     s.show_field(u"cbo_tab2_2", line(5) + euro);
     s.show_field(u"cbo_tab1_4", dotted(number(17)));
     const bool gone = number(9) == 1;
     set_date(u"dtp_tab3_1",
-             gone ? w_.records().table_fiches().value(w_.shown().index_fiche() + 8).to_date() : today());
+             gone ? records_.table_fiches().value(shown_.index_fiche() + 8).to_date() : today());
     s.show_gone(gone);
     record_end();
 }
 
 void KindPages::affichage_matériel() {
-    RecordSheet &s = w_.sheet();
-    w_.photos().set_nom_procédure(QStringLiteral("affichage matériel"));
-    if (w_.shown().index_fiche() == 0) {
-        s.show_remarks_prompt(w_.texts().at(27));
+    RecordSheet &s = sheet_;
+    photos_.set_nom_procédure(QStringLiteral("affichage matériel"));
+    if (shown_.index_fiche() == 0) {
+        s.show_remarks_prompt(texts_.at(27));
         s.show_prompts(RecordKind::equipment);
         s.show_gone(false);
-        s.set_gone_tip(w_.texts().at(34));
+        s.set_gone_tip(texts_.at(34));
         s.enter_date(u"dtp_tab2_1", today());
         s.enter_date(u"dtp_tab3_1", today());
         // Unticked before the electricity fields are set, so that they write no energy figure.
-        s.show_electricity_caption(w_.texts().at(75));
+        s.show_electricity_caption(texts_.at(75));
         s.show_electricity_counted(false);
         s.show_field(u"cbo_tab5_1", prix_kwh_);
-        s.set_field_tip(u"cbo_tab5_1", w_.texts().at(76));
-        s.show_caption(u"txt_cbo_tab5_1", w_.texts().at(76));
+        s.set_field_tip(u"cbo_tab5_1", texts_.at(76));
+        s.show_caption(u"txt_cbo_tab5_1", texts_.at(76));
         s.show_field(u"cbo_tab5_2", QStringLiteral("24"));
-        s.set_field_tip(u"cbo_tab5_2", w_.texts().at(78));
+        s.set_field_tip(u"cbo_tab5_2", texts_.at(78));
         s.show_field(u"cbo_tab5_3", QStringLiteral("7"));
-        s.set_field_tip(u"cbo_tab5_3", w_.texts().at(79));
+        s.set_field_tip(u"cbo_tab5_3", texts_.at(79));
         s.show_field(u"cbo_tab5_4", QStringLiteral("12"));
-        s.set_field_tip(u"cbo_tab5_4", w_.texts().at(80));
-        s.show_caption(u"txt_cbo_tab5_234", w_.texts().at(77));
-        s.show_field(u"cbo_tab5_5", w_.texts().at(61));
-        s.show_caption(u"txt_cbo_tab5_5", w_.texts().at(61));
+        s.set_field_tip(u"cbo_tab5_4", texts_.at(80));
+        s.show_caption(u"txt_cbo_tab5_234", texts_.at(77));
+        s.show_field(u"cbo_tab5_5", texts_.at(61));
+        s.show_caption(u"txt_cbo_tab5_5", texts_.at(61));
         empty_sheet_end();
         s.clear_electricity_text();
         return;
     }
     record_start();
-    s.show_stored_lines(RecordKind::equipment, w_.shown().index_fiche());
-    if (line(8).isEmpty()) write_back(8, w_.texts().at(63));
+    s.show_stored_lines(RecordKind::equipment, shown_.index_fiche());
+    if (line(8).isEmpty()) write_back(8, texts_.at(63));
     s.show_field(u"cbo_tab1_4", line(8));
     const record_codecs::DatePair dates = s.Séparer_date();
     set_date(u"dtp_tab2_1", RecordValue(dates.start).to_date());
@@ -557,34 +560,34 @@ void KindPages::affichage_matériel() {
 }
 
 void KindPages::affichage_étang() {
-    RecordSheet &s = w_.sheet();
-    w_.photos().set_nom_procédure(QStringLiteral("affichage_étang"));
-    if (w_.shown().index_fiche() == 0) {
-        w_.pond_selector().show_text(w_.texts().at(121));
-        w_.pond_selector().check_étang();
-        s.show_remarks(w_.texts().at(27));
+    RecordSheet &s = sheet_;
+    photos_.set_nom_procédure(QStringLiteral("affichage_étang"));
+    if (shown_.index_fiche() == 0) {
+        ponds_.show_text(texts_.at(121));
+        ponds_.check_étang();
+        s.show_remarks(texts_.at(27));
         s.show_prompts(RecordKind::pond);
         s.enter_date(u"dtp_tab2_1", today());
         empty_sheet_end();
         return;
     }
     record_start();
-    w_.pond_selector().show_text(line(1));
-    w_.pond_selector().check_étang();
-    s.show_stored_lines(RecordKind::pond, w_.shown().index_fiche());
+    ponds_.show_text(line(1));
+    ponds_.check_étang();
+    s.show_stored_lines(RecordKind::pond, shown_.index_fiche());
     s.show_field(u"cbo_tab1_1", figures::blank_signed(number(2)) + QStringLiteral(" l"));
     s.show_field(u"cbo_tab1_3", figures::blank_signed(number(4)) + QStringLiteral(" m2"));
     s.show_field(u"cbo_tab1_4", figures::blank_signed(number(6)) + QStringLiteral(" cm"));
     if (line(5).isEmpty()) write_back(5, today().toString(QStringLiteral("dd/MM/yyyy")));
-    set_date(u"dtp_tab2_1", w_.records().table_fiches().value(w_.shown().index_fiche() + 5).to_date());
-    s.show_field(u"cbo_tab2_1", w_.settings().get(SettingsLine::country));
+    set_date(u"dtp_tab2_1", records_.table_fiches().value(shown_.index_fiche() + 5).to_date());
+    s.show_field(u"cbo_tab2_1", settings_.get(SettingsLine::country));
     record_end();
 }
 
 // -------------------------------------------------------------------------------------- equipment figures
 
 void KindPages::test_pompe() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     const QString type = s.field_text(u"cbo_tab1_1");
     flag_pompe_a_air_ = equipment::is_air_pump(type);
     flag_pompe_ = equipment::is_pump(type);
@@ -607,7 +610,7 @@ void KindPages::test_pompe() {
 }
 
 void KindPages::rendement_pompe() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     if (!flag_pompe_ && !flag_pompe_a_air_) return;
     const double nominal = figures::read_number(s.field_text(u"cbo_tab4_1"));
     const double measured = figures::read_number(s.field_text(u"cbo_tab4_2"));
@@ -616,11 +619,11 @@ void KindPages::rendement_pompe() {
         return;
     }
     if (s.current_tab() != flow_tab) return;
-    s.show_pump_efficiency(equipment::efficiency_text(w_.texts().textes_lng(), nominal, measured));
+    s.show_pump_efficiency(equipment::efficiency_text(texts_.textes_lng(), nominal, measured));
 }
 
 void KindPages::electrique() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     if (s.current_tab() != electricity_tab) return;
     const bool counted = s.electricity_counted();
     s.show_fields({u"txt_cbo_tab5_1", u"txt_cbo_tab5_234", u"cbo_tab5_1", u"cbo_tab5_2", u"cbo_tab5_3",
@@ -633,22 +636,22 @@ void KindPages::electrique() {
         figures::read_number(s.field_text(u"cbo_tab5_1").trimmed()));
     // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
     // leaves the record as it was.
-    if (w_.shown().index_fiche() > 0 && !editing() && w_.shown().mode_matériel())
-        w_.records().set_line(w_.shown().index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
-    s.show_electricity_text(equipment::electricity_text(w_.texts().textes_lng(), e));
+    if (shown_.index_fiche() > 0 && !editing() && shown_.mode_matériel())
+        records_.set_line(shown_.index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
+    s.show_electricity_text(equipment::electricity_text(texts_.textes_lng(), e));
 }
 
 // -------------------------------------------------------------------------------------- pond summary
 
 pond_summary::Summary KindPages::summary() const {
-    const RecordSheet &s = w_.sheet();
+    const RecordSheet &s = sheet_;
     pond_summary::Input in;
-    in.selected_pond = w_.pond_selector().text();
+    in.selected_pond = ponds_.text();
     in.all_ponds = s.tous_les_étangs();
     in.pond_volume = number(2);
     in.price_per_kwh = figures::read_number(prix_kwh_.trimmed());
     // The fish, plants and equipment of the pond (or of every pond), in table order.
-    const RecordIndex &index = w_.records().index();
+    const RecordIndex &index = records_.index();
     std::vector<qsizetype> records;
     for (const QString &word : {record_layout::fish, record_layout::plant, record_layout::equipment}) {
         const RecordFirsts &of = in.all_ponds ? index.of_kind(word) : index.of_pond(word, in.selected_pond);
@@ -657,19 +660,18 @@ pond_summary::Summary KindPages::summary() const {
         std::inplace_merge(records.begin(), records.begin() + qsizetype(middle), records.end());
     }
     const RecordFirsts merged(records);
-    return pond_summary::summarise(w_.records().table_fiches(), w_.records().end(), in,
-                                   w_.texts().textes_lng(), &merged);
+    return pond_summary::summarise(records_.table_fiches(), records_.end(), in, texts_.textes_lng(), &merged);
 }
 
 void KindPages::info_étang() {
-    if (w_.shown().index_fiche() == 0) return;
+    if (shown_.index_fiche() == 0) return;
     const pond_summary::Summary s = summary();
     draw_chart(s);
-    w_.sheet().show_tab4_text(s.text);
+    sheet_.show_tab4_text(s.text);
 }
 
 void KindPages::draw_chart(const pond_summary::Summary &summary) {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     // The pie is seen only on the summary tab, whose click draws it again: drawing it for a row
     // click on another tab would cost a pond of many varieties most of the click.
     if (s.current_tab() != summary_tab) return;
@@ -677,7 +679,7 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
     slices.reserve(summary.varieties.size());
     for (const pond_summary::VarietyShare &v : summary.varieties)
         slices.append({QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)});
-    charts::show_pie(s.chart_frame(), w_.texts().at(192), slices);
+    charts::show_pie(s.chart_frame(), texts_.at(192), slices);
     s.enable_chart(true);
     s.chart_frame()->show();
 }
@@ -685,16 +687,16 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
 // -------------------------------------------------------------------------------------- first tab
 
 QString KindPages::il_y_a() const {
-    const RecordSheet &s = w_.sheet();
+    const RecordSheet &s = sheet_;
     const RecordKind kind = s.current_kind();
-    if (w_.shown().index_fiche() < 1 || !s.kind_shown()) return {};
-    ages::Input in = ages::input_for(w_.records().table_fiches(), w_.shown().index_fiche(), kind, today());
+    if (shown_.index_fiche() < 1 || !s.kind_shown()) return {};
+    ages::Input in = ages::input_for(records_.table_fiches(), shown_.index_fiche(), kind, today());
     // The logbook's heading carries the sum of the amounts its list shows.
-    if (kind == RecordKind::logbook) in.amount_sum = w_.analysis_pages().somme_montants();
+    if (kind == RecordKind::logbook) in.amount_sum = logbook_amount_sum ? logbook_amount_sum() : 0;
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
         in.warranty_months = figures::read_number(s.field_text(u"cbo_tab2_3"));
         in.warranty_start = s.date(u"dtp_tab2_1");
     }
-    return ages::information_text(in, w_.texts().textes_lng());
+    return ages::information_text(in, texts_.textes_lng());
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -10,21 +11,50 @@
 #include "records/list_content.h"
 
 class KindPage;
+class LanguageTexts;
+class Menus;
+class Photos;
+class PondSelector;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
-class frm_merovandilstek;
+class QWidget;
+class RecordList;
+class RecordSheet;
+class RecordStore;
+class Settings;
+class ShownRecord;
 
 // The pond, fish, plant and equipment pages: their kind buttons, list builders and record
 // displays, the flow and electricity figures of the equipment sheet, the pond summary with its
 // fish pie, and the information text of a record's first tab.
 class KindPages {
 public:
-    explicit KindPages(frm_merovandilstek &w);
+    // What the four pages use: the owners of the settings, texts, records and shown record, the
+    // menu entries, the main window (the context of the connections), and the sheet, list,
+    // photos and pond selector they fill.
+    struct Owners {
+        Settings &settings;
+        LanguageTexts &texts;
+        RecordStore &records;
+        ShownRecord &shown;
+        Menus &menus;
+        QWidget &window;
+        RecordSheet &sheet;
+        RecordList &list;
+        Photos &photos;
+        PondSelector &ponds;
+    };
+    explicit KindPages(const Owners &owners);
     ~KindPages();
-    // Registers the four pages with the frame, connects the kind buttons and the fields whose
-    // changes recompute a figure, and gives the seven kind buttons their pictures.
+    // Connects the kind buttons and the fields whose changes recompute a figure, and gives the
+    // seven kind buttons their pictures.
     void connect_controls();
+    // The four pages, for the frame to register.
+    std::array<KindPage *, 4> pages() const;
+    // The sum of the amounts the logbook list shows, which the logbook's information text
+    // carries; the frame hands it in from the logbook's owner.
+    std::function<double()> logbook_amount_sum;
 
     // ---------------------------------------------------------------- kind buttons
     void cmd_poisson_Click();
@@ -95,7 +125,16 @@ private:
     void write_back_number(int k, double value);
     bool editing() const;
 
-    frm_merovandilstek &w_;
+    Settings &settings_;
+    LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    Menus &menus_;
+    QWidget &window_;
+    RecordSheet &sheet_;
+    RecordList &list_;
+    Photos &photos_;
+    PondSelector &ponds_;
     QString prix_kwh_;
     class Page;
     std::unique_ptr<Page> pages_[4];

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "platform/core/failure_reports.h"
 #include "platform/core/guid.h"
 #include "platform/core/hosts.h"
 #include "platform/core/own_messages.h"
@@ -14,9 +15,10 @@
 #include "platform/prompts.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
-SettingsFile::SettingsFile(frm_merovandilstek &w) : w_(w) {}
+SettingsFile::SettingsFile(Settings &settings, FailureReports &failures, Menus &menus, QWidget &window)
+    : settings_(settings), failures_(failures), menus_(menus), window_(window) {}
 
 void SettingsFile::set_steps(Steps steps) {
     steps_ = std::move(steps);
@@ -27,7 +29,7 @@ QString SettingsFile::CreateGUID() const {
 }
 
 std::optional<StartupError> SettingsFile::charge_ini() {
-    const FailureReports::Scope one_message_per_file(w_.reported_failures());
+    const FailureReports::Scope one_message_per_file(failures_);
     const QString folder = paths::program_folder();
     chemin_ini = paths::in_program_folder(settings_lines::file_name);
     // Claimed once for the window: a second reading keeps the hold and says nothing again.
@@ -36,7 +38,7 @@ std::optional<StartupError> SettingsFile::charge_ini() {
         claim_ = FolderClaim(folder);
         other_copy = claim_.held_elsewhere();
     }
-    w_.settings().replace_all({});
+    settings_.replace_all({});
 
     text_file::ReadResult r = text_file::read_lines(chemin_ini, settings_lines::max_file_size);
     if (r.missing) {
@@ -44,7 +46,7 @@ std::optional<StartupError> SettingsFile::charge_ini() {
         own_messages::Message error;
         if (!text_file::write_lines(chemin_ini, fresh, &error, true))
             return StartupError{75, error.english()};
-        w_.settings().set_saved(false);
+        settings_.set_saved(false);
         r = text_file::read_lines(chemin_ini, settings_lines::max_file_size);
     }
     if (!r.ok) return StartupError{r.missing ? 53 : 75, r.error};
@@ -65,12 +67,12 @@ std::optional<StartupError> SettingsFile::charge_ini() {
 
     auto take = [this](const QStringList &lines) {
         for (int i = 1; i <= nb_lignes_ini && i <= lines.size(); ++i)
-            w_.settings().set_keeping_saved_state(i, lines[i - 1]);
+            settings_.set_keeping_saved_state(i, lines[i - 1]);
     };
     auto current = [this] {
         QStringList lines;
         for (int i = 1; i <= nb_lignes_ini; ++i)
-            lines.append(w_.settings().get(i));
+            lines.append(settings_.get(i));
         return lines;
     };
 
@@ -79,7 +81,7 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     const settings_lines::Repaired read = settings_lines::read(r.lines, nb_lignes_ini);
     take(read.file);
     if (read.save) {
-        w_.settings().set_saved(false);
+        settings_.set_saved(false);
         Sauve_ini();
     }
     if (steps_.record_length_read) steps_.record_length_read();
@@ -87,13 +89,13 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     if (steps_.first_start) steps_.first_start();
 
     if (steps_.data_file_read) steps_.data_file_read();
-    w_.idle().set_fond_choisi(w_.settings().get(SettingsLine::background));
+    if (steps_.background_read) steps_.background_read(settings_.get(SettingsLine::background));
 
-    const bool file_open = !w_.settings().get(SettingsLine::data_file).isEmpty();
-    w_.menu(QStringLiteral("mnu_export"))->setEnabled(file_open);
-    w_.menu(QStringLiteral("mnu_enregistrer"))->setEnabled(file_open);
-    w_.menu(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(file_open);
-    w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
+    const bool file_open = !settings_.get(SettingsLine::data_file).isEmpty();
+    menus_.action(QStringLiteral("mnu_export"))->setEnabled(file_open);
+    menus_.action(QStringLiteral("mnu_enregistrer"))->setEnabled(file_open);
+    menus_.action(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(file_open);
+    menus_.action(QStringLiteral("mnu_import"))->setEnabled(true);
 
     const settings_lines::Repaired rest = settings_lines::complete(current(), CreateGUID());
     take(rest.file);
@@ -104,15 +106,14 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     valeurs_chargées |= loaded_période_logbook | loaded_filtre_logbook | loaded_options_pub;
 
     if (rest.save) {
-        w_.settings().set_saved(false);
+        settings_.set_saved(false);
         Sauve_ini();
     }
     if (steps_.guid_read) steps_.guid_read();
 
     // Repairs kept in memory: the file keeps the unset marker until the next save.
     for (int i = 1; i <= nb_lignes_ini && i <= rest.lines.size(); ++i) {
-        if (rest.lines[i - 1] != rest.file[i - 1])
-            w_.settings().set_keeping_saved_state(i, rest.lines[i - 1]);
+        if (rest.lines[i - 1] != rest.file[i - 1]) settings_.set_keeping_saved_state(i, rest.lines[i - 1]);
     }
 
     if (steps_.logins_read) steps_.logins_read();
@@ -121,12 +122,13 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     reset.append(rest.reset);
     std::sort(reset.begin(), reset.end());
     // The settings are read before the language file: its line already names the language.
-    const int language = own_messages::language_of_file(w_.settings().get(SettingsLine::language_file));
+    const int language = own_messages::language_of_file(settings_.get(SettingsLine::language_file));
     if (!reset.isEmpty())
-        prompts::message(&w_, own_messages::format(settings_lines::reset_note(chemin_ini, reset), language),
+        prompts::message(&window_,
+                         own_messages::format(settings_lines::reset_note(chemin_ini, reset), language),
                          QString(), prompts::Icon::warning);
     if (other_copy)
-        prompts::message(&w_, own_messages::format({own_messages::folder_in_use, {folder}}, language),
+        prompts::message(&window_, own_messages::format({own_messages::folder_in_use, {folder}}, language),
                          QString(), prompts::Icon::warning);
     return {};
 }
@@ -138,25 +140,22 @@ void SettingsFile::set_path(const QString &path) {
 
 void SettingsFile::copy_window_values_to_lines() {
     if ((valeurs_chargées & loaded_chemin_lng) && steps_.language_file)
-        w_.settings().set_keeping_saved_state(SettingsLine::language_file, steps_.language_file());
+        settings_.set_keeping_saved_state(SettingsLine::language_file, steps_.language_file());
     if ((valeurs_chargées & loaded_période_logbook) && steps_.logbook_period)
-        w_.settings().set_keeping_saved_state(SettingsLine::logbook_period,
-                                              QString::number(steps_.logbook_period()));
+        settings_.set_keeping_saved_state(SettingsLine::logbook_period,
+                                          QString::number(steps_.logbook_period()));
     if ((valeurs_chargées & loaded_filtre_logbook) && steps_.logbook_filter)
-        w_.settings().set_keeping_saved_state(SettingsLine::logbook_category,
-                                              QString::number(steps_.logbook_filter()));
+        settings_.set_keeping_saved_state(SettingsLine::logbook_category,
+                                          QString::number(steps_.logbook_filter()));
     if ((valeurs_chargées & loaded_options_pub) && steps_.ad_setting)
-        w_.settings().set_keeping_saved_state(SettingsLine::advertisement,
-                                              settings_lines::format_ad_setting(steps_.ad_setting()));
+        settings_.set_keeping_saved_state(SettingsLine::advertisement,
+                                          settings_lines::format_ad_setting(steps_.ad_setting()));
     if ((valeurs_chargées & loaded_période_analyses) && steps_.analysis_period)
-        w_.settings().set_keeping_saved_state(SettingsLine::analysis_period,
-                                              QString::number(steps_.analysis_period()));
-    if (valeurs_chargées & loaded_points) {
-        for (int i = 1; i <= 5; ++i) {
-            QAction *a = w_.menu(QStringLiteral("mnu_afp%1").arg(i));
-            w_.settings().set_keeping_saved_state(
-                21 + i, (a->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + a->text());
-        }
+        settings_.set_keeping_saved_state(SettingsLine::analysis_period,
+                                          QString::number(steps_.analysis_period()));
+    if ((valeurs_chargées & loaded_points) && steps_.sampling_point) {
+        for (int i = 1; i <= 5; ++i)
+            settings_.set_keeping_saved_state(sampling_point_line(i), steps_.sampling_point(i));
     }
 }
 
@@ -172,14 +171,14 @@ bool SettingsFile::write_settings_file() {
     QStringList lines;
     lines.reserve(nb_lignes_ini);
     for (int i = 1; i <= nb_lignes_ini; ++i)
-        lines.append(w_.settings().get(i));
+        lines.append(settings_.get(i));
     own_messages::Message error;
     FileStamp written;
     // Owner-only: the file holds the proxy password.
     if (!text_file::write_lines(chemin_ini, lines, &error, true, &written)) {
         // The start-up saves again after every step that changes a line: one message is enough.
-        if (w_.reported_failures().first(chemin_ini))
-            prompts::message(&w_, steps_.own_text ? steps_.own_text(error) : error.english(), QString(),
+        if (failures_.first(chemin_ini))
+            prompts::message(&window_, steps_.own_text ? steps_.own_text(error) : error.english(), QString(),
                              prompts::Icon::warning);
         return false;
     }
@@ -188,9 +187,9 @@ bool SettingsFile::write_settings_file() {
 }
 
 bool SettingsFile::Sauve_ini() {
-    if (w_.settings().saved()) return true;
+    if (settings_.saved()) return true;
     copy_window_values_to_lines();
     if (!write_settings_file()) return false;
-    w_.settings().set_saved(true);
+    settings_.set_saved(true);
     return true;
 }

@@ -9,7 +9,9 @@
 #include "platform/core/startup_error.h"
 #include "settings/core/settings_lines.h"
 
-class frm_merovandilstek;
+class FailureReports;
+class Menus;
+class QWidget;
 class Settings;
 namespace own_messages {
 struct Message;
@@ -49,8 +51,12 @@ public:
         std::function<void()> values_read;
         // The installation's GUID is settled (read, or made at the first start).
         std::function<void()> guid_read;
+        // The background line was read: the idle view takes its picture.
+        std::function<void(const QString &)> background_read;
         // The values their owners keep while the program runs, which go back into their lines.
         std::function<int()> logbook_period, logbook_filter, analysis_period;
+        // The line of sampling point 1 to 5 as the owner of the entries keeps it.
+        std::function<QString(int point)> sampling_point;
         std::function<settings_lines::AdSetting()> ad_setting;
         // Whether the file at the path may be written over as it lies now, against the file as it
         // was read or last written: a file changed on disk since (another program, or another
@@ -59,7 +65,8 @@ public:
         std::function<bool(const KnownFile &, const QString &)> may_write_over;
     };
 
-    explicit SettingsFile(frm_merovandilstek &w);
+    // `window`: the parent of the messages; `menus`: the file menu's entries the reading enables.
+    SettingsFile(Settings &settings, FailureReports &failures, Menus &menus, QWidget &window);
     void set_steps(Steps steps);
 
     // Reads the file into the settings object, creating it when it is missing. A failure that
@@ -88,7 +95,10 @@ public:
     bool loaded(LoadedValue value) const { return (valeurs_chargées & value) != 0; }
 
 private:
-    frm_merovandilstek &w_;
+    Settings &settings_;
+    FailureReports &failures_;
+    Menus &menus_;
+    QWidget &window_;
     Steps steps_;
     QString chemin_ini;
     int nb_lignes_ini = 50;

@@ -1,10 +1,26 @@
 #include "window/seams_frame.h"
 
 #include "analyses/analysis_pages.h"
+#include "kinds/kind_pages.h"
 #include "language/language_texts.h"
+#include "records/data_file_commands.h"
 #include "window/frm_merovandilstek.h"
 
 void wire_frame_seams(frm_merovandilstek &w) {
     // A language file read again ticks the view menus anew; the list filters are the analyses'.
     w.texts().set_restore_filters([&w] { w.analysis_pages().restore_filters(); });
+
+    // The pages of the seven kinds, which the list, the editor and the menus reach by kind.
+    AnalysisPages &analyses = w.analysis_pages();
+    w.set_page(RecordKind::analysis, &analyses.analysis());
+    w.set_page(RecordKind::logbook, &analyses.logbook());
+    w.set_page(RecordKind::disease, &analyses.disease());
+    for (KindPage *page : w.kind_pages().pages())
+        w.set_page(page->kind(), page);
+    // Show all rebuilds the list of the kind page shown; a saved setting shows the data-saved
+    // state again.
+    analyses.set_frame_hooks({.page = [&w](RecordKind kind) { return w.page(kind); },
+                              .settings_saved = [&w] { w.data_file_commands().test_sauvegardé(); }});
+    // The logbook's information text carries the sum of the amounts its list shows.
+    w.kind_pages().logbook_amount_sum = [&w] { return w.analysis_pages().somme_montants(); };
 }

@@ -4,6 +4,7 @@
 #include "window/seams_layers.h"
 
 #include "analyses/analysis_pages.h"
+#include "analyses/core/sampling_points.h"
 #include "language/language_texts.h"
 #include "language/write_back.h"
 #include "online/advertising.h"
@@ -43,12 +44,16 @@ void wire_layers_seams(frm_merovandilstek &w) {
         w.advertising().set_options_pub(
             settings_lines::parse_ad_setting(w.settings().get(SettingsLine::advertisement)));
     };
+    steps.background_read = [&w](const QString &background) { w.idle().set_fond_choisi(background); };
     steps.guid_read = [&w] {
         w.usage_stats().set_guid_stat(w.settings().get(SettingsLine::installation_guid));
     };
     steps.logbook_period = [&w] { return w.analysis_pages().période_logbook(); };
     steps.logbook_filter = [&w] { return w.analysis_pages().filtre_logbook(); };
     steps.analysis_period = [&w] { return w.analysis_pages().période_analyses(); };
+    steps.sampling_point = [&w](int point) {
+        return sampling_points::settings_line(w.analysis_pages().points()[point - 1]);
+    };
     steps.ad_setting = [&w] { return w.advertising().options_pub(); };
     steps.may_write_over = [&w](const KnownFile &known, const QString &path) {
         return write_back::allowed(&w, w.texts(), known, path);
@@ -56,7 +61,7 @@ void wire_layers_seams(frm_merovandilstek &w) {
     w.settings_file().set_steps(std::move(steps));
 
     QObject::connect(&w.texts(), &LanguageTexts::show_all_read, &w,
-                     [&w](bool all) { w.list().set_show_all(all); });
+                     [&w](bool all) { w.analysis_pages().set_show_all(all); });
 
     AnalysisPages::OptionBoxes boxes;
     boxes.words_ticked = [&w] { return w.options().words_ticked(); };

@@ -214,6 +214,9 @@ private slots:
     void mini_chart();
     void mini_chart_of_the_button_is_the_lists();
     void indicator_follows_show_all();
+    void filter_menus_change_the_filters_data();
+    void filter_menus_change_the_filters();
+    void graphs_are_handed_the_listed_analyses();
     void indicator_on_with_new_settings();
     void names_distributed_at_start_data();
     void names_distributed_at_start();
@@ -732,6 +735,71 @@ void TestAnalysisPages::mini_chart_of_the_button_is_the_lists() {
     s.menu("mnu_pas_filtre_a")->trigger();
     QVERIFY(!host->isVisible());
     QVERIFY(!host->isEnabled());
+}
+
+void TestAnalysisPages::filter_menus_change_the_filters_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("value");
+    QTest::newRow("analyses of 2 years") << "cmd_analyse"
+                                         << "mnu_2ans_a"
+                                         << "analysis period" << 2;
+    QTest::newRow("logbook of 1 month") << "cmd_logbook"
+                                        << "mnu_1mois"
+                                        << "logbook period" << 30;
+    QTest::newRow("logbook of plants") << "cmd_logbook"
+                                       << "mnu_filtre_plantes"
+                                       << "logbook category" << 2;
+    QTest::newRow("show all off") << "cmd_poisson"
+                                  << "mnu_tout_voir"
+                                  << "show all" << 0;
+    QTest::newRow("first point unticked") << "cmd_analyse"
+                                          << "mnu_afp1"
+                                          << "point 1" << 0;
+}
+
+// A filter menu triggered changes the filters the analysis pages keep, and its check mark shows
+// the value they now hold.
+void TestAnalysisPages::filter_menus_change_the_filters() {
+    QFETCH(QString, page);
+    QFETCH(QString, menu);
+    QFETCH(QString, filter);
+    QFETCH(int, value);
+    Files f({{5, QStringLiteral("1")}, {6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
+    Session s(f.folder);
+    control<QPushButton>(*s.w, page.toUtf8().constData())->click();
+    s.w->menu(menu)->trigger();
+    const AnalysisFilters &now = s.pages().filters();
+    const QMap<QString, int> held = {{QStringLiteral("analysis period"), now.analysis_period},
+                                     {QStringLiteral("logbook period"), now.logbook_period},
+                                     {QStringLiteral("logbook category"), now.logbook_category},
+                                     {QStringLiteral("show all"), int(now.show_all)},
+                                     {QStringLiteral("point 1"), int(now.points[0].ticked)}};
+    QCOMPARE(held.value(filter), value);
+    // The two switches show their state; a choice of a group is ticked.
+    const bool ticked =
+        filter == QStringLiteral("show all") || filter == QStringLiteral("point 1") ? value != 0 : true;
+    QCOMPARE(s.w->menu(menu)->isChecked(), ticked);
+}
+
+// The graphs behind the analysis chart are handed the analyses the list shows, in its order and
+// with the texts it shows; another kind's list hands them none.
+void TestAnalysisPages::graphs_are_handed_the_listed_analyses() {
+    Files f({{5, QStringLiteral("1")}, {6, QStringLiteral("0")}, {7, QStringLiteral("0")}});
+    Session s(f.folder);
+    control<QPushButton>(*s.w, "cmd_analyse")->click();
+    analysis_rows::Listed listed = s.pages().listed_analyses();
+    QVERIFY(listed.table);
+    QCOMPARE(std::vector<qsizetype>(listed.order.begin(), listed.order.end()), firsts({2, 1, 3}));
+    for (int row = 0; row < 3; ++row)
+        for (int column : {0, 1, 2, 4, 5})
+            QCOMPARE(listed.cell(listed.order[row], column), s.shown(row, column));
+    QCOMPARE(listed.names[1], s.header(4));
+    control<QPushButton>(*s.w, "cmd_logbook")->click();
+    listed = s.pages().listed_analyses();
+    QVERIFY(!listed.table);
+    QVERIFY(listed.order.isEmpty());
 }
 
 void TestAnalysisPages::indicator_follows_show_all() {

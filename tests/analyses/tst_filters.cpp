@@ -83,7 +83,7 @@ void TestFilters::indicator() {
     QFETCH(QString, point);
     QFETCH(bool, point_ticked);
     QFETCH(bool, on);
-    list_filters::State s;
+    AnalysisFilters s;
     s.show_all = show_all;
     s.logbook_period = logbook_period;
     s.logbook_category = category;

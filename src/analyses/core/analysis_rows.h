@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "analyses/core/parameter_names.h"
@@ -63,6 +65,18 @@ struct CellOptions {
     bool all_ponds = false;
     bool co2 = false; // settings line 37 switched on
     parameter_names::Markers markers;
+};
+
+// The analyses a list shows, as the graphs chart them: typed from the records themselves, in
+// the list's order. `table` is null while the list shows no analyses.
+struct Listed {
+    const RecordTable *table = nullptr;
+    QVector<qsizetype> order; // order[r - 1]: the first line of the analysis shown at row r
+    CellOptions cells;        // what the list shows its cells with
+    // The text the list shows in column `column` (counted from 0) of the analysis at `first`;
+    // made only when the graphs show it.
+    std::function<QString(qsizetype first, int column)> cell;
+    std::array<QString, 13> names; // the parameter names, 1 to 12 (0 unused)
 };
 
 // The text of column `column` (1 to 18) of the analysis whose first line is `first`.

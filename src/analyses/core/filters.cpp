@@ -12,12 +12,12 @@ bool logbook_period_keeps(int period_days, const QDate &today, const QDate &date
     return date.daysTo(today) <= period_days;
 }
 
-bool indicator_on(const State &s) {
+bool indicator_on(const AnalysisFilters &s) {
     return !s.show_all || s.logbook_period > 0 || s.logbook_category > 0 || s.analysis_period > 0 ||
            sampling_points::any_named_unticked(s.points);
 }
 
-QString indicator_text(const State &state, const QString &text174) {
+QString indicator_text(const AnalysisFilters &state, const QString &text174) {
     return indicator_on(state) ? text174 : QString();
 }
 

@@ -6,6 +6,16 @@
 
 #include "analyses/core/sampling_points.h"
 
+// The filters of the lists as one value, owned by the analysis pages: the menus show it and its
+// owner keeps it in settings lines 5, 6, 7, 21 and 22 to 26.
+struct AnalysisFilters {
+    bool show_all = false;           // show-all: every record, also those marked as gone
+    int logbook_period = 360;        // days, 0 for all
+    int logbook_category = 0;        // 0 for none, 1 to 6
+    int analysis_period = 0;         // calendar years, 0 for all
+    sampling_points::Entries points; // the five entries: caption and tick
+};
+
 // The filters of the analysis and logbook lists and the indicator that shows one is on.
 namespace list_filters {
 
@@ -24,18 +34,10 @@ bool analysis_period_keeps(int period_years, int current_year, const QDate &date
 // keeps everything. An unreadable date is not tested.
 bool logbook_period_keeps(int period_days, const QDate &today, const QDate &date);
 
-struct State {
-    bool show_all = true;     // settings line 5
-    int logbook_period = 0;   // settings line 6
-    int logbook_category = 0; // settings line 7
-    int analysis_period = 0;  // settings line 21
-    sampling_points::Entries points;
-};
-
 // Whether any list filter is on, whatever page is shown: show-all off, a period or category
 // chosen, or a named sampling point unticked.
-bool indicator_on(const State &state);
+bool indicator_on(const AnalysisFilters &filters);
 // Status panel 5: `text174` while a filter is on, else empty.
-QString indicator_text(const State &state, const QString &text174);
+QString indicator_text(const AnalysisFilters &filters, const QString &text174);
 
 } // namespace list_filters

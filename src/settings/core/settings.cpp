@@ -92,13 +92,13 @@ void Settings::set_sort_pair(SortedList list, const SortPair &pair) {
 // ------------------------------------------------------------------------------------- sampling points
 
 SamplingPoint Settings::sampling_point(int point) const {
-    const QString line = get(int(SettingsLine::sampling_point_1) + point - 1);
+    const QString line = get(sampling_point_line(point));
     return SamplingPoint{line.startsWith(QChar('1')), line.mid(1)};
 }
 
 void Settings::set_sampling_point(int point, const SamplingPoint &value) {
     if (point < 1 || point > 5) return;
-    set(int(SettingsLine::sampling_point_1) + point - 1,
+    set(sampling_point_line(point),
         (value.ticked ? QStringLiteral("1") : QStringLiteral("0")) + value.caption);
 }
 

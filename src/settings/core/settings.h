@@ -59,6 +59,11 @@ enum class SettingsLine : int {
     spare_50 = 50,
 };
 
+// The line of sampling point `point` (1 to 5).
+constexpr SettingsLine sampling_point_line(int point) {
+    return SettingsLine(int(SettingsLine::sampling_point_1) + point - 1);
+}
+
 // The eleven boxes of the search switches, in the order their digits stand in the line.
 enum class SearchSwitch : int {
     word_1 = 1,
