@@ -14,13 +14,18 @@
 #include "platform/inet.h"
 #include "settings/core/settings_lines.h"
 
+class DialogHost;
+class LanguageTexts;
 class LayoutPass;
+class Output;
 class QLabel;
 class QRect;
 class QRectF;
 class QWidget;
+class StatusPanels;
+class UsageStats;
 class VbTimer;
-class frm_merovandilstek;
+class WebLinks;
 
 // The maker's advertisements: the page fetched from the maker's server (or its backup), the two
 // rotating banners, the four thumbnails, the scrolling ticker and the one-minute refresh cycle
@@ -29,7 +34,20 @@ class frm_merovandilstek;
 class Advertising : public QObject {
     Q_OBJECT
 public:
-    explicit Advertising(frm_merovandilstek &w);
+    // The transfer is the online parts' own; the status panels' sixth tells whether advertising
+    // is on; the version in the usage record is the one a newer program is compared with.
+    struct Owners {
+        StatusPanels &status;
+        inet::Transfer &transfer;
+        LanguageTexts &texts;
+        DialogHost &dialogs;
+        UsageStats &usage_stats;
+        WebLinks &links;
+        Output &output;
+    };
+    explicit Advertising(Owners owners);
+    // Whether the program is ending (the window was unloaded): a run stops at its next step.
+    void set_unloaded(std::function<bool()> unloaded) { unloaded_ = std::move(unloaded); }
 
     // The administrator menu, which sits above the online parts: the source it ticks, its
     // update button, and the test page's tick taken back. The frame hands them in.
@@ -187,6 +205,8 @@ private:
     std::function<Task()> rss_call_, pop_up_;
     std::function<void()> z_h_status_;
     std::function<bool()> refresh_held_;
+    std::function<bool()> unloaded_;
+    bool unloaded() const { return unloaded_ && unloaded_(); }
 
     QLabel *lbl_flash = nullptr;
     QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
@@ -252,7 +272,13 @@ private:
     void show_picture_error(QLabel *box, int x, int y);
     void set_cmd_update(bool enabled);
 
-    frm_merovandilstek &w_;
+    StatusPanels &status_;
+    inet::Transfer &transfer_;
+    LanguageTexts &texts_;
+    DialogHost &dialogs_;
+    UsageStats &usage_stats_;
+    WebLinks &links_;
+    Output &output_;
     AdminMenuHooks admin_menu_;
     bool en_cours_ = false;
     bool run_cancelled_ = false;
