@@ -13,6 +13,7 @@
 #include "platform/core/task.h"
 #include "platform/inet.h"
 #include "settings/core/settings_lines.h"
+#include "widgets/arrangement.h"
 
 class DialogHost;
 class LanguageTexts;
@@ -143,15 +144,19 @@ public:
     // The ticker along the bottom; its top, under which nothing else goes.
     void place_ticker(const QRect &r);
     int ticker_top() const;
-    // The second banner `gap` pixels right of the first's width from `left`; an upright photo
-    // covers its place, so it hides while one is shown and comes back with a page loaded.
-    void place_second_banner(int left, int gap);
+    // The second banner right of the first's width from `tabs_left` (the sheet's tab strip),
+    // further off in a narrow window; an upright photo covers its place, so it hides while one
+    // is shown and comes back with a page loaded.
+    void place_second_banner(Arrangement arrangement, int tabs_left);
     void set_second_banner_covered(bool covered);
     // The top of the banners and the right edge of the second.
     int banners_top() const;
     int banners_right() const;
     // The four thumbnails in one column from `left`, each at its height.
     void move_thumbnails(int left);
+    // The four thumbnails right of the photo's caption at `caption`, further off in a narrow
+    // window.
+    void place_thumbnails_beside(Arrangement arrangement, const QRect &caption);
 
     // ---------------------------------------------------------------- seams to other parts
     // The ticker tick's first half: the news list's NEW marker and countdown captions.

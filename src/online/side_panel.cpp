@@ -219,10 +219,10 @@ void SidePanel::qvr_plus() {
     idle_.wake();
     if (hide_news_window_) hide_news_window_();
     const QSize inner = inner_size_();
-    list_.set_height(std::max(0, inner.height() - 650));
+    list_.place_for(Arrangement::side_panel, inner.height());
     qvr_plus_actif_ = true;
     tout_invisible_2();
-    advertising_.place_second_banner(sheet_.tabs_left(), 30);
+    advertising_.place_second_banner(Arrangement::side_panel, sheet_.tabs_left());
     select_first_tab();
     place_strip(inner);
     if (place_feed_lists_) place_feed_lists_(!idle_.idle());
@@ -279,10 +279,8 @@ void SidePanel::place_tab_contents() {
 void SidePanel::make_room_beside_records() {
     // The editing buttons in a column right of the record list, the thumbnails right of the
     // photo's caption.
-    const QRect records = list_.geometry();
-    sheet_.stack_editor_buttons(records.x() + records.width() + 8, records.y());
-    const QRect caption = photos_.caption_geometry();
-    advertising_.move_thumbnails(caption.x() + caption.width() + 10);
+    sheet_.place_editor_buttons(Arrangement::side_panel, list_.geometry());
+    advertising_.place_thumbnails_beside(Arrangement::side_panel, photos_.caption_geometry());
 }
 
 void SidePanel::tout_invisible_2() {
