@@ -25,15 +25,12 @@
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/dialog.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
-namespace {
-JukeBoxWindow::Owners juke_box_owners(const frm_merovandilstek &w) {
-    return {w.texts(), w.usage_stats(), w.advertising()};
-}
-} // namespace
-
-Media::Media(frm_merovandilstek &w) : w_(w) {
+Media::Media(Owners owners)
+    : settings_(owners.settings), settings_file_(owners.settings_file), texts_(owners.texts),
+      menus_(owners.menus), dialogs_(owners.dialogs), data_file_commands_(owners.data_file_commands),
+      usage_stats_(owners.usage_stats), advertising_(owners.advertising) {
     make_player_ = [](QObject *parent) { return new media::Player(parent); };
 }
 
@@ -55,7 +52,7 @@ frm_viewer *Media::viewer_if_loaded() const {
 }
 
 frm_video *Media::video() {
-    if (!video_) video_ = new frm_video(juke_box_owners(w_), *this);
+    if (!video_) video_ = new frm_video(JukeBoxWindow::Owners{texts_, usage_stats_, advertising_}, *this);
     return video_;
 }
 
@@ -65,7 +62,7 @@ frm_wmp *Media::wmp() {
 }
 
 frm_audio *Media::audio() {
-    if (!audio_) audio_ = new frm_audio(juke_box_owners(w_), *this);
+    if (!audio_) audio_ = new frm_audio(JukeBoxWindow::Owners{texts_, usage_stats_, advertising_}, *this);
     return audio_;
 }
 
@@ -130,12 +127,12 @@ bool Media::juke_box_shown() const {
 }
 
 void Media::stop_refresh() {
-    w_.advertising().set_refresh_running(false);
+    advertising_.set_refresh_running(false);
 }
 
 void Media::restart_refresh() {
     if (!refresh_armed_ || !refresh_armed_()) return;
-    w_.advertising().set_refresh_running(true);
+    advertising_.set_refresh_running(true);
 }
 
 void Media::juke_box_closing(const QWidget *closing, bool restart_refresh) {
@@ -149,8 +146,8 @@ void Media::juke_box_closing(const QWidget *closing, bool restart_refresh) {
 
 void Media::set_entries_enabled(bool on) {
     if (on && notice_step_) return; // the start-up's notice enables them at its end
-    if (QAction *a = w_.menu(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
-    if (QAction *a = w_.menu(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
+    if (QAction *a = menus_.action(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
+    if (QAction *a = menus_.action(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
     if (side_lists_enabled_) side_lists_enabled_(on);
 }
 
@@ -163,16 +160,21 @@ void Media::show_side_radio_titles(const QStringList &titles) {
 }
 
 namespace {
-void store_count(frm_merovandilstek &w, SettingsLine line, int count) {
-    w.settings().set(line, QString::number(count));
-    w.settings().set_saved(false);
-    w.settings_file().Sauve_ini();
-    w.data_file_commands().test_sauvegardé();
+SettingsLine announced_line(bool video) {
+    return video ? SettingsLine::video_programmes_announced : SettingsLine::audio_programmes_announced;
 }
 } // namespace
 
+void Media::store_count(bool video, int count) {
+    const SettingsLine line = announced_line(video);
+    settings_.set(line, QString::number(count));
+    settings_.set_saved(false);
+    settings_file_.Sauve_ini();
+    data_file_commands_.test_sauvegardé();
+}
+
 void Media::mnu_qtv_Click() {
-    store_count(w_, SettingsLine::video_programmes_announced, nb_vidéos_);
+    store_count(true, nb_vidéos_);
     wmp()->setWindowTitle(QStringLiteral("SendraVolique TV"));
     set_entries_enabled(false);
     stop_refresh(); // no refresh while a juke box is shown
@@ -183,7 +185,7 @@ void Media::mnu_qtv_Click() {
 }
 
 void Media::mnu_viewer_Click() {
-    store_count(w_, SettingsLine::audio_programmes_announced, nb_émissions_);
+    store_count(false, nb_émissions_);
     set_entries_enabled(false);
     stop_refresh();
     const bool fresh = !audio_;
@@ -205,16 +207,16 @@ void Media::play_radio_from_panel(int position) {
 }
 
 Task Media::announce() {
-    if (w_.unloaded()) co_return;
+    if (unloaded()) co_return;
     // Every way into a juke box stays shut until the step has ended: the menu bar's two
     // entries, the QVR submenu's radio and the side panel's lists.
     set_entries_enabled(false);
     notice_step_ = true;
-    if (w_.advertising().options_pub().mode != 255) {
-        w_.menu(QStringLiteral("mnu_radio"))->setEnabled(false);
+    if (advertising_.options_pub().mode != 255) {
+        menus_.action(QStringLiteral("mnu_radio"))->setEnabled(false);
         co_await pop_up();
-        if (w_.unloaded()) co_return;
-        w_.menu(QStringLiteral("mnu_radio"))->setEnabled(true);
+        if (unloaded()) co_return;
+        menus_.action(QStringLiteral("mnu_radio"))->setEnabled(true);
     }
     notice_step_ = false;
     if (!médias_ouverts) unload_all();
@@ -239,8 +241,7 @@ Task Media::pop_up() {
 }
 
 Task Media::notice(bool is_video) {
-    const SettingsLine line =
-        is_video ? SettingsLine::video_programmes_announced : SettingsLine::audio_programmes_announced;
+    const SettingsLine line = announced_line(is_video);
     auto close = [&] {
         if (is_video) {
             unload_video();
@@ -274,20 +275,20 @@ Task Media::notice(bool is_video) {
         co_return;
     }
     const int count = is_video ? nb_vidéos_ : nb_émissions_;
-    const juke_box::Reconciled r = juke_box::reconcile(w_.settings().get(line), count);
-    if (r.store) store_count(w_, line, r.store->toInt());
+    const juke_box::Reconciled r = juke_box::reconcile(settings_.get(line), count);
+    if (r.store) store_count(is_video, r.store->toInt());
     close();
     if (!r.notify) co_return;
 
-    Dialog *d = w_.dialog();
+    Dialog *d = dialogs_.get();
     // Shown once no other question is open; a window closed without an answer never reads a
     // stale "OK".
     Dialog::Request notice;
     notice.kind = is_video ? QStringLiteral("vidéo") : QStringLiteral("audio");
     notice.timeout_ms = 20000;
     notice.ok_text = QStringLiteral("Juke Box");
-    notice.title = w_.texts().at(is_video ? 309 : 312);
-    notice.text = w_.texts().at(is_video ? 310 : 311) + QStringLiteral("\r\n\r\n") + title;
+    notice.title = texts_.at(is_video ? 309 : 312);
+    notice.text = texts_.at(is_video ? 310 : 311) + QStringLiteral("\r\n\r\n") + title;
     notice.sound = QStringLiteral("Waouh.mp3");
     // Named before it is awaited: no temporary lives across the wait.
     Dialog::Question question = d->ask(std::move(notice));

@@ -9,9 +9,16 @@
 
 #include "platform/core/task.h"
 
+class Advertising;
+class DataFileCommands;
+class DialogHost;
+class LanguageTexts;
+class Menus;
 class QWidget;
+class Settings;
+class SettingsFile;
+class UsageStats;
 class frm_audio;
-class frm_merovandilstek;
 class frm_video;
 class frm_viewer;
 class frm_wmp;
@@ -24,7 +31,22 @@ class Player;
 // windows, each made on first use.
 class Media : public QObject {
 public:
-    explicit Media(frm_merovandilstek &w);
+    // The settings keep the counts of programmes announced; the advertising part's mode and
+    // refresh cycle, and the usage record's identifier, go to the juke boxes.
+    struct Owners {
+        Settings &settings;
+        SettingsFile &settings_file;
+        LanguageTexts &texts;
+        Menus &menus;
+        DialogHost &dialogs;
+        DataFileCommands &data_file_commands;
+        UsageStats &usage_stats;
+        Advertising &advertising;
+    };
+    explicit Media(Owners owners);
+    // Whether the program is ending (the window was unloaded): the start-up's notice step stops
+    // at its next step.
+    void set_unloaded(std::function<bool()> unloaded) { unloaded_ = std::move(unloaded); }
     ~Media() override;
 
     // The count of the last catalogue read, the row to play (from 1) and whether the juke box
@@ -120,7 +142,17 @@ public:
 private:
     // One half of the notice; true when the user opened the juke box from it.
     Task notice(bool video);
-    frm_merovandilstek &w_;
+    void store_count(bool video, int count);
+    bool unloaded() const { return unloaded_ && unloaded_(); }
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    LanguageTexts &texts_;
+    Menus &menus_;
+    DialogHost &dialogs_;
+    DataFileCommands &data_file_commands_;
+    UsageStats &usage_stats_;
+    Advertising &advertising_;
+    std::function<bool()> unloaded_;
     std::function<void(const QStringList &titles)> side_video_titles_, side_radio_titles_;
     std::function<void(bool on)> side_lists_enabled_;
     std::function<bool()> refresh_armed_;

@@ -18,7 +18,6 @@
 #include <utility>
 
 #include "language/language_texts.h"
-#include "online/online_transfer.h"
 #include "online/usage_stats.h"
 #include "online/web_links.h"
 #include "output/output.h"
@@ -32,7 +31,7 @@
 #include "platform/prompts.h"
 #include "widgets/dialog.h"
 #include "widgets/named_controls.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/status_panels.h"
 
 namespace {
 const QString product = QStringLiteral("Merovandilstek");
@@ -52,7 +51,9 @@ QString str(int n) {
 }
 } // namespace
 
-Advertising::Advertising(frm_merovandilstek &w) : w_(w) {
+Advertising::Advertising(Owners owners)
+    : status_(owners.status), transfer_(owners.transfer), texts_(owners.texts), dialogs_(owners.dialogs),
+      usage_stats_(owners.usage_stats), links_(owners.links), output_(owners.output) {
     auto make = [this](const char *name, void (Advertising::*tick)()) {
         auto *t = new VbTimer(this);
         t->setObjectName(QString::fromUtf8(name));
@@ -146,7 +147,7 @@ void Advertising::set_community_lists(const QVector<QString> &classes, const QVe
 }
 
 bool Advertising::no_ads() const {
-    return w_.StatusBar1() && w_.StatusBar1()->text(6) == no_ads_panel;
+    return status_.text(6) == no_ads_panel;
 }
 
 void Advertising::set_admin_menu(AdminMenuHooks hooks) {
@@ -175,8 +176,7 @@ void Advertising::enable_update() {
 inet::Transfer::Get Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
     const inet::Limits l{limits.deadline_ms, max_bytes, limits.rest_ms,
                          QDeadlineTimer(QDeadlineTimer::Forever), &budget_};
-    return as_text ? w_.online_transfer().Inet1()->get_text(address, l)
-                   : w_.online_transfer().Inet1()->get_bytes(address, l);
+    return as_text ? transfer_.get_text(address, l) : transfer_.get_bytes(address, l);
 }
 
 QString Advertising::picture_address(const QString &name) const {
@@ -190,7 +190,7 @@ void Advertising::cancel_run() {
     // The run ends where it waits, without a word: see still_own().
     run_cancelled_ = true;
     budget_.end();
-    w_.online_transfer().Inet1()->cancel();
+    transfer_.cancel();
 }
 
 Task Advertising::fetch_page(pub_page::Fetch fetch) {
@@ -228,7 +228,7 @@ Task Advertising::fetch_page(pub_page::Fetch fetch) {
 }
 
 void Advertising::no_ads_state() {
-    w_.StatusBar1()->set_text(6, no_ads_panel);
+    status_.set_text(6, no_ads_panel);
     for (QLabel *box : {lbl_flash, pct_ban1, pct_ban2, pct_vign1, pct_vign2, pct_vign3, pct_vign4})
         box->hide();
     stop_timers();
@@ -257,7 +257,7 @@ void Advertising::charge_pub_at_startup() {
         emit charge_pub_finished();
         return;
     }
-    if (!choice.steps.isEmpty()) w_.StatusBar1()->set_text(6, choice.steps.first().panel);
+    if (!choice.steps.isEmpty()) status_.set_text(6, choice.steps.first().panel);
     start_pending_ = true;
 }
 
@@ -267,7 +267,7 @@ Task Advertising::startup_page() {
     // asked for after it rather than skipped, so the refresh cycle is armed all the same.
     while (inet::Transfer::busy()) {
         co_await inet::UntilFree();
-        if (w_.unloaded()) break;
+        if (unloaded()) break;
     }
     start_pending_ = false;
     co_await page_run();
@@ -280,7 +280,7 @@ void Advertising::charge_pub() {
 Task Advertising::page_run() {
     // A run under way is not joined by a second one, nor by one of another kind of the shared
     // transfer control; nothing runs once the window has ended.
-    if (en_cours_ || inet::Transfer::busy() || w_.unloaded()) co_return;
+    if (en_cours_ || inet::Transfer::busy() || unloaded()) co_return;
     const inet::RunUnderWay under_way;
     en_cours_ = true;
     run_cancelled_ = false;
@@ -321,7 +321,7 @@ Task Advertising::run() {
     pub_hors_ligne = false;
     co_await offer_newer_version();
     if (!still_own()) co_return;
-    const pub_page::Section section = pub_page::language_section(morceaux_pub, w_.texts().nom_fichier_lng());
+    const pub_page::Section section = pub_page::language_section(morceaux_pub, texts_.nom_fichier_lng());
     if (!section.found) {
         set_ticker(QStringLiteral("No data available for this language"));
         pub_chargée = false;
@@ -342,7 +342,7 @@ Task Advertising::run() {
 }
 
 bool Advertising::still_own() const {
-    return !run_cancelled_ && !w_.unloaded();
+    return !run_cancelled_ && !unloaded();
 }
 
 void Advertising::show_search_ticker(const pub_page::Choice &choice) {
@@ -356,7 +356,7 @@ void Advertising::show_search_ticker(const pub_page::Choice &choice) {
 
 Task Advertising::fetch_chosen_pages(const pub_page::Choice &choice) {
     for (const pub_page::Step &step : choice.steps) {
-        w_.StatusBar1()->set_text(6, step.panel);
+        status_.set_text(6, step.panel);
         if (step.fetch == pub_page::Fetch::rescue) {
             essais_pub = 0;
             set_ticker(QStringLiteral("Finding rescue server"));
@@ -412,26 +412,26 @@ void Advertising::server_not_found() {
 }
 
 Task Advertising::offer_newer_version() {
-    if (morceaux_pub.size() < 2 || !pub_page::newer_version(morceaux_pub[1], w_.usage_stats().version_text()))
+    if (morceaux_pub.size() < 2 || !pub_page::newer_version(morceaux_pub[1], usage_stats_.version_text()))
         co_return;
-    Dialog *d = w_.dialog();
+    Dialog *d = dialogs_.get();
     // The rest of the page (and the start-up's next steps) waits for the answer; the run's
     // budget is network time, so the pictures still come however late the answer is.
     Dialog::Request notice;
     notice.sound = QStringLiteral("Waouh.mp3");
     notice.ok_text = QStringLiteral("Download");
-    notice.cancel_text = w_.texts().at(45);
+    notice.cancel_text = texts_.at(45);
     notice.timeout_ms = 20000;
     notice.kind = QStringLiteral("maj");
-    notice.title = w_.texts().at(233);
-    notice.text = w_.texts().at(234);
+    notice.title = texts_.at(233);
+    notice.text = texts_.at(234);
     // Named before it is awaited: no temporary lives across the wait.
     Dialog::Question question = d->ask(std::move(notice));
     const Dialog::Answer answer = (co_await question).answer;
     // Closed with the window: no page to open, no sound.
     if (!still_own()) co_return;
     if (answer == Dialog::Answer::ok) {
-        w_.links().call_internet(w_.links().lien(22));
+        links_.call_internet(links_.lien(22));
     } else if (answer == Dialog::Answer::cancel || answer == Dialog::Answer::none) {
         d->play_sound(QStringLiteral("Hou la.mp3"));
     }
@@ -584,11 +584,11 @@ void Advertising::link_click(const QString &link) {
     if (link.isEmpty()) return;
     // A web address is only opened; a mail goes only to a plain address.
     if (link.contains(QStringLiteral("http"))) {
-        w_.links().call_internet(link);
+        links_.call_internet(link);
         return;
     }
     if (link.contains(QChar('@'))) {
-        w_.output().sharing().mail_to(link, QStringLiteral("Your publicity here it's possible"));
+        output_.sharing().mail_to(link, QStringLiteral("Your publicity here it's possible"));
     }
 }
 
@@ -632,8 +632,8 @@ void Advertising::Timer_update_Timer() {
 Task Advertising::refresh() {
     co_await page_run();
     // The window closed meanwhile: what follows would only open or fetch for nobody.
-    if (w_.unloaded()) co_return;
+    if (unloaded()) co_return;
     if (rss_call_) co_await rss_call_();
-    if (w_.unloaded()) co_return;
+    if (unloaded()) co_return;
     if (pop_up_) co_await pop_up_();
 }

@@ -13,14 +13,20 @@
 #include "platform/core/task.h"
 #include "platform/inet.h"
 #include "settings/core/settings_lines.h"
+#include "widgets/arrangement.h"
 
+class DialogHost;
+class LanguageTexts;
 class LayoutPass;
+class Output;
 class QLabel;
 class QRect;
 class QRectF;
 class QWidget;
+class StatusPanels;
+class UsageStats;
 class VbTimer;
-class frm_merovandilstek;
+class WebLinks;
 
 // The maker's advertisements: the page fetched from the maker's server (or its backup), the two
 // rotating banners, the four thumbnails, the scrolling ticker and the one-minute refresh cycle
@@ -29,7 +35,20 @@ class frm_merovandilstek;
 class Advertising : public QObject {
     Q_OBJECT
 public:
-    explicit Advertising(frm_merovandilstek &w);
+    // The transfer is the online parts' own; the status panels' sixth tells whether advertising
+    // is on; the version in the usage record is the one a newer program is compared with.
+    struct Owners {
+        StatusPanels &status;
+        inet::Transfer &transfer;
+        LanguageTexts &texts;
+        DialogHost &dialogs;
+        UsageStats &usage_stats;
+        WebLinks &links;
+        Output &output;
+    };
+    explicit Advertising(Owners owners);
+    // Whether the program is ending (the window was unloaded): a run stops at its next step.
+    void set_unloaded(std::function<bool()> unloaded) { unloaded_ = std::move(unloaded); }
 
     // The administrator menu, which sits above the online parts: the source it ticks, its
     // update button, and the test page's tick taken back. The frame hands them in.
@@ -125,15 +144,19 @@ public:
     // The ticker along the bottom; its top, under which nothing else goes.
     void place_ticker(const QRect &r);
     int ticker_top() const;
-    // The second banner `gap` pixels right of the first's width from `left`; an upright photo
-    // covers its place, so it hides while one is shown and comes back with a page loaded.
-    void place_second_banner(int left, int gap);
+    // The second banner right of the first's width from `tabs_left` (the sheet's tab strip),
+    // further off in a narrow window; an upright photo covers its place, so it hides while one
+    // is shown and comes back with a page loaded.
+    void place_second_banner(Arrangement arrangement, int tabs_left);
     void set_second_banner_covered(bool covered);
     // The top of the banners and the right edge of the second.
     int banners_top() const;
     int banners_right() const;
     // The four thumbnails in one column from `left`, each at its height.
     void move_thumbnails(int left);
+    // The four thumbnails right of the photo's caption at `caption`, further off in a narrow
+    // window.
+    void place_thumbnails_beside(Arrangement arrangement, const QRect &caption);
 
     // ---------------------------------------------------------------- seams to other parts
     // The ticker tick's first half: the news list's NEW marker and countdown captions.
@@ -187,6 +210,8 @@ private:
     std::function<Task()> rss_call_, pop_up_;
     std::function<void()> z_h_status_;
     std::function<bool()> refresh_held_;
+    std::function<bool()> unloaded_;
+    bool unloaded() const { return unloaded_ && unloaded_(); }
 
     QLabel *lbl_flash = nullptr;
     QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
@@ -252,7 +277,13 @@ private:
     void show_picture_error(QLabel *box, int x, int y);
     void set_cmd_update(bool enabled);
 
-    frm_merovandilstek &w_;
+    StatusPanels &status_;
+    inet::Transfer &transfer_;
+    LanguageTexts &texts_;
+    DialogHost &dialogs_;
+    UsageStats &usage_stats_;
+    WebLinks &links_;
+    Output &output_;
     AdminMenuHooks admin_menu_;
     bool en_cours_ = false;
     bool run_cancelled_ = false;

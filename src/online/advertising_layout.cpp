@@ -30,8 +30,9 @@ int Advertising::ticker_top() const {
     return lbl_flash->y();
 }
 
-void Advertising::place_second_banner(int left, int gap) {
-    pct_ban2->move(left + pct_ban1->width() + gap, pct_ban2->y());
+void Advertising::place_second_banner(Arrangement arrangement, int tabs_left) {
+    const int gap = arrangement == Arrangement::narrow ? 50 : 30;
+    pct_ban2->move(tabs_left + pct_ban1->width() + gap, pct_ban2->y());
 }
 
 void Advertising::set_second_banner_covered(bool covered) {
@@ -52,4 +53,8 @@ int Advertising::banners_right() const {
 void Advertising::move_thumbnails(int left) {
     for (QLabel *v : thumbnails())
         v->move(left, v->y());
+}
+
+void Advertising::place_thumbnails_beside(Arrangement arrangement, const QRect &caption) {
+    move_thumbnails(caption.x() + caption.width() + (arrangement == Arrangement::narrow ? 30 : 10));
 }

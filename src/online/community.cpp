@@ -32,8 +32,8 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
+#include "widgets/menus.h"
 #include "widgets/status_panels.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -53,20 +53,24 @@ QString change_word(Block b) {
 
 // Re-enables the main window however the command ends.
 struct EnableAtEnd {
-    frm_merovandilstek &w;
-    ~EnableAtEnd() { w.setEnabled(true); }
+    QWidget &window;
+    ~EnableAtEnd() { window.setEnabled(true); }
 };
 
 } // namespace
 
-Community::Community(frm_merovandilstek &w) : w_(w) {}
+Community::Community(Owners owners)
+    : window_(owners.window), settings_(owners.settings), settings_file_(owners.settings_file),
+      texts_(owners.texts), menus_(owners.menus), status_(owners.status), records_(owners.records),
+      shown_(owners.shown), data_file_commands_(owners.data_file_commands), sheet_(owners.sheet),
+      photos_(owners.photos), output_(owners.output) {}
 
 Community::~Community() = default;
 
 void Community::connect_menus() {
-    connect(w_.menu(QStringLiteral("mnu_zh_login")), &QAction::triggered, this,
+    connect(menus_.action(QStringLiteral("mnu_zh_login")), &QAction::triggered, this,
             [this] { mnu_zh_login_Click(); });
-    connect(w_.menu(QStringLiteral("mnu_zh_manager")), &QAction::triggered, this,
+    connect(menus_.action(QStringLiteral("mnu_zh_manager")), &QAction::triggered, this,
             [this] { mnu_zh_manager_Click(); });
 }
 
@@ -78,11 +82,11 @@ void Community::set_niveau_z_h(qint16 level) {
 
 // The lists are read here and nowhere else in this part.
 const QVector<QString> &Community::liste_classes_z_h() const {
-    return w_.advertising().community_classes();
+    return ads_->community_classes();
 }
 
 const QVector<QString> &Community::liste_salles_z_h() const {
-    return w_.advertising().community_rooms();
+    return ads_->community_rooms();
 }
 
 QString Community::accounts_path() {
@@ -106,14 +110,14 @@ void Community::set_accounts(QWidget *parent) {
     }
     const QString path = accounts_path();
     if (community_accounts::save(path, accounts))
-        prompts::message(parent, w_.texts().own({own_messages::community_accounts_saved, {path}}));
+        prompts::message(parent, texts_.own({own_messages::community_accounts_saved, {path}}));
     else
-        prompts::message(parent, w_.texts().own({own_messages::community_accounts_not_saved, {path}}), {},
+        prompts::message(parent, texts_.own({own_messages::community_accounts_not_saved, {path}}), {},
                          prompts::Icon::warning);
 }
 
 void Community::enable_main() {
-    w_.setEnabled(true);
+    window_.setEnabled(true);
 }
 
 // ============================================================================ login
@@ -122,11 +126,11 @@ frm_z_h_log &Community::login_made() {
     if (!login_) {
         login_ = std::make_unique<frm_z_h_log>();
         login_->set_level([this] { return int(niveau_z_h_); });
-        login_->set_command_sender([this](const QString &word) { w_.output().exporter().command(word); });
+        login_->set_command_sender([this](const QString &word) { output_.exporter().command(word); });
         login_->set_startup_over([this] { return z_h_actif_; });
         login_->set_logout_steps([this] {
             if (manager_) manager_->hide();
-            w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
+            menus_.action(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
             set_niveau_z_h(0);
             z_h_status();
         });
@@ -137,7 +141,7 @@ frm_z_h_log &Community::login_made() {
 
 void Community::mnu_zh_login_Click() {
     frm_z_h_log &l = login_made();
-    Settings &s = w_.settings();
+    Settings &s = settings_;
     if (value_text::val(s.get(SettingsLine::community_auto_login)) != 1) {
         l.clear_user_and_password();
         l.set_auto_login(false);
@@ -146,7 +150,7 @@ void Community::mnu_zh_login_Click() {
         decoder_passe_zh();
         l.set_auto_login(true);
     }
-    w_.setEnabled(false);
+    window_.setEnabled(false);
     l.show();
     l.raise();
     l.Form_Load();
@@ -161,22 +165,21 @@ void Community::coder_passe_zh() {
     const QString user = l.user();
     QString token;
     if (l.stand_in()) {
-        const QString stored = w_.settings().get(SettingsLine::community_password);
+        const QString stored = settings_.get(SettingsLine::community_password);
         if (community_accounts::match_token(accounts, user, stored) > 0) token = stored;
     } else if (const int level = community_accounts::match(accounts, user, l.password()); level > 0) {
         const QString fresh = community_accounts::new_token(accounts, level);
         if (community_accounts::save(path, accounts)) token = fresh;
     }
-    w_.settings().set(SettingsLine::community_password, token);
+    settings_.set(SettingsLine::community_password, token);
 }
 
 void Community::forget_token() {
     // The token kept in the settings no longer logs in, wherever a copy of that file went.
     const QString path = accounts_path();
     community_accounts::Accounts accounts = community_accounts::load(path);
-    const int level =
-        community_accounts::match_token(accounts, w_.settings().get(SettingsLine::community_user),
-                                        w_.settings().get(SettingsLine::community_password));
+    const int level = community_accounts::match_token(accounts, settings_.get(SettingsLine::community_user),
+                                                      settings_.get(SettingsLine::community_password));
     if (level == 0) return;
     accounts.level[std::size_t(level)].login.clear();
     community_accounts::save(path, accounts);
@@ -185,7 +188,7 @@ void Community::forget_token() {
 void Community::decoder_passe_zh() {
     frm_z_h_log &l = login_made();
     // A line of an earlier version (a scrambled password) counts as empty: one manual login.
-    if (community_accounts::is_token(w_.settings().get(SettingsLine::community_password)))
+    if (community_accounts::is_token(settings_.get(SettingsLine::community_password)))
         l.show_stand_in();
     else
         l.clear_password();
@@ -196,21 +199,22 @@ void Community::z_h_login() {
     const community_accounts::Accounts accounts = community_accounts::load(accounts_path());
     const QString user = l.user();
     const QString password = l.password();
-    const int level = l.stand_in() ? community_accounts::match_token(
-                                         accounts, user, w_.settings().get(SettingsLine::community_password))
-                                   : community_accounts::match(accounts, user, password);
+    const int level =
+        l.stand_in()
+            ? community_accounts::match_token(accounts, user, settings_.get(SettingsLine::community_password))
+            : community_accounts::match(accounts, user, password);
     if (level > 0) {
         set_niveau_z_h(qint16(level));
         l.hide();
-        w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(true);
+        menus_.action(QStringLiteral("mnu_zh_manager"))->setEnabled(true);
         return;
     }
-    w_.menu(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
+    menus_.action(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
     set_niveau_z_h(0);
     if (manager_) manager_->hide();
     if (password.isEmpty() || user.isEmpty()) return;
     if (!accounts.any())
-        prompts::message(&l, w_.texts().own(own_messages::community_no_accounts));
+        prompts::message(&l, texts_.own(own_messages::community_no_accounts));
     else
         prompts::message(&l, QStringLiteral("Login incorrect"));
     prompts::beep();
@@ -219,16 +223,16 @@ void Community::z_h_login() {
 void Community::z_h_status() {
     if (!mode_z_h()) return;
     const community_lists::Status s = community_lists::status_for(liste_classes_z_h(), niveau_z_h_);
-    QAction *menu = w_.menu(QStringLiteral("mnu_zuvela_hof"));
+    QAction *menu = menus_.action(QStringLiteral("mnu_zuvela_hof"));
     switch (s.kind) {
     case community_lists::Status::desactivated:
         menu->setVisible(false);
-        w_.StatusBar1()->set_text(7, s.text);
+        status_.set_text(7, s.text);
         break;
     case community_lists::Status::not_activated:
     case community_lists::Status::class_name:
         menu->setVisible(true);
-        w_.StatusBar1()->set_text(7, s.text);
+        status_.set_text(7, s.text);
         break;
     case community_lists::Status::unchanged:
         break;
@@ -239,7 +243,7 @@ void Community::z_h_status() {
 void Community::fill_login_at_start() {
     if (!mode_z_h()) return;
     frm_z_h_log &l = login_made();
-    const Settings &s = w_.settings();
+    const Settings &s = settings_;
     l.set_user(s.get(SettingsLine::community_user));
     decoder_passe_zh();
     l.set_auto_login(value_text::val(s.get(SettingsLine::community_auto_login)) == 1);
@@ -267,9 +271,9 @@ bool Community::txt_export_command(const QString &word) {
 }
 
 void Community::login_command() {
-    const EnableAtEnd enable{w_};
+    const EnableAtEnd enable{window_};
     frm_z_h_log &l = login_made();
-    Settings &s = w_.settings();
+    Settings &s = settings_;
     if (l.auto_login()) {
         s.set(SettingsLine::community_user, l.user());
         coder_passe_zh();
@@ -281,25 +285,25 @@ void Community::login_command() {
         s.set(SettingsLine::community_auto_login, QStringLiteral("0"));
     }
     s.set_saved(false);
-    w_.settings_file().Sauve_ini();
-    w_.data_file_commands().test_sauvegardé();
+    settings_file_.Sauve_ini();
+    data_file_commands_.test_sauvegardé();
     z_h_login();
     z_h_status();
-    w_.output().exporter().command({});
-    w_.data_file_commands().Enregistrer_fichiers();
-    w_.data_file_commands().test_sauvegardé();
+    output_.exporter().command({});
+    data_file_commands_.Enregistrer_fichiers();
+    data_file_commands_.test_sauvegardé();
 }
 
 void Community::logout_command() {
-    const EnableAtEnd enable{w_};
+    const EnableAtEnd enable{window_};
     z_h_status();
-    w_.output().exporter().command({});
+    output_.exporter().command({});
     if (manager_) manager_->hide();
 }
 
 void Community::auto_log_command() {
     frm_z_h_log &l = login_made();
-    Settings &s = w_.settings();
+    Settings &s = settings_;
     const bool ticked = l.auto_login();
     s.set(SettingsLine::community_auto_login, ticked ? QStringLiteral("1") : QStringLiteral("0"));
     if (!ticked) {
@@ -309,9 +313,9 @@ void Community::auto_log_command() {
         l.clear_user_and_password();
     }
     s.set_saved(false);
-    w_.settings_file().Sauve_ini();
-    w_.data_file_commands().test_sauvegardé();
-    w_.output().exporter().command({});
+    settings_file_.Sauve_ini();
+    data_file_commands_.test_sauvegardé();
+    output_.exporter().command({});
 }
 
 // ============================================================================ upload manager
@@ -352,7 +356,7 @@ void Community::connect_manager() {
         if (b == Block::file) {
             remplir_cbo_zh();
         } else {
-            w_.photos().check_lg_photo();
+            photos_.check_lg_photo();
             photo_shown();
         }
     });
@@ -364,7 +368,7 @@ void Community::connect_manager() {
         if (b == Block::file)
             remplir_cbo_zh();
         else
-            w_.photos().cadre_photo();
+            photos_.cadre_photo();
     });
     connect(&m, &frm_manager::record_chosen, this, [this](int first) {
         if (remplissage_cbo_zh) return;
@@ -374,8 +378,8 @@ void Community::connect_manager() {
 }
 
 void Community::mark_changed() {
-    w_.records().set_data_sauvegardé(false);
-    w_.data_file_commands().test_sauvegardé();
+    records_.set_data_sauvegardé(false);
+    data_file_commands_.test_sauvegardé();
 }
 
 void Community::mnu_zh_manager_Click() {
@@ -403,13 +407,12 @@ void Community::remplir_cbo_zh() {
     if (!manager_) return;
     frm_manager &m = *manager_;
     remplissage_cbo_zh = true;
-    const RecordStore &store = w_.records();
+    const RecordStore &store = records_;
     // The entries are made as the list shows them, from the records as they are then.
     m.set_records(community_lists::uploaded_list(store.table_fiches(), store.end(), store.lines_per_record()),
                   [this](const community_lists::Listed &l) {
                       return community_lists::entry_text(
-                          w_.texts().at(l.kind_text),
-                          community_lists::describe(w_.records().table_fiches(), l));
+                          texts_.at(l.kind_text), community_lists::describe(records_.table_fiches(), l));
                   });
     remplissage_cbo_zh = false;
 }
@@ -417,13 +420,13 @@ void Community::remplir_cbo_zh() {
 void Community::compter_uploaded() {
     if (!manager_) return;
     manager_->set_uploaded(QStringLiteral("*"));
-    const QVector<PhotoEntry> &photos = w_.photos().table_photos();
+    const QVector<PhotoEntry> &photos = photos_.table_photos();
     manager_->set_uploaded(QString::number(community_lists::count_uploaded(photos)));
 }
 
 QLineEdit *Community::txt_manager() {
     if (!txt_manager_) {
-        txt_manager_ = new QLineEdit(&w_);
+        txt_manager_ = new QLineEdit(&window_);
         txt_manager_->setObjectName(QStringLiteral("txt_manager"));
         txt_manager_->hide();
         connect(txt_manager_, &QLineEdit::textChanged, this,
@@ -445,10 +448,10 @@ void Community::txt_manager_Change(const QString &text) {
 void Community::file_change() {
     // Only the marks are written: the remarks stay as stored, and an edit in progress keeps its
     // fields for its own Accept (which writes these marks too).
-    RecordSheet &s = w_.sheet();
-    RecordStore &store = w_.records();
-    if (w_.shown().index_fiche() >= 1) {
-        const qsizetype line = qsizetype(w_.shown().index_fiche()) + record_layout::header_line;
+    RecordSheet &s = sheet_;
+    RecordStore &store = records_;
+    if (shown_.index_fiche() >= 1) {
+        const qsizetype line = qsizetype(shown_.index_fiche()) + record_layout::header_line;
         const QString stored = store.text(line);
         const record_codecs::UploadHeader shown = s.upload_header();
         record_codecs::UploadHeader h;
@@ -464,20 +467,20 @@ void Community::file_change() {
     }
     txt_manager()->clear();
     store.set_data_sauvegardé(false);
-    w_.data_file_commands().Enregistrer_fichiers();
-    w_.data_file_commands().test_sauvegardé();
+    data_file_commands_.Enregistrer_fichiers();
+    data_file_commands_.test_sauvegardé();
 }
 
 void Community::photo_change() {
-    RecordStore &store = w_.records();
-    Photos &p = w_.photos();
+    RecordStore &store = records_;
+    Photos &p = photos_;
     frm_manager &m = manager_made();
     const int row = p.photo_courante();
-    if (w_.shown().index_fiche() >= 1 && row >= 1 && row < p.table_photos().size()) {
+    if (shown_.index_fiche() >= 1 && row >= 1 && row < p.table_photos().size()) {
         p.mark_shown_photo(m.guid(Block::photo), m.room(Block::photo), m.status(Block::photo));
         const PhotoEntry &e = p.table_photos()[row];
         // The stored entry with that GUID takes the marks; the rest of the list stays as stored.
-        const qsizetype line = qsizetype(w_.shown().index_fiche()) + record_layout::photos_line;
+        const qsizetype line = qsizetype(shown_.index_fiche()) + record_layout::photos_line;
         photo_list::Parsed parsed = photo_list::parse(store.text(line));
         bool found = false;
         for (PhotoEntry &stored : parsed.entries) {
@@ -490,31 +493,31 @@ void Community::photo_change() {
         if (found && !parsed.malformed && parsed.dropped == 0)
             store.set_line(line, photo_list::format(parsed.entries));
         else
-            prompts::message(&m, w_.texts().own(own_messages::community_photo_marks_not_stored));
+            prompts::message(&m, texts_.own(own_messages::community_photo_marks_not_stored));
     }
     txt_manager()->clear();
     store.set_data_sauvegardé(false);
-    w_.data_file_commands().Enregistrer_fichiers();
-    w_.data_file_commands().test_sauvegardé();
+    data_file_commands_.Enregistrer_fichiers();
+    data_file_commands_.test_sauvegardé();
 }
 
 void Community::cbo_click() {
     manager_made();
     // A jump would drop the edit in progress: it waits for its Accept or Cancel.
-    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) {
+    if (shown_.ajout_en_cours() || shown_.modification_en_cours()) {
         prompts::beep();
         txt_manager()->clear();
         return;
     }
     const int first = index_fiche_zh_;
-    const QString kind = w_.records().text(first);
+    const QString kind = records_.text(first);
     // The kinds in the order the list names them; the first that matches is shown.
     for (RecordKind k : {RecordKind::fish, RecordKind::plant, RecordKind::equipment, RecordKind::analysis,
                          RecordKind::logbook, RecordKind::pond, RecordKind::disease}) {
-        KindPage *page = w_.page(k);
+        KindPage *page = kind_page_ ? kind_page_(k) : nullptr;
         if (kind != kind_word(k) || !page) continue;
         page->open();
-        w_.shown().show_record(first);
+        shown_.show_record(first);
         page->display();
         txt_manager()->clear();
         break;
@@ -525,7 +528,7 @@ void Community::cbo_click() {
 
 void Community::record_marks_shown() {
     if (!manager_) return;
-    if (w_.shown().index_fiche() < 1)
+    if (shown_.index_fiche() < 1)
         no_record_marks();
     else
         show_record_marks();
@@ -534,7 +537,7 @@ void Community::record_marks_shown() {
 void Community::record_shown() {
     if (!manager_) return;
     record_marks_shown();
-    if (w_.photos().photo_courante() >= 1)
+    if (photos_.photo_courante() >= 1)
         photo_shown();
     else
         no_photo_shown();
@@ -542,15 +545,14 @@ void Community::record_shown() {
 
 void Community::show_record_marks() {
     frm_manager &m = *manager_;
-    const RecordSheet &s = w_.sheet();
-    const int first = w_.shown().index_fiche();
-    const QString kind = w_.records().text(first);
+    const RecordSheet &s = sheet_;
+    const int first = shown_.index_fiche();
+    const QString kind = records_.text(first);
     const bool analysis = kind == record_layout::analysis;
     m.set_block_enabled(Block::file, true);
     m.set_block_enabled(Block::photo, !analysis);
     const community_lists::DescribingLines l = community_lists::describing_lines(kind);
-    m.set_record_lines(w_.records().text(first + l.a), w_.records().text(first + l.b),
-                       w_.records().text(first + l.c));
+    m.set_record_lines(records_.text(first + l.a), records_.text(first + l.b), records_.text(first + l.c));
     const record_codecs::UploadHeader shown = s.upload_header();
     const QString guid = shown.guid, room = shown.room, status = shown.status;
     m.set_guid(Block::file, guid);
@@ -576,7 +578,7 @@ void Community::no_record_marks() {
 void Community::photo_shown() {
     if (!manager_) return;
     frm_manager &m = *manager_;
-    const Photos &p = w_.photos();
+    const Photos &p = photos_;
     const int row = p.photo_courante();
     if (row < 1 || row >= p.table_photos().size() || p.table_photos()[row].is_free()) {
         no_photo_shown();
@@ -603,7 +605,7 @@ void Community::no_photo_shown() {
     m.set_guid(Block::photo, {});
     m.set_room_box_text(Block::file, no_room);
     m.set_room_box_text(Block::photo, no_room);
-    if (w_.shown().index_fiche() < 1) {
+    if (shown_.index_fiche() < 1) {
         m.set_room(Block::file, {});
         m.set_status(Block::file, {});
         m.set_guid(Block::file, {});
@@ -624,9 +626,9 @@ void Community::set_room_combo_texts() {
 
 void Community::txt_classe_f_Change() {
     frm_manager &m = *manager_;
-    record_codecs::UploadHeader shown = w_.sheet().upload_header();
+    record_codecs::UploadHeader shown = sheet_.upload_header();
     shown.room = m.room(Block::file);
-    w_.sheet().set_upload_header(shown);
+    sheet_.set_upload_header(shown);
     if (number(m.room(Block::file)) != 0) {
         m.set_upload_enabled(Block::file, true);
         m.set_room_colour(Block::file, black);
@@ -652,13 +654,13 @@ void Community::txt_classe_p_Change() {
 
 void Community::txt_status_f_Change() {
     frm_manager &m = *manager_;
-    record_codecs::UploadHeader shown = w_.sheet().upload_header();
+    record_codecs::UploadHeader shown = sheet_.upload_header();
     shown.status = m.status(Block::file);
-    w_.sheet().set_upload_header(shown);
+    sheet_.set_upload_header(shown);
     if (number(m.status(Block::file)) != 0) {
         m.set_block_colour(Block::file, green);
         m.set_block_title(Block::file, QStringLiteral("Data file uploaded"));
-        if (!w_.shown().mode_analyse()) m.set_block_enabled(Block::photo, true);
+        if (!shown_.mode_analyse()) m.set_block_enabled(Block::photo, true);
     } else {
         m.set_block_enabled(Block::photo, false);
         m.set_block_colour(Block::file, black);

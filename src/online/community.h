@@ -7,10 +7,24 @@
 #include <functional>
 #include <memory>
 
+class Advertising;
+class DataFileCommands;
+class KindPage;
+class LanguageTexts;
+class Menus;
+class Output;
+class Photos;
 class QLineEdit;
+class QWidget;
+class RecordSheet;
+class RecordStore;
+class Settings;
+class SettingsFile;
+class ShownRecord;
+class StatusPanels;
 class frm_manager;
-class frm_merovandilstek;
 class frm_z_h_log;
+enum class RecordKind;
 
 // The community part: the login to Zuvela Hof and the level it grants, the status panel and
 // menu that follow from it, the upload manager that marks records and photos for the
@@ -19,7 +33,23 @@ class frm_z_h_log;
 class Community : public QObject {
     Q_OBJECT
 public:
-    explicit Community(frm_merovandilstek &w);
+    // `window` is the main window, disabled while the login window is up and the parent of the
+    // hidden command box.
+    struct Owners {
+        QWidget &window;
+        Settings &settings;
+        SettingsFile &settings_file;
+        LanguageTexts &texts;
+        Menus &menus;
+        StatusPanels &status;
+        RecordStore &records;
+        ShownRecord &shown;
+        DataFileCommands &data_file_commands;
+        RecordSheet &sheet;
+        Photos &photos;
+        Output &output;
+    };
+    explicit Community(Owners owners);
     ~Community() override;
     // The administrator menu's class list, which sits above the online parts, shows the class
     // entries the community lists: the frame hands in how.
@@ -36,6 +66,11 @@ public:
     // commands) and "debug_on" (the upload manager's debug view).
     void set_community_switch(std::function<bool()> on) { community_switch_ = std::move(on); }
     void set_debug_switch(std::function<bool()> on) { debug_switch_ = std::move(on); }
+    // The advertising part, made after this one, whose page carries the community's lists.
+    void set_advertising(const Advertising &ads) { ads_ = &ads; }
+    // The page of a record kind, for a record chosen in the manager's lists (null while the
+    // kind has none).
+    void set_kind_page(std::function<KindPage *(RecordKind kind)> page) { kind_page_ = std::move(page); }
     // The start-up is over: the login window's automatic login may run from now on.
     bool z_h_actif() const { return z_h_actif_; }
     void set_z_h_actif() { z_h_actif_ = true; }
@@ -92,6 +127,8 @@ signals:
 private:
     std::function<void(const QStringList &entries)> admin_classes_;
     std::function<bool()> community_switch_, debug_switch_;
+    std::function<KindPage *(RecordKind kind)> kind_page_;
+    const Advertising *ads_ = nullptr;
     // The uploaded records' combos are being refilled: their choice handlers wait.
     bool remplissage_cbo_zh = false;
     // The first line of the record chosen in the list of uploaded records.
@@ -116,7 +153,18 @@ private:
     void txt_uploaded_Change();
     void enable_main();
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    LanguageTexts &texts_;
+    Menus &menus_;
+    StatusPanels &status_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    DataFileCommands &data_file_commands_;
+    RecordSheet &sheet_;
+    Photos &photos_;
+    Output &output_;
     qint16 niveau_z_h_ = 0;
     bool z_h_actif_ = false;
     std::unique_ptr<frm_z_h_log> login_;

@@ -14,8 +14,6 @@
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/frm_css.h"
-#include "online/online_transfer.h"
-#include "online/side_panel.h"
 #include "online/web_links.h"
 #include "output/output.h"
 #include "output/sharing.h"
@@ -28,8 +26,9 @@
 #include "records/record_list.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
+#include "widgets/dialog.h"
+#include "widgets/menus.h"
 #include "widgets/status_panels.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 const QString kNewMark = QStringLiteral(" ( !! NEW !! )");
@@ -52,7 +51,11 @@ void set_column_caption(QTreeWidget *list, const QString &caption) {
 
 } // namespace
 
-Feeds::Feeds(frm_merovandilstek &w) : w_(w) {}
+Feeds::Feeds(Owners owners)
+    : window_(owners.window), settings_(owners.settings), settings_file_(owners.settings_file),
+      texts_(owners.texts), menus_(owners.menus), transfer_(owners.transfer), dialogs_(owners.dialogs),
+      data_file_commands_(owners.data_file_commands), list_(owners.list), output_(owners.output),
+      links_(owners.links), advertising_(owners.advertising) {}
 
 Feeds::~Feeds() {
     unload_css();
@@ -94,8 +97,8 @@ std::pair<QTreeWidget *, QTreeWidget *> Feeds::main_lists() {
 
 void Feeds::place_main_lists(bool visible) {
     const auto [forum, news] = main_lists();
-    const QRect records = w_.list().geometry();
-    const int m = w_.advertising().minutes_left();
+    const QRect records = list_.geometry();
+    const int m = advertising_.minutes_left();
     forum->setGeometry(records.x(), records.y() + records.height() + 10, records.width() / 2, 150);
     news->setGeometry(forum->x() + forum->width(), forum->y(), forum->width(), 150);
     const std::pair<QTreeWidget *, QString> heads[] = {{forum, forum_countdown(m)},
@@ -120,8 +123,8 @@ void Feeds::show_main_lists(bool visible) {
 }
 
 void Feeds::connect_menu() {
-    if (QAction *a = w_.menu(QStringLiteral("mnu_rss")))
-        QObject::connect(a, &QAction::triggered, &w_, [this] { mnu_rss_Click(); });
+    if (QAction *a = menus_.action(QStringLiteral("mnu_rss")))
+        QObject::connect(a, &QAction::triggered, &window_, [this] { mnu_rss_Click(); });
 }
 
 frm_css *Feeds::css() {
@@ -163,7 +166,7 @@ void Feeds::set_enabled(bool enabled) {
 Task Feeds::fetch(QString address, bool &fetched) {
     const inet::Limits limits{timeout_ms, max_bytes, rest_ms, QDeadlineTimer(QDeadlineTimer::Forever),
                               &budget_};
-    const inet::Reply r = co_await w_.online_transfer().Inet1()->get_text(address, limits);
+    const inet::Reply r = co_await transfer_.get_text(address, limits);
     fetched = r.ok;
     if (r.ok) texte_rss = r.text;
 }
@@ -177,7 +180,7 @@ void Feeds::update_from_window() {
     run_task_.start([](Feeds *f) -> Task {
         co_await f->feeds_run();
         // Closed meanwhile: the lists are not made again for nobody.
-        if (f->w_.unloaded()) co_return;
+        if (f->unloaded()) co_return;
         f->rss_log();
     }(this));
 }
@@ -187,13 +190,13 @@ void Feeds::cancel_run() {
     // The run ends where it waits, without touching the lists.
     run_cancelled_ = true;
     budget_.end();
-    w_.online_transfer().Inet1()->cancel();
+    transfer_.cancel();
 }
 
 Task Feeds::feeds_run() {
     // The transfer control serves one run at a time; a refresh that comes while another is
     // under way (the advertisement page, a previous run) is dropped, not queued.
-    if (en_cours || inet::Transfer::busy() || w_.unloaded()) co_return;
+    if (en_cours || inet::Transfer::busy() || unloaded()) co_return;
     const inet::RunUnderWay under_way;
     en_cours = true;
     run_cancelled_ = false;
@@ -222,8 +225,7 @@ Task Feeds::feeds_run() {
 
     texte_rss.clear();
     const QString news = hosts::news_feed_address(
-        value_text::integer<qint16>(value_text::val(w_.settings().get(SettingsLine::language_code)))
-            .value_or(0));
+        value_text::integer<qint16>(value_text::val(settings_.get(SettingsLine::language_code))).value_or(0));
     fetched = false;
     if (!news.isEmpty()) co_await fetch(news, fetched);
     if (!still_own()) {
@@ -244,7 +246,7 @@ Task Feeds::feeds_run() {
 }
 
 bool Feeds::still_own() const {
-    return !run_cancelled_ && !w_.unloaded();
+    return !run_cancelled_ && !unloaded();
 }
 
 void Feeds::charge_rss() {
@@ -258,7 +260,7 @@ void Feeds::fill_list(QTreeWidget *list, const QString &caption, int caption_mar
     list->header()->setSectionsClickable(true);
     list->clear();
     QFont f = list->font();
-    f.setPointSize(w_.list().taille_police());
+    f.setPointSize(list_.taille_police());
     f.setBold(false);
     list->setFont(f);
     list->setColumnCount(1);
@@ -274,11 +276,11 @@ void Feeds::rss_log() {
     main_lists();
     frm_css *window = css();
     window->show_titles(forum_titre, news_titre);
-    fill_list(ListView_forum, forum_countdown(w_.advertising().refresh_minutes()), main_caption_margin,
+    fill_list(ListView_forum, forum_countdown(advertising_.refresh_minutes()), main_caption_margin,
               forum_titre);
     fill_list(ListView_News, titre_colonne_news, main_caption_margin, news_titre);
 
-    Settings &s = w_.settings();
+    Settings &s = settings_;
     const QString newest = news_titre[2];
     const QString recorded = s.get(SettingsLine::last_news_title);
     if (newest.size() <= 10) return;
@@ -289,9 +291,9 @@ void Feeds::rss_log() {
 }
 
 void Feeds::record_newest_title() {
-    w_.settings().set(SettingsLine::last_news_title, news_titre[2]);
-    w_.settings_file().Sauve_ini();
-    w_.data_file_commands().test_sauvegardé();
+    settings_.set(SettingsLine::last_news_title, news_titre[2]);
+    settings_file_.Sauve_ini();
+    data_file_commands_.test_sauvegardé();
 }
 
 namespace {
@@ -300,9 +302,10 @@ namespace {
 // event that came while one was open.
 class WhenFree {
 public:
-    explicit WhenFree(frm_merovandilstek &w) : w_(w) {}
+    WhenFree(QWidget &window, const DialogHost &dialogs, std::function<bool()> unloaded)
+        : window_(window), dialogs_(dialogs), unloaded_(std::move(unloaded)) {}
     // Always through the event loop: what the step before left is seen by everyone first.
-    bool await_ready() const { return w_.unloaded(); }
+    bool await_ready() const { return unloaded_(); }
     void await_suspend(std::coroutine_handle<> awaiting) {
         awaiting_ = awaiting;
         poll_.setInterval(poll_ms);
@@ -310,7 +313,7 @@ public:
             if (!free()) return;
             poll_.stop();
             // Taken up outside the timer's own signal: the timer goes with this wait.
-            QTimer::singleShot(0, &w_, [awaiting = awaiting_] { awaiting.resume(); });
+            QTimer::singleShot(0, &window_, [awaiting = awaiting_] { awaiting.resume(); });
         });
         poll_.start();
     }
@@ -318,11 +321,13 @@ public:
 
 private:
     bool free() const {
-        if (w_.unloaded()) return true;
-        return w_.isVisible() && !QApplication::activeModalWidget() && !w_.question_open();
+        if (unloaded_()) return true;
+        return window_.isVisible() && !QApplication::activeModalWidget() && !dialogs_.question_open();
     }
     static constexpr int poll_ms = 20;
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    const DialogHost &dialogs_;
+    std::function<bool()> unloaded_;
     QTimer poll_;
     std::coroutine_handle<> awaiting_;
 };
@@ -330,38 +335,38 @@ private:
 
 void Feeds::start_after_page() {
     // From the event loop: the start-up's own steps all come first.
-    QTimer::singleShot(0, &w_, [this] { start_task_.start(deferred_steps()); });
+    QTimer::singleShot(0, &window_, [this] { start_task_.start(deferred_steps()); });
 }
 
 Task Feeds::deferred_steps() {
     // The advertisement page first: its answer decides what follows.
-    co_await WhenFree(w_);
-    co_await w_.advertising().startup_page();
-    co_await WhenFree(w_);
-    if (w_.unloaded()) {
+    co_await WhenFree(window_, dialogs_, [this] { return unloaded(); });
+    co_await advertising_.startup_page();
+    co_await WhenFree(window_, dialogs_, [this] { return unloaded(); });
+    if (unloaded()) {
         start_up_over_ = true;
         co_return;
     }
-    if (!w_.advertising().page_offline()) co_await feeds_run();
-    co_await WhenFree(w_);
-    if (w_.unloaded()) {
+    if (!advertising_.page_offline()) co_await feeds_run();
+    co_await WhenFree(window_, dialogs_, [this] { return unloaded(); });
+    if (unloaded()) {
         start_up_over_ = true;
         co_return;
     }
     if (between_feeds_and_news_) co_await between_feeds_and_news_();
-    co_await WhenFree(w_);
-    if (w_.unloaded()) {
+    co_await WhenFree(window_, dialogs_, [this] { return unloaded(); });
+    if (unloaded()) {
         start_up_over_ = true;
         co_return;
     }
-    if (!w_.advertising().no_ads() && !w_.side_panel().qvr_plus_actif()) {
+    if (!advertising_.no_ads() && !(side_panel_shown_ && side_panel_shown_())) {
         // Shown beside the main window, which keeps the keyboard.
-        const bool main_active = w_.isActiveWindow();
+        const bool main_active = window_.isActiveWindow();
         frm_css *window = css();
         window->setAttribute(Qt::WA_ShowWithoutActivating);
         window->show();
         window->setAttribute(Qt::WA_ShowWithoutActivating, false);
-        if (main_active) w_.activateWindow();
+        if (main_active) window_.activateWindow();
     }
     start_up_over_ = true;
 }
@@ -409,18 +414,18 @@ void Feeds::open_link(QWidget *owner, const QString &link) {
     if (link.isEmpty()) return;
     // A mail address stands on its own; one with "http" in it is an address to open.
     if (!link.contains(QStringLiteral("http")) && link.contains(QChar('@'))) {
-        w_.output().sharing().mail_to(link, {});
+        output_.sharing().mail_to(link, {});
     } else if (!shell::open_web_address(link)) {
-        prompts::message(owner, w_.texts().own({own_messages::not_web_address, {link}}));
+        prompts::message(owner, texts_.own({own_messages::not_web_address, {link}}));
     }
 }
 
 void Feeds::open_main_list_link(const QString &link) {
     if (link.isEmpty()) return;
     // The address is kept in adresse_url while it is handed on.
-    w_.links().set_adresse_url(link);
-    open_link(&w_, link);
-    w_.links().set_adresse_url({});
+    links_.set_adresse_url(link);
+    open_link(&window_, link);
+    links_.set_adresse_url({});
 }
 
 void Feeds::ListView_forum_Click() {
@@ -448,7 +453,7 @@ void Feeds::ListView_News_ColumnClick() {
 }
 
 void Feeds::mnu_rss_Click() {
-    if (w_.advertising().no_ads()) return;
+    if (advertising_.no_ads()) return;
     frm_css *window = css();
     window->show();
     window->raise();

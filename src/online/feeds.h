@@ -12,17 +12,47 @@
 #include "platform/core/task.h"
 #include "platform/inet.h"
 
+class Advertising;
+class DataFileCommands;
+class DialogHost;
+class LanguageTexts;
+class Menus;
+class Output;
 class QTreeWidget;
 class QWidget;
+class RecordList;
+class Settings;
+class SettingsFile;
+class WebLinks;
 class frm_css;
-class frm_merovandilstek;
 
 // The forum and news feeds: their download (rss_call) and reading (charge_rss), the texts they
 // leave, the forum and news lists of the main window and of the news window frm_css, and the NEW
 // marker that tells the user the newest news item is one they have not opened yet.
 class Feeds {
 public:
-    explicit Feeds(frm_merovandilstek &w);
+    // `window` is the main window: the parent of the lists' messages, and the start-up's steps
+    // wait until it is shown and no question of `dialogs` is open.
+    struct Owners {
+        QWidget &window;
+        Settings &settings;
+        SettingsFile &settings_file;
+        LanguageTexts &texts;
+        Menus &menus;
+        inet::Transfer &transfer;
+        DialogHost &dialogs;
+        DataFileCommands &data_file_commands;
+        RecordList &list;
+        Output &output;
+        WebLinks &links;
+        Advertising &advertising;
+    };
+    explicit Feeds(Owners owners);
+    // Whether the program is ending (the window was unloaded): a run stops at its next step.
+    void set_unloaded(std::function<bool()> unloaded) { unloaded_ = std::move(unloaded); }
+    // Whether the side panel, made after this part, is shown: the start-up's news window is
+    // then not opened beside it.
+    void set_side_panel_shown(std::function<bool()> shown) { side_panel_shown_ = std::move(shown); }
     ~Feeds();
     // The administrator menu's update button, which sits above the online parts, follows the
     // lists' state: the frame hands in how it is set.
@@ -125,6 +155,8 @@ private:
 
     std::function<void(bool enabled)> admin_update_button_;
     std::function<Task()> between_feeds_and_news_;
+    std::function<bool()> unloaded_, side_panel_shown_;
+    bool unloaded() const { return unloaded_ && unloaded_(); }
 
     // Null until main_lists() made them.
     QTreeWidget *ListView_forum = nullptr;
@@ -153,7 +185,18 @@ private:
     // A main list's link, kept in adresse_url while it is handed on.
     void open_main_list_link(const QString &link);
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    LanguageTexts &texts_;
+    Menus &menus_;
+    inet::Transfer &transfer_;
+    DialogHost &dialogs_;
+    DataFileCommands &data_file_commands_;
+    RecordList &list_;
+    Output &output_;
+    WebLinks &links_;
+    Advertising &advertising_;
     QWidget *area_ = nullptr;
     QPointer<frm_css> css_;
     bool en_cours = false;

@@ -36,7 +36,6 @@
 #include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
 #include "widgets/picture_box.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -74,13 +73,16 @@ void list_look(QTreeWidget *list, const QColor &back, int points) {
 
 } // namespace
 
-SidePanel::SidePanel(frm_merovandilstek &w) : w_(w) {
+SidePanel::SidePanel(Owners owners)
+    : window_(owners.window), idle_(owners.idle), texts_(owners.texts), records_(owners.records),
+      list_(owners.list), sheet_(owners.sheet), photos_(owners.photos), advertising_(owners.advertising),
+      links_(owners.links), inner_size_(std::move(owners.inner_size)) {
     // One generator for the whole run, seeded once: reseeding from the clock before each draw
     // would give the same numbers to draws made within one clock tick.
     auto generator = std::make_shared<QRandomGenerator>(static_cast<quint32>(
         QDateTime::currentMSecsSinceEpoch() ^ (QDateTime::currentMSecsSinceEpoch() >> 32)));
     draw_ = [generator](int m) { return m <= 1 ? 0 : static_cast<int>(generator->bounded(m)); };
-    Timer_qvr_plus = new VbTimer(&w);
+    Timer_qvr_plus = new VbTimer(&window_);
     Timer_qvr_plus->setObjectName(QStringLiteral("Timer_qvr_plus"));
     connect(Timer_qvr_plus, &QTimer::timeout, this, [this] { Timer_qvr_plus_Timer(); });
     Timer_qvr_plus->set_interval(slide_show_ms);
@@ -125,7 +127,7 @@ void SidePanel::connect_handlers() {
         if (built()) TabStrip2_Click();
     });
     // The ticker belongs to the advertisements; its click opens its link here.
-    connect(&w_.advertising(), &Advertising::ticker_clicked, this, [this] { lbl_flash_Click(); });
+    connect(&advertising_, &Advertising::ticker_clicked, this, [this] { lbl_flash_Click(); });
 }
 
 void SidePanel::build() {
@@ -162,13 +164,13 @@ void SidePanel::fill_list(QTreeWidget *list, const QStringList &titles) {
     list->setSortingEnabled(false);
     list->clear();
     const QColor back =
-        colour_number::to_colour(colour_number::from_text(w_.list().couleur_liste()).value_or(0xFFFFFF));
+        colour_number::to_colour(colour_number::from_text(list_.couleur_liste()).value_or(0xFFFFFF));
     QPalette p = list->palette();
     p.setColor(QPalette::Base, back);
     p.setColor(QPalette::Text, Qt::black);
     list->setPalette(p);
     QFont f = list->font();
-    f.setPointSize(w_.list().taille_police() > 0 ? w_.list().taille_police() : 9);
+    f.setPointSize(list_.taille_police() > 0 ? list_.taille_police() : 9);
     f.setBold(false);
     list->setFont(f);
     QList<QTreeWidgetItem *> items;
@@ -214,16 +216,16 @@ QRect SidePanel::strip_rect() const {
 void SidePanel::qvr_plus() {
     build();
     // Back from the idle view, if it was on; the news window gives way to the panel.
-    w_.idle_countdown().wake();
+    idle_.wake();
     if (hide_news_window_) hide_news_window_();
-    const QSize inner = w_.inner_size();
-    w_.list().set_height(std::max(0, inner.height() - 650));
+    const QSize inner = inner_size_();
+    list_.place_for(Arrangement::side_panel, inner.height());
     qvr_plus_actif_ = true;
     tout_invisible_2();
-    w_.advertising().place_second_banner(w_.sheet().tabs_left(), 30);
+    advertising_.place_second_banner(Arrangement::side_panel, sheet_.tabs_left());
     select_first_tab();
     place_strip(inner);
-    if (place_feed_lists_) place_feed_lists_(!w_.idle_countdown().idle());
+    if (place_feed_lists_) place_feed_lists_(!idle_.idle());
     place_tab_contents();
     make_room_beside_records();
     // One slide-show step at once shows the default picture in the three panes.
@@ -246,25 +248,25 @@ void SidePanel::select_first_tab() {
 void SidePanel::place_strip(const QSize &inner) {
     // Right of the banners, down to just above the ticker; hidden with the idle view.
     QTabBar *strip = TabStrip2;
-    const int top = w_.advertising().banners_top();
-    const int left = w_.advertising().banners_right() + 5;
+    const int top = advertising_.banners_top();
+    const int left = advertising_.banners_right() + 5;
     strip->setGeometry(left, top, std::max(0, inner.width() - left - 5),
-                       std::max(0, w_.advertising().ticker_top() - 10 - top));
-    strip->setVisible(!w_.idle_countdown().idle());
+                       std::max(0, advertising_.ticker_top() - 10 - top));
+    strip->setVisible(!idle_.idle());
 }
 
 void SidePanel::place_tab_contents() {
     // The two juke-box lists share the strip's height below the captions, in the list's
     // colours; the chat and the photo panes fill it.
     const QRect s = strip_rect();
-    const std::optional<qint32> number = colour_number::from_text(w_.list().couleur_liste());
+    const std::optional<qint32> number = colour_number::from_text(list_.couleur_liste());
     const QColor back = colour_number::to_colour(number.value_or(0xFFFFFF));
     const int half = (s.height() - below_captions) / 2;
     ListView_vidéo->setGeometry(s.left(), s.top() + below_captions, s.width(), std::max(0, half));
-    list_look(ListView_vidéo, back, w_.list().taille_police());
+    list_look(ListView_vidéo, back, list_.taille_police());
     ListView_audio->setGeometry(s.left(), ListView_vidéo->geometry().bottom() + 1, s.width(),
                                 std::max(0, half));
-    list_look(ListView_audio, back, w_.list().taille_police());
+    list_look(ListView_audio, back, list_.taille_police());
     chat_area->setGeometry(s.left(), s.top() + below_captions, s.width(),
                            std::max(0, s.height() - below_captions));
     chat_status->setGeometry(chat_area->rect());
@@ -277,10 +279,8 @@ void SidePanel::place_tab_contents() {
 void SidePanel::make_room_beside_records() {
     // The editing buttons in a column right of the record list, the thumbnails right of the
     // photo's caption.
-    const QRect records = w_.list().geometry();
-    w_.sheet().stack_editor_buttons(records.x() + records.width() + 8, records.y());
-    const QRect caption = w_.photos().caption_geometry();
-    w_.advertising().move_thumbnails(caption.x() + caption.width() + 10);
+    sheet_.place_editor_buttons(Arrangement::side_panel, list_.geometry());
+    advertising_.place_thumbnails_beside(Arrangement::side_panel, photos_.caption_geometry());
 }
 
 void SidePanel::tout_invisible_2() {
@@ -291,7 +291,7 @@ void SidePanel::tout_invisible_2() {
 }
 
 void SidePanel::TabStrip2_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     tout_invisible_2();
     show_tab_contents(TabStrip2->currentIndex() + 1);
 }
@@ -321,7 +321,7 @@ void SidePanel::show_tab_contents(int tab) {
             chat_status->hide();
         } else {
             std::fprintf(stderr, "merovandilstek: no chat in the side panel: %s\n", qPrintable(why));
-            chat_status->setText(w_.texts().own(own_messages::chat_not_in_panel));
+            chat_status->setText(texts_.own(own_messages::chat_not_in_panel));
             chat_status->setGeometry(chat_area->rect());
             chat_status->show();
         }
@@ -354,7 +354,7 @@ Loaded read_at_pane_size(const QString &file, const QRect &strip) {
 } // namespace
 
 side_panes::Records SidePanel::records() const {
-    const RecordStore &store = w_.records();
+    const RecordStore &store = records_;
     side_panes::Records records;
     records.line = [&store](qsizetype line) { return store.text(line); };
     records.count = store.nb_fiches();
@@ -411,7 +411,7 @@ void SidePanel::Timer_qvr_plus_Timer() {
 void SidePanel::draw_ahead(const QRect &strip) {
     if (!watching_records_) {
         // A change of the records may take away the photo drawn, or bring others.
-        RecordStore *store = &w_.records();
+        RecordStore *store = &records_;
         connect(store, &RecordStore::records_changed, this, [this] { forget_ahead(); });
         connect(store, &RecordStore::line_changed, this, [this] { forget_ahead(); });
         connect(store, &RecordStore::count_changed, this, [this] { forget_ahead(); });
@@ -472,5 +472,5 @@ void SidePanel::show_picture(const QImage &image, bool landscape, const QString 
 void SidePanel::lbl_flash_Click() {
     const QString link = ticker_link_ ? ticker_link_() : QString();
     if (link.isEmpty()) return;
-    w_.links().call_internet(link);
+    links_.call_internet(link);
 }

@@ -11,15 +11,22 @@
 #include "online/core/side_panes.h"
 #include "platform/core/file_stamp.h"
 
+class Advertising;
+class IdleCountdown;
+class LanguageTexts;
 class LayoutPass;
+class Photos;
 class PictureBox;
 class QEvent;
 class QLabel;
 class QTabBar;
 class QTreeWidget;
 class QWidget;
+class RecordList;
+class RecordSheet;
+class RecordStore;
 class VbTimer;
-class frm_merovandilstek;
+class WebLinks;
 
 // The side panel of a wide window, on its tab strip TabStrip2: a slide show of the
 // user's photos in three panes, the juke boxes' lists and the maker's chat. Its controls are made
@@ -27,7 +34,23 @@ class frm_merovandilstek;
 // never at start-up; the slide-show timer runs from the window's creation.
 class SidePanel : public QObject {
 public:
-    explicit SidePanel(frm_merovandilstek &w);
+    // `window` is the main window, whose inner size the panel is laid out in; its records are
+    // the slide show's photos.
+    struct Owners {
+        QWidget &window;
+        IdleCountdown &idle;
+        LanguageTexts &texts;
+        RecordStore &records;
+        RecordList &list;
+        RecordSheet &sheet;
+        Photos &photos;
+        Advertising &advertising;
+        WebLinks &links;
+        // The window's inner area (below the menu bar, the status bar included), as the frame
+        // measures it.
+        std::function<QSize()> inner_size;
+    };
+    explicit SidePanel(Owners owners);
     ~SidePanel() override;
 
     // Connects the tab strip and the ticker of the frame; run once the frame's controls exist.
@@ -135,7 +158,16 @@ private:
     // The list's look as the juke boxes' load gives it, and the titles in it.
     void fill_list(QTreeWidget *list, const QStringList &titles);
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    IdleCountdown &idle_;
+    LanguageTexts &texts_;
+    RecordStore &records_;
+    RecordList &list_;
+    RecordSheet &sheet_;
+    Photos &photos_;
+    Advertising &advertising_;
+    WebLinks &links_;
+    std::function<QSize()> inner_size_;
     std::function<void(bool visible)> place_feed_lists_, show_feed_lists_;
     std::function<void()> hide_news_window_;
     std::function<QString()> ticker_link_;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QWidget>
 
 #include "language/language_texts.h"
 #include "language/write_back.h"
@@ -15,7 +16,7 @@
 #include "platform/prompts.h"
 #include "platform/shell.h"
 #include "records/record_sheet.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
 namespace {
 // The entries whose captions the odd lines give, in file order.
@@ -58,14 +59,15 @@ const std::pair<const char *, int> opening_menus[] = {
 };
 } // namespace
 
-WebLinks::WebLinks(frm_merovandilstek &w) : liens_internet(links_file::nb_liens), w_(w) {}
+WebLinks::WebLinks(QWidget &window, Menus &menus, LanguageTexts &texts, RecordSheet &sheet)
+    : liens_internet(links_file::nb_liens), window_(window), menus_(menus), texts_(texts), sheet_(sheet) {}
 
 WebLinks::~WebLinks() = default;
 
 void WebLinks::connect_handlers() {
     for (const auto &[name, line] : opening_menus) {
-        if (QAction *a = w_.menu(QString::fromUtf8(name)))
-            QObject::connect(a, &QAction::triggered, &w_, [this, line = line] { open_line(line); });
+        if (QAction *a = menus_.action(QString::fromUtf8(name)))
+            QObject::connect(a, &QAction::triggered, &window_, [this, line = line] { open_line(line); });
     }
     const std::pair<const char *, void (WebLinks::*)()> others[] = {
         {"mnu_ok1", &WebLinks::mnu_ok1_Click},     {"mnu_ok2", &WebLinks::mnu_ok2_Click},
@@ -73,10 +75,11 @@ void WebLinks::connect_handlers() {
         {"mnu_chat", &WebLinks::mnu_chat_Click},
     };
     for (const auto &[name, handler] : others) {
-        if (QAction *a = w_.menu(QString::fromUtf8(name)))
-            QObject::connect(a, &QAction::triggered, &w_, [this, handler = handler] { (this->*handler)(); });
+        if (QAction *a = menus_.action(QString::fromUtf8(name)))
+            QObject::connect(a, &QAction::triggered, &window_,
+                             [this, handler = handler] { (this->*handler)(); });
     }
-    w_.sheet().on_click(RecordSheet::Button::velostrym, [this] { open_line(12); });
+    sheet_.on_click(RecordSheet::Button::velostrym, [this] { open_line(12); });
 }
 
 void WebLinks::Charge_internet() {
@@ -93,9 +96,9 @@ void WebLinks::set_captions() {
     for (int k = 0; k < 17; ++k) {
         const QString name = QString::fromUtf8(caption_menus[k]);
         // The user links are submenus: their caption is the submenu's title.
-        if (QMenu *m = w_.submenu(name))
+        if (QMenu *m = menus_.submenu(name))
             m->setTitle(liens_internet.value(2 * k));
-        else if (QAction *a = w_.menu(name))
+        else if (QAction *a = menus_.action(name))
             a->setText(liens_internet.value(2 * k));
     }
 }
@@ -107,7 +110,7 @@ void WebLinks::call_internet(const QString &address) {
 
 void WebLinks::call_internet() {
     if (shell::open_web_address(adresse_url_)) return;
-    prompts::message(&w_, w_.texts().own(own_messages::not_web_address).arg(adresse_url_));
+    prompts::message(&window_, texts_.own(own_messages::not_web_address).arg(adresse_url_));
 }
 
 void WebLinks::open_line(int line) {
@@ -140,17 +143,17 @@ void WebLinks::edit_user_link(int caption_line, const QString &menu, const QStri
     const QString caption = accepted ? d->name() : default_caption;
     liens_internet[caption_line - 1] = caption;
     liens_internet[caption_line] = accepted ? address : QString();
-    if (QMenu *m = w_.submenu(menu)) m->setTitle(caption);
-    if (!write_back::allowed(&w_, w_.texts(), links_known_, fichier_internet)) return;
+    if (QMenu *m = menus_.submenu(menu)) m->setTitle(caption);
+    if (!write_back::allowed(&window_, texts_, links_known_, fichier_internet)) return;
     own_messages::Message error;
     if (links_file::write(fichier_internet, liens_internet, &error))
         links_known_.note(fichier_internet, FileStamp::of(fichier_internet));
     else
-        prompts::message(&w_, w_.texts().own(error));
+        prompts::message(&window_, texts_.own(error));
 }
 
 Dialog2 *WebLinks::dialog2() {
-    if (!dialog2_) dialog2_ = std::make_unique<Dialog2>(w_);
+    if (!dialog2_) dialog2_ = std::make_unique<Dialog2>(window_);
     return dialog2_.get();
 }
 
@@ -159,7 +162,7 @@ void WebLinks::unload_dialog2() {
 }
 
 void WebLinks::mnu_chat_Click() {
-    if (!chat_) chat_ = std::make_unique<frm_chat>(w_, w_.texts());
+    if (!chat_) chat_ = std::make_unique<frm_chat>(window_, texts_);
     chat_->show();
     chat_->raise();
     chat_->navigate(hosts::address(hosts::Server::web, QStringLiteral("/chat.php")));

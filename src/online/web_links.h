@@ -7,15 +7,19 @@
 #include "platform/core/file_stamp.h"
 
 class Dialog2;
+class LanguageTexts;
+class Menus;
+class QWidget;
+class RecordSheet;
 class frm_chat;
-class frm_merovandilstek;
 
 // The links menu: the web links file "internet.dat" behind the 17 link entries and the
 // Velostrim button, the two user links and their editor Dialog2, and call_internet, the one way
 // an address from the maker's pages, feeds or the links file reaches the user's browser.
 class WebLinks {
 public:
-    explicit WebLinks(frm_merovandilstek &w);
+    // `window` is the main window: the parent of the messages, the link editor and the chat.
+    WebLinks(QWidget &window, Menus &menus, LanguageTexts &texts, RecordSheet &sheet);
     ~WebLinks();
 
     // Connects the link entries and the Velostrim button to their handlers.
@@ -59,7 +63,10 @@ private:
     void set_captions();
     void edit_user_link(int caption_line, const QString &menu, const QString &default_caption);
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    Menus &menus_;
+    LanguageTexts &texts_;
+    RecordSheet &sheet_;
     std::unique_ptr<Dialog2> dialog2_;
     std::unique_ptr<frm_chat> chat_;
     // The links file as read or last written: what a user link's edit may write over.

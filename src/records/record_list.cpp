@@ -602,3 +602,7 @@ void RecordList::ListView1_ColumnClick(int column) {
         w_.data_file_commands().test_sauvegardé();
     }
 }
+
+void RecordList::place_for(Arrangement arrangement, int inner_height) {
+    set_height(std::max(0, inner_height - (arrangement == Arrangement::narrow ? 500 : 650)));
+}

@@ -7,6 +7,7 @@
 
 #include "records/list_content.h"
 #include "settings/core/settings.h"
+#include "widgets/arrangement.h"
 
 class QAbstractItemModel;
 class QRect;
@@ -127,4 +128,9 @@ private:
     int row_shown_ = -1;
     std::function<bool()> searching_;
     std::function<bool(qsizetype)> search_pick_;
+
+public:
+    // The list's height in `arrangement`, in a work area `inner_height` high: the sheet below it
+    // in a narrow window, the forum and news lists too beside the side panel.
+    void place_for(Arrangement arrangement, int inner_height);
 };

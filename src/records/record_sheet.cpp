@@ -1593,3 +1593,10 @@ void RecordSheet::MSChart1_Click() {
     // pie of the pond page opens nothing.
     if (w_.shown().mode_analyse() && followers_.analysis_chart_clicked) followers_.analysis_chart_clicked();
 }
+
+void RecordSheet::place_editor_buttons(Arrangement arrangement, const QRect &list) {
+    if (arrangement == Arrangement::narrow)
+        stack_editor_buttons(list.x() + list.width() + 30, list.y() - 15);
+    else
+        stack_editor_buttons(list.x() + list.width() + 8, list.y());
+}

@@ -17,6 +17,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
+#include "widgets/arrangement.h"
 
 class QCheckBox;
 class QDate;
@@ -453,4 +454,9 @@ private:
     int catégorie_choisie_ = 0, taille_choisie_ = 0;
     bool fiche_disparue_ = false;
     Followers followers_;
+
+public:
+    // The editor buttons in a column right of the record list at `list`: close to it beside the
+    // side panel, further off and a little higher in a narrow window.
+    void place_editor_buttons(Arrangement arrangement, const QRect &list);
 };

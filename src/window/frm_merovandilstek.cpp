@@ -202,13 +202,26 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       graphs_(std::make_unique<Graphs>(*texts_, *list_, *this)),
       iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)),
-      links_(std::make_unique<WebLinks>(*this)),
+      links_(std::make_unique<WebLinks>(*this, menus_, *texts_, *sheet_)),
       usage_stats_(std::make_unique<UsageStats>(*settings_, *online_transfer_->Inet1())),
-      community_(std::make_unique<Community>(*this)),
-      advertising_(std::make_unique<Advertising>(*this)),
-      feeds_(std::make_unique<Feeds>(*this)),
-      side_panel_(std::make_unique<SidePanel>(*this)),
-      media_(std::make_unique<Media>(*this)) {
+      community_(std::make_unique<Community>(Community::Owners{.window = *this, .settings = *settings_,
+          .settings_file = *settings_file_, .texts = *texts_, .menus = menus_, .status = *StatusBar1_,
+          .records = *records_, .shown = *shown_, .data_file_commands = *data_file_commands_, .sheet = *sheet_,
+          .photos = *photos_, .output = *output_})),
+      advertising_(std::make_unique<Advertising>(Advertising::Owners{.status = *StatusBar1_,
+          .transfer = *online_transfer_->Inet1(), .texts = *texts_, .dialogs = dialogs_,
+          .usage_stats = *usage_stats_, .links = *links_, .output = *output_})),
+      feeds_(std::make_unique<Feeds>(Feeds::Owners{.window = *this, .settings = *settings_,
+          .settings_file = *settings_file_, .texts = *texts_, .menus = menus_,
+          .transfer = *online_transfer_->Inet1(), .dialogs = dialogs_,
+          .data_file_commands = *data_file_commands_, .list = *list_, .output = *output_, .links = *links_,
+          .advertising = *advertising_})),
+      side_panel_(std::make_unique<SidePanel>(SidePanel::Owners{.window = *this, .idle = *idle_countdown_,
+          .texts = *texts_, .records = *records_, .list = *list_, .sheet = *sheet_, .photos = *photos_,
+          .advertising = *advertising_, .links = *links_, .inner_size = [this] { return inner_size(); }})),
+      media_(std::make_unique<Media>(Media::Owners{.settings = *settings_, .settings_file = *settings_file_,
+          .texts = *texts_, .menus = menus_, .dialogs = dialogs_, .data_file_commands = *data_file_commands_,
+          .usage_stats = *usage_stats_, .advertising = *advertising_})) {
     // clang-format on
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.

@@ -27,7 +27,14 @@ void wire_online_seams(frm_merovandilstek &w) {
     ads.set_refresh_countdown(
         [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
 
+    // Every run of the online parts stops at its next step once the program is ending.
+    ads.set_unloaded([frame] { return frame->unloaded(); });
+    w.feeds().set_unloaded([frame] { return frame->unloaded(); });
+    w.media().set_unloaded([frame] { return frame->unloaded(); });
+
     w.usage_stats().set_advertising(w.advertising());
+    w.community().set_advertising(w.advertising());
+    w.community().set_kind_page([frame](RecordKind kind) { return frame->page(kind); });
     w.usage_stats().set_version_text([] { return release::version(); });
     w.community().set_community_switch([frame] { return frame->command_line().z_h; });
     w.community().set_debug_switch([frame] { return frame->command_line().debug; });
@@ -39,6 +46,7 @@ void wire_online_seams(frm_merovandilstek &w) {
         if (QWidget *news = frame->feeds().css_if_loaded()) news->hide();
     });
     panel.set_ticker_link([frame] { return frame->advertising().ticker_link(); });
+    w.feeds().set_side_panel_shown([frame] { return frame->side_panel().qvr_plus_actif(); });
 
     // The juke boxes: the notice after each refresh, no refresh while one is shown, the titles
     // of their catalogues in the side panel's lists and a title chosen there played.

@@ -240,17 +240,14 @@ void frm_merovandilstek::Form_Resize() {
 
     if (!(windowState() & Qt::WindowMinimized) && W < 1200) {
         // Too narrow for the side panel: the editor buttons stand in one column beside the list.
-        const QRect records = list().geometry();
-        sheet().stack_editor_buttons(records.x() + records.width() + 30, records.y() - 15);
-        const QRect caption = photos().caption_geometry();
-        const int thumbnails = caption.x() + caption.width() + 30;
-        advertising().move_thumbnails(thumbnails);
-        advertising().place_second_banner(sheet().tabs_left(), 50);
+        sheet().place_editor_buttons(Arrangement::narrow, list().geometry());
+        advertising().place_thumbnails_beside(Arrangement::narrow, photos().caption_geometry());
+        advertising().place_second_banner(Arrangement::narrow, sheet().tabs_left());
         side_panel().switch_off();
         side_panel().tout_invisible_2();
         side_panel().show_strip(false);
         side_panel().show_feed_lists(false);
-        list().set_height(std::max(0, H - 500));
+        list().place_for(Arrangement::narrow, H);
         idle_countdown().wake();
     }
     if (W >= 1200 && !side_panel().qvr_plus_actif()) side_panel().qvr_plus();
