@@ -20,9 +20,11 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "language/language_texts.h"
+#include "platform/core/command_line.h"
 #include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -37,18 +39,17 @@
 #include "records/core/web_link.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
-#include "records/photos.h"
-#include "records/pond_selector.h"
 #include "settings/core/idle_countdown.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
+#include "widgets/date_picker.h"
 #include "widgets/double_click.h"
 #include "widgets/flask_picture.h"
 #include "widgets/focus_out.h"
 #include "widgets/layout_pass.h"
+#include "widgets/menus.h"
 #include "widgets/named_controls.h"
 #include "widgets/tab_strip.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 // A left click on a frame (pressed and released over it), as the chart's click.
@@ -92,7 +93,18 @@ QColor button_face() {
 
 } // namespace
 
-RecordSheet::RecordSheet(frm_merovandilstek &w) : w_(w) {}
+RecordSheet::RecordSheet(const Owners &o)
+    : window_(o.window), texts_(o.texts), records_(o.records), shown_(o.shown), idle_(o.idle),
+      settings_file_(o.settings_file), command_line_(o.command_line), menus_(o.menus),
+      data_file_commands_(o.data_file_commands) {}
+
+void RecordSheet::set_peers(Peers peers) {
+    peers_ = std::move(peers);
+}
+
+KindPage *RecordSheet::page_of(RecordKind kind) const {
+    return peers_.page ? peers_.page(kind) : nullptr;
+}
 
 void RecordSheet::create_controls(QWidget *area) {
     auto *strip = new TabStrip(area);
@@ -327,14 +339,14 @@ void RecordSheet::make_group_controls(Group group) {
     for (QWidget *c : made) {
         // The window gives its own font to the work area's controls but the combo boxes and the
         // boxes of the list's size, as it did when the sheet was made.
-        if (!qobject_cast<QComboBox *>(c) && !has_list_font(c)) c->setFont(w_.font());
+        if (!qobject_cast<QComboBox *>(c) && !has_list_font(c)) c->setFont(window_.font());
         c->hide();
         by_name_.insert(c->objectName(), c);
         take_place(c);
         take_kept(c);
     }
     if (grid_) {
-        LayoutPass pass(grid_->list_colour, grid_->font_size, [this](int n) { return w_.texts().at(n); });
+        LayoutPass pass(grid_->list_colour, grid_->font_size, [this](int n) { return texts_.at(n); });
         lay_out_group(pass, group, *grid_);
     }
     if (view_locked_) {
@@ -388,8 +400,8 @@ KeptField *RecordSheet::kept(QStringView name) {
     constexpr auto later = std::size_t(Group::later_tabs);
     // A handler another part hung on these fields, or the sheet's own about to act, must see the
     // change on the control.
-    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
-    const bool size_kept_to_list = name == u"cbo_tab2_5" && w_.shown().mode_poisson() && editing;
+    const bool editing = shown_.ajout_en_cours() || shown_.modification_en_cours();
+    const bool size_kept_to_list = name == u"cbo_tab2_5" && shown_.mode_poisson() && editing;
     const RecordKind kind = current_kind();
     const bool gone_tab_shown =
         name == u"chk_tab3_1" && kind_shown() && TabStrip1->currentIndex() == 2 &&
@@ -442,8 +454,218 @@ QWidget *RecordSheet::control(const char *name) const {
         return by_name_.value(n);
     }
     // The photo caption and the pond selector belong to their own parts: found by their names.
-    if (n == QLatin1String("txt_photo") || n == QLatin1String("cbo_nom")) return w_.findChild<QWidget *>(n);
+    if (n == QLatin1String("txt_photo") || n == QLatin1String("cbo_nom"))
+        return window_.findChild<QWidget *>(n);
     return nullptr;
+}
+
+// ------------------------------------------------------------------------------------- layout, idle view
+
+RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
+    // The chart takes the photo box's place.
+    p.set(MSChart1, a.photo);
+
+    // Editor buttons, in one column beside the list.
+    const struct {
+        QPushButton *button;
+        int text;
+    } editors[] = {{cmd_annuler, 45},  {cmd_supprimer, 44}, {cmd_ajouter, 43},
+                   {cmd_accepter, 42}, {cmd_modifier, 41},  {cmd_sortir_sauver, 3}};
+    p.set(cmd_annuler, a.list.right() + 8, a.list.top() - 15, 90, 25);
+    for (std::size_t i = 0; i < std::size(editors); ++i) {
+        if (i > 0)
+            p.set(editors[i].button, p.left(cmd_annuler), p.top(editors[i - 1].button) + 35,
+                  p.width(cmd_annuler), p.height(cmd_annuler));
+        editors[i].button->setText(p.text(editors[i].text));
+    }
+
+    // Logbook search buttons.
+    p.set(cmd_semblable, a.list.left() + 457, a.search_top, 75, 25);
+    cmd_semblable->setText(p.text(256));
+    p.set(cmd_identique, p.left(cmd_semblable), a.identical_top, p.width(cmd_semblable), 25);
+    cmd_identique->setText(p.text(255));
+
+    // Tab strip and link button.
+    p.set(TabStrip1, a.list.left(), a.list.top() - 244, 450, 165);
+    p.set(cmd_internet, p.left(TabStrip1) + 120, p.top(TabStrip1) + 125, 200, p.height(cmd_internet));
+    cmd_internet->setText(QStringLiteral("Internet"));
+
+    // Kind buttons, right to left on top of the tab strip.
+    p.set(cmd_poisson, p.right(TabStrip1) - 64, p.top(TabStrip1) - 40, 64, 40);
+    cmd_poisson->setToolTip(p.text(159));
+    const struct {
+        QPushButton *button;
+        double width;
+        int text;
+    } kinds[] = {{cmd_plante, 64, 160},  {cmd_matériel, 64, 161}, {cmd_analyse, 64, 162},
+                 {cmd_logbook, 64, 163}, {cmd_étang, 64, 164},    {cmd_maladie, 65, 201}};
+    QPushButton *before = cmd_poisson;
+    for (const auto &k : kinds) {
+        p.set(k.button, p.left(before) - k.width, p.top(cmd_poisson), k.width, p.height(cmd_poisson));
+        k.button->setToolTip(p.text(k.text));
+        before = k.button;
+    }
+
+    // Remarks, between the sheets and the list.
+    p.list_look(txt_remarques);
+    p.set(txt_remarques, a.list.left(), p.bottom(TabStrip1), p.width(TabStrip1), 65);
+
+    Placed placed{p.rect(TabStrip1), p.left(cmd_étang), p.top(cmd_poisson)};
+
+    // Fields on one grid inside the tab strip.
+    Grid g;
+    g.list_colour = p.list_colour();
+    g.font_size = p.font_size();
+    g.x1 = p.left(TabStrip1) + 10;
+    g.x2 = g.x1 + 225;
+    g.y1 = p.top(TabStrip1) + 45;
+    g.y2 = p.top(TabStrip1) + 90;
+    g.y3 = p.top(TabStrip1) + 135;
+    const double x1 = g.x1, x2 = g.x2, y1 = g.y1, y2 = g.y2, y3 = g.y3;
+    auto field = [&](QComboBox *c, double left, double top, double width, QLineEdit *box, double box_width) {
+        p.list_look(c);
+        p.set(c, left, top, width, LayoutPass::own_height(c));
+        if (box) p.set(box, left, top - 21, box_width, p.height(box));
+    };
+    field(cbo_tab1_1, x1, y1, 195, txt_cbo_tab1_1, 195);
+    const double w = p.width(cbo_tab1_1);
+    field(cbo_tab1_2, x1, y2, w, txt_cbo_tab1_2, w);
+    field(cbo_tab1_3, x1, y3, w, txt_cbo_tab1_3, w);
+    field(cbo_tab1_4, x2, y1, w, txt_cbo_tab1_4, w);
+    g.width = w;
+    g.field_height = p.height(cbo_tab1_1);
+    g.right_width = p.width(cbo_tab1_4);
+    g.caption_2_top = p.top(txt_cbo_tab1_2);
+    g.caption_3_top = p.top(txt_cbo_tab1_3);
+    p.list_look(txt_tab1_1);
+    p.set(txt_tab1_1, x2, y2, p.width(cbo_tab1_4), 67);
+    g.strip_width = p.width(TabStrip1);
+    g.strip_height = p.height(TabStrip1);
+    grid_ = g;
+    // The fields of the other kinds, where they are made already; the others are placed from
+    // the grid when they are made.
+    for (std::size_t k = 0; k < group_count; ++k)
+        if (made_[k]) lay_out_group(p, Group(k), g);
+
+    // Web link of the link sheet.
+    field(cbo_internet, x1, y2, p.width(TabStrip1) - 20, nullptr, 0);
+    p.set(txt_internet, x1, y1, p.width(TabStrip1) - 20, p.height(txt_internet));
+    return placed;
+}
+
+void RecordSheet::lay_out_group(LayoutPass &p, Group group, const Grid &g) {
+    const double x1 = g.x1, x2 = g.x2, y1 = g.y1, y2 = g.y2, y3 = g.y3, w = g.width;
+    auto field = [&](QComboBox *c, double left, double top, double width, QLineEdit *box, double box_width) {
+        p.list_look(c);
+        p.set(c, left, top, width, LayoutPass::own_height(c));
+        if (box) p.set(box, left, top - 21, box_width, p.height(box));
+    };
+    auto calendar = [&](QDateEdit *d) {
+        if (auto *picker = dynamic_cast<DatePicker *>(d)) picker->set_calendar_colour(p.list_colour());
+    };
+    switch (group) {
+    case Group::later_tabs:
+        p.set(dtp_tab2_1, x1, y1, w, 20);
+        calendar(dtp_tab2_1);
+        p.set(txt_dtp_tab2_1, x1, y1 - 21, p.width(dtp_tab2_1), p.height(txt_dtp_tab2_1));
+        field(cbo_tab2_1, x1, y2, w, txt_cbo_tab2_1, w);
+        field(cbo_tab2_2, x1, y3, w, txt_cbo_tab2_2, w);
+        field(cbo_tab2_3, x2, y1, w, txt_cbo_tab2_3, w);
+        field(cbo_tab2_4, x2, y2, w, txt_cbo_tab2_4, w);
+        field(cbo_tab2_5, x2, y3, w, txt_cbo_tab2_5, w);
+        p.set_font_size(chk_tab3_1);
+        p.set(chk_tab3_1, x1, y3, p.width(chk_tab3_1), p.height(chk_tab3_1));
+        p.set(dtp_tab3_1, x1, y1, p.width(dtp_tab3_1), 20);
+        calendar(dtp_tab3_1);
+        p.set(txt_dtp_tab3_1, x1, y1 - 21, p.width(dtp_tab3_1), p.height(txt_dtp_tab3_1));
+        field(cbo_tab3_2, x1, y2, w, txt_cbo_tab3_2, w);
+        break;
+    case Group::dated:
+        p.set(dtp_tab1_1, x1, y1, w, g.field_height);
+        calendar(dtp_tab1_1);
+        break;
+    case Group::disease:
+        for (const auto &[d, box, top] :
+             {std::tuple{dtp_tab2_2, txt_dtp_tab2_2, y2}, std::tuple{dtp_tab2_3, txt_dtp_tab2_3, y3}}) {
+            p.set(d, x1, top, w, 20);
+            calendar(d);
+            p.set(box, x1, top - 21, p.width(d), p.height(box));
+        }
+        p.set_font_size(chk_tab2_1);
+        p.set(chk_tab2_1, p.right(dtp_tab2_2) + 8, g.caption_2_top, 20, 16);
+        p.set_font_size(chk_tab2_2);
+        p.set(chk_tab2_2, p.right(dtp_tab2_3) + 8, g.caption_3_top, 20, 16);
+        break;
+    case Group::analysis: {
+        p.set(DTP_time, x2, y1, g.right_width, 20);
+        // The parameters, four columns on the three rows.
+        const double columns[] = {x1, x1 + 74, x1 + 150, x1 + 225};
+        const double rows[] = {y1, y2, y3};
+        QComboBox *const parameters[3][4] = {{cbo_t_deg, cbo_ph, cbo_gh, cbo_kh},
+                                             {cbo_no2, cbo_no3, cbo_nh3, cbo_µS},
+                                             {cbo_o2, cbo_redox, cbo_po4, cbo_co2}};
+        QLineEdit *const parameter_captions[3][4] = {{txt_cbo_t_deg, txt_cbo_ph, txt_cbo_gh, txt_cbo_kh},
+                                                     {txt_cbo_no2, txt_cbo_no3, txt_cbo_nh3, txt_cbo_µS},
+                                                     {txt_cbo_o2, txt_cbo_redox, txt_cbo_po4, txt_cbo_co2}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                field(parameters[r][c], columns[c], rows[r], 60, parameter_captions[r][c], 60);
+        p.set(cmd_velostrym, p.right(txt_cbo_kh) + 15, p.top(txt_cbo_t_deg) + 10, 120, 120);
+        break;
+    }
+    case Group::summary:
+        p.list_look(txt_tab4_1);
+        p.set(txt_tab4_1, x1, y1, g.strip_width - 20, g.strip_height - 50);
+        break;
+    case Group::flows:
+        field(cbo_tab4_1, x1, y1, w, txt_cbo_tab4_1, w);
+        field(cbo_tab4_2, x1, y2, w, txt_cbo_tab4_2, w);
+        field(cbo_tab4_3, x1, y3, w, txt_cbo_tab4_3, w);
+        break;
+    case Group::equipment:
+        p.list_look(txt_tab4_2);
+        p.set(txt_tab4_2, x2, y2, g.right_width, 63);
+        p.set(chk_tab5_1, x1, y1, w, p.height(chk_tab5_1));
+        field(cbo_tab5_1, x1, y2, w, txt_cbo_tab5_1, w);
+        field(cbo_tab5_2, x1, y3, w / 4 + 5, nullptr, 0);
+        field(cbo_tab5_3, x1 + 55, y3, w / 4 + 5, nullptr, 0);
+        field(cbo_tab5_4, x1 + 110, y3, w / 4 + 5, nullptr, 0);
+        p.set(txt_cbo_tab5_234, p.left(cbo_tab5_1), y3 - 21, p.width(cbo_tab5_1), p.height(txt_cbo_tab5_234));
+        field(cbo_tab5_5, x2, y1, w, txt_cbo_tab5_5, w);
+        p.set(txt_tab5_1, x2, y2 - 21, g.right_width, 91);
+        break;
+    }
+}
+
+QList<QWidget *> RecordSheet::idle_buttons() const {
+    return {cmd_poisson,       cmd_plante,   cmd_matériel, cmd_analyse, cmd_logbook,
+            cmd_étang,         cmd_maladie,  cmd_annuler,  cmd_ajouter, cmd_supprimer,
+            cmd_sortir_sauver, cmd_modifier, cmd_accepter};
+}
+
+void RecordSheet::hide_for_idle() {
+    tout_invisible();
+    TabStrip1->hide();
+    txt_remarques->hide();
+    for (QWidget *b : idle_buttons())
+        b->hide();
+    if (shown_.mode_logbook()) {
+        cmd_semblable->hide();
+        cmd_identique->hide();
+    }
+}
+
+void RecordSheet::show_after_idle() {
+    TabStrip1->show();
+    // The selected tab chosen again: its fields come back for the kind shown.
+    TabStrip1_Click();
+    txt_remarques->show();
+    for (QWidget *b : idle_buttons())
+        b->show();
+    if (shown_.mode_logbook()) {
+        cmd_semblable->show();
+        cmd_identique->show();
+    }
 }
 
 // ------------------------------------------------------------------------------------- displays, read-back
@@ -453,7 +675,7 @@ void RecordSheet::show_prompts(RecordKind kind) {
         if (f.prompt == 0) continue;
         const QString name = QString::fromUtf8(f.name);
         if (KeptField *k = kept(name)) {
-            const QString text = w_.texts().at(f.prompt);
+            const QString text = texts_.at(f.prompt);
             if (f.control == sheet_fields::Control::combo) k->set_text(text);
             k->tip = text;
             if (f.caption) show_caption(QString::fromUtf8(f.caption), text);
@@ -461,7 +683,7 @@ void RecordSheet::show_prompts(RecordKind kind) {
         }
         QWidget *const c = control(f.name);
         if (!c) continue;
-        const QString text = w_.texts().at(f.prompt);
+        const QString text = texts_.at(f.prompt);
         if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setEditText(text);
         c->setToolTip(text);
         if (f.caption)
@@ -470,7 +692,7 @@ void RecordSheet::show_prompts(RecordKind kind) {
 }
 
 void RecordSheet::show_stored_lines(RecordKind kind, qsizetype first) {
-    const RecordTable &table = w_.records().table_fiches();
+    const RecordTable &table = records_.table_fiches();
     for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
         if (!f.as_stored) continue;
         if (KeptField *k = kept(QString::fromUtf8(f.name))) {
@@ -507,19 +729,19 @@ record_writer::Sheet RecordSheet::sheet_values(RecordKind kind) const {
 // ------------------------------------------------------------------------------------- remarks, link, dates
 
 QString RecordSheet::Remet_CR() {
-    if (w_.shown().index_fiche() < 1) return {};
-    const qsizetype line = w_.shown().index_fiche() + record_layout::header_line;
-    QString stored = w_.records().table_fiches().text(line);
+    if (shown_.index_fiche() < 1) return {};
+    const qsizetype line = shown_.index_fiche() + record_layout::header_line;
+    QString stored = records_.table_fiches().text(line);
     if (!has_header(stored)) {
         // A record from before the upload header gets one the first time it is shown.
-        stored = with_new_header(stored, w_.settings_file().CreateGUID());
-        w_.records().set_line(line, stored);
-        w_.records().set_data_sauvegardé(false);
+        stored = with_new_header(stored, settings_file_.CreateGUID());
+        records_.set_line(line, stored);
+        records_.set_data_sauvegardé(false);
         // Saved at once, as long as there is a file to save to: merely showing a record must
         // not ask for a new file.
-        if (!w_.records().chemin_qvr().isEmpty()) w_.data_file_commands().Enregistrer_fichiers();
+        if (!records_.chemin_qvr().isEmpty()) data_file_commands_.Enregistrer_fichiers();
     }
-    if (w_.command_line().debug && txt_remarques) txt_remarques->setToolTip(stored.left(header_length));
+    if (command_line_.debug && txt_remarques) txt_remarques->setToolTip(stored.left(header_length));
     const UploadHeader h = header_of(stored);
     guid_fiche = h.guid;
     flag_a_fiche = h.room;
@@ -559,7 +781,7 @@ QString RecordSheet::assemble_internet() {
 
 WebLink RecordSheet::sépare_internet(int index) {
     var_travail_5 = QString::number(index);
-    const WebLink link = split_link(w_.records().table_fiches().text(index + record_layout::link_line));
+    const WebLink link = split_link(records_.table_fiches().text(index + record_layout::link_line));
     var_travail_4 = link.address;
     var_travail_7 = link.text;
     return link;
@@ -567,7 +789,7 @@ WebLink RecordSheet::sépare_internet(int index) {
 
 DatePair RecordSheet::Séparer_date() {
     const DatePair dates =
-        split_dates(w_.records().table_fiches().text(w_.shown().index_fiche() + record_layout::dates_line));
+        split_dates(records_.table_fiches().text(shown_.index_fiche() + record_layout::dates_line));
     var_travail_4 = dates.start;
     var_travail_7 = dates.end;
     return dates;
@@ -584,7 +806,7 @@ QString RecordSheet::information_text() const {
 }
 
 bool RecordSheet::kind_shown() const {
-    return w_.shown().kind_shown();
+    return shown_.kind_shown();
 }
 
 void RecordSheet::on_remarks_double_click(std::function<void()> action) {
@@ -592,7 +814,7 @@ void RecordSheet::on_remarks_double_click(std::function<void()> action) {
 }
 
 RecordKind RecordSheet::current_kind() const {
-    return w_.shown().current_kind();
+    return shown_.current_kind();
 }
 
 // ------------------------------------------------------------------------------------- control states
@@ -729,7 +951,7 @@ void RecordSheet::tout_disable() {
     set_locked(view_locked(), true);
     for (QWidget *c : view_disabled())
         if (c) c->setEnabled(false);
-    w_.photos().lock_with_sheet();
+    peers_.lock_photos();
 }
 
 void RecordSheet::tout_enable() {
@@ -757,14 +979,14 @@ void RecordSheet::désactiver_fiches() {
     for (QWidget *b :
          {cmd_poisson, cmd_plante, cmd_matériel, cmd_analyse, cmd_logbook, cmd_étang, cmd_maladie})
         b->setEnabled(false);
-    if (QAction *a = w_.menu(QStringLiteral("mnu_rechercher"))) a->setEnabled(false);
+    if (QAction *a = menus_.action(QStringLiteral("mnu_rechercher"))) a->setEnabled(false);
 }
 
 void RecordSheet::activer_fiches() {
     for (QWidget *b :
          {cmd_poisson, cmd_plante, cmd_matériel, cmd_analyse, cmd_logbook, cmd_étang, cmd_maladie})
         b->setEnabled(true);
-    if (QAction *a = w_.menu(QStringLiteral("mnu_rechercher"))) a->setEnabled(true);
+    if (QAction *a = menus_.action(QStringLiteral("mnu_rechercher"))) a->setEnabled(true);
 }
 
 namespace {
@@ -774,12 +996,12 @@ const char *const edit_menus[] = {"mnu_langue",    "mnu_fichiers", "mnu_imprimer
 
 void RecordSheet::menu_disable() {
     for (const char *name : edit_menus)
-        if (QAction *a = w_.menu(QString::fromUtf8(name))) a->setEnabled(false);
+        if (QAction *a = menus_.action(QString::fromUtf8(name))) a->setEnabled(false);
 }
 
 void RecordSheet::menu_enable() {
     for (const char *name : edit_menus)
-        if (QAction *a = w_.menu(QString::fromUtf8(name))) a->setEnabled(true);
+        if (QAction *a = menus_.action(QString::fromUtf8(name))) a->setEnabled(true);
 }
 
 // ------------------------------------------------------------------------------------- tab strips
@@ -799,9 +1021,9 @@ void RecordSheet::build_tabs(const QList<int> &texts, bool hide_first) {
     TabStrip1_Click();
     {
         const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setTabText(0, w_.texts().at(texts.first()));
+        TabStrip1->setTabText(0, texts_.at(texts.first()));
         for (qsizetype i = 1; i < texts.size(); ++i)
-            TabStrip1->addTab(w_.texts().at(texts.at(i)));
+            TabStrip1->addTab(texts_.at(texts.at(i)));
     }
 }
 
@@ -862,9 +1084,9 @@ void RecordSheet::tabstrip_of(RecordKind kind) {
     }
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) {
         if (KeptField *k = kept(u"chk_tab3_1"))
-            k->text = w_.texts().at(34);
+            k->text = texts_.at(34);
         else
-            chk_tab3_1->setText(w_.texts().at(34));
+            chk_tab3_1->setText(texts_.at(34));
     }
     for (QWidget *c : first_fields)
         c->show();
@@ -914,32 +1136,32 @@ bool RecordSheet::ticked(const char *box) const {
 }
 
 void RecordSheet::TabStrip1_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     tout_invisible();
     const int tab = TabStrip1->currentIndex() + 1;
     if (!kind_shown()) return;
     const RecordKind kind = current_kind();
-    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
+    const bool editing = shown_.ajout_en_cours() || shown_.modification_en_cours();
     if (kind == RecordKind::pond) {
         // The summary's tab takes the photo area's place; the other tabs give it back, for a
         // record shown or being added.
         if (tab == 3)
-            w_.photos().commande_photo_off();
-        else if (w_.shown().index_fiche() != 0 || w_.shown().ajout_en_cours())
-            w_.photos().commande_photo_on();
+            peers_.show_photo_commands(false);
+        else if (shown_.index_fiche() != 0 || shown_.ajout_en_cours())
+            peers_.show_photo_commands(true);
     }
     show_tab_fields(kind, tab);
     if (tab == sheet_fields::tab_texts(kind).size()) update_link_button();
     switch (kind) {
     case RecordKind::equipment:
         if (tab == 4) {
-            if (KindPage *p = w_.page(RecordKind::equipment)) p->fill_tab(4);
+            if (KindPage *p = page_of(RecordKind::equipment)) p->fill_tab(4);
             if (!editing)
-                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
+                if (KindPage *p = page_of(RecordKind::equipment)) p->display();
         } else if (tab == 5) {
-            if (KindPage *p = w_.page(RecordKind::equipment)) p->fill_tab(5);
+            if (KindPage *p = page_of(RecordKind::equipment)) p->fill_tab(5);
             if (!editing)
-                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
+                if (KindPage *p = page_of(RecordKind::equipment)) p->display();
         }
         break;
     case RecordKind::analysis:
@@ -953,15 +1175,14 @@ void RecordSheet::TabStrip1_Click() {
             make_group(Group::summary);
             txt_tab4_1->setEnabled(true);
             txt_tab4_1->setReadOnly(true);
-            if (KindPage *p = w_.page(RecordKind::pond)) p->fill_tab(3);
+            if (KindPage *p = page_of(RecordKind::pond)) p->fill_tab(3);
         }
         break;
     default:
         break;
     }
     // The information text of the record shown, on every kind's first tab.
-    if (tab == 1 && w_.shown().index_fiche() > 0 && kind_shown())
-        txt_tab1_1->setPlainText(information_text());
+    if (tab == 1 && shown_.index_fiche() > 0 && kind_shown()) txt_tab1_1->setPlainText(information_text());
 }
 
 // ------------------------------------------------------------------------------------- suggestions
@@ -972,11 +1193,11 @@ QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString 
     r.line = line;
     r.filter_line = filter_line;
     r.filter_text = cbo_tab1_1->currentText();
-    r.pond = w_.pond_selector().text();
+    r.pond = peers_.pond();
     // On the pond page the records of every pond count.
-    r.every_pond = w_.shown().mode_étang();
-    const RecordIndex &index = w_.records().index();
-    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng(),
+    r.every_pond = shown_.mode_étang();
+    const RecordIndex &index = records_.index();
+    return suggestions::build(records_.table_fiches(), records_.end(), r, texts_.textes_lng(),
                               r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
 }
 
@@ -1187,20 +1408,20 @@ void RecordSheet::show_fields(std::initializer_list<QStringView> names, bool vis
 }
 
 void RecordSheet::set_kind_flags(RecordKind kind) {
-    w_.shown().set_kind(kind);
+    shown_.set_kind(kind);
 }
 
 void RecordSheet::enter_kind(RecordKind kind) {
-    w_.idle_countdown().restart();
-    w_.shown().enter_kind(kind);
+    idle_.restart();
+    shown_.enter_kind(kind);
     const QColor red = colour_number::to_colour(255);
     for (const auto &[button, k] : kind_buttons()) {
         QPalette p = button->palette();
         p.setColor(QPalette::Button, k == kind ? red : button_face());
         button->setPalette(p);
     }
-    w_.photos().commande_photo_off();
-    w_.photos().stop_slide_show();
+    peers_.show_photo_commands(false);
+    peers_.stop_slide_show();
 }
 
 void RecordSheet::unmark_kind_buttons() {
@@ -1367,18 +1588,17 @@ void RecordSheet::show_link(const record_codecs::WebLink &link) {
 }
 
 void RecordSheet::show_empty_link() {
-    txt_internet->setText(w_.texts().at(137));
-    cbo_internet->setEditText(w_.texts().at(138));
+    txt_internet->setText(texts_.at(137));
+    cbo_internet->setEditText(texts_.at(138));
 }
 
 void RecordSheet::show_record_end(int first, bool with_photos) {
     show_link(sépare_internet(first));
     if (with_photos) {
-        w_.photos().remplire_photos();
-        w_.photos().affiche_photos();
+        peers_.show_photos();
     }
-    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
+    menus_.action(QStringLiteral("mnu_fiche"))->setEnabled(true);
+    menus_.action(QStringLiteral("mnu_imprimer"))->setEnabled(true);
 }
 
 QString RecordSheet::information() const {
@@ -1512,7 +1732,7 @@ void RecordSheet::connect_handlers() {
 void RecordSheet::update_link_button() {
     const QString address = cbo_internet->currentText();
     cmd_internet->setEnabled(address.size() >= 5 && address.startsWith(QStringLiteral("http")) &&
-                             !w_.shown().modification_en_cours());
+                             !shown_.modification_en_cours());
 }
 
 void RecordSheet::cbo_internet_Change() {
@@ -1524,22 +1744,22 @@ void RecordSheet::cbo_internet_Click() {
 }
 
 void RecordSheet::cmd_internet_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     const QString address = cbo_internet->currentText().trimmed();
     if (!web_link::openable(address)) {
-        prompts::message(&w_, w_.texts().own(own_messages::not_web_address).arg(address));
+        prompts::message(&window_, texts_.own(own_messages::not_web_address).arg(address));
         return;
     }
     shell::open_address(address);
 }
 
 void RecordSheet::cbo_tab1_1_LostFocus() {
-    if (!w_.shown().mode_poisson()) return;
+    if (!shown_.mode_poisson()) return;
     fill_combo(cbo_tab1_2, Remplir_combo(2, 1, record_layout::fish));
 }
 
 void RecordSheet::cbo_tab1_1_Click() {
-    if (!w_.shown().mode_poisson()) return;
+    if (!shown_.mode_poisson()) return;
     const QStringList descriptors = Remplir_combo(2, 1, record_layout::fish);
     fill_combo(cbo_tab1_2, descriptors);
     cbo_tab1_2->setEditText(descriptors.value(0));
@@ -1559,14 +1779,12 @@ void keep_to_entry(QComboBox *combo, int chosen) {
 } // namespace
 
 void RecordSheet::cbo_tab1_2_Change() {
-    if (!w_.shown().mode_logbook() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()))
-        return;
+    if (!shown_.mode_logbook() || !(shown_.ajout_en_cours() || shown_.modification_en_cours())) return;
     keep_to_entry(cbo_tab1_2, catégorie_choisie_);
 }
 
 void RecordSheet::cbo_tab2_5_Change() {
-    if (!w_.shown().mode_poisson() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()))
-        return;
+    if (!shown_.mode_poisson() || !(shown_.ajout_en_cours() || shown_.modification_en_cours())) return;
     keep_to_entry(cbo_tab2_5, taille_choisie_);
 }
 
@@ -1591,5 +1809,5 @@ void RecordSheet::chk_tab3_1_Click() {
 void RecordSheet::MSChart1_Click() {
     // The analysis page's chart opens the measurement graphs over the analysis list; the fish
     // pie of the pond page opens nothing.
-    if (w_.shown().mode_analyse() && followers_.analysis_chart_clicked) followers_.analysis_chart_clicked();
+    if (shown_.mode_analyse() && followers_.analysis_chart_clicked) followers_.analysis_chart_clicked();
 }

@@ -30,15 +30,52 @@ class QPushButton;
 class QTabBar;
 class QTimeEdit;
 class QWidget;
+class CommandLine;
+class DataFileCommands;
+class IdleCountdown;
+class KindPage;
+class LanguageTexts;
 class LayoutPass;
-class frm_merovandilstek;
+class Menus;
+class RecordStore;
+class SettingsFile;
+class ShownRecord;
 
 // The record sheet: the fields of the record shown, its tabs, the pond selector, the kind and
 // editor buttons, the remarks and the web link, with the record shown and the kind and edit
 // flags. It owns its controls, its state and the procedures of the compound record lines.
 class RecordSheet {
 public:
-    explicit RecordSheet(frm_merovandilstek &w);
+    struct Owners {
+        // The main window: the font its controls take, the parent of the sheet's messages.
+        QWidget &window;
+        LanguageTexts &texts;
+        RecordStore &records;
+        ShownRecord &shown;
+        IdleCountdown &idle;
+        SettingsFile &settings_file;
+        // The debug switch shows a record's upload header as the remarks' tool tip.
+        const CommandLine &command_line;
+        Menus &menus;
+        // Saves the data file when a record first shown gets its upload header.
+        DataFileCommands &data_file_commands;
+    };
+    explicit RecordSheet(const Owners &owners);
+    // What the parts made after the sheet do for it; the frame sets them once, in its seam.
+    struct Peers {
+        // The pond the pond selector shows.
+        std::function<QString()> pond;
+        // The page of a record kind; null until the part that builds it registers it.
+        std::function<KindPage *(RecordKind)> page;
+        // The photo area locked as the sheet's fields are for viewing.
+        std::function<void()> lock_photos;
+        // The photo commands shown (true) or withdrawn.
+        std::function<void(bool)> show_photo_commands;
+        std::function<void()> stop_slide_show;
+        // The photo list of the record shown filled and its photo shown.
+        std::function<void()> show_photos;
+    };
+    void set_peers(Peers peers);
     // Makes the sheet's controls on the window's working area; the frame calls it once.
     void create_controls(QWidget *area);
     // Where the frame's layout pass puts the sheet: beside the record list `list`, the chart on
@@ -416,7 +453,17 @@ private:
     // The kind buttons, each with its kind.
     QList<std::pair<QPushButton *, RecordKind>> kind_buttons() const;
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    IdleCountdown &idle_;
+    SettingsFile &settings_file_;
+    const CommandLine &command_line_;
+    Menus &menus_;
+    DataFileCommands &data_file_commands_;
+    Peers peers_;
+    KindPage *page_of(RecordKind kind) const;
     QWidget *MSChart1 = nullptr;
     QPushButton *cmd_annuler = nullptr, *cmd_supprimer = nullptr, *cmd_ajouter = nullptr,
                 *cmd_accepter = nullptr, *cmd_modifier = nullptr;
