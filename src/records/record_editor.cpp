@@ -33,7 +33,6 @@
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/dialog.h"
-#include "window/frm_merovandilstek.h"
 
 namespace rw = record_writer;
 
@@ -70,10 +69,22 @@ constexpr int cancel_caption = 45;
 
 } // namespace
 
-RecordEditor::RecordEditor(frm_merovandilstek &w) : w_(w) {}
+RecordEditor::RecordEditor(const Owners &o)
+    : window_(o.window), settings_(o.settings), settings_file_(o.settings_file), texts_(o.texts),
+      records_(o.records), shown_(o.shown), idle_(o.idle), dialogs_(o.dialogs),
+      data_file_commands_(o.data_file_commands), sheet_(o.sheet), photos_(o.photos),
+      pond_selector_(o.pond_selector) {}
+
+void RecordEditor::find_pages_with(std::function<KindPage *(RecordKind)> page) {
+    page_ = std::move(page);
+}
+
+KindPage *RecordEditor::page_of(RecordKind kind) const {
+    return page_ ? page_(kind) : nullptr;
+}
 
 void RecordEditor::connect_buttons() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     s.on_click(RecordSheet::Button::ajouter, [this] { cmd_ajouter_Click(); });
     s.on_click(RecordSheet::Button::modifier, [this] { cmd_modifier_Click(); });
     s.on_click(RecordSheet::Button::annuler, [this] { cmd_annuler_Click(); });
@@ -82,13 +93,13 @@ void RecordEditor::connect_buttons() {
 }
 
 std::optional<RecordKind> RecordEditor::shown_kind() const {
-    const RecordSheet &s = w_.sheet();
+    const RecordSheet &s = sheet_;
     if (!s.kind_shown()) return std::nullopt;
     return s.current_kind();
 }
 
 void RecordEditor::first_tab() {
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     // The bar announces a change only when another tab was selected; the fields of tab 1 are
     // shown once either way.
     s.rewind_tabs();
@@ -96,11 +107,11 @@ void RecordEditor::first_tab() {
 }
 
 void RecordEditor::show_kind(RecordKind kind) {
-    if (KindPage *page = w_.page(kind)) page->display();
+    if (KindPage *page = page_of(kind)) page->display();
 }
 
 void RecordEditor::reload_selector(std::optional<RecordKind> kind) {
-    PondSelector &selector = w_.pond_selector();
+    PondSelector &selector = pond_selector_;
     selector.Charge_nom_étangs();
     // Outside the pond page the selector chooses the list's pond: it shows again the pond the
     // edit started from. On the pond page it is the name field, which the display fills.
@@ -108,43 +119,43 @@ void RecordEditor::reload_selector(std::optional<RecordKind> kind) {
 }
 
 void RecordEditor::build_list(RecordKind kind) {
-    if (KindPage *page = w_.page(kind)) page->build_list();
+    if (KindPage *page = page_of(kind)) page->build_list();
 }
 
 rw::Input RecordEditor::sheet_input(RecordKind kind) const {
-    const RecordSheet &s = w_.sheet();
+    const RecordSheet &s = sheet_;
     rw::Input in;
     in.sheet = s.sheet_values(kind);
-    const Photos &ph = w_.photos();
-    in.common.cbo_nom = w_.pond_selector().text();
+    const Photos &ph = photos_;
+    in.common.cbo_nom = pond_selector_.text();
     in.common.txt_remarques = s.remarks();
     in.common.cbo_internet = s.link_address();
     in.common.txt_internet = s.link_text();
     in.common.photos = ph.table_photos().mid(1, ph.max_photos());
     in.common.photo_courante = ph.photo_courante();
     in.common.txt_photo = ph.caption();
-    in.mode = w_.shown().ajout_en_cours() ? rw::Mode::add : rw::Mode::modify;
-    in.first = w_.shown().index_fiche();
+    in.mode = shown_.ajout_en_cours() ? rw::Mode::add : rw::Mode::modify;
+    in.first = shown_.index_fiche();
     return in;
 }
 
 void RecordEditor::refuse(const rw::Result &r) {
-    const LanguageTexts &tx = w_.texts();
+    const LanguageTexts &tx = texts_;
     QString text;
     switch (r.refusal) {
     case rw::Refusal::region:
         // The region keeps the wording earlier versions gave it.
-        prompts::message(&w_, tx.at(region_refused_text));
+        prompts::message(&window_, tx.at(region_refused_text));
         return;
     case rw::Refusal::pond_name_empty:
         text = tx.own(own_messages::pond_name_empty);
         break;
     case rw::Refusal::pond_name_all_ponds:
     case rw::Refusal::pond_name_no_pond:
-        text = tx.own(own_messages::pond_name_reserved).arg(w_.pond_selector().text());
+        text = tx.own(own_messages::pond_name_reserved).arg(pond_selector_.text());
         break;
     case rw::Refusal::pond_name_taken:
-        text = tx.own(own_messages::pond_name_taken).arg(w_.pond_selector().text());
+        text = tx.own(own_messages::pond_name_taken).arg(pond_selector_.text());
         break;
     case rw::Refusal::usage:
         text = tx.own(own_messages::usage_not_whole);
@@ -168,7 +179,7 @@ void RecordEditor::refuse(const rw::Result &r) {
     case rw::Refusal::none:
         return;
     }
-    prompts::message(&w_, text, QString(), prompts::Icon::warning);
+    prompts::message(&window_, text, QString(), prompts::Icon::warning);
 }
 
 QString RecordEditor::field_caption(const QString &field) const {
@@ -178,15 +189,15 @@ QString RecordEditor::field_caption(const QString &field) const {
         {"txt_photo", 230},    {"cbo_nom", 121},      {"txt_tab4_1", 206},
     };
     for (const auto &[name, text] : area_texts)
-        if (field == QLatin1String(name)) return w_.texts().at(text);
+        if (field == QLatin1String(name)) return texts_.at(text);
     // Hours, days and months share one caption box.
     const bool usage = field == QStringLiteral("cbo_tab5_2") || field == QStringLiteral("cbo_tab5_3") ||
                        field == QStringLiteral("cbo_tab5_4");
     const QString box_name = usage ? QStringLiteral("txt_cbo_tab5_234") : QStringLiteral("txt_") + field;
-    if (const auto *box = w_.findChild<QLineEdit *>(box_name); box && !box->text().trimmed().isEmpty())
+    if (const auto *box = window_.findChild<QLineEdit *>(box_name); box && !box->text().trimmed().isEmpty())
         return box->text().trimmed();
     // A field whose caption box is empty still carries its caption as its tooltip.
-    if (const auto *control = w_.findChild<QWidget *>(field); control && !control->toolTip().isEmpty())
+    if (const auto *control = window_.findChild<QWidget *>(field); control && !control->toolTip().isEmpty())
         return control->toolTip();
     return field;
 }
@@ -194,33 +205,32 @@ QString RecordEditor::field_caption(const QString &field) const {
 bool RecordEditor::accepter() {
     const std::optional<RecordKind> kind = shown_kind();
     if (!kind) return false;
-    RecordSheet &s = w_.sheet();
-    Photos &ph = w_.photos();
+    RecordSheet &s = sheet_;
+    Photos &ph = photos_;
     rw::Input in = sheet_input(*kind);
-    if (in.mode == rw::Mode::add) in.new_guid = w_.settings_file().CreateGUID();
-    const rw::Result r =
-        rw::write(in, w_.records().table_fiches(), w_.records().end(), w_.texts().textes_lng());
+    if (in.mode == rw::Mode::add) in.new_guid = settings_file_.CreateGUID();
+    const rw::Result r = rw::write(in, records_.table_fiches(), records_.end(), texts_.textes_lng());
     if (r.refused()) {
         refuse(r);
         return false;
     }
-    const qsizetype first = w_.records().store_record(in.mode, in.first, r);
+    const qsizetype first = records_.store_record(in.mode, in.first, r);
     if (first == 0) {
-        prompts::message(&w_, w_.texts().own(own_messages::no_record_shown), QString(),
+        prompts::message(&window_, texts_.own(own_messages::no_record_shown), QString(),
                          prompts::Icon::warning);
         return false;
     }
-    w_.shown().show_record(static_cast<int>(first));
+    shown_.show_record(static_cast<int>(first));
 
     // What the written record now holds, as the sheet would read it again.
     s.set_upload_header(r.header);
     if (*kind != RecordKind::analysis) ph.take_stored_photos(r.photos);
-    if (r.kwh_price) w_.settings().set_keeping_saved_state(SettingsLine::kwh_price, *r.kwh_price);
+    if (r.kwh_price) settings_.set_keeping_saved_state(SettingsLine::kwh_price, *r.kwh_price);
     if (r.settings_region)
-        w_.settings().set_keeping_saved_state(SettingsLine::first_pond_region, *r.settings_region);
+        settings_.set_keeping_saved_state(SettingsLine::first_pond_region, *r.settings_region);
     // On the pond page the selector is the pond's name field, locked with the sheet.
-    w_.pond_selector().set_usable(*kind != RecordKind::pond);
-    if (*kind == RecordKind::analysis && w_.settings().get(SettingsLine::compute_co2) == QStringLiteral("1"))
+    pond_selector_.set_usable(*kind != RecordKind::pond);
+    if (*kind == RecordKind::analysis && settings_.get(SettingsLine::compute_co2) == QStringLiteral("1"))
         build_list(RecordKind::analysis);
     return true;
 }
@@ -228,12 +238,12 @@ bool RecordEditor::accepter() {
 void RecordEditor::cmd_ajouter_Click() {
     const std::optional<RecordKind> kind = shown_kind();
     if (!kind) return;
-    RecordSheet &s = w_.sheet();
-    Photos &ph = w_.photos();
-    w_.idle_countdown().restart();
-    w_.shown().set_edit(ShownRecord::Edit::adding);
+    RecordSheet &s = sheet_;
+    Photos &ph = photos_;
+    idle_.restart();
+    shown_.set_edit(ShownRecord::Edit::adding);
     ph.clear_choices();
-    PondSelector &selector = w_.pond_selector();
+    PondSelector &selector = pond_selector_;
     étang_avant_modif = selector.text();
     s.désactiver_fiches();
     s.tout_enable();
@@ -247,35 +257,35 @@ void RecordEditor::cmd_ajouter_Click() {
     s.enable(RecordSheet::Button::annuler, true);
     s.enable(RecordSheet::Button::ajouter, false);
     s.menu_disable();
-    w_.shown().show_record(0);
-    w_.photos().empty_table();
+    shown_.show_record(0);
+    photos_.empty_table();
     show_kind(*kind);
-    w_.records().set_data_sauvegardé(false);
-    w_.data_file_commands().test_sauvegardé();
+    records_.set_data_sauvegardé(false);
+    data_file_commands_.test_sauvegardé();
     first_tab();
 }
 
 void RecordEditor::cmd_modifier_Click() {
     const std::optional<RecordKind> kind = shown_kind();
     if (!kind) return;
-    RecordSheet &s = w_.sheet();
-    Photos &ph = w_.photos();
-    const RecordStore &store = w_.records();
-    if (!rw::is_record(store.table_fiches(), store.end(), w_.shown().index_fiche())) {
-        prompts::message(&w_, w_.texts().own(own_messages::no_record_shown), QString(),
+    RecordSheet &s = sheet_;
+    Photos &ph = photos_;
+    const RecordStore &store = records_;
+    if (!rw::is_record(store.table_fiches(), store.end(), shown_.index_fiche())) {
+        prompts::message(&window_, texts_.own(own_messages::no_record_shown), QString(),
                          prompts::Icon::warning);
         return;
     }
     // Whether the record is uploaded is read from the record itself; the warning lets the edit go on.
-    if (rw::is_uploaded(store.table_fiches(), w_.shown().index_fiche())) {
-        prompts::message(&w_, uploaded_warning);
+    if (rw::is_uploaded(store.table_fiches(), shown_.index_fiche())) {
+        prompts::message(&window_, uploaded_warning);
         prompts::beep();
     }
-    w_.idle_countdown().restart();
-    w_.shown().set_edit(ShownRecord::Edit::modifying);
+    idle_.restart();
+    shown_.set_edit(ShownRecord::Edit::modifying);
     ph.stop_slide_show();
     s.enable(RecordSheet::Button::modifier, false);
-    PondSelector &selector = w_.pond_selector();
+    PondSelector &selector = pond_selector_;
     étang_avant_modif = selector.text();
     s.tout_enable();
     if (*kind != RecordKind::analysis) ph.boutons_photo_on();
@@ -294,54 +304,54 @@ void RecordEditor::cmd_modifier_Click() {
     s.enable_chart(false);
     // The pond chosen now becomes the record's owner.
     if (*kind != RecordKind::pond)
-        selector.drop_all_ponds_entry(store.text(w_.shown().index_fiche() + record_layout::pond_line));
-    w_.records().set_data_sauvegardé(false);
-    w_.data_file_commands().test_sauvegardé();
+        selector.drop_all_ponds_entry(store.text(shown_.index_fiche() + record_layout::pond_line));
+    records_.set_data_sauvegardé(false);
+    data_file_commands_.test_sauvegardé();
 }
 
 void RecordEditor::cmd_annuler_Click() {
-    RecordSheet &s = w_.sheet();
-    Photos &ph = w_.photos();
-    const bool adding = w_.shown().ajout_en_cours();
-    w_.idle_countdown().restart();
+    RecordSheet &s = sheet_;
+    Photos &ph = photos_;
+    const bool adding = shown_.ajout_en_cours();
+    idle_.restart();
     s.activer_fiches();
     ph.boutons_photo_off();
     const std::optional<RecordKind> kind = shown_kind();
     reload_selector(kind);
-    w_.pond_selector().set_usable(true);
+    pond_selector_.set_usable(true);
     // The empty sheet an Add leaves has no photos: those picked for the record not kept go with it.
-    if (adding) w_.photos().empty_table();
+    if (adding) photos_.empty_table();
     if (kind) {
         show_kind(*kind);
         first_tab();
         // Modify took the chart's use away; the chart of the record as stored gives it back.
-        if (KindPage *page = w_.page(*kind)) page->edit_ended();
+        if (KindPage *page = page_of(*kind)) page->edit_ended();
     }
     s.enable(RecordSheet::Button::sortir_sauver, true);
     s.enable(RecordSheet::Button::accepter, false);
     s.enable(RecordSheet::Button::annuler, false);
     s.tout_disable();
     s.menu_enable();
-    w_.shown().set_edit(ShownRecord::Edit::viewing);
+    shown_.set_edit(ShownRecord::Edit::viewing);
     ph.end_edit();
     s.enable(RecordSheet::Button::ajouter, true);
     s.enable(RecordSheet::Button::identique, true);
     s.enable(RecordSheet::Button::semblable, true);
-    s.enable(RecordSheet::Button::modifier, w_.shown().index_fiche() != 0);
+    s.enable(RecordSheet::Button::modifier, shown_.index_fiche() != 0);
 }
 
 void RecordEditor::cmd_accepter_Click() {
     const std::optional<RecordKind> kind = shown_kind();
     if (!kind) return;
-    RecordSheet &s = w_.sheet();
-    Photos &ph = w_.photos();
-    const bool adding = w_.shown().ajout_en_cours();
-    const bool modifying = !adding && w_.shown().modification_en_cours();
+    RecordSheet &s = sheet_;
+    Photos &ph = photos_;
+    const bool adding = shown_.ajout_en_cours();
+    const bool modifying = !adding && shown_.modification_en_cours();
     if (!adding && !modifying) return;
     // Everything is checked before anything changes: a refused input leaves the edit open.
     if (!accepter()) return;
 
-    w_.idle_countdown().restart();
+    idle_.restart();
     s.activer_fiches();
     ph.close_accepted_edit();
     if (adding) build_list(*kind);
@@ -357,11 +367,11 @@ void RecordEditor::cmd_accepter_Click() {
         s.enable(RecordSheet::Button::semblable, true);
     }
     if (modifying && *kind != RecordKind::pond) {
-        const QString owner = w_.records().text(w_.shown().index_fiche() + record_layout::pond_line);
+        const QString owner = records_.text(shown_.index_fiche() + record_layout::pond_line);
         if (owner != étang_avant_modif) {
             // The record moved to another pond and leaves the list, which is rebuilt for the
             // pond now chosen.
-            w_.shown().show_record(0);
+            shown_.show_record(0);
             build_list(*kind);
         }
     }
@@ -373,8 +383,8 @@ void RecordEditor::cmd_accepter_Click() {
     }
     if (adding) {
         // The record is stored and the sheet empty again: its photos are the record's, not the sheet's.
-        w_.shown().show_record(0);
-        w_.photos().empty_table();
+        shown_.show_record(0);
+        photos_.empty_table();
     }
     show_kind(*kind);
     // On the pond page the selector is the pond's name field, and the empty sheet writes its
@@ -383,65 +393,64 @@ void RecordEditor::cmd_accepter_Click() {
     if (*kind == RecordKind::pond) {
         reload_selector(kind);
         // A modified pond stays shown: the name field names it, not the first pond.
-        if (w_.shown().index_fiche() != 0)
-            w_.pond_selector().choose_pond(w_.records().text(w_.shown().index_fiche() + 1));
+        if (shown_.index_fiche() != 0) pond_selector_.choose_pond(records_.text(shown_.index_fiche() + 1));
     }
-    if (KindPage *page = w_.page(*kind)) page->edit_ended();
-    w_.shown().set_edit(ShownRecord::Edit::viewing);
+    if (KindPage *page = page_of(*kind)) page->edit_ended();
+    shown_.set_edit(ShownRecord::Edit::viewing);
     first_tab();
     ph.offer_slide_show();
-    w_.shown().announce_accepted(*kind);
+    shown_.announce_accepted(*kind);
 }
 
 void RecordEditor::cmd_supprimer_Click() {
     const std::optional<RecordKind> kind = shown_kind();
-    RecordSheet &s = w_.sheet();
-    w_.idle_countdown().restart();
-    const RecordStore &store = w_.records();
+    RecordSheet &s = sheet_;
+    idle_.restart();
+    const RecordStore &store = records_;
     // Without a record shown there is nothing to delete: the lines at index 0 would be
     // record 1's.
-    if (!kind || !rw::is_record(store.table_fiches(), store.end(), w_.shown().index_fiche())) {
-        if (w_.shown().suppression_en_cours()) w_.shown().set_edit(ShownRecord::Edit::viewing);
-        prompts::message(&w_, w_.texts().own(own_messages::no_record_to_delete), QString(),
+    if (!kind || !rw::is_record(store.table_fiches(), store.end(), shown_.index_fiche())) {
+        if (shown_.suppression_en_cours()) shown_.set_edit(ShownRecord::Edit::viewing);
+        prompts::message(&window_, texts_.own(own_messages::no_record_to_delete), QString(),
                          prompts::Icon::warning);
         return;
     }
-    if (rw::is_uploaded(store.table_fiches(), w_.shown().index_fiche())) {
-        prompts::message(&w_, uploaded_refusal);
+    if (rw::is_uploaded(store.table_fiches(), shown_.index_fiche())) {
+        prompts::message(&window_, uploaded_refusal);
         prompts::beep();
         return;
     }
-    w_.shown().set_edit(ShownRecord::Edit::deleting);
+    shown_.set_edit(ShownRecord::Edit::deleting);
     QStringList former_names;
     if (*kind == RecordKind::pond) {
-        étang_avant_modif = w_.pond_selector().text();
+        étang_avant_modif = pond_selector_.text();
         // The records of the pond name it as its own lines do; an earlier version may have kept
         // a long name whole in line 19 and cut in line 1.
         for (qsizetype line : {qsizetype(1), qsizetype(record_layout::pond_line)}) {
-            const QString name = store.text(w_.shown().index_fiche() + line);
+            const QString name = store.text(shown_.index_fiche() + line);
             if (!name.isEmpty() && !former_names.contains(name)) former_names.append(name);
         }
     }
     Dialog::Request question;
-    question.title = w_.texts().at(deletion_caption(*kind));
+    question.title = texts_.at(deletion_caption(*kind));
     question.ok_text = QStringLiteral("Ok");
-    question.cancel_text = w_.texts().at(cancel_caption);
+    question.cancel_text = texts_.at(cancel_caption);
     question.ok_sound = QStringLiteral("Pistolet 4.mp3");
-    if (w_.dialog()->ask(question).answer().answer != Dialog::Answer::ok) {
-        w_.shown().show_record(0);
+    if (dialogs_.get()->ask(question).answer().answer != Dialog::Answer::ok) {
+        shown_.show_record(0);
         build_list(*kind);
-        w_.shown().set_edit(ShownRecord::Edit::viewing);
+        shown_.set_edit(ShownRecord::Edit::viewing);
         return;
     }
-    w_.records().remove_record(w_.shown().index_fiche());
-    w_.shown().show_record(0);
+    records_.remove_record(shown_.index_fiche());
+    shown_.show_record(0);
     if (*kind == RecordKind::pond) {
-        w_.records().change_owner(former_names, w_.texts().at(no_pond_text));
-        w_.pond_selector().Charge_nom_étangs();
+        records_.change_owner(former_names, texts_.at(no_pond_text));
+        pond_selector_.Charge_nom_étangs();
     }
-    if (KindPage *page = w_.page(*kind)) page->open();
+    if (KindPage *page = page_of(*kind)) page->open();
     s.enable(RecordSheet::Button::supprimer, false);
-    w_.shown().set_edit(ShownRecord::Edit::viewing);
-    w_.records().set_data_sauvegardé(false);
-    w_.data_file_commands().test_sauvegardé();
+    shown_.set_edit(ShownRecord::Edit::viewing);
+    records_.set_data_sauvegardé(false);
+    data_file_commands_.test_sauvegardé();
 }

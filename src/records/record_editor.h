@@ -1,19 +1,51 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
 
-class frm_merovandilstek;
+class DataFileCommands;
+class DialogHost;
+class IdleCountdown;
+class KindPage;
+class LanguageTexts;
+class Photos;
+class PondSelector;
+class QWidget;
+class RecordSheet;
+class RecordStore;
+class Settings;
+class SettingsFile;
+class ShownRecord;
 
 // The editing commands of the record sheet: Add, Modify, Cancel, Accept and Delete. They move
 // the sheet between viewing and editing, read the sheet's fields into the record writer and put
 // the lines it makes into the record store.
 class RecordEditor {
 public:
-    explicit RecordEditor(frm_merovandilstek &w);
+    struct Owners {
+        // The main window, the parent of the editor's messages; its caption boxes name the
+        // fields a refusal points at.
+        QWidget &window;
+        Settings &settings;
+        SettingsFile &settings_file;
+        LanguageTexts &texts;
+        RecordStore &records;
+        ShownRecord &shown;
+        IdleCountdown &idle;
+        DialogHost &dialogs;
+        DataFileCommands &data_file_commands;
+        RecordSheet &sheet;
+        Photos &photos;
+        PondSelector &pond_selector;
+    };
+    explicit RecordEditor(const Owners &owners);
+    // The page of a record kind, null until the part that builds it registers it; the frame sets
+    // it once, in its seam.
+    void find_pages_with(std::function<KindPage *(RecordKind)> page);
     // Wires the editor buttons of the sheet; the frame calls it once the controls exist.
     void connect_buttons();
 
@@ -47,5 +79,19 @@ private:
     // Refills the pond selector, its all-ponds entry back.
     void reload_selector(std::optional<RecordKind> kind);
 
-    frm_merovandilstek &w_;
+    KindPage *page_of(RecordKind kind) const;
+
+    QWidget &window_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    IdleCountdown &idle_;
+    DialogHost &dialogs_;
+    DataFileCommands &data_file_commands_;
+    RecordSheet &sheet_;
+    Photos &photos_;
+    PondSelector &pond_selector_;
+    std::function<KindPage *(RecordKind)> page_;
 };

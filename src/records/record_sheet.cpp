@@ -1,525 +1,101 @@
-// The record sheet: its controls, and the window's side of the compound record lines: remarks with their
-// upload header, the web link, the equipment dates, and the photo list of the record shown.
+// The record sheet: its parts composed in the work area, the tab shown, the view and edit states,
+// and the window's side of the compound record lines: remarks with their upload header, the web
+// link, the equipment dates.
 #include "records/record_sheet.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QIcon>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTabBar>
-#include <QTimeEdit>
-#include <QWidget>
-#include <algorithm>
-#include <functional>
-#include <string_view>
 #include <utility>
 
 #include "language/language_texts.h"
-#include "platform/core/own_messages.h"
-#include "platform/core/text_file.h"
-#include "platform/prompts.h"
-#include "platform/shell.h"
+#include "platform/core/command_line.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/record_table.h"
 #include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
-#include "records/core/suggestions.h"
-#include "records/core/web_link.h"
 #include "records/data_file_commands.h"
 #include "records/kind_page.h"
-#include "records/photos.h"
-#include "records/pond_selector.h"
 #include "settings/core/idle_countdown.h"
 #include "settings/settings_file.h"
-#include "widgets/colour.h"
-#include "widgets/double_click.h"
-#include "widgets/flask_picture.h"
-#include "widgets/focus_out.h"
 #include "widgets/layout_pass.h"
-#include "widgets/named_controls.h"
-#include "widgets/tab_strip.h"
-#include "window/frm_merovandilstek.h"
-
-namespace {
-// A left click on a frame (pressed and released over it), as the chart's click.
-class ChartClick : public QObject {
-public:
-    ChartClick(QWidget *frame, std::function<void()> handler)
-        : QObject(frame), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::MouseButtonRelease) return false;
-        const auto *e = static_cast<QMouseEvent *>(event);
-        const auto *frame = static_cast<QWidget *>(watched);
-        // Filters see the events of a disabled frame too, which takes no click.
-        if (e->button() == Qt::LeftButton && frame->isEnabled() &&
-            frame->rect().contains(e->position().toPoint()))
-            handler_();
-        return false;
-    }
-
-private:
-    std::function<void()> handler_;
-};
-} // namespace
+#include "widgets/menus.h"
 
 using namespace record_codecs;
 
-namespace {
+RecordSheet::RecordSheet(const Owners &o)
+    : window_(o.window), texts_(o.texts), records_(o.records), shown_(o.shown), idle_(o.idle),
+      settings_file_(o.settings_file), command_line_(o.command_line), menus_(o.menus),
+      data_file_commands_(o.data_file_commands), tabs_(o.texts), fields_({.window = o.window,
+                                                                          .texts = o.texts,
+                                                                          .records = o.records,
+                                                                          .shown = o.shown,
+                                                                          .idle = o.idle,
+                                                                          .tabs = tabs_}) {}
 
-// The design sizes of the sheet's controls where they differ from a control's own.
-constexpr int design_caption_height = 19;
-constexpr int design_cmd_internet_height = 25;
-constexpr int design_dtp_tab3_1_width = 105;
-constexpr QSize design_chk_tab3_1(105, 25);
-constexpr int design_chk_tab5_1_height = 25;
-
-// The face of a kind button that is not the kind shown.
-QColor button_face() {
-    return colour_number::to_colour(static_cast<qint32>(0x8000000Fu));
+void RecordSheet::set_peers(Peers peers) {
+    peers_ = std::move(peers);
+    fields_.set_pond(peers_.pond);
 }
 
-} // namespace
-
-RecordSheet::RecordSheet(frm_merovandilstek &w) : w_(w) {}
+KindPage *RecordSheet::page_of(RecordKind kind) const {
+    return peers_.page ? peers_.page(kind) : nullptr;
+}
 
 void RecordSheet::create_controls(QWidget *area) {
-    auto *strip = new TabStrip(area);
-    strip->on_chosen_tab_clicked = [this] { TabStrip1_Click(); };
-    TabStrip1 = strip;
-    named(TabStrip1, "TabStrip1");
-    TabStrip1->setExpanding(false);
-    QObject::connect(TabStrip1, &QTabBar::currentChanged, TabStrip1, [this](int) { TabStrip1_Click(); });
-    // A frame for the charts module's view, which comes with the first chart.
-    MSChart1 = new QWidget(area);
-    named(MSChart1, "MSChart1");
-    MSChart1->installEventFilter(new ChartClick(MSChart1, [this] { MSChart1_Click(); }));
-
-    cmd_annuler = controls::button(area, "cmd_annuler");
-    cmd_supprimer = controls::button(area, "cmd_supprimer");
-    cmd_ajouter = controls::button(area, "cmd_ajouter");
-    cmd_accepter = controls::button(area, "cmd_accepter");
-    cmd_modifier = controls::button(area, "cmd_modifier");
-    cmd_sortir_sauver = controls::button(area, "cmd_sortir_sauver");
-    cmd_semblable = controls::button(area, "cmd_semblable");
-    cmd_identique = controls::button(area, "cmd_identique");
-
-    cmd_poisson = controls::button(area, "cmd_poisson");
-    cmd_plante = controls::button(area, "cmd_plante");
-    cmd_matériel = controls::button(area, "cmd_matériel");
-    cmd_analyse = controls::button(area, "cmd_analyse");
-    cmd_logbook = controls::button(area, "cmd_logbook");
-    cmd_étang = controls::button(area, "cmd_étang");
-    cmd_maladie = controls::button(area, "cmd_maladie");
-
-    txt_remarques = controls::multi_line(area, "txt_remarques");
-
-    // Sheet fields, each caption box right after its field. The order of making is the order
-    // of stacking and of the Tab key; the fields of the other kinds, made later, take their
-    // places in it (creation_order).
-    cbo_tab1_1 = controls::combo(area, "cbo_tab1_1");
-    txt_cbo_tab1_1 = controls::caption(area, "txt_cbo_tab1_1", design_caption_height);
-    cbo_tab1_2 = controls::combo(area, "cbo_tab1_2");
-    txt_cbo_tab1_2 = controls::caption(area, "txt_cbo_tab1_2", design_caption_height);
-    cbo_tab1_3 = controls::combo(area, "cbo_tab1_3");
-    txt_cbo_tab1_3 = controls::caption(area, "txt_cbo_tab1_3", design_caption_height);
-    cbo_tab1_4 = controls::combo(area, "cbo_tab1_4");
-    txt_cbo_tab1_4 = controls::caption(area, "txt_cbo_tab1_4", design_caption_height);
-    txt_tab1_1 = controls::multi_line(area, "txt_tab1_1");
-
-    txt_internet = controls::caption(area, "txt_internet", design_caption_height);
-    txt_internet->setReadOnly(false);
-    cbo_internet = controls::combo(area, "cbo_internet");
-    cmd_internet = controls::button(area, "cmd_internet");
-    cmd_internet->resize(cmd_internet->width(), design_cmd_internet_height);
-
-    // The fields wait hidden until a tab shows its own; shown at once they would lie on top of
-    // each other.
-    for (QWidget *c : sheet_fields())
-        c->hide();
-    for (QWidget *c : sheet_fields() + QList<QWidget *>{txt_remarques})
-        by_name_.insert(c->objectName(), c);
-    area_ = area;
-    connect_handlers();
+    tabs_.create(area, [this] { TabStrip1_Click(); });
+    fields_.create_chart(area, [this] { MSChart1_Click(); });
+    buttons_.create(area);
+    kinds_.create(area);
+    fields_.create(area);
 }
 
-namespace {
-
-// The sheet's fields in the order the sheet makes them when all are made at once: the order of
-// stacking and of the Tab key.
-constexpr std::u16string_view creation_order[] = {
-    u"cbo_tab1_1",     u"txt_cbo_tab1_1", u"cbo_tab1_2",     u"txt_cbo_tab1_2",   u"cbo_tab1_3",
-    u"txt_cbo_tab1_3", u"cbo_tab1_4",     u"txt_cbo_tab1_4", u"dtp_tab1_1",       u"dtp_tab2_1",
-    u"txt_dtp_tab2_1", u"dtp_tab2_2",     u"txt_dtp_tab2_2", u"dtp_tab2_3",       u"txt_dtp_tab2_3",
-    u"DTP_time",       u"cbo_tab2_1",     u"txt_cbo_tab2_1", u"cbo_tab2_2",       u"txt_cbo_tab2_2",
-    u"cbo_tab2_3",     u"txt_cbo_tab2_3", u"cbo_tab2_4",     u"txt_cbo_tab2_4",   u"cbo_tab2_5",
-    u"txt_cbo_tab2_5", u"chk_tab2_1",     u"chk_tab2_2",     u"chk_tab3_1",       u"dtp_tab3_1",
-    u"txt_dtp_tab3_1", u"cbo_tab3_2",     u"txt_cbo_tab3_2", u"cbo_tab4_1",       u"txt_cbo_tab4_1",
-    u"cbo_tab4_2",     u"txt_cbo_tab4_2", u"cbo_tab4_3",     u"txt_cbo_tab4_3",   u"txt_tab1_1",
-    u"txt_tab4_1",     u"txt_tab4_2",     u"chk_tab5_1",     u"cbo_tab5_1",       u"txt_cbo_tab5_1",
-    u"cbo_tab5_2",     u"cbo_tab5_3",     u"cbo_tab5_4",     u"txt_cbo_tab5_234", u"cbo_tab5_5",
-    u"txt_cbo_tab5_5", u"txt_tab5_1",     u"cbo_t°",         u"txt_cbo_t°",       u"cbo_ph",
-    u"txt_cbo_ph",     u"cbo_gh",         u"txt_cbo_gh",     u"cbo_kh",           u"txt_cbo_kh",
-    u"cbo_no2",        u"txt_cbo_no2",    u"cbo_no3",        u"txt_cbo_no3",      u"cbo_nh3",
-    u"txt_cbo_nh3",    u"cbo_µS",         u"txt_cbo_µS",     u"cbo_o2",           u"txt_cbo_o2",
-    u"cbo_redox",      u"txt_cbo_redox",  u"cbo_po4",        u"txt_cbo_po4",      u"cbo_co2",
-    u"txt_cbo_co2",    u"cmd_velostrym",  u"txt_internet",   u"cbo_internet",     u"cmd_internet",
-};
-
-} // namespace
-
-std::optional<RecordSheet::Group> RecordSheet::group_of(QStringView name) {
-    static const std::pair<std::u16string_view, Group> groups[] = {
-        {u"dtp_tab2_1", Group::later_tabs},      {u"txt_dtp_tab2_1", Group::later_tabs},
-        {u"cbo_tab2_1", Group::later_tabs},      {u"txt_cbo_tab2_1", Group::later_tabs},
-        {u"cbo_tab2_2", Group::later_tabs},      {u"txt_cbo_tab2_2", Group::later_tabs},
-        {u"cbo_tab2_3", Group::later_tabs},      {u"txt_cbo_tab2_3", Group::later_tabs},
-        {u"cbo_tab2_4", Group::later_tabs},      {u"txt_cbo_tab2_4", Group::later_tabs},
-        {u"cbo_tab2_5", Group::later_tabs},      {u"txt_cbo_tab2_5", Group::later_tabs},
-        {u"chk_tab3_1", Group::later_tabs},      {u"dtp_tab3_1", Group::later_tabs},
-        {u"txt_dtp_tab3_1", Group::later_tabs},  {u"cbo_tab3_2", Group::later_tabs},
-        {u"txt_cbo_tab3_2", Group::later_tabs},  {u"txt_tab4_1", Group::summary},
-        {u"dtp_tab1_1", Group::dated},           {u"dtp_tab2_2", Group::disease},
-        {u"txt_dtp_tab2_2", Group::disease},     {u"dtp_tab2_3", Group::disease},
-        {u"txt_dtp_tab2_3", Group::disease},     {u"chk_tab2_1", Group::disease},
-        {u"chk_tab2_2", Group::disease},         {u"DTP_time", Group::analysis},
-        {u"cmd_velostrym", Group::analysis},     {u"cbo_tab4_1", Group::flows},
-        {u"txt_cbo_tab4_1", Group::flows},       {u"cbo_tab4_2", Group::flows},
-        {u"txt_cbo_tab4_2", Group::flows},       {u"cbo_tab4_3", Group::flows},
-        {u"txt_cbo_tab4_3", Group::flows},       {u"txt_tab4_2", Group::equipment},
-        {u"chk_tab5_1", Group::equipment},       {u"cbo_tab5_1", Group::equipment},
-        {u"txt_cbo_tab5_1", Group::equipment},   {u"cbo_tab5_2", Group::equipment},
-        {u"cbo_tab5_3", Group::equipment},       {u"cbo_tab5_4", Group::equipment},
-        {u"txt_cbo_tab5_234", Group::equipment}, {u"cbo_tab5_5", Group::equipment},
-        {u"txt_cbo_tab5_5", Group::equipment},   {u"txt_tab5_1", Group::equipment},
-    };
-    const std::u16string_view n(name.utf16(), std::size_t(name.size()));
-    for (const auto &[field, group] : groups)
-        if (field == n) return group;
-    // The analysis parameters and their caption boxes.
-    static constexpr std::u16string_view parameters[] = {u"t°",  u"ph", u"gh", u"kh",    u"no2", u"no3",
-                                                         u"nh3", u"µS", u"o2", u"redox", u"po4", u"co2"};
-    for (std::u16string_view prefix : {std::u16string_view(u"cbo_"), std::u16string_view(u"txt_cbo_")})
-        if (n.substr(0, prefix.size()) == prefix)
-            for (std::u16string_view p : parameters)
-                if (n.substr(prefix.size()) == p) return Group::analysis;
-    return std::nullopt;
+RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
+    fields_.lay_out_chart(p, a.photo);
+    buttons_.lay_out(p, a.list, a.search_top, a.identical_top);
+    const QRectF strip = tabs_.lay_out(p, a.list);
+    fields_.lay_out_link_button(p, strip);
+    const auto [kinds_left, kinds_top] = kinds_.lay_out(p, strip);
+    fields_.lay_out(p, strip, a.list);
+    return {strip, kinds_left, kinds_top};
 }
 
-std::vector<RecordSheet::Group> RecordSheet::groups_of(RecordKind kind) {
-    switch (kind) {
-    // The fish and pond pages, the first page of a start, make their later tabs at their
-    // first use.
-    case RecordKind::fish:
-    case RecordKind::pond:
-        return {};
-    case RecordKind::plant:
-        return {Group::later_tabs, Group::flows};
-    case RecordKind::equipment:
-        return {Group::later_tabs, Group::flows, Group::equipment};
-    case RecordKind::analysis:
-        return {Group::later_tabs, Group::analysis};
-    case RecordKind::logbook:
-        return {Group::dated};
-    case RecordKind::disease:
-        return {Group::later_tabs, Group::dated, Group::disease, Group::summary};
-    }
-    return {};
+void RecordSheet::hide_for_idle() {
+    tout_invisible();
+    tabs_.set_visible(false);
+    fields_.set_remarks_visible(false);
+    for (QWidget *b : kinds_.buttons() + buttons_.editor_buttons())
+        b->hide();
+    if (shown_.mode_logbook()) buttons_.show_search_buttons(false);
 }
 
-void RecordSheet::make_group(Group group) const {
-    // The sheet is not const where a const function reaches a field not made yet: making it
-    // changes nothing the sheet's user sees.
-    auto &self = const_cast<RecordSheet &>(*this);
-    if (!area_ || made_[std::size_t(group)]) return;
-    self.made_[std::size_t(group)] = true;
-    self.make_group_controls(group);
-}
-
-void RecordSheet::make_group_controls(Group group) {
-    QWidget *const area = area_;
-    QList<QWidget *> made;
-    auto add = [&made](QWidget *c) { made.append(c); };
-    // A box and, right after it, its caption box "txt_" + `name`.
-    auto box_with_caption = [&](QComboBox *&box, QLineEdit *&caption, const QByteArray &name) {
-        add(box = controls::combo(area, name.constData()));
-        add(caption = controls::caption(area, ("txt_" + name).constData(), design_caption_height));
-    };
-    switch (group) {
-    case Group::later_tabs:
-        add(dtp_tab2_1 = controls::date(area, "dtp_tab2_1"));
-        add(txt_dtp_tab2_1 = controls::caption(area, "txt_dtp_tab2_1", design_caption_height));
-        box_with_caption(cbo_tab2_1, txt_cbo_tab2_1, "cbo_tab2_1");
-        box_with_caption(cbo_tab2_2, txt_cbo_tab2_2, "cbo_tab2_2");
-        box_with_caption(cbo_tab2_3, txt_cbo_tab2_3, "cbo_tab2_3");
-        box_with_caption(cbo_tab2_4, txt_cbo_tab2_4, "cbo_tab2_4");
-        box_with_caption(cbo_tab2_5, txt_cbo_tab2_5, "cbo_tab2_5");
-        add(chk_tab3_1 = controls::check(area, "chk_tab3_1"));
-        chk_tab3_1->resize(design_chk_tab3_1);
-        add(dtp_tab3_1 = controls::date(area, "dtp_tab3_1"));
-        dtp_tab3_1->resize(design_dtp_tab3_1_width, dtp_tab3_1->height());
-        add(txt_dtp_tab3_1 = controls::caption(area, "txt_dtp_tab3_1", design_caption_height));
-        box_with_caption(cbo_tab3_2, txt_cbo_tab3_2, "cbo_tab3_2");
-        break;
-    case Group::dated:
-        add(dtp_tab1_1 = controls::date(area, "dtp_tab1_1"));
-        break;
-    case Group::summary:
-        add(txt_tab4_1 = controls::multi_line(area, "txt_tab4_1"));
-        break;
-    case Group::disease:
-        add(dtp_tab2_2 = controls::date(area, "dtp_tab2_2"));
-        add(txt_dtp_tab2_2 = controls::caption(area, "txt_dtp_tab2_2", design_caption_height));
-        add(dtp_tab2_3 = controls::date(area, "dtp_tab2_3"));
-        add(txt_dtp_tab2_3 = controls::caption(area, "txt_dtp_tab2_3", design_caption_height));
-        add(chk_tab2_1 = controls::check(area, "chk_tab2_1"));
-        add(chk_tab2_2 = controls::check(area, "chk_tab2_2"));
-        break;
-    case Group::analysis: {
-        DTP_time = new QTimeEdit(area);
-        named(DTP_time, "DTP_time");
-        DTP_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-        add(DTP_time);
-        const std::pair<QComboBox **, QLineEdit **> parameters[] = {
-            {&cbo_t_deg, &txt_cbo_t_deg}, {&cbo_ph, &txt_cbo_ph},   {&cbo_gh, &txt_cbo_gh},
-            {&cbo_kh, &txt_cbo_kh},       {&cbo_no2, &txt_cbo_no2}, {&cbo_no3, &txt_cbo_no3},
-            {&cbo_nh3, &txt_cbo_nh3},     {&cbo_µS, &txt_cbo_µS},   {&cbo_o2, &txt_cbo_o2},
-            {&cbo_redox, &txt_cbo_redox}, {&cbo_po4, &txt_cbo_po4}, {&cbo_co2, &txt_cbo_co2}};
-        const char *const names[] = {"t°",  "ph", "gh", "kh",    "no2", "no3",
-                                     "nh3", "µS", "o2", "redox", "po4", "co2"};
-        for (std::size_t k = 0; k < std::size(parameters); ++k)
-            box_with_caption(*parameters[k].first, *parameters[k].second, QByteArray("cbo_") + names[k]);
-        add(cmd_velostrym = controls::button(area, "cmd_velostrym"));
-        cmd_velostrym->setIcon(QIcon(flask_picture(64)));
-        cmd_velostrym->setIconSize(QSize(64, 64));
-        break;
-    }
-    case Group::flows:
-        box_with_caption(cbo_tab4_1, txt_cbo_tab4_1, "cbo_tab4_1");
-        box_with_caption(cbo_tab4_2, txt_cbo_tab4_2, "cbo_tab4_2");
-        box_with_caption(cbo_tab4_3, txt_cbo_tab4_3, "cbo_tab4_3");
-        break;
-    case Group::equipment:
-        add(txt_tab4_2 = controls::multi_line(area, "txt_tab4_2"));
-        add(chk_tab5_1 = controls::check(area, "chk_tab5_1"));
-        chk_tab5_1->resize(chk_tab5_1->width(), design_chk_tab5_1_height);
-        box_with_caption(cbo_tab5_1, txt_cbo_tab5_1, "cbo_tab5_1");
-        add(cbo_tab5_2 = controls::combo(area, "cbo_tab5_2"));
-        add(cbo_tab5_3 = controls::combo(area, "cbo_tab5_3"));
-        add(cbo_tab5_4 = controls::combo(area, "cbo_tab5_4"));
-        add(txt_cbo_tab5_234 = controls::caption(area, "txt_cbo_tab5_234", design_caption_height));
-        box_with_caption(cbo_tab5_5, txt_cbo_tab5_5, "cbo_tab5_5");
-        add(txt_tab5_1 = controls::multi_line(area, "txt_tab5_1"));
-        txt_tab5_1->setReadOnly(true);
-        break;
-    }
-    for (QWidget *c : made) {
-        // The window gives its own font to the work area's controls but the combo boxes and the
-        // boxes of the list's size, as it did when the sheet was made.
-        if (!qobject_cast<QComboBox *>(c) && !has_list_font(c)) c->setFont(w_.font());
-        c->hide();
-        by_name_.insert(c->objectName(), c);
-        take_place(c);
-        take_kept(c);
-    }
-    if (grid_) {
-        LayoutPass pass(grid_->list_colour, grid_->font_size, [this](int n) { return w_.texts().at(n); });
-        lay_out_group(pass, group, *grid_);
-    }
-    if (view_locked_) {
-        for (QWidget *c : view_locked())
-            if (made.contains(c)) set_locked(c, true);
-        for (QWidget *c : view_disabled())
-            if (made.contains(c)) c->setEnabled(false);
-    }
-    if (group == Group::disease) {
-        QObject::connect(chk_tab2_1, &QCheckBox::toggled, chk_tab2_1, [this] { chk_tab2_1_Click(); });
-        QObject::connect(chk_tab2_2, &QCheckBox::toggled, chk_tab2_2, [this] { chk_tab2_2_Click(); });
-    }
-    if (group == Group::later_tabs) {
-        QObject::connect(cbo_tab2_5, &QComboBox::editTextChanged, cbo_tab2_5,
-                         [this] { cbo_tab2_5_Change(); });
-        QObject::connect(cbo_tab2_5, &QComboBox::activated, cbo_tab2_5,
-                         [this](int i) { cbo_tab2_5_Click(i); });
-        QObject::connect(chk_tab3_1, &QCheckBox::toggled, chk_tab3_1, [this] { chk_tab3_1_Click(); });
-    }
-    for (const std::function<void()> &hookup : std::exchange(hookups_[std::size_t(group)], {}))
-        hookup();
-}
-
-void RecordSheet::take_place(QWidget *control) {
-    const QString name = control->objectName();
-    const std::u16string_view n(reinterpret_cast<const char16_t *>(name.utf16()), std::size_t(name.size()));
-    const auto at = std::find(std::begin(creation_order), std::end(creation_order), n);
-    Q_ASSERT(at != std::end(creation_order));
-    const auto made = [this](std::u16string_view other) {
-        return by_name_.value(
-            QString::fromRawData(reinterpret_cast<const QChar *>(other.data()), qsizetype(other.size())));
-    };
-    for (auto next = at + 1; next != std::end(creation_order); ++next)
-        if (QWidget *after = made(*next)) {
-            control->stackUnder(after);
-            break;
-        }
-    for (auto before = at; before != std::begin(creation_order);)
-        if (QWidget *earlier = made(*--before)) {
-            QWidget::setTabOrder(earlier, control);
-            break;
-        }
-}
-
-KeptField *RecordSheet::kept(QStringView name) {
-    const std::optional<Group> group = group_of(name);
-    if (!area_ || !group || made_[std::size_t(*group)]) return nullptr;
-    // No handler follows the summary box.
-    if (*group == Group::summary) return &kept_[name.toString()];
-    if (*group != Group::later_tabs) return nullptr;
-    constexpr auto later = std::size_t(Group::later_tabs);
-    // A handler another part hung on these fields, or the sheet's own about to act, must see the
-    // change on the control.
-    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
-    const bool size_kept_to_list = name == u"cbo_tab2_5" && w_.shown().mode_poisson() && editing;
-    const RecordKind kind = current_kind();
-    const bool gone_tab_shown =
-        name == u"chk_tab3_1" && kind_shown() && TabStrip1->currentIndex() == 2 &&
-        (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment);
-    if (!hookups_[later].empty() || size_kept_to_list || gone_tab_shown) {
-        make_group(Group::later_tabs);
-        return nullptr;
-    }
-    return &kept_[name.toString()];
-}
-
-void RecordSheet::take_kept(QWidget *control) {
-    const auto it = kept_.constFind(control->objectName());
-    if (it == kept_.cend()) return;
-    const KeptField &k = *it;
-    // Put in before any handler is connected: each change ran, or would have run, its handlers
-    // when it was made.
-    const QSignalBlocker quiet(control);
-    if (auto *box = qobject_cast<QComboBox *>(control)) {
-        box->addItems(k.entries);
-        box->setCurrentIndex(k.chosen);
-        box->setEditText(k.text);
-    } else if (auto *caption = qobject_cast<QLineEdit *>(control)) {
-        caption->setText(k.text);
-    } else if (auto *picker = qobject_cast<QDateEdit *>(control)) {
-        if (k.date.isValid()) picker->setDate(k.date);
-    } else if (auto *tick = qobject_cast<QCheckBox *>(control)) {
-        tick->setText(k.text);
-        tick->setChecked(k.checked);
-    } else if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
-        // A box never written, or emptied last, is as it was made.
-        if (!k.text.isEmpty()) box->setPlainText(k.text);
-    }
-    if (!k.tip.isEmpty()) control->setToolTip(k.tip);
-    kept_.erase(it);
-}
-
-void RecordSheet::when_made(Group group, std::function<void()> hookup) {
-    if (made_[std::size_t(group)])
-        hookup();
-    else
-        hookups_[std::size_t(group)].push_back(std::move(hookup));
-}
-
-QWidget *RecordSheet::control(const char *name) const {
-    const QString n = QString::fromUtf8(name);
-    if (QWidget *c = by_name_.value(n)) return c;
-    if (const std::optional<Group> group = group_of(n)) {
-        make_group(*group);
-        return by_name_.value(n);
-    }
-    // The photo caption and the pond selector belong to their own parts: found by their names.
-    if (n == QLatin1String("txt_photo") || n == QLatin1String("cbo_nom")) return w_.findChild<QWidget *>(n);
-    return nullptr;
-}
-
-// ------------------------------------------------------------------------------------- displays, read-back
-
-void RecordSheet::show_prompts(RecordKind kind) {
-    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
-        if (f.prompt == 0) continue;
-        const QString name = QString::fromUtf8(f.name);
-        if (KeptField *k = kept(name)) {
-            const QString text = w_.texts().at(f.prompt);
-            if (f.control == sheet_fields::Control::combo) k->set_text(text);
-            k->tip = text;
-            if (f.caption) show_caption(QString::fromUtf8(f.caption), text);
-            continue;
-        }
-        QWidget *const c = control(f.name);
-        if (!c) continue;
-        const QString text = w_.texts().at(f.prompt);
-        if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setEditText(text);
-        c->setToolTip(text);
-        if (f.caption)
-            if (auto *caption = qobject_cast<QLineEdit *>(control(f.caption))) caption->setText(text);
-    }
-}
-
-void RecordSheet::show_stored_lines(RecordKind kind, qsizetype first) {
-    const RecordTable &table = w_.records().table_fiches();
-    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
-        if (!f.as_stored) continue;
-        if (KeptField *k = kept(QString::fromUtf8(f.name))) {
-            if (f.control == sheet_fields::Control::combo) k->set_text(table.text(first + f.line));
-        } else if (auto *combo = qobject_cast<QComboBox *>(control(f.name))) {
-            combo->setEditText(table.text(first + f.line));
-        }
-    }
-}
-
-record_writer::Sheet RecordSheet::sheet_values(RecordKind kind) const {
-    record_writer::Sheet sheet = sheet_fields::empty_sheet(kind);
-    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
-        if (!f.read_back) continue;
-        const QWidget *const c = control(f.name);
-        sheet_fields::Value value;
-        if (const auto *combo = qobject_cast<const QComboBox *>(c))
-            value = combo->currentText();
-        else if (const auto *time = qobject_cast<const QTimeEdit *>(c))
-            value = time->time();
-        else if (const auto *date = qobject_cast<const QDateEdit *>(c))
-            value = date->date();
-        else if (const auto *check = qobject_cast<const QCheckBox *>(c))
-            value = check->isChecked();
-        else if (const auto *text = qobject_cast<const QPlainTextEdit *>(c))
-            value = text->toPlainText();
-        else if (const auto *line = qobject_cast<const QLineEdit *>(c))
-            value = line->text();
-        f.read_back(sheet, value);
-    }
-    return sheet;
+void RecordSheet::show_after_idle() {
+    tabs_.set_visible(true);
+    // The selected tab chosen again: its fields come back for the kind shown.
+    TabStrip1_Click();
+    fields_.set_remarks_visible(true);
+    for (QWidget *b : kinds_.buttons() + buttons_.editor_buttons())
+        b->show();
+    if (shown_.mode_logbook()) buttons_.show_search_buttons(true);
 }
 
 // ------------------------------------------------------------------------------------- remarks, link, dates
 
 QString RecordSheet::Remet_CR() {
-    if (w_.shown().index_fiche() < 1) return {};
-    const qsizetype line = w_.shown().index_fiche() + record_layout::header_line;
-    QString stored = w_.records().table_fiches().text(line);
+    if (shown_.index_fiche() < 1) return {};
+    const qsizetype line = shown_.index_fiche() + record_layout::header_line;
+    QString stored = records_.table_fiches().text(line);
     if (!has_header(stored)) {
         // A record from before the upload header gets one the first time it is shown.
-        stored = with_new_header(stored, w_.settings_file().CreateGUID());
-        w_.records().set_line(line, stored);
-        w_.records().set_data_sauvegardé(false);
-        // Saved at once, as long as there is a file to save to: merely showing a record must
-        // not ask for a new file.
-        if (!w_.records().chemin_qvr().isEmpty()) w_.data_file_commands().Enregistrer_fichiers();
+        stored = with_new_header(stored, settings_file_.CreateGUID());
+        records_.set_line(line, stored);
+        records_.set_data_sauvegardé(false);
+        // Saved at once, as long as there is a file to save to: merely showing a record must not
+        // ask for a new file.
+        if (!records_.chemin_qvr().isEmpty()) data_file_commands_.Enregistrer_fichiers();
     }
-    if (w_.command_line().debug && txt_remarques) txt_remarques->setToolTip(stored.left(header_length));
+    if (command_line_.debug) fields_.set_remarks_tip(stored.left(header_length));
     const UploadHeader h = header_of(stored);
     guid_fiche = h.guid;
     flag_a_fiche = h.room;
@@ -539,27 +115,19 @@ void RecordSheet::set_upload_header(const UploadHeader &header) {
     flag_b_fiche = header.status;
 }
 
-void RecordSheet::note_gone() {
-    if (const KeptField *k = kept(u"chk_tab3_1"))
-        fiche_disparue_ = k->checked;
-    else
-        fiche_disparue_ = chk_tab3_1->isChecked();
-}
-
 QString RecordSheet::Retire_CR(const QString &remarques) {
     var_travail_4 = remarks_to_stored(remarques);
     return var_travail_4;
 }
 
 QString RecordSheet::assemble_internet() {
-    var_travail_5 = join_link(cbo_internet ? cbo_internet->currentText() : QString(),
-                              txt_internet ? txt_internet->text() : QString());
+    var_travail_5 = join_link(fields_.link_address(), fields_.link_text());
     return var_travail_5;
 }
 
 WebLink RecordSheet::sépare_internet(int index) {
     var_travail_5 = QString::number(index);
-    const WebLink link = split_link(w_.records().table_fiches().text(index + record_layout::link_line));
+    const WebLink link = split_link(records_.table_fiches().text(index + record_layout::link_line));
     var_travail_4 = link.address;
     var_travail_7 = link.text;
     return link;
@@ -567,7 +135,7 @@ WebLink RecordSheet::sépare_internet(int index) {
 
 DatePair RecordSheet::Séparer_date() {
     const DatePair dates =
-        split_dates(w_.records().table_fiches().text(w_.shown().index_fiche() + record_layout::dates_line));
+        split_dates(records_.table_fiches().text(shown_.index_fiche() + record_layout::dates_line));
     var_travail_4 = dates.start;
     var_travail_7 = dates.end;
     return dates;
@@ -584,187 +152,37 @@ QString RecordSheet::information_text() const {
 }
 
 bool RecordSheet::kind_shown() const {
-    return w_.shown().kind_shown();
-}
-
-void RecordSheet::on_remarks_double_click(std::function<void()> action) {
-    on_double_click(txt_remarques->viewport(), txt_remarques, std::move(action));
+    return shown_.kind_shown();
 }
 
 RecordKind RecordSheet::current_kind() const {
-    return w_.shown().current_kind();
+    return shown_.current_kind();
 }
 
 // ------------------------------------------------------------------------------------- control states
 
-namespace {
-
-// A locked combo box shows its text and lets it be selected, but neither typing nor its list
-// changes it; the filter swallows what would open the list or step through its entries.
-class ComboLock : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *combo = qobject_cast<QComboBox *>(watched);
-        if (!combo || !combo->property(locked_property).toBool()) return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            return true;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                   key == Qt::Key_PageDown || key == Qt::Key_F4 || key == Qt::Key_Home || key == Qt::Key_End;
-        }
-        default:
-            return false;
-        }
-    }
-
-public:
-    static constexpr const char *locked_property = "locked";
-};
-
-} // namespace
-
-void RecordSheet::set_locked(QWidget *control, bool locked) {
-    if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        if (!combo->property("lock_filter").toBool()) {
-            auto *filter = new ComboLock(combo);
-            combo->installEventFilter(filter);
-            if (combo->lineEdit()) combo->lineEdit()->installEventFilter(filter);
-            combo->setProperty("lock_filter", true);
-        }
-        combo->setProperty(ComboLock::locked_property, locked);
-        if (combo->lineEdit()) combo->lineEdit()->setReadOnly(locked);
-    } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
-        line->setReadOnly(locked);
-    } else if (auto *text = qobject_cast<QPlainTextEdit *>(control)) {
-        text->setReadOnly(locked);
-    }
-}
-
-void RecordSheet::set_locked(const QList<QWidget *> &list, bool locked) {
-    for (QWidget *c : list)
-        set_locked(c, locked);
-}
-
-QList<QWidget *> RecordSheet::sheet_fields() const {
-    QList<QWidget *> fields = {
-        cbo_tab1_1,     cbo_tab1_2,     cbo_tab1_3,     cbo_tab1_4,       txt_tab1_1,     dtp_tab1_1,
-        DTP_time,       cbo_t_deg,      cbo_ph,         cbo_gh,           cbo_kh,         cbo_no2,
-        cbo_no3,        cbo_nh3,        cbo_µS,         cbo_o2,           cbo_redox,      cbo_po4,
-        cbo_co2,        MSChart1,       cmd_velostrym,  dtp_tab2_1,       dtp_tab2_2,     dtp_tab2_3,
-        cbo_tab2_1,     cbo_tab2_2,     cbo_tab2_3,     cbo_tab2_4,       cbo_tab2_5,     chk_tab2_1,
-        chk_tab2_2,     chk_tab3_1,     dtp_tab3_1,     cbo_tab3_2,       cbo_tab4_1,     cbo_tab4_2,
-        cbo_tab4_3,     txt_tab4_1,     txt_tab4_2,     chk_tab5_1,       cbo_tab5_1,     cbo_tab5_2,
-        cbo_tab5_3,     cbo_tab5_4,     cbo_tab5_5,     txt_tab5_1,       cbo_internet,   txt_internet,
-        cmd_internet,   txt_cbo_tab1_1, txt_cbo_tab1_2, txt_cbo_tab1_3,   txt_cbo_tab1_4, txt_cbo_tab2_1,
-        txt_cbo_tab2_2, txt_cbo_tab2_3, txt_cbo_tab2_4, txt_cbo_tab2_5,   txt_cbo_tab3_2, txt_cbo_tab4_1,
-        txt_cbo_tab4_2, txt_cbo_tab4_3, txt_cbo_tab5_1, txt_cbo_tab5_234, txt_cbo_tab5_5, txt_cbo_t_deg,
-        txt_cbo_ph,     txt_cbo_gh,     txt_cbo_kh,     txt_cbo_no2,      txt_cbo_no3,    txt_cbo_nh3,
-        txt_cbo_µS,     txt_cbo_o2,     txt_cbo_redox,  txt_cbo_po4,      txt_cbo_co2,    txt_dtp_tab2_1,
-        txt_dtp_tab2_2, txt_dtp_tab2_3, txt_dtp_tab3_1};
-    fields.removeAll(nullptr);
-    return fields;
-}
-
 void RecordSheet::tout_invisible() {
-    for (QWidget *c : sheet_fields())
-        if (c) c->hide();
-    if (txt_tab1_1) txt_tab1_1->clear();
-}
-
-QList<QWidget *> RecordSheet::view_locked() const {
-    return {cbo_tab1_1,
-            cbo_tab1_2,
-            cbo_tab1_3,
-            cbo_tab1_4,
-            txt_tab1_1,
-            cbo_t_deg,
-            cbo_ph,
-            cbo_gh,
-            cbo_kh,
-            cbo_no2,
-            cbo_no3,
-            cbo_nh3,
-            cbo_µS,
-            cbo_o2,
-            cbo_redox,
-            cbo_po4,
-            cbo_co2,
-            cbo_tab2_1,
-            cbo_tab2_2,
-            cbo_tab2_3,
-            cbo_tab2_4,
-            cbo_tab2_5,
-            cbo_tab3_2,
-            cbo_tab4_1,
-            cbo_tab4_2,
-            cbo_tab4_3,
-            txt_tab4_1,
-            txt_tab4_2,
-            cbo_tab5_1,
-            cbo_tab5_2,
-            cbo_tab5_3,
-            cbo_tab5_4,
-            cbo_tab5_5,
-            cbo_internet,
-            txt_internet,
-            txt_remarques,
-            control("txt_photo")};
-}
-
-QList<QWidget *> RecordSheet::view_disabled() const {
-    return {dtp_tab1_1, DTP_time,   cmd_velostrym, dtp_tab2_1, dtp_tab2_2, dtp_tab2_3,
-            chk_tab2_1, chk_tab2_2, chk_tab3_1,    dtp_tab3_1, chk_tab5_1};
+    fields_.hide_all();
 }
 
 void RecordSheet::tout_disable() {
-    // The fields made later start as this leaves them.
-    if (area_) view_locked_ = true;
-    set_locked(view_locked(), true);
-    for (QWidget *c : view_disabled())
-        if (c) c->setEnabled(false);
-    w_.photos().lock_with_sheet();
+    fields_.lock_for_view();
+    peers_.lock_photos();
 }
 
 void RecordSheet::tout_enable() {
     if (!kind_shown()) return;
-    for (const sheet_fields::Field &f : sheet_fields::of(current_kind())) {
-        QWidget *const c = control(f.name);
-        if (!c) continue;
-        switch (f.edit) {
-        case sheet_fields::Edit::none:
-            break;
-        case sheet_fields::Edit::unlock:
-            set_locked(c, false);
-            break;
-        case sheet_fields::Edit::enable:
-            c->setEnabled(true);
-            break;
-        case sheet_fields::Edit::lock:
-            set_locked(c, true);
-            break;
-        }
-    }
+    fields_.unlock_for_edit(current_kind());
 }
 
 void RecordSheet::désactiver_fiches() {
-    for (QWidget *b :
-         {cmd_poisson, cmd_plante, cmd_matériel, cmd_analyse, cmd_logbook, cmd_étang, cmd_maladie})
-        b->setEnabled(false);
-    if (QAction *a = w_.menu(QStringLiteral("mnu_rechercher"))) a->setEnabled(false);
+    kinds_.set_enabled(false);
+    if (QAction *a = menus_.action(QStringLiteral("mnu_rechercher"))) a->setEnabled(false);
 }
 
 void RecordSheet::activer_fiches() {
-    for (QWidget *b :
-         {cmd_poisson, cmd_plante, cmd_matériel, cmd_analyse, cmd_logbook, cmd_étang, cmd_maladie})
-        b->setEnabled(true);
-    if (QAction *a = w_.menu(QStringLiteral("mnu_rechercher"))) a->setEnabled(true);
+    kinds_.set_enabled(true);
+    if (QAction *a = menus_.action(QStringLiteral("mnu_rechercher"))) a->setEnabled(true);
 }
 
 namespace {
@@ -774,12 +192,12 @@ const char *const edit_menus[] = {"mnu_langue",    "mnu_fichiers", "mnu_imprimer
 
 void RecordSheet::menu_disable() {
     for (const char *name : edit_menus)
-        if (QAction *a = w_.menu(QString::fromUtf8(name))) a->setEnabled(false);
+        if (QAction *a = menus_.action(QString::fromUtf8(name))) a->setEnabled(false);
 }
 
 void RecordSheet::menu_enable() {
     for (const char *name : edit_menus)
-        if (QAction *a = w_.menu(QString::fromUtf8(name))) a->setEnabled(true);
+        if (QAction *a = menus_.action(QString::fromUtf8(name))) a->setEnabled(true);
 }
 
 // ------------------------------------------------------------------------------------- tab strips
@@ -787,22 +205,11 @@ void RecordSheet::menu_enable() {
 void RecordSheet::build_tabs(const QList<int> &texts, bool hide_first) {
     if (hide_first) tout_invisible();
     tout_disable();
-    {
-        // Adding and removing tabs makes the bar announce every passing selection; the fields of
-        // tab 1 are shown once, below, as a user's click on it would.
-        const QSignalBlocker quiet(TabStrip1);
-        while (TabStrip1->count() > 0)
-            TabStrip1->removeTab(0);
-        TabStrip1->addTab(QString());
-        TabStrip1->setCurrentIndex(0);
-    }
+    // The fields of tab 1 are shown once, as a user's click on it would, before the tabs take their
+    // captions.
+    tabs_.start_over();
     TabStrip1_Click();
-    {
-        const QSignalBlocker quiet(TabStrip1);
-        TabStrip1->setTabText(0, w_.texts().at(texts.first()));
-        for (qsizetype i = 1; i < texts.size(); ++i)
-            TabStrip1->addTab(w_.texts().at(texts.at(i)));
-    }
+    tabs_.set_captions(texts);
 }
 
 void RecordSheet::tabstrip_poisson() {
@@ -834,764 +241,149 @@ void RecordSheet::tabstrip_maladie() {
 }
 
 void RecordSheet::tabstrip_of(RecordKind kind) {
-    // A kind's fields are made when its strip is first built, before anything is shown.
-    for (Group group : groups_of(kind))
-        make_group(group);
+    fields_.make_kind(kind);
     build_tabs(sheet_fields::tab_texts(kind), sheet_fields::tabs_hide_first(kind));
-    // The strip shows the first fields of its own kind even when another kind's page is still
-    // the one shown.
-    QList<QWidget *> first_fields;
-    switch (kind) {
-    case RecordKind::fish:
-    case RecordKind::equipment:
-    case RecordKind::pond:
-        first_fields = {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3, cbo_tab1_4};
-        break;
-    case RecordKind::plant:
-        first_fields = {cbo_tab1_1, cbo_tab1_2, cbo_tab1_3};
-        break;
-    case RecordKind::logbook:
-        first_fields = {cbo_tab1_2, txt_cbo_tab1_2, cbo_tab1_3, txt_cbo_tab1_3, dtp_tab1_1, txt_cbo_tab1_1};
-        break;
-    case RecordKind::disease:
-        first_fields = {dtp_tab1_1,     txt_cbo_tab1_1, cbo_tab1_2,     txt_cbo_tab1_2, cbo_tab1_3,
-                        txt_cbo_tab1_3, cbo_tab1_4,     txt_cbo_tab1_4, txt_tab1_1};
-        break;
-    case RecordKind::analysis:
-        break;
-    }
-    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) {
-        if (KeptField *k = kept(u"chk_tab3_1"))
-            k->text = w_.texts().at(34);
-        else
-            chk_tab3_1->setText(w_.texts().at(34));
-    }
-    for (QWidget *c : first_fields)
-        c->show();
-}
-
-void RecordSheet::show_tab_fields(RecordKind kind, int tab) {
-    using sheet_fields::Shown;
-    for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
-        if (f.tab != tab && f.tab != sheet_fields::every_tab) continue;
-        QWidget *const c = control(f.name);
-        QWidget *const caption = f.caption ? control(f.caption) : nullptr;
-        switch (f.shown) {
-        case Shown::on_tab:
-            if (c) c->show();
-            if (caption) caption->show();
-            break;
-        case Shown::with_tick:
-            if (ticked(f.tick)) {
-                if (c) c->show();
-                if (caption) caption->show();
-            }
-            break;
-        case Shown::field_with_tick:
-            if (c) c->setVisible(ticked(f.tick));
-            if (caption) caption->show();
-            break;
-        case Shown::by_page:
-            break;
-        }
-    }
-}
-
-void RecordSheet::follow_tick(const QString &name, bool on) {
-    if (!kind_shown()) return;
-    const int tab = TabStrip1->currentIndex() + 1;
-    for (const sheet_fields::Field &f : sheet_fields::of(current_kind())) {
-        if (f.tab != tab || !f.tick || QString::fromUtf8(f.tick) != name) continue;
-        if (QWidget *c = control(f.name)) c->setVisible(on);
-        if (f.shown == sheet_fields::Shown::with_tick && f.caption)
-            if (QWidget *caption = control(f.caption)) caption->setVisible(on);
-    }
-}
-
-bool RecordSheet::ticked(const char *box) const {
-    const auto *check = qobject_cast<const QCheckBox *>(control(box));
-    return check && check->isChecked();
+    fields_.show_first_fields(kind);
 }
 
 void RecordSheet::TabStrip1_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     tout_invisible();
-    const int tab = TabStrip1->currentIndex() + 1;
+    const int tab = tabs_.current() + 1;
     if (!kind_shown()) return;
     const RecordKind kind = current_kind();
-    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
+    const bool editing = shown_.ajout_en_cours() || shown_.modification_en_cours();
     if (kind == RecordKind::pond) {
-        // The summary's tab takes the photo area's place; the other tabs give it back, for a
-        // record shown or being added.
+        // The summary's tab takes the photo area's place; the other tabs give it back, for a record
+        // shown or being added.
         if (tab == 3)
-            w_.photos().commande_photo_off();
-        else if (w_.shown().index_fiche() != 0 || w_.shown().ajout_en_cours())
-            w_.photos().commande_photo_on();
+            peers_.show_photo_commands(false);
+        else if (shown_.index_fiche() != 0 || shown_.ajout_en_cours())
+            peers_.show_photo_commands(true);
     }
-    show_tab_fields(kind, tab);
-    if (tab == sheet_fields::tab_texts(kind).size()) update_link_button();
+    fields_.show_tab_fields(kind, tab);
+    if (tab == sheet_fields::tab_texts(kind).size()) fields_.update_link_button();
     switch (kind) {
     case RecordKind::equipment:
         if (tab == 4) {
-            if (KindPage *p = w_.page(RecordKind::equipment)) p->fill_tab(4);
+            if (KindPage *p = page_of(RecordKind::equipment)) p->fill_tab(4);
             if (!editing)
-                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
+                if (KindPage *p = page_of(RecordKind::equipment)) p->display();
         } else if (tab == 5) {
-            if (KindPage *p = w_.page(RecordKind::equipment)) p->fill_tab(5);
+            if (KindPage *p = page_of(RecordKind::equipment)) p->fill_tab(5);
             if (!editing)
-                if (KindPage *p = w_.page(RecordKind::equipment)) p->display();
+                if (KindPage *p = page_of(RecordKind::equipment)) p->display();
         }
         break;
     case RecordKind::analysis:
         if (tab == 2) {
-            make_group(Group::analysis);
-            cmd_velostrym->setEnabled(true);
+            fields_.enable_parameter_link();
         }
         break;
     case RecordKind::pond:
         if (tab == 3) {
-            make_group(Group::summary);
-            txt_tab4_1->setEnabled(true);
-            txt_tab4_1->setReadOnly(true);
-            if (KindPage *p = w_.page(RecordKind::pond)) p->fill_tab(3);
+            fields_.open_summary();
+            if (KindPage *p = page_of(RecordKind::pond)) p->fill_tab(3);
         }
         break;
     default:
         break;
     }
     // The information text of the record shown, on every kind's first tab.
-    if (tab == 1 && w_.shown().index_fiche() > 0 && kind_shown())
-        txt_tab1_1->setPlainText(information_text());
+    if (tab == 1 && shown_.index_fiche() > 0 && kind_shown()) fields_.show_information(information_text());
 }
 
-// ------------------------------------------------------------------------------------- suggestions
-
-QStringList RecordSheet::Remplir_combo(int line, int filter_line, const QString &kind_word) {
-    suggestions::Request r;
-    r.kind_word = kind_word;
-    r.line = line;
-    r.filter_line = filter_line;
-    r.filter_text = cbo_tab1_1->currentText();
-    r.pond = w_.pond_selector().text();
-    // On the pond page the records of every pond count.
-    r.every_pond = w_.shown().mode_étang();
-    const RecordIndex &index = w_.records().index();
-    return suggestions::build(w_.records().table_fiches(), w_.records().end(), r, w_.texts().textes_lng(),
-                              r.every_pond ? &index.of_kind(kind_word) : &index.of_pond(kind_word, r.pond));
-}
-
-QComboBox *RecordSheet::parameter_box(int k) const {
-    make_group(Group::analysis);
-    QComboBox *const boxes[12] = {cbo_t_deg, cbo_ph, cbo_gh, cbo_kh,    cbo_no2, cbo_no3,
-                                  cbo_nh3,   cbo_µS, cbo_o2, cbo_redox, cbo_po4, cbo_co2};
-    return boxes[k - 1];
-}
-
-QString RecordSheet::parameter(int k) const {
-    return parameter_box(k)->currentText();
-}
-
-void RecordSheet::show_parameter(int k, const QString &text) {
-    parameter_box(k)->setEditText(text);
-}
-
-void RecordSheet::enter_parameter(int k, const QString &text) {
-    parameter_box(k)->setCurrentText(text);
-}
-
-QDateEdit *RecordSheet::picker(QStringView field) const {
-    QDateEdit *p = qobject_cast<QDateEdit *>(sheet_control(field));
-    Q_ASSERT(p);
-    return p;
-}
-
-QDate RecordSheet::date(QStringView field) const {
-    return picker(field)->date();
-}
-
-void RecordSheet::show_date(QStringView field, const QDate &date) {
-    if (KeptField *k = kept(field)) return k->set_date(date);
-    QDateEdit *p = picker(field);
-    const QSignalBlocker quiet(p);
-    p->setDate(date);
-}
-
-void RecordSheet::enter_date(QStringView field, const QDate &date) {
-    // No handler follows the pickers' dates.
-    if (KeptField *k = kept(field)) return k->set_date(date);
-    picker(field)->setDate(date);
-}
-
-void RecordSheet::show_date_picker(QStringView field) {
-    picker(field)->show();
-}
-
-void RecordSheet::show_time(const QTime &time) {
-    make_group(Group::analysis);
-    const QSignalBlocker quiet(DTP_time);
-    DTP_time->setTime(time);
-}
-
-QWidget *RecordSheet::sheet_control(QStringView name) const {
-    // The pages name a field at every step of their displays: the key borrows the name's
-    // characters rather than copying them.
-    const QString key = QString::fromRawData(name.data(), name.size());
-    QWidget *c = by_name_.value(key);
-    if (!c)
-        if (const std::optional<Group> group = group_of(name)) {
-            make_group(*group);
-            c = by_name_.value(key);
-        }
-    Q_ASSERT(c);
-    return c;
-}
-
-QComboBox *RecordSheet::field_box(QStringView field) const {
-    QComboBox *c = qobject_cast<QComboBox *>(sheet_control(field));
-    Q_ASSERT(c);
-    return c;
-}
-
-QString RecordSheet::field_text(QStringView field) const {
-    return field_box(field)->currentText();
-}
-
-int RecordSheet::field_index(QStringView field) const {
-    return field_box(field)->currentIndex();
-}
-
-void RecordSheet::show_field(QStringView field, const QString &text) {
-    if (KeptField *k = kept(field)) {
-        k->set_text(text);
-        return;
-    }
-    field_box(field)->setEditText(text);
-}
-
-void RecordSheet::enter_field(QStringView field, const QString &text) {
-    // An editable box takes the text as typed.
-    if (KeptField *k = kept(field)) {
-        k->set_text(text);
-        return;
-    }
-    field_box(field)->setCurrentText(text);
-}
-
-void RecordSheet::set_field_tip(QStringView field, const QString &tip) {
-    if (KeptField *k = kept(field)) {
-        k->tip = tip;
-        return;
-    }
-    field_box(field)->setToolTip(tip);
-}
-
-void RecordSheet::clear_entries(QStringView field) {
-    if (KeptField *k = kept(field)) {
-        k->clear_entries();
-        return;
-    }
-    field_box(field)->clear();
-}
-
-void RecordSheet::clear_field(QStringView field) {
-    if (KeptField *k = kept(field)) {
-        k->clear_entries();
-        k->set_text(QString());
-        return;
-    }
-    QComboBox *const box = field_box(field);
-    box->clear();
-    box->clearEditText();
-}
-
-void RecordSheet::add_entry(QStringView field, const QString &entry) {
-    if (KeptField *k = kept(field)) {
-        k->add_entries({entry});
-        return;
-    }
-    field_box(field)->addItem(entry);
-}
-
-void RecordSheet::add_entries(QStringView field, const QStringList &entries) {
-    if (KeptField *k = kept(field)) {
-        k->add_entries(entries);
-        return;
-    }
-    field_box(field)->addItems(entries);
-}
-
-void RecordSheet::choose_first_entry(QStringView field) {
-    if (KeptField *k = kept(field)) {
-        if (!k->entries.isEmpty()) k->choose(0);
-        return;
-    }
-    QComboBox *const box = field_box(field);
-    if (box->count() > 0) box->setCurrentIndex(0);
-}
-
-void RecordSheet::suggest(QStringView field, const QStringList &suggestions, const QString &first) {
-    if (KeptField *k = kept(field)) {
-        k->clear_entries();
-        if (!first.isEmpty()) k->add_entries({first});
-        for (const QString &t : suggestions)
-            if (!t.isEmpty()) k->add_entries({t});
-        return;
-    }
-    QComboBox *const box = field_box(field);
-    box->clear();
-    if (!first.isEmpty()) box->addItem(first);
-    for (const QString &t : suggestions)
-        if (!t.isEmpty()) box->addItem(t);
-}
-
-void RecordSheet::fill_field(QStringView field, const QStringList &entries) {
-    if (KeptField *k = kept(field)) return k->refill(entries);
-    fill_combo(field_box(field), entries);
-}
-
-void RecordSheet::on_field_chosen(QStringView field, std::function<void()> action) {
-    if (const std::optional<Group> group = group_of(field); group && !made_[std::size_t(*group)]) {
-        when_made(*group, [this, name = field.toString(), action = std::move(action)]() mutable {
-            on_field_chosen(name, std::move(action));
-        });
-        return;
-    }
-    QComboBox *const box = field_box(field);
-    QObject::connect(box, &QComboBox::activated, box, [action = std::move(action)] { action(); });
-}
-
-void RecordSheet::on_field_edited(QStringView field, std::function<void()> action) {
-    if (const std::optional<Group> group = group_of(field); group && !made_[std::size_t(*group)]) {
-        when_made(*group, [this, name = field.toString(), action = std::move(action)]() mutable {
-            on_field_edited(name, std::move(action));
-        });
-        return;
-    }
-    QComboBox *const box = field_box(field);
-    QObject::connect(box, &QComboBox::editTextChanged, box, [action = std::move(action)] { action(); });
-}
-
-void RecordSheet::show_caption(QStringView caption, const QString &text) {
-    if (KeptField *k = kept(caption)) {
-        k->text = text;
-        return;
-    }
-    QLineEdit *const box = qobject_cast<QLineEdit *>(sheet_control(caption));
-    Q_ASSERT(box);
-    box->setText(text);
-}
-
-void RecordSheet::show_fields(std::initializer_list<QStringView> names, bool visible) {
-    for (QStringView name : names)
-        sheet_control(name)->setVisible(visible);
-}
+// ------------------------------------------------------------------------------------- kinds
 
 void RecordSheet::set_kind_flags(RecordKind kind) {
-    w_.shown().set_kind(kind);
+    shown_.set_kind(kind);
 }
 
 void RecordSheet::enter_kind(RecordKind kind) {
-    w_.idle_countdown().restart();
-    w_.shown().enter_kind(kind);
-    const QColor red = colour_number::to_colour(255);
-    for (const auto &[button, k] : kind_buttons()) {
-        QPalette p = button->palette();
-        p.setColor(QPalette::Button, k == kind ? red : button_face());
-        button->setPalette(p);
-    }
-    w_.photos().commande_photo_off();
-    w_.photos().stop_slide_show();
+    idle_.restart();
+    shown_.enter_kind(kind);
+    kinds_.mark(kind);
+    peers_.show_photo_commands(false);
+    peers_.stop_slide_show();
 }
 
 void RecordSheet::unmark_kind_buttons() {
-    for (const auto &[button, kind] : kind_buttons()) {
-        QPalette p = button->palette();
-        p.setColor(QPalette::Button, button_face());
-        button->setPalette(p);
-    }
+    kinds_.unmark();
 }
 
-QList<std::pair<QPushButton *, RecordKind>> RecordSheet::kind_buttons() const {
-    return {{cmd_poisson, RecordKind::fish},       {cmd_plante, RecordKind::plant},
-            {cmd_matériel, RecordKind::equipment}, {cmd_analyse, RecordKind::analysis},
-            {cmd_logbook, RecordKind::logbook},    {cmd_étang, RecordKind::pond},
-            {cmd_maladie, RecordKind::disease}};
+void RecordSheet::set_kind_picture(RecordKind kind, const QPixmap &picture) {
+    kinds_.set_picture(kind, picture);
 }
 
 // ------------------------------------------------------------------------------------- buttons, tabs, chart
 
 QPushButton *RecordSheet::button_of(Button b) const {
-    switch (b) {
-    case Button::annuler:
-        return cmd_annuler;
-    case Button::supprimer:
-        return cmd_supprimer;
-    case Button::ajouter:
-        return cmd_ajouter;
-    case Button::accepter:
-        return cmd_accepter;
-    case Button::modifier:
-        return cmd_modifier;
-    case Button::sortir_sauver:
-        return cmd_sortir_sauver;
-    case Button::semblable:
-        return cmd_semblable;
-    case Button::identique:
-        return cmd_identique;
-    case Button::internet:
-        return cmd_internet;
-    case Button::velostrym:
-        return cmd_velostrym;
-    case Button::poisson:
-        return cmd_poisson;
-    case Button::plante:
-        return cmd_plante;
-    case Button::matériel:
-        return cmd_matériel;
-    case Button::analyse:
-        return cmd_analyse;
-    case Button::logbook:
-        return cmd_logbook;
-    case Button::étang:
-        return cmd_étang;
-    case Button::maladie:
-        return cmd_maladie;
-    }
-    return nullptr;
+    if (QPushButton *bar = buttons_.button(b)) return bar;
+    if (QPushButton *kind = kinds_.button(b)) return kind;
+    return fields_.button(b);
 }
 
 void RecordSheet::on_click(Button b, std::function<void()> action) {
-    if (b == Button::velostrym && !made_[std::size_t(Group::analysis)]) {
-        when_made(Group::analysis,
-                  [this, b, action = std::move(action)]() mutable { on_click(b, std::move(action)); });
-        return;
-    }
+    // The parameter link is made with the analysis fields: its click is hooked up then.
+    if (b == Button::internet || b == Button::velostrym) return fields_.on_click(b, std::move(action));
     QPushButton *const pressed = button_of(b);
     QObject::connect(pressed, &QPushButton::clicked, pressed, [action = std::move(action)] { action(); });
 }
 
 void RecordSheet::enable(Button b, bool on) {
-    if (b == Button::velostrym) make_group(Group::analysis);
     // The saved state is noted from the start, before the buttons are made.
     if (QPushButton *pressed = button_of(b)) pressed->setEnabled(on);
 }
 
 void RecordSheet::show_search_buttons(bool on) {
-    cmd_identique->setVisible(on);
-    cmd_semblable->setVisible(on);
-}
-
-void RecordSheet::set_kind_picture(RecordKind kind, const QPixmap &picture) {
-    for (const auto &[button, k] : kind_buttons()) {
-        if (k != kind) continue;
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
-    }
+    buttons_.show_search_buttons(on);
 }
 
 void RecordSheet::stack_editor_buttons(int left, int top) {
-    for (QPushButton *b :
-         {cmd_annuler, cmd_supprimer, cmd_ajouter, cmd_accepter, cmd_modifier, cmd_sortir_sauver}) {
-        b->move(left, top);
-        top += 35;
-    }
+    buttons_.stack_editor_buttons(left, top);
 }
 
 int RecordSheet::current_tab() const {
-    return TabStrip1->currentIndex();
+    return tabs_.current();
 }
 
 void RecordSheet::choose_tab(int tab) {
-    if (tab < 1 || tab > TabStrip1->count()) return;
-    if (TabStrip1->currentIndex() == tab - 1)
-        TabStrip1_Click();
-    else
-        TabStrip1->setCurrentIndex(tab - 1);
+    tabs_.choose(tab);
 }
 
 void RecordSheet::rewind_tabs() {
-    const QSignalBlocker quiet(TabStrip1);
-    TabStrip1->setCurrentIndex(0);
+    tabs_.rewind();
 }
 
 int RecordSheet::tabs_left() const {
-    return TabStrip1->x();
-}
-
-QWidget *RecordSheet::chart_frame() const {
-    return MSChart1;
+    return tabs_.left();
 }
 
 void RecordSheet::hide_chart() {
-    MSChart1->hide();
+    fields_.chart_frame()->hide();
 }
 
 void RecordSheet::enable_chart(bool on) {
-    MSChart1->setEnabled(on);
+    fields_.chart_frame()->setEnabled(on);
 }
 
 void RecordSheet::raise_chart() {
-    MSChart1->raise();
-}
-
-bool RecordSheet::has_list_font(const QWidget *control) const {
-    const QWidget *const list_sized[] = {txt_remarques, chk_tab2_1, chk_tab2_2, chk_tab3_1,
-                                         txt_tab1_1,    txt_tab4_1, txt_tab4_2};
-    return std::find(std::begin(list_sized), std::end(list_sized), control) != std::end(list_sized);
-}
-
-QString RecordSheet::remarks() const {
-    return txt_remarques->toPlainText();
-}
-
-void RecordSheet::show_remarks(const QString &text) {
-    txt_remarques->setPlainText(text);
-}
-
-void RecordSheet::show_remarks_prompt(const QString &text) {
-    txt_remarques->setPlainText(text);
-    txt_remarques->setToolTip(text);
-}
-
-QString RecordSheet::link_address() const {
-    return cbo_internet->currentText();
-}
-
-QString RecordSheet::link_text() const {
-    return txt_internet->text();
-}
-
-void RecordSheet::show_link(const record_codecs::WebLink &link) {
-    cbo_internet->setEditText(link.address);
-    txt_internet->setText(link.text);
-}
-
-void RecordSheet::show_empty_link() {
-    txt_internet->setText(w_.texts().at(137));
-    cbo_internet->setEditText(w_.texts().at(138));
+    fields_.chart_frame()->raise();
 }
 
 void RecordSheet::show_record_end(int first, bool with_photos) {
     show_link(sépare_internet(first));
     if (with_photos) {
-        w_.photos().remplire_photos();
-        w_.photos().affiche_photos();
+        peers_.show_photos();
     }
-    w_.menu(QStringLiteral("mnu_fiche"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_imprimer"))->setEnabled(true);
-}
-
-QString RecordSheet::information() const {
-    return txt_tab1_1->toPlainText();
-}
-
-void RecordSheet::show_information(const QString &text) {
-    txt_tab1_1->setPlainText(text);
-}
-
-void RecordSheet::clear_information() {
-    txt_tab1_1->clear();
-}
-
-QString RecordSheet::tab4_text() const {
-    make_group(Group::summary);
-    return txt_tab4_1->toPlainText();
-}
-
-void RecordSheet::show_tab4_text(const QString &text) {
-    if (KeptField *k = kept(u"txt_tab4_1")) {
-        k->text = text;
-        return;
-    }
-    txt_tab4_1->setPlainText(text);
-}
-
-void RecordSheet::clear_tab4_text() {
-    if (KeptField *k = kept(u"txt_tab4_1")) {
-        k->text.clear();
-        return;
-    }
-    txt_tab4_1->clear();
-}
-
-void RecordSheet::show_pump_efficiency(const QString &text) {
-    make_group(Group::equipment);
-    txt_tab4_2->show();
-    txt_tab4_2->setPlainText(text);
-}
-
-void RecordSheet::hide_pump_efficiency() {
-    // A box not made yet is empty and hidden already.
-    if (!txt_tab4_2) return;
-    txt_tab4_2->clear();
-    txt_tab4_2->hide();
-}
-
-QString RecordSheet::electricity_text() const {
-    make_group(Group::equipment);
-    return txt_tab5_1->toPlainText();
-}
-
-void RecordSheet::show_electricity_text(const QString &text) {
-    make_group(Group::equipment);
-    txt_tab5_1->setPlainText(text);
-}
-
-void RecordSheet::clear_electricity_text() {
-    if (!txt_tab5_1) return;
-    txt_tab5_1->clear();
-}
-
-void RecordSheet::show_gone(bool gone) {
-    // Kept while the box is not made: its handler acts on the gone tab alone, which makes it.
-    if (KeptField *k = kept(u"chk_tab3_1"))
-        k->checked = gone;
-    else
-        chk_tab3_1->setChecked(gone);
-}
-
-void RecordSheet::set_gone_tip(const QString &tip) {
-    if (KeptField *k = kept(u"chk_tab3_1"))
-        k->tip = tip;
-    else
-        chk_tab3_1->setToolTip(tip);
-}
-
-bool RecordSheet::electricity_counted() const {
-    make_group(Group::equipment);
-    return chk_tab5_1->isChecked();
-}
-
-void RecordSheet::show_electricity_counted(bool counted) {
-    make_group(Group::equipment);
-    chk_tab5_1->setChecked(counted);
-}
-
-void RecordSheet::show_electricity_caption(const QString &caption) {
-    make_group(Group::equipment);
-    chk_tab5_1->setText(caption);
-    chk_tab5_1->setToolTip(caption);
-}
-
-void RecordSheet::on_electricity_ticked(std::function<void()> action) {
-    if (!made_[std::size_t(Group::equipment)]) {
-        when_made(Group::equipment,
-                  [this, action = std::move(action)]() mutable { on_electricity_ticked(std::move(action)); });
-        return;
-    }
-    QObject::connect(chk_tab5_1, &QCheckBox::toggled, chk_tab5_1, [action = std::move(action)] { action(); });
-}
-
-void RecordSheet::show_disease_ticks(bool first, bool second) {
-    make_group(Group::disease);
-    chk_tab2_1->setChecked(first);
-    chk_tab2_2->setChecked(second);
-}
-
-void RecordSheet::fill_combo(QComboBox *combo, const QStringList &entries) {
-    const QSignalBlocker quiet(combo);
-    const QString text = combo->currentText();
-    combo->clear();
-    combo->addItems(entries);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-}
-
-// ------------------------------------------------------------------------------------- field handlers
-
-void RecordSheet::connect_handlers() {
-    QObject::connect(cbo_internet, &QComboBox::editTextChanged, cbo_internet,
-                     [this] { cbo_internet_Change(); });
-    QObject::connect(cbo_internet, &QComboBox::activated, cbo_internet, [this] { cbo_internet_Click(); });
-    QObject::connect(cmd_internet, &QPushButton::clicked, cmd_internet, [this] { cmd_internet_Click(); });
-    QObject::connect(cbo_tab1_1, &QComboBox::activated, cbo_tab1_1, [this] { cbo_tab1_1_Click(); });
-    cbo_tab1_1->lineEdit()->installEventFilter(new FocusOut(cbo_tab1_1, [this] { cbo_tab1_1_LostFocus(); }));
-    QObject::connect(cbo_tab1_2, &QComboBox::editTextChanged, cbo_tab1_2, [this] { cbo_tab1_2_Change(); });
-}
-
-void RecordSheet::update_link_button() {
-    const QString address = cbo_internet->currentText();
-    cmd_internet->setEnabled(address.size() >= 5 && address.startsWith(QStringLiteral("http")) &&
-                             !w_.shown().modification_en_cours());
-}
-
-void RecordSheet::cbo_internet_Change() {
-    update_link_button();
-}
-
-void RecordSheet::cbo_internet_Click() {
-    update_link_button();
-}
-
-void RecordSheet::cmd_internet_Click() {
-    w_.idle_countdown().restart();
-    const QString address = cbo_internet->currentText().trimmed();
-    if (!web_link::openable(address)) {
-        prompts::message(&w_, w_.texts().own(own_messages::not_web_address).arg(address));
-        return;
-    }
-    shell::open_address(address);
-}
-
-void RecordSheet::cbo_tab1_1_LostFocus() {
-    if (!w_.shown().mode_poisson()) return;
-    fill_combo(cbo_tab1_2, Remplir_combo(2, 1, record_layout::fish));
-}
-
-void RecordSheet::cbo_tab1_1_Click() {
-    if (!w_.shown().mode_poisson()) return;
-    const QStringList descriptors = Remplir_combo(2, 1, record_layout::fish);
-    fill_combo(cbo_tab1_2, descriptors);
-    cbo_tab1_2->setEditText(descriptors.value(0));
-}
-
-namespace {
-
-// While editing, a box that takes only its own entries goes back to entry `chosen` when its text
-// is anything else; a choice from its list is its click handler's.
-void keep_to_entry(QComboBox *combo, int chosen) {
-    const QString text = combo->currentText();
-    const int current = combo->currentIndex();
-    if (current >= 0 && current != chosen && combo->itemText(current) == text) return;
-    combo->setEditText(combo->itemText(chosen));
-}
-
-} // namespace
-
-void RecordSheet::cbo_tab1_2_Change() {
-    if (!w_.shown().mode_logbook() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()))
-        return;
-    keep_to_entry(cbo_tab1_2, catégorie_choisie_);
-}
-
-void RecordSheet::cbo_tab2_5_Change() {
-    if (!w_.shown().mode_poisson() || !(w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()))
-        return;
-    keep_to_entry(cbo_tab2_5, taille_choisie_);
-}
-
-void RecordSheet::cbo_tab2_5_Click(int index) {
-    taille_choisie_ = index;
-}
-
-void RecordSheet::chk_tab2_1_Click() {
-    follow_tick(chk_tab2_1->objectName(), chk_tab2_1->isChecked());
-}
-
-void RecordSheet::chk_tab2_2_Click() {
-    follow_tick(chk_tab2_2->objectName(), chk_tab2_2->isChecked());
-}
-
-void RecordSheet::chk_tab3_1_Click() {
-    follow_tick(chk_tab3_1->objectName(), chk_tab3_1->isChecked());
-    if (current_kind() == RecordKind::fish && kind_shown() && TabStrip1->currentIndex() == 2)
-        cbo_tab3_2->setEditText(cbo_tab3_2->itemText(0));
+    menus_.action(QStringLiteral("mnu_fiche"))->setEnabled(true);
+    menus_.action(QStringLiteral("mnu_imprimer"))->setEnabled(true);
 }
 
 void RecordSheet::MSChart1_Click() {
-    // The analysis page's chart opens the measurement graphs over the analysis list; the fish
-    // pie of the pond page opens nothing.
-    if (w_.shown().mode_analyse() && followers_.analysis_chart_clicked) followers_.analysis_chart_clicked();
+    // The analysis page's chart opens the measurement graphs over the analysis list; the fish pie
+    // of the pond page opens nothing.
+    if (shown_.mode_analyse() && followers_.analysis_chart_clicked) followers_.analysis_chart_clicked();
 }
 
 void RecordSheet::place_editor_buttons(Arrangement arrangement, const QRect &list) {

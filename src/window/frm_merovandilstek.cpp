@@ -45,6 +45,7 @@
 #include "window/seams_layers.h"
 #include "window/seams_online.h"
 #include "window/seams_output.h"
+#include "window/seams_sheet.h"
 #include "window/seams_shown.h"
 
 namespace {
@@ -187,7 +188,10 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       data_file_commands_(std::make_unique<DataFileCommands>(*this)),
       options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this, *texts_)),
-      sheet_(std::make_unique<RecordSheet>(*this)),
+      sheet_(std::make_unique<RecordSheet>(RecordSheet::Owners{
+          .window = *this, .texts = *texts_, .records = *records_, .shown = *shown_,
+          .idle = *idle_countdown_, .settings_file = *settings_file_, .command_line = command_line_,
+          .menus = menus_, .data_file_commands = *data_file_commands_})),
       list_(std::make_unique<RecordList>(*this)),
       photos_(std::make_unique<Photos>(*this)),
       pond_selector_(std::make_unique<PondSelector>(*this)),
@@ -198,7 +202,11 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       kind_pages_(std::make_unique<KindPages>(KindPages::Owners{
           .settings = *settings_, .texts = *texts_, .records = *records_, .shown = *shown_, .menus = menus_,
           .window = *this, .sheet = *sheet_, .list = *list_, .photos = *photos_, .ponds = *pond_selector_})),
-      editor_(std::make_unique<RecordEditor>(*this)),
+      editor_(std::make_unique<RecordEditor>(RecordEditor::Owners{
+          .window = *this, .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_,
+          .records = *records_, .shown = *shown_, .idle = *idle_countdown_, .dialogs = dialogs_,
+          .data_file_commands = *data_file_commands_, .sheet = *sheet_, .photos = *photos_,
+          .pond_selector = *pond_selector_})),
       graphs_(std::make_unique<Graphs>(*texts_, *list_, *this)),
       iks_(std::make_unique<Iks>(*this)),
       output_(std::make_unique<Output>(*this)),
@@ -249,6 +257,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     wire_frame_seams(*this);
     wire_graphs_seams(*this);
     wire_shown_seams(*this);
+    wire_sheet_seams(*this);
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
