@@ -87,7 +87,6 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     if (steps_.first_start) steps_.first_start();
 
     if (steps_.data_file_read) steps_.data_file_read();
-    w_.idle().set_fond_choisi(w_.settings().get(SettingsLine::background));
 
     const bool file_open = !w_.settings().get(SettingsLine::data_file).isEmpty();
     w_.menu(QStringLiteral("mnu_export"))->setEnabled(file_open);
