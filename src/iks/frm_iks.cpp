@@ -35,7 +35,6 @@
 #include "records/record_sheet.h"
 #include "settings/core/idle_countdown.h"
 #include "widgets/colour.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -49,17 +48,20 @@ QString counted(qsizetype n) {
 
 } // namespace
 
-frm_iks::frm_iks(frm_merovandilstek &w) : QMainWindow(nullptr), w_(w) {
+frm_iks::frm_iks(const Iks &iks, const Iks::Owners &owners)
+    : QMainWindow(nullptr), iks_(iks), window_(owners.window), texts_(owners.texts),
+      idle_countdown_(owners.idle_countdown), shown_(owners.shown), sheet_(owners.sheet), list_(owners.list),
+      analysis_pages_(owners.analysis_pages), editor_(owners.editor) {
     setObjectName(QStringLiteral("frm_iks"));
     setWindowTitle(QStringLiteral("MeroVandilStek IKS"));
-    setFont(w.font());
+    setFont(window_.font());
     create_controls();
 }
 
 frm_iks::~frm_iks() = default;
 
 QString frm_iks::text(int n) const {
-    return w_.texts().at(n);
+    return texts_.at(n);
 }
 
 QAction *frm_iks::menu(const QString &name) const {
@@ -200,16 +202,16 @@ void frm_iks::show_lists_look(QTreeView *view, int point_size) {
 
 void frm_iks::Form_Load() {
     // The main window waits, its idle countdown stopped, until this window closes.
-    timer_bg_actif = w_.idle_countdown().running();
-    w_.idle_countdown().stop();
-    w_.setEnabled(false);
+    timer_bg_actif = idle_countdown_.running();
+    idle_countdown_.stop();
+    window_.setEnabled(false);
     chargement_en_cours = true;
     for (QPushButton *b :
          {cmd_effacer, cmd_raz, cmd_accepter, cmd_ajouter, cmd_sauver, cmd_exporter, cmd_graph})
         b->setEnabled(false);
     for (const char *m : {"mnu_sauver", "mnu_sauver_sous", "mnu_csv", "mnu_ajouter"})
         menu(QString::fromUtf8(m))->setEnabled(false);
-    w_.setEnabled(false);
+    window_.setEnabled(false);
     data_iks_sauvegardé = true;
     nb_cochées = 0;
     lignes_iks = {};
@@ -246,7 +248,7 @@ void frm_iks::Form_Load() {
 
     charge_ini();
     // Settings line 38 holds the colour in the "&H" form.
-    const std::optional<qint32> colour = colour_number::from_text(w_.list().couleur_liste());
+    const std::optional<qint32> colour = colour_number::from_text(list_.couleur_liste());
     auto list_look = [&](QWidget *c) {
         if (colour) {
             QPalette lp = c->palette();
@@ -254,10 +256,10 @@ void frm_iks::Form_Load() {
             c->setPalette(lp);
         }
         QFont f = c->font();
-        if (w_.list().taille_police() > 0) f.setPointSize(w_.list().taille_police());
+        if (list_.taille_police() > 0) f.setPointSize(list_.taille_police());
         c->setFont(f);
     };
-    const std::array<QString, 13> &names = w_.analysis_pages().nom_paramètre();
+    const std::array<QString, 13> &names = analysis_pages_.nom_paramètre();
     for (int k = 1; k <= 8; ++k) {
         QComboBox *c = cbo_iks[k - 1];
         {
@@ -286,12 +288,12 @@ void frm_iks::Form_Load() {
         } else if (r.status == iks_data_file::Status::refused) {
             // Line 1 still names it: a save must not write the accepted set over it.
             data_file_known_.refused(fichier_data_iks);
-            prompts::message(this, w_.texts().own(r.message));
+            prompts::message(this, texts_.own(r.message));
         } else {
             data_file_known_.note(fichier_data_iks, r.stamp);
             data_file_partly_read_ = r.partly_read;
             ouvrir_data(std::move(r.contents));
-            if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
+            if (!r.message.isEmpty()) prompts::message(this, texts_.own(r.message));
         }
     }
     chargé = true;
@@ -308,14 +310,14 @@ bool frm_iks::Form_Unload(bool terminate) {
     }
     chargé = false;
     own_messages::Message error;
-    if (write_back::allowed(this, w_.texts(), ini_known_, chemin_iks_ini)) {
+    if (write_back::allowed(this, texts_, ini_known_, chemin_iks_ini)) {
         if (iks_ini::write(chemin_iks_ini, lignes_iks_ini, &error))
             ini_known_.note(chemin_iks_ini, FileStamp::of(chemin_iks_ini));
         else
-            prompts::message(this, w_.texts().own(error));
+            prompts::message(this, texts_.own(error));
     }
-    w_.setEnabled(true);
-    if (timer_bg_actif) w_.idle_countdown().resume();
+    window_.setEnabled(true);
+    if (timer_bg_actif) idle_countdown_.resume();
     Timer1->set_enabled(false);
     hide();
     return true;
@@ -323,7 +325,7 @@ bool frm_iks::Form_Unload(bool terminate) {
 
 void frm_iks::closeEvent(QCloseEvent *event) {
     // While the graphs chart the accepted set, this window waits for them to close.
-    if (w_.iks().graphs_shown()) {
+    if (iks_.graphs_shown()) {
         event->ignore();
         return;
     }
@@ -338,7 +340,7 @@ void frm_iks::cmd_graph_Click() {
     set.rows = accepted_list->shared_rows();
     for (int k = 0; k < iks_rows::channel_count; ++k)
         set.channels[k] = accepted_list->titles()[iks_rows::first_value_field + k];
-    w_.iks().open_graphs(std::move(set), this);
+    iks_.open_graphs(std::move(set), this);
 }
 
 void frm_iks::check_status() {
@@ -378,7 +380,7 @@ void frm_iks::charge_ini() {
     write_back::note_read(ini_known_, chemin_iks_ini, before, r.created || r.message.isEmpty(), r.created);
     lignes_iks_ini = r.lines;
     fichier_data_iks = lignes_iks_ini[0];
-    if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
+    if (!r.message.isEmpty()) prompts::message(this, texts_.own(r.message));
 }
 
 void frm_iks::cbo_iks_Click(int k) {
@@ -449,7 +451,7 @@ QString frm_iks::start_folder() const {
 
 bool frm_iks::storable(const QString &path) {
     if (text_file::representable(path)) return true;
-    prompts::message(this, w_.texts().own({own_messages::name_not_storable, {path}}));
+    prompts::message(this, texts_.own({own_messages::name_not_storable, {path}}));
     return false;
 }
 
@@ -491,7 +493,7 @@ void frm_iks::mnu_nouveau_Click() {
     }
     iks_file::ReadResult r = iks_file::read(path);
     if (!r.ok) {
-        prompts::message(this, w_.texts().own(r.message));
+        prompts::message(this, texts_.own(r.message));
         mode_ajout = false;
         return;
     }
@@ -551,9 +553,9 @@ void frm_iks::mnu_nouveau_Click() {
     if (!mode_ajout) lignes_iks_ini[0].clear();
     mode_ajout = false;
     if (r.cut_line != 0)
-        prompts::message(
-            this, w_.texts().own({own_messages::iks_last_line_cut, {path, QString::number(r.cut_line)}}),
-            QString(), prompts::Icon::warning);
+        prompts::message(this,
+                         texts_.own({own_messages::iks_last_line_cut, {path, QString::number(r.cut_line)}}),
+                         QString(), prompts::Icon::warning);
 }
 
 void frm_iks::mnu_ajouter_Click() {
@@ -647,7 +649,7 @@ bool frm_iks::cmd_sauver_Click() {
     // Yes writes over the file, No saves elsewhere, Cancel saves nothing.
     enum class Go { write, elsewhere, nowhere };
     const auto ask = [&](int message) {
-        switch (prompts::question(this, w_.texts().own({message, {path}}), QString(),
+        switch (prompts::question(this, texts_.own({message, {path}}), QString(),
                                   prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
         case prompts::Answer::yes:
             return Go::write;
@@ -668,7 +670,7 @@ bool frm_iks::cmd_sauver_Click() {
     case KnownFile::Over::not_read:
         // A file the window refused holds none of these measurements: writing over it would only
         // destroy it.
-        prompts::message(this, w_.texts().own({own_messages::data_file_not_loaded, {path}}), QString(),
+        prompts::message(this, texts_.own({own_messages::data_file_not_loaded, {path}}), QString(),
                          prompts::Icon::warning);
         return mnu_sauver_sous_Click();
     case KnownFile::Over::changed:
@@ -681,7 +683,7 @@ bool frm_iks::cmd_sauver_Click() {
     own_messages::Message error;
     FileStamp written;
     if (!iks_data_file::write(path, accepted_list->titles(), accepted_list->rows(), &error, &written)) {
-        prompts::message(this, w_.texts().own(error));
+        prompts::message(this, texts_.own(error));
         return false;
     }
     data_file_known_.note(path, written);
@@ -698,13 +700,13 @@ bool frm_iks::mnu_sauver_sous_Click() {
                                             QStringLiteral("@QV IKS data file (*.da1) (*.da1)"));
     if (path.isEmpty() || !storable(path)) return false;
     if (QFileInfo::exists(path) &&
-        prompts::question(this, w_.texts().own({own_messages::replace_file, {path}}), text(18),
+        prompts::question(this, texts_.own({own_messages::replace_file, {path}}), text(18),
                           prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return false;
     own_messages::Message error;
     FileStamp written;
     if (!iks_data_file::write(path, accepted_list->titles(), accepted_list->rows(), &error, &written)) {
-        prompts::message(this, w_.texts().own(error));
+        prompts::message(this, texts_.own(error));
         return false;
     }
     data_file_known_.note(path, written);
@@ -735,7 +737,7 @@ void frm_iks::mnu_charger_Click() {
         return;
     }
     if (r.status == iks_data_file::Status::refused) {
-        prompts::message(this, w_.texts().own(r.message));
+        prompts::message(this, texts_.own(r.message));
         return;
     }
     lignes_iks_ini[0] = path;
@@ -743,7 +745,7 @@ void frm_iks::mnu_charger_Click() {
     data_file_known_.note(path, r.stamp);
     data_file_partly_read_ = r.partly_read;
     ouvrir_data(std::move(r.contents));
-    if (!r.message.isEmpty()) prompts::message(this, w_.texts().own(r.message));
+    if (!r.message.isEmpty()) prompts::message(this, texts_.own(r.message));
 }
 
 void frm_iks::ouvrir_data(iks_data_file::Contents contents) {
@@ -766,12 +768,12 @@ void frm_iks::mnu_csv_Click() {
                                             QStringLiteral("@QV IKS data file (*.csv) (*.csv)"));
     if (path.isEmpty() || !storable(path)) return;
     if (QFileInfo::exists(path) &&
-        prompts::question(this, w_.texts().own({own_messages::replace_file, {path}}), text(18),
+        prompts::question(this, texts_.own({own_messages::replace_file, {path}}), text(18),
                           prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return;
     own_messages::Message error;
     if (!iks_data_file::write_csv(path, accepted_list->titles(), accepted_list->rows(), &error))
-        prompts::message(this, w_.texts().own(error));
+        prompts::message(this, texts_.own(error));
 }
 
 // ==================================================================== export
@@ -784,19 +786,19 @@ void frm_iks::ListView2_ItemClick(int row) {
 
 void frm_iks::cmd_exporter_Click() {
     if (ligne_choisie < 1 || ligne_choisie > accepted_list->size()) {
-        prompts::message(this, w_.texts().own({own_messages::iks_export_no_row, {}}));
+        prompts::message(this, texts_.own({own_messages::iks_export_no_row, {}}));
         return;
     }
-    RecordSheet &sheet = w_.sheet();
+    RecordSheet &sheet = sheet_;
     // The main window is locked while this window is open: an edit it had under way could be
     // neither finished nor cancelled, and the new analysis would be written over it.
-    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) {
-        prompts::message(this, w_.texts().own({own_messages::iks_export_edit_under_way, {}}));
+    if (shown_.ajout_en_cours() || shown_.modification_en_cours()) {
+        prompts::message(this, texts_.own({own_messages::iks_export_edit_under_way, {}}));
         return;
     }
     // A record is never stored under the all-ponds entry.
     if (sheet.tous_les_étangs()) {
-        prompts::message(this, w_.texts().own({own_messages::iks_export_all_ponds, {}}));
+        prompts::message(this, texts_.own({own_messages::iks_export_all_ponds, {}}));
         return;
     }
     const iks_rows::Row row = accepted_list->rows()[static_cast<std::size_t>(ligne_choisie - 1)];
@@ -804,20 +806,20 @@ void frm_iks::cmd_exporter_Click() {
     const QDate date = QDate::fromString(date_text, QStringLiteral("yyyy/MM/dd"));
     const QTime time = value_text::parse_time(time_text);
     if (!date.isValid() || !time.isValid()) {
-        prompts::message(this, w_.texts().own({own_messages::iks_export_unreadable, {date_text, time_text}}));
+        prompts::message(this, texts_.own({own_messages::iks_export_unreadable, {date_text, time_text}}));
         return;
     }
-    w_.analysis_pages().analysis().cmd_analyse_Click();
-    QAbstractItemModel *listed = w_.list().model();
+    analysis_pages_.analysis().cmd_analyse_Click();
+    QAbstractItemModel *listed = list_.model();
     for (int i = 0; i < listed->rowCount(); ++i) {
         if (listed->index(i, 0).data().toString() == date_text &&
             listed->index(i, 1).data().toString() == time_text) {
-            w_.idle_countdown().stop();
+            idle_countdown_.stop();
             prompts::message(this, text(286));
             return;
         }
     }
-    w_.editor().cmd_ajouter_Click();
+    editor_.cmd_ajouter_Click();
     sheet.show_date(u"dtp_tab2_1", date);
     sheet.show_time(time);
     sheet.enter_field(u"cbo_tab1_2", row.field(iks_rows::source_field));
@@ -828,11 +830,11 @@ void frm_iks::cmd_exporter_Click() {
         sheet.enter_parameter(p, row.field(iks_rows::first_value_field + k - 1));
         if (sheet.parameter(p) == QStringLiteral("xxxx")) sheet.enter_parameter(p, QStringLiteral("-"));
     }
-    w_.editor().cmd_accepter_Click();
+    editor_.cmd_accepter_Click();
     // An accept the main window refused would leave an edit open behind its lock.
-    if (w_.shown().ajout_en_cours()) w_.editor().cmd_annuler_Click();
+    if (shown_.ajout_en_cours()) editor_.cmd_annuler_Click();
     // The main window's commands restart its idle countdown; it stays stopped while this window
     // is open.
-    w_.idle_countdown().stop();
+    idle_countdown_.stop();
     cmd_exporter->setEnabled(false);
 }

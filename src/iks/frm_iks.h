@@ -8,6 +8,7 @@
 
 #include "iks/core/iks_data_file.h"
 #include "iks/core/iks_file.h"
+#include "iks/iks.h"
 #include "platform/core/file_stamp.h"
 
 class IksListModel;
@@ -19,8 +20,15 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeView;
+class AnalysisPages;
+class IdleCountdown;
+class Iks;
+class LanguageTexts;
+class RecordEditor;
+class RecordList;
+class RecordSheet;
+class ShownRecord;
 class VbTimer;
-class frm_merovandilstek;
 
 // The controller import window "MeroVandilStek IKS": the import list of the measurements read
 // from a controller's export file, checked against the accepted measurements and the limits of
@@ -30,7 +38,8 @@ class frm_merovandilstek;
 // it closes.
 class frm_iks : public QMainWindow {
 public:
-    explicit frm_iks(frm_merovandilstek &w);
+    // `iks` opens the graphs over the accepted set; the owners are those of the part.
+    frm_iks(const Iks &iks, const Iks::Owners &owners);
     ~frm_iks() override;
 
     // ---------------------------------------------------------------- life cycle
@@ -130,7 +139,15 @@ private:
     int year_answer();
     QString text(int n) const;
 
-    frm_merovandilstek &w_;
+    const Iks &iks_;
+    QWidget &window_;
+    LanguageTexts &texts_;
+    IdleCountdown &idle_countdown_;
+    ShownRecord &shown_;
+    RecordSheet &sheet_;
+    RecordList &list_;
+    AnalysisPages &analysis_pages_;
+    RecordEditor &editor_;
     bool chargé = false;
     // The rows the last import made of `lignes_iks`, in the list's order, as it made them.
     std::shared_ptr<std::vector<iks_rows::Row>> rows_importées;

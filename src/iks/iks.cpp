@@ -3,14 +3,14 @@
 #include <QAction>
 
 #include "iks/frm_iks.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
-Iks::Iks(frm_merovandilstek &w) : w_(w) {}
+Iks::Iks(const Owners &owners) : owners_(owners) {}
 
 Iks::~Iks() = default;
 
 void Iks::connect_menu() {
-    QObject::connect(w_.menu(QStringLiteral("mnu_iks")), &QAction::triggered, &w_,
+    QObject::connect(owners_.menus.action(QStringLiteral("mnu_iks")), &QAction::triggered, &owners_.window,
                      [this] { mnu_iks_Click(); });
 }
 
@@ -20,7 +20,7 @@ void Iks::mnu_iks_Click() {
         frm_iks_->activateWindow();
         return;
     }
-    if (!frm_iks_) frm_iks_ = std::make_unique<frm_iks>(w_);
+    if (!frm_iks_) frm_iks_ = std::make_unique<frm_iks>(*this, owners_);
     frm_iks_->Form_Load();
     frm_iks_->show();
 }

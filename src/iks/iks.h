@@ -5,16 +5,36 @@
 
 #include "iks/core/iks_rows.h"
 
+class AnalysisPages;
+class IdleCountdown;
+class LanguageTexts;
+class Menus;
 class QWidget;
+class RecordEditor;
+class RecordList;
+class RecordSheet;
+class ShownRecord;
 class frm_iks;
-class frm_merovandilstek;
 
 // The controller import as a part of the main window: the IKS menu entry and the window
 // frm_iks, made the first time the entry is used and kept, with its state, until the program
 // ends.
 class Iks {
 public:
-    explicit Iks(frm_merovandilstek &w);
+    // What the window uses: `window` is the main window, locked while it is open; the analysis
+    // it exports goes in through the record sheet and the editor.
+    struct Owners {
+        QWidget &window;
+        LanguageTexts &texts;
+        Menus &menus;
+        IdleCountdown &idle_countdown;
+        ShownRecord &shown;
+        RecordSheet &sheet;
+        RecordList &list;
+        AnalysisPages &analysis_pages;
+        RecordEditor &editor;
+    };
+    explicit Iks(const Owners &owners);
     ~Iks();
     // Wires the IKS menu entry; the frame calls it once its menus exist.
     void connect_menu();
@@ -36,7 +56,7 @@ public:
     bool graphs_shown() const;
 
 private:
-    frm_merovandilstek &w_;
+    Owners owners_;
     GraphsOpener open_graphs_;
     std::function<bool()> graphs_shown_;
     std::unique_ptr<frm_iks> frm_iks_;

@@ -19,7 +19,8 @@
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
+#include "widgets/status_panels.h"
 
 namespace {
 
@@ -108,7 +109,9 @@ QString shipped_language_file(const QString &name) {
 
 } // namespace
 
-LanguageTexts::LanguageTexts(frm_merovandilstek &w) : w_(w) {}
+LanguageTexts::LanguageTexts(const Owners &owners)
+    : window_(owners.window), settings_(owners.settings), settings_file_(owners.settings_file),
+      menus_(owners.menus), status_(owners.status) {}
 
 LanguageTexts::~LanguageTexts() = default;
 
@@ -141,18 +144,6 @@ QString LanguageTexts::relocated_language_file(const QString &path) const {
     return found;
 }
 
-Settings &LanguageTexts::settings() const {
-    return w_.settings();
-}
-
-SettingsFile &LanguageTexts::settings_file() const {
-    return w_.settings_file();
-}
-
-QWidget *LanguageTexts::window() const {
-    return &w_;
-}
-
 void LanguageTexts::set_texts(QVector<QString> texts) {
     textes_lng_ = std::move(texts);
 }
@@ -165,8 +156,8 @@ void LanguageTexts::set_text(int n, const QString &text) {
 std::optional<StartupError> LanguageTexts::charge_lng() {
     if (chemin_lng_.isEmpty()) {
         chemin_lng_ = shipped_language_file(langue_défaut);
-        w_.settings().set_saved(false);
-        w_.settings_file().Sauve_ini();
+        settings_.set_saved(false);
+        settings_file_.Sauve_ini();
     }
 
     language_file::Contents c = language_file::read(chemin_lng_);
@@ -176,9 +167,9 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
         const QString found = relocated_language_file(chemin_lng_);
         if (!found.isEmpty()) {
             chemin_lng_ = found;
-            w_.settings().set_keeping_saved_state(SettingsLine::language_file, found);
-            w_.settings().set_saved(false);
-            w_.settings_file().Sauve_ini();
+            settings_.set_keeping_saved_state(SettingsLine::language_file, found);
+            settings_.set_saved(false);
+            settings_file_.Sauve_ini();
             c = language_file::read(chemin_lng_);
         }
     }
@@ -186,19 +177,19 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
 
     bool use_default = false;
     if (c.wrong_marker) {
-        prompts::message(&w_, kWrongLanguageFile);
+        prompts::message(&window_, kWrongLanguageFile);
         prompts::beep();
         use_default = true;
     } else if (!c.ok) {
         // A folder, a device or a huge file named in the settings: the start goes on in French
         // rather than stopping at every start until the line is mended by hand.
-        prompts::message(&w_, own(c.message) + QChar('\n') + own(own_messages::french_instead), QString(),
-                         prompts::Icon::warning);
+        prompts::message(&window_, own(c.message) + QChar('\n') + own(own_messages::french_instead),
+                         QString(), prompts::Icon::warning);
         prompts::beep();
         use_default = true;
     } else if (!c.complete()) {
         // Captions would be missing all over the window: the file is set aside like a wrong one.
-        prompts::message(&w_,
+        prompts::message(&window_,
                          own(language_file::incomplete_reason(c, chemin_lng_)) + QChar('\n') +
                              own(own_messages::french_instead),
                          QString(), prompts::Icon::warning);
@@ -208,7 +199,7 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
     if (use_default) {
         chemin_lng_ = shipped_language_file(langue_défaut);
         c = language_file::read(chemin_lng_, false);
-        w_.settings().set_keeping_saved_state(SettingsLine::language_file, langue_défaut);
+        settings_.set_keeping_saved_state(SettingsLine::language_file, langue_défaut);
         if (c.missing) return StartupError{53, c.error};
         if (!c.ok) return StartupError{75, c.error};
         if (!c.complete())
@@ -217,7 +208,7 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
     }
     if (!c.short_lines.isEmpty()) {
         // Their texts stay empty; the user learns why some captions are blank.
-        prompts::message(&w_, own(language_file::short_lines_reason(c, chemin_lng_)), QString(),
+        prompts::message(&window_, own(language_file::short_lines_reason(c, chemin_lng_)), QString(),
                          prompts::Icon::warning);
     }
 
@@ -226,7 +217,7 @@ std::optional<StartupError> LanguageTexts::charge_lng() {
 
     set_language_captions();
     install_qt_translations();
-    w_.StatusBar1()->set_text(1, nom_fichier_lng_.toUpper());
+    status_.set_text(1, nom_fichier_lng_.toUpper());
     restore_view_check_marks();
     return {};
 }
@@ -250,39 +241,40 @@ void LanguageTexts::install_qt_translations() {
 
 void LanguageTexts::set_language_captions() {
     for (const MenuCaption &m : menu_captions) {
-        if (QAction *a = w_.menu(QString::fromUtf8(m.menu))) a->setText(at(m.text));
+        if (QAction *a = menus_.action(QString::fromUtf8(m.menu))) a->setText(at(m.text));
     }
 }
 
 void LanguageTexts::restore_view_check_marks() {
-    const bool tout = w_.settings().get(SettingsLine::show_all) == QStringLiteral("1");
-    w_.menu(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
+    const bool tout = settings_.get(SettingsLine::show_all) == QStringLiteral("1");
+    menus_.action(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
     emit show_all_read(tout);
 
     if (restore_filters_) restore_filters_();
 }
 
 void LanguageTexts::fill_default_parameter_names() {
-    if (w_.settings().get(SettingsLine::parameter_names) != settings_lines::unset &&
-        !w_.settings().get(SettingsLine::parameter_names).isEmpty())
+    if (settings_.get(SettingsLine::parameter_names) != settings_lines::unset &&
+        !settings_.get(SettingsLine::parameter_names).isEmpty())
         return;
-    w_.settings().set_keeping_saved_state(SettingsLine::parameter_names,
-                                          language_file::default_parameter_names(textes_lng_));
-    w_.settings().set_saved(false);
-    w_.settings_file().Sauve_ini();
+    settings_.set_keeping_saved_state(SettingsLine::parameter_names,
+                                      language_file::default_parameter_names(textes_lng_));
+    settings_.set_saved(false);
+    settings_file_.Sauve_ini();
 }
 
 void LanguageTexts::choose_standard_language(int number, const QString &word) {
     const QString path =
         paths::find_resource(language_file::standard_file_name(number) + QStringLiteral(".lng"));
     if (path.isEmpty()) {
-        prompts::message(&w_, own(own_messages::language_file_not_found).arg(standard_language_path(number)),
+        prompts::message(&window_,
+                         own(own_messages::language_file_not_found).arg(standard_language_path(number)),
                          QString(), prompts::Icon::warning);
         return;
     }
     langue_choisie_ = word;
     chemin_lng_ = path;
-    w_.settings().set_keeping_saved_state(SettingsLine::language_file, path);
+    settings_.set_keeping_saved_state(SettingsLine::language_file, path);
     Message_langue();
 }
 
@@ -312,41 +304,41 @@ void LanguageTexts::Choisir_fichier_langue() {
     const QFileInfo current(chemin_lng_);
     const QString folder = current.exists() ? current.absolutePath() : paths::resource_folder();
     const QString chosen =
-        prompts::open_file(&w_, at(1), folder, QStringLiteral("@QV Language file (*.lng)"));
+        prompts::open_file(&window_, at(1), folder, QStringLiteral("@QV Language file (*.lng)"));
     if (chosen.isEmpty()) return;
     // The path goes into the settings file, whose single-byte text cannot hold every character.
     if (!text_file::representable(chosen)) {
-        prompts::message(&w_, own(own_messages::language_path_not_storable).arg(chosen), QString(),
+        prompts::message(&window_, own(own_messages::language_path_not_storable).arg(chosen), QString(),
                          prompts::Icon::warning);
         return;
     }
     // The path is kept as chosen: on this file system the case of its letters matters.
-    w_.settings().set_saved(false);
-    w_.settings_file().Sauve_ini();
+    settings_.set_saved(false);
+    settings_file_.Sauve_ini();
     Vérifier_fichier_langue(chosen);
 }
 
 void LanguageTexts::Vérifier_fichier_langue(const QString &chemin_choisi) {
     const language_file::Contents c = language_file::read(chemin_choisi);
     if (c.wrong_marker) {
-        prompts::message(&w_, at(11));
+        prompts::message(&window_, at(11));
         prompts::beep();
         return;
     }
     if (!c.ok) {
         // Gone or unreadable since it was chosen: the settings stay as they are.
-        prompts::message(&w_, own(c.message), QString(), prompts::Icon::warning);
+        prompts::message(&window_, own(c.message), QString(), prompts::Icon::warning);
         return;
     }
     own_messages::Message problem = language_file::incomplete_reason(c, chemin_choisi);
     if (problem.isEmpty()) problem = language_file::short_lines_reason(c, chemin_choisi);
     if (!problem.isEmpty()) {
-        prompts::message(&w_, at(11) + QChar('\n') + own(problem), QString(), prompts::Icon::warning);
+        prompts::message(&window_, at(11) + QChar('\n') + own(problem), QString(), prompts::Icon::warning);
         prompts::beep();
         return;
     }
     chemin_lng_ = chemin_choisi;
-    w_.settings().set_keeping_saved_state(SettingsLine::language_file, chemin_choisi);
+    settings_.set_keeping_saved_state(SettingsLine::language_file, chemin_choisi);
     langue_choisie_ = QStringLiteral("autre");
     Message_langue();
 }
@@ -354,12 +346,12 @@ void LanguageTexts::Vérifier_fichier_langue(const QString &chemin_choisi) {
 void LanguageTexts::Message_langue() {
     const int number = language_number(langue_choisie_);
     if (number != 0) {
-        prompts::message(&w_, at(language_file::restart_text(number)));
+        prompts::message(&window_, at(language_file::restart_text(number)));
         num_langue_ = number;
-        w_.settings().set_keeping_saved_state(SettingsLine::language_code, QString::number(number));
+        settings_.set_keeping_saved_state(SettingsLine::language_code, QString::number(number));
     }
-    w_.settings_file().copy_window_values_to_lines();
+    settings_file_.copy_window_values_to_lines();
     // Written whether or not anything else changed; a failed write was reported and the
     // settings stay marked unsaved, so the next save tries again.
-    w_.settings().set_saved(w_.settings_file().write_settings_file());
+    settings_.set_saved(settings_file_.write_settings_file());
 }

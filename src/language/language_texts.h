@@ -10,10 +10,11 @@
 #include "platform/core/startup_error.h"
 
 class Dialog1;
+class Menus;
 class QWidget;
 class Settings;
 class SettingsFile;
-class frm_merovandilstek;
+class StatusPanels;
 namespace own_messages {
 struct Message;
 }
@@ -26,7 +27,16 @@ class QTranslator;
 class LanguageTexts : public QObject {
     Q_OBJECT
 public:
-    explicit LanguageTexts(frm_merovandilstek &w);
+    // What the texts are read for and written to: the settings lines and their file, the menu
+    // captions, the status panel of the language, and the window the messages stand over.
+    struct Owners {
+        QWidget &window;
+        Settings &settings;
+        SettingsFile &settings_file;
+        Menus &menus;
+        StatusPanels &status;
+    };
+    explicit LanguageTexts(const Owners &owners);
     ~LanguageTexts() override;
 
     // Text `n` of the loaded language file; empty when the file has no such text.
@@ -97,9 +107,9 @@ public:
 private:
     // The owners the language and country choice writes to, and the window its dialog
     // belongs to.
-    Settings &settings() const;
-    SettingsFile &settings_file() const;
-    QWidget *window() const;
+    Settings &settings() const { return settings_; }
+    SettingsFile &settings_file() const { return settings_file_; }
+    QWidget *window() const { return &window_; }
     // The shipped file of language `number` (1 to 6) in the resource folder, whatever the case
     // of its letters; the plain resource path when the folder lacks it.
     QString standard_language_path(int number) const;
@@ -125,7 +135,11 @@ private:
     QString langue_choisie_;
     std::function<void()> restore_filters_;
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    Menus &menus_;
+    StatusPanels &status_;
     std::unique_ptr<Dialog1> dialog1_;
     std::unique_ptr<QTranslator> qt_translator_;
 };

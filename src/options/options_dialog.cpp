@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "analyses/analysis_pages.h"
 #include "analyses/core/parameter_names.h"
 #include "language/language_texts.h"
 #include "options/core/option_values.h"
@@ -29,7 +28,6 @@
 #include "settings/core/settings.h"
 #include "widgets/colour.h"
 #include "widgets/named_controls.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -105,7 +103,8 @@ Qt::CheckState state_of(double value) {
 
 } // namespace
 
-Dialog3::Dialog3(frm_merovandilstek &main) : QDialog(&main), main_(main) {
+Dialog3::Dialog3(QWidget &window, Settings &settings, const LanguageTexts &texts, Options &options)
+    : QDialog(&window), settings_(settings), texts_(texts), options_(options) {
     setObjectName(QStringLiteral("Dialog3"));
     setModal(true);
     setWindowTitle(QStringLiteral("Merovandilstek Options"));
@@ -214,7 +213,7 @@ Dialog3::Dialog3(frm_merovandilstek &main) : QDialog(&main), main_(main) {
 }
 
 QString Dialog3::lng(int n) const {
-    return main_.texts().at(n);
+    return texts_.at(n);
 }
 
 Dialog3::~Dialog3() = default;
@@ -404,8 +403,8 @@ void Dialog3::Form_Load() {
     Option1->setText(QStringLiteral(" Without proxy"));
     Option2->setText(QStringLiteral(" With Proxy"));
     cmd_ambience->setText(lng(318));
-    set_face(cmd_ambience, colour_number::to_colour(
-                               colour_number::from_text(main_.options().couleur_ambiance()).value_or(0)));
+    set_face(cmd_ambience,
+             colour_number::to_colour(colour_number::from_text(options_.couleur_ambiance()).value_or(0)));
 
     // The tabs first: the strip is as high as its tabs make it.
     {
@@ -465,7 +464,7 @@ void Dialog3::Form_Load() {
     CancelButton->setGeometry(left + width - 110, 352, 110, 30);
 
     set_base(txt_bg, button_face());
-    const QString fond = main_.idle().fond_choisi();
+    const QString fond = options_.fond_choisi();
     switch (idle_background::classify(fond)) {
     case idle_background::Kind::unset:
         txt_bg->clear();
@@ -547,20 +546,20 @@ void Dialog3::cmd_bg_Click() {
     if (path.isEmpty()) return;
     // The setting is kept in the settings file, whose characters are those of Windows-1252.
     if (!text_file::representable(path)) {
-        prompts::message(this, main_.texts().own(own_messages::picture_path_not_storable).arg(path),
-                         QString(), prompts::Icon::warning);
+        prompts::message(this, texts_.own(own_messages::picture_path_not_storable).arg(path), QString(),
+                         prompts::Icon::warning);
         return;
     }
     txt_bg->setText(path);
     set_base(txt_bg, button_face());
-    main_.idle().set_fond_choisi(path);
+    options_.set_fond_choisi(path);
 }
 
 void Dialog3::cmd_color_Click() {
     const std::optional<QColor> c = prompts::color(this, txt_bg->palette().color(QPalette::Base));
     // Black is what the colour dialog gave back when it was cancelled: it never counts as a choice.
     if (!c || number_of(*c) == 0) return;
-    main_.idle().set_fond_choisi(QString::number(number_of(*c)));
+    options_.set_fond_choisi(QString::number(number_of(*c)));
     txt_bg->clear();
     set_base(txt_bg, *c);
 }
@@ -568,14 +567,14 @@ void Dialog3::cmd_color_Click() {
 void Dialog3::cmd_clear_Click() {
     set_base(txt_bg, button_face());
     txt_bg->clear();
-    main_.idle().set_fond_choisi(QString::number(button_face_number));
+    options_.set_fond_choisi(QString::number(button_face_number));
 }
 
 void Dialog3::cmd_ambience_Click() {
     const std::optional<QColor> c = prompts::color(this, cmd_ambience->palette().color(QPalette::Button));
     if (!c || number_of(*c) == 0) return;
     prompts::message(this, lng(319));
-    main_.options().set_couleur_ambiance(QString::number(number_of(*c)));
+    options_.set_couleur_ambiance(QString::number(number_of(*c)));
     set_face(cmd_ambience, *c);
 }
 
@@ -588,8 +587,7 @@ Task Dialog3::check() {
         const std::optional<long long> port = value_text::to_integer(txt_port->text(), 1, 65535);
         if (!port) {
             Timer1->set_enabled(true);
-            show_check_result(false,
-                              main_.texts().own(own_messages::port_out_of_range).arg(txt_port->text()));
+            show_check_result(false, texts_.own(own_messages::port_out_of_range).arg(txt_port->text()));
             co_return;
         }
         Inet1->access_type =
@@ -613,11 +611,10 @@ Task Dialog3::check() {
     Timer1->set_enabled(true);
     const bool found = page_reçue_.contains(QStringLiteral("Merovandilstek"));
     show_check_result(found, found  ? QString()
-                             : r.ok ? main_.texts()
-                                          .own(own_messages::page_not_from_server)
+                             : r.ok ? texts_.own(own_messages::page_not_from_server)
                                           .arg(hosts::address(hosts::Server::web, check_page))
                              : r.message.isEmpty() ? r.error
-                                                   : main_.texts().own(r.message));
+                                                   : texts_.own(r.message));
 }
 
 // The result shows on the button itself; why the check failed shows when the mouse rests on it.
@@ -636,7 +633,7 @@ void Dialog3::Timer1_Timer() {
 
 void Dialog3::OKButton_Click() {
     résultat_dialog_ = QStringLiteral("OK");
-    main_.settings().set_saved(false);
+    settings_.set_saved(false);
     hide();
 }
 
@@ -680,16 +677,17 @@ void Dialog3::remember_opening_state() {
             état_ouverture.append(s);
         }
     }
-    fond_ouverture = main_.idle().fond_choisi();
-    ambiance_ouverture = main_.options().couleur_ambiance();
-    num_ph_ouverture = main_.analysis_pages().num_ph();
-    num_kh_ouverture = main_.analysis_pages().num_kh();
+    fond_ouverture = options_.background_choice();
+    ambiance_ouverture = options_.couleur_ambiance();
+    const parameter_names::Markers markers = options_.markers();
+    num_ph_ouverture = markers.ph;
+    num_kh_ouverture = markers.kh;
 }
 
 void Dialog3::restore_opening_state() {
     if (état_ouverture.isEmpty()) return;
     // The columns of the CO2 computation go back with the names they were found in.
-    main_.analysis_pages().set_markers(num_ph_ouverture, num_kh_ouverture);
+    options_.set_markers({num_ph_ouverture, num_kh_ouverture});
     // The controls go back to what they held, not through their handlers: the state at opening
     // was a consistent one already.
     std::vector<QSignalBlocker> quiet;
@@ -711,13 +709,11 @@ void Dialog3::restore_opening_state() {
         }
         s.control->setEnabled(s.enabled);
     }
-    if (auto *main = &main_) {
-        main->idle().set_fond_choisi(fond_ouverture);
-        main->options().set_couleur_ambiance(ambiance_ouverture);
-    }
+    options_.set_background_choice(fond_ouverture);
+    options_.set_couleur_ambiance(ambiance_ouverture);
     // The word boxes went back without their click handling: the subject words and the boxes'
     // captions follow the ticks restored, not the ones the user had clicked.
-    main_.analysis_pages().Coupe_sujet();
+    options_.cut_subject();
 }
 
 // ------------------------------------------------------------------------------------- parameter names
@@ -753,18 +749,17 @@ void Dialog3::txt_a_Change(int k) {
 void Dialog3::check_co2() {
     txt_a[12]->setText(QStringLiteral("CO2"));
     ph_trouvé = kh_trouvé = false;
-    AnalysisPages &pages = main_.analysis_pages();
     for (int k = 1; k <= 11; ++k) {
         const QString name = txt_a[k]->text().toLower();
         if (name.contains(QStringLiteral("ph*"))) {
             set_base(txt_a[k], ph_colour);
             ph_trouvé = true;
-            pages.set_markers(k, pages.num_kh());
+            options_.set_markers({k, options_.markers().kh});
         }
         if (name.contains(QStringLiteral("kh*"))) {
             set_base(txt_a[k], kh_colour);
             kh_trouvé = true;
-            pages.set_markers(pages.num_ph(), k);
+            options_.set_markers({options_.markers().ph, k});
         }
     }
 }
@@ -774,7 +769,7 @@ void Dialog3::éfface_co2() {
     const QColor window = QGuiApplication::palette().color(QPalette::Base);
     for (int k = 1; k <= 11; ++k)
         set_base(txt_a[k], window);
-    main_.analysis_pages().set_markers(0, 0);
+    options_.set_markers({0, 0});
 }
 
 void Dialog3::chk_co2_Click() {
@@ -804,5 +799,5 @@ void Dialog3::cmd_reset_Click() {
 }
 
 void Dialog3::chk_mot_Click() {
-    main_.analysis_pages().Coupe_sujet();
+    options_.cut_subject();
 }

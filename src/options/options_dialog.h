@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <optional>
 
 #include "options/core/option_values.h"
 #include "platform/core/vb_timer.h"
@@ -26,13 +27,16 @@ class Transfer;
 // The options dialog. Its controls hold options other parts ask for (the searches its kind and
 // word boxes, through the frame's seams), so it is created once and only hidden between uses.
 // The main window copies the settings into it before showing it and back after OK.
-class frm_merovandilstek;
+class LanguageTexts;
+class Options;
 class Settings;
 
 class Dialog3 : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialog3(frm_merovandilstek &main);
+    // The dialog stands over `window`; `options` holds the background and ambience chosen in
+    // it and reaches the analysis pages its names and word boxes change.
+    Dialog3(QWidget &window, Settings &settings, const LanguageTexts &texts, Options &options);
     ~Dialog3() override;
 
     // "OK" after OK, "Annuler" after Cancel, empty after creation and after closing the window.
@@ -158,13 +162,16 @@ private:
 
     QFrame *cadre = nullptr;
     QList<Saved> état_ouverture;
-    QString fond_ouverture, ambiance_ouverture;
+    std::optional<QString> fond_ouverture;
+    QString ambiance_ouverture;
     int num_ph_ouverture = 0, num_kh_ouverture = 0;
 
 private:
     // Language text n, as the main window has it loaded.
     QString lng(int n) const;
-    frm_merovandilstek &main_;
+    Settings &settings_;
+    const LanguageTexts &texts_;
+    Options &options_;
 
 private:
     static constexpr qint64 check_bytes = 2 * 1024 * 1024;

@@ -9,22 +9,15 @@
 #include <cmath>
 #include <functional>
 
-#include "analyses/analysis_pages.h"
-#include "online/online_transfer.h"
-#include "options/admin_menu.h"
 #include "options/core/option_values.h"
 #include "options/options_dialog.h"
 #include "options/options_transfer.h"
-#include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/inet.h"
-#include "records/record_sheet.h"
 #include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
-#include "widgets/colour.h"
-#include "widgets/picture_box.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
 namespace {
 
@@ -36,40 +29,58 @@ int port_of(const QString &text) {
 
 } // namespace
 
-Options::Options(frm_merovandilstek &w) : w_(w) {}
+Options::Options(const Owners &owners)
+    : window_(owners.window), settings_(owners.settings), settings_file_(owners.settings_file),
+      texts_(owners.texts), menus_(owners.menus), idle_countdown_(owners.idle_countdown),
+      transfer_(owners.transfer) {}
 
 Options::~Options() = default;
 
 void Options::connect_options() {
-    QObject::connect(w_.menu(QStringLiteral("mnu_option")), &QAction::triggered, &w_,
+    QObject::connect(menus_.action(QStringLiteral("mnu_option")), &QAction::triggered, &window_,
                      [this] { mnu_option_Click(); });
-    w_.sheet().on_remarks_double_click([this] { w_.admin().txt_remarques_DblClick(); });
+}
+
+QString Options::fond_choisi() const {
+    return fond_choisi_ ? *fond_choisi_ : settings_.get(SettingsLine::background);
+}
+
+void Options::cut_subject() const {
+    if (hooks_.cut_subject) hooks_.cut_subject();
+}
+
+parameter_names::Markers Options::markers() const {
+    return hooks_.markers ? hooks_.markers() : parameter_names::Markers{};
+}
+
+void Options::set_markers(parameter_names::Markers markers) const {
+    if (hooks_.set_markers) hooks_.set_markers(markers);
 }
 
 void Options::mnu_option_Click() {
-    w_.idle_countdown().restart();
+    idle_countdown_.restart();
     Charge_option();
-    w_.analysis_pages().Coupe_sujet();
+    cut_subject();
     Dialog3 *d = dialog3();
     d->select_tab(1);
-    d->show_connection(w_.settings().get(SettingsLine::use_proxy) != QStringLiteral("0"));
+    d->show_connection(settings_.get(SettingsLine::use_proxy) != QStringLiteral("0"));
     d->montrer();
     if (d->résultat_dialog().isEmpty() || d->résultat_dialog() == QStringLiteral("Annuler")) return;
     Applique_option();
 }
 
 void Options::Charge_option() {
-    if (!dialog3_ && !option_values::shown_plainly(w_.settings(), values_)) dialog3();
-    w_.analysis_pages().nom_paramètres();
+    if (!dialog3_ && !option_values::shown_plainly(settings_, values_)) dialog3();
+    if (hooks_.read_parameter_names) hooks_.read_parameter_names();
     // A name the boxes could not take as it stands has made the dialog.
     if (dialog3_)
-        dialog3_->show_settings(w_.settings());
+        dialog3_->show_settings(settings_);
     else
         show_settings_in_values();
 }
 
 void Options::show_settings_in_values() {
-    const Settings &s = w_.settings();
+    const Settings &s = settings_;
     values_.access_type = s.get(SettingsLine::access_type);
     values_.password = s.get(SettingsLine::proxy_password);
     values_.protocol = s.get(SettingsLine::protocol);
@@ -87,7 +98,7 @@ void Options::show_settings_in_values() {
             (values_.switches[k] == option_values::unticked) != (now == option_values::unticked);
         values_.switches[k] = now;
         // A word box ticked or unticked cuts the subject again at once.
-        if (toggled && k < option_values::word_count) w_.analysis_pages().Coupe_sujet();
+        if (toggled && k < option_values::word_count) cut_subject();
     }
     values_.idle_delay = s.get(SettingsLine::idle_delay);
     values_.full_screen = option_values::box_of(value_text::val(s.get(SettingsLine::full_screen)));
@@ -98,14 +109,11 @@ option_values::Values Options::current() const {
 }
 
 void Options::Applique_option() {
-    Settings &settings = w_.settings();
-    settings.set_keeping_saved_state(SettingsLine::background, w_.idle().fond_choisi());
-    if (paths::looks_like_path(w_.idle().fond_choisi())) {
-        w_.idle().affiche_background();
-    } else {
-        w_.idle().show_background_colour(
-            colour_number::to_colour(colour_number::from_text(w_.idle().fond_choisi()).value_or(0)));
-    }
+    Settings &settings = settings_;
+    settings.set_keeping_saved_state(SettingsLine::background, fond_choisi());
+    // The choice is the setting now: the background area paints what the line holds.
+    fond_choisi_.reset();
+    if (hooks_.show_background) hooks_.show_background();
 
     settings.set_keeping_saved_state(SettingsLine::ambience_colour, couleur_ambiance_);
     const option_values::Values shown = current();
@@ -119,36 +127,35 @@ void Options::Applique_option() {
 
     if (shown.connection == option_values::Connection::direct) {
         settings.set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("0"));
-        w_.online_transfer().Inet1()->access_type = inet::use_default;
-        w_.online_transfer().Inet1()->protocol = 1;
+        transfer_.access_type = inet::use_default;
+        transfer_.protocol = 1;
     } else {
         settings.set_keeping_saved_state(SettingsLine::use_proxy, QStringLiteral("1"));
-        w_.online_transfer().Inet1()->access_type =
+        transfer_.access_type =
             value_text::integer<int>(value_text::val(settings.get(SettingsLine::access_type))).value_or(0);
-        w_.online_transfer().Inet1()->password = settings.get(SettingsLine::proxy_password);
-        w_.online_transfer().Inet1()->protocol =
+        transfer_.password = settings.get(SettingsLine::proxy_password);
+        transfer_.protocol =
             value_text::integer<int>(value_text::val(settings.get(SettingsLine::protocol))).value_or(0);
-        w_.online_transfer().Inet1()->proxy = settings.get(SettingsLine::proxy_address);
-        w_.online_transfer().Inet1()->remote_port = port_of(settings.get(SettingsLine::proxy_port));
-        w_.online_transfer().Inet1()->user_name = settings.get(SettingsLine::proxy_user);
+        transfer_.proxy = settings.get(SettingsLine::proxy_address);
+        transfer_.remote_port = port_of(settings.get(SettingsLine::proxy_port));
+        transfer_.user_name = settings.get(SettingsLine::proxy_user);
     }
 
     settings.set_keeping_saved_state(SettingsLine::search_switches, option_values::switches_line(shown));
     settings.set_keeping_saved_state(SettingsLine::idle_delay,
                                      value_text::number(value_text::val(shown.idle_delay)));
     if (value_text::val(settings.get(SettingsLine::idle_delay)) == 0)
-        w_.idle_countdown().stop();
+        idle_countdown_.stop();
     else
-        w_.idle_countdown().restart();
+        idle_countdown_.restart();
 
     settings.set_keeping_saved_state(SettingsLine::parameter_names, option_values::names_line(current()));
-    w_.analysis_pages().nom_paramètres();
+    if (hooks_.read_parameter_names) hooks_.read_parameter_names();
     settings.set_keeping_saved_state(SettingsLine::compute_co2,
                                      current().co2 ? QStringLiteral("1") : QStringLiteral("0"));
-    if (w_.sheet().kind_shown() && w_.sheet().current_kind() == RecordKind::analysis)
-        w_.analysis_pages().analysis().cmd_analyse_Click();
+    if (hooks_.analysis_shown && hooks_.analysis_shown() && hooks_.show_analysis) hooks_.show_analysis();
 
-    w_.settings_file().Sauve_ini();
+    settings_file_.Sauve_ini();
 }
 
 std::array<bool, 7> Options::kinds_ticked() const {
@@ -190,7 +197,7 @@ void Options::allow_full_screen(bool allowed) {
 
 Dialog3 *Options::dialog3() {
     if (!dialog3_) {
-        dialog3_ = std::make_unique<Dialog3>(w_);
+        dialog3_ = std::make_unique<Dialog3>(window_, settings_, texts_, *this);
         dialog3_->take(values_);
     }
     return dialog3_.get();

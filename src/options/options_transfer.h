@@ -2,12 +2,23 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "analyses/core/parameter_names.h"
 #include "options/core/option_values.h"
 
 class Dialog3;
-class frm_merovandilstek;
+class IdleCountdown;
+class LanguageTexts;
+class Menus;
+class QWidget;
+class Settings;
+class SettingsFile;
+namespace inet {
+class Transfer;
+}
 
 // The options: the options dialog, made on first use, and the transfer of the settings lines
 // into it and, after OK, back into the lines and into force. Until the dialog is first asked
@@ -15,8 +26,36 @@ class frm_merovandilstek;
 // force, the searches read them, and the dialog takes them over when it is made.
 class Options {
 public:
-    explicit Options(frm_merovandilstek &w);
+    // `window` is the main window the dialog stands over; `transfer` is the main window's
+    // transfer control, whose proxy the options set.
+    struct Owners {
+        QWidget &window;
+        Settings &settings;
+        SettingsFile &settings_file;
+        LanguageTexts &texts;
+        Menus &menus;
+        IdleCountdown &idle_countdown;
+        inet::Transfer &transfer;
+    };
+    // What the options ask of the parts made after them: the analysis pages, the record sheet
+    // and the background area. The frame sets them once, before the options can be opened.
+    struct Hooks {
+        // The subject words of the similar search cut again from the word boxes.
+        std::function<void()> cut_subject;
+        // The parameter names of settings line 28 into the analysis pages and the name boxes.
+        std::function<void()> read_parameter_names;
+        // The columns of the pH and KH markers the CO2 computation reads.
+        std::function<parameter_names::Markers()> markers;
+        std::function<void(parameter_names::Markers)> set_markers;
+        // Whether the analysis page is the kind shown, and showing it again.
+        std::function<bool()> analysis_shown;
+        std::function<void()> show_analysis;
+        // The background of settings line 11, just put into force, painted.
+        std::function<void()> show_background;
+    };
+    explicit Options(const Owners &owners);
     ~Options();
+    void set_hooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     // The options menu entry: the settings into the options dialog, the dialog shown, and after
     // OK the options back into the settings and into force.
@@ -40,13 +79,26 @@ public:
     void show_parameter_name(int k, const QString &name);
     // The full-screen box is offered only on a screen that allows it.
     void allow_full_screen(bool allowed);
-    // Wires the options menu entry and the remarks box's double click; the frame calls it once
-    // its controls exist.
+    // Wires the options menu entry; the frame calls it once its menus exist.
     void connect_options();
     // The ambience colour in force (a colour number as text): settings line 38 at start-up, the
     // dialog's choice afterwards.
     const QString &couleur_ambiance() const { return couleur_ambiance_; }
     void set_couleur_ambiance(const QString &colour) { couleur_ambiance_ = colour; }
+    // The background OK puts into force (a picture path or a colour number): the dialog's
+    // buttons choose it, Cancel takes the choice back. While nothing is chosen it is the
+    // setting in force, settings line 11.
+    QString fond_choisi() const;
+    void set_fond_choisi(const QString &choice) { fond_choisi_ = choice; }
+    // The choice itself, none while the setting stands; the dialog keeps it at its opening and
+    // puts it back on Cancel.
+    const std::optional<QString> &background_choice() const { return fond_choisi_; }
+    void set_background_choice(const std::optional<QString> &choice) { fond_choisi_ = choice; }
+
+    // The analysis pages as the dialog changes them (see Hooks).
+    void cut_subject() const;
+    parameter_names::Markers markers() const;
+    void set_markers(parameter_names::Markers markers) const;
 
 private:
     // What the dialog holds now, made or not.
@@ -55,7 +107,15 @@ private:
     // them; `shown_plainly` has said that their handling has nothing more to do.
     void show_settings_in_values();
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    LanguageTexts &texts_;
+    Menus &menus_;
+    IdleCountdown &idle_countdown_;
+    inet::Transfer &transfer_;
+    Hooks hooks_;
+    std::optional<QString> fond_choisi_;
     // The dialog's values while it is not made.
     option_values::Values values_;
     QString couleur_ambiance_;

@@ -12,7 +12,6 @@
 #include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "settings/core/idle_countdown.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -30,7 +29,10 @@ bool needs_upgrade(const QString &line) {
 
 } // namespace
 
-ExportCommands::ExportCommands(frm_merovandilstek &w) : w_(w) {}
+ExportCommands::ExportCommands(const Owners &owners)
+    : window_(owners.window), texts_(owners.texts), idle_countdown_(owners.idle_countdown),
+      records_(owners.records), shown_(owners.shown), photos_(owners.photos), kind_pages_(owners.kind_pages) {
+}
 
 ExportCommands::~ExportCommands() {
     delete frm_export_.data();
@@ -38,7 +40,7 @@ ExportCommands::~ExportCommands() {
 
 QLineEdit *ExportCommands::txt_export() {
     if (!txt_export_) {
-        txt_export_ = new QLineEdit(QStringLiteral("txt_export"), &w_);
+        txt_export_ = new QLineEdit(QStringLiteral("txt_export"), &window_);
         txt_export_->setObjectName(QStringLiteral("txt_export"));
         txt_export_->setVisible(false);
         QObject::connect(txt_export_, &QLineEdit::textChanged, txt_export_,
@@ -61,7 +63,8 @@ frm_export &ExportCommands::dialog_made() {
         QObject::connect(frm_export_, &frm_export::count_asked, frm_export_, [this] { mnu_export_click(); });
         QObject::connect(frm_export_, &frm_export::export_asked, frm_export_,
                          [this] { command(QStringLiteral("start")); });
-        QObject::connect(frm_export_, &frm_export::unloaded, frm_export_, [this] { w_.setEnabled(true); });
+        QObject::connect(frm_export_, &frm_export::unloaded, frm_export_,
+                         [this] { window_.setEnabled(true); });
     }
     return *frm_export_;
 }
@@ -71,17 +74,17 @@ void ExportCommands::unload_window() {
 }
 
 void ExportCommands::mnu_export_click() {
-    w_.kind_pages().cmd_poisson_Click();
+    kind_pages_.cmd_poisson_Click();
     frm_export &d = dialog_made();
     d.show();
     d.raise();
-    w_.setEnabled(false);
+    window_.setEnabled(false);
     count();
 }
 
 void ExportCommands::count() {
     frm_export &d = *frm_export_;
-    RecordStore &store = w_.records();
+    RecordStore &store = records_;
     // Photo lines of an old form are brought to the current one by the record display's own
     // procedure, as showing the record would; analyses are counted only, since their line 7 is a
     // parameter value.
@@ -89,14 +92,14 @@ void ExportCommands::count() {
         const int kind = export_run::kind_of(store.table_fiches(), first);
         if (kind < 0 || kind == export_run::analysis) continue;
         if (!needs_upgrade(store.text(first + 7))) continue;
-        w_.shown().show_record(int(first));
-        w_.photos().remplire_photos();
+        shown_.show_record(int(first));
+        photos_.remplire_photos();
     }
     const export_run::Counts c =
         export_run::count(store.table_fiches(), store.end(), store.lines_per_record(), d.request());
     d.show_counts(c);
     nb_photos_export = c.photo_total;
-    w_.shown().show_record(0);
+    shown_.show_record(0);
 }
 
 void ExportCommands::txt_export_Change(const QString &text) {
@@ -113,7 +116,7 @@ void ExportCommands::run() {
     }
     frm_export &d = *frm_export_;
     d.start_progress(nb_photos_export);
-    const RecordStore &store = w_.records();
+    const RecordStore &store = records_;
     const export_run::Result result =
         export_run::run(store.table_fiches(), store.end(), store.lines_per_record(), d.request(),
                         d.target_folder(), d.export_name(), [&d](int copies) { d.show_progress(copies); });
@@ -125,10 +128,10 @@ void ExportCommands::run() {
         if (result.folder_exists) {
             prompts::message(&d, QStringLiteral("dossier existe déja"));
         } else {
-            QString text = w_.texts().own(result.failure);
+            QString text = texts_.own(result.failure);
             if (!result.removed_folder.isEmpty())
                 text += QStringLiteral("\n\n") +
-                        w_.texts().own({own_messages::export_removed, {result.removed_folder}});
+                        texts_.own({own_messages::export_removed, {result.removed_folder}});
             prompts::message(&d, text, {}, prompts::Icon::warning);
         }
         d.show();
@@ -137,15 +140,15 @@ void ExportCommands::run() {
     txt_export()->clear();
     d.hide_progress();
     d.hide();
-    w_.setEnabled(true);
-    w_.show();
-    w_.shown().show_record(0);
-    w_.kind_pages().cmd_poisson_Click();
-    w_.idle_countdown().wake();
+    window_.setEnabled(true);
+    window_.show();
+    shown_.show_record(0);
+    kind_pages_.cmd_poisson_Click();
+    idle_countdown_.wake();
     if (!result.missing_photos.isEmpty())
-        prompts::message(&w_,
-                         w_.texts().own({own_messages::export_photos_missing,
-                                         {QString::number(result.missing_photos.size()),
-                                          result.missing_photos.join(QChar('\n'))}}),
+        prompts::message(&window_,
+                         texts_.own({own_messages::export_photos_missing,
+                                     {QString::number(result.missing_photos.size()),
+                                      result.missing_photos.join(QChar('\n'))}}),
                          {}, prompts::Icon::warning);
 }

@@ -4,15 +4,31 @@
 #include <QString>
 #include <functional>
 
+class IdleCountdown;
+class KindPages;
+class LanguageTexts;
+class Photos;
 class QLineEdit;
+class QWidget;
+class RecordStore;
+class ShownRecord;
 class frm_export;
-class frm_merovandilstek;
 
 // The export: the export dialog (made on first use), its counts, the command box through which
 // the dialog starts a run, and the run itself.
 class ExportCommands {
 public:
-    explicit ExportCommands(frm_merovandilstek &w);
+    // `window` is the main window: the dialog keeps it disabled while it is open.
+    struct Owners {
+        QWidget &window;
+        LanguageTexts &texts;
+        IdleCountdown &idle_countdown;
+        RecordStore &records;
+        ShownRecord &shown;
+        Photos &photos;
+        KindPages &kind_pages;
+    };
+    explicit ExportCommands(const Owners &owners);
     ~ExportCommands();
 
     // Opens the dialog over the fish page, disables the main window and counts.
@@ -32,7 +48,13 @@ private:
     void run();
     frm_export &dialog_made();
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    LanguageTexts &texts_;
+    IdleCountdown &idle_countdown_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    Photos &photos_;
+    KindPages &kind_pages_;
     QPointer<frm_export> frm_export_;
     QLineEdit *txt_export_ = nullptr;
     std::function<void(const QString &)> other_commands_;

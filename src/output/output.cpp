@@ -7,9 +7,43 @@
 #include "output/search.h"
 #include "output/sharing.h"
 
-Output::Output(frm_merovandilstek &w)
-    : search_(std::make_unique<Search>(w)), export_(std::make_unique<ExportCommands>(w)),
-      sharing_(std::make_unique<Sharing>(w)), printing_(std::make_unique<Printing>(w)) {}
+Output::Output(const Owners &o)
+    : search_(std::make_unique<Search>(Search::Owners{.texts = o.texts,
+                                                      .menus = o.menus,
+                                                      .dialogs = o.dialogs,
+                                                      .idle_countdown = o.idle_countdown,
+                                                      .records = o.records,
+                                                      .shown = o.shown,
+                                                      .sheet = o.sheet,
+                                                      .list = o.list,
+                                                      .photos = o.photos,
+                                                      .pond_selector = o.pond_selector,
+                                                      .kind_pages = o.kind_pages})),
+      export_(std::make_unique<ExportCommands>(ExportCommands::Owners{.window = o.window,
+                                                                      .texts = o.texts,
+                                                                      .idle_countdown = o.idle_countdown,
+                                                                      .records = o.records,
+                                                                      .shown = o.shown,
+                                                                      .photos = o.photos,
+                                                                      .kind_pages = o.kind_pages})),
+      sharing_(std::make_unique<Sharing>(Sharing::Owners{.window = o.window,
+                                                         .texts = o.texts,
+                                                         .records = o.records,
+                                                         .shown = o.shown,
+                                                         .sheet = o.sheet,
+                                                         .photos = o.photos,
+                                                         .pond_selector = o.pond_selector,
+                                                         .kind_pages = o.kind_pages})),
+      printing_(std::make_unique<Printing>(Printing::Owners{.window = o.window,
+                                                            .settings = o.settings,
+                                                            .texts = o.texts,
+                                                            .idle_countdown = o.idle_countdown,
+                                                            .records = o.records,
+                                                            .shown = o.shown,
+                                                            .sheet = o.sheet,
+                                                            .list = o.list,
+                                                            .analysis_pages = o.analysis_pages,
+                                                            .search = *search_})) {}
 
 Output::~Output() = default;
 

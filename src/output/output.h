@@ -3,20 +3,51 @@
 #include <functional>
 #include <memory>
 
+class AnalysisPages;
+class DialogHost;
 class ExportCommands;
+class IdleCountdown;
+class KindPages;
+class LanguageTexts;
+class Menus;
+class Photos;
+class PondSelector;
+class Printing;
 class QAction;
 class QString;
-class Printing;
+class QWidget;
+class RecordList;
+class RecordSheet;
+class RecordStore;
 class Search;
+class Settings;
 class Sharing;
-class frm_merovandilstek;
+class ShownRecord;
 
 // The ways out of the logbook: the full-text search, the export with photos, the printed sheets
 // and grid, the clipboard texts and the mail. Its windows (the export dialog, the print preview)
 // are made on first use.
 class Output {
 public:
-    explicit Output(frm_merovandilstek &w);
+    // What its four parts use between them; `window` is the main window, which the export and
+    // the print preview disable while they are open.
+    struct Owners {
+        QWidget &window;
+        Settings &settings;
+        LanguageTexts &texts;
+        Menus &menus;
+        DialogHost &dialogs;
+        IdleCountdown &idle_countdown;
+        RecordStore &records;
+        ShownRecord &shown;
+        RecordSheet &sheet;
+        RecordList &list;
+        Photos &photos;
+        PondSelector &pond_selector;
+        AnalysisPages &analysis_pages;
+        KindPages &kind_pages;
+    };
+    explicit Output(const Owners &owners);
     ~Output();
 
     Search &search() { return *search_; }

@@ -22,7 +22,6 @@
 #include "language/language_texts.h"
 #include "output/core/grid.h"
 #include "output/frm_print.h"
-#include "output/output.h"
 #include "output/search.h"
 #include "platform/core/own_messages.h"
 #include "platform/modules.h"
@@ -35,7 +34,6 @@
 #include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "widgets/design_font.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -85,7 +83,11 @@ StyleLook look(int style) {
 
 } // namespace
 
-Printing::Printing(frm_merovandilstek &w) : w_(w) {}
+Printing::Printing(const Owners &owners)
+    : window_(owners.window), settings_(owners.settings), texts_(owners.texts),
+      idle_countdown_(owners.idle_countdown), records_(owners.records), shown_(owners.shown),
+      sheet_(owners.sheet), list_(owners.list), analysis_pages_(owners.analysis_pages),
+      search_(owners.search) {}
 
 Printing::~Printing() {
     delete frm_print_.data();
@@ -95,7 +97,7 @@ frm_print &Printing::preview_made() {
     if (!frm_print_) {
         frm_print_ = new frm_print;
         QObject::connect(frm_print_, &frm_print::print_asked, frm_print_, [this] { cmd_ok_Click(); });
-        QObject::connect(frm_print_, &frm_print::unloaded, frm_print_, [this] { w_.setEnabled(true); });
+        QObject::connect(frm_print_, &frm_print::unloaded, frm_print_, [this] { window_.setEnabled(true); });
     }
     return *frm_print_;
 }
@@ -109,7 +111,7 @@ void Printing::unload_window() {
 }
 
 void Printing::select_tab(int tab) {
-    w_.sheet().choose_tab(tab);
+    sheet_.choose_tab(tab);
 }
 
 void Printing::set_release_texts(std::function<QString()> release, std::function<QString()> edition) {
@@ -118,18 +120,18 @@ void Printing::set_release_texts(std::function<QString()> release, std::function
 }
 
 void Printing::mnu_imp_fiche_Click() {
-    w_.idle_countdown().restart();
-    index_impression = w_.shown().index_fiche();
+    idle_countdown_.restart();
+    index_impression = shown_.index_fiche();
     imprimer_fiche();
     frm_print &p = preview_made();
-    p.set_print_caption(w_.texts().at(263));
+    p.set_print_caption(texts_.at(263));
     p.show();
     p.raise();
 }
 
 void Printing::imprimer_fiche() {
-    RecordSheet &s = w_.sheet();
-    w_.setEnabled(false);
+    RecordSheet &s = sheet_;
+    window_.setEnabled(false);
     frm_print &p = preview_made();
     p.clear_text();
     // A sheet starts from the text box's own font and tab stops, whatever the grid left there.
@@ -141,19 +143,19 @@ void Printing::imprimer_fiche() {
     tab_columns_ = 0;
     if (!s.kind_shown() || index_impression == 0) return;
     const RecordKind kind = s.current_kind();
-    const RecordStore &store = w_.records();
+    const RecordStore &store = records_;
 
     sheet_text::Input in;
     in.kind = kind;
     in.lines = output::record_lines(store.table_fiches(), index_impression);
-    in.text = [this](int n) { return w_.texts().at(n); };
+    in.text = [this](int n) { return texts_.at(n); };
     in.release = release_text_();
     in.today = QDate::currentDate();
     in.locale = QLocale();
     in.table = &store.table_fiches();
     in.end = store.end();
     in.lines_per_record = store.lines_per_record();
-    in.logbook_period = w_.analysis_pages().période_logbook();
+    in.logbook_period = analysis_pages_.période_logbook();
     if (kind != RecordKind::analysis) {
         select_tab(1);
         in.tab1 = s.information();
@@ -174,8 +176,8 @@ void Printing::imprimer_fiche() {
     if (kind == RecordKind::analysis) {
         analysis_rows::CellOptions cells;
         cells.all_ponds = s.tous_les_étangs();
-        cells.co2 = co2::switch_on(w_.settings().get(SettingsLine::compute_co2));
-        cells.markers = parameter_names::Markers{w_.analysis_pages().num_ph(), w_.analysis_pages().num_kh()};
+        cells.co2 = co2::switch_on(settings_.get(SettingsLine::compute_co2));
+        cells.markers = parameter_names::Markers{analysis_pages_.num_ph(), analysis_pages_.num_kh()};
         auto row_of = [&](qsizetype first) {
             QStringList row;
             for (int c = 1; c <= analysis_rows::column_count; ++c)
@@ -183,10 +185,10 @@ void Printing::imprimer_fiche() {
             return row;
         };
         // From the search list the analysis is printed alone: that list has no analysis columns.
-        if (w_.output().search().in_search_mode()) {
+        if (search_.in_search_mode()) {
             in.analysis_rows.append(row_of(index_impression));
         } else {
-            const RecordList &list = w_.list();
+            const RecordList &list = list_;
             for (int r = 0; r < list.row_count(); ++r)
                 in.analysis_rows.append(row_of(list.record_at(r)));
         }
@@ -293,7 +295,7 @@ void Printing::mnu_grille_Click() {
     frm_print &p = preview_made();
     p.clear_text();
     Grille();
-    p.set_print_caption(w_.texts().at(263));
+    p.set_print_caption(texts_.at(263));
     p.show();
     p.raise();
 }
@@ -307,13 +309,13 @@ void Printing::Grille() {
     font.setPointSizeF(frm_print::text_font().pointSizeF());
     p.document()->setDefaultFont(font);
     grid::Input in;
-    const QAbstractItemModel *model = w_.list().model();
+    const QAbstractItemModel *model = list_.model();
     for (int c = 4; c < 16 && model && c < model->columnCount(); ++c)
         in.headings.append(model->headerData(c, Qt::Horizontal).toString());
-    in.title = w_.texts().at(315);
-    in.date_heading = w_.texts().at(316);
-    in.time_heading = w_.texts().at(317);
-    in.indent_text_length = static_cast<int>(w_.texts().at(35).size());
+    in.title = texts_.at(315);
+    in.date_heading = texts_.at(316);
+    in.time_heading = texts_.at(317);
+    in.indent_text_length = static_cast<int>(texts_.at(35).size());
     in.today = QDate::currentDate();
     in.release = release_text_();
     in.edition = edition_text_();
@@ -327,7 +329,7 @@ void Printing::cmd_ok_Click() {
     auto get = reinterpret_cast<print::GetBackend>(
         modules::resolve(print::module_file, print::backend_symbol, error));
     if (!get) {
-        prompts::message(&p, w_.texts().own({own_messages::module_missing, {print::module_file, error}}), {},
+        prompts::message(&p, texts_.own({own_messages::module_missing, {print::module_file, error}}), {},
                          prompts::Icon::warning);
     } else {
         print::Backend *backend = get();
@@ -337,9 +339,9 @@ void Printing::cmd_ok_Click() {
         const print::Result r = pdf_file_.isEmpty() ? backend->print(&p, *p.document(), layout)
                                                     : backend->print_pdf(*p.document(), pdf_file_, layout);
         if (r.outcome == print::Outcome::failed)
-            prompts::message(&p, w_.texts().own({own_messages::print_failed, {r.printer}}), {},
+            prompts::message(&p, texts_.own({own_messages::print_failed, {r.printer}}), {},
                              prompts::Icon::warning);
     }
-    w_.setEnabled(true);
+    window_.setEnabled(true);
     p.hide();
 }

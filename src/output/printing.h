@@ -6,14 +6,37 @@
 
 #include "output/core/sheet_text.h"
 
+class AnalysisPages;
+class IdleCountdown;
+class LanguageTexts;
+class QWidget;
+class RecordList;
+class RecordSheet;
+class RecordStore;
+class Search;
+class Settings;
+class ShownRecord;
 class frm_print;
-class frm_merovandilstek;
 
 // The printed record sheet and the blank analysis grid, through the print preview (made on
 // first use) and the printing module (loaded at the first print).
 class Printing {
 public:
-    explicit Printing(frm_merovandilstek &w);
+    // `window` is the main window, disabled while the preview is open; `search` tells whether
+    // the record list is the search list.
+    struct Owners {
+        QWidget &window;
+        Settings &settings;
+        LanguageTexts &texts;
+        IdleCountdown &idle_countdown;
+        RecordStore &records;
+        ShownRecord &shown;
+        RecordSheet &sheet;
+        RecordList &list;
+        AnalysisPages &analysis_pages;
+        const Search &search;
+    };
+    explicit Printing(const Owners &owners);
     ~Printing();
 
     void mnu_imp_fiche_Click();
@@ -51,7 +74,16 @@ private:
     // Sets a style's look on `range` of the sheet last composed.
     void style(const sheet_text::StyleRange &range);
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    Settings &settings_;
+    LanguageTexts &texts_;
+    IdleCountdown &idle_countdown_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    RecordSheet &sheet_;
+    RecordList &list_;
+    AnalysisPages &analysis_pages_;
+    const Search &search_;
     std::function<QString()> release_text_;
     std::function<QString()> edition_text_;
     QPointer<frm_print> frm_print_;

@@ -23,7 +23,7 @@
 #include "settings/core/idle_countdown.h"
 #include "widgets/colour.h"
 #include "widgets/dialog.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
 
 namespace {
 
@@ -81,7 +81,11 @@ private:
 
 } // namespace
 
-Search::Search(frm_merovandilstek &w) : w_(w) {}
+Search::Search(const Owners &owners)
+    : texts_(owners.texts), menus_(owners.menus), dialogs_(owners.dialogs),
+      idle_countdown_(owners.idle_countdown), records_(owners.records), shown_(owners.shown),
+      sheet_(owners.sheet), list_(owners.list), photos_(owners.photos), pond_selector_(owners.pond_selector),
+      kind_pages_(owners.kind_pages) {}
 
 void Search::leave_search_mode() {
     mode_recherche = false;
@@ -95,44 +99,44 @@ void Search::search_again(RecordKind kind) {
 }
 
 void Search::enter_search_mode() {
-    RecordSheet &s = w_.sheet();
-    w_.shown().clear_kind();
+    RecordSheet &s = sheet_;
+    shown_.clear_kind();
     s.unmark_kind_buttons();
     mode_recherche = true;
     recherche_kind.reset();
-    Photos &ph = w_.photos();
+    Photos &ph = photos_;
     ph.commande_photo_off();
     ph.stop_slide_show();
-    w_.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
+    menus_.action(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     for (const char *m : {"mnu_logbook", "mnu_fiche_identique", "mnu_fiche_semblable"})
-        w_.menu(QString::fromUtf8(m))->setEnabled(false);
+        menus_.action(QString::fromUtf8(m))->setEnabled(false);
     s.show_search_buttons(false);
     s.hide_chart();
     ph.show_frame();
-    w_.pond_selector().fill_if_empty();
-    w_.pond_selector().set_usable(true);
-    w_.list().forget_marked_row();
+    pond_selector_.fill_if_empty();
+    pond_selector_.set_usable(true);
+    list_.forget_marked_row();
     s.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
-    w_.shown().show_record(0);
+    shown_.show_record(0);
 }
 
 void Search::mnu_rechercher_Click() {
-    w_.idle_countdown().restart();
-    w_.kind_pages().cmd_poisson_Click();
+    idle_countdown_.restart();
+    kind_pages_.cmd_poisson_Click();
     enter_search_mode();
 
     Dialog::Request question;
-    question.title = w_.texts().at(259);
-    question.ok_text = w_.texts().at(264);
-    question.cancel_text = w_.texts().at(45);
-    question.text = texte_recherche.isEmpty() ? w_.texts().at(258) : texte_recherche;
+    question.title = texts_.at(259);
+    question.ok_text = texts_.at(264);
+    question.cancel_text = texts_.at(45);
+    question.text = texte_recherche.isEmpty() ? texts_.at(258) : texte_recherche;
     // The user types the words looked for in the text box.
     question.editable = true;
-    const Dialog::Reply reply = w_.dialog()->ask(question).answer();
+    const Dialog::Reply reply = dialogs_.get()->ask(question).answer();
     if (reply.answer != Dialog::Answer::ok) {
-        w_.kind_pages().cmd_poisson_Click();
+        kind_pages_.cmd_poisson_Click();
         return;
     }
     QString text = reply.text;
@@ -147,19 +151,19 @@ void Search::set_kinds_ticked(std::function<std::array<bool, 7>()> read) {
 }
 
 void Search::Rechercher_log() {
-    const RecordStore &store = w_.records();
-    const RecordSheet &s = w_.sheet();
+    const RecordStore &store = records_;
+    const RecordSheet &s = sheet_;
     search_rows::Filter f;
     f.text = texte_recherche;
     f.all_ponds = s.tous_les_étangs();
-    f.pond = w_.pond_selector().text();
-    f.show_all = w_.list().tout_voir();
+    f.pond = pond_selector_.text();
+    f.show_all = list_.tout_voir();
     // The options dialog's kind boxes as they stand: the settings fill them at start-up and at
     // every opening of the dialog.
     if (kinds_ticked_) f.kinds = kinds_ticked_();
     QStringList kind_texts;
     for (int n = 0; n <= 201; ++n)
-        kind_texts.append((n >= 159 && n <= 164) || n == 201 ? w_.texts().at(n) : QString());
+        kind_texts.append((n >= 159 && n <= 164) || n == 201 ? texts_.at(n) : QString());
 
     ListBuild build;
     build.content = std::make_unique<SearchContent>(store, kind_texts, texte_recherche);
@@ -168,8 +172,8 @@ void Search::Rechercher_log() {
     build.sort_column = 1;
     build.descending = true;
     build.has_sort_pair = false;
-    w_.list().show(std::move(build));
-    w_.sheet().enable(RecordSheet::Button::supprimer, false);
+    list_.show(std::move(build));
+    sheet_.enable(RecordSheet::Button::supprimer, false);
 }
 
 bool Search::pick(qsizetype first) {
@@ -178,20 +182,20 @@ bool Search::pick(qsizetype first) {
         {search_rows::equipment, RecordKind::equipment}, {search_rows::analysis, RecordKind::analysis},
         {search_rows::logbook, RecordKind::logbook},     {search_rows::pond, RecordKind::pond},
         {search_rows::disease, RecordKind::disease}};
-    const int found = search_rows::kind_of(w_.records().table_fiches(), first);
+    const int found = search_rows::kind_of(records_.table_fiches(), first);
     if (found < 0) return false;
     RecordKind kind = RecordKind::fish;
     for (const auto &[k, rk] : kinds) {
         if (k == found) kind = rk;
     }
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     // The kind shown follows the picked record, so its page, its tabs and the editor act on it;
     // the search flag tells that it came from the search list.
     s.set_kind_flags(kind);
     recherche_kind = kind;
     s.show_search_buttons(false);
     s.tabstrip_of(kind);
-    w_.shown().show_record(0);
-    if (KindPage *page = w_.page(kind)) page->display();
+    shown_.show_record(0);
+    if (KindPage *page = page_of_ ? page_of_(kind) : nullptr) page->display();
     return true;
 }

@@ -7,13 +7,40 @@
 
 #include "records/core/record_kind.h"
 
-class frm_merovandilstek;
+class DialogHost;
+class IdleCountdown;
+class KindPage;
+class KindPages;
+class LanguageTexts;
+class Menus;
+class Photos;
+class PondSelector;
+class RecordList;
+class RecordSheet;
+class RecordStore;
+class ShownRecord;
 
 // The full-text search: asks for a text, lists the records of every kind that hold it, and
 // keeps the search mode in which a row of that list opens its record on its own kind's sheets.
 class Search {
 public:
-    explicit Search(frm_merovandilstek &w);
+    struct Owners {
+        LanguageTexts &texts;
+        Menus &menus;
+        DialogHost &dialogs;
+        IdleCountdown &idle_countdown;
+        RecordStore &records;
+        ShownRecord &shown;
+        RecordSheet &sheet;
+        RecordList &list;
+        Photos &photos;
+        PondSelector &pond_selector;
+        KindPages &kind_pages;
+    };
+    explicit Search(const Owners &owners);
+    // The page of each record kind, which the parts that build the pages register with the
+    // frame: a record picked from the search list is displayed on its kind's page.
+    void set_page_of(std::function<KindPage *(RecordKind)> page_of) { page_of_ = std::move(page_of); }
     // The options' kind switches as they stand (fish, plant, equipment, analysis, logbook, pond,
     // disease). They are the options dialog's, above this part: the frame hands their reading in.
     void set_kinds_ticked(std::function<std::array<bool, 7>()> read);
@@ -40,7 +67,18 @@ private:
     // Rebuilds the record list as the search list of `texte_recherche`.
     void Rechercher_log();
 
-    frm_merovandilstek &w_;
+    LanguageTexts &texts_;
+    Menus &menus_;
+    DialogHost &dialogs_;
+    IdleCountdown &idle_countdown_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    RecordSheet &sheet_;
+    RecordList &list_;
+    Photos &photos_;
+    PondSelector &pond_selector_;
+    KindPages &kind_pages_;
+    std::function<KindPage *(RecordKind)> page_of_;
     QString texte_recherche;
     bool mode_recherche = false;
     // recherche_poisson ... recherche_maladie: at most one is set, so they are one value.

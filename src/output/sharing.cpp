@@ -10,8 +10,6 @@
 #include "language/language_texts.h"
 #include "output/core/mail_text.h"
 #include "output/core/record_text.h"
-#include "output/output.h"
-#include "output/search.h"
 #include "platform/mail.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
@@ -19,37 +17,39 @@
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_sheet.h"
-#include "window/frm_merovandilstek.h"
 
 #include <QComboBox>
 
-Sharing::Sharing(frm_merovandilstek &w) : w_(w) {}
+Sharing::Sharing(const Owners &owners)
+    : window_(owners.window), texts_(owners.texts), records_(owners.records), shown_(owners.shown),
+      sheet_(owners.sheet), photos_(owners.photos), pond_selector_(owners.pond_selector),
+      kind_pages_(owners.kind_pages) {}
 
 QString Sharing::copy(bool forum) {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    RecordSheet &s = w_.sheet();
-    if (w_.shown().index_fiche() == 0) return {};
+    RecordSheet &s = sheet_;
+    if (shown_.index_fiche() == 0) return {};
     QString text;
     if (s.kind_shown()) {
         const RecordKind kind = s.current_kind();
-        RecordStore &store = w_.records();
-        if (kind == RecordKind::pond) w_.kind_pages().info_étang();
+        RecordStore &store = records_;
+        if (kind == RecordKind::pond) kind_pages_.info_étang();
         // A record from before the upload header gets one, as showing its remarks gives it.
-        if (!store.text(w_.shown().index_fiche() + 18).isEmpty()) s.Remet_CR();
+        if (!store.text(shown_.index_fiche() + 18).isEmpty()) s.Remet_CR();
         record_text::Input in;
         in.kind = kind;
-        in.lines = output::record_lines(store.table_fiches(), w_.shown().index_fiche());
-        in.text = [this](int n) { return w_.texts().at(n); };
+        in.lines = output::record_lines(store.table_fiches(), shown_.index_fiche());
+        in.text = [this](int n) { return texts_.at(n); };
         in.release = release_text_();
         in.forum = forum;
-        const KindPages &pages = w_.kind_pages();
+        const KindPages &pages = kind_pages_;
         in.electricity = s.electricity_counted();
         in.pump = pages.flag_pompe();
         in.air_pump = pages.flag_pompe_a_air();
         in.filter = pages.flag_filtre();
         in.pond_summary = s.tab4_text();
-        in.pond_selector = w_.pond_selector().text();
+        in.pond_selector = pond_selector_.text();
         in.table = &store.table_fiches();
         in.end = store.end();
         in.lines_per_record = store.lines_per_record();
@@ -70,16 +70,16 @@ void Sharing::mnu_copy_tag_Click() {
 void Sharing::mnu_send_mail_Click() {
     // The text goes to the mail as built; the clipboard keeps it too.
     const QString text = copy(false);
-    const RecordSheet &s = w_.sheet();
-    const Photos &ph = w_.photos();
+    const RecordSheet &s = sheet_;
+    const Photos &ph = photos_;
     QVector<PhotoEntry> photos;
     for (int k = 1; k <= ph.nb_photos() && k < ph.table_photos().size(); ++k)
         photos.append(ph.table_photos()[k]);
     std::optional<QString> subject;
-    if (w_.shown().index_fiche() != 0 && s.kind_shown())
-        subject = mail_text::subject(
-            s.current_kind(), output::record_lines(w_.records().table_fiches(), w_.shown().index_fiche()),
-            [this](int n) { return w_.texts().at(n); });
+    if (shown_.index_fiche() != 0 && s.kind_shown())
+        subject = mail_text::subject(s.current_kind(),
+                                     output::record_lines(records_.table_fiches(), shown_.index_fiche()),
+                                     [this](int n) { return texts_.at(n); });
     // Only photo files that are there go with the mail.
     QStringList attachments;
     for (const QString &path : mail_text::attachments(photos)) {
@@ -102,7 +102,7 @@ void Sharing::mail_to(const QString &address, const QString &subject) {
 void Sharing::mail_qvr() {
     const std::optional<QString> address = mail_text::plain_address(mail_destinataire);
     if (!address) {
-        prompts::message(&w_, w_.texts().own({own_messages::mail_address_refused, {mail_destinataire}}), {},
+        prompts::message(&window_, texts_.own({own_messages::mail_address_refused, {mail_destinataire}}), {},
                          prompts::Icon::warning);
         return;
     }
@@ -110,7 +110,7 @@ void Sharing::mail_qvr() {
 }
 
 void Sharing::start_mail(const QString &mailto) {
-    mail::compose(&w_, mailto, [this](const own_messages::Message &failure) {
-        if (!failure.isEmpty()) prompts::message(&w_, w_.texts().own(failure), {}, prompts::Icon::warning);
+    mail::compose(&window_, mailto, [this](const own_messages::Message &failure) {
+        if (!failure.isEmpty()) prompts::message(&window_, texts_.own(failure), {}, prompts::Icon::warning);
     });
 }

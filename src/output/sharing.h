@@ -5,13 +5,31 @@
 #include <functional>
 #include <optional>
 
-class frm_merovandilstek;
+class KindPages;
+class LanguageTexts;
+class Photos;
+class PondSelector;
+class QWidget;
+class RecordSheet;
+class RecordStore;
+class ShownRecord;
 
 // The record shown as text on the clipboard, plain or with forum mark-up, and the mails: the
 // record with its photos, and a short mail to an address.
 class Sharing {
 public:
-    explicit Sharing(frm_merovandilstek &w);
+    // `window` stands under the messages and the mail program's window.
+    struct Owners {
+        QWidget &window;
+        LanguageTexts &texts;
+        RecordStore &records;
+        ShownRecord &shown;
+        RecordSheet &sheet;
+        Photos &photos;
+        PondSelector &pond_selector;
+        KindPages &kind_pages;
+    };
+    explicit Sharing(const Owners &owners);
 
     void mnu_copie_fiche_Click();
     void mnu_copy_tag_Click();
@@ -36,7 +54,14 @@ private:
     // A mail to `mail_destinataire` with the subject `mail_sujet`.
     void mail_qvr();
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    RecordSheet &sheet_;
+    Photos &photos_;
+    PondSelector &pond_selector_;
+    KindPages &kind_pages_;
     std::function<QString()> release_text_;
     QString mail_destinataire, mail_sujet;
 };

@@ -89,7 +89,6 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     if (steps_.first_start) steps_.first_start();
 
     if (steps_.data_file_read) steps_.data_file_read();
-    if (steps_.background_read) steps_.background_read(settings_.get(SettingsLine::background));
 
     const bool file_open = !settings_.get(SettingsLine::data_file).isEmpty();
     menus_.action(QStringLiteral("mnu_export"))->setEnabled(file_open);

@@ -51,8 +51,6 @@ public:
         std::function<void()> values_read;
         // The installation's GUID is settled (read, or made at the first start).
         std::function<void()> guid_read;
-        // The background line was read: the idle view takes its picture.
-        std::function<void(const QString &)> background_read;
         // The values their owners keep while the program runs, which go back into their lines.
         std::function<int()> logbook_period, logbook_filter, analysis_period;
         // The line of sampling point 1 to 5 as the owner of the entries keeps it.

@@ -10,6 +10,7 @@
 
 #include "online/advertising.h"
 #include "online/side_panel.h"
+#include "platform/core/paths.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -65,14 +66,12 @@ void IdleView::affiche_background() {
     auto give_up = [&] {
         line.clear();
         w_.settings().set_keeping_saved_state(SettingsLine::background, line);
-        fond_choisi_.clear();
         Pct_background->drop_picture();
     };
 
     if (idle_background::classify(line) == idle_background::Kind::unset) {
         line = QString::number(idle_background::default_colour);
         w_.settings().set_keeping_saved_state(SettingsLine::background, line);
-        fond_choisi_ = line;
         Pct_background->drop_picture();
     }
 
@@ -105,7 +104,7 @@ void IdleView::affiche_background() {
         return;
     }
 
-    const std::optional<qint32> colour = colour_number::from_text(fond_choisi_);
+    const std::optional<qint32> colour = colour_number::from_text(line);
     if (!colour) {
         give_up();
         return;
@@ -117,6 +116,14 @@ void IdleView::affiche_background() {
 void IdleView::show_background_colour(const QColor &colour) {
     Pct_background->drop_picture();
     Pct_background->set_back_colour(colour);
+}
+
+void IdleView::show_chosen_background() {
+    const QString line = w_.settings().get(SettingsLine::background);
+    if (paths::looks_like_path(line))
+        affiche_background();
+    else
+        show_background_colour(colour_number::to_colour(colour_number::from_text(line).value_or(0)));
 }
 
 void IdleView::enter_idle() {

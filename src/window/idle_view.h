@@ -13,7 +13,7 @@ class frm_merovandilstek;
 
 // The background area and the idle view: after the minutes of settings line 20 without work,
 // only the background, the advertisements, the ticker and the bars stay in the window. The part
-// owns the background box, the picture loader and the background choice; it follows the idle
+// owns the background box and the picture loader and paints settings line 11; it follows the idle
 // countdown (settings/core/idle_countdown), which every part restarts as the user works, and
 // hides and shows the other parts through their own functions.
 class IdleView {
@@ -29,14 +29,13 @@ public:
     // painted again.
     void fit_background(int width, int ticker_top);
 
-    // The background setting in force (settings line 11: a picture path or a colour number),
-    // which affiche_background paints; the settings reader and the options dialog set it.
-    const QString &fond_choisi() const { return fond_choisi_; }
-    void set_fond_choisi(const QString &choice) { fond_choisi_ = choice; }
     // Paints the background area from settings line 11 (a colour number or a picture path).
     void affiche_background();
     // The background without a picture, in `colour`.
     void show_background_colour(const QColor &colour);
+    // The background the options have just put into settings line 11: a picture painted as
+    // affiche_background paints it, a colour number shown at once.
+    void show_chosen_background();
 
     // Leaves the idle view: every pane the idle view hid comes back.
     void Montre_controles();
@@ -50,7 +49,6 @@ private:
 
     frm_merovandilstek &w_;
     IdleCountdown &countdown_;
-    QString fond_choisi_;
     PictureBox *Pct_background = nullptr;
     // Invisible loader of pictures; sizes itself to the picture it holds.
     QLabel *pct_bg = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/core/value_text.h"
 #include "records/core/record_store.h"
 #include "records/record_list.h"
+#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
@@ -44,7 +45,6 @@ void wire_layers_seams(frm_merovandilstek &w) {
         w.advertising().set_options_pub(
             settings_lines::parse_ad_setting(w.settings().get(SettingsLine::advertisement)));
     };
-    steps.background_read = [&w](const QString &background) { w.idle().set_fond_choisi(background); };
     steps.guid_read = [&w] {
         w.usage_stats().set_guid_stat(w.settings().get(SettingsLine::installation_guid));
     };
@@ -71,6 +71,22 @@ void wire_layers_seams(frm_merovandilstek &w) {
     };
     w.analysis_pages().set_option_boxes(std::move(boxes));
     w.output().search().set_kinds_ticked([&w] { return w.options().kinds_ticked(); });
+
+    Options::Hooks options;
+    options.cut_subject = [&w] { w.analysis_pages().Coupe_sujet(); };
+    options.read_parameter_names = [&w] { w.analysis_pages().nom_paramètres(); };
+    options.markers = [&w] {
+        return parameter_names::Markers{w.analysis_pages().num_ph(), w.analysis_pages().num_kh()};
+    };
+    options.set_markers = [&w](parameter_names::Markers m) { w.analysis_pages().set_markers(m.ph, m.kh); };
+    options.analysis_shown = [&w] {
+        return w.sheet().kind_shown() && w.sheet().current_kind() == RecordKind::analysis;
+    };
+    options.show_analysis = [&w] { w.analysis_pages().analysis().cmd_analyse_Click(); };
+    options.show_background = [&w] { w.idle().show_chosen_background(); };
+    w.options().set_hooks(std::move(options));
+    // The remarks box's double click is the administrator menu's way in.
+    w.sheet().on_remarks_double_click([&w] { w.admin().txt_remarques_DblClick(); });
 
     w.admin().set_online(w.community(), w.advertising());
     Advertising::AdminMenuHooks admin;

@@ -4,6 +4,7 @@
 #include "output/export_commands.h"
 #include "output/output.h"
 #include "output/printing.h"
+#include "output/search.h"
 #include "output/sharing.h"
 #include "platform/core/release.h"
 #include "window/frm_merovandilstek.h"
@@ -16,4 +17,6 @@ void wire_output_seams(frm_merovandilstek &w) {
     w.output().printing().set_release_texts([] { return release::version(); },
                                             [] { return release::edition(); });
     w.output().sharing().set_release_text([] { return release::version(); });
+    // A record picked from the search list shows on the page its kind's part registered.
+    w.output().search().set_page_of([&w](RecordKind kind) { return w.page(kind); });
 }

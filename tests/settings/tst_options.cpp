@@ -322,7 +322,7 @@ void TestOptions::background_box_at_creation() {
     QFETCH(QString, text);
     QFETCH(QColor, colour);
     Setup s;
-    s.w->idle().set_fond_choisi(fond);
+    s.w->settings().set_keeping_saved_state(SettingsLine::background, fond);
     Dialog3 *d = s.d();
     QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
     QCOMPARE(base_of(control<QLineEdit>(*d, "txt_bg")), colour);
@@ -492,7 +492,7 @@ void TestOptions::background_buttons() {
     QFETCH(QString, text);
     QFETCH(QColor, box);
     Setup s;
-    s.w->idle().set_fond_choisi(QStringLiteral("255"));
+    s.w->settings().set_keeping_saved_state(SettingsLine::background, QStringLiteral("255"));
     Dialog3 *d = s.d();
     prompts::record().clear();
     prompts::Queued q;
@@ -503,7 +503,7 @@ void TestOptions::background_buttons() {
     d->show();
     QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
     d->hide();
-    QCOMPARE(s.w->idle().fond_choisi(), fond);
+    QCOMPARE(s.w->options().fond_choisi(), fond);
     QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
     QCOMPARE(base_of(control<QLineEdit>(*d, "txt_bg")), box);
     QCOMPARE(prompts::count(QStringLiteral("message")), file.contains(QStringLiteral("池")) ? 1 : 0);
@@ -785,7 +785,6 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QFETCH(QString, word);
     Setup s(
         {{12, "1"}, {13, "2-icNamedProxy"}, {16, "proxy.lan"}, {19, "10101010101"}, {20, "4"}, {11, "255"}});
-    s.w->idle().set_fond_choisi(s.w->settings().get(SettingsLine::background));
     s.w->online_transfer().Inet1()->proxy = QStringLiteral("before");
     const QStringList before = s.folder.read_settings();
     struct Seen {
@@ -825,7 +824,7 @@ void TestOptions::cancel_and_close_put_everything_back() {
         click_tab(d, 3);
         click_box(control<QCheckBox>(*d, "chk_poisson"));
         click_box(control<QCheckBox>(*d, "chk_mot2"));
-        QVERIFY(s.w->idle().fond_choisi() != QStringLiteral("255"));
+        QVERIFY(s.w->options().fond_choisi() != QStringLiteral("255"));
         if (how == QLatin1String("cancel"))
             QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
         else if (how == QLatin1String("close"))
@@ -845,7 +844,7 @@ void TestOptions::cancel_and_close_put_everything_back() {
     QCOMPARE(now.states, opening.states);
     QCOMPARE(now.with_proxy, true);
     QCOMPARE(now.proxy_enabled, true);
-    QCOMPARE(s.w->idle().fond_choisi(), QStringLiteral("255"));
+    QCOMPARE(s.w->options().fond_choisi(), QStringLiteral("255"));
     QCOMPARE(s.w->options().couleur_ambiance(), QStringLiteral("&HEADFD7"));
     // No settings line, nothing of the transfers and nothing of the idle timer changed.
     QCOMPARE(s.folder.read_settings(), before);
@@ -965,7 +964,7 @@ void TestOptions::background_into_force() {
         QVERIFY(img.save(fond));
     }
     s.w->options().Charge_option();
-    s.w->idle().set_fond_choisi(fond);
+    s.w->options().set_fond_choisi(fond);
     s.w->options().Applique_option();
     QCOMPARE(s.w->settings().get(SettingsLine::background), fond);
     QCOMPARE(control<PictureBox>(*s.w, "Pct_background")->has_picture(), picture);

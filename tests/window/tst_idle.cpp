@@ -17,6 +17,7 @@
 #include "language/language_texts.h"
 #include "online/advertising.h"
 #include "online/side_panel.h"
+#include "options/options_dialog.h"
 #include "platform/prompts.h"
 #include "records/core/photo_list.h"
 #include "records/core/record_layout.h"
@@ -110,6 +111,7 @@ private slots:
     void picture_keeps_its_proportions();
     void wide_picture_is_not_stretched();
     void no_height_keeps_the_setting();
+    void resize_while_the_options_hold_a_choice();
     void countdown_data();
     void countdown();
     void no_idle_view_during_work_data();
@@ -199,11 +201,9 @@ void TestIdle::background() {
     QFETCH(QColor, colour);
     auto w = shown_window(QStringLiteral("0"));
     w->settings().set_keeping_saved_state(SettingsLine::background, line);
-    w->idle().set_fond_choisi(line);
     w->settings().set_saved(true);
     w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), stored);
-    QCOMPARE(w->idle().fond_choisi(), stored);
     QVERIFY(!control<PictureBox>(*w, "Pct_background")->has_picture());
     QCOMPARE(control<PictureBox>(*w, "Pct_background")->back_colour(), colour);
     QCOMPARE(pixel(control<PictureBox>(*w, "Pct_background"), 10, 10), colour);
@@ -215,10 +215,8 @@ void TestIdle::missing_picture_then_default_colour() {
     prompts::record().clear();
     w->settings().set_keeping_saved_state(SettingsLine::background,
                                           folder_->file(QStringLiteral("gone.jpg")));
-    w->idle().set_fond_choisi(w->settings().get(SettingsLine::background));
     w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), QString());
-    QCOMPARE(w->idle().fond_choisi(), QString());
     QVERIFY(!control<PictureBox>(*w, "Pct_background")->has_picture());
     QVERIFY(prompts::record().isEmpty());
     QVERIFY(w->settings().saved());
@@ -233,7 +231,6 @@ void TestIdle::picture_keeps_its_proportions() {
     const QString path = write_picture(folder_->path(), QSize(1600, 1200), 600);
     control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 500);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->idle().set_fond_choisi(path);
     w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), path);
     QVERIFY(control<PictureBox>(*w, "Pct_background")->has_picture());
@@ -252,7 +249,6 @@ void TestIdle::wide_picture_is_not_stretched() {
     const QString path = write_picture(folder_->path(), QSize(2000, 500), 500);
     control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 1000);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->idle().set_fond_choisi(path);
     control<PictureBox>(*w, "Pct_background")->set_back_colour(Qt::green);
     w->idle().affiche_background();
     QCOMPARE(control<PictureBox>(*w, "Pct_background")->source(), QRectF(0, 0, 2000, 2000));
@@ -266,10 +262,48 @@ void TestIdle::no_height_keeps_the_setting() {
     const QString path = write_picture(folder_->path(), QSize(100, 100), 50);
     control<PictureBox>(*w, "Pct_background")->setGeometry(0, 0, 1000, 0);
     w->settings().set_keeping_saved_state(SettingsLine::background, path);
-    w->idle().set_fond_choisi(path);
     w->idle().affiche_background();
     QCOMPARE(w->settings().get(SettingsLine::background), path);
-    QCOMPARE(w->idle().fond_choisi(), path);
+}
+
+// A background chosen in the options dialog is not the setting until OK: a resize of the window
+// while the dialog is open paints the setting in force, and Cancel leaves it as it was.
+void TestIdle::resize_while_the_options_hold_a_choice() {
+    auto w = shown_window(QStringLiteral("0"));
+    PictureBox *background = control<PictureBox>(*w, "Pct_background");
+    w->settings().set_keeping_saved_state(SettingsLine::background, QStringLiteral("255"));
+    w->idle().affiche_background();
+    const QString picture = write_picture(folder_->path(), QSize(100, 100), 50);
+    const int width = background->width();
+    struct Seen {
+        bool ran = false, resized = false, picture_shown = true;
+        QString chosen, setting;
+        QColor colour;
+    } seen;
+    when_modal<Dialog3>([&](Dialog3 *d) {
+        seen.ran = true;
+        prompts::Queued file;
+        file.text = picture;
+        prompts::queue(file);
+        QTest::mouseClick(control<QPushButton>(*d, "cmd_bg"), Qt::LeftButton);
+        seen.chosen = control<QLineEdit>(*d, "txt_bg")->text();
+        w->resize(w->width() - 40, w->height());
+        seen.resized = QTest::qWaitFor([&] { return background->width() == width - 40; }, 10000);
+        seen.setting = w->settings().get(SettingsLine::background);
+        seen.picture_shown = background->has_picture();
+        seen.colour = pixel(background, 10, 10);
+        QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
+    });
+    w->menu(QStringLiteral("mnu_option"))->trigger();
+    QVERIFY(seen.ran);
+    QCOMPARE(seen.chosen, picture);
+    QVERIFY(seen.resized);
+    QCOMPARE(seen.setting, QStringLiteral("255"));
+    QVERIFY(!seen.picture_shown);
+    QCOMPARE(seen.colour, QColor(255, 0, 0));
+    QCOMPARE(w->settings().get(SettingsLine::background), QStringLiteral("255"));
+    w->idle().affiche_background();
+    QCOMPARE(pixel(background, 10, 10), QColor(255, 0, 0));
 }
 
 void TestIdle::countdown_data() {

@@ -633,7 +633,6 @@ void TestLayout::startup_lays_out_and_paints() {
     QCOMPARE(control<QTabBar>(w, "TabStrip2")->tabText(2), QStringLiteral("QVR Chat"));
     // A settings file without a background gets the default colour, painted.
     QCOMPARE(w.settings().get(SettingsLine::background), QStringLiteral("12230281"));
-    QCOMPARE(w.idle().fond_choisi(), QStringLiteral("12230281"));
     QCOMPARE(control<PictureBox>(w, "Pct_background")->back_colour(), QColor(137, 158, 186));
     QVERIFY(!control<PictureBox>(w, "Pct_background")->has_picture());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
