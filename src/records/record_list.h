@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "records/core/record_kind.h"
 #include "records/list_content.h"
 #include "settings/core/settings.h"
 
@@ -15,13 +16,30 @@ class QWidget;
 class LayoutPass;
 class QRectF;
 class RecordListModel;
-class frm_merovandilstek;
+class IdleCountdown;
+class KindPage;
+class LanguageTexts;
+class Menus;
+class RecordSheet;
+class RecordStore;
+class SettingsFile;
+class ShownRecord;
 
 // The record list of the page shown: a view over what the page's list builder hands it, the
 // row of the record shown marked, and the clicks on rows and column headers.
 class RecordList {
 public:
-    explicit RecordList(frm_merovandilstek &w);
+    struct Owners {
+        Settings &settings;
+        SettingsFile &settings_file;
+        const LanguageTexts &texts;
+        RecordStore &records;
+        ShownRecord &shown;
+        RecordSheet &sheet;
+        IdleCountdown &idle;
+        Menus &menus;
+    };
+    explicit RecordList(Owners owners);
     ~RecordList();
     // Makes the list on the window's working area; the frame calls it once, in the order the
     // controls stack.
@@ -35,6 +53,21 @@ public:
     void show(ListBuild build);
     // No rows and no columns.
     void clear();
+
+    // The pages and the photos, made after the list; the frame sets them once.
+    struct Followers {
+        // The page of a kind; null until it is built.
+        std::function<KindPage *(RecordKind)> page;
+        // A row click stops the slide show and takes the photo commands away before the
+        // record's display brings its own back.
+        std::function<void()> stop_slide_show;
+        std::function<void()> photo_commands_off;
+        // Runs the display of the record picked without waiting for its photo's decoding.
+        std::function<void(const std::function<void()> &display)> show_without_waiting;
+        // Starts decoding the photo of the record whose first line is given.
+        std::function<void(qsizetype first)> decode_ahead;
+    };
+    void set_followers(Followers followers);
 
     // The search list, which the search keeps: whether the list shows it, and the pick of one
     // of its rows (false when the pick ends there). The frame sets them once.
@@ -114,7 +147,15 @@ private:
     // Puts the selection bar on `row` without running the row click.
     void select_row(int row);
 
-    frm_merovandilstek &w_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    const LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    RecordSheet &sheet_;
+    IdleCountdown &idle_;
+    Menus &menus_;
+    Followers followers_;
     RecordListModel *model_ = nullptr;
     // Set while the program moves the current row itself: no row click runs.
     bool quiet_ = false;

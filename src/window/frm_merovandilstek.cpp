@@ -45,6 +45,7 @@
 #include "window/seams_layers.h"
 #include "window/seams_online.h"
 #include "window/seams_output.h"
+#include "window/seams_records.h"
 #include "window/seams_shown.h"
 
 namespace {
@@ -184,13 +185,21 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       online_transfer_(std::make_unique<OnlineTransfer>(*this)),
       settings_file_(std::make_unique<SettingsFile>(*this)),
       texts_(std::make_unique<LanguageTexts>(*this)),
-      data_file_commands_(std::make_unique<DataFileCommands>(*this)),
+      data_file_commands_(std::make_unique<DataFileCommands>(DataFileCommands::Owners{
+          .window = *this, .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_,
+          .records = *records_, .shown = *shown_, .status = *StatusBar1_, .menus = menus_,
+          .idle = *idle_countdown_, .failures = reported_failures_, .dialogs = dialogs_})),
       options_(std::make_unique<Options>(*this)),
       admin_(std::make_unique<AdminMenu>(*this, *texts_)),
       sheet_(std::make_unique<RecordSheet>(*this)),
-      list_(std::make_unique<RecordList>(*this)),
-      photos_(std::make_unique<Photos>(*this)),
-      pond_selector_(std::make_unique<PondSelector>(*this)),
+      list_(std::make_unique<RecordList>(RecordList::Owners{
+          .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_, .records = *records_,
+          .shown = *shown_, .sheet = *sheet_, .idle = *idle_countdown_, .menus = menus_})),
+      photos_(std::make_unique<Photos>(Photos::Owners{
+          .window = *this, .records = *records_, .shown = *shown_, .texts = *texts_,
+          .settings_file = *settings_file_, .idle = *idle_countdown_, .command_line = command_line_,
+          .sheet = *sheet_, .list = *list_, .data_files = *data_file_commands_})),
+      pond_selector_(std::make_unique<PondSelector>(*texts_, *records_, *shown_, *sheet_)),
       analysis_pages_(std::make_unique<AnalysisPages>(*this)),
       kind_pages_(std::make_unique<KindPages>(*this)),
       editor_(std::make_unique<RecordEditor>(*this)),
@@ -231,6 +240,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     wire_frame_seams(*this);
     wire_graphs_seams(*this);
     wire_shown_seams(*this);
+    wire_records_seams(*this);
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
