@@ -155,7 +155,6 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
     // The record shown belonged to the table about to be replaced.
     shown_.show_record(0);
     records_.replace(std::move(c.table), c.nb_fiches);
-    records_.set_data_sauvegardé(true);
     report_count(&window_, texts_, c, records_.chemin_qvr());
     if (followers_.loaded) followers_.loaded();
     // Analyses without a time of day get the default one in memory; the data still count as
@@ -218,7 +217,7 @@ bool DataFileCommands::Enregistrer_fichiers() {
             note_file(path, saved.data_stamp);
             if (!saved.backup && failures_.first(data_file::backup_path(path)))
                 prompts::message(&window_, texts_.own(saved.backup_error), QString(), prompts::Icon::warning);
-            records_.set_data_sauvegardé(true);
+            records_.mark_saved();
         }
     }
     settings_file_.Sauve_ini();
@@ -316,14 +315,14 @@ void DataFileCommands::mnu_nouveau_Click() {
     settings_.set_saved(false);
     settings_file_.Sauve_ini();
     // The records count as unsaved, so the question always comes while a file is open.
-    records_.set_data_sauvegardé(false);
+    records_.mark_unsaved();
     if ((!records_.chemin_qvr().isEmpty() || !was_saved) && !sauvegarde()) {
-        if (was_saved) records_.set_data_sauvegardé(true);
+        if (was_saved) records_.mark_saved();
         return;
     }
     if (créer_nouveau_qvr().isEmpty()) {
         // Cancelled, or the name was taken: the open file and its records stay as they are.
-        if (was_saved) records_.set_data_sauvegardé(true);
+        if (was_saved) records_.mark_saved();
         return;
     }
     set_file_menus(menus_, true);
@@ -350,7 +349,7 @@ void DataFileCommands::mnu_enregistrer_sous_Click() {
     settings_.set_keeping_saved_state(SettingsLine::data_file, records_.chemin_qvr());
     settings_.set_saved(false);
     settings_file_.Sauve_ini();
-    records_.set_data_sauvegardé(false);
+    records_.mark_unsaved();
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
     if (Enregistrer_fichiers()) Charge_qvr();
@@ -402,7 +401,7 @@ void DataFileCommands::mnu_import_Click() {
     settings_.set_saved(false);
     settings_file_.Sauve_ini();
     // The imported records count as unsaved.
-    records_.set_data_sauvegardé(false);
+    records_.mark_unsaved();
 }
 
 void DataFileCommands::connect_records() {

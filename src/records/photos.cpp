@@ -826,7 +826,6 @@ void Photos::remplire_photos() {
                                         [](const PhotoEntry &e) { return e.guid.isEmpty(); });
     if (incomplete || stored != records_.table_fiches().text(line)) {
         // Photos without their upload part get one; the line is rewritten in the current form.
-        records_.set_data_sauvegardé(false);
         for (PhotoEntry &e : parsed.entries) {
             if (e.guid.isEmpty()) {
                 e.guid = settings_file_.CreateGUID();
@@ -834,7 +833,7 @@ void Photos::remplire_photos() {
                 e.status = no_flag;
             }
         }
-        records_.set_line(line, photo_list::format(parsed.entries));
+        records_.edit_line(line, photo_list::format(parsed.entries));
         if (!records_.chemin_qvr().isEmpty()) data_files_.Enregistrer_fichiers();
     }
     remplir_liste_photo();
