@@ -193,7 +193,6 @@ void AnalysisPages::ini_filtre_afp() {
 void AnalysisPages::save_settings() {
     w_.settings().set_saved(false);
     w_.settings_file().Sauve_ini();
-    w_.data_file_commands().test_sauvegardé();
 }
 
 void AnalysisPages::mnu_afp_Click(int k) {

@@ -167,7 +167,6 @@ void store_count(frm_merovandilstek &w, SettingsLine line, int count) {
     w.settings().set(line, QString::number(count));
     w.settings().set_saved(false);
     w.settings_file().Sauve_ini();
-    w.data_file_commands().test_sauvegardé();
 }
 } // namespace
 

@@ -282,12 +282,10 @@ void Community::login_command() {
     }
     s.set_saved(false);
     w_.settings_file().Sauve_ini();
-    w_.data_file_commands().test_sauvegardé();
     z_h_login();
     z_h_status();
     w_.output().exporter().command({});
     w_.data_file_commands().Enregistrer_fichiers();
-    w_.data_file_commands().test_sauvegardé();
 }
 
 void Community::logout_command() {
@@ -310,7 +308,6 @@ void Community::auto_log_command() {
     }
     s.set_saved(false);
     w_.settings_file().Sauve_ini();
-    w_.data_file_commands().test_sauvegardé();
     w_.output().exporter().command({});
 }
 
@@ -374,8 +371,7 @@ void Community::connect_manager() {
 }
 
 void Community::mark_changed() {
-    w_.records().set_data_sauvegardé(false);
-    w_.data_file_commands().test_sauvegardé();
+    w_.records().mark_unsaved();
 }
 
 void Community::mnu_zh_manager_Click() {
@@ -463,9 +459,8 @@ void Community::file_change() {
         }
     }
     txt_manager()->clear();
-    store.set_data_sauvegardé(false);
+    store.mark_unsaved();
     w_.data_file_commands().Enregistrer_fichiers();
-    w_.data_file_commands().test_sauvegardé();
 }
 
 void Community::photo_change() {
@@ -493,9 +488,8 @@ void Community::photo_change() {
             prompts::message(&m, w_.texts().own(own_messages::community_photo_marks_not_stored));
     }
     txt_manager()->clear();
-    store.set_data_sauvegardé(false);
+    store.mark_unsaved();
     w_.data_file_commands().Enregistrer_fichiers();
-    w_.data_file_commands().test_sauvegardé();
 }
 
 void Community::cbo_click() {

@@ -291,7 +291,6 @@ void Feeds::rss_log() {
 void Feeds::record_newest_title() {
     w_.settings().set(SettingsLine::last_news_title, news_titre[2]);
     w_.settings_file().Sauve_ini();
-    w_.data_file_commands().test_sauvegardé();
 }
 
 namespace {

@@ -250,8 +250,7 @@ void RecordEditor::cmd_ajouter_Click() {
     w_.shown().show_record(0);
     w_.photos().empty_table();
     show_kind(*kind);
-    w_.records().set_data_sauvegardé(false);
-    w_.data_file_commands().test_sauvegardé();
+    w_.records().mark_unsaved();
     first_tab();
 }
 
@@ -295,8 +294,7 @@ void RecordEditor::cmd_modifier_Click() {
     // The pond chosen now becomes the record's owner.
     if (*kind != RecordKind::pond)
         selector.drop_all_ponds_entry(store.text(w_.shown().index_fiche() + record_layout::pond_line));
-    w_.records().set_data_sauvegardé(false);
-    w_.data_file_commands().test_sauvegardé();
+    w_.records().mark_unsaved();
 }
 
 void RecordEditor::cmd_annuler_Click() {
@@ -442,6 +440,4 @@ void RecordEditor::cmd_supprimer_Click() {
     if (KindPage *page = w_.page(*kind)) page->open();
     s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().set_edit(ShownRecord::Edit::viewing);
-    w_.records().set_data_sauvegardé(false);
-    w_.data_file_commands().test_sauvegardé();
 }

@@ -513,8 +513,7 @@ QString RecordSheet::Remet_CR() {
     if (!has_header(stored)) {
         // A record from before the upload header gets one the first time it is shown.
         stored = with_new_header(stored, w_.settings_file().CreateGUID());
-        w_.records().set_line(line, stored);
-        w_.records().set_data_sauvegardé(false);
+        w_.records().edit_line(line, stored);
         // Saved at once, as long as there is a file to save to: merely showing a record must
         // not ask for a new file.
         if (!w_.records().chemin_qvr().isEmpty()) w_.data_file_commands().Enregistrer_fichiers();

@@ -89,7 +89,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     shown().clear_kind();
     shown().set_edit(ShownRecord::Edit::viewing);
     photos().stop_slide_show();
-    records().set_data_sauvegardé(true);
     settings().set_saved(true);
     advertising().forget_page();
     list().set_taille_police(9);
