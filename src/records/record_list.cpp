@@ -387,6 +387,11 @@ void RecordList::create_controls(QWidget *area) {
         fiche_surlignée_ = int(renumber(fiche_surlignée_));
         followed_ = renumber(followed_);
     });
+    // A record shown no more leaves no row marked as its own: whatever empties the sheet (a page
+    // opened, a search, an Add, a removal) unmarks it, and a row click marks the row again.
+    QObject::connect(&shown_, &ShownRecord::record_changed, ListView1, [this](int first) {
+        if (first == 0) fiche_surlignée_ = 0;
+    });
     // The list is out of use while the sheet is open for an Add or a Modify.
     QObject::connect(&shown_, &ShownRecord::edit_changed, ListView1,
                      [this](ShownRecord::Edit edit, ShownRecord::Edit before) {
