@@ -270,7 +270,6 @@ void AnalysisPages::mnu_tout_voir_Click() {
     a->setChecked(now);
     w_.settings().set(SettingsLine::show_all, now ? QStringLiteral("1") : QStringLiteral("0"));
     save_settings();
-    w_.list().forget_marked_row();
     test_filtre();
     const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
     const bool shown[] = {w_.shown().mode_poisson(), w_.shown().mode_plante(), w_.shown().mode_matériel()};

@@ -54,7 +54,6 @@ void DiseasePage::cmd_maladie_Click() {
     PondSelector &ponds = w_.pond_selector();
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    w_.list().forget_marked_row();
     s.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);

@@ -49,7 +49,6 @@ void LogbookPage::cmd_logbook_Click() {
     PondSelector &ponds = w_.pond_selector();
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    w_.list().forget_marked_row();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     w_.shown().show_record(0);

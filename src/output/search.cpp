@@ -111,7 +111,6 @@ void Search::enter_search_mode() {
     ph.show_frame();
     w_.pond_selector().fill_if_empty();
     w_.pond_selector().set_usable(true);
-    w_.list().forget_marked_row();
     s.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);

@@ -107,8 +107,6 @@ public:
     void set_taille_police(int size) { taille_police_ = size; }
     // The first line of the record whose row is marked; 0 when none.
     int fiche_surlignée() const { return fiche_surlignée_; }
-    // A new page's list marks no row yet.
-    void forget_marked_row() { fiche_surlignée_ = 0; }
     // The text colour the marked row had before it was marked.
     QColor couleur_fiche_surlignée() const { return couleur_fiche_surlignée_; }
     // The list is sorted in descending order.

@@ -132,7 +132,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     pond_selector().Charge_nom_étangs();
     pond_selector().check_étang();
     sheet().tout_invisible();
-    list().forget_marked_row();
     idle().affiche_background();
     options().Charge_option();
     options().Applique_option();
