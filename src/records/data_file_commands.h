@@ -88,7 +88,9 @@ public:
     void mnu_enregistrer_sous_Click();
     void mnu_import_Click();
     void cmd_sortir_sauver_Click();
-    // Status panel 4 and the save button after the saved state of data and settings.
+    // Status panel 4 and the save button after the saved state of data and settings. It runs on
+    // every saved_changed of the record store and the settings; the start-up calls it once the
+    // language texts are read, and again after a language change, which changes the panel's text.
     void test_sauvegardé();
     // Asks before unsaved data or settings are lost and saves on the first button, storing first
     // the record being added or modified. False only when the user chose to save and the
