@@ -215,7 +215,6 @@ void AnalysisPages::ini_filtre_afp() {
 void AnalysisPages::save_settings() {
     settings_.set_saved(false);
     settings_file_.Sauve_ini();
-    if (frame_.settings_saved) frame_.settings_saved();
 }
 
 void AnalysisPages::mnu_afp_Click(int k) {
@@ -291,7 +290,6 @@ void AnalysisPages::mnu_tout_voir_Click() {
     show_show_all();
     settings_.set(SettingsLine::show_all, filters_.show_all ? QStringLiteral("1") : QStringLiteral("0"));
     save_settings();
-    list_.forget_marked_row();
     test_filtre();
     const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
     const bool shown[] = {shown_.mode_poisson(), shown_.mode_plante(), shown_.mode_matériel()};

@@ -153,10 +153,9 @@ public:
     void connect_pages();
 
     // What the part asks of the frame: the page of a kind (null until the part that builds it
-    // registers it), and the data-saved state shown again once the settings were saved.
+    // registers it).
     struct FrameHooks {
         std::function<KindPage *(RecordKind)> page;
-        std::function<void()> settings_saved;
     };
     void set_frame_hooks(FrameHooks hooks);
 

@@ -53,7 +53,6 @@ void DiseasePage::cmd_maladie_Click() {
     PondSelector &ponds = o_.ponds;
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    o_.list.forget_marked_row();
     s.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);

@@ -49,7 +49,6 @@ void LogbookPage::cmd_logbook_Click() {
     PondSelector &ponds = o_.ponds;
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    o_.list.forget_marked_row();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     o_.shown.show_record(0);

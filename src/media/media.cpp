@@ -170,7 +170,6 @@ void Media::store_count(bool video, int count) {
     settings_.set(line, QString::number(count));
     settings_.set_saved(false);
     settings_file_.Sauve_ini();
-    data_file_commands_.test_sauvegardé();
 }
 
 void Media::mnu_qtv_Click() {

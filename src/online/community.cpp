@@ -286,12 +286,10 @@ void Community::login_command() {
     }
     s.set_saved(false);
     settings_file_.Sauve_ini();
-    data_file_commands_.test_sauvegardé();
     z_h_login();
     z_h_status();
     output_.exporter().command({});
     data_file_commands_.Enregistrer_fichiers();
-    data_file_commands_.test_sauvegardé();
 }
 
 void Community::logout_command() {
@@ -314,7 +312,6 @@ void Community::auto_log_command() {
     }
     s.set_saved(false);
     settings_file_.Sauve_ini();
-    data_file_commands_.test_sauvegardé();
     output_.exporter().command({});
 }
 
@@ -378,8 +375,7 @@ void Community::connect_manager() {
 }
 
 void Community::mark_changed() {
-    records_.set_data_sauvegardé(false);
-    data_file_commands_.test_sauvegardé();
+    records_.mark_unsaved();
 }
 
 void Community::mnu_zh_manager_Click() {
@@ -466,9 +462,8 @@ void Community::file_change() {
         }
     }
     txt_manager()->clear();
-    store.set_data_sauvegardé(false);
+    store.mark_unsaved();
     data_file_commands_.Enregistrer_fichiers();
-    data_file_commands_.test_sauvegardé();
 }
 
 void Community::photo_change() {
@@ -496,9 +491,8 @@ void Community::photo_change() {
             prompts::message(&m, texts_.own(own_messages::community_photo_marks_not_stored));
     }
     txt_manager()->clear();
-    store.set_data_sauvegardé(false);
+    store.mark_unsaved();
     data_file_commands_.Enregistrer_fichiers();
-    data_file_commands_.test_sauvegardé();
 }
 
 void Community::cbo_click() {

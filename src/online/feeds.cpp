@@ -293,7 +293,6 @@ void Feeds::rss_log() {
 void Feeds::record_newest_title() {
     settings_.set(SettingsLine::last_news_title, news_titre[2]);
     settings_file_.Sauve_ini();
-    data_file_commands_.test_sauvegardé();
 }
 
 namespace {

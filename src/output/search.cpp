@@ -115,7 +115,6 @@ void Search::enter_search_mode() {
     ph.show_frame();
     pond_selector_.fill_if_empty();
     pond_selector_.set_usable(true);
-    list_.forget_marked_row();
     s.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "language/language_texts.h"
+#include "platform/core/failure_reports.h"
 #include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -24,7 +25,8 @@
 #include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/menus.h"
+#include "widgets/status_panels.h"
 
 namespace {
 
@@ -46,18 +48,18 @@ QString dialog_folder(const QString &path) {
 
 // Tells the user why a data or export file was not read. `wrong_marker_text` is the language
 // text for a file that is not a data file (2 when loading, 17 when checking a chosen file).
-void report_unread(frm_merovandilstek *w, data_file::Status status, const QString &path,
+void report_unread(QWidget *w, const LanguageTexts &texts, data_file::Status status, const QString &path,
                    const own_messages::Message &error, int wrong_marker_text) {
     QString text;
     switch (status) {
     case data_file::Status::wrong_marker:
-        text = w->texts().at(wrong_marker_text) + QChar('\n') + shown(path);
+        text = texts.at(wrong_marker_text) + QChar('\n') + shown(path);
         break;
     case data_file::Status::missing:
-        text = w->texts().at(13) + QChar('\n') + shown(path);
+        text = texts.at(13) + QChar('\n') + shown(path);
         break;
     default:
-        text = w->texts().own(error);
+        text = texts.own(error);
         break;
     }
     prompts::message(w, text, QString(), prompts::Icon::warning);
@@ -65,16 +67,14 @@ void report_unread(frm_merovandilstek *w, data_file::Status status, const QStrin
 }
 
 // A count line that does not match the lines: the file was loaded as the lines say.
-void report_count(frm_merovandilstek *w, const data_file::Contents &c, const QString &path) {
+void report_count(QWidget *w, const LanguageTexts &texts, const data_file::Contents &c, const QString &path) {
     if (c.short_file)
         prompts::message(
-            w,
-            w->texts().own(own_messages::count_short_loaded).arg(shown(path)).arg(c.announced).arg(c.lines),
+            w, texts.own(own_messages::count_short_loaded).arg(shown(path)).arg(c.announced).arg(c.lines),
             QString(), prompts::Icon::warning);
     else if (c.long_file)
         prompts::message(w,
-                         w->texts()
-                             .own(own_messages::count_long)
+                         texts.own(own_messages::count_long)
                              .arg(shown(path))
                              .arg(c.announced)
                              .arg(c.lines)
@@ -83,45 +83,56 @@ void report_count(frm_merovandilstek *w, const data_file::Contents &c, const QSt
 }
 
 // A path goes into settings line 4 and into record lines: it must be writable in those files.
-bool refuse_unstorable_path(frm_merovandilstek *w, const QString &path) {
+bool refuse_unstorable_path(QWidget *w, const LanguageTexts &texts, const QString &path) {
     if (text_file::representable(path)) return false;
-    prompts::message(w, w->texts().own(own_messages::name_not_storable).arg(shown(path)), QString(),
+    prompts::message(w, texts.own(own_messages::name_not_storable).arg(shown(path)), QString(),
                      prompts::Icon::warning);
     prompts::beep();
     return true;
 }
 
-void set_file_menus(frm_merovandilstek *w, bool file_open) {
-    w->menu(QStringLiteral("mnu_enregistrer"))->setEnabled(file_open);
-    w->menu(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(file_open);
-    w->menu(QStringLiteral("mnu_export"))->setEnabled(file_open);
-    w->menu(QStringLiteral("mnu_import"))->setEnabled(true);
+void set_file_menus(Menus &menus, bool file_open) {
+    menus.action(QStringLiteral("mnu_enregistrer"))->setEnabled(file_open);
+    menus.action(QStringLiteral("mnu_enregistrer_sous"))->setEnabled(file_open);
+    menus.action(QStringLiteral("mnu_export"))->setEnabled(file_open);
+    menus.action(QStringLiteral("mnu_import"))->setEnabled(true);
 }
 
 } // namespace
 
-DataFileCommands::DataFileCommands(frm_merovandilstek &w) : w_(w) {}
+DataFileCommands::DataFileCommands(Owners owners)
+    : window_(owners.window), settings_(owners.settings), settings_file_(owners.settings_file),
+      texts_(owners.texts), records_(owners.records), shown_(owners.shown), status_(owners.status),
+      menus_(owners.menus), idle_(owners.idle), failures_(owners.failures), dialogs_(owners.dialogs) {}
+
+void DataFileCommands::set_followers(Followers followers) {
+    followers_ = std::move(followers);
+}
+
+KindPage *DataFileCommands::page(RecordKind kind) const {
+    return followers_.page ? followers_.page(kind) : nullptr;
+}
 
 void DataFileCommands::load_at_start() {
     bool missing = false;
     if (Charge_qvr(&missing)) return;
     if (missing) {
-        w_.StatusBar1()->set_text(2, w_.texts().at(152));
-        set_file_menus(&w_, false);
+        status_.set_text(2, texts_.at(152));
+        set_file_menus(menus_, false);
         return;
     }
-    w_.StatusBar1()->set_text(2, data_file::shown_name(w_.records().chemin_qvr()));
+    status_.set_text(2, data_file::shown_name(records_.chemin_qvr()));
 }
 
 void DataFileCommands::copy_first_pond_region() {
     const qsizetype first = record_layout::first_pond(
-        w_.records().table_fiches(), qsizetype(w_.records().nb_fiches()) * w_.records().lines_per_record());
+        records_.table_fiches(), qsizetype(records_.nb_fiches()) * records_.lines_per_record());
     if (first == 0) return;
-    const QString region = w_.records().table_fiches().text(first + record_layout::region_line);
-    if (region != w_.settings().get(SettingsLine::first_pond_region)) {
-        w_.settings().set_keeping_saved_state(SettingsLine::first_pond_region, region);
-        w_.settings().set_saved(false);
-        w_.settings_file().Sauve_ini();
+    const QString region = records_.table_fiches().text(first + record_layout::region_line);
+    if (region != settings_.get(SettingsLine::first_pond_region)) {
+        settings_.set_keeping_saved_state(SettingsLine::first_pond_region, region);
+        settings_.set_saved(false);
+        settings_file_.Sauve_ini();
     }
 }
 
@@ -129,28 +140,26 @@ void DataFileCommands::copy_first_pond_region() {
 
 bool DataFileCommands::Charge_qvr(bool *missing) {
     if (missing) *missing = false;
-    if (w_.records().chemin_qvr().isEmpty()) {
-        w_.StatusBar1()->set_text(2, w_.texts().at(152));
+    if (records_.chemin_qvr().isEmpty()) {
+        status_.set_text(2, texts_.at(152));
         return true;
     }
-    w_.photos().forget_failed_old_copy();
-    data_file::Contents c = data_file::read(w_.records().chemin_qvr(), w_.records().lines_per_record());
+    if (followers_.loading) followers_.loading();
+    data_file::Contents c = data_file::read(records_.chemin_qvr(), records_.lines_per_record());
     if (c.status != data_file::Status::ok) {
         if (missing) *missing = c.status == data_file::Status::missing;
-        report_unread(&w_, c.status, w_.records().chemin_qvr(), c.message, 2);
+        report_unread(&window_, texts_, c.status, records_.chemin_qvr(), c.message, 2);
         return false;
     }
-    note_file(w_.records().chemin_qvr(), c.stamp);
+    note_file(records_.chemin_qvr(), c.stamp);
     // The record shown belonged to the table about to be replaced.
-    w_.shown().show_record(0);
-    w_.records().replace(std::move(c.table), c.nb_fiches);
-    w_.records().set_data_sauvegardé(true);
-    report_count(&w_, c, w_.records().chemin_qvr());
-    w_.photos().check_multi_photo();
+    shown_.show_record(0);
+    records_.replace(std::move(c.table), c.nb_fiches);
+    report_count(&window_, texts_, c, records_.chemin_qvr());
+    if (followers_.loaded) followers_.loaded();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
-    w_.records().fill_default_analysis_times(qsizetype(w_.records().nb_fiches()) *
-                                             w_.records().lines_per_record());
+    records_.fill_default_analysis_times(qsizetype(records_.nb_fiches()) * records_.lines_per_record());
     return true;
 }
 
@@ -161,7 +170,7 @@ void DataFileCommands::note_file(const QString &path, const FileStamp &stamp) {
 }
 
 QString DataFileCommands::save_target() {
-    const QString path = w_.records().chemin_qvr();
+    const QString path = records_.chemin_qvr();
     if (path.isEmpty()) return créer_nouveau_qvr();
     const KnownFile::Over over = known_.over(path);
     // Nothing lies there to be lost (the file was removed, or never made).
@@ -169,12 +178,12 @@ QString DataFileCommands::save_target() {
     if (over == KnownFile::Over::not_read) {
         // A file that was refused (not a data file, unreadable, a pipe or a device) holds
         // nothing of these records: writing over it would only destroy it.
-        prompts::message(&w_, w_.texts().own({own_messages::data_file_not_loaded, {shown(path)}}), QString(),
+        prompts::message(&window_, texts_.own({own_messages::data_file_not_loaded, {shown(path)}}), QString(),
                          prompts::Icon::warning);
         return créer_nouveau_qvr();
     }
     // Saved anew elsewhere since, perhaps with records this program does not hold.
-    switch (prompts::question(&w_, w_.texts().own({own_messages::data_file_changed, {shown(path)}}),
+    switch (prompts::question(&window_, texts_.own({own_messages::data_file_changed, {shown(path)}}),
                               QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
     case prompts::Answer::yes:
         return path;
@@ -187,65 +196,65 @@ QString DataFileCommands::save_target() {
 
 bool DataFileCommands::Enregistrer_fichiers() {
     bool written = true;
-    if (!w_.records().data_sauvegardé()) {
+    if (!records_.data_sauvegardé()) {
         const QString path = save_target();
         // No file to write: nothing is written, neither the settings nor the status change.
         if (path.isEmpty()) return false;
         // The data file holds every record once it is written: a backup copy that cannot be
         // written is reported, but does not make the records count as unsaved.
         const data_file::Saved saved = data_file::write_with_backup(
-            path, w_.records().table_fiches(), w_.records().nb_fiches(), w_.records().lines_per_record());
+            path, records_.table_fiches(), records_.nb_fiches(), records_.lines_per_record());
         if (!saved.data) {
-            if (w_.reported_failures().first(path)) {
-                prompts::message(&w_,
-                                 w_.texts().own(saved.data_error) + QChar('\n') +
-                                     w_.texts().own(own_messages::records_stay_unsaved),
+            if (failures_.first(path)) {
+                prompts::message(&window_,
+                                 texts_.own(saved.data_error) + QChar('\n') +
+                                     texts_.own(own_messages::records_stay_unsaved),
                                  QString(), prompts::Icon::warning);
                 prompts::beep();
             }
             written = false;
         } else {
             note_file(path, saved.data_stamp);
-            if (!saved.backup && w_.reported_failures().first(data_file::backup_path(path)))
-                prompts::message(&w_, w_.texts().own(saved.backup_error), QString(), prompts::Icon::warning);
-            w_.records().set_data_sauvegardé(true);
+            if (!saved.backup && failures_.first(data_file::backup_path(path)))
+                prompts::message(&window_, texts_.own(saved.backup_error), QString(), prompts::Icon::warning);
+            records_.mark_saved();
         }
     }
-    w_.settings_file().Sauve_ini();
+    settings_file_.Sauve_ini();
     return written;
 }
 
 QString DataFileCommands::créer_nouveau_qvr() {
     for (;;) {
         QString name =
-            prompts::save_file(&w_, w_.texts().at(14), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
+            prompts::save_file(&window_, texts_.at(14), dialog_folder(records_.chemin_qvr()), qvr_filter);
         if (name.isEmpty()) return {};
         if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".qvr");
         const bool taken = QFileInfo::exists(name);
         if (taken) {
-            prompts::message(&w_, w_.texts().at(15) + QChar('\n') + shown(name));
+            prompts::message(&window_, texts_.at(15) + QChar('\n') + shown(name));
             prompts::beep();
         }
-        if (taken || refuse_unstorable_path(&w_, name)) {
+        if (taken || refuse_unstorable_path(&window_, texts_, name)) {
             // With a file open the command ends and that file stays open; without one the
             // question comes again.
-            if (!w_.records().chemin_qvr().isEmpty()) return {};
+            if (!records_.chemin_qvr().isEmpty()) return {};
             continue;
         }
         own_messages::Message error;
         FileStamp stamp;
-        if (!data_file::write(name, RecordTable(), 0, w_.records().lines_per_record(), data_file::Form::data,
+        if (!data_file::write(name, RecordTable(), 0, records_.lines_per_record(), data_file::Form::data,
                               &error, &stamp)) {
-            prompts::message(&w_, w_.texts().own(error), QString(), prompts::Icon::warning);
+            prompts::message(&window_, texts_.own(error), QString(), prompts::Icon::warning);
             prompts::beep();
             return {};
         }
         note_file(name, stamp);
-        w_.records().set_chemin_qvr(name);
-        w_.settings().set_keeping_saved_state(SettingsLine::data_file, name);
+        records_.set_chemin_qvr(name);
+        settings_.set_keeping_saved_state(SettingsLine::data_file, name);
         // The new path must reach the settings file, or the next start opens the old file.
-        w_.settings().set_saved(false);
-        w_.StatusBar1()->set_text(2, data_file::shown_name(name));
+        settings_.set_saved(false);
+        status_.set_text(2, data_file::shown_name(name));
         return name;
     }
 }
@@ -254,75 +263,74 @@ bool DataFileCommands::vérifier_fichier_qvr(const QString &chemin) {
     own_messages::Message error;
     const data_file::Status s = data_file::check_marker(chemin, &error);
     if (s != data_file::Status::ok) {
-        report_unread(&w_, s, chemin, error, 17);
+        report_unread(&window_, texts_, s, chemin, error, 17);
         return false;
     }
-    w_.settings().set_keeping_saved_state(SettingsLine::data_file, chemin);
+    settings_.set_keeping_saved_state(SettingsLine::data_file, chemin);
     return true;
 }
 
 // ------------------------------------------------------------------------------------- commands
 
 void DataFileCommands::show_loaded_ponds() {
-    // The rows of the former file point into records that are gone.
-    w_.list().clear();
-    w_.pond_selector().Charge_nom_étangs();
+    // The rows of the former file point into records that are gone; the pond selector is
+    // filled anew.
+    if (followers_.show_ponds) followers_.show_ponds();
 }
 
 bool DataFileCommands::open_data_file(const QString &path) {
-    const QString path_before = w_.records().chemin_qvr(),
-                  line_before = w_.settings().get(SettingsLine::data_file);
+    const QString path_before = records_.chemin_qvr(), line_before = settings_.get(SettingsLine::data_file);
     if (!vérifier_fichier_qvr(path)) return false;
-    w_.records().set_chemin_qvr(w_.settings().get(SettingsLine::data_file));
+    records_.set_chemin_qvr(settings_.get(SettingsLine::data_file));
     if (!Charge_qvr()) {
         // The open file stays open, with its records as they are in memory.
-        w_.records().set_chemin_qvr(path_before);
-        w_.settings().set_keeping_saved_state(SettingsLine::data_file, line_before);
+        records_.set_chemin_qvr(path_before);
+        settings_.set_keeping_saved_state(SettingsLine::data_file, line_before);
         return false;
     }
     show_loaded_ponds();
     // A file without a pond is already on the pond page, where its first record belongs.
-    if (!w_.pond_selector().aucun_étang())
-        if (KindPage *fish = w_.page(RecordKind::fish)) fish->open();
+    if (!(followers_.no_pond && followers_.no_pond()))
+        if (KindPage *fish = page(RecordKind::fish)) fish->open();
     return true;
 }
 
 void DataFileCommands::mnu_charger_Click() {
     // Each command reports a file that cannot be written once, however often it saves.
-    const FailureReports::Scope one_message_per_file(w_.reported_failures());
+    const FailureReports::Scope one_message_per_file(failures_);
     if (!sauvegarde()) return;
     const QString chosen =
-        prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), qvr_filter);
-    if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
+        prompts::open_file(&window_, texts_.at(16), dialog_folder(records_.chemin_qvr()), qvr_filter);
+    if (chosen.isEmpty() || refuse_unstorable_path(&window_, texts_, chosen)) return;
     if (!open_data_file(chosen)) return;
-    set_file_menus(&w_, true);
+    set_file_menus(menus_, true);
     copy_first_pond_region();
-    w_.settings().set_saved(false);
-    w_.settings_file().Sauve_ini();
+    settings_.set_saved(false);
+    settings_file_.Sauve_ini();
 }
 
 void DataFileCommands::mnu_nouveau_Click() {
-    const FailureReports::Scope one_message_per_file(w_.reported_failures());
-    const bool was_saved = w_.records().data_sauvegardé();
-    w_.settings().set_saved(false);
-    w_.settings_file().Sauve_ini();
+    const FailureReports::Scope one_message_per_file(failures_);
+    const bool was_saved = records_.data_sauvegardé();
+    settings_.set_saved(false);
+    settings_file_.Sauve_ini();
     // The records count as unsaved, so the question always comes while a file is open.
-    w_.records().set_data_sauvegardé(false);
-    if ((!w_.records().chemin_qvr().isEmpty() || !was_saved) && !sauvegarde()) {
-        if (was_saved) w_.records().set_data_sauvegardé(true);
+    records_.mark_unsaved();
+    if ((!records_.chemin_qvr().isEmpty() || !was_saved) && !sauvegarde()) {
+        if (was_saved) records_.mark_saved();
         return;
     }
     if (créer_nouveau_qvr().isEmpty()) {
         // Cancelled, or the name was taken: the open file and its records stay as they are.
-        if (was_saved) w_.records().set_data_sauvegardé(true);
+        if (was_saved) records_.mark_saved();
         return;
     }
-    set_file_menus(&w_, true);
+    set_file_menus(menus_, true);
     if (Charge_qvr()) {
         show_loaded_ponds();
-        if (KindPage *ponds = w_.page(RecordKind::pond)) ponds->open();
+        if (KindPage *ponds = page(RecordKind::pond)) ponds->open();
     }
-    w_.settings_file().Sauve_ini();
+    settings_file_.Sauve_ini();
 }
 
 void DataFileCommands::mnu_enregistrer_Click() {
@@ -330,58 +338,57 @@ void DataFileCommands::mnu_enregistrer_Click() {
 }
 
 void DataFileCommands::cmd_sortir_sauver_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     Enregistrer_fichiers();
 }
 
 void DataFileCommands::mnu_enregistrer_sous_Click() {
-    const FailureReports::Scope one_message_per_file(w_.reported_failures());
-    if (!w_.records().chemin_qvr().isEmpty() && !sauvegarde()) return;
+    const FailureReports::Scope one_message_per_file(failures_);
+    if (!records_.chemin_qvr().isEmpty() && !sauvegarde()) return;
     if (créer_nouveau_qvr().isEmpty()) return;
-    w_.settings().set_keeping_saved_state(SettingsLine::data_file, w_.records().chemin_qvr());
-    w_.settings().set_saved(false);
-    w_.settings_file().Sauve_ini();
-    w_.records().set_data_sauvegardé(false);
+    settings_.set_keeping_saved_state(SettingsLine::data_file, records_.chemin_qvr());
+    settings_.set_saved(false);
+    settings_file_.Sauve_ini();
+    records_.mark_unsaved();
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
     if (Enregistrer_fichiers()) Charge_qvr();
 }
 
 void DataFileCommands::mnu_import_Click() {
-    const FailureReports::Scope one_message_per_file(w_.reported_failures());
+    const FailureReports::Scope one_message_per_file(failures_);
     if (!sauvegarde()) return;
     const QString chosen =
-        prompts::open_file(&w_, w_.texts().at(16), dialog_folder(w_.records().chemin_qvr()), exp_filter);
-    if (chosen.isEmpty() || refuse_unstorable_path(&w_, chosen)) return;
-    data_file::Contents c = data_file::read(chosen, w_.records().lines_per_record());
+        prompts::open_file(&window_, texts_.at(16), dialog_folder(records_.chemin_qvr()), exp_filter);
+    if (chosen.isEmpty() || refuse_unstorable_path(&window_, texts_, chosen)) return;
+    data_file::Contents c = data_file::read(chosen, records_.lines_per_record());
     if (c.status != data_file::Status::ok) {
-        report_unread(&w_, c.status, chosen, c.message, 2);
+        report_unread(&window_, texts_, c.status, chosen, c.message, 2);
         return;
     }
-    report_count(&w_, c, chosen);
+    report_count(&window_, texts_, c, chosen);
 
     // Photos of an export are bare file names whose copies lie in its "photo" folder.
     const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");
     const record_layout::ImportedPhotoTotals photos = record_layout::rebuild_imported_photo_lines(
-        c.table, qsizetype(c.nb_fiches) * w_.records().lines_per_record(), photo_folder);
+        c.table, qsizetype(c.nb_fiches) * records_.lines_per_record(), photo_folder);
     const int dropped = photos.dropped, refused = photos.refused;
 
     const QString target = data_file::imported_path(chosen);
     if (QFileInfo::exists(target) &&
-        prompts::question(&w_, w_.texts().own(own_messages::import_replace).arg(shown(target)), QString(),
+        prompts::question(&window_, texts_.own(own_messages::import_replace).arg(shown(target)), QString(),
                           prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
         return;
     own_messages::Message error;
-    if (!data_file::write(target, c.table, c.nb_fiches, w_.records().lines_per_record(),
+    if (!data_file::write(target, c.table, c.nb_fiches, records_.lines_per_record(),
                           data_file::Form::imported, &error)) {
-        prompts::message(&w_, w_.texts().own(error), QString(), prompts::Icon::warning);
+        prompts::message(&window_, texts_.own(error), QString(), prompts::Icon::warning);
         prompts::beep();
         return;
     }
     if (dropped + refused > 0)
-        prompts::message(&w_,
-                         w_.texts()
-                             .own(own_messages::import_photos_left_out)
+        prompts::message(&window_,
+                         texts_.own(own_messages::import_photos_left_out)
                              .arg(dropped + refused)
                              .arg(shown(chosen))
                              .arg(dropped)
@@ -389,31 +396,31 @@ void DataFileCommands::mnu_import_Click() {
                          QString(), prompts::Icon::warning);
 
     if (!open_data_file(target)) return;
-    w_.menu(QStringLiteral("mnu_export"))->setEnabled(true);
-    w_.menu(QStringLiteral("mnu_import"))->setEnabled(true);
-    w_.settings().set_saved(false);
-    w_.settings_file().Sauve_ini();
+    menus_.action(QStringLiteral("mnu_export"))->setEnabled(true);
+    menus_.action(QStringLiteral("mnu_import"))->setEnabled(true);
+    settings_.set_saved(false);
+    settings_file_.Sauve_ini();
     // The imported records count as unsaved.
-    w_.records().set_data_sauvegardé(false);
+    records_.mark_unsaved();
 }
 
 void DataFileCommands::connect_records() {
     // The saved state, the open file and its count are shown wherever they change.
-    connect(&w_.records(), &RecordStore::saved_changed, this, [this] { test_sauvegardé(); });
-    connect(&w_.settings(), &Settings::saved_changed, this, [this] { test_sauvegardé(); });
-    connect(&w_.records(), &RecordStore::table_replaced, this,
-            [this] { w_.StatusBar1()->set_text(2, data_file::shown_name(w_.records().chemin_qvr())); });
-    connect(&w_.records(), &RecordStore::count_changed, this, [this](int count) {
-        w_.StatusBar1()->set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + w_.texts().at(19));
+    connect(&records_, &RecordStore::saved_changed, this, [this] { test_sauvegardé(); });
+    connect(&settings_, &Settings::saved_changed, this, [this] { test_sauvegardé(); });
+    connect(&records_, &RecordStore::table_replaced, this,
+            [this] { status_.set_text(2, data_file::shown_name(records_.chemin_qvr())); });
+    connect(&records_, &RecordStore::count_changed, this, [this](int count) {
+        status_.set_text(3, QChar(' ') + QString::number(count) + QChar(' ') + texts_.at(19));
     });
-    w_.sheet().on_click(RecordSheet::Button::sortir_sauver, [this] { cmd_sortir_sauver_Click(); });
-    connect(w_.menu(QStringLiteral("mnu_nouveau")), &QAction::triggered, this,
+    connect(menus_.action(QStringLiteral("mnu_nouveau")), &QAction::triggered, this,
             [this] { mnu_nouveau_Click(); });
-    connect(w_.menu(QStringLiteral("mnu_charger")), &QAction::triggered, this,
+    connect(menus_.action(QStringLiteral("mnu_charger")), &QAction::triggered, this,
             [this] { mnu_charger_Click(); });
-    connect(w_.menu(QStringLiteral("mnu_enregistrer")), &QAction::triggered, this,
+    connect(menus_.action(QStringLiteral("mnu_enregistrer")), &QAction::triggered, this,
             [this] { mnu_enregistrer_Click(); });
-    connect(w_.menu(QStringLiteral("mnu_enregistrer_sous")), &QAction::triggered, this,
+    connect(menus_.action(QStringLiteral("mnu_enregistrer_sous")), &QAction::triggered, this,
             [this] { mnu_enregistrer_sous_Click(); });
-    connect(w_.menu(QStringLiteral("mnu_import")), &QAction::triggered, this, [this] { mnu_import_Click(); });
+    connect(menus_.action(QStringLiteral("mnu_import")), &QAction::triggered, this,
+            [this] { mnu_import_Click(); });
 }

@@ -6,17 +6,67 @@
 #include <functional>
 
 #include "platform/core/file_stamp.h"
+#include "records/core/record_kind.h"
 
+class DialogHost;
+class FailureReports;
+class IdleCountdown;
+class KindPage;
+class LanguageTexts;
+class Menus;
+class QWidget;
+class RecordStore;
+class Settings;
+class SettingsFile;
+class ShownRecord;
+class StatusPanels;
 class VbTimer;
-class frm_merovandilstek;
 
 // The data file and its File-menu commands: loading, saving with the backup copy, new files,
 // save as, the import of an export file, and the save question. The records themselves are in
-// the record store the frame hands out; this part moves them between the store and the disk.
+// the record store; this part moves them between the store and the disk.
 class DataFileCommands : public QObject {
     Q_OBJECT
 public:
-    explicit DataFileCommands(frm_merovandilstek &w);
+    // The window is the parent of the file dialogs and messages.
+    struct Owners {
+        QWidget &window;
+        Settings &settings;
+        SettingsFile &settings_file;
+        const LanguageTexts &texts;
+        RecordStore &records;
+        ShownRecord &shown;
+        StatusPanels &status;
+        Menus &menus;
+        IdleCountdown &idle;
+        FailureReports &failures;
+        DialogHost &dialogs;
+    };
+    explicit DataFileCommands(Owners owners);
+
+    // The parts made after this one that a load, a save or the save question reaches; the frame
+    // sets them once.
+    struct Followers {
+        // The page of a kind; null until it is built.
+        std::function<KindPage *(RecordKind)> page;
+        // Before a data file is read (the photos forget the old copy that failed) and once its
+        // records are in the store (the photos upgrade the old photo lines).
+        std::function<void()> loading;
+        std::function<void()> loaded;
+        // After a data file was opened: the list emptied, the pond selector filled from it.
+        std::function<void()> show_ponds;
+        // The data hold no pond record.
+        std::function<bool()> no_pond;
+        // The editor's Accept, for a record being added or modified when the user saves.
+        std::function<void()> accept;
+        // The save button of the sheet: offered while something is unsaved.
+        std::function<void(bool unsaved)> save_button;
+        // The slide show's clock, held with the other timers while the save question of closing
+        // the window is asked; the timers the frame stops before it asks.
+        std::function<VbTimer *()> slide_show_timer;
+        std::function<void()> stop_timers;
+    };
+    void set_followers(Followers followers);
 
     // Loads the data file of the record store's path. False (the user was told) when it could
     // not be read: the table, the path, the saved flags and the panels then stay as they were;
@@ -38,7 +88,9 @@ public:
     void mnu_enregistrer_sous_Click();
     void mnu_import_Click();
     void cmd_sortir_sauver_Click();
-    // Status panel 4 and the save button after the saved state of data and settings.
+    // Status panel 4 and the save button after the saved state of data and settings. It runs on
+    // every saved_changed of the record store and the settings; the start-up calls it once the
+    // language texts are read, and again after a language change, which changes the panel's text.
     void test_sauvegardé();
     // Asks before unsaved data or settings are lost and saves on the first button, storing first
     // the record being added or modified. False only when the user chose to save and the
@@ -47,8 +99,8 @@ public:
     // Stores the record being added or modified, as Accept does; false (the user was told, the
     // sheet still in its edit) when its input is refused. True when nothing is being edited.
     bool accept_edit_in_progress();
-    // Wires the File menu's data-file commands, the save button and what follows the record
-    // store; the frame calls it once its controls exist.
+    // Wires the File menu's data-file commands and what follows the record store; the frame
+    // calls it once its controls exist.
     void connect_records();
     // The timers of other parts that the save question of closing the window holds while it is
     // asked, and starts again when the window stays open; the frame sets it once.
@@ -77,7 +129,20 @@ private:
     // The file the records were last read from or written to, as it was then.
     void note_file(const QString &path, const FileStamp &stamp);
 
-    frm_merovandilstek &w_;
+    KindPage *page(RecordKind kind) const;
+
+    QWidget &window_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    const LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    StatusPanels &status_;
+    Menus &menus_;
+    IdleCountdown &idle_;
+    FailureReports &failures_;
+    DialogHost &dialogs_;
+    Followers followers_;
     KnownFile known_;
     std::function<QList<VbTimer *>()> held_timers_;
 };

@@ -6,7 +6,6 @@
 #include "records/core/photo_fit.h"
 #include "records/photo_image.h"
 #include "records/photos.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 const QColor background(137, 158, 186);
@@ -38,7 +37,7 @@ void PhotoPicture::mouseReleaseEvent(QMouseEvent *event) {
     if (click && on_click) on_click();
 }
 
-frm_bg::frm_bg(frm_merovandilstek &w) : QWidget(nullptr), w_(w) {
+frm_bg::frm_bg(const Photos &photos) : QWidget(nullptr), photos_(photos) {
     setObjectName(QStringLiteral("frm_bg"));
     setWindowTitle(QStringLiteral("Photos"));
     pct_lg = new PhotoPicture(this);
@@ -60,6 +59,6 @@ void frm_bg::resizeEvent(QResizeEvent *event) {
 void frm_bg::Form_Resize() {
     pct_lg->setGeometry(0, 0, width(), height());
     // Whatever the frame holds now: the slide show may have moved on since the window opened.
-    const QString path = w_.photos().photo_chargée();
+    const QString path = photos_.photo_chargée();
     pct_lg->set_photo(path.isEmpty() ? QImage() : photo_image::decode(path, pct_lg->size()).image);
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-class frm_merovandilstek;
+class Photos;
 
 // The picture of the enlargement window: the photo, decoded at the picture's own size, drawn
 // with its proportions kept and centred on the window's background colour.
@@ -37,7 +37,7 @@ private:
 // the window.
 class frm_bg : public QWidget {
 public:
-    explicit frm_bg(frm_merovandilstek &w);
+    explicit frm_bg(const Photos &photos);
 
     void Form_Load();
     void Form_Resize();
@@ -49,5 +49,5 @@ protected:
 
 private:
     PhotoPicture *pct_lg = nullptr;
-    frm_merovandilstek &w_;
+    const Photos &photos_;
 };

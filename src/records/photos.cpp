@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "language/language_texts.h"
+#include "platform/core/command_line.h"
 #include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
@@ -32,8 +33,8 @@
 #include "records/record_sheet.h"
 #include "settings/core/idle_countdown.h"
 #include "settings/settings_file.h"
+#include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
-#include "window/frm_merovandilstek.h"
 
 using namespace record_codecs;
 
@@ -79,17 +80,20 @@ void draw_label(QImage &picture, QPoint at, const QString &text, const QColor &c
 }
 } // namespace
 
-Photos::Photos(frm_merovandilstek &w)
-    : w_(w), ahead_(std::make_unique<PhotoAhead>(
-                 [this](const QString &path, QSize target) { photo_landed(path, target); })) {
+Photos::Photos(Owners owners)
+    : window_(owners.window), records_(owners.records), shown_(owners.shown), texts_(owners.texts),
+      settings_file_(owners.settings_file), idle_(owners.idle), command_line_(owners.command_line),
+      sheet_(owners.sheet), list_(owners.list), data_files_(owners.data_files),
+      ahead_(std::make_unique<PhotoAhead>(
+          [this](const QString &path, QSize target) { photo_landed(path, target); })) {
     // A check of the old photo lines holds until the records or the file's path change.
-    const RecordStore *records = &w_.records();
+    const RecordStore *records = &records_;
     const auto forget = [this] { checked_end_ = -1; };
-    QObject::connect(records, &RecordStore::table_replaced, &w_, forget);
-    QObject::connect(records, &RecordStore::line_changed, &w_, forget);
-    QObject::connect(records, &RecordStore::records_changed, &w_, forget);
-    QObject::connect(records, &RecordStore::record_removed, &w_, forget);
-    QObject::connect(records, &RecordStore::path_changed, &w_, forget);
+    QObject::connect(records, &RecordStore::table_replaced, &window_, forget);
+    QObject::connect(records, &RecordStore::line_changed, &window_, forget);
+    QObject::connect(records, &RecordStore::records_changed, &window_, forget);
+    QObject::connect(records, &RecordStore::record_removed, &window_, forget);
+    QObject::connect(records, &RecordStore::path_changed, &window_, forget);
 }
 
 Photos::~Photos() = default;
@@ -131,7 +135,7 @@ void Photos::create_controls(QWidget *area) {
     QObject::connect(txt_photo, &QLineEdit::editingFinished, txt_photo, [this] { txt_photo_LostFocus(); });
 
     // The slide show's clock: always running, it acts only while a show is on.
-    Timer1 = new VbTimer(&w_);
+    Timer1 = new VbTimer(&window_);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->set_interval(1000);
     Timer1->set_enabled(true);
@@ -159,11 +163,11 @@ void Photos::store(const PhotoTable &t) {
 }
 
 bool Photos::editing() const {
-    return w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
+    return shown_.ajout_en_cours() || shown_.modification_en_cours();
 }
 
 bool Photos::refused(const PhotoChange &c) {
-    const LanguageTexts &tx = w_.texts();
+    const LanguageTexts &tx = texts_;
     QString text;
     switch (c.result) {
     case PhotoResult::ok:
@@ -172,7 +176,7 @@ bool Photos::refused(const PhotoChange &c) {
     case PhotoResult::refused_no_file:
         return true;
     case PhotoResult::refused_uploaded:
-        prompts::message(&w_, uploaded_refusal);
+        prompts::message(&window_, uploaded_refusal);
         prompts::beep();
         return true;
     case PhotoResult::refused_full:
@@ -194,7 +198,7 @@ bool Photos::refused(const PhotoChange &c) {
         text = tx.own(own_messages::photo_caption_not_storable).arg(c.subject);
         break;
     }
-    prompts::message(&w_, text, QString(), prompts::Icon::warning);
+    prompts::message(&window_, text, QString(), prompts::Icon::warning);
     return true;
 }
 
@@ -230,7 +234,7 @@ void Photos::mark_shown_photo(const QString &guid, const QString &room, const QS
 
 void Photos::stop_slide_show() {
     photo_en_cours_ = 0;
-    if (cmd_slide_show) cmd_slide_show->setText(w_.texts().at(slide_show_text));
+    if (cmd_slide_show) cmd_slide_show->setText(texts_.at(slide_show_text));
 }
 
 QString Photos::caption() const {
@@ -338,7 +342,7 @@ void Photos::fill_cbo_photos() {
     cbo_photos->clear();
     for (int k = 1; k <= nb_photos_ && k < table_photos_.size(); ++k)
         cbo_photos->addItem(photo_list::selector_item(k, table_photos_[k]));
-    cbo_photos->setEditText(w_.texts().at(photos_text));
+    cbo_photos->setEditText(texts_.at(photos_text));
 }
 
 void Photos::enable_edit_buttons() {
@@ -382,7 +386,7 @@ void Photos::affiche_photos() {
     } else {
         image_vide();
     }
-    cbo_photos->setEditText(w_.texts().at(photos_text));
+    cbo_photos->setEditText(texts_.at(photos_text));
 }
 
 bool Photos::cadre_photo() {
@@ -392,7 +396,7 @@ bool Photos::cadre_photo() {
     const PhotoEntry &e = photo_courante_ >= 1 && photo_courante_ < table_photos_.size()
                               ? table_photos_[photo_courante_]
                               : none;
-    if (w_.command_line().debug)
+    if (command_line_.debug)
         txt_photo->setToolTip(e.guid + QStringLiteral("  ") + e.room + QStringLiteral("  ") + e.status);
     // A file that is missing, no file or no picture is known from its header, before any decoding.
     const photo_image::Header header = photo_image::read_header(e.path);
@@ -463,7 +467,7 @@ void Photos::show_without_waiting(const std::function<void()> &display) {
 
 void Photos::decode_ahead(qsizetype first) {
     if (first < 1 || !txt_photo) return;
-    const QString stored = w_.records().table_fiches().text(first + record_layout::photos_line);
+    const QString stored = records_.table_fiches().text(first + record_layout::photos_line);
     // A line of the first generation is upgraded when its record is shown; nothing ahead.
     if (stored.isEmpty() || photo_list::is_first_generation(stored)) return;
     const photo_list::Parsed parsed = photo_list::parse(stored, max_photos_);
@@ -519,7 +523,7 @@ void Photos::image_vide() {
     pct_image->setToolTip(QString());
     commande_photo_off();
     const QColor back = pct_image->palette().color(QPalette::Window);
-    const QString label = w_.shown().mode_analyse() ? QString() : w_.texts().at(no_photo_text);
+    const QString label = shown_.mode_analyse() ? QString() : texts_.at(no_photo_text);
     const QString key = back.name() + QChar('\n') + label;
     if (empty_frame_.isNull() || key != empty_frame_key_) {
         empty_frame_ = default_frame_picture(back);
@@ -529,12 +533,12 @@ void Photos::image_vide() {
     frame_base_ = empty_frame_;
     pct_image->setPixmap(QPixmap::fromImage(empty_frame_));
     if (followers_.frame_drawn) followers_.frame_drawn(false);
-    txt_photo->setText(w_.texts().at(default_caption_text));
+    txt_photo->setText(texts_.at(default_caption_text));
     for (QPushButton *b : {cmd_image_moins, cmd_image_plus}) {
         b->setText(QStringLiteral("||"));
         b->setEnabled(false);
     }
-    cbo_photos->setEditText(w_.texts().at(photos_text));
+    cbo_photos->setEditText(texts_.at(photos_text));
     photo_affichée_ = false;
     photo_chargée_.clear();
     if (followers_.no_photo_shown) followers_.no_photo_shown();
@@ -548,11 +552,11 @@ void Photos::not_found_notice() {
     const QColor yellow(255, 255, 0);
     // The two lines of the notice each keep a line of their own, in from the frame's border,
     // whatever the language's wording.
-    draw_label(picture, not_found_place, w_.texts().at(not_found_text), yellow, 8, true, true);
-    draw_label(picture, no_photo_place, w_.texts().at(no_photo_text), yellow, 8, true, true);
+    draw_label(picture, not_found_place, texts_.at(not_found_text), yellow, 8, true, true);
+    draw_label(picture, no_photo_place, texts_.at(no_photo_text), yellow, 8, true, true);
     frame_base_ = picture;
     pct_image->setPixmap(QPixmap::fromImage(picture));
-    if (w_.command_line().debug) pct_image->setToolTip(current_path());
+    if (command_line_.debug) pct_image->setToolTip(current_path());
     photo_affichée_ = false;
     photo_chargée_.clear();
 }
@@ -574,37 +578,37 @@ void Photos::image_pas_trouvée() {
     const bool missing =
         last_error_.error == photo_image::file_not_found || last_error_.error == photo_image::path_not_found;
     const QString text =
-        w_.texts().own(missing ? own_messages::photo_not_found : own_messages::photo_not_a_picture).arg(path);
+        texts_.own(missing ? own_messages::photo_not_found : own_messages::photo_not_a_picture).arg(path);
     // The slide show waits while the message is open, so no second one piles up behind it.
     in_message_ = true;
-    prompts::message(&w_, text, QString(), prompts::Icon::warning);
+    prompts::message(&window_, text, QString(), prompts::Icon::warning);
     in_message_ = false;
 }
 
 // ------------------------------------------------------------------------------ editing buttons
 
 QString Photos::choose_photo(const QString &title, const QString &filter) {
-    return prompts::open_file(&w_, title, QString(), filter);
+    return prompts::open_file(&window_, title, QString(), filter);
 }
 
 bool Photos::unreadable_choice(const QString &path) {
     const photo_image::Header header = photo_image::read_header(path);
     if (header.ok()) return false;
     prompts::beep();
-    prompts::message(&w_, w_.texts().at(not_added_text));
+    prompts::message(&window_, texts_.at(not_added_text));
     return true;
 }
 
 void Photos::cmd_ajouter_image_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     PhotoTable t = table();
     if (refused({t.check_add(), {}})) return;
-    txt_photo->setText(w_.texts().at(default_caption_text));
+    txt_photo->setText(texts_.at(default_caption_text));
     image_vide();
     const QString path = choose_photo(choose_title, photo_filter);
     if (!path.isEmpty()) {
         PhotoTable changed = t;
-        if (!refused(changed.add(path, w_.texts().at(default_caption_text))) && !unreadable_choice(path))
+        if (!refused(changed.add(path, texts_.at(default_caption_text))) && !unreadable_choice(path))
             store(changed);
     }
     enable_edit_buttons();
@@ -612,12 +616,12 @@ void Photos::cmd_ajouter_image_Click() {
 }
 
 void Photos::cmd_insérer_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     PhotoTable t = table();
     if (refused({t.check_insert(), {}})) return;
-    const QString path = choose_photo(w_.texts().at(insert_title_text), insert_filter);
+    const QString path = choose_photo(texts_.at(insert_title_text), insert_filter);
     if (path.isEmpty()) return;
-    if (refused(t.insert(path, w_.texts().at(default_caption_text))) || unreadable_choice(path)) return;
+    if (refused(t.insert(path, texts_.at(default_caption_text))) || unreadable_choice(path)) return;
     store(t);
     fill_cbo_photos();
     commande_photo_on();
@@ -630,10 +634,10 @@ void Photos::cmd_modifier_image_Click() {
     const PhotoResult check = t.check_replace();
     if (refused({check, {}})) return;
     if (check == PhotoResult::warn_uploaded) {
-        prompts::message(&w_, uploaded_warning);
+        prompts::message(&window_, uploaded_warning);
         prompts::beep();
     }
-    w_.idle_countdown().restart();
+    idle_.restart();
     const QString path = choose_photo(choose_title, photo_filter);
     if (path.isEmpty()) return;
     if (refused(t.replace(path, txt_photo->text())) || unreadable_choice(path)) return;
@@ -643,7 +647,7 @@ void Photos::cmd_modifier_image_Click() {
 }
 
 void Photos::cmd_supprimer_image_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     PhotoTable t = table();
     if (refused(t.remove())) return;
     store(t);
@@ -657,12 +661,12 @@ bool Photos::show_browsed_photo() {
     set_browsing_buttons();
     txt_photo->setText(photo_courante_ < table_photos_.size() ? table_photos_[photo_courante_].caption
                                                               : QString());
-    cbo_photos->setEditText(w_.texts().at(photos_text));
+    cbo_photos->setEditText(texts_.at(photos_text));
     return cadre_photo();
 }
 
 void Photos::cmd_image_moins_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     const std::optional<int> k = photo_browsing::previous_photo(photo_courante_, nb_photos_);
     if (!k) return;
     photo_courante_ = *k;
@@ -670,7 +674,7 @@ void Photos::cmd_image_moins_Click() {
 }
 
 void Photos::cmd_image_plus_Click() {
-    w_.idle_countdown().restart();
+    idle_.restart();
     const std::optional<int> k = photo_browsing::next_photo(photo_courante_, nb_photos_);
     if (!k) return;
     photo_courante_ = *k;
@@ -678,7 +682,7 @@ void Photos::cmd_image_plus_Click() {
 }
 
 void Photos::cbo_photos_Change() {
-    cbo_photos->setEditText(w_.texts().at(photos_text));
+    cbo_photos->setEditText(texts_.at(photos_text));
 }
 
 void Photos::cbo_photos_Click(int index) {
@@ -686,12 +690,12 @@ void Photos::cbo_photos_Click(int index) {
     if (!k) return;
     photo_courante_ = *k;
     if (!show_browsed_photo()) image_pas_trouvée();
-    w_.list().take_focus();
+    list_.take_focus();
 }
 
 void Photos::cmd_slide_show_Click() {
-    w_.idle_countdown().restart();
-    cbo_photos->setEditText(w_.texts().at(photos_text));
+    idle_.restart();
+    cbo_photos->setEditText(texts_.at(photos_text));
     slide_show_ = photo_browsing::SlideShow();
     if (photo_en_cours_ == 0) {
         slide_show_.toggle();
@@ -699,7 +703,7 @@ void Photos::cmd_slide_show_Click() {
         cmd_slide_show->setText(stop_caption);
     } else {
         photo_en_cours_ = 0;
-        cmd_slide_show->setText(w_.texts().at(slide_show_text));
+        cmd_slide_show->setText(texts_.at(slide_show_text));
     }
     if (photo_courante_ >= 1) {
         txt_photo->setText(table_photos_.value(photo_courante_).caption);
@@ -752,11 +756,11 @@ void Photos::pct_image_DblClick() {
     check_lg_photo();
     if (!photo_affichée_) return;
     if (!frm_bg_) {
-        frm_bg_ = std::make_unique<frm_bg>(w_);
+        frm_bg_ = std::make_unique<frm_bg>(*this);
         frm_bg_->on_close = [this] { unload_frm_bg(); };
     }
     const bool was_open = frm_bg_->isVisible();
-    frm_bg_->setGeometry(w_.geometry());
+    frm_bg_->setGeometry(window_.geometry());
     frm_bg_->show();
     frm_bg_->raise();
     // A window already open keeps its size: it is drawn again with the photo shown now.
@@ -773,37 +777,37 @@ void Photos::unload_frm_bg() {
 // ------------------------------------------------------------------------------------- photos
 
 void Photos::check_multi_photo() {
-    const qsizetype end = qsizetype(w_.records().nb_fiches()) * w_.records().lines_per_record();
+    const qsizetype end = qsizetype(records_.nb_fiches()) * records_.lines_per_record();
     // The start-up checks again right after the load has: the same records give the same
     // answer, which the first check has acted on already.
     if (end == checked_end_) return;
     const QVector<qsizetype> old =
-        record_layout::first_generation_photo_records(w_.records().table_fiches(), end);
+        record_layout::first_generation_photo_records(records_.table_fiches(), end);
     // Set once the lines are upgraded, whose changes forget any earlier check.
     const auto checked = qScopeGuard([this, end] { checked_end_ = end; });
     if (old.isEmpty()) return;
-    if (!w_.records().chemin_qvr().isEmpty()) {
+    if (!records_.chemin_qvr().isEmpty()) {
         // The file as it lies on disk, before any of its lines changes.
-        const QString copy = data_file::old_copy_path(w_.records().chemin_qvr());
+        const QString copy = data_file::old_copy_path(records_.chemin_qvr());
         // Reported once: the lines stay as they are until the next load anyway.
         if (old_copy_failed_ == copy) return;
         const text_file::BytesResult bytes =
-            text_file::read_bytes(w_.records().chemin_qvr(), data_file::max_file_size);
+            text_file::read_bytes(records_.chemin_qvr(), data_file::max_file_size);
         own_messages::Message error = bytes.message;
         if (!bytes.ok || !text_file::write_bytes(copy, bytes.bytes, &error)) {
             old_copy_failed_ = copy;
-            prompts::message(&w_,
-                             w_.texts().own(error) + QChar('\n') +
-                                 w_.texts().own(own_messages::old_copy_not_made).arg(copy),
+            prompts::message(&window_,
+                             texts_.own(error) + QChar('\n') +
+                                 texts_.own(own_messages::old_copy_not_made).arg(copy),
                              QString(), prompts::Icon::warning);
             return;
         }
     }
-    const QString caption = w_.texts().at(226);
+    const QString caption = texts_.at(226);
     for (qsizetype first : old) {
         const qsizetype line = first + record_layout::photos_line;
-        w_.records().set_line(
-            line, photo_list::upgrade_first_generation(w_.records().table_fiches().text(line), caption));
+        records_.set_line(line,
+                          photo_list::upgrade_first_generation(records_.table_fiches().text(line), caption));
     }
 }
 
@@ -812,26 +816,25 @@ void Photos::remplire_photos() {
     if (cbo_photos) cbo_photos->clear();
     photo_courante_ = 0;
     nb_photos_ = 0;
-    if (w_.shown().index_fiche() < 1) return;
-    const qsizetype line = w_.shown().index_fiche() + record_layout::photos_line;
-    QString stored = w_.records().table_fiches().text(line);
+    if (shown_.index_fiche() < 1) return;
+    const qsizetype line = shown_.index_fiche() + record_layout::photos_line;
+    QString stored = records_.table_fiches().text(line);
     if (!stored.isEmpty() && photo_list::is_first_generation(stored))
-        stored = photo_list::upgrade_first_generation(stored, w_.texts().at(226));
+        stored = photo_list::upgrade_first_generation(stored, texts_.at(226));
     photo_list::Parsed parsed = photo_list::parse(stored, max_photos_);
     const bool incomplete = std::any_of(parsed.entries.begin(), parsed.entries.end(),
                                         [](const PhotoEntry &e) { return e.guid.isEmpty(); });
-    if (incomplete || stored != w_.records().table_fiches().text(line)) {
+    if (incomplete || stored != records_.table_fiches().text(line)) {
         // Photos without their upload part get one; the line is rewritten in the current form.
-        w_.records().set_data_sauvegardé(false);
         for (PhotoEntry &e : parsed.entries) {
             if (e.guid.isEmpty()) {
-                e.guid = w_.settings_file().CreateGUID();
+                e.guid = settings_file_.CreateGUID();
                 e.room = no_flag;
                 e.status = no_flag;
             }
         }
-        w_.records().set_line(line, photo_list::format(parsed.entries));
-        if (!w_.records().chemin_qvr().isEmpty()) w_.data_file_commands().Enregistrer_fichiers();
+        records_.edit_line(line, photo_list::format(parsed.entries));
+        if (!records_.chemin_qvr().isEmpty()) data_files_.Enregistrer_fichiers();
     }
     remplir_liste_photo();
     for (int k = 0; k <= max_photos_ && k < table_photos_.size(); ++k) {
@@ -841,11 +844,67 @@ void Photos::remplire_photos() {
 
 void Photos::remplir_liste_photo() {
     const photo_list::Parsed parsed = photo_list::parse(
-        w_.records().table_fiches().text(w_.shown().index_fiche() + record_layout::photos_line), max_photos_);
+        records_.table_fiches().text(shown_.index_fiche() + record_layout::photos_line), max_photos_);
     for (qsizetype k = 0; k < parsed.entries.size() && k + 1 < table_photos_.size(); ++k) {
         table_photos_[k + 1] = parsed.entries[k];
         if (cbo_photos)
             cbo_photos->addItem(photo_list::selector_item(static_cast<int>(k + 1), parsed.entries[k]));
     }
-    if (cbo_photos) cbo_photos->setEditText(w_.texts().at(230));
+    if (cbo_photos) cbo_photos->setEditText(texts_.at(230));
+}
+
+Photos::Placed Photos::lay_out(LayoutPass &p, const QRectF &photo, double button_column) {
+    p.set(pct_image, photo);
+    p.set(txt_photo, p.left(pct_image), p.bottom(pct_image) + 1, p.width(pct_image), 28);
+
+    // The editing buttons.
+    p.set(cmd_ajouter_image, button_column, p.top(pct_image) + 124, 75, 25);
+    cmd_ajouter_image->setText(p.text(46));
+    const double pw = p.width(cmd_ajouter_image), ph = p.height(cmd_ajouter_image);
+    p.set(cmd_modifier_image, button_column, p.top(cmd_ajouter_image) + 29, pw, ph);
+    cmd_modifier_image->setText(p.text(228));
+    p.set(cmd_supprimer_image, button_column, p.top(cmd_ajouter_image) + 58, pw, ph);
+    cmd_supprimer_image->setText(p.text(47));
+    p.set(cmd_insérer, button_column, p.top(cmd_ajouter_image) + 87, pw, ph);
+    cmd_insérer->setText(p.text(229));
+
+    // Browsing and the photo list.
+    p.set(cmd_image_moins, p.left(txt_photo), p.bottom(txt_photo) + 1, p.width(txt_photo) / 3,
+          p.height(cmd_ajouter_image) - 4);
+    p.set(cmd_slide_show, p.right(cmd_image_moins) + 1, p.top(cmd_image_moins), p.width(cmd_image_moins),
+          p.height(cmd_image_moins));
+    cmd_slide_show->setText(p.text(227));
+    p.set(cmd_image_plus, p.right(cmd_slide_show) + 1, p.top(cmd_image_moins), p.width(cmd_image_moins),
+          p.height(cmd_image_moins));
+    p.list_look(cbo_photos);
+    p.set(cbo_photos, p.left(txt_photo), p.bottom(cmd_image_moins) + 1, p.width(txt_photo),
+          LayoutPass::own_height(cbo_photos));
+    return {p.rect(pct_image), p.top(txt_photo), p.top(cmd_image_moins)};
+}
+
+void Photos::hide_for_idle() {
+    pct_image->hide();
+    if (nb_photos_ > 0) {
+        for (QWidget *w : photo_commands())
+            w->hide();
+    }
+    if (nb_photos_ >= 5) cbo_photos->hide();
+}
+
+void Photos::show_after_idle() {
+    pct_image->show();
+    const RecordSheet &s = sheet_;
+    const ShownRecord &shown = shown_;
+    // The pond page's third tab is its summary, which has no photo area.
+    const bool pond_summary = shown.mode_étang() && s.current_tab() == 2;
+    if (shown.index_fiche() != 0 && nb_photos_ >= 1) {
+        if ((!shown.mode_étang() && !shown.mode_analyse()) || (shown.mode_étang() && !pond_summary)) {
+            for (QWidget *w : photo_commands())
+                w->show();
+        }
+    }
+    if (nb_photos_ >= 5) {
+        if (!shown.mode_analyse() && shown.index_fiche() != 0) cbo_photos->show();
+        if (shown.mode_étang()) cbo_photos->setVisible(!pond_summary);
+    }
 }

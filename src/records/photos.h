@@ -26,7 +26,15 @@ class LayoutPass;
 class QRect;
 class VbTimer;
 class frm_bg;
-class frm_merovandilstek;
+struct CommandLine;
+class DataFileCommands;
+class IdleCountdown;
+class LanguageTexts;
+class RecordList;
+class RecordSheet;
+class RecordStore;
+class SettingsFile;
+class ShownRecord;
 struct PhotoChange;
 
 // The photos of the record shown: the photo area and its buttons, the photo list of the record
@@ -37,7 +45,21 @@ struct PhotoChange;
 // in memory only, and the record's photo line is written from it when the record is accepted.
 class Photos {
 public:
-    explicit Photos(frm_merovandilstek &w);
+    // The window is the parent of the messages and of the slide-show clock, and the place the
+    // enlargement window opens on; the data file commands save a photo line made whole.
+    struct Owners {
+        QWidget &window;
+        RecordStore &records;
+        ShownRecord &shown;
+        LanguageTexts &texts;
+        SettingsFile &settings_file;
+        IdleCountdown &idle;
+        const CommandLine &command_line;
+        const RecordSheet &sheet;
+        RecordList &list;
+        DataFileCommands &data_files;
+    };
+    explicit Photos(Owners owners);
     ~Photos();
     // Makes the photo controls on the window's working area and starts the slide-show timer;
     // the frame calls it once.
@@ -229,7 +251,16 @@ private:
     // A chosen file that is no photo: the table stays as it was.
     bool unreadable_choice(const QString &path);
 
-    frm_merovandilstek &w_;
+    QWidget &window_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    LanguageTexts &texts_;
+    SettingsFile &settings_file_;
+    IdleCountdown &idle_;
+    const CommandLine &command_line_;
+    const RecordSheet &sheet_;
+    RecordList &list_;
+    DataFileCommands &data_files_;
     photo_browsing::SlideShow slide_show_;
     photo_image::Header last_error_;
     QImage frame_base_;

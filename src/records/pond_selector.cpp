@@ -17,8 +17,8 @@
 #include "records/kind_page.h"
 #include "records/record_sheet.h"
 #include "widgets/focus_out.h"
+#include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
-#include "window/frm_merovandilstek.h"
 
 namespace {
 
@@ -26,7 +26,13 @@ constexpr int design_cbo_nom_width = 281;
 
 } // namespace
 
-PondSelector::PondSelector(frm_merovandilstek &w) : w_(w) {}
+PondSelector::PondSelector(const LanguageTexts &texts, const RecordStore &records, ShownRecord &shown,
+                           RecordSheet &sheet)
+    : texts_(texts), records_(records), shown_(shown), sheet_(sheet) {}
+
+void PondSelector::set_followers(Followers followers) {
+    followers_ = std::move(followers);
+}
 
 bool PondSelector::choose_pond(const QString &name) {
     const int entry = cbo_nom->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -96,14 +102,14 @@ void PondSelector::create_controls(QWidget *area) {
 }
 
 void PondSelector::check_étang() {
-    w_.sheet().note_all_ponds(pond_names::is_all_ponds(cbo_nom->currentText(), w_.texts().at(26)));
+    sheet_.note_all_ponds(pond_names::is_all_ponds(cbo_nom->currentText(), texts_.at(26)));
 }
 
 void PondSelector::Charge_nom_étangs() {
-    const RecordTable &table = w_.records().table_fiches();
-    const RecordIndex &index = w_.records().index();
-    const QString no_pond = w_.texts().at(96);
-    QStringList entries{w_.texts().at(26)};
+    const RecordTable &table = records_.table_fiches();
+    const RecordIndex &index = records_.index();
+    const QString no_pond = texts_.at(96);
+    QStringList entries{texts_.at(26)};
     for (qsizetype first : index.of_kind(record_layout::pond))
         entries << pond_names::shown_name(table, first + 1);
     fiches_sans_étang_ = index.owns_some(no_pond);
@@ -119,7 +125,7 @@ void PondSelector::Charge_nom_étangs() {
     // Through the change handler, as any text the program sets.
     cbo_nom->setCurrentIndex(index_étang_choisi_);
 
-    RecordSheet &s = w_.sheet();
+    RecordSheet &s = sheet_;
     s.enable(RecordSheet::Button::ajouter, !s.tous_les_étangs() || cbo_nom->count() <= 1);
     const int ponds = cbo_nom->count() - (fiches_sans_étang_ ? 1 : 0);
     aucun_étang_ = ponds <= 1;
@@ -128,22 +134,21 @@ void PondSelector::Charge_nom_étangs() {
         s.enable(b, !aucun_étang_);
     // The first record a user can add to such data is a pond.
     if (aucun_étang_)
-        if (KindPage *p = w_.page(RecordKind::pond)) p->open();
+        if (KindPage *p = followers_.page(RecordKind::pond)) p->open();
 }
 
 void PondSelector::cbo_nom_Change() {
-    const bool editing = w_.shown().ajout_en_cours() || w_.shown().modification_en_cours();
+    const bool editing = shown_.ajout_en_cours() || shown_.modification_en_cours();
     const QString text = cbo_nom->currentText();
     // A choice from the list is the click handler's; only other texts are looked at here.
     const bool picked = cbo_nom->currentIndex() >= 0 && cbo_nom->itemText(cbo_nom->currentIndex()) == text &&
                         cbo_nom->currentIndex() != index_étang_choisi_;
     if (!picked && index_étang_choisi_ < cbo_nom->count()) {
-        const bool list_only_page = w_.shown().mode_poisson() || w_.shown().mode_plante() ||
-                                    w_.shown().mode_matériel() || w_.shown().mode_analyse() ||
-                                    w_.shown().mode_logbook();
+        const bool list_only_page = shown_.mode_poisson() || shown_.mode_plante() || shown_.mode_matériel() ||
+                                    shown_.mode_analyse() || shown_.mode_logbook();
         if (!editing && list_only_page) {
             cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi_));
-        } else if (w_.shown().modification_en_cours() && !w_.shown().mode_étang() &&
+        } else if (shown_.modification_en_cours() && !shown_.mode_étang() &&
                    cbo_nom->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             // A modified record moves only to a pond of the list.
             cbo_nom->setEditText(cbo_nom->itemText(index_étang_choisi_));
@@ -154,12 +159,12 @@ void PondSelector::cbo_nom_Change() {
 
 void PondSelector::cbo_nom_Click(int index) {
     check_étang();
-    RecordSheet &s = w_.sheet();
-    if (!w_.shown().modification_en_cours()) {
+    RecordSheet &s = sheet_;
+    if (!shown_.modification_en_cours()) {
         s.enable(RecordSheet::Button::ajouter, !s.tous_les_étangs());
-        if (!w_.shown().ajout_en_cours() && s.kind_shown() && !w_.shown().mode_étang()) {
-            w_.shown().show_record(0);
-            if (KindPage *p = w_.page(s.current_kind())) p->open();
+        if (!shown_.ajout_en_cours() && s.kind_shown() && !shown_.mode_étang()) {
+            shown_.show_record(0);
+            if (KindPage *p = followers_.page(s.current_kind())) p->open();
         }
     } else {
         s.enable(RecordSheet::Button::accepter, !s.tous_les_étangs());
@@ -168,15 +173,24 @@ void PondSelector::cbo_nom_Click(int index) {
 }
 
 void PondSelector::cbo_nom_LostFocus() {
-    if (!w_.shown().mode_étang() || !w_.shown().ajout_en_cours()) return;
-    const RecordTable &table = w_.records().table_fiches();
-    const qsizetype end = w_.records().end();
+    if (!shown_.mode_étang() || !shown_.ajout_en_cours()) return;
+    const RecordTable &table = records_.table_fiches();
+    const qsizetype end = records_.end();
     for (qsizetype first = 1; first <= end; first += record_layout::lines_per_record) {
         if (table.text(first) == record_layout::pond &&
             table.text(first + record_layout::pond_line) == cbo_nom->currentText()) {
             // The name is taken: the user is told by the text that replaces it.
-            cbo_nom->setEditText(w_.texts().at(121));
+            cbo_nom->setEditText(texts_.at(121));
             QApplication::beep();
         }
     }
+}
+
+void PondSelector::lay_out(LayoutPass &p, double left, double top) {
+    p.list_look(cbo_nom);
+    p.set(cbo_nom, left, top, p.width(cbo_nom), LayoutPass::own_height(cbo_nom));
+}
+
+void PondSelector::set_shown(bool shown) {
+    cbo_nom->setVisible(shown);
 }

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
+
+#include "records/core/record_kind.h"
 
 class QComboBox;
 class QWidget;
-class frm_merovandilstek;
+class KindPage;
+class LanguageTexts;
+class RecordSheet;
+class RecordStore;
+class ShownRecord;
 
 // The pond selector: which pond the lists show, and the owner an accepted record is stored
 // under (while a pond is edited, the pond's own name). Filled from the pond records.
@@ -12,7 +19,14 @@ class LayoutPass;
 
 class PondSelector {
 public:
-    explicit PondSelector(frm_merovandilstek &w);
+    PondSelector(const LanguageTexts &texts, const RecordStore &records, ShownRecord &shown,
+                 RecordSheet &sheet);
+    // The pages, made after the selector; the frame sets them once.
+    struct Followers {
+        // The page of a kind; null until it is built.
+        std::function<KindPage *(RecordKind)> page;
+    };
+    void set_followers(Followers followers);
     // Makes the selector on the window's working area; the frame calls it once.
     void create_controls(QWidget *area);
     // Places the selector with its top left corner at (left, top), in the list look.
@@ -73,5 +87,9 @@ private:
     int index_étang_choisi_ = 0;
     bool aucun_étang_ = false;
     bool fiches_sans_étang_ = false;
-    frm_merovandilstek &w_;
+    const LanguageTexts &texts_;
+    const RecordStore &records_;
+    ShownRecord &shown_;
+    RecordSheet &sheet_;
+    Followers followers_;
 };

@@ -260,8 +260,7 @@ void RecordEditor::cmd_ajouter_Click() {
     shown_.show_record(0);
     photos_.empty_table();
     show_kind(*kind);
-    records_.set_data_sauvegardé(false);
-    data_file_commands_.test_sauvegardé();
+    records_.mark_unsaved();
     first_tab();
 }
 
@@ -305,8 +304,7 @@ void RecordEditor::cmd_modifier_Click() {
     // The pond chosen now becomes the record's owner.
     if (*kind != RecordKind::pond)
         selector.drop_all_ponds_entry(store.text(shown_.index_fiche() + record_layout::pond_line));
-    records_.set_data_sauvegardé(false);
-    data_file_commands_.test_sauvegardé();
+    records_.mark_unsaved();
 }
 
 void RecordEditor::cmd_annuler_Click() {
@@ -451,6 +449,4 @@ void RecordEditor::cmd_supprimer_Click() {
     if (KindPage *page = page_of(*kind)) page->open();
     s.enable(RecordSheet::Button::supprimer, false);
     shown_.set_edit(ShownRecord::Edit::viewing);
-    records_.set_data_sauvegardé(false);
-    data_file_commands_.test_sauvegardé();
 }

@@ -20,17 +20,16 @@
 #include "records/core/record_kind.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
-#include "records/data_file_commands.h"
 #include "records/kind_page.h"
-#include "records/photos.h"
 #include "records/record_list_delegate.h"
 #include "records/record_sheet.h"
 #include "settings/core/idle_countdown.h"
 #include "settings/settings_file.h"
 #include "widgets/colour.h"
+#include "widgets/layout_pass.h"
 #include "widgets/list_header.h"
+#include "widgets/menus.h"
 #include "widgets/named_controls.h"
-#include "window/frm_merovandilstek.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -306,7 +305,14 @@ private:
     int index_column_ = -1;
 };
 
-RecordList::RecordList(frm_merovandilstek &w) : w_(w) {}
+RecordList::RecordList(Owners owners)
+    : settings_(owners.settings), settings_file_(owners.settings_file), texts_(owners.texts),
+      records_(owners.records), shown_(owners.shown), sheet_(owners.sheet), idle_(owners.idle),
+      menus_(owners.menus) {}
+
+void RecordList::set_followers(Followers followers) {
+    followers_ = std::move(followers);
+}
 
 RecordList::~RecordList() = default;
 
@@ -344,9 +350,9 @@ void RecordList::create_controls(QWidget *area) {
     QObject::connect(ListView1->header(), &QHeaderView::sectionClicked, ListView1,
                      [this](int section) { ListView1_ColumnClick(section); });
     // The list follows every change of the records it shows, before its next sort or paint.
-    RecordStore &store = w_.records();
+    RecordStore &store = records_;
     QObject::connect(&store, &RecordStore::line_changed, ListView1, [this](qsizetype line) {
-        const int lines = std::max(1, w_.records().lines_per_record());
+        const int lines = std::max(1, records_.lines_per_record());
         const qsizetype first = line - (line - 1) % lines;
         model_->record_changed(first);
         // A cell reads only its own record: the rows in sight that list the changed record are
@@ -381,8 +387,13 @@ void RecordList::create_controls(QWidget *area) {
         fiche_surlignée_ = int(renumber(fiche_surlignée_));
         followed_ = renumber(followed_);
     });
+    // A record shown no more leaves no row marked as its own: whatever empties the sheet (a page
+    // opened, a search, an Add, a removal) unmarks it, and a row click marks the row again.
+    QObject::connect(&shown_, &ShownRecord::record_changed, ListView1, [this](int first) {
+        if (first == 0) fiche_surlignée_ = 0;
+    });
     // The list is out of use while the sheet is open for an Add or a Modify.
-    QObject::connect(&w_.shown(), &ShownRecord::edit_changed, ListView1,
+    QObject::connect(&shown_, &ShownRecord::edit_changed, ListView1,
                      [this](ShownRecord::Edit edit, ShownRecord::Edit before) {
                          const auto open = [](ShownRecord::Edit e) {
                              return e == ShownRecord::Edit::adding || e == ShownRecord::Edit::modifying;
@@ -441,7 +452,7 @@ void RecordList::show(ListBuild build) {
     row_shown_ = -1;
     tri_descendant_ = build.descending;
     apply_look();
-    model_->set(std::move(build), w_.texts().at(19).toLower());
+    model_->set(std::move(build), texts_.at(19).toLower());
     QHeaderView *h = ListView1->header();
     const QVector<ListColumn> &columns = model_->columns();
     for (int c = 0; c < columns.size(); ++c) {
@@ -507,9 +518,9 @@ int RecordList::index_column() const {
 }
 
 void RecordList::mettre_en_bleu() {
-    const int row = model_->row_of(w_.shown().index_fiche());
+    const int row = model_->row_of(shown_.index_fiche());
     if (row < 0) return;
-    model_->mark(w_.shown().index_fiche());
+    model_->mark(shown_.index_fiche());
     // The selection bar stands on the marked row, whoever showed its record.
     select_row(row);
 }
@@ -521,7 +532,7 @@ void RecordList::remettre_couleur() {
 }
 
 std::optional<SortedList> RecordList::sorted_list() const {
-    const RecordSheet &s = w_.sheet();
+    const RecordSheet &s = sheet_;
     if (!s.kind_shown()) return std::nullopt;
     return ::sorted_list(s.current_kind());
 }
@@ -536,9 +547,9 @@ bool RecordList::searching() const {
 }
 
 void RecordList::ListView1_ItemClick(int row) {
-    RecordSheet &s = w_.sheet();
-    w_.idle_countdown().restart();
-    w_.photos().stop_slide_show();
+    RecordSheet &s = sheet_;
+    idle_.restart();
+    if (followers_.stop_slide_show) followers_.stop_slide_show();
     // On the search list the picked record's kind becomes the kind shown, with its search flag.
     if (searching() && row >= 0 && row < model_->rowCount() && search_pick_ &&
         !search_pick_(model_->order().at(row)))
@@ -546,27 +557,28 @@ void RecordList::ListView1_ItemClick(int row) {
     if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
     const RecordKind kind = s.current_kind();
     // The record's display brings its own photo commands back.
-    w_.photos().commande_photo_off();
+    if (followers_.photo_commands_off) followers_.photo_commands_off();
 
     if (kind == RecordKind::logbook) {
-        if (QAction *a = w_.menu(QStringLiteral("mnu_fiche_identique"))) a->setEnabled(true);
-        if (QAction *a = w_.menu(QStringLiteral("mnu_fiche_semblable"))) a->setEnabled(true);
+        if (QAction *a = menus_.action(QStringLiteral("mnu_fiche_identique"))) a->setEnabled(true);
+        if (QAction *a = menus_.action(QStringLiteral("mnu_fiche_semblable"))) a->setEnabled(true);
         s.show_search_buttons(true);
     }
     if (fiche_surlignée_ != 0) remettre_couleur();
     const qsizetype first = model_->order().at(row);
     const int k = model_->index_column();
-    w_.shown().show_record(int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first));
-    fiche_surlignée_ = w_.shown().index_fiche();
-    KindPage *const page = w_.page(kind);
-    if (page) page->record_picked(w_.shown().index_fiche());
+    shown_.show_record(int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first));
+    fiche_surlignée_ = shown_.index_fiche();
+    KindPage *const page = followers_.page ? followers_.page(kind) : nullptr;
+    if (page) page->record_picked(shown_.index_fiche());
     const QVariant fore = model_->data(model_->index(row, 0), Qt::ForegroundRole);
     couleur_fiche_surlignée_ =
         fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);
     mettre_en_bleu();
-    if (page) w_.photos().show_without_waiting([page] { page->display(); });
+    if (page && followers_.show_without_waiting) followers_.show_without_waiting([page] { page->display(); });
     // The pond summary's tab has no photo area.
-    if (kind == RecordKind::pond && s.current_tab() == 2) w_.photos().commande_photo_off();
+    if (kind == RecordKind::pond && s.current_tab() == 2)
+        if (followers_.photo_commands_off) followers_.photo_commands_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) s.note_gone();
     // Every kind's record gets its information text, the analyses, logbook and diseases too.
     s.show_information(s.information_text());
@@ -578,14 +590,14 @@ void RecordList::ListView1_ItemClick(int row) {
     // decoded meanwhile, the nearest first, then the one back; analyses have none.
     const int step = row < row_shown_ ? -1 : 1;
     row_shown_ = row;
-    if (kind != RecordKind::analysis && !searching())
+    if (kind != RecordKind::analysis && !searching() && followers_.decode_ahead)
         for (const int next :
              {row + step, row + 2 * step, row + 3 * step, row + 4 * step, row + 5 * step, row - step})
-            if (next >= 0 && next < model_->rowCount()) w_.photos().decode_ahead(model_->order().at(next));
+            if (next >= 0 && next < model_->rowCount()) followers_.decode_ahead(model_->order().at(next));
 }
 
 void RecordList::ListView1_ColumnClick(int column) {
-    w_.idle_countdown().restart();
+    idle_.restart();
     if (column < 0 || column >= model_->columnCount()) return;
     const bool own_order = !model_->build().has_sort_pair;
     if (own_order) {
@@ -597,12 +609,19 @@ void RecordList::ListView1_ColumnClick(int column) {
     model_->resort(column, tri_descendant_);
     ListView1->header()->setSortIndicator(column, tri_descendant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     if (const std::optional<SortedList> list = sorted_list()) {
-        w_.settings().set_sort_pair(*list, SortPair{column, tri_descendant_});
-        w_.settings_file().Sauve_ini();
-        w_.data_file_commands().test_sauvegardé();
+        settings_.set_sort_pair(*list, SortPair{column, tri_descendant_});
+        settings_file_.Sauve_ini();
     }
 }
 
 void RecordList::place_for(Arrangement arrangement, int inner_height) {
     set_height(std::max(0, inner_height - (arrangement == Arrangement::narrow ? 500 : 650)));
+}
+
+void RecordList::lay_out(LayoutPass &p, const QRectF &area) {
+    p.set(ListView1, area);
+}
+
+void RecordList::set_shown(bool shown) {
+    ListView1->setVisible(shown);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "records/core/record_kind.h"
 #include "records/list_content.h"
 #include "settings/core/settings.h"
 #include "widgets/arrangement.h"
@@ -16,13 +17,30 @@ class QWidget;
 class LayoutPass;
 class QRectF;
 class RecordListModel;
-class frm_merovandilstek;
+class IdleCountdown;
+class KindPage;
+class LanguageTexts;
+class Menus;
+class RecordSheet;
+class RecordStore;
+class SettingsFile;
+class ShownRecord;
 
 // The record list of the page shown: a view over what the page's list builder hands it, the
 // row of the record shown marked, and the clicks on rows and column headers.
 class RecordList {
 public:
-    explicit RecordList(frm_merovandilstek &w);
+    struct Owners {
+        Settings &settings;
+        SettingsFile &settings_file;
+        const LanguageTexts &texts;
+        RecordStore &records;
+        ShownRecord &shown;
+        RecordSheet &sheet;
+        IdleCountdown &idle;
+        Menus &menus;
+    };
+    explicit RecordList(Owners owners);
     ~RecordList();
     // Makes the list on the window's working area; the frame calls it once, in the order the
     // controls stack.
@@ -36,6 +54,21 @@ public:
     void show(ListBuild build);
     // No rows and no columns.
     void clear();
+
+    // The pages and the photos, made after the list; the frame sets them once.
+    struct Followers {
+        // The page of a kind; null until it is built.
+        std::function<KindPage *(RecordKind)> page;
+        // A row click stops the slide show and takes the photo commands away before the
+        // record's display brings its own back.
+        std::function<void()> stop_slide_show;
+        std::function<void()> photo_commands_off;
+        // Runs the display of the record picked without waiting for its photo's decoding.
+        std::function<void(const std::function<void()> &display)> show_without_waiting;
+        // Starts decoding the photo of the record whose first line is given.
+        std::function<void(qsizetype first)> decode_ahead;
+    };
+    void set_followers(Followers followers);
 
     // The search list, which the search keeps: whether the list shows it, and the pick of one
     // of its rows (false when the pick ends there). The frame sets them once.
@@ -75,8 +108,6 @@ public:
     void set_taille_police(int size) { taille_police_ = size; }
     // The first line of the record whose row is marked; 0 when none.
     int fiche_surlignée() const { return fiche_surlignée_; }
-    // A new page's list marks no row yet.
-    void forget_marked_row() { fiche_surlignée_ = 0; }
     // The text colour the marked row had before it was marked.
     QColor couleur_fiche_surlignée() const { return couleur_fiche_surlignée_; }
     // The list is sorted in descending order.
@@ -115,7 +146,15 @@ private:
     // Puts the selection bar on `row` without running the row click.
     void select_row(int row);
 
-    frm_merovandilstek &w_;
+    Settings &settings_;
+    SettingsFile &settings_file_;
+    const LanguageTexts &texts_;
+    RecordStore &records_;
+    ShownRecord &shown_;
+    RecordSheet &sheet_;
+    IdleCountdown &idle_;
+    Menus &menus_;
+    Followers followers_;
     RecordListModel *model_ = nullptr;
     // Set while the program moves the current row itself: no row click runs.
     bool quiet_ = false;

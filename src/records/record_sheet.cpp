@@ -89,8 +89,7 @@ QString RecordSheet::Remet_CR() {
     if (!has_header(stored)) {
         // A record from before the upload header gets one the first time it is shown.
         stored = with_new_header(stored, settings_file_.CreateGUID());
-        records_.set_line(line, stored);
-        records_.set_data_sauvegardé(false);
+        records_.edit_line(line, stored);
         // Saved at once, as long as there is a file to save to: merely showing a record must not
         // ask for a new file.
         if (!records_.chemin_qvr().isEmpty()) data_file_commands_.Enregistrer_fichiers();

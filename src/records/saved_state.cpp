@@ -14,13 +14,10 @@
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
-#include "records/photos.h"
-#include "records/record_editor.h"
-#include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/dialog.h"
-#include "window/frm_merovandilstek.h"
+#include "widgets/status_panels.h"
 
 namespace {
 
@@ -32,35 +29,35 @@ QString stays_open_text(const LanguageTexts &texts, const QString &path) {
 } // namespace
 
 bool DataFileCommands::accept_edit_in_progress() {
-    if (!w_.shown().ajout_en_cours() && !w_.shown().modification_en_cours()) return true;
+    if (!shown_.ajout_en_cours() && !shown_.modification_en_cours()) return true;
     // A record being added or modified is part of what the user asked to save: it is stored
     // first, with every check of Accept; a refused input keeps the sheet in its edit.
-    w_.editor().cmd_accepter_Click();
-    return !w_.shown().ajout_en_cours() && !w_.shown().modification_en_cours();
+    if (followers_.accept) followers_.accept();
+    return !shown_.ajout_en_cours() && !shown_.modification_en_cours();
 }
 
 void DataFileCommands::test_sauvegardé() {
-    const bool saved = w_.records().data_sauvegardé() && w_.settings().saved();
-    w_.StatusBar1()->set_text(4, w_.texts().at(saved ? 139 : 140));
-    w_.sheet().enable(RecordSheet::Button::sortir_sauver, !saved);
+    const bool saved = records_.data_sauvegardé() && settings_.saved();
+    status_.set_text(4, texts_.at(saved ? 139 : 140));
+    if (followers_.save_button) followers_.save_button(!saved);
 }
 
 bool DataFileCommands::sauvegarde() {
-    if (w_.records().data_sauvegardé() && w_.settings().saved()) return true;
+    if (records_.data_sauvegardé() && settings_.saved()) return true;
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
     Dialog::Request ask;
-    ask.title = w_.texts().at(157);
-    ask.ok_text = w_.texts().at(101);
-    ask.cancel_text = w_.texts().at(158);
+    ask.title = texts_.at(157);
+    ask.ok_text = texts_.at(101);
+    ask.cancel_text = texts_.at(158);
     // The question in the window itself, with what it would save: a window manager may show
     // no caption, and the window would ask nothing.
-    QString question = w_.texts().at(157);
-    if (!w_.records().data_sauvegardé() && !w_.records().chemin_qvr().isEmpty())
-        question += QChar('\n') + QDir::toNativeSeparators(w_.records().chemin_qvr());
-    if (!w_.settings().saved()) question += QChar('\n') + QDir::toNativeSeparators(w_.settings_file().path());
+    QString question = texts_.at(157);
+    if (!records_.data_sauvegardé() && !records_.chemin_qvr().isEmpty())
+        question += QChar('\n') + QDir::toNativeSeparators(records_.chemin_qvr());
+    if (!settings_.saved()) question += QChar('\n') + QDir::toNativeSeparators(settings_file_.path());
     ask.text = question;
-    if (w_.dialog()->ask(ask).answer().answer != Dialog::Answer::ok) return true;
+    if (dialogs_.get()->ask(ask).answer().answer != Dialog::Answer::ok) return true;
     if (!accept_edit_in_progress()) return false;
     const bool written = Enregistrer_fichiers();
     return written;
@@ -72,18 +69,18 @@ void DataFileCommands::set_held_timers(std::function<QList<VbTimer *>()> timers)
 
 bool DataFileCommands::save_before_unload() {
     QList<VbTimer *> timers = held_timers_ ? held_timers_() : QList<VbTimer *>();
-    timers.append(w_.photos().slide_show_timer());
+    if (followers_.slide_show_timer) timers.append(followers_.slide_show_timer());
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {
         if (t && t->enabled()) running.append(t);
     }
-    w_.stop_timers();
+    if (followers_.stop_timers) followers_.stop_timers();
     if (sauvegarde()) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);
     // A refused Accept has said why; the sheet waits in its edit.
-    if (w_.shown().ajout_en_cours() || w_.shown().modification_en_cours()) return false;
-    prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
+    if (shown_.ajout_en_cours() || shown_.modification_en_cours()) return false;
+    prompts::message(&window_, stays_open_text(texts_, records_.chemin_qvr()), QString(),
                      prompts::Icon::warning);
     return false;
 }
@@ -91,7 +88,7 @@ bool DataFileCommands::save_before_unload() {
 bool DataFileCommands::quit_saves() {
     if (!accept_edit_in_progress()) return false;
     if (Enregistrer_fichiers()) return true;
-    prompts::message(&w_, stays_open_text(w_.texts(), w_.records().chemin_qvr()), QString(),
+    prompts::message(&window_, stays_open_text(texts_, records_.chemin_qvr()), QString(),
                      prompts::Icon::warning);
     return false;
 }

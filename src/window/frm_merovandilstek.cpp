@@ -45,6 +45,7 @@
 #include "window/seams_layers.h"
 #include "window/seams_online.h"
 #include "window/seams_output.h"
+#include "window/seams_records.h"
 #include "window/seams_sheet.h"
 #include "window/seams_shown.h"
 
@@ -189,7 +190,10 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
                                                                    .settings_file = *settings_file_,
                                                                    .menus = menus_,
                                                                    .status = *StatusBar1_})),
-      data_file_commands_(std::make_unique<DataFileCommands>(*this)),
+      data_file_commands_(std::make_unique<DataFileCommands>(DataFileCommands::Owners{
+          .window = *this, .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_,
+          .records = *records_, .shown = *shown_, .status = *StatusBar1_, .menus = menus_,
+          .idle = *idle_countdown_, .failures = reported_failures_, .dialogs = dialogs_})),
       options_(std::make_unique<Options>(Options::Owners{.window = *this,
                                                          .settings = *settings_,
                                                          .settings_file = *settings_file_,
@@ -202,9 +206,14 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
           .window = *this, .texts = *texts_, .records = *records_, .shown = *shown_,
           .idle = *idle_countdown_, .settings_file = *settings_file_, .command_line = command_line_,
           .menus = menus_, .data_file_commands = *data_file_commands_})),
-      list_(std::make_unique<RecordList>(*this)),
-      photos_(std::make_unique<Photos>(*this)),
-      pond_selector_(std::make_unique<PondSelector>(*this)),
+      list_(std::make_unique<RecordList>(RecordList::Owners{
+          .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_, .records = *records_,
+          .shown = *shown_, .sheet = *sheet_, .idle = *idle_countdown_, .menus = menus_})),
+      photos_(std::make_unique<Photos>(Photos::Owners{
+          .window = *this, .records = *records_, .shown = *shown_, .texts = *texts_,
+          .settings_file = *settings_file_, .idle = *idle_countdown_, .command_line = command_line_,
+          .sheet = *sheet_, .list = *list_, .data_files = *data_file_commands_})),
+      pond_selector_(std::make_unique<PondSelector>(*texts_, *records_, *shown_, *sheet_)),
       analysis_pages_(std::make_unique<AnalysisPages>(AnalysisPages::Owners{
           .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_, .records = *records_,
           .shown = *shown_, .status = *StatusBar1_, .menus = menus_, .idle = *idle_countdown_, .window = *this,
@@ -289,6 +298,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     wire_graphs_seams(*this);
     wire_shown_seams(*this);
     wire_sheet_seams(*this);
+    wire_records_seams(*this);
 }
 
 frm_merovandilstek::~frm_merovandilstek() {

@@ -17,10 +17,8 @@ void wire_frame_seams(frm_merovandilstek &w) {
     w.set_page(RecordKind::disease, &analyses.disease());
     for (KindPage *page : w.kind_pages().pages())
         w.set_page(page->kind(), page);
-    // Show all rebuilds the list of the kind page shown; a saved setting shows the data-saved
-    // state again.
-    analyses.set_frame_hooks({.page = [&w](RecordKind kind) { return w.page(kind); },
-                              .settings_saved = [&w] { w.data_file_commands().test_sauvegardé(); }});
+    // Show all rebuilds the list of the kind page shown.
+    analyses.set_frame_hooks({.page = [&w](RecordKind kind) { return w.page(kind); }});
     // The logbook's information text carries the sum of the amounts its list shows.
     w.kind_pages().logbook_amount_sum = [&w] { return w.analysis_pages().somme_montants(); };
 }

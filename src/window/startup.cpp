@@ -89,7 +89,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     shown().clear_kind();
     shown().set_edit(ShownRecord::Edit::viewing);
     photos().stop_slide_show();
-    records().set_data_sauvegardé(true);
     settings().set_saved(true);
     advertising().forget_page();
     list().set_taille_police(9);
@@ -133,7 +132,6 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
     pond_selector().Charge_nom_étangs();
     pond_selector().check_étang();
     sheet().tout_invisible();
-    list().forget_marked_row();
     idle().affiche_background();
     options().Charge_option();
     options().Applique_option();

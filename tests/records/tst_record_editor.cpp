@@ -412,6 +412,8 @@ private slots:
     void modify_rewrites_only_that_record_data() { kinds_data(); }
     void modify_rewrites_only_that_record();
     void cancel_after_add();
+    void saved_during_an_add_data() { kinds_data(); }
+    void saved_during_an_add();
     void cancel_after_modify();
     void modify_of_another_kind_moves_the_pond();
     void delete_after_the_question_data();
@@ -549,6 +551,24 @@ void TestRecordEditor::modify_rewrites_only_that_record() {
     QVERIFY(control<QPushButton>(*x.w, "cmd_ajouter")->isEnabled());
     QVERIFY(!x.saved());
     QCOMPARE(x.shown().index_fiche(), int(first));
+}
+
+// The Save button is on while a record is edited: the records saved then are those before the
+// edit, and the record accepted afterwards is still to be saved.
+void TestRecordEditor::saved_during_an_add() {
+    QFETCH(RecordKind, kind);
+    Session x;
+    x.show(kind, nord);
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    x.click(control<QPushButton>(*x.w, "cmd_sortir_sauver"));
+    QVERIFY(x.saved());
+    QVERIFY(x.shown().ajout_en_cours());
+    fill(x, kind);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
+    QCOMPARE(x.count(), 10);
+    QVERIFY(!x.saved());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_sortir_sauver")->isEnabled());
+    QCOMPARE(x.w->StatusBar1()->text(4), x.lt(140));
 }
 
 void TestRecordEditor::cancel_after_add() {

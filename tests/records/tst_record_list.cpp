@@ -158,6 +158,7 @@ private slots:
     void sorts_by_kind_of_value();
     void back_colour_and_font();
     void row_click_shows_the_record();
+    void emptied_sheet_unmarks_the_row();
     void row_click_buttons_data();
     void row_click_buttons();
     void row_click_stops_slide_show_and_notes_gone_flag();
@@ -392,6 +393,22 @@ void TestRecordList::analysis_list_click_stores_nothing() {
     QCOMPARE(win.w->settings().get(SettingsLine::sort_keys), line);
     QVERIFY(win.w->settings().saved());
     QCOMPARE(win.folder.read_settings(), on_disk);
+}
+
+// The list keeps no row as the shown record's once no record is shown, whoever emptied the
+// sheet: the pages need not tell it.
+void TestRecordList::emptied_sheet_unmarks_the_row() {
+    Window win;
+    win.w->shown().set_kind(RecordKind::fish);
+    win.list().show(fish_build());
+    win.click_row("Goldfish");
+    QCOMPARE(win.list().fiche_surlignée(), 41);
+    win.w->shown().show_record(0);
+    QCOMPARE(win.list().fiche_surlignée(), 0);
+    // Another record shown by a page leaves the row clicked as it is.
+    win.click_row("Goldfish");
+    win.w->shown().show_record(21);
+    QCOMPARE(win.list().fiche_surlignée(), 41);
 }
 
 void TestRecordList::clear_empties_rows_and_columns() {

@@ -19,6 +19,10 @@ private slots:
     void removing_a_record();
     void storing_a_record();
     void changing_owners();
+    void commands_mark_unsaved_data();
+    void commands_mark_unsaved();
+    void loading_and_saving_mark_saved_data();
+    void loading_and_saving_mark_saved();
 };
 
 void TestRecordStore::starts_empty_and_saved() {
@@ -146,7 +150,7 @@ void TestRecordStore::removing_a_record() {
     QCOMPARE(count.count(), 1);
     QCOMPARE(count.at(0).at(0).toInt(), 2);
     QCOMPARE(changed.count(), 1);
-    QVERIFY(s->data_sauvegardé());
+    QVERIFY(!s->data_sauvegardé());
 }
 
 void TestRecordStore::storing_a_record() {
@@ -173,7 +177,7 @@ void TestRecordStore::storing_a_record() {
     QCOMPARE(s->nb_fiches(), 3);
     QCOMPARE(s->end(), qsizetype(60));
     QCOMPARE(count.count(), 1);
-    QVERIFY(s->data_sauvegardé());
+    QVERIFY(!s->data_sauvegardé());
 
     record_writer::Result refused;
     refused.refusal = record_writer::Refusal::usage;
@@ -192,6 +196,94 @@ void TestRecordStore::changing_owners() {
     QCOMPARE(changed.count(), 1);
     QCOMPARE(s->change_owner({QStringLiteral("P7")}, QStringLiteral("P8")), 0);
     QCOMPARE(changed.count(), 1);
+}
+
+namespace {
+
+// The store's commands that change records, and those that say the records are to be written.
+enum class Command { edit_line, add_record, modify_record, remove_record, change_owner, mark_unsaved };
+
+void run(RecordStore &s, Command c) {
+    record_writer::Result r;
+    r.lines[0] = RecordValue(QStringLiteral("NEW"));
+    switch (c) {
+    case Command::edit_line:
+        s.edit_line(21, QStringLiteral("R2 renamed"));
+        break;
+    case Command::add_record:
+        QCOMPARE(s.store_record(record_writer::Mode::add, 0, r), qsizetype(61));
+        break;
+    case Command::modify_record:
+        QCOMPARE(s.store_record(record_writer::Mode::modify, 21, r), qsizetype(21));
+        break;
+    case Command::remove_record:
+        QVERIFY(s.remove_record(21));
+        break;
+    case Command::change_owner:
+        QCOMPARE(s.change_owner({QStringLiteral("P1")}, QStringLiteral("(none)")), 2);
+        break;
+    case Command::mark_unsaved:
+        s.mark_unsaved();
+        break;
+    }
+}
+
+} // namespace
+
+void TestRecordStore::commands_mark_unsaved_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("unsaved_before");
+    const std::pair<const char *, Command> commands[] = {
+        {"an edited line", Command::edit_line},
+        {"an added record", Command::add_record},
+        {"a modified record", Command::modify_record},
+        {"a removed record", Command::remove_record},
+        {"records given another pond", Command::change_owner},
+        {"an edit started", Command::mark_unsaved}};
+    for (const auto &[name, command] : commands) {
+        QTest::addRow("%s, from saved", name) << command << false;
+        // Already unsaved: still announced once, so the save button, which the editor switches
+        // too, follows the flags again.
+        QTest::addRow("%s, from unsaved", name) << command << true;
+    }
+}
+
+void TestRecordStore::commands_mark_unsaved() {
+    QFETCH(Command, command);
+    QFETCH(bool, unsaved_before);
+    QObject owner;
+    RecordStore *s = store_of(3, &owner);
+    if (unsaved_before) s->set_data_sauvegardé(false);
+    QSignalSpy saved(s, &RecordStore::saved_changed);
+    run(*s, command);
+    QVERIFY(!s->data_sauvegardé());
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.at(0).at(0).toBool(), false);
+}
+
+void TestRecordStore::loading_and_saving_mark_saved_data() {
+    QTest::addColumn<bool>("load");
+    QTest::newRow("a load") << true;
+    QTest::newRow("a save") << false;
+}
+
+void TestRecordStore::loading_and_saving_mark_saved() {
+    QFETCH(bool, load);
+    QObject owner;
+    RecordStore *s = store_of(3, &owner);
+    s->edit_line(1, QStringLiteral("R1 renamed"));
+    QVERIFY(!s->data_sauvegardé());
+    QSignalSpy saved(s, &RecordStore::saved_changed);
+    if (load) {
+        RecordTable t;
+        t.dimension(20);
+        s->replace(t, 1);
+    } else {
+        s->mark_saved();
+    }
+    QVERIFY(s->data_sauvegardé());
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.at(0).at(0).toBool(), true);
 }
 
 QTEST_GUILESS_MAIN(TestRecordStore)

@@ -31,6 +31,7 @@ void RecordStore::replace(RecordTable table, int nb_fiches) {
     // Announced after every load, even with the same count: the panel that shows it is
     // rewritten each time.
     emit count_changed(nb_fiches_);
+    announce_saved(true);
 }
 
 void RecordStore::set_line(qsizetype line, const RecordValue &value) {
@@ -46,6 +47,24 @@ void RecordStore::set_line(qsizetype line, const RecordValue &value) {
         index_.moved(first, kind, owner, kind_of(first), owner_of(first));
     }
     emit line_changed(line);
+}
+
+void RecordStore::edit_line(qsizetype line, const RecordValue &value) {
+    set_line(line, value);
+    announce_saved(false);
+}
+
+void RecordStore::mark_unsaved() {
+    announce_saved(false);
+}
+
+void RecordStore::mark_saved() {
+    announce_saved(true);
+}
+
+void RecordStore::announce_saved(bool saved) {
+    saved_ = saved;
+    emit saved_changed(saved);
 }
 
 void RecordStore::set_chemin_qvr(const QString &path) {
@@ -83,6 +102,7 @@ qsizetype RecordStore::store_record(record_writer::Mode mode, qsizetype first,
     }
     if (adding) emit count_changed(nb_fiches_);
     emit records_changed();
+    announce_saved(false);
     return written;
 }
 
@@ -97,6 +117,7 @@ bool RecordStore::remove_record(qsizetype first) {
     emit record_removed(first, lines_per_record_);
     emit count_changed(nb_fiches_);
     emit records_changed();
+    announce_saved(false);
     return true;
 }
 
@@ -105,6 +126,7 @@ int RecordStore::change_owner(const QStringList &from, const QString &to) {
     if (changed > 0) {
         index_built_ = false;
         emit records_changed();
+        announce_saved(false);
     }
     return changed;
 }

@@ -1,0 +1,50 @@
+#include "window/seams_records.h"
+
+#include "platform/core/vb_timer.h"
+#include "records/data_file_commands.h"
+#include "records/photos.h"
+#include "records/pond_selector.h"
+#include "records/record_editor.h"
+#include "records/record_list.h"
+#include "records/record_sheet.h"
+#include "window/frm_merovandilstek.h"
+
+void wire_records_seams(frm_merovandilstek &w) {
+    const auto page = [&w](RecordKind kind) { return w.page(kind); };
+
+    // The data file: a load reaches the photos, the list and the pond selector; the save
+    // question stores an edit through the editor's Accept and holds the frame's timers; the
+    // sheet's save button saves and is offered while something is unsaved.
+    DataFileCommands::Followers files;
+    files.page = page;
+    files.loading = [&w] { w.photos().forget_failed_old_copy(); };
+    files.loaded = [&w] { w.photos().check_multi_photo(); };
+    files.show_ponds = [&w] {
+        w.list().clear();
+        w.pond_selector().Charge_nom_étangs();
+    };
+    files.no_pond = [&w] { return w.pond_selector().aucun_étang(); };
+    files.accept = [&w] { w.editor().cmd_accepter_Click(); };
+    files.save_button = [&w](bool unsaved) { w.sheet().enable(RecordSheet::Button::sortir_sauver, unsaved); };
+    files.slide_show_timer = [&w] { return w.photos().slide_show_timer(); };
+    files.stop_timers = [&w] { w.stop_timers(); };
+    w.data_file_commands().set_followers(std::move(files));
+    w.sheet().on_click(RecordSheet::Button::sortir_sauver,
+                       [&w] { w.data_file_commands().cmd_sortir_sauver_Click(); });
+
+    // A row picked in the list opens its record on its page, with its photo.
+    RecordList::Followers list;
+    list.page = page;
+    list.stop_slide_show = [&w] { w.photos().stop_slide_show(); };
+    list.photo_commands_off = [&w] { w.photos().commande_photo_off(); };
+    list.show_without_waiting = [&w](const std::function<void()> &display) {
+        w.photos().show_without_waiting(display);
+    };
+    list.decode_ahead = [&w](qsizetype first) { w.photos().decode_ahead(first); };
+    w.list().set_followers(std::move(list));
+
+    // A pond chosen opens the page of the kind shown.
+    PondSelector::Followers ponds;
+    ponds.page = page;
+    w.pond_selector().set_followers(std::move(ponds));
+}
