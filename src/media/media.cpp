@@ -21,7 +21,6 @@
 #include "platform/core/paths.h"
 #include "platform/core/value_text.h"
 #include "platform/media.h"
-#include "records/data_file_commands.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "widgets/dialog.h"
@@ -29,8 +28,8 @@
 
 Media::Media(Owners owners)
     : settings_(owners.settings), settings_file_(owners.settings_file), texts_(owners.texts),
-      menus_(owners.menus), dialogs_(owners.dialogs), data_file_commands_(owners.data_file_commands),
-      usage_stats_(owners.usage_stats), advertising_(owners.advertising) {
+      menus_(owners.menus), dialogs_(owners.dialogs), usage_stats_(owners.usage_stats),
+      advertising_(owners.advertising) {
     make_player_ = [](QObject *parent) { return new media::Player(parent); };
 }
 

@@ -10,7 +10,6 @@
 #include "platform/core/task.h"
 
 class Advertising;
-class DataFileCommands;
 class DialogHost;
 class LanguageTexts;
 class Menus;
@@ -39,7 +38,6 @@ public:
         LanguageTexts &texts;
         Menus &menus;
         DialogHost &dialogs;
-        DataFileCommands &data_file_commands;
         UsageStats &usage_stats;
         Advertising &advertising;
     };
@@ -149,7 +147,6 @@ private:
     LanguageTexts &texts_;
     Menus &menus_;
     DialogHost &dialogs_;
-    DataFileCommands &data_file_commands_;
     UsageStats &usage_stats_;
     Advertising &advertising_;
     std::function<bool()> unloaded_;

@@ -22,7 +22,6 @@
 #include "platform/inet.h"
 #include "platform/prompts.h"
 #include "platform/shell.h"
-#include "records/data_file_commands.h"
 #include "records/record_list.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
@@ -54,8 +53,7 @@ void set_column_caption(QTreeWidget *list, const QString &caption) {
 Feeds::Feeds(Owners owners)
     : window_(owners.window), settings_(owners.settings), settings_file_(owners.settings_file),
       texts_(owners.texts), menus_(owners.menus), transfer_(owners.transfer), dialogs_(owners.dialogs),
-      data_file_commands_(owners.data_file_commands), list_(owners.list), output_(owners.output),
-      links_(owners.links), advertising_(owners.advertising) {}
+      list_(owners.list), output_(owners.output), links_(owners.links), advertising_(owners.advertising) {}
 
 Feeds::~Feeds() {
     unload_css();

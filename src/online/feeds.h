@@ -13,7 +13,6 @@
 #include "platform/inet.h"
 
 class Advertising;
-class DataFileCommands;
 class DialogHost;
 class LanguageTexts;
 class Menus;
@@ -41,7 +40,6 @@ public:
         Menus &menus;
         inet::Transfer &transfer;
         DialogHost &dialogs;
-        DataFileCommands &data_file_commands;
         RecordList &list;
         Output &output;
         WebLinks &links;
@@ -192,7 +190,6 @@ private:
     Menus &menus_;
     inet::Transfer &transfer_;
     DialogHost &dialogs_;
-    DataFileCommands &data_file_commands_;
     RecordList &list_;
     Output &output_;
     WebLinks &links_;

@@ -6,6 +6,7 @@
 #include "output/printing.h"
 #include "output/search.h"
 #include "output/sharing.h"
+#include "widgets/menus.h"
 
 Output::Output(const Owners &o)
     : search_(std::make_unique<Search>(Search::Owners{.texts = o.texts,
@@ -47,9 +48,9 @@ Output::Output(const Owners &o)
 
 Output::~Output() = default;
 
-void Output::connect_menus(const std::function<QAction *(const QString &)> &menu) {
-    auto on = [&menu](const char *name, auto handler) {
-        QAction *entry = menu(QString::fromUtf8(name));
+void Output::connect_menus(const Menus &menus) {
+    auto on = [&menus](const char *name, auto handler) {
+        QAction *entry = menus.action(QString::fromUtf8(name));
         QObject::connect(entry, &QAction::triggered, entry, handler);
     };
     on("mnu_rechercher", [this] { search_->mnu_rechercher_Click(); });

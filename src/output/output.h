@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 class AnalysisPages;
@@ -13,8 +12,6 @@ class Menus;
 class Photos;
 class PondSelector;
 class Printing;
-class QAction;
-class QString;
 class QWidget;
 class RecordList;
 class RecordSheet;
@@ -55,9 +52,8 @@ public:
     Sharing &sharing() { return *sharing_; }
     Printing &printing() { return *printing_; }
 
-    // Wires the menu entries, each found by its object name through `menu`; the frame calls it
-    // once its menus exist.
-    void connect_menus(const std::function<QAction *(const QString &)> &menu);
+    // Wires the menu entries by their object names; the frame calls it once its menus exist.
+    void connect_menus(const Menus &menus);
     // Closes the export dialog and the print preview, as the main window's shutdown does.
     void unload_windows();
 

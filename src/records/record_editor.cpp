@@ -23,7 +23,6 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
-#include "records/data_file_commands.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -71,9 +70,8 @@ constexpr int cancel_caption = 45;
 
 RecordEditor::RecordEditor(const Owners &o)
     : window_(o.window), settings_(o.settings), settings_file_(o.settings_file), texts_(o.texts),
-      records_(o.records), shown_(o.shown), idle_(o.idle), dialogs_(o.dialogs),
-      data_file_commands_(o.data_file_commands), sheet_(o.sheet), photos_(o.photos),
-      pond_selector_(o.pond_selector) {}
+      records_(o.records), shown_(o.shown), idle_(o.idle), dialogs_(o.dialogs), sheet_(o.sheet),
+      photos_(o.photos), pond_selector_(o.pond_selector) {}
 
 void RecordEditor::find_pages_with(std::function<KindPage *(RecordKind)> page) {
     page_ = std::move(page);

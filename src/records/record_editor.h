@@ -7,7 +7,6 @@
 #include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
 
-class DataFileCommands;
 class DialogHost;
 class IdleCountdown;
 class KindPage;
@@ -37,7 +36,6 @@ public:
         ShownRecord &shown;
         IdleCountdown &idle;
         DialogHost &dialogs;
-        DataFileCommands &data_file_commands;
         RecordSheet &sheet;
         Photos &photos;
         PondSelector &pond_selector;
@@ -89,7 +87,6 @@ private:
     ShownRecord &shown_;
     IdleCountdown &idle_;
     DialogHost &dialogs_;
-    DataFileCommands &data_file_commands_;
     RecordSheet &sheet_;
     Photos &photos_;
     PondSelector &pond_selector_;

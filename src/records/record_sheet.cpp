@@ -25,14 +25,14 @@
 using namespace record_codecs;
 
 RecordSheet::RecordSheet(const Owners &o)
-    : window_(o.window), texts_(o.texts), records_(o.records), shown_(o.shown), idle_(o.idle),
-      settings_file_(o.settings_file), command_line_(o.command_line), menus_(o.menus),
-      data_file_commands_(o.data_file_commands), tabs_(o.texts), fields_({.window = o.window,
-                                                                          .texts = o.texts,
-                                                                          .records = o.records,
-                                                                          .shown = o.shown,
-                                                                          .idle = o.idle,
-                                                                          .tabs = tabs_}) {}
+    : records_(o.records), shown_(o.shown), idle_(o.idle), settings_file_(o.settings_file),
+      command_line_(o.command_line), menus_(o.menus), data_file_commands_(o.data_file_commands),
+      tabs_(o.texts), fields_({.window = o.window,
+                               .texts = o.texts,
+                               .records = o.records,
+                               .shown = o.shown,
+                               .idle = o.idle,
+                               .tabs = tabs_}) {}
 
 void RecordSheet::set_peers(Peers peers) {
     peers_ = std::move(peers);
@@ -338,10 +338,6 @@ void RecordSheet::show_search_buttons(bool on) {
     buttons_.show_search_buttons(on);
 }
 
-void RecordSheet::stack_editor_buttons(int left, int top) {
-    buttons_.stack_editor_buttons(left, top);
-}
-
 int RecordSheet::current_tab() const {
     return tabs_.current();
 }
@@ -387,7 +383,7 @@ void RecordSheet::MSChart1_Click() {
 
 void RecordSheet::place_editor_buttons(Arrangement arrangement, const QRect &list) {
     if (arrangement == Arrangement::narrow)
-        stack_editor_buttons(list.x() + list.width() + 30, list.y() - 15);
+        buttons_.stack_editor_buttons(list.x() + list.width() + 30, list.y() - 15);
     else
-        stack_editor_buttons(list.x() + list.width() + 8, list.y());
+        buttons_.stack_editor_buttons(list.x() + list.width() + 8, list.y());
 }

@@ -212,8 +212,6 @@ public:
     void set_kind_picture(RecordKind kind, const QPixmap &picture);
     // No kind chosen: every kind button wears the button face.
     void unmark_kind_buttons();
-    // The six editor buttons stacked in a column from (`left`, `top`), 35 pixels apart.
-    void stack_editor_buttons(int left, int top);
     // The tab selected, 0 for the first; -1 while the strip has none.
     int current_tab() const;
     // Selects `tab` (1 for the first) as a click on it does; a tab already selected runs its
@@ -357,8 +355,6 @@ private:
     QPushButton *button_of(Button button) const;
     KindPage *page_of(RecordKind kind) const;
 
-    QWidget &window_;
-    LanguageTexts &texts_;
     RecordStore &records_;
     ShownRecord &shown_;
     IdleCountdown &idle_;

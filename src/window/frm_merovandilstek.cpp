@@ -224,8 +224,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
       editor_(std::make_unique<RecordEditor>(RecordEditor::Owners{
           .window = *this, .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_,
           .records = *records_, .shown = *shown_, .idle = *idle_countdown_, .dialogs = dialogs_,
-          .data_file_commands = *data_file_commands_, .sheet = *sheet_, .photos = *photos_,
-          .pond_selector = *pond_selector_})),
+          .sheet = *sheet_, .photos = *photos_, .pond_selector = *pond_selector_})),
       graphs_(std::make_unique<Graphs>(*texts_, *list_, *this)),
       iks_(std::make_unique<Iks>(Iks::Owners{.window = *this,
                                              .texts = *texts_,
@@ -261,14 +260,13 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
           .usage_stats = *usage_stats_, .links = *links_, .output = *output_})),
       feeds_(std::make_unique<Feeds>(Feeds::Owners{.window = *this, .settings = *settings_,
           .settings_file = *settings_file_, .texts = *texts_, .menus = menus_,
-          .transfer = *online_transfer_->Inet1(), .dialogs = dialogs_,
-          .data_file_commands = *data_file_commands_, .list = *list_, .output = *output_, .links = *links_,
-          .advertising = *advertising_})),
+          .transfer = *online_transfer_->Inet1(), .dialogs = dialogs_, .list = *list_,
+          .output = *output_, .links = *links_, .advertising = *advertising_})),
       side_panel_(std::make_unique<SidePanel>(SidePanel::Owners{.window = *this, .idle = *idle_countdown_,
           .texts = *texts_, .records = *records_, .list = *list_, .sheet = *sheet_, .photos = *photos_,
           .advertising = *advertising_, .links = *links_, .inner_size = [this] { return inner_size(); }})),
       media_(std::make_unique<Media>(Media::Owners{.settings = *settings_, .settings_file = *settings_file_,
-          .texts = *texts_, .menus = menus_, .dialogs = dialogs_, .data_file_commands = *data_file_commands_,
+          .texts = *texts_, .menus = menus_, .dialogs = dialogs_,
           .usage_stats = *usage_stats_, .advertising = *advertising_})) {
     // clang-format on
     // The window itself was made before the design font was in place: it takes it now, before
@@ -287,7 +285,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     kind_pages().connect_controls();
     editor().connect_buttons();
     iks().connect_menu();
-    output().connect_menus([this](const QString &name) { return menu(name); });
+    output().connect_menus(menus_);
     links().connect_handlers();
     community().connect_menus();
     feeds().connect_menu();

@@ -136,7 +136,6 @@ public:
 
     // ---------------------------------------------------------------- secondary windows
     Dialog *dialog() { return dialogs_.get(); }
-    DialogHost &dialogs() { return dialogs_; }
     // Whether the shared question window shows a question or has one waiting.
     bool question_open() const { return dialogs_.question_open(); }
     frm_start *start_window();
@@ -148,7 +147,6 @@ public:
     // ---------------------------------------------------------------- menus and status bar
     QAction *menu(const QString &name) const { return menus_.action(name); }
     QMenu *submenu(const QString &name) const { return menus_.submenu(name); }
-    Menus &menus() { return menus_; }
     // The status bar's seven panels, which the parts write.
     StatusPanels *StatusBar1() const { return StatusBar1_; }
     void stop_timers();
