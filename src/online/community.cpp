@@ -511,8 +511,8 @@ void Community::cbo_click() {
         KindPage *page = kind_page_ ? kind_page_(k) : nullptr;
         if (kind != kind_word(k) || !page) continue;
         page->open();
+        // Its page follows the record shown.
         shown_.show_record(first);
-        page->display();
         txt_manager()->clear();
         break;
     }

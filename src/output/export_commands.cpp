@@ -85,21 +85,18 @@ void ExportCommands::mnu_export_click() {
 void ExportCommands::count() {
     frm_export &d = *frm_export_;
     RecordStore &store = records_;
-    // Photo lines of an old form are brought to the current one by the record display's own
-    // procedure, as showing the record would; analyses are counted only, since their line 7 is a
-    // parameter value.
+    // Photo lines of an old form are brought to the current one as showing the record would,
+    // without showing it; analyses are counted only, since their line 7 is a parameter value.
     for (qsizetype first = 1; first <= store.end(); first += store.lines_per_record()) {
         const int kind = export_run::kind_of(store.table_fiches(), first);
         if (kind < 0 || kind == export_run::analysis) continue;
         if (!needs_upgrade(store.text(first + 7))) continue;
-        shown_.show_record(int(first));
-        photos_.remplire_photos();
+        photos_.upgrade_photo_line(first);
     }
     const export_run::Counts c =
         export_run::count(store.table_fiches(), store.end(), store.lines_per_record(), d.request());
     d.show_counts(c);
     nb_photos_export = c.photo_total;
-    shown_.show_record(0);
 }
 
 void ExportCommands::txt_export_Change(const QString &text) {

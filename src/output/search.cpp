@@ -14,7 +14,6 @@
 #include "output/core/search_rows.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
-#include "records/kind_page.h"
 #include "records/list_content.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -194,7 +193,7 @@ bool Search::pick(qsizetype first) {
     recherche_kind = kind;
     s.show_search_buttons(false);
     s.tabstrip_of(kind);
+    // The record of the kind shown before is shown no more; the list shows the picked one.
     shown_.show_record(0);
-    if (KindPage *page = page_of_ ? page_of_(kind) : nullptr) page->display();
     return true;
 }

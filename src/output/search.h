@@ -9,7 +9,6 @@
 
 class DialogHost;
 class IdleCountdown;
-class KindPage;
 class KindPages;
 class LanguageTexts;
 class Menus;
@@ -38,9 +37,6 @@ public:
         KindPages &kind_pages;
     };
     explicit Search(const Owners &owners);
-    // The page of each record kind, which the parts that build the pages register with the
-    // frame: a record picked from the search list is displayed on its kind's page.
-    void set_page_of(std::function<KindPage *(RecordKind)> page_of) { page_of_ = std::move(page_of); }
     // The options' kind switches as they stand (fish, plant, equipment, analysis, logbook, pond,
     // disease). They are the options dialog's, above this part: the frame hands their reading in.
     void set_kinds_ticked(std::function<std::array<bool, 7>()> read);
@@ -78,7 +74,6 @@ private:
     Photos &photos_;
     PondSelector &pond_selector_;
     KindPages &kind_pages_;
-    std::function<KindPage *(RecordKind)> page_of_;
     QString texte_recherche;
     bool mode_recherche = false;
     // recherche_poisson ... recherche_maladie: at most one is set, so they are one value.

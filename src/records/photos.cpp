@@ -94,6 +94,12 @@ Photos::Photos(Owners owners)
     QObject::connect(records, &RecordStore::records_changed, &window_, forget);
     QObject::connect(records, &RecordStore::record_removed, &window_, forget);
     QObject::connect(records, &RecordStore::path_changed, &window_, forget);
+    // The empty sheet of an Add has no photos: as an Add starts, and as its accepted record
+    // leaves the sheet, the table is emptied. A sheet left without a record otherwise keeps the
+    // photos of the record last shown, which the idle view still counts.
+    QObject::connect(&shown_, &ShownRecord::record_shown, &window_, [this](int first) {
+        if (first == 0 && shown_.ajout_en_cours()) empty_table();
+    });
 }
 
 Photos::~Photos() = default;
@@ -811,31 +817,34 @@ void Photos::check_multi_photo() {
     }
 }
 
-void Photos::remplire_photos() {
-    table_photos_ = QVector<PhotoEntry>(max_photos_ + 1);
-    if (cbo_photos) cbo_photos->clear();
-    photo_courante_ = 0;
-    nb_photos_ = 0;
-    if (shown_.index_fiche() < 1) return;
-    const qsizetype line = shown_.index_fiche() + record_layout::photos_line;
+void Photos::upgrade_photo_line(qsizetype first) {
+    const qsizetype line = first + record_layout::photos_line;
     QString stored = records_.table_fiches().text(line);
     if (!stored.isEmpty() && photo_list::is_first_generation(stored))
         stored = photo_list::upgrade_first_generation(stored, texts_.at(226));
     photo_list::Parsed parsed = photo_list::parse(stored, max_photos_);
     const bool incomplete = std::any_of(parsed.entries.begin(), parsed.entries.end(),
                                         [](const PhotoEntry &e) { return e.guid.isEmpty(); });
-    if (incomplete || stored != records_.table_fiches().text(line)) {
-        // Photos without their upload part get one; the line is rewritten in the current form.
-        for (PhotoEntry &e : parsed.entries) {
-            if (e.guid.isEmpty()) {
-                e.guid = settings_file_.CreateGUID();
-                e.room = no_flag;
-                e.status = no_flag;
-            }
+    if (!incomplete && stored == records_.table_fiches().text(line)) return;
+    // Photos without their upload part get one; the line is rewritten in the current form.
+    for (PhotoEntry &e : parsed.entries) {
+        if (e.guid.isEmpty()) {
+            e.guid = settings_file_.CreateGUID();
+            e.room = no_flag;
+            e.status = no_flag;
         }
-        records_.edit_line(line, photo_list::format(parsed.entries));
-        if (!records_.chemin_qvr().isEmpty()) data_files_.Enregistrer_fichiers();
     }
+    records_.edit_line(line, photo_list::format(parsed.entries));
+    if (!records_.chemin_qvr().isEmpty()) data_files_.Enregistrer_fichiers();
+}
+
+void Photos::remplire_photos() {
+    table_photos_ = QVector<PhotoEntry>(max_photos_ + 1);
+    if (cbo_photos) cbo_photos->clear();
+    photo_courante_ = 0;
+    nb_photos_ = 0;
+    if (shown_.index_fiche() < 1) return;
+    upgrade_photo_line(shown_.index_fiche());
     remplir_liste_photo();
     for (int k = 0; k <= max_photos_ && k < table_photos_.size(); ++k) {
         if (!table_photos_[k].is_free()) nb_photos_ = k;

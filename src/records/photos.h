@@ -78,7 +78,12 @@ public:
     void hide_for_idle();
     void show_after_idle();
 
+    // The photo table and list of the record shown, its photo line first brought to the
+    // current form.
     void remplire_photos();
+    // The photo line of the record at `first` in the current form: an old form upgraded and
+    // every photo given its upload part, the file saved when that changed the line.
+    void upgrade_photo_line(qsizetype first);
     void remplir_liste_photo();
     void check_multi_photo();
     // The photo caption and the three navigation buttons, which come and go together.

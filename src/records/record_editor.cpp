@@ -203,7 +203,6 @@ QString RecordEditor::field_caption(const QString &field) const {
 bool RecordEditor::accepter() {
     const std::optional<RecordKind> kind = shown_kind();
     if (!kind) return false;
-    RecordSheet &s = sheet_;
     Photos &ph = photos_;
     rw::Input in = sheet_input(*kind);
     if (in.mode == rw::Mode::add) in.new_guid = settings_file_.CreateGUID();
@@ -218,10 +217,10 @@ bool RecordEditor::accepter() {
                          prompts::Icon::warning);
         return false;
     }
+    // The sheet reads the written record's upload marks again as it is announced.
     shown_.show_record(static_cast<int>(first));
 
     // What the written record now holds, as the sheet would read it again.
-    s.set_upload_header(r.header);
     if (*kind != RecordKind::analysis) ph.take_stored_photos(r.photos);
     if (r.kwh_price) settings_.set_keeping_saved_state(SettingsLine::kwh_price, *r.kwh_price);
     if (r.settings_region)
@@ -256,7 +255,6 @@ void RecordEditor::cmd_ajouter_Click() {
     s.enable(RecordSheet::Button::ajouter, false);
     s.menu_disable();
     shown_.show_record(0);
-    photos_.empty_table();
     show_kind(*kind);
     records_.mark_unsaved();
     first_tab();
@@ -378,9 +376,9 @@ void RecordEditor::cmd_accepter_Click() {
         s.enable(RecordSheet::Button::ajouter, true);
     }
     if (adding) {
-        // The record is stored and the sheet empty again: its photos are the record's, not the sheet's.
+        // The record is stored and the sheet empty again: its photos are the record's, not the
+        // sheet's, and leave the photo table with it.
         shown_.show_record(0);
-        photos_.empty_table();
     }
     show_kind(*kind);
     // On the pond page the selector is the pond's name field, and the empty sheet writes its

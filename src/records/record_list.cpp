@@ -567,7 +567,12 @@ void RecordList::ListView1_ItemClick(int row) {
     if (fiche_surlignée_ != 0) remettre_couleur();
     const qsizetype first = model_->order().at(row);
     const int k = model_->index_column();
-    shown_.show_record(int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first));
+    const int picked = int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first);
+    // Its page shows the record as it is announced; its photo is drawn without waiting.
+    if (followers_.show_without_waiting)
+        followers_.show_without_waiting([this, picked] { shown_.show_record(picked); });
+    else
+        shown_.show_record(picked);
     fiche_surlignée_ = shown_.index_fiche();
     KindPage *const page = followers_.page ? followers_.page(kind) : nullptr;
     if (page) page->record_picked(shown_.index_fiche());
@@ -575,7 +580,6 @@ void RecordList::ListView1_ItemClick(int row) {
     couleur_fiche_surlignée_ =
         fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);
     mettre_en_bleu();
-    if (page && followers_.show_without_waiting) followers_.show_without_waiting([page] { page->display(); });
     // The pond summary's tab has no photo area.
     if (kind == RecordKind::pond && s.current_tab() == 2)
         if (followers_.photo_commands_off) followers_.photo_commands_off();

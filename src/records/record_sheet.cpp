@@ -32,7 +32,16 @@ RecordSheet::RecordSheet(const Owners &o)
                                .records = o.records,
                                .shown = o.shown,
                                .idle = o.idle,
-                               .tabs = tabs_}) {}
+                               .tabs = tabs_}) {
+    // The upload marks are the record shown's: read again at each show, none for no record. A
+    // record from before the marks gets them when its remarks are first shown.
+    QObject::connect(&shown_, &ShownRecord::record_shown, &o.window, [this](int first) {
+        const QString stored =
+            first >= 1 ? records_.table_fiches().text(qsizetype(first) + record_layout::header_line)
+                       : QString();
+        set_upload_header(has_header(stored) ? header_of(stored) : UploadHeader{});
+    });
+}
 
 void RecordSheet::set_peers(Peers peers) {
     peers_ = std::move(peers);

@@ -17,6 +17,4 @@ void wire_output_seams(frm_merovandilstek &w) {
     w.output().printing().set_release_texts([] { return release::version(); },
                                             [] { return release::edition(); });
     w.output().sharing().set_release_text([] { return release::version(); });
-    // A record picked from the search list shows on the page its kind's part registered.
-    w.output().search().set_page_of([&w](RecordKind kind) { return w.page(kind); });
 }

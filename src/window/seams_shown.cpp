@@ -11,6 +11,7 @@
 #include "output/search.h"
 #include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
+#include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -34,6 +35,15 @@ void wire_shown_seams(frm_merovandilstek &w) {
         });
     QObject::connect(&shown, &ShownRecord::accepted, &w, [&w, from_search](RecordKind kind) {
         if (*from_search) w.output().search().search_again(kind);
+    });
+
+    // The pages follow the record shown: the page of the kind shown shows it, whatever showed it
+    // (a row picked, a record opened from the community). An edit shows its own input until its
+    // Accept or Cancel shows the record again.
+    QObject::connect(&shown, &ShownRecord::record_shown, &w, [&w](int first) {
+        const ShownRecord &shown = w.shown();
+        if (first == 0 || shown.editing() || !shown.kind_shown()) return;
+        if (KindPage *page = w.page(shown.current_kind())) page->display();
     });
 
     // The sheet: the information text the pages compute, the community's marks of the record

@@ -657,9 +657,11 @@ void TestRecordEditor::delete_after_the_question() {
     QFETCH(QString, answer);
     QFETCH(int, caption);
     Session x;
-    const QStringList before = x.lines(1, 180);
+    QStringList before = x.lines(1, 180);
     x.show(kind, nord);
     x.pick(first);
+    // A record shown gets the defaults its page writes; what follows leaves it as shown.
+    before = x.lines(1, 180);
     QString title, ok, cancel;
     bool deleting = false;
     when_modal<Dialog>([&](Dialog *d) {
@@ -849,9 +851,11 @@ void TestRecordEditor::through_the_page() {
 
 void TestRecordEditor::delete_without_a_current_record() {
     Session x;
-    const QStringList before = x.lines(1, 180);
+    QStringList before = x.lines(1, 180);
     x.show(RecordKind::fish, nord);
     x.pick(21);
+    // A record shown gets the defaults its page writes; what follows leaves it as shown.
+    before = x.lines(1, 180);
     // Add leaves Delete enabled while no record is current.
     x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     x.click(control<QPushButton>(*x.w, "cmd_annuler"));
@@ -885,13 +889,15 @@ void TestRecordEditor::pond_names_refused() {
     QFETCH(int, message);
     Session x;
     if (name == QStringLiteral("@96")) name = x.lt(96);
-    const QStringList before = x.lines(1, 180);
+    QStringList before = x.lines(1, 180);
     x.show(RecordKind::pond, nord);
     if (adding) {
         x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
         fill(x, RecordKind::pond);
     } else {
         x.pick(1);
+        // A record shown gets the defaults its page writes; what follows leaves it as shown.
+        before = x.lines(1, 180);
         x.click(control<QPushButton>(*x.w, "cmd_modifier"));
         set(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Bretagne"));
     }
@@ -994,9 +1000,11 @@ void TestRecordEditor::equipment_usage() {
     QFETCH(QString, months);
     QFETCH(QString, stored);
     Session x;
-    const QStringList before = x.lines(1, 180);
+    QStringList before = x.lines(1, 180);
     x.show(RecordKind::equipment, nord);
     x.pick(61);
+    // A record shown gets the defaults its page writes; what follows leaves it as shown.
+    before = x.lines(1, 180);
     x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     fill(x, RecordKind::equipment);
     set(control<QComboBox>(*x.w, "cbo_tab5_2"), hours);
@@ -1091,9 +1099,11 @@ void TestRecordEditor::without_a_current_record_data() {
 void TestRecordEditor::without_a_current_record() {
     QFETCH(QString, when);
     Session x;
-    const QStringList before = x.lines(1, 180);
+    QStringList before = x.lines(1, 180);
     x.show(RecordKind::fish, nord);
     x.pick(when == QStringLiteral("none") ? 0 : 21);
+    // A record shown gets the defaults its page writes; what follows leaves it as shown.
+    before = x.lines(1, 180);
     if (when == QStringLiteral("viewing")) {
         // Nothing is being edited: Accept has nothing to store, even when the button is on.
         fill(x, RecordKind::fish);
@@ -1174,12 +1184,14 @@ void TestRecordEditor::unstorable_character() {
     QFETCH(int, caption);
     QFETCH(QString, corrected);
     Session x;
-    const QStringList before = x.lines(1, 180);
+    QStringList before = x.lines(1, 180);
     x.show(kind, nord);
     if (adding) {
         x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
     } else {
         x.pick(first_of(kind));
+        // A record shown gets the defaults its page writes; what follows leaves it as shown.
+        before = x.lines(1, 180);
         x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     }
     fill(x, kind);
@@ -1232,10 +1244,12 @@ void TestRecordEditor::unstorable_character() {
 
 void TestRecordEditor::unstorable_kwh_price() {
     Session x;
-    const QStringList before = x.lines(1, 180);
+    QStringList before = x.lines(1, 180);
     const QString price = x.w->settings().get(SettingsLine::kwh_price);
     x.show(RecordKind::equipment, nord);
     x.pick(61);
+    // A record shown gets the defaults its page writes; what follows leaves it as shown.
+    before = x.lines(1, 180);
     x.click(control<QPushButton>(*x.w, "cmd_modifier"));
     fill(x, RecordKind::equipment);
     type(control<QComboBox>(*x.w, "cbo_tab5_1"), QStringLiteral("0.15 ₽"));

@@ -3,9 +3,11 @@
 ShownRecord::ShownRecord(QObject *parent) : QObject(parent) {}
 
 void ShownRecord::show_record(int first) {
-    if (first == index_fiche_) return;
-    index_fiche_ = first;
-    emit record_changed(index_fiche_);
+    if (first != index_fiche_) {
+        index_fiche_ = first;
+        emit record_changed(index_fiche_);
+    }
+    emit record_shown(index_fiche_);
 }
 
 void ShownRecord::set_kind(RecordKind kind) {

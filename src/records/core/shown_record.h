@@ -51,7 +51,11 @@ public:
     void announce_accepted(RecordKind kind);
 
 signals:
+    // Another record is shown (0: none); the marked row of the list follows it.
     void record_changed(int index_fiche);
+    // A record is shown, also the one shown already, after record_changed when it changed: what
+    // shows the record (its page, its photos, its upload marks) shows it afresh.
+    void record_shown(int index_fiche);
     void kind_changed();
     void kind_entered(RecordKind kind);
     void edit_changed(ShownRecord::Edit edit, ShownRecord::Edit before);
