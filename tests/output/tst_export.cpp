@@ -2,6 +2,7 @@
 // and Default Selection, Export pressed; the export folder checked byte for byte; then the
 // program's own Import brings the same records and photos back.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "output/frm_export.h"
 #include "output_session.h"
 #include "platform/prompts.h"
+#include "records/core/photo_list.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/record_sheet.h"
@@ -89,6 +91,7 @@ private slots:
     void windows_paths_export_and_import_back();
     void failed_export_retried_with_the_same_name();
     void close_box_enables_the_main_window();
+    void opening_brings_old_photo_lines_up_unseen();
 };
 
 void tst_export::counts_in_the_captions() {
@@ -342,6 +345,29 @@ void tst_export::close_box_enables_the_main_window() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d);
     QVERIFY(!export_window());
+}
+
+// Opening the export brings a photo line of the oldest form (a bare path) to the current one and
+// saves it, as showing its record would; the record is not shown for that: the fish page's empty
+// sheet stays as the export opened it.
+void tst_export::opening_brings_old_photo_lines_up_unseen() {
+    QStringList lines = output_fixtures::records();
+    lines[output_fixtures::fish - 1 + 7] = QStringLiteral("/photos/koi.jpg");
+    Session x(lines);
+    QTest::mouseClick(control<QPushButton>(*x.w, "cmd_poisson"), Qt::LeftButton);
+    auto *name = control<QComboBox>(*x.w, "cbo_tab1_1");
+    const QString empty_sheet = name->currentText();
+    QVERIFY(empty_sheet != QStringLiteral("Koi"));
+    x.trigger("mnu_export");
+    QVERIFY(export_window() && export_window()->isVisible());
+    const QString upgraded = x.w->records().text(output_fixtures::fish + 7);
+    QVERIFY2(upgraded.startsWith(QStringLiteral("[001]/photos/koi.jpg")), qPrintable(upgraded));
+    const photo_list::Parsed parsed = photo_list::parse(upgraded);
+    QCOMPARE(parsed.entries.size(), 1);
+    QVERIFY(!parsed.entries.first().guid.isEmpty());
+    QVERIFY(read(x.qvr).contains(upgraded.toLatin1()));
+    QCOMPARE(x.w->shown().index_fiche(), 0);
+    QCOMPARE(name->currentText(), empty_sheet);
 }
 
 QTEST_MAIN(tst_export)

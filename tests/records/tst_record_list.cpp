@@ -254,6 +254,9 @@ void TestRecordList::row_click_shows_the_record() {
     QCOMPARE(win.w->shown().index_fiche(), 41);
     QCOMPARE(win.list().fiche_surlignée(), 41);
     QCOMPARE(page.shown, QList<int>{41});
+    // The row of the record shown clicked again shows it again.
+    win.click_row("Goldfish");
+    QCOMPARE(page.shown, (QList<int>{41, 41}));
 }
 
 void TestRecordList::row_click_buttons_data() {

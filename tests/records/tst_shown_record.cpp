@@ -97,15 +97,21 @@ void TestShownRecord::record_changes_are_announced() {
     ShownRecord s;
     QCOMPARE(s.index_fiche(), 0);
     QSignalSpy changed(&s, &ShownRecord::record_changed);
+    QSignalSpy shown(&s, &ShownRecord::record_shown);
     s.show_record(41);
     s.show_record(41);
     QCOMPARE(s.index_fiche(), 41);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toInt(), 41);
+    // Each show is announced, also of the record shown already: its page shows it afresh.
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(shown.at(1).at(0).toInt(), 41);
     s.clear_record();
     QCOMPARE(s.index_fiche(), 0);
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(1).at(0).toInt(), 0);
+    QCOMPARE(shown.count(), 3);
+    QCOMPARE(shown.at(2).at(0).toInt(), 0);
 }
 
 void TestShownRecord::edit_states_are_announced_with_the_one_before() {
