@@ -67,10 +67,9 @@ void AnalysisPage::cmd_analyse_Click() {
 }
 
 ListBuild AnalysisPage::make_list() {
-    RecordSheet &s = o_.sheet;
     analysis_rows::Options o;
     o.pond = o_.ponds.text();
-    o.all_ponds = s.tous_les_étangs();
+    o.all_ponds = o_.ponds.tous_les_étangs();
     o.period_years = pages_.période_analyses();
     o.current_year = pages_.année_courante();
     o.points = pages_.points();

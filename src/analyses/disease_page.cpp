@@ -69,8 +69,7 @@ void DiseasePage::cmd_maladie_Click() {
 }
 
 ListBuild DiseasePage::make_list() {
-    RecordSheet &s = o_.sheet;
-    const bool all = s.tous_les_étangs();
+    const bool all = o_.ponds.tous_les_étangs();
     const QString pond = o_.ponds.text();
     const RecordIndex &index = o_.records.index();
     rows_ = disease_rows::build(o_.records.table_fiches(), o_.records.end(), pond, all,

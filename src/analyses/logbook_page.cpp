@@ -65,10 +65,9 @@ void LogbookPage::cmd_logbook_Click() {
 }
 
 ListBuild LogbookPage::make_list() {
-    RecordSheet &s = o_.sheet;
     logbook_rows::Options o;
     o.pond = o_.ponds.text();
-    o.all_ponds = s.tous_les_étangs();
+    o.all_ponds = o_.ponds.tous_les_étangs();
     o.period_days = pages_.période_logbook();
     o.today = QDate::currentDate();
     o.category_filter = pages_.filtre_logbook();

@@ -30,6 +30,7 @@
 #include "platform/core/vb_timer.h"
 #include "platform/prompts.h"
 #include "records/core/shown_record.h"
+#include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -50,8 +51,9 @@ QString counted(qsizetype n) {
 
 frm_iks::frm_iks(const Iks &iks, const Iks::Owners &owners)
     : QMainWindow(nullptr), iks_(iks), window_(owners.window), texts_(owners.texts),
-      idle_countdown_(owners.idle_countdown), shown_(owners.shown), sheet_(owners.sheet), list_(owners.list),
-      analysis_pages_(owners.analysis_pages), editor_(owners.editor) {
+      idle_countdown_(owners.idle_countdown), shown_(owners.shown), sheet_(owners.sheet),
+      ponds_(owners.ponds), list_(owners.list), analysis_pages_(owners.analysis_pages),
+      editor_(owners.editor) {
     setObjectName(QStringLiteral("frm_iks"));
     setWindowTitle(QStringLiteral("MeroVandilStek IKS"));
     setFont(window_.font());
@@ -797,7 +799,7 @@ void frm_iks::cmd_exporter_Click() {
         return;
     }
     // A record is never stored under the all-ponds entry.
-    if (sheet.tous_les_étangs()) {
+    if (ponds_.tous_les_étangs()) {
         prompts::message(this, texts_.own({own_messages::iks_export_all_ponds, {}}));
         return;
     }

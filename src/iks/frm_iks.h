@@ -145,6 +145,7 @@ private:
     IdleCountdown &idle_countdown_;
     ShownRecord &shown_;
     RecordSheet &sheet_;
+    const PondSelector &ponds_;
     RecordList &list_;
     AnalysisPages &analysis_pages_;
     RecordEditor &editor_;

@@ -12,6 +12,7 @@ class Menus;
 class QWidget;
 class RecordEditor;
 class RecordList;
+class PondSelector;
 class RecordSheet;
 class ShownRecord;
 class frm_iks;
@@ -30,6 +31,8 @@ public:
         IdleCountdown &idle_countdown;
         ShownRecord &shown;
         RecordSheet &sheet;
+        // A measurement is not stored under the all-ponds entry.
+        const PondSelector &ponds;
         RecordList &list;
         AnalysisPages &analysis_pages;
         RecordEditor &editor;

@@ -367,11 +367,10 @@ void KindPages::open_page(RecordKind kind) {
 // -------------------------------------------------------------------------------------- lists
 
 ListBuild KindPages::list_build(RecordKind kind) {
-    RecordSheet &s = sheet_;
-    const bool all_ponds = kind != RecordKind::pond && s.tous_les_étangs();
+    const bool all_ponds = kind != RecordKind::pond && ponds_.tous_les_étangs();
     kind_rows::Filter filter;
     filter.selected_pond = ponds_.text();
-    filter.all_ponds = s.tous_les_étangs();
+    filter.all_ponds = ponds_.tous_les_étangs();
     filter.show_all = list_.tout_voir();
     ListBuild build;
     const RecordIndex &index = records_.index();
@@ -644,10 +643,9 @@ void KindPages::electrique() {
 // -------------------------------------------------------------------------------------- pond summary
 
 pond_summary::Summary KindPages::summary() const {
-    const RecordSheet &s = sheet_;
     pond_summary::Input in;
     in.selected_pond = ponds_.text();
-    in.all_ponds = s.tous_les_étangs();
+    in.all_ponds = ponds_.tous_les_étangs();
     in.pond_volume = number(2);
     in.price_per_kwh = figures::read_number(prix_kwh_.trimmed());
     // The fish, plants and equipment of the pond (or of every pond), in table order.

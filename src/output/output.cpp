@@ -43,6 +43,7 @@ Output::Output(const Owners &o)
                                                             .shown = o.shown,
                                                             .sheet = o.sheet,
                                                             .list = o.list,
+                                                            .ponds = o.pond_selector,
                                                             .analysis_pages = o.analysis_pages,
                                                             .search = *search_})) {}
 

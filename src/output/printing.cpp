@@ -29,6 +29,7 @@
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/idle_countdown.h"
@@ -86,7 +87,7 @@ StyleLook look(int style) {
 Printing::Printing(const Owners &owners)
     : window_(owners.window), settings_(owners.settings), texts_(owners.texts),
       idle_countdown_(owners.idle_countdown), records_(owners.records), shown_(owners.shown),
-      sheet_(owners.sheet), list_(owners.list), analysis_pages_(owners.analysis_pages),
+      sheet_(owners.sheet), ponds_(owners.ponds), list_(owners.list), analysis_pages_(owners.analysis_pages),
       search_(owners.search) {}
 
 Printing::~Printing() {
@@ -175,7 +176,7 @@ void Printing::imprimer_fiche() {
     }
     if (kind == RecordKind::analysis) {
         analysis_rows::CellOptions cells;
-        cells.all_ponds = s.tous_les_étangs();
+        cells.all_ponds = ponds_.tous_les_étangs();
         cells.co2 = co2::switch_on(settings_.get(SettingsLine::compute_co2));
         cells.markers = parameter_names::Markers{analysis_pages_.num_ph(), analysis_pages_.num_kh()};
         auto row_of = [&](qsizetype first) {

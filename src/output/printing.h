@@ -11,6 +11,7 @@ class IdleCountdown;
 class LanguageTexts;
 class QWidget;
 class RecordList;
+class PondSelector;
 class RecordSheet;
 class RecordStore;
 class Search;
@@ -33,6 +34,8 @@ public:
         ShownRecord &shown;
         RecordSheet &sheet;
         RecordList &list;
+        // Whether the list holds every pond's records, which the grid prints.
+        const PondSelector &ponds;
         AnalysisPages &analysis_pages;
         const Search &search;
     };
@@ -81,6 +84,7 @@ private:
     RecordStore &records_;
     ShownRecord &shown_;
     RecordSheet &sheet_;
+    const PondSelector &ponds_;
     RecordList &list_;
     AnalysisPages &analysis_pages_;
     const Search &search_;

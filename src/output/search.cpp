@@ -150,10 +150,9 @@ void Search::set_kinds_ticked(std::function<std::array<bool, 7>()> read) {
 
 void Search::Rechercher_log() {
     const RecordStore &store = records_;
-    const RecordSheet &s = sheet_;
     search_rows::Filter f;
     f.text = texte_recherche;
-    f.all_ponds = s.tous_les_étangs();
+    f.all_ponds = pond_selector_.tous_les_étangs();
     f.pond = pond_selector_.text();
     f.show_all = list_.tout_voir();
     // The options dialog's kind boxes as they stand: the settings fill them at start-up and at

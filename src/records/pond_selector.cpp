@@ -102,7 +102,7 @@ void PondSelector::create_controls(QWidget *area) {
 }
 
 void PondSelector::check_étang() {
-    sheet_.note_all_ponds(pond_names::is_all_ponds(cbo_nom->currentText(), texts_.at(26)));
+    tous_les_étangs_ = pond_names::is_all_ponds(cbo_nom->currentText(), texts_.at(26));
 }
 
 void PondSelector::Charge_nom_étangs() {
@@ -126,7 +126,7 @@ void PondSelector::Charge_nom_étangs() {
     cbo_nom->setCurrentIndex(index_étang_choisi_);
 
     RecordSheet &s = sheet_;
-    s.enable(RecordSheet::Button::ajouter, !s.tous_les_étangs() || cbo_nom->count() <= 1);
+    s.enable(RecordSheet::Button::ajouter, !tous_les_étangs() || cbo_nom->count() <= 1);
     const int ponds = cbo_nom->count() - (fiches_sans_étang_ ? 1 : 0);
     aucun_étang_ = ponds <= 1;
     using B = RecordSheet::Button;
@@ -161,13 +161,13 @@ void PondSelector::cbo_nom_Click(int index) {
     check_étang();
     RecordSheet &s = sheet_;
     if (!shown_.modification_en_cours()) {
-        s.enable(RecordSheet::Button::ajouter, !s.tous_les_étangs());
+        s.enable(RecordSheet::Button::ajouter, !tous_les_étangs());
         if (!shown_.ajout_en_cours() && s.kind_shown() && !shown_.mode_étang()) {
             shown_.show_record(0);
             if (KindPage *p = followers_.page(s.current_kind())) p->open();
         }
     } else {
-        s.enable(RecordSheet::Button::accepter, !s.tous_les_étangs());
+        s.enable(RecordSheet::Button::accepter, !tous_les_étangs());
     }
     index_étang_choisi_ = index;
 }

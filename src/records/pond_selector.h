@@ -37,8 +37,10 @@ public:
     // Refills the selector from the records: the all-ponds entry, every pond's name, and the
     // no-pond entry when some record has lost its pond; then the add and kind buttons.
     void Charge_nom_étangs();
-    // Brings the sheet's all-ponds flag up to date with the selector's text.
+    // Brings the all-ponds flag up to date with the selector's text.
     void check_étang();
+    // Whether the selector shows the every-pond entry, as last noted at a choice.
+    bool tous_les_étangs() const { return tous_les_étangs_; }
 
     // The selector's text changed, by typing or by the program.
     void cbo_nom_Change();
@@ -87,6 +89,7 @@ private:
     int index_étang_choisi_ = 0;
     bool aucun_étang_ = false;
     bool fiches_sans_étang_ = false;
+    bool tous_les_étangs_ = false;
     const LanguageTexts &texts_;
     const RecordStore &records_;
     ShownRecord &shown_;

@@ -1,5 +1,4 @@
 // The record list: a table model that asks the page's content for each cell only when the view
-// paints it, so a list of any length costs one pass to build and one sort.
 #include "records/record_list.h"
 
 #include <QAbstractTableModel>
@@ -21,6 +20,7 @@
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/kind_page.h"
+#include "records/pond_selector.h"
 #include "records/record_list_delegate.h"
 #include "records/record_sheet.h"
 #include "settings/core/idle_countdown.h"
@@ -307,8 +307,8 @@ private:
 
 RecordList::RecordList(Owners owners)
     : settings_(owners.settings), settings_file_(owners.settings_file), texts_(owners.texts),
-      records_(owners.records), shown_(owners.shown), sheet_(owners.sheet), idle_(owners.idle),
-      menus_(owners.menus) {}
+      records_(owners.records), shown_(owners.shown), sheet_(owners.sheet), ponds_(owners.ponds),
+      idle_(owners.idle), menus_(owners.menus) {}
 
 void RecordList::set_followers(Followers followers) {
     followers_ = std::move(followers);
@@ -587,7 +587,7 @@ void RecordList::ListView1_ItemClick(int row) {
     // Every kind's record gets its information text, the analyses, logbook and diseases too.
     s.show_information(s.information_text());
     if (page) page->show_figures();
-    const bool buttons = kind == RecordKind::pond || !s.tous_les_étangs();
+    const bool buttons = kind == RecordKind::pond || !ponds_.tous_les_étangs();
     s.enable(RecordSheet::Button::modifier, buttons);
     s.enable(RecordSheet::Button::supprimer, buttons);
     // The records the keys go to next, in the direction the user goes, have their photos

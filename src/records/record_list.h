@@ -21,6 +21,7 @@ class IdleCountdown;
 class KindPage;
 class LanguageTexts;
 class Menus;
+class PondSelector;
 class RecordSheet;
 class RecordStore;
 class SettingsFile;
@@ -37,6 +38,8 @@ public:
         RecordStore &records;
         ShownRecord &shown;
         RecordSheet &sheet;
+        // Whether every pond is listed: a record of the all-ponds list is not edited there.
+        const PondSelector &ponds;
         IdleCountdown &idle;
         Menus &menus;
     };
@@ -152,6 +155,7 @@ private:
     RecordStore &records_;
     ShownRecord &shown_;
     RecordSheet &sheet_;
+    const PondSelector &ponds_;
     IdleCountdown &idle_;
     Menus &menus_;
     Followers followers_;

@@ -229,10 +229,6 @@ public:
     void raise_chart();
     // The boxes that keep the record list's font when the window gives its own to the rest.
     bool has_list_font(const QWidget *control) const { return fields_.has_list_font(control); }
-    // Whether the pond selector shows the every-pond entry; the selector notes it at each
-    // choice.
-    bool tous_les_étangs() const { return tous_les_étangs_; }
-    void note_all_ponds(bool all) { tous_les_étangs_ = all; }
 
     // ------------------------------------------------------------ remarks, link and text boxes
     QString remarks() const { return fields_.remarks(); }
@@ -371,7 +367,6 @@ private:
     SheetButtonBar buttons_;
     KindButtons kinds_;
     SheetFieldSet fields_;
-    bool tous_les_étangs_ = false;
     // The upload header of the record shown.
     QString guid_fiche, flag_a_fiche, flag_b_fiche;
     // Values through which the remarks, link and date procedures hand over their results.

@@ -206,14 +206,15 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
           .window = *this, .texts = *texts_, .records = *records_, .shown = *shown_,
           .idle = *idle_countdown_, .settings_file = *settings_file_, .command_line = command_line_,
           .menus = menus_, .data_file_commands = *data_file_commands_})),
+      pond_selector_(std::make_unique<PondSelector>(*texts_, *records_, *shown_, *sheet_)),
       list_(std::make_unique<RecordList>(RecordList::Owners{
           .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_, .records = *records_,
-          .shown = *shown_, .sheet = *sheet_, .idle = *idle_countdown_, .menus = menus_})),
+          .shown = *shown_, .sheet = *sheet_, .ponds = *pond_selector_, .idle = *idle_countdown_,
+          .menus = menus_})),
       photos_(std::make_unique<Photos>(Photos::Owners{
           .window = *this, .records = *records_, .shown = *shown_, .texts = *texts_,
           .settings_file = *settings_file_, .idle = *idle_countdown_, .command_line = command_line_,
           .sheet = *sheet_, .list = *list_, .data_files = *data_file_commands_})),
-      pond_selector_(std::make_unique<PondSelector>(*texts_, *records_, *shown_, *sheet_)),
       analysis_pages_(std::make_unique<AnalysisPages>(AnalysisPages::Owners{
           .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_, .records = *records_,
           .shown = *shown_, .status = *StatusBar1_, .menus = menus_, .idle = *idle_countdown_, .window = *this,
@@ -232,6 +233,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
                                              .idle_countdown = *idle_countdown_,
                                              .shown = *shown_,
                                              .sheet = *sheet_,
+                                             .ponds = *pond_selector_,
                                              .list = *list_,
                                              .analysis_pages = *analysis_pages_,
                                              .editor = *editor_})),

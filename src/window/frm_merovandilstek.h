@@ -203,9 +203,9 @@ private:
     std::unique_ptr<Options> options_;
     std::unique_ptr<AdminMenu> admin_;
     std::unique_ptr<RecordSheet> sheet_;
+    std::unique_ptr<PondSelector> pond_selector_;
     std::unique_ptr<RecordList> list_;
     std::unique_ptr<Photos> photos_;
-    std::unique_ptr<PondSelector> pond_selector_;
     std::unique_ptr<AnalysisPages> analysis_pages_;
     std::unique_ptr<KindPages> kind_pages_;
     std::unique_ptr<RecordEditor> editor_;

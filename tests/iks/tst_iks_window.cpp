@@ -1121,7 +1121,7 @@ void TestIksWindow::export_refusals() {
     QComboBox *sel = control<QComboBox>(*s.w, "cbo_nom");
     sel->setCurrentIndex(sel->findText(s.text(26)));
     emit sel->activated(sel->currentIndex());
-    QVERIFY(s.w->sheet().tous_les_étangs());
+    QVERIFY(s.w->pond_selector().tous_les_étangs());
     s.iks()->ListView2_ItemClick(0);
     control<QPushButton>(*s.iks(), "cmd_exporter")->click();
     QCOMPARE(prompts::record().last().text, s.w->texts().own(own_messages::iks_export_all_ponds));

@@ -399,7 +399,7 @@ void TestKindPages::fish_list_show_all_and_all_ponds() {
     // The selector's first entry: every pond.
     control<QComboBox>(w, "cbo_nom")->setCurrentIndex(0);
     w.pond_selector().check_étang();
-    QVERIFY(w.sheet().tous_les_étangs());
+    QVERIFY(w.pond_selector().tous_les_étangs());
     const ListBuild b = w.kind_pages().list_build(RecordKind::fish);
     QCOMPARE(b.records, (QVector<qsizetype>{21, 41, 61}));
     QVERIFY(b.content->red(61));
@@ -930,7 +930,6 @@ void TestKindPages::pond_display() {
     QVERIFY(s.loaded);
     frm_merovandilstek &w = *s.w;
     w.kind_pages().today = [] { return fixed_today; };
-    RecordSheet &sh = w.sheet();
     QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), lt(w, 121));
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), lt(w, 123));
@@ -941,7 +940,7 @@ void TestKindPages::pond_display() {
     show_record(w, 1);
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage_étang"));
     QCOMPARE(control<QComboBox>(w, "cbo_nom")->currentText(), pond_name);
-    QVERIFY(!sh.tous_les_étangs());
+    QVERIFY(!w.pond_selector().tous_les_étangs());
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), QStringLiteral(" 10000 l"));
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_2")->currentText(), QStringLiteral("Naturel"));
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), QStringLiteral(" 12 m2"));

@@ -156,7 +156,7 @@ void TestPondSelector::entries() {
     QCOMPARE(win.items(control<QComboBox>(*win.w, "cbo_nom")), entries);
     QCOMPARE(win.selector().index_étang_choisi(), chosen);
     QCOMPARE(control<QComboBox>(*win.w, "cbo_nom")->currentText(), entries.at(chosen));
-    QCOMPARE(win.sheet().tous_les_étangs(), chosen == 0);
+    QCOMPARE(win.selector().tous_les_étangs(), chosen == 0);
 }
 
 void TestPondSelector::no_pond_opens_the_pond_page() {
@@ -184,7 +184,7 @@ void TestPondSelector::add_button_with_all_ponds() {
     QVERIFY(control<QPushButton>(*win.w, "cmd_poisson")->isEnabled());
     win.shown().set_kind(RecordKind::fish);
     win.pick(control<QComboBox>(*win.w, "cbo_nom"), 0);
-    QVERIFY(win.sheet().tous_les_étangs());
+    QVERIFY(win.selector().tous_les_étangs());
     QVERIFY(!control<QPushButton>(*win.w, "cmd_ajouter")->isEnabled());
 }
 
@@ -473,12 +473,12 @@ void TestPondSelector::code_set_values_run_handlers_once() {
                      [&] { ++combo_runs; });
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(win.text(26));
     QCOMPARE(combo_runs, 1);
-    QVERIFY(s.tous_les_étangs());
+    QVERIFY(win.selector().tous_les_étangs());
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(win.text(26));
     QCOMPARE(combo_runs, 1);
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(QStringLiteral("A"));
     QCOMPARE(combo_runs, 2);
-    QVERIFY(!s.tous_les_étangs());
+    QVERIFY(!win.selector().tous_les_étangs());
 
     // The check box: its click handler shows the treatment date on the disease page.
     win.shown().set_kind(RecordKind::disease);

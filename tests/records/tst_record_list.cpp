@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QBrush>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "records/core/shown_record.h"
 #include "records/kind_page.h"
 #include "records/photos.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
@@ -274,7 +276,9 @@ void TestRecordList::row_click_buttons() {
     QFETCH(bool, enabled);
     Window win;
     win.w->shown().set_kind(kind == "fish" ? RecordKind::fish : RecordKind::pond);
-    win.w->sheet().note_all_ponds(all_ponds);
+    control<QComboBox>(*win.w, "cbo_nom")
+        ->setEditText(all_ponds ? win.w->texts().at(26) : QStringLiteral("Nord"));
+    win.w->pond_selector().check_étang();
     control<QPushButton>(*win.w, "cmd_modifier")->setEnabled(!enabled);
     control<QPushButton>(*win.w, "cmd_supprimer")->setEnabled(!enabled);
     win.list().show(fish_build());

@@ -246,10 +246,13 @@ void TestRecordProcedures::all_ponds_entry() {
     QFETCH(QString, shown);
     QFETCH(bool, all);
     Setup s({}, language);
-    s.w->sheet().note_all_ponds(!all);
+    // The flag starts the other way, so that the check is seen to set it.
+    control<QComboBox>(*s.w, "cbo_nom")->setEditText(all ? QStringLiteral("Nord") : s.w->texts().at(26));
+    s.w->pond_selector().check_étang();
+    QCOMPARE(s.w->pond_selector().tous_les_étangs(), !all);
     control<QComboBox>(*s.w, "cbo_nom")->setEditText(shown);
     s.w->pond_selector().check_étang();
-    QCOMPARE(s.w->sheet().tous_les_étangs(), all);
+    QCOMPARE(s.w->pond_selector().tous_les_étangs(), all);
 }
 
 QTEST_MAIN(TestRecordProcedures)

@@ -339,13 +339,13 @@ void TestStartup::pond_selector_filled() {
         QCOMPARE(items, QStringList());
         QVERIFY(!selector->isEnabled());
         QCOMPARE(selector->currentText(), text(QStringLiteral("[121]")));
-        QVERIFY(!w.sheet().tous_les_étangs());
+        QVERIFY(!w.pond_selector().tous_les_étangs());
     } else {
         // The first page is the fish page, on the selector as it was filled.
         QVERIFY(w.shown().mode_poisson());
         QCOMPARE(items, entries);
         QCOMPARE(selector->currentText(), text(shown));
-        QCOMPARE(w.sheet().tous_les_étangs(), all);
+        QCOMPARE(w.pond_selector().tous_les_étangs(), all);
     }
     // The first tab of the first page is shown.
     QVERIFY(!control<QComboBox>(w, "cbo_tab1_1")->isHidden());
