@@ -57,10 +57,10 @@ void AnalysisPage::cmd_analyse_Click() {
     // date picker, photo box, empty sheet) changes neither the list nor the chart's data, and a
     // chart drawn here as well would be drawn over before any paint showed it.
     list_analyses();
-    s.suggest(u"cbo_tab1_2", s.Remplir_combo(16, 0, record_layout::analysis));
-    s.suggest(u"cbo_tab1_3", s.Remplir_combo(17, 0, record_layout::analysis));
+    s.fields().suggest(u"cbo_tab1_2", s.fields().Remplir_combo(16, 0, record_layout::analysis));
+    s.fields().suggest(u"cbo_tab1_3", s.fields().Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
-    s.show_date_picker(u"dtp_tab2_1");
+    s.fields().show_date_picker(u"dtp_tab2_1");
     o_.photos.image_vide();
     affichage_analyse();
     affichage_graphique();
@@ -142,26 +142,26 @@ analysis_rows::Listed AnalysisPage::listed() const {
 void AnalysisPage::affichage_analyse() {
     RecordSheet &s = o_.sheet;
     if (o_.shown.index_fiche() == 0) {
-        s.show_remarks(o_.texts.at(27));
-        s.show_prompts(RecordKind::analysis);
-        s.show_date(u"dtp_tab2_1", QDate::currentDate());
-        s.show_empty_link();
-        s.show_information(o_.texts.at(102));
-        s.show_time(QTime::currentTime());
+        s.fields().show_remarks(o_.texts.at(27));
+        s.fields().show_prompts(RecordKind::analysis);
+        s.fields().show_date(u"dtp_tab2_1", QDate::currentDate());
+        s.fields().show_empty_link();
+        s.fields().show_information(o_.texts.at(102));
+        s.fields().show_time(QTime::currentTime());
         o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
         o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
 
     const qsizetype first = o_.shown.index_fiche();
-    s.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
+    s.fields().show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     {
         const QDate date = list_rows::read_date(o_.records.table_fiches(), first + date_line);
         // A line that holds no date shows today, never the date of the record shown before,
         // which a Modify and Accept would store in this record.
-        s.show_date(u"dtp_tab2_1", date.isValid() ? date : QDate::currentDate());
+        s.fields().show_date(u"dtp_tab2_1", date.isValid() ? date : QDate::currentDate());
     }
-    s.show_stored_lines(RecordKind::analysis, first);
+    s.fields().show_stored_lines(RecordKind::analysis, first);
 
     QString time = o_.records.text(first + time_line);
     if (time.size() == 7) {
@@ -173,18 +173,18 @@ void AnalysisPage::affichage_analyse() {
         const QTime t(time.mid(0, 2).toInt(), time.mid(3, 2).toInt(), time.right(2).toInt());
         // A time out of range shows the current time, as the empty sheet does, never the time of
         // the record shown before.
-        s.show_time(t.isValid() ? t : QTime::currentTime());
+        s.fields().show_time(t.isValid() ? t : QTime::currentTime());
     }
     for (int k = 1; k <= parameter_names::count; ++k) {
         const QString v = o_.records.text(first + parameter_names::record_line(k));
-        s.show_parameter(k, v.isEmpty() ? QStringLiteral("-") : v);
+        s.fields().show_parameter(k, v.isEmpty() ? QStringLiteral("-") : v);
     }
     // The analysis page shows its chart where the other pages show photos.
     s.show_record_end(int(first), false);
 }
 
 void AnalysisPage::affichage_graphique() {
-    QWidget *view = o_.sheet.chart_frame();
+    QWidget *view = o_.sheet.fields().chart_frame();
     if (rows_.empty()) {
         view->setEnabled(false);
         view->hide();

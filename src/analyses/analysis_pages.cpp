@@ -91,7 +91,7 @@ void AnalysisPages::connect_pages() {
                      [this] { mnu_fiche_identique_Click(); });
     QObject::connect(menus_.action(QStringLiteral("mnu_fiche_semblable")), &QAction::triggered, &window_,
                      [this] { mnu_fiche_semblable_Click(); });
-    s.on_field_chosen(u"cbo_tab1_2", [this] { logbook_->cbo_tab1_2_Click(); });
+    s.fields().on_field_chosen(u"cbo_tab1_2", [this] { logbook_->cbo_tab1_2_Click(); });
     // The sampling-point entries start as the menu was designed, until the chosen pond's points
     // name them.
     for (int k = 1; k <= sampling_points::entries; ++k)

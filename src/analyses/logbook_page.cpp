@@ -54,12 +54,12 @@ void LogbookPage::cmd_logbook_Click() {
     o_.shown.show_record(0);
     logbook_log();
 
-    s.clear_field(u"cbo_tab1_4");
-    s.clear_field(u"cbo_tab1_2");
+    s.fields().clear_field(u"cbo_tab1_4");
+    s.fields().clear_field(u"cbo_tab1_2");
     for (int n : logbook_rows::category_texts)
-        s.add_entry(u"cbo_tab1_2", o_.texts.at(n));
-    s.choose_category(0);
-    s.clear_field(u"cbo_tab1_3");
+        s.fields().add_entry(u"cbo_tab1_2", o_.texts.at(n));
+    s.fields().choose_category(0);
+    s.fields().clear_field(u"cbo_tab1_3");
     s.tabstrip_logbook();
     affichage_logbook();
 }
@@ -109,11 +109,11 @@ void LogbookPage::affichage_logbook() {
     o_.photos.set_nom_procédure(QStringLiteral("affichage logbook"));
     RecordSheet &s = o_.sheet;
     if (o_.shown.index_fiche() == 0) {
-        s.show_date(u"dtp_tab1_1", QDate::currentDate());
-        s.show_prompts(RecordKind::logbook);
-        s.show_remarks(o_.texts.at(113));
-        s.show_empty_link();
-        s.show_information(o_.texts.at(102));
+        s.fields().show_date(u"dtp_tab1_1", QDate::currentDate());
+        s.fields().show_prompts(RecordKind::logbook);
+        s.fields().show_remarks(o_.texts.at(113));
+        s.fields().show_empty_link();
+        s.fields().show_information(o_.texts.at(102));
         o_.photos.image_vide();
         o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
         o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
@@ -124,21 +124,21 @@ void LogbookPage::affichage_logbook() {
         const QDate date = list_rows::read_date(o_.records.table_fiches(), first + date_line);
         // A line that holds no date shows today, never the date of the entry shown before, which
         // a Modify and Accept would store in this entry.
-        s.show_date(u"dtp_tab1_1", date.isValid() ? date : QDate::currentDate());
+        s.fields().show_date(u"dtp_tab1_1", date.isValid() ? date : QDate::currentDate());
     }
-    s.show_stored_lines(RecordKind::logbook, first);
+    s.fields().show_stored_lines(RecordKind::logbook, first);
     const QString remarks = s.Remet_CR();
-    s.show_remarks(remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length)
-                                                           : remarks);
+    s.fields().show_remarks(
+        remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length) : remarks);
     s.show_record_end(int(first), true);
 }
 
 void LogbookPage::cbo_tab1_2_Click() {
     RecordSheet &s = o_.sheet;
     if (!o_.shown.mode_logbook()) return;
-    s.choose_category(s.field_index(u"cbo_tab1_2"));
-    s.clear_field(u"cbo_tab1_3");
-    const QString text = s.field_text(u"cbo_tab1_2");
+    s.fields().choose_category(s.fields().field_index(u"cbo_tab1_2"));
+    s.fields().clear_field(u"cbo_tab1_3");
+    const QString text = s.fields().field_text(u"cbo_tab1_2");
     int position = -1;
     for (int i = 0; i < int(logbook_rows::category_texts.size()); ++i) {
         if (o_.texts.at(logbook_rows::category_texts[i]) == text) {
@@ -149,6 +149,6 @@ void LogbookPage::cbo_tab1_2_Click() {
     if (position < 0) return;
     const QStringList subjects = logbook_rows::subject_suggestions(
         o_.records.table_fiches(), o_.records.end(), position, text, o_.ponds.text(), o_.texts.at(214));
-    s.add_entries(u"cbo_tab1_3", subjects);
-    s.show_field(u"cbo_tab1_3", subjects.value(0));
+    s.fields().add_entries(u"cbo_tab1_3", subjects);
+    s.fields().show_field(u"cbo_tab1_3", subjects.value(0));
 }

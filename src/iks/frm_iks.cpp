@@ -822,15 +822,16 @@ void frm_iks::cmd_exporter_Click() {
         }
     }
     editor_.cmd_ajouter_Click();
-    sheet.show_date(u"dtp_tab2_1", date);
-    sheet.show_time(time);
-    sheet.enter_field(u"cbo_tab1_2", row.field(iks_rows::source_field));
-    sheet.enter_field(u"cbo_tab1_3", QStringLiteral("IKS"));
+    sheet.fields().show_date(u"dtp_tab2_1", date);
+    sheet.fields().show_time(time);
+    sheet.fields().enter_field(u"cbo_tab1_2", row.field(iks_rows::source_field));
+    sheet.fields().enter_field(u"cbo_tab1_3", QStringLiteral("IKS"));
     for (int k = 1; k <= 8; ++k) {
         const int p = cbo_iks[k - 1]->currentIndex();
         if (p < 1 || p > 12) continue;
-        sheet.enter_parameter(p, row.field(iks_rows::first_value_field + k - 1));
-        if (sheet.parameter(p) == QStringLiteral("xxxx")) sheet.enter_parameter(p, QStringLiteral("-"));
+        sheet.fields().enter_parameter(p, row.field(iks_rows::first_value_field + k - 1));
+        if (sheet.fields().parameter(p) == QStringLiteral("xxxx"))
+            sheet.fields().enter_parameter(p, QStringLiteral("-"));
     }
     editor_.cmd_accepter_Click();
     // An accept the main window refused would leave an edit open behind its lock.

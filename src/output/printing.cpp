@@ -159,20 +159,20 @@ void Printing::imprimer_fiche() {
     in.logbook_period = analysis_pages_.période_logbook();
     if (kind != RecordKind::analysis) {
         select_tab(1);
-        in.tab1 = s.information();
+        in.tab1 = s.fields().information();
     }
-    in.remarks = s.remarks();
-    in.type_box = s.field_text(u"cbo_tab1_1");
-    in.name_box = s.field_text(kind == RecordKind::plant ? u"cbo_tab1_2" : u"cbo_tab1_3");
-    in.electricity = s.electricity_counted();
-    in.start_date = s.date(u"dtp_tab2_1");
+    in.remarks = s.fields().remarks();
+    in.type_box = s.fields().field_text(u"cbo_tab1_1");
+    in.name_box = s.fields().field_text(kind == RecordKind::plant ? u"cbo_tab1_2" : u"cbo_tab1_3");
+    in.electricity = s.fields().electricity_counted();
+    in.start_date = s.fields().date(u"dtp_tab2_1");
     if (kind == RecordKind::pond || kind == RecordKind::disease) {
         select_tab(3);
-        in.tab4 = s.tab4_text();
+        in.tab4 = s.fields().tab4_text();
     }
     if (kind == RecordKind::equipment) {
         select_tab(5);
-        in.tab5 = s.electricity_text();
+        in.tab5 = s.fields().electricity_text();
     }
     if (kind == RecordKind::analysis) {
         analysis_rows::CellOptions cells;

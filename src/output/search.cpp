@@ -114,7 +114,7 @@ void Search::enter_search_mode() {
     ph.show_frame();
     pond_selector_.fill_if_empty();
     pond_selector_.set_usable(true);
-    s.clear_tab4_text();
+    s.fields().clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     shown_.show_record(0);

@@ -44,11 +44,11 @@ QString Sharing::copy(bool forum) {
         in.release = release_text_();
         in.forum = forum;
         const KindPages &pages = kind_pages_;
-        in.electricity = s.electricity_counted();
+        in.electricity = s.fields().electricity_counted();
         in.pump = pages.flag_pompe();
         in.air_pump = pages.flag_pompe_a_air();
         in.filter = pages.flag_filtre();
-        in.pond_summary = s.tab4_text();
+        in.pond_summary = s.fields().tab4_text();
         in.pond_selector = pond_selector_.text();
         in.table = &store.table_fiches();
         in.end = store.end();

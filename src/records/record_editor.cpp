@@ -123,12 +123,12 @@ void RecordEditor::build_list(RecordKind kind) {
 rw::Input RecordEditor::sheet_input(RecordKind kind) const {
     const RecordSheet &s = sheet_;
     rw::Input in;
-    in.sheet = s.sheet_values(kind);
+    in.sheet = s.fields().sheet_values(kind);
     const Photos &ph = photos_;
     in.common.cbo_nom = pond_selector_.text();
-    in.common.txt_remarques = s.remarks();
-    in.common.cbo_internet = s.link_address();
-    in.common.txt_internet = s.link_text();
+    in.common.txt_remarques = s.fields().remarks();
+    in.common.cbo_internet = s.fields().link_address();
+    in.common.txt_internet = s.fields().link_text();
     in.common.photos = ph.table_photos().mid(1, ph.max_photos());
     in.common.photo_courante = ph.photo_courante();
     in.common.txt_photo = ph.caption();

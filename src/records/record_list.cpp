@@ -583,9 +583,10 @@ void RecordList::ListView1_ItemClick(int row) {
     // The pond summary's tab has no photo area.
     if (kind == RecordKind::pond && s.current_tab() == 2)
         if (followers_.photo_commands_off) followers_.photo_commands_off();
-    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment) s.note_gone();
+    if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
+        s.fields().note_gone();
     // Every kind's record gets its information text, the analyses, logbook and diseases too.
-    s.show_information(s.information_text());
+    s.fields().show_information(s.information_text());
     if (page) page->show_figures();
     const bool buttons = kind == RecordKind::pond || !ponds_.tous_les_étangs();
     s.enable(RecordSheet::Button::modifier, buttons);

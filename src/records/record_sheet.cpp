@@ -376,7 +376,7 @@ void RecordSheet::raise_chart() {
 }
 
 void RecordSheet::show_record_end(int first, bool with_photos) {
-    show_link(sépare_internet(first));
+    fields_.show_link(sépare_internet(first));
     if (with_photos) {
         peers_.show_photos();
     }

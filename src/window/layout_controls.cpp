@@ -85,7 +85,7 @@ void frm_merovandilstek::create_controls() {
     feeds().create_controls(area);
     const QWidget *records_list = area->findChild<QWidget *>(QStringLiteral("ListView1"));
     for (QWidget *c : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QComboBox *>(c) || c == records_list || sheet().has_list_font(c)) continue;
+        if (qobject_cast<QComboBox *>(c) || c == records_list || sheet().fields().has_list_font(c)) continue;
         c->setFont(font());
     }
 

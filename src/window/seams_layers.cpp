@@ -86,7 +86,7 @@ void wire_layers_seams(frm_merovandilstek &w) {
     options.show_background = [&w] { w.idle().show_chosen_background(); };
     w.options().set_hooks(std::move(options));
     // The remarks box's double click is the administrator menu's way in.
-    w.sheet().on_remarks_double_click([&w] { w.admin().txt_remarques_DblClick(); });
+    w.sheet().fields().on_remarks_double_click([&w] { w.admin().txt_remarques_DblClick(); });
 
     w.admin().set_online(w.community(), w.advertising());
     Advertising::AdminMenuHooks admin;

@@ -936,7 +936,7 @@ void TestAnalysisPages::logbook_subject_suggestions() {
     // The user picks the "other" category, then the fish category.
     category->setCurrentIndex(6);
     emit category->activated(6);
-    QCOMPARE(s.sheet().catégorie_choisie(), 6);
+    QCOMPARE(s.sheet().fields().catégorie_choisie(), 6);
     QCOMPARE(control<QComboBox>(*s.w, "cbo_tab1_3")->count(), 0);
     category->setCurrentIndex(0);
     emit category->activated(0);

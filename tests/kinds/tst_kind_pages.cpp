@@ -274,7 +274,7 @@ void TestKindPages::kind_button_resets_the_window() {
     control<QWidget>(w, "MSChart1")->show();
     control<QPushButton>(w, "cmd_identique")->show();
     control<QPushButton>(w, "cmd_semblable")->show();
-    w.sheet().show_tab4_text(QStringLiteral("ancien résumé"));
+    w.sheet().fields().show_tab4_text(QStringLiteral("ancien résumé"));
     control<QPushButton>(w, "cmd_modifier")->setEnabled(true);
     control<QPushButton>(w, "cmd_supprimer")->setEnabled(true);
     w.menu(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
@@ -298,7 +298,7 @@ void TestKindPages::kind_button_resets_the_window() {
     QVERIFY(!w.shown().mode_analyse() && !w.shown().mode_logbook() && !w.shown().mode_maladie());
     // The summary box is emptied; an empty sheet of any kind but ponds and equipment puts no
     // text into it.
-    QVERIFY(!w.sheet().tab4_text().contains(QStringLiteral("ancien")));
+    QVERIFY(!w.sheet().fields().tab4_text().contains(QStringLiteral("ancien")));
 }
 
 void TestKindPages::suggestion_lists_of_each_page() {
@@ -762,7 +762,7 @@ void TestKindPages::plant_display() {
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_3")->currentText(), lt(w, 51));
     QCOMPARE(control<QComboBox>(w, "cbo_tab2_5")->currentText(), lt(w, 218));
     QCOMPARE(control<QLineEdit>(w, "txt_cbo_tab4_1")->text(), lt(w, 132));
-    QCOMPARE(w.sheet().tab4_text(), QString());
+    QCOMPARE(w.sheet().fields().tab4_text(), QString());
     QCOMPARE(w.photos().nom_procédure(), QStringLiteral("affichage plantes"));
     show_record(w, 81);
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->currentText(), QStringLiteral("Nymphaea"));

@@ -333,7 +333,7 @@ void TestPondSelector::suggestions() {
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(text(pond));
     for (QString &e : expected)
         e = text(e);
-    QCOMPARE(win.sheet().Remplir_combo(line, 0, kind), expected);
+    QCOMPARE(win.sheet().fields().Remplir_combo(line, 0, kind), expected);
 }
 
 void TestPondSelector::descriptors_follow_the_variety() {
@@ -342,7 +342,7 @@ void TestPondSelector::descriptors_follow_the_variety() {
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
     s.tabstrip_poisson();
-    s.fill_field(u"cbo_tab1_1", s.Remplir_combo(1, 0, record_layout::fish));
+    s.fields().fill_field(u"cbo_tab1_1", s.fields().Remplir_combo(1, 0, record_layout::fish));
     control<QComboBox>(*win.w, "cbo_tab1_2")->setEditText(QStringLiteral("ancien"));
     // "Koi": the two fish whose variety reads exactly so (not " Koi ").
     win.pick(control<QComboBox>(*win.w, "cbo_tab1_1"), 0);
@@ -364,10 +364,10 @@ void TestPondSelector::size_class_keeps_to_its_entries() {
     s.tabstrip_poisson();
     QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    s.fill_field(u"cbo_tab2_5", {"0-0 cm", "0-10 cm", "10-15 cm"});
+    s.fields().fill_field(u"cbo_tab2_5", {"0-0 cm", "0-10 cm", "10-15 cm"});
     win.shown().set_edit(ShownRecord::Edit::adding);
     win.pick(control<QComboBox>(*win.w, "cbo_tab2_5"), 2);
-    QCOMPARE(s.taille_choisie(), 2);
+    QCOMPARE(s.fields().taille_choisie(), 2);
     QCOMPARE(control<QComboBox>(*win.w, "cbo_tab2_5")->currentText(), QStringLiteral("10-15 cm"));
     control<QComboBox>(*win.w, "cbo_tab2_5")->setEditText(QStringLiteral("12 cm"));
     QCOMPARE(control<QComboBox>(*win.w, "cbo_tab2_5")->currentText(), QStringLiteral("10-15 cm"));
@@ -382,7 +382,7 @@ void TestPondSelector::gone_box_shows_its_fields() {
     RecordSheet &s = win.sheet();
     win.shown().set_kind(RecordKind::fish);
     s.tabstrip_poisson();
-    s.fill_field(u"cbo_tab3_2", {"Mort", "Donné"});
+    s.fields().fill_field(u"cbo_tab3_2", {"Mort", "Donné"});
     QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     QVERIFY(control<QDateEdit>(*win.w, "dtp_tab3_1")->isHidden());
@@ -501,7 +501,7 @@ void TestPondSelector::code_set_values_run_handlers_once() {
     int date_runs = 0;
     QObject::connect(control<QDateEdit>(*win.w, "dtp_tab2_1"), &QDateEdit::dateChanged, [&] { ++date_runs; });
     const QDate before = control<QDateEdit>(*win.w, "dtp_tab2_1")->date();
-    s.show_date(u"dtp_tab2_1", before.addDays(3));
+    s.fields().show_date(u"dtp_tab2_1", before.addDays(3));
     QCOMPARE(control<QDateEdit>(*win.w, "dtp_tab2_1")->date(), before.addDays(3));
     QCOMPARE(date_runs, 0);
 }

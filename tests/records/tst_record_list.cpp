@@ -302,10 +302,10 @@ void TestRecordList::row_click_stops_slide_show_and_notes_gone_flag() {
     win.click_row("orfe");
     QCOMPARE(win.w->photos().photo_en_cours(), 0);
     QCOMPARE(control<QPushButton>(*win.w, "cmd_slide_show")->text(), win.w->texts().at(227));
-    QVERIFY(s.fiche_disparue());
+    QVERIFY(s.fields().fiche_disparue());
     control<QCheckBox>(*win.w, "chk_tab3_1")->setChecked(false);
     win.click_row("Koi");
-    QVERIFY(!s.fiche_disparue());
+    QVERIFY(!s.fields().fiche_disparue());
 }
 
 void TestRecordList::logbook_row_click_offers_identical_and_similar() {

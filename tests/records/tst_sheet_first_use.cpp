@@ -433,7 +433,7 @@ void TestSheetFirstUse::summary_box_keeps_what_is_written() {
     s.click("cmd_ajouter");
     QVERIFY(s.w().shown().ajout_en_cours());
     QVERIFY(!s.w().findChild<QWidget *>(QStringLiteral("txt_tab4_1")));
-    QCOMPARE(s.w().sheet().tab4_text(), s.w().texts().at(102));
+    QCOMPARE(s.w().sheet().fields().tab4_text(), s.w().texts().at(102));
     QCOMPARE(shown_text(s.field("txt_tab4_1")), s.w().texts().at(102));
 }
 

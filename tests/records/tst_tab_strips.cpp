@@ -75,7 +75,7 @@ struct Window {
     // The object names of the sheet fields shown, sorted.
     QStringList shown_fields() {
         QStringList names;
-        for (QWidget *c : sheet().sheet_fields())
+        for (QWidget *c : sheet().fields().sheet_fields())
             if (!c->isHidden()) names << c->objectName();
         names.sort();
         return names;
@@ -506,8 +506,8 @@ void TestTabStrips::edit_state_per_kind() {
     control<QComboBox>(*win.w, "cbo_nom")->setEnabled(false);
     s.tout_enable();
     const QList<QWidget *> all =
-        s.sheet_fields() + QList<QWidget *>{control<QPlainTextEdit>(*win.w, "txt_remarques"),
-                                            control<QLineEdit>(*win.w, "txt_photo")};
+        s.fields().sheet_fields() + QList<QWidget *>{control<QPlainTextEdit>(*win.w, "txt_remarques"),
+                                                     control<QLineEdit>(*win.w, "txt_photo")};
     for (QWidget *c : all) {
         const QString name = c->objectName();
         if (qobject_cast<QComboBox *>(c) || qobject_cast<QPlainTextEdit *>(c) ||
@@ -533,7 +533,7 @@ void TestTabStrips::edit_state_without_kind_changes_nothing() {
     RecordSheet &s = win.sheet();
     s.tout_disable();
     s.tout_enable();
-    for (QWidget *c : s.sheet_fields()) {
+    for (QWidget *c : s.fields().sheet_fields()) {
         if (qobject_cast<QComboBox *>(c)) QVERIFY2(!editable(c), qPrintable(c->objectName()));
         if (qobject_cast<QDateEdit *>(c) || qobject_cast<QCheckBox *>(c))
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));

@@ -430,7 +430,7 @@ void TestIdle::sheet_fields_leave_and_come_back_with_their_tab() {
                       control<QTabBar>(*w, "TabStrip1")->tabRect(1).center());
     auto shown_fields = [&s] {
         QStringList names;
-        for (QWidget *c : s.sheet_fields())
+        for (QWidget *c : s.fields().sheet_fields())
             if (!c->isHidden()) names << c->objectName();
         return names;
     };

@@ -145,7 +145,7 @@ void TestLayout::initTestCase() {
 void TestLayout::sheet_combos_take_text_without_completing() {
     auto w = window_ready_for_layout();
     // The later tabs' boxes are made when first named.
-    w->sheet().field_text(u"cbo_tab2_1");
+    w->sheet().fields().field_text(u"cbo_tab2_1");
     const auto combos = w->findChildren<QComboBox *>(QRegularExpression(QStringLiteral("^cbo_tab")));
     QVERIFY(combos.size() >= 10);
     for (QComboBox *c : combos) {
