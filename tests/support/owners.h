@@ -16,9 +16,9 @@
 // The owners the main window makes before its parts, made without any part: an empty main window
 // with the program's menu bar and status panels, the settings and their file, the records and the
 // record shown, the idle countdown, the question window and the language texts, each made from
-// the ones before it as the window makes them. A test makes the one part it looks at from these,
-// as the window hands them over; the accessors bear the window's names. Nothing is read yet: the
-// settings file is read by charge_ini, the language file by the texts, when the test says so.
+// the ones before it as the window makes them, in the program's font and style. A test makes the one part it
+// looks at from these, as the window hands them over; the accessors bear the window's names. Nothing is read
+// yet: the settings file is read by charge_ini, the language file by the texts, when the test says so.
 class PartOwners {
 public:
     PartOwners();
