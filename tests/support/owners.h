@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "language/language_texts.h"
+#include "online/online_transfer.h"
 #include "platform/core/failure_reports.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
@@ -15,10 +16,11 @@
 
 // The owners the main window makes before its parts, made without any part: an empty main window
 // with the program's menu bar and status panels, the settings and their file, the records and the
-// record shown, the idle countdown, the question window and the language texts, each made from
-// the ones before it as the window makes them, in the program's font and style. A test makes the one part it
-// looks at from these, as the window hands them over; the accessors bear the window's names. Nothing is read
-// yet: the settings file is read by charge_ini, the language file by the texts, when the test says so.
+// record shown, the idle countdown, the online transfer control, the question window and the
+// language texts, each made from the ones before it as the window makes them, in the program's
+// font and style. A test makes the one part it looks at from these, as the window hands them
+// over; the accessors bear the window's names. Nothing is read yet: the settings file is read by
+// charge_ini, the language file by the texts, when the test says so.
 class PartOwners {
 public:
     PartOwners();
@@ -32,6 +34,7 @@ public:
     DialogHost &dialogs() { return dialogs_; }
     StatusPanels *StatusBar1() { return status_; }
     IdleCountdown &idle_countdown() { return idle_countdown_; }
+    OnlineTransfer &online_transfer() { return online_transfer_; }
     FailureReports &reported_failures() { return failures_; }
     Menus &menus() { return menus_; }
     SettingsFile &settings_file() { return settings_file_; }
@@ -45,6 +48,7 @@ private:
     DialogHost dialogs_;
     StatusPanels *status_;
     IdleCountdown idle_countdown_;
+    OnlineTransfer online_transfer_;
     FailureReports failures_;
     Menus menus_;
     SettingsFile settings_file_;
