@@ -1,4 +1,6 @@
-// The language and country dialog, the country list and the first-start loop.
+// The language and country dialog, the country list and the first-start loop. The dialog is the
+// language texts' own: made from their owners alone, but in the first start, which is the
+// window's start-up.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/owners.h"
 #include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
@@ -182,9 +185,9 @@ void TestDialog1::country_chosen() {
 
 void TestDialog1::dialog_after_loading() {
     ProgramFolder home;
-    frm_merovandilstek w;
-    Dialog1 *d = w.texts().dialog1();
-    QCOMPARE(d, w.texts().dialog1());
+    PartOwners o;
+    Dialog1 *d = o.texts().dialog1();
+    QCOMPARE(d, o.texts().dialog1());
     QCOMPARE(d->objectName(), QStringLiteral("Dialog1"));
     QCOMPARE(control<QComboBox>(*d, "cbo_pays")->count(), 194);
     for (int i = 0; i < 194; ++i)
@@ -197,8 +200,8 @@ void TestDialog1::dialog_after_loading() {
     QVERIFY(control<QLineEdit>(*d, "txt_pays")->isReadOnly());
     QVERIFY(control<QLineEdit>(*d, "txt_langue")->isReadOnly());
     QVERIFY(d->résultat_dialog().isEmpty());
-    QCOMPARE(w.texts().num_pays(), 0);
-    QCOMPARE(w.texts().num_langue(), 0);
+    QCOMPARE(o.texts().num_pays(), 0);
+    QCOMPARE(o.texts().num_langue(), 0);
     QCOMPARE(control<QPushButton>(*d, "OKButton")->text(), QStringLiteral("OK"));
     // OK is the only way out that counts: no cancel button.
     QCOMPARE(d->findChildren<QPushButton *>().size(), 7);
@@ -218,7 +221,7 @@ void TestDialog1::dialog_after_loading() {
     QTest::mouseClick(control<QPushButton>(*d, "cmd_op_gb"), Qt::LeftButton);
     pick_country(control<QComboBox>(*d, "cbo_pays"), 5);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(5) Antigua And Barbuda"));
-    QCOMPARE(w.texts().num_pays(), 5);
+    QCOMPARE(o.texts().num_pays(), 5);
 }
 
 void TestDialog1::flags_data() {
@@ -284,8 +287,8 @@ void TestDialog1::flags() {
     QFETCH(QString, language);
     QFETCH(int, num_langue);
     ProgramFolder home;
-    frm_merovandilstek w;
-    Dialog1 *d = w.texts().dialog1();
+    PartOwners o;
+    Dialog1 *d = o.texts().dialog1();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     auto *flag = d->findChild<QLabel *>(name);
@@ -315,8 +318,8 @@ void TestDialog1::flags() {
     QTest::mouseClick(flag, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), country);
     QCOMPARE(control<QLineEdit>(*d, "txt_langue")->text(), language);
-    QCOMPARE(w.texts().num_pays(), num_pays);
-    QCOMPARE(w.texts().num_langue(), num_langue);
+    QCOMPARE(o.texts().num_pays(), num_pays);
+    QCOMPARE(o.texts().num_langue(), num_langue);
     QVERIFY(control<QComboBox>(*d, "cbo_pays")->isHidden());
     QVERIFY(d->résultat_dialog().isEmpty());
 }
@@ -360,8 +363,8 @@ void TestDialog1::language_buttons() {
     QFETCH(QString, language);
     QFETCH(int, num_langue);
     ProgramFolder home;
-    frm_merovandilstek w;
-    Dialog1 *d = w.texts().dialog1();
+    PartOwners o;
+    Dialog1 *d = o.texts().dialog1();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     auto *button = d->findChild<QPushButton *>(name);
@@ -378,30 +381,30 @@ void TestDialog1::language_buttons() {
     QTest::mouseClick(control<QLabel>(*d, "pct_GB_ANG"), Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(control<QLineEdit>(*d, "txt_langue")->text(), language);
-    QCOMPARE(w.texts().num_langue(), num_langue);
+    QCOMPARE(o.texts().num_langue(), num_langue);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("( 181) United Kingdom"));
-    QCOMPARE(w.texts().num_pays(), 181);
+    QCOMPARE(o.texts().num_pays(), 181);
     QVERIFY(control<QComboBox>(*d, "cbo_pays")->isVisible());
 }
 
 void TestDialog1::list_pick_writes_the_country() {
     ProgramFolder home;
-    frm_merovandilstek w;
-    Dialog1 *d = w.texts().dialog1();
+    PartOwners o;
+    Dialog1 *d = o.texts().dialog1();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QTest::mouseClick(control<QPushButton>(*d, "cmd_op_nl"), Qt::LeftButton);
     // Albania is selected since loading, yet picking it still counts.
     pick_country(control<QComboBox>(*d, "cbo_pays"), 1);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(1) Albania"));
-    QCOMPARE(w.texts().num_pays(), 1);
+    QCOMPARE(o.texts().num_pays(), 1);
     pick_country(control<QComboBox>(*d, "cbo_pays"), 16);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(16) Belgium"));
-    QCOMPARE(w.texts().num_pays(), 16);
+    QCOMPARE(o.texts().num_pays(), 16);
     QTest::keyClick(control<QComboBox>(*d, "cbo_pays"), Qt::Key_End);
     QCOMPARE(control<QLineEdit>(*d, "txt_pays")->text(), QStringLiteral("(193) Zimbabwe"));
-    QCOMPARE(w.texts().num_pays(), 193);
-    QCOMPARE(w.texts().num_langue(), 4);
+    QCOMPARE(o.texts().num_pays(), 193);
+    QCOMPARE(o.texts().num_langue(), 4);
 }
 
 void TestDialog1::first_start_data() {

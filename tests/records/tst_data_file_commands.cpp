@@ -25,6 +25,7 @@
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/owners.h"
 #include "support/program.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -33,15 +34,38 @@ using namespace fixtures;
 
 namespace {
 
-// A main window on a fresh program folder, with its settings read and the French texts
-// loaded, as the start-up leaves them before the data file is read.
-struct Setup {
-    ProgramFolder folder;
-    std::unique_ptr<frm_merovandilstek> w;
+// The data-file commands with their owners alone, wired to the File menu and to the record
+// store as the main window wires them; the accessors bear the window's names.
+class CommandsAlone : public PartOwners {
+public:
+    CommandsAlone() { commands_.connect_records(); }
+    DataFileCommands &data_file_commands() { return commands_; }
+    QAction *menu(const QString &name) { return menus().action(name); }
+    Dialog *dialog() { return dialogs().get(); }
 
-    explicit Setup(const QMap<int, QString> &lines = {}) {
+private:
+    DataFileCommands commands_{{.window = window(),
+                                .settings = settings(),
+                                .settings_file = settings_file(),
+                                .texts = texts(),
+                                .records = records(),
+                                .shown = shown(),
+                                .status = *StatusBar1(),
+                                .menus = menus(),
+                                .idle = idle_countdown(),
+                                .failures = reported_failures(),
+                                .dialogs = dialogs()}};
+};
+
+// A main window (or the commands alone) on a fresh program folder, with its settings read and
+// the French texts loaded, as the start-up leaves them before the data file is read.
+template <typename Window> struct SetupOf {
+    ProgramFolder folder;
+    std::unique_ptr<Window> w;
+
+    explicit SetupOf(const QMap<int, QString> &lines = {}) {
         folder.write_settings(lines);
-        w = std::make_unique<frm_merovandilstek>();
+        w = std::make_unique<Window>();
         w->settings_file().charge_ini();
         w->texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
         prompts::record().clear();
@@ -61,6 +85,8 @@ struct Setup {
     QString settings_line(int n) const { return folder.read_settings().value(n - 1); }
     bool saved_panel() const { return w->StatusBar1()->text(4) == text(139); }
 };
+using Setup = SetupOf<frm_merovandilstek>;
+using Alone = SetupOf<CommandsAlone>;
 
 struct Shown {
     QString title, ok, cancel, text;
@@ -84,7 +110,7 @@ void answer_dialog(bool first_button, Shown *seen) {
 }
 
 // A path that can never be written: its folder is a plain file.
-QString unwritable(const Setup &s) {
+template <typename Window> QString unwritable(const SetupOf<Window> &s) {
     const QString blocker = s.file(QStringLiteral("not_a_folder"));
     write_file(blocker, "x");
     return blocker + QStringLiteral("/pond.qvr");
@@ -278,7 +304,7 @@ void TestDataFileCommands::count_mismatch_warns() {
     QFETCH(QString, count);
     QFETCH(int, in_file);
     QFETCH(int, records);
-    Setup s;
+    Alone s;
     const QString path = s.file(QStringLiteral("odd.qvr"));
     QStringList lines;
     while (lines.size() < in_file * 20)
@@ -324,7 +350,7 @@ void TestDataFileCommands::open_failure_changes_nothing() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, text);
     QFETCH(QString, own);
-    Setup s;
+    Alone s;
     const QString open = s.open(QStringLiteral("jardin.qvr"), data_file_bytes(earlier_records()));
     s.w->records().set_line(3, QStringLiteral("changed in memory"));
     s.w->settings().set_saved(true);
@@ -358,7 +384,7 @@ void TestDataFileCommands::open_failure_changes_nothing() {
 }
 
 void TestDataFileCommands::open_loads_and_stores_the_path() {
-    Setup s;
+    Alone s;
     s.open(QStringLiteral("a.qvr"), data_file_bytes(record(record_layout::fish, {{1, "Koi"}})));
     QStringList other = record(record_layout::fish, {{1, "Orfe"}});
     other += record(record_layout::pond, {{1, "Mare"}, {10, "Alsace"}});
@@ -396,7 +422,7 @@ void TestDataFileCommands::refused_path_told_in_the_chosen_language_data() {
 void TestDataFileCommands::refused_path_told_in_the_chosen_language() {
     QFETCH(QString, file);
     QFETCH(int, language);
-    Setup s;
+    Alone s;
     s.w->texts().set_chemin_lng(source_resources() + QChar('/') + file);
     const QString chosen = s.file(QStringLiteral("mare \u0141\u00f3d\u017a.qvr"));
     answer_file(chosen);
@@ -408,7 +434,7 @@ void TestDataFileCommands::refused_path_told_in_the_chosen_language() {
 }
 
 void TestDataFileCommands::save_comes_back_byte_for_byte() {
-    Setup s;
+    Alone s;
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString path = s.open(QStringLiteral("jardin.qvr"), bytes);
     s.w->records().set_data_sauvegardé(false);
@@ -545,7 +571,7 @@ void TestDataFileCommands::save_writes_numbers_and_backup() {
 }
 
 void TestDataFileCommands::save_with_nothing_unsaved_writes_only_settings() {
-    Setup s;
+    Alone s;
     const QString path = s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
     QVERIFY(QFile::remove(path));
     s.w->settings().set_keeping_saved_state(SettingsLine::first_pond_region, QStringLiteral("Normandie"));
@@ -572,7 +598,7 @@ void TestDataFileCommands::failed_save_keeps_records_unsaved() {
 }
 
 void TestDataFileCommands::save_without_file_asks_for_one() {
-    Setup s;
+    Alone s;
     RecordTable one;
     one.dimension(20);
     one.set(1, record_layout::logbook);
@@ -602,7 +628,7 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
 }
 
 void TestDataFileCommands::question_appears_only_when_unsaved() {
-    Setup s;
+    Alone s;
     s.open(QStringLiteral("j.qvr"), data_file_bytes(earlier_records()));
     // Were the question shown, this would answer it, and tell.
     QObject guard;
@@ -673,7 +699,7 @@ void TestDataFileCommands::question_sets_its_own_captions() {
 }
 
 void TestDataFileCommands::new_file() {
-    Setup s;
+    Alone s;
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString old = s.open(QStringLiteral("ancien.qvr"), bytes);
     Shown seen;
@@ -698,7 +724,7 @@ void TestDataFileCommands::new_file() {
 }
 
 void TestDataFileCommands::new_file_name_taken() {
-    Setup s;
+    Alone s;
     const QString old = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
     const QString taken = s.file(QStringLiteral("pris.qvr"));
     write_file(taken, "anything");
@@ -749,7 +775,7 @@ void TestDataFileCommands::command_stops_when_the_chosen_save_failed_data() {
 
 void TestDataFileCommands::command_stops_when_the_chosen_save_failed() {
     QFETCH(QString, entry);
-    Setup s;
+    Alone s;
     s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
     // The open file can no longer be written.
     const QString lost = unwritable(s);
@@ -777,7 +803,7 @@ void TestDataFileCommands::command_stops_when_the_chosen_save_failed() {
 }
 
 void TestDataFileCommands::save_as() {
-    Setup s;
+    Alone s;
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString old = s.open(QStringLiteral("ancien.qvr"), bytes);
     s.w->records().set_line(2, QStringLiteral("Mare aux canards"));
@@ -803,7 +829,7 @@ void TestDataFileCommands::save_as() {
 }
 
 void TestDataFileCommands::save_as_onto_existing_name() {
-    Setup s;
+    Alone s;
     const QString old = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
     const QString taken = s.file(QStringLiteral("pris.qvr"));
     write_file(taken, "anything");
@@ -817,7 +843,7 @@ void TestDataFileCommands::save_as_onto_existing_name() {
 }
 
 void TestDataFileCommands::import_export_file() {
-    Setup s;
+    Alone s;
     s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
     const QString exp_folder = s.file(QStringLiteral("export"));
     QVERIFY(QDir().mkpath(exp_folder + QStringLiteral("/photo")));
@@ -854,7 +880,7 @@ void TestDataFileCommands::import_export_file() {
 }
 
 void TestDataFileCommands::import_does_not_replace_without_asking() {
-    Setup s;
+    Alone s;
     const QString open = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
     const QString exp = s.file(QStringLiteral("garden.exp"));
     write_file(exp, data_file_bytes(record(record_layout::fish, {{1, "Orfe"}})));
@@ -878,7 +904,7 @@ void TestDataFileCommands::import_does_not_replace_without_asking() {
 }
 
 void TestDataFileCommands::import_wrong_marker() {
-    Setup s;
+    Alone s;
     const QString open = s.open(QStringLiteral("ancien.qvr"), data_file_bytes(earlier_records()));
     const QString exp = s.file(QStringLiteral("garden.exp"));
     write_file(exp, "<export>\r\n1\r\n");

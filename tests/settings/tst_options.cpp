@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
@@ -29,6 +30,7 @@
 #include "support/fixture.h"
 #include "support/http_server.h"
 #include "support/offscreen_screen.h"
+#include "support/owners.h"
 #include "support/program.h"
 #include "widgets/colour.h"
 #include "widgets/picture_box.h"
@@ -73,18 +75,35 @@ QColor face_of(const QPushButton *b) {
     return b->palette().color(QPalette::Button);
 }
 
-// A main window as the start-up leaves it just before the options are loaded: settings read,
-// French texts, background painted.
-struct Setup {
+// The options with their owners alone, their menu entry wired as the main window wires it; the
+// accessors bear the window's names.
+class OptionsAlone : public PartOwners {
+public:
+    OptionsAlone() { options_.connect_options(); }
+    Options &options() { return options_; }
+
+private:
+    Options options_{{.window = window(),
+                      .settings = settings(),
+                      .settings_file = settings_file(),
+                      .texts = texts(),
+                      .menus = menus(),
+                      .idle_countdown = idle_countdown(),
+                      .transfer = *online_transfer().Inet1()}};
+};
+
+// A main window (or the options alone) as the start-up leaves it just before the options are
+// loaded: settings read, French texts, and on the window the background painted.
+template <typename Window> struct SetupOf {
     ProgramFolder folder;
-    std::unique_ptr<frm_merovandilstek> w;
-    explicit Setup(const Lines &lines = {}) {
+    std::unique_ptr<Window> w;
+    explicit SetupOf(const Lines &lines = {}) {
         folder.write_settings(lines);
-        w = std::make_unique<frm_merovandilstek>();
+        w = std::make_unique<Window>();
         w->settings_file().charge_ini();
         w->texts().set_texts(french_texts());
         w->options().set_couleur_ambiance(w->settings().get(SettingsLine::ambience_colour));
-        w->idle().affiche_background();
+        if constexpr (std::is_same_v<Window, frm_merovandilstek>) w->idle().affiche_background();
     }
     Dialog3 *d() { return w->options().dialog3(); }
     // Opens the options through the menu; `inside` works the dialog and closes it.
@@ -98,6 +117,8 @@ struct Setup {
         QVERIFY(ran);
     }
 };
+using Setup = SetupOf<frm_merovandilstek>;
+using Alone = SetupOf<OptionsAlone>;
 
 // A check box or option button reacts to a click on its box or its caption.
 void click_box(QAbstractButton *b) {
@@ -170,7 +191,7 @@ private slots:
 };
 
 void TestOptions::creation() {
-    Setup s;
+    Alone s;
     Dialog3 *d = s.d();
     const QVector<QString> t = s.w->texts().textes_lng();
     QCOMPARE(d->windowTitle(), QStringLiteral("Merovandilstek Options"));
@@ -276,7 +297,7 @@ void TestOptions::tab_pages_data() {
 void TestOptions::tab_pages() {
     QFETCH(int, tab);
     QFETCH(QStringList, shown);
-    Setup s;
+    Alone s;
     Dialog3 *d = s.d();
     d->show();
     click_tab(d, tab == 1 ? 2 : 1); // come from another page
@@ -321,7 +342,7 @@ void TestOptions::background_box_at_creation() {
     QFETCH(QString, fond);
     QFETCH(QString, text);
     QFETCH(QColor, colour);
-    Setup s;
+    Alone s;
     s.w->settings().set_keeping_saved_state(SettingsLine::background, fond);
     Dialog3 *d = s.d();
     QCOMPARE(control<QLineEdit>(*d, "txt_bg")->text(), text);
@@ -352,7 +373,7 @@ void TestOptions::idle_delay_typed() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, beeps);
-    Setup s;
+    Alone s;
     Dialog3 *d = s.d();
     d->show();
     control<QLineEdit>(*d, "txt_timer_bg")->clear();
@@ -396,7 +417,7 @@ void TestOptions::combo_text() {
     QFETCH(QString, combo);
     QFETCH(QString, text);
     QFETCH(QString, kept);
-    Setup s;
+    Alone s;
     auto *c = s.d()->findChild<QComboBox *>(combo);
     QVERIFY(c);
     c->setEditText(QStringLiteral("0"));
@@ -416,7 +437,7 @@ void TestOptions::combo_text() {
 // As in the record sheet's boxes, what is typed stays as typed: a list entry that starts the
 // same way is not added to it.
 void TestOptions::typed_text_is_not_completed() {
-    Setup s;
+    Alone s;
     Dialog3 *d = s.d();
     d->show();
     d->activateWindow();
@@ -433,7 +454,7 @@ void TestOptions::typed_text_is_not_completed() {
 }
 
 void TestOptions::proxy_options_grey_the_fields() {
-    Setup s;
+    Alone s;
     Dialog3 *d = s.d();
     const QList<QWidget *> fields = {
         control<QComboBox>(*d, "cbo_acces_type"), control<QLineEdit>(*d, "txt_password"),
@@ -491,7 +512,7 @@ void TestOptions::background_buttons() {
     QFETCH(QString, fond);
     QFETCH(QString, text);
     QFETCH(QColor, box);
-    Setup s;
+    Alone s;
     s.w->settings().set_keeping_saved_state(SettingsLine::background, QStringLiteral("255"));
     Dialog3 *d = s.d();
     prompts::record().clear();
@@ -528,7 +549,7 @@ void TestOptions::ambience_colour() {
     QFETCH(QColor, colour);
     QFETCH(QString, ambience);
     QFETCH(int, messages);
-    Setup s;
+    Alone s;
     Dialog3 *d = s.d();
     prompts::record().clear();
     prompts::Queued q;
@@ -568,7 +589,7 @@ void TestOptions::connection_check() {
     QFETCH(QByteArray, page);
     QFETCH(bool, found);
     QFETCH(QString, why);
-    Setup s;
+    Alone s;
     HttpServer maker;
     if (server != QLatin1String("none")) maker.use_as_maker_server();
     if (server == QLatin1String("page")) maker.serve(check_path, page);
@@ -608,7 +629,7 @@ void TestOptions::connection_check() {
 }
 
 void TestOptions::connection_check_through_proxy() {
-    Setup s({{12, "1"}, {13, "2-icNamedProxy"}, {16, "127.0.0.1"}, {18, "jean"}});
+    Alone s({{12, "1"}, {13, "2-icNamedProxy"}, {16, "127.0.0.1"}, {18, "jean"}});
     HttpServer proxy;
     proxy.serve(check_path, QByteArray("Merovandilstek"));
     const QByteArray old = qgetenv("MEROVANDILSTEK_SERVER");
@@ -631,7 +652,7 @@ void TestOptions::connection_check_through_proxy() {
 }
 
 void TestOptions::connection_check_refuses_a_bad_port() {
-    Setup s({{12, "1"}, {13, "2-icNamedProxy"}, {16, "127.0.0.1"}, {17, "quatre-vingts"}});
+    Alone s({{12, "1"}, {13, "2-icNamedProxy"}, {16, "127.0.0.1"}, {17, "quatre-vingts"}});
     HttpServer maker;
     maker.use_as_maker_server();
     maker.serve(check_path, QByteArray("Merovandilstek"));
@@ -783,7 +804,7 @@ void TestOptions::cancel_and_close_put_everything_back_data() {
 void TestOptions::cancel_and_close_put_everything_back() {
     QFETCH(QString, how);
     QFETCH(QString, word);
-    Setup s(
+    Alone s(
         {{12, "1"}, {13, "2-icNamedProxy"}, {16, "proxy.lan"}, {19, "10101010101"}, {20, "4"}, {11, "255"}});
     s.w->online_transfer().Inet1()->proxy = QStringLiteral("before");
     const QStringList before = s.folder.read_settings();
@@ -861,7 +882,7 @@ void TestOptions::cancel_and_close_put_everything_back() {
 }
 
 void TestOptions::opening_shows_the_first_tab() {
-    Setup s({{12, "1"}});
+    Alone s({{12, "1"}});
     s.d()->select_tab(3);
     int tab = -1;
     bool page_one = false, with_proxy = false;
@@ -911,7 +932,7 @@ void TestOptions::proxy_into_the_transfer_control() {
     QFETCH(int, port);
     QFETCH(QString, user);
     QFETCH(QString, password);
-    Setup s(lines);
+    Alone s(lines);
     inet::Transfer *t = s.w->online_transfer().Inet1();
     t->access_type = 2;
     t->protocol = 3;

@@ -1,3 +1,6 @@
+// The settings file read and written: the tests of the file alone make it from its owners as the
+// window hands them over; those of what the window does with the lines read (the GUID, the
+// advertisement, the record length, the first-start dialog, the start-up) make the window.
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -21,6 +24,7 @@
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/owners.h"
 #include "support/program.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
@@ -169,20 +173,20 @@ void TestSettingsFile::new_file_lines() {
 void TestSettingsFile::short_file_is_padded_and_written_back() {
     ProgramFolder folder;
     text_file::write_lines(folder.settings_path(), ProgramFolder::complete_settings().mid(0, 30));
-    frm_merovandilstek w;
-    w.settings_file().charge_ini();
+    PartOwners o;
+    o.settings_file().charge_ini();
     const QStringList file = folder.read_settings();
     QCOMPARE(file.size(), 50);
     QCOMPARE(file.mid(30), QStringList(20, unset));
-    QCOMPARE(w.settings().get(SettingsLine::community_user), QString());
-    QCOMPARE(w.settings().get(SettingsLine::community_password), QString());
-    QCOMPARE(w.settings().get(SettingsLine::last_news_title), QString());
-    QCOMPARE(w.settings().get(SettingsLine::community_auto_login), QStringLiteral("0"));
-    QCOMPARE(w.settings().get(SettingsLine::compute_co2), QStringLiteral("0"));
-    QCOMPARE(w.settings().get(SettingsLine::ambience_colour), QStringLiteral("&HEADFD7"));
+    QCOMPARE(o.settings().get(SettingsLine::community_user), QString());
+    QCOMPARE(o.settings().get(SettingsLine::community_password), QString());
+    QCOMPARE(o.settings().get(SettingsLine::last_news_title), QString());
+    QCOMPARE(o.settings().get(SettingsLine::community_auto_login), QStringLiteral("0"));
+    QCOMPARE(o.settings().get(SettingsLine::compute_co2), QStringLiteral("0"));
+    QCOMPARE(o.settings().get(SettingsLine::ambience_colour), QStringLiteral("&HEADFD7"));
     for (int line : {31, 35, 36, 39})
-        QCOMPARE(w.settings().get(line), unset);
-    QVERIFY(!w.texts().premier_démarrage_requis());
+        QCOMPARE(o.settings().get(line), unset);
+    QVERIFY(!o.texts().premier_démarrage_requis());
     // Lines the user set survive the write-back.
     QCOMPARE(file[8], QStringLiteral("France"));
     QCOMPARE(file[1], ProgramFolder::complete_settings()[1]);
@@ -194,13 +198,13 @@ void TestSettingsFile::long_file_is_cut_at_next_save() {
     for (int i = 0; i < 10; ++i)
         lines.append(QStringLiteral("extra %1").arg(i));
     text_file::write_lines(folder.settings_path(), lines);
-    frm_merovandilstek w;
-    w.settings_file().charge_ini();
-    QCOMPARE(w.settings().lines().size(), 50);
+    PartOwners o;
+    o.settings_file().charge_ini();
+    QCOMPARE(o.settings().lines().size(), 50);
     QCOMPARE(folder.read_settings().size(), 60); // nothing changed: not written
-    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
-    w.settings().set_saved(false);
-    QVERIFY(w.settings_file().Sauve_ini());
+    o.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
+    o.settings().set_saved(false);
+    QVERIFY(o.settings_file().Sauve_ini());
     const QStringList file = folder.read_settings();
     QCOMPARE(file.size(), 50);
     QCOMPARE(file[2], QStringLiteral("0.2"));
@@ -255,14 +259,14 @@ void TestSettingsFile::existing_guid_is_kept_without_write() {
 void TestSettingsFile::repairs_saved_or_in_memory() {
     ProgramFolder folder;
     folder.write_settings({{14, unset}, {37, unset}, {5, QStringLiteral(" 1 ")}});
-    frm_merovandilstek w;
-    w.settings_file().charge_ini();
+    PartOwners o;
+    o.settings_file().charge_ini();
     const QStringList file = folder.read_settings();
-    QCOMPARE(w.settings().get(SettingsLine::proxy_password), QStringLiteral("Password"));
+    QCOMPARE(o.settings().get(SettingsLine::proxy_password), QStringLiteral("Password"));
     QCOMPARE(file[13], QStringLiteral("Password"));
-    QCOMPARE(w.settings().get(SettingsLine::compute_co2), QStringLiteral("0"));
+    QCOMPARE(o.settings().get(SettingsLine::compute_co2), QStringLiteral("0"));
     QCOMPARE(file[36], unset);
-    QCOMPARE(w.settings().get(SettingsLine::show_all), QStringLiteral("1"));
+    QCOMPARE(o.settings().get(SettingsLine::show_all), QStringLiteral("1"));
 }
 
 void TestSettingsFile::non_numeric_lines_are_repaired_data() {
@@ -314,35 +318,35 @@ void TestSettingsFile::early_saves_keep_lines_not_yet_loaded() {
 void TestSettingsFile::sauve_ini_does_nothing_when_saved() {
     ProgramFolder folder;
     folder.write_settings();
-    frm_merovandilstek w;
-    w.settings_file().charge_ini();
+    PartOwners o;
+    o.settings_file().charge_ini();
     QFile::remove(folder.settings_path());
-    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.99"));
-    QVERIFY(w.settings().saved());
-    QVERIFY(w.settings_file().Sauve_ini());
+    o.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.99"));
+    QVERIFY(o.settings().saved());
+    QVERIFY(o.settings_file().Sauve_ini());
     QVERIFY(!QFile::exists(folder.settings_path()));
 }
 
 void TestSettingsFile::failed_write_is_reported() {
     ProgramFolder folder;
     folder.write_settings();
-    frm_merovandilstek w;
-    w.settings_file().charge_ini();
-    w.settings_file().set_path(folder.file(QStringLiteral("missing-folder/merovandilstek.ini")));
-    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
-    w.settings().set_saved(false);
+    PartOwners o;
+    o.settings_file().charge_ini();
+    o.settings_file().set_path(folder.file(QStringLiteral("missing-folder/merovandilstek.ini")));
+    o.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.3"));
+    o.settings().set_saved(false);
     prompts::record().clear();
-    QVERIFY(!w.settings_file().Sauve_ini());
-    QVERIFY(!w.settings().saved());
+    QVERIFY(!o.settings_file().Sauve_ini());
+    QVERIFY(!o.settings().saved());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
-    QVERIFY(prompts::record().last().text.contains(w.settings_file().path()));
+    QVERIFY(prompts::record().last().text.contains(o.settings_file().path()));
 }
 
 void TestSettingsFile::file_is_owner_only() {
     ProgramFolder folder;
     folder.write_settings({{14, unset}}); // a repair the reading writes at once
-    frm_merovandilstek w;
-    w.settings_file().charge_ini();
+    PartOwners o;
+    o.settings_file().charge_ini();
     const auto perms = QFile::permissions(folder.settings_path());
     QVERIFY(perms & QFile::ReadOwner);
     QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther)));
@@ -461,13 +465,13 @@ void TestSettingsFile::world_readable_file_made_owner_only() {
     const QFile::Permissions owner_only = QFile::ReadOwner | QFile::WriteOwner;
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    frm_merovandilstek w;
-    w.settings_file().charge_ini();
-    QVERIFY(w.settings().saved());
+    PartOwners o;
+    o.settings_file().charge_ini();
+    QVERIFY(o.settings().saved());
     QCOMPARE(QFile::permissions(folder.settings_path()) & (owner_only | others), owner_only);
-    w.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
-    w.settings().set_saved(false);
-    QVERIFY(w.settings_file().Sauve_ini());
+    o.settings().set_keeping_saved_state(SettingsLine::kwh_price, QStringLiteral("0.2"));
+    o.settings().set_saved(false);
+    QVERIFY(o.settings_file().Sauve_ini());
     QCOMPARE(QFile::permissions(folder.settings_path()) & (owner_only | others), owner_only);
     QCOMPARE(folder.read_settings()[2], QStringLiteral("0.2"));
 }

@@ -1,6 +1,7 @@
 // The shared question window asked as its callers ask it: a request of captions, text, buttons,
 // time-out and sounds, answered by the user's buttons, the close box, Escape or the time running
-// out, each answer given back typed.
+// out, each answer given back typed. The window is made over a bare window, which is all it
+// stands on; only the look at what the program's start loads takes the program's own window.
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -59,18 +60,20 @@ private slots:
 
 void TestDialog::fresh_dialog_shows_nothing_asked() {
     ProgramFolder folder;
-    frm_merovandilstek w;
-    QCOMPARE(control<QPlainTextEdit>(*w.dialog(), QStringLiteral("txt_texte"))->toPlainText(),
+    QWidget window;
+    DialogHost dialogs(window);
+    QCOMPARE(control<QPlainTextEdit>(*dialogs.get(), QStringLiteral("txt_texte"))->toPlainText(),
              QStringLiteral("Text1"));
-    QVERIFY(!control<QTimer>(*w.dialog(), QStringLiteral("Timer1"))->isActive());
-    QVERIFY(!w.dialog()->question_open());
+    QVERIFY(!control<QTimer>(*dialogs.get(), QStringLiteral("Timer1"))->isActive());
+    QVERIFY(!dialogs.get()->question_open());
 }
 
 // Every part of the window comes from the request, whatever the question before left on it.
 void TestDialog::request_shown_as_asked() {
     ProgramFolder folder;
-    frm_merovandilstek w;
-    Dialog *d = w.dialog();
+    QWidget window;
+    DialogHost dialogs(window);
+    Dialog *d = dialogs.get();
     struct Seen {
         QString title, ok, cancel, text, kind;
         bool cancel_shown = false, text_shown = false, read_only = false, timed = false;
@@ -128,8 +131,9 @@ void TestDialog::request_shown_as_asked() {
 
 void TestDialog::timed_question_answers_auto() {
     ProgramFolder folder;
-    frm_merovandilstek w;
-    Dialog *d = w.dialog();
+    QWidget window;
+    DialogHost dialogs(window);
+    Dialog *d = dialogs.get();
     Dialog::Request r = question();
     r.kind = QStringLiteral("maj");
     r.timeout_ms = 20000;
@@ -147,8 +151,9 @@ void TestDialog::timed_question_answers_auto() {
 
 void TestDialog::untimed_question_never_times_out() {
     ProgramFolder folder;
-    frm_merovandilstek w;
-    Dialog *d = w.dialog();
+    QWidget window;
+    DialogHost dialogs(window);
+    Dialog *d = dialogs.get();
     bool still_open = false;
     when_modal<Dialog>([&](Dialog *shown) {
         shown->Timer1_Timer();
@@ -171,8 +176,9 @@ void TestDialog::ok_sound() {
     QFETCH(QString, asked);
     QFETCH(QString, sound);
     ProgramFolder folder;
-    frm_merovandilstek w;
-    Dialog *d = w.dialog();
+    QWidget window;
+    DialogHost dialogs(window);
+    Dialog *d = dialogs.get();
     QVERIFY(!player(d)->created()); // no player until the first sound
     Dialog::Request r = question();
     if (!asked.isEmpty()) r.ok_sound = asked;
@@ -196,8 +202,9 @@ void TestDialog::media_loaded_at_the_first_sound() {
 
 void TestDialog::cancel_and_close_box() {
     ProgramFolder folder;
-    frm_merovandilstek w;
-    Dialog *d = w.dialog();
+    QWidget window;
+    DialogHost dialogs(window);
+    Dialog *d = dialogs.get();
     when_modal<Dialog>([](Dialog *shown) { shown->close(); });
     QCOMPARE(d->ask(question()).answer().answer, Dialog::Answer::cancel);
     when_modal<Dialog>([](Dialog *shown) { QTest::keyClick(shown, Qt::Key_Escape); });
@@ -207,8 +214,9 @@ void TestDialog::cancel_and_close_box() {
 // A question that takes an input gives back what the user typed.
 void TestDialog::typed_text_comes_back() {
     ProgramFolder folder;
-    frm_merovandilstek w;
-    Dialog *d = w.dialog();
+    QWidget window;
+    DialogHost dialogs(window);
+    Dialog *d = dialogs.get();
     // After a question whose text is only read.
     when_modal<Dialog>([](Dialog *shown) { QTest::mouseClick(button(shown, "OKButton"), Qt::LeftButton); });
     d->ask(question()).answer();
@@ -247,8 +255,9 @@ Run ask_in_a_run(Dialog *d, Dialog::Request r, Dialog::Reply *out, bool *done) {
 // answer; a question asked in ordinary code while a run's is shown comes after it too.
 void TestDialog::runs_wait_their_turn() {
     ProgramFolder folder;
-    frm_merovandilstek w;
-    Dialog *d = w.dialog();
+    QWidget window;
+    DialogHost dialogs(window);
+    Dialog *d = dialogs.get();
     Dialog::Request first = question(), second = question(), third = question();
     first.title = QStringLiteral("first");
     second.title = QStringLiteral("second");

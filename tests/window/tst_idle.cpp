@@ -32,6 +32,7 @@
 #include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "support/owners.h"
 #include "support/program.h"
 #include "widgets/picture_box.h"
 #include "window/frm_merovandilstek.h"
@@ -394,14 +395,16 @@ void TestIdle::no_idle_view_during_work() {
     QCOMPARE(shown_panes(*w), QStringList());
 }
 
+// The countdown alone, on its settings and the window its timer stands in.
 void TestIdle::delay_zero_never_ticks() {
-    auto w = shown_window(QStringLiteral("0"));
+    PartOwners o;
+    o.settings().set_keeping_saved_state(SettingsLine::idle_delay, QStringLiteral("0"));
     // Without a delay the count is already out: the first tick shows the idle view.
-    w->idle_countdown().tick();
-    QVERIFY(w->idle_countdown().idle());
-    w->idle_countdown().restart();
-    QVERIFY(!control<QTimer>(*w, "Timer_bg")->isActive());
-    QVERIFY(!w->idle_countdown().idle());
+    o.idle_countdown().tick();
+    QVERIFY(o.idle_countdown().idle());
+    o.idle_countdown().restart();
+    QVERIFY(!control<QTimer>(o.window(), "Timer_bg")->isActive());
+    QVERIFY(!o.idle_countdown().idle());
 }
 
 void TestIdle::click_on_background_brings_everything_back() {
