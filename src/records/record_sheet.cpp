@@ -175,7 +175,7 @@ void RecordSheet::tout_invisible() {
 
 void RecordSheet::tout_disable() {
     fields_.lock_for_view();
-    peers_.lock_photos();
+    if (peers_.lock_photos) peers_.lock_photos();
 }
 
 void RecordSheet::tout_enable() {
@@ -264,10 +264,12 @@ void RecordSheet::TabStrip1_Click() {
     if (kind == RecordKind::pond) {
         // The summary's tab takes the photo area's place; the other tabs give it back, for a record
         // shown or being added.
-        if (tab == 3)
-            peers_.show_photo_commands(false);
-        else if (shown_.index_fiche() != 0 || shown_.ajout_en_cours())
-            peers_.show_photo_commands(true);
+        if (peers_.show_photo_commands) {
+            if (tab == 3)
+                peers_.show_photo_commands(false);
+            else if (shown_.index_fiche() != 0 || shown_.ajout_en_cours())
+                peers_.show_photo_commands(true);
+        }
     }
     fields_.show_tab_fields(kind, tab);
     if (tab == sheet_fields::tab_texts(kind).size()) fields_.update_link_button();
@@ -311,8 +313,8 @@ void RecordSheet::enter_kind(RecordKind kind) {
     idle_.restart();
     shown_.enter_kind(kind);
     kinds_.mark(kind);
-    peers_.show_photo_commands(false);
-    peers_.stop_slide_show();
+    if (peers_.show_photo_commands) peers_.show_photo_commands(false);
+    if (peers_.stop_slide_show) peers_.stop_slide_show();
 }
 
 void RecordSheet::unmark_kind_buttons() {
@@ -378,7 +380,7 @@ void RecordSheet::raise_chart() {
 void RecordSheet::show_record_end(int first, bool with_photos) {
     fields_.show_link(sépare_internet(first));
     if (with_photos) {
-        peers_.show_photos();
+        if (peers_.show_photos) peers_.show_photos();
     }
     menus_.action(QStringLiteral("mnu_fiche"))->setEnabled(true);
     menus_.action(QStringLiteral("mnu_imprimer"))->setEnabled(true);

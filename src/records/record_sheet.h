@@ -70,7 +70,8 @@ public:
         DataFileCommands &data_file_commands;
     };
     explicit RecordSheet(const Owners &owners);
-    // What the parts made after the sheet do for it; the frame sets them once, in its seam.
+    // What the parts made after the sheet do for it; the frame sets them once, in its seam. A
+    // sheet made alone (a test's) has none: what they would do is left undone.
     struct Peers {
         // The pond the pond selector shows.
         std::function<QString()> pond;

@@ -13,9 +13,11 @@
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "platform/core/command_line.h"
 #include "records/core/record_layout.h"
 #include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
+#include "records/data_file_commands.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_fixtures.h"
@@ -23,6 +25,7 @@
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/owners.h"
 #include "support/program.h"
 #include "window/frm_merovandilstek.h"
 
@@ -117,6 +120,8 @@ private slots:
     void chosen_tab_stays_in_its_row();
     void captions_data();
     void captions();
+    void captions_of_a_sheet_alone_data() { captions_data(); }
+    void captions_of_a_sheet_alone();
     void tab_shows_its_fields_data();
     void tab_shows_its_fields();
     void dependent_fields_follow_their_check_box_data();
@@ -253,6 +258,54 @@ void TestTabStrips::captions() {
     QCOMPARE(bar->currentIndex(), 0);
     if (kind == "fish" || kind == "plants" || kind == "equipment")
         QCOMPARE(control<QCheckBox>(*win.w, "chk_tab3_1")->text(), win.text(34));
+}
+
+// The sheet made from its owners alone, without the window and the parts made after it, builds
+// the same strips.
+void TestTabStrips::captions_of_a_sheet_alone() {
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, texts);
+    ProgramFolder folder;
+    folder.write_settings();
+    PartOwners o;
+    o.settings_file().charge_ini();
+    o.texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
+    DataFileCommands commands({.window = o.window(),
+                               .settings = o.settings(),
+                               .settings_file = o.settings_file(),
+                               .texts = o.texts(),
+                               .records = o.records(),
+                               .shown = o.shown(),
+                               .status = *o.StatusBar1(),
+                               .menus = o.menus(),
+                               .idle = o.idle_countdown(),
+                               .failures = o.reported_failures(),
+                               .dialogs = o.dialogs()});
+    const CommandLine command_line;
+    RecordSheet sheet({.window = o.window(),
+                       .texts = o.texts(),
+                       .records = o.records(),
+                       .shown = o.shown(),
+                       .idle = o.idle_countdown(),
+                       .settings_file = o.settings_file(),
+                       .command_line = command_line,
+                       .menus = o.menus(),
+                       .data_file_commands = commands});
+    sheet.create_controls(&o.window());
+    const QMap<QString, RecordKind> kinds{
+        {"fish", RecordKind::fish},           {"plants", RecordKind::plant},
+        {"equipment", RecordKind::equipment}, {"analyses", RecordKind::analysis},
+        {"logbook", RecordKind::logbook},     {"ponds", RecordKind::pond},
+        {"diseases", RecordKind::disease}};
+    // A kind entered as its button does, then its strip; the view state locks the sheet.
+    sheet.enter_kind(kinds.value(kind));
+    sheet.tabstrip_of(kinds.value(kind));
+    sheet.tout_disable();
+    QTabBar *bar = control<QTabBar>(o.window(), "TabStrip1");
+    QCOMPARE(bar->count(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(bar->tabText(i), o.texts().at(texts.at(i)));
+    QCOMPARE(bar->currentIndex(), 0);
 }
 
 void TestTabStrips::tab_shows_its_fields_data() {
