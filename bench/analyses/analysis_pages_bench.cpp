@@ -19,6 +19,7 @@
 #include <random>
 #include <vector>
 
+#include "analyses/analysis_page.h"
 #include "analyses/analysis_pages.h"
 #include "graphs/frm_graph2.h"
 #include "graphs/graphs.h"

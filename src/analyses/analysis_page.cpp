@@ -1,4 +1,6 @@
 // The analysis page: its kind button, list, display and mini chart.
+#include "analyses/analysis_page.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDate>

@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "analyses/analysis_page.h"
 #include "analyses/core/filters.h"
 #include "analyses/core/parameter_names.h"
+#include "analyses/disease_page.h"
+#include "analyses/logbook_page.h"
 #include "language/language_texts.h"
 #include "platform/core/value_text.h"
 #include "records/core/record_layout.h"

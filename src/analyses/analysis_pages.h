@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "analyses/analysis_owners.h"
 #include "analyses/core/analysis_rows.h"
 #include "analyses/core/filters.h"
 #include "analyses/core/sampling_points.h"
@@ -33,112 +34,9 @@ namespace analysis_lists {
 class AnalysisContent;
 }
 
-// What the analysis, logbook and disease pages use: the owners of the settings, texts, records
-// and shown record, the status panels, the menu entries, the idle countdown, the main window (the
-// context of the connections), and the sheet, list, photos and pond selector they fill.
-struct AnalysisOwners {
-    Settings &settings;
-    SettingsFile &settings_file;
-    LanguageTexts &texts;
-    RecordStore &records;
-    ShownRecord &shown;
-    StatusPanels &status;
-    Menus &menus;
-    IdleCountdown &idle;
-    QWidget &window;
-    RecordSheet &sheet;
-    RecordList &list;
-    Photos &photos;
-    PondSelector &ponds;
-};
-
-// The analysis page: the water analyses of the chosen pond, newest first, with the computed CO2
-// column, the sampling-point and period filters and the mini chart of the newest analyses.
-class AnalysisPage : public KindPage {
-public:
-    AnalysisPage(AnalysisPages &pages, const AnalysisOwners &owners);
-    RecordKind kind() const override { return RecordKind::analysis; }
-    void open() override { cmd_analyse_Click(); }
-    void build_list() override { analyse_log(); }
-    void display() override { affichage_analyse(); }
-    // The chart follows the values just written, and is usable again after a Modify.
-    void edit_ended() override { affichage_graphique(); }
-
-    void cmd_analyse_Click();
-    // Rebuilds the list: names and ticks the sampling-point entries first, then lists.
-    void analyse_log();
-    void affichage_analyse();
-    // Draws the mini chart from the rows of the last build.
-    void affichage_graphique();
-    // The list as analyse_log hands it to the record list (the entries named and ticked first).
-    ListBuild make_list();
-    // The first lines of the listed analyses, newest first, as the last build left them.
-    const std::vector<qsizetype> &rows() const { return rows_; }
-
-    // The analyses as the list shows them, while it shows the list of the last build.
-    analysis_rows::Listed listed() const;
-
-private:
-    // The list of analyse_log without its chart.
-    void list_analyses();
-    AnalysisPages &pages_;
-    AnalysisOwners o_;
-    std::vector<qsizetype> rows_;
-    // The content the last build handed to the list, and whether it is still alive: the list
-    // shows the analyses only while it shows that content.
-    const analysis_lists::AnalysisContent *listed_ = nullptr;
-    std::weak_ptr<const bool> listed_alive_;
-};
-
-// The logbook page: the dated entries of the chosen pond, the period and category filters, the
-// identical and similar searches and the sum of the listed amounts.
-class LogbookPage : public KindPage {
-public:
-    LogbookPage(AnalysisPages &pages, const AnalysisOwners &owners);
-    RecordKind kind() const override { return RecordKind::logbook; }
-    void open() override { cmd_logbook_Click(); }
-    void build_list() override { logbook_log(); }
-    void display() override { affichage_logbook(); }
-    // A picked entry is what the identical and similar searches start from.
-    void record_picked(qsizetype first) override;
-
-    void cmd_logbook_Click();
-    void logbook_log();
-    void affichage_logbook();
-    // A category picked in the category box: its subject suggestions.
-    void cbo_tab1_2_Click();
-    ListBuild make_list();
-    const std::vector<qsizetype> &rows() const { return rows_; }
-
-private:
-    AnalysisPages &pages_;
-    AnalysisOwners o_;
-    std::vector<qsizetype> rows_;
-};
-
-// The disease page: the disease records of the chosen pond with their treatment text and dates.
-class DiseasePage : public KindPage {
-public:
-    DiseasePage(AnalysisPages &pages, const AnalysisOwners &owners);
-    RecordKind kind() const override { return RecordKind::disease; }
-    void open() override { cmd_maladie_Click(); }
-    void build_list() override { maladie_log(); }
-    void display() override { affichage_maladie(); }
-
-    void cmd_maladie_Click();
-    void maladie_log();
-    void affichage_maladie();
-    ListBuild make_list();
-    // The treatment text between its stored form ("#" for a line break) and the box's.
-    QString Remet_cr_maladie() const;
-    QString retire_cr_maladie() const;
-    const std::vector<qsizetype> &rows() const { return rows_; }
-
-private:
-    AnalysisPages &pages_;
-    AnalysisOwners o_;
-    std::vector<qsizetype> rows_;
-};
+class AnalysisPage;
+class LogbookPage;
+class DiseasePage;
 
 // The analysis, logbook and disease pages as one part: the three pages, the filters of their
 // lists with their menus and indicator, the analysis-parameter names and the subject words of

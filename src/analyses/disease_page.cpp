@@ -1,4 +1,6 @@
 // The disease page: its kind button, list and display, and the treatment text's two forms.
+#include "analyses/disease_page.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,6 @@
 // The logbook page: its kind button, list, display and the subject suggestions of a category.
+#include "analyses/logbook_page.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDate>

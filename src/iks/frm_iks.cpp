@@ -18,6 +18,7 @@
 #include <QTimeEdit>
 #include <QTreeView>
 
+#include "analyses/analysis_page.h"
 #include "analyses/analysis_pages.h"
 #include "iks/core/iks_ini.h"
 #include "iks/iks.h"

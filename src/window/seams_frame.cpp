@@ -1,6 +1,9 @@
 #include "window/seams_frame.h"
 
+#include "analyses/analysis_page.h"
 #include "analyses/analysis_pages.h"
+#include "analyses/disease_page.h"
+#include "analyses/logbook_page.h"
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
 #include "records/data_file_commands.h"

@@ -3,6 +3,7 @@
 // above its own layer.
 #include "window/seams_layers.h"
 
+#include "analyses/analysis_page.h"
 #include "analyses/analysis_pages.h"
 #include "analyses/core/sampling_points.h"
 #include "language/language_texts.h"

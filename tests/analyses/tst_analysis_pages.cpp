@@ -18,7 +18,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "analyses/analysis_page.h"
 #include "analyses/analysis_pages.h"
+#include "analyses/disease_page.h"
+#include "analyses/logbook_page.h"
 #include "analysis_fixtures.h"
 #include "language/language_texts.h"
 #include "options/options_dialog.h"
