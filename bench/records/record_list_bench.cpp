@@ -7,6 +7,7 @@
 // Under valgrind --tool=callgrind --instr-atstart=no, "record_list_bench --callgrind" counts the
 // second of each step, each dumped under its own name (callgrind_annotate gives the totals).
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/list_content.h"
+#include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/settings_file.h"
@@ -104,7 +106,9 @@ int main(int argc, char **argv) {
     w.placement_boutons();
     w.records().replace(std::move(c.table), c.nb_fiches);
     w.shown().set_kind(RecordKind::fish);
-    w.sheet().note_all_ponds(true);
+    // The list of every pond, as the selector's all-ponds entry shows it.
+    w.findChild<QComboBox *>(QStringLiteral("cbo_nom"))->setEditText(w.texts().at(26));
+    w.pond_selector().check_étang();
     w.show();
     QApplication::processEvents();
 

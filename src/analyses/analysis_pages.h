@@ -11,32 +11,14 @@
 #include "analyses/core/filters.h"
 #include "analyses/core/sampling_points.h"
 #include "analyses/core/subject_words.h"
-#include "records/kind_page.h"
-#include "records/list_content.h"
-
-class AnalysisPages;
-class IdleCountdown;
-class LanguageTexts;
-class Menus;
-class Photos;
-class PondSelector;
-class QAction;
-class QPushButton;
-class QWidget;
-class RecordList;
-class RecordSheet;
-class RecordStore;
-class Settings;
-class SettingsFile;
-class ShownRecord;
-class StatusPanels;
-namespace analysis_lists {
-class AnalysisContent;
-}
+#include "records/core/record_kind.h"
 
 class AnalysisPage;
-class LogbookPage;
+class KindPage;
 class DiseasePage;
+class LogbookPage;
+class QAction;
+class QPushButton;
 
 // The analysis, logbook and disease pages as one part: the three pages, the filters of their
 // lists with their menus and indicator, the analysis-parameter names and the subject words of
