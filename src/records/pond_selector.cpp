@@ -14,7 +14,6 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
-#include "records/kind_page.h"
 #include "records/record_sheet.h"
 #include "widgets/focus_out.h"
 #include "widgets/layout_pass.h"
@@ -29,10 +28,6 @@ constexpr int design_cbo_nom_width = 281;
 PondSelector::PondSelector(const LanguageTexts &texts, const RecordStore &records, ShownRecord &shown,
                            RecordSheet &sheet)
     : texts_(texts), records_(records), shown_(shown), sheet_(sheet) {}
-
-void PondSelector::set_followers(Followers followers) {
-    followers_ = std::move(followers);
-}
 
 bool PondSelector::choose_pond(const QString &name) {
     const int entry = cbo_nom->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -133,8 +128,7 @@ void PondSelector::Charge_nom_étangs() {
     for (B b : {B::poisson, B::plante, B::matériel, B::analyse, B::logbook, B::maladie})
         s.enable(b, !aucun_étang_);
     // The first record a user can add to such data is a pond.
-    if (aucun_étang_)
-        if (KindPage *p = followers_.page(RecordKind::pond)) p->open();
+    if (aucun_étang_) emit no_pond_recorded();
 }
 
 void PondSelector::cbo_nom_Change() {
@@ -164,7 +158,7 @@ void PondSelector::cbo_nom_Click(int index) {
         s.enable(RecordSheet::Button::ajouter, !tous_les_étangs());
         if (!shown_.ajout_en_cours() && s.kind_shown() && !shown_.mode_étang()) {
             shown_.show_record(0);
-            if (KindPage *p = followers_.page(s.current_kind())) p->open();
+            emit pond_chosen();
         }
     } else {
         s.enable(RecordSheet::Button::accepter, !tous_les_étangs());

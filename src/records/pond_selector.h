@@ -7,7 +7,6 @@
 
 class QComboBox;
 class QWidget;
-class KindPage;
 class LanguageTexts;
 class RecordSheet;
 class RecordStore;
@@ -17,16 +16,11 @@ class ShownRecord;
 // under (while a pond is edited, the pond's own name). Filled from the pond records.
 class LayoutPass;
 
-class PondSelector {
+class PondSelector : public QObject {
+    Q_OBJECT
 public:
     PondSelector(const LanguageTexts &texts, const RecordStore &records, ShownRecord &shown,
                  RecordSheet &sheet);
-    // The pages, made after the selector; the frame sets them once.
-    struct Followers {
-        // The page of a kind; null until it is built.
-        std::function<KindPage *(RecordKind)> page;
-    };
-    void set_followers(Followers followers);
     // Makes the selector on the window's working area; the frame calls it once.
     void create_controls(QWidget *area);
     // Places the selector with its top left corner at (left, top), in the list look.
@@ -84,6 +78,13 @@ public:
     // Some record's owner is the no-pond entry.
     bool fiches_sans_étang() const { return fiches_sans_étang_; }
 
+signals:
+    // The user chose another pond while records are merely shown: the page of the kind shown
+    // lists the pond's records.
+    void pond_chosen();
+    // The records hold no pond: the pond page opens, since a pond is the first record to add.
+    void no_pond_recorded();
+
 private:
     QComboBox *cbo_nom = nullptr;
     int index_étang_choisi_ = 0;
@@ -94,5 +95,4 @@ private:
     const RecordStore &records_;
     ShownRecord &shown_;
     RecordSheet &sheet_;
-    Followers followers_;
 };

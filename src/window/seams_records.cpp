@@ -1,7 +1,9 @@
 #include "window/seams_records.h"
 
 #include "platform/core/vb_timer.h"
+#include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
+#include "records/kind_page.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
@@ -43,8 +45,12 @@ void wire_records_seams(frm_merovandilstek &w) {
     list.decode_ahead = [&w](qsizetype first) { w.photos().decode_ahead(first); };
     w.list().set_followers(std::move(list));
 
-    // A pond chosen opens the page of the kind shown.
-    PondSelector::Followers ponds;
-    ponds.page = page;
-    w.pond_selector().set_followers(std::move(ponds));
+    // The pages follow the pond selector: a pond chosen opens the page of the kind shown, data
+    // without a pond the pond page.
+    QObject::connect(&w.pond_selector(), &PondSelector::pond_chosen, &w, [&w] {
+        if (KindPage *p = w.page(w.shown().current_kind())) p->open();
+    });
+    QObject::connect(&w.pond_selector(), &PondSelector::no_pond_recorded, &w, [&w] {
+        if (KindPage *p = w.page(RecordKind::pond)) p->open();
+    });
 }
