@@ -34,6 +34,8 @@ private slots:
     void stamps_tell_the_same_file();
     void large_reads_give_every_byte_data();
     void large_reads_give_every_byte();
+    void large_reads_start_on_a_large_page_edge_data();
+    void large_reads_start_on_a_large_page_edge();
 };
 
 namespace {
@@ -437,6 +439,57 @@ void TestTextFile::large_reads_give_every_byte() {
     QByteArray refused;
     QVERIFY(!text_file::read_bytes_into(path, size - 1, refused, {}).ok);
     QVERIFY(refused.isEmpty());
+}
+
+void TestTextFile::large_reads_start_on_a_large_page_edge_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("told"); // read with a reader told of the bytes as they come
+    constexpr qint64 mib = 1024 * 1024;
+    QTest::newRow("4 MiB") << 4 * mib << false;
+    QTest::newRow("4 MiB, told") << 4 * mib << true;
+    QTest::newRow("read in regions, ending inside a page") << 8 * mib + 4097 << false;
+    QTest::newRow("told, ending one byte before a large page's edge") << 10 * mib - 1 << true;
+    QTest::newRow("told, ending on a large page's edge") << 10 * mib << true;
+    QTest::newRow("read ahead of") << text_file::fault_ahead_from + 1 << true;
+}
+
+// The bytes of a large file start on a large page's edge, the whole file in large pages from
+// there: no first or last stretch of it is left to small pages. The array is an ordinary one:
+// it keeps its closing zero and takes more bytes.
+void TestTextFile::large_reads_start_on_a_large_page_edge() {
+    // The large pages of the machines the program runs on.
+    constexpr quintptr large_page = 2 * 1024 * 1024;
+    QFETCH(qint64, size);
+    QFETCH(bool, told);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grand.qvr"));
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == size);
+    }
+    QByteArray read;
+    struct Last {
+        static void call(void *context, qsizetype got) {
+            if (got >= 0) *static_cast<qsizetype *>(context) = got;
+        }
+    };
+    qsizetype last = 0;
+    const text_file::ReadResult r = text_file::read_bytes_into(
+        path, size, read, told ? text_file::ReadSoFar{&Last::call, &last} : text_file::ReadSoFar{});
+    QVERIFY2(r.ok, qPrintable(r.error));
+    if (told) QCOMPARE(last, qsizetype(size));
+    QCOMPARE(reinterpret_cast<quintptr>(read.constData()) % large_page, quintptr(0));
+    QVERIFY(read == bytes);
+    QCOMPARE(read.constData()[read.size()], '\0');
+    read.append("end");
+    QVERIFY(read.startsWith(bytes) && read.endsWith("end"));
+    const text_file::BytesResult whole = text_file::read_bytes(path, size);
+    QVERIFY2(whole.ok, qPrintable(whole.error));
+    QCOMPARE(reinterpret_cast<quintptr>(whole.bytes.constData()) % large_page, quintptr(0));
+    QVERIFY(whole.bytes == bytes);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

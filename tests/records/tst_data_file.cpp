@@ -360,8 +360,9 @@ void TestDataFile::line_ends_across_read_pieces() {
         QCOMPARE(c.table.text(first + 19), model.at(first + 18));
 }
 
-// A file of more than 8 MiB is read in regions and cut in pieces side by side: every entry, the
-// count, a short last record and the empty lines at the end come out as for any file.
+// A file of more than 8 MiB is cut on a second thread as it is read, and the same bytes all there
+// at once are cut in pieces side by side: either way every entry, the count, a short last record
+// and the empty lines at the end come out as for any file.
 void TestDataFile::large_file_cut_side_by_side_data() {
     QTest::addColumn<int>("records");   // the records the file holds
     QTest::addColumn<int>("missing");   // lines missing from the last record
@@ -398,20 +399,24 @@ void TestDataFile::large_file_cut_side_by_side() {
     }
     QVERIFY(bytes.size() > 8 * 1024 * 1024);
     QTemporaryDir dir;
-    const data_file::Contents c = data_file::read(write_file(dir, "grand.qvr", bytes), 20);
-    QCOMPARE(c.status, data_file::Status::ok);
-    QCOMPARE(c.nb_fiches, records);
-    QCOMPARE(c.short_file, missing > 0);
-    for (int i = 1; i <= lines; ++i) {
-        if (c.table.text(i) != model.at(i - 1))
-            QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\"").arg(i).arg(c.table.text(i))));
-    }
-    // Each whole record's kind and owner as the load noted them.
-    for (int first = 1; first + 19 <= lines; first += 20) {
-        RecordTable::Noted n;
-        if (!c.table.noted(first, n)) QFAIL(qPrintable(QStringLiteral("record at %1 not noted").arg(first)));
-        QCOMPARE(c.table.first_texts().value(n.first), model.at(first - 1));
-        QCOMPARE(c.table.last_texts().value(n.last), model.at(first + 18));
+    const QString path = write_file(dir, "grand.qvr", bytes);
+    for (const bool read : {true, false}) {
+        const data_file::Contents c = read ? data_file::read(path, 20) : data_file::parse(bytes, path, 20);
+        QCOMPARE(c.status, data_file::Status::ok);
+        QCOMPARE(c.nb_fiches, records);
+        QCOMPARE(c.short_file, missing > 0);
+        for (int i = 1; i <= lines; ++i) {
+            if (c.table.text(i) != model.at(i - 1))
+                QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\"").arg(i).arg(c.table.text(i))));
+        }
+        // Each whole record's kind and owner as the load noted them.
+        for (int first = 1; first + 19 <= lines; first += 20) {
+            RecordTable::Noted n;
+            if (!c.table.noted(first, n))
+                QFAIL(qPrintable(QStringLiteral("record at %1 not noted").arg(first)));
+            QCOMPARE(c.table.first_texts().value(n.first), model.at(first - 1));
+            QCOMPARE(c.table.last_texts().value(n.last), model.at(first + 18));
+        }
     }
 }
 

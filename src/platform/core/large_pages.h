@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -69,5 +70,72 @@ inline bool populate_part(void *start, std::size_t from, std::size_t to) {
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(start);
     return populate_pages((at + from) & ~(small_page - 1), (at + to + small_page - 1) & ~(small_page - 1));
 }
+
+// Memory for an array filled as soon as it is made, such as the offsets a load notes for each
+// block of a file. From a few hundred kilobytes on, it is a mapping of its own on whole large
+// pages, given at once: on some virtual machines each small page costs tens of microseconds at
+// its first write, and as much again at the program's first look at it, where a large page
+// costs about what zeroing its bytes costs. A smaller array has its small pages given in one
+// call. Where large pages cannot be had, the system's small pages serve.
+template <typename T> class Allocator {
+public:
+    using value_type = T;
+    Allocator() = default;
+    template <typename U> Allocator(const Allocator<U> &) noexcept {}
+
+    T *allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        // A mapping that cannot be had is memory running out, as the allocation would find it:
+        // the array is never put elsewhere, so its release tells the two apart by the size alone.
+        if (bytes >= own_mapping_from) {
+            if (void *p = map(bytes)) return static_cast<T *>(p);
+            throw std::bad_alloc();
+        }
+        void *p = ::operator new(bytes);
+        if (bytes >= small_page) populate_part(p, 0, bytes);
+        return static_cast<T *>(p);
+    }
+    void deallocate(T *p, std::size_t n) noexcept {
+        const std::size_t bytes = n * sizeof(T);
+#if defined(__linux__)
+        if (bytes >= own_mapping_from) {
+            ::munmap(p, whole(bytes));
+            return;
+        }
+#endif
+        ::operator delete(p);
+    }
+    friend bool operator==(const Allocator &, const Allocator &) {
+        return true;
+    }
+    friend bool operator!=(const Allocator &, const Allocator &) {
+        return false;
+    }
+
+private:
+    static constexpr std::size_t own_mapping_from = 128 * 1024;
+    static std::size_t whole(std::size_t bytes) {
+        return (bytes + size - 1) / size * size;
+    }
+    // A mapping of whole large pages starting on a large page's edge; null when none is had.
+    static void *map(std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        const std::size_t kept = whole(bytes);
+        void *const got =
+            ::mmap(nullptr, kept + size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (got == MAP_FAILED) return nullptr;
+        const auto at = reinterpret_cast<std::uintptr_t>(got);
+        const std::uintptr_t from = (at + size - 1) & ~std::uintptr_t(size - 1);
+        // The mapping keeps only its large pages: the bytes before and after them go back.
+        if (from > at) ::munmap(got, from - at);
+        if (at + size > from) ::munmap(reinterpret_cast<void *>(from + kept), at + size - from);
+        ::madvise(reinterpret_cast<void *>(from), kept, MADV_HUGEPAGE);
+        populate_pages(from, from + kept);
+        return reinterpret_cast<void *>(from);
+#else
+        return ::operator new(bytes);
+#endif
+    }
+};
 
 } // namespace large_pages

@@ -309,6 +309,31 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, qint64 &got, bool &
     return true;
 }
 
+// Gives `bytes` the size `n`, its contents not yet written, for a read to fill. A large buffer
+// starts on a large page's edge, its room up to the next edge after its end, and that room is
+// backed by large pages: as the system lays out a plain allocation, its first and last large
+// page's worth are small pages, up to a thousand of them, and on some virtual machines each
+// small page costs as much again at the program's first look at it as at its filling.
+void size_for_reading(QByteArray &bytes, qsizetype n) {
+    constexpr qsizetype large = qsizetype(large_pages::size);
+    if (n < 2 * large) {
+        bytes.resize(n);
+        return;
+    }
+    // The room after the end holds the closing zero too.
+    const qsizetype whole = (n + 1 + large - 1) / large * large;
+    bytes = QByteArray();
+    bytes.resize(whole + large);
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes.constData());
+    const qsizetype skip = qsizetype(((at + std::uintptr_t(large) - 1) & ~std::uintptr_t(large - 1)) - at);
+    // Asked for before any byte of the room is written: a small page already there would keep
+    // its large page's worth small.
+    large_pages::prefer(bytes.data() + skip, std::size_t(whole));
+    // Taken off the front, the skipped bytes only move where the array starts; nothing is copied.
+    bytes.remove(0, skip);
+    bytes.resize(n);
+}
+
 // Reads at most `count` bytes (all of them when negative) of a regular file no larger than
 // `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
 // device put in place of a checked file cannot block or flood the reader. `fault_ahead` lets a
@@ -355,8 +380,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     // No file comes near 2^62 bytes; the cap keeps "limit + 1" below overflow for any caller.
     const qint64 cap = std::min<qint64>(max_bytes, qint64(1) << 62);
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
-    bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
-    large_pages::prefer(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    size_for_reading(bytes, static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
     qint64 got = 0;
     bool at_end = false;
     // A reader told of the bytes as they come gets them a cache's worth at a time, and is told

@@ -51,7 +51,10 @@ public:
     // table's offsets is left to be refused.
     void cut_side_by_side(int pieces) {
         const qsizetype n = bytes_.size();
-        if (n >= qsizetype(0xFFFFFFFFll) || head_done_ || !head(n, true) || records_from_ < 0) return;
+        if (n >= qsizetype(0xFFFFFFFFll) || head_done_) return;
+        // The pieces' cut takes the place of the one cut after the other: none is made for it.
+        side_by_side_ = true;
+        if (!head(n, true) || records_from_ < 0) return;
         cutter_ = RecordTable::Cutter::side_by_side(bytes_.constData(), n, records_from_,
                                                     static_cast<qsizetype>(std::min<qint64>(wanted, n)),
                                                     record_layout::time_line, pieces);
@@ -113,8 +116,10 @@ private:
         // A line is at least its CR: the file cannot hold more lines than bytes.
         // The pass notes each record's kind and owner (its block's first and last lines) and
         // whether an analysis's time is missing, while the bytes are in the cache.
-        cutter_ = RecordTable::Cutter(from, static_cast<qsizetype>(std::min<qint64>(wanted, bytes_.size())),
-                                      record_layout::time_line);
+        if (!side_by_side_)
+            cutter_ =
+                RecordTable::Cutter(from, static_cast<qsizetype>(std::min<qint64>(wanted, bytes_.size())),
+                                    record_layout::time_line);
         head_done_ = true;
         return true;
     }
@@ -123,6 +128,7 @@ private:
     const qint64 per_record_;
     bool head_done_ = false;
     bool refused_ = false;
+    bool side_by_side_ = false;
 };
 
 } // namespace
@@ -185,14 +191,22 @@ Contents finish(const QByteArray &bytes, Load &load, const QString &path, qint64
 
 namespace {
 
-// A file of this size or more is cut in pieces side by side once it is read (in regions side by
-// side); a smaller one piece after piece as it is read.
+// Bytes all there at once are cut in pieces side by side from this size on; fewer in one piece.
 constexpr qint64 side_by_side_from = qint64(8) << 20;
 
 int pieces_for(qint64 size) {
     if (size < side_by_side_from) return 1;
     return side_by_side_cores();
 }
+
+// A file read from this size on is read in regions side by side and then cut in pieces side by
+// side; a smaller one is cut as it is read. Cut as it is read, a file is cut on one thread while
+// each piece is still in the processor's cache, with no memory made but the offsets: a file of
+// up to a few hundred thousand records is read and cut in about the time of its reading alone,
+// where a cut side by side once every byte is there costs a second pass over the bytes, memory of
+// each thread's own, and on a busy machine a wait for each thread. Past this size the one thread
+// reading is slower than the regions read side by side and the pieces cut side by side.
+constexpr qint64 read_side_by_side_from = qint64(128) << 20;
 
 } // namespace
 
@@ -202,12 +216,13 @@ Contents read(const QString &path, int lines_per_record) {
     Load load(bytes, per_record);
     text_file::ReadResult b;
     // Its size looked at first only chooses how the file is cut; what is read decides the rest.
-    const int pieces = pieces_for(QFileInfo(path).size());
-    if (pieces > 1) {
+    const qint64 size = QFileInfo(path).size();
+    if (size >= read_side_by_side_from) {
         b = text_file::read_bytes_into(path, max_file_size, bytes, {});
-        if (b.ok) load.cut_side_by_side(pieces);
+        if (b.ok) load.cut_side_by_side(pieces_for(bytes.size()));
     } else {
-        // Whatever the second thread has not reached when the last piece is read is cut by
+        // From 8 MiB on the cut runs on a second thread, while this one waits for the system to
+        // copy the next piece; whatever it has not reached when the last piece is read is cut by
         // Load::finish() on this thread. Below 8 MiB a second thread costs more than it saves.
         ReadAlongside alongside(&Load::told, &load, bytes, 8 * 1024 * 1024);
         b = text_file::read_bytes_into(path, max_file_size, bytes, {&ReadAlongside::told, &alongside});

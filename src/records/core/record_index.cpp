@@ -144,6 +144,12 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
                   record_layout::pond_line == RecordTable::lines_per_block - 1);
     std::vector<int> kind_of_first(size_t(table.first_texts().size()), -1),
         pond_of_last(size_t(table.last_texts().size()), -1);
+    // Room for the lists the noted kinds and owners can make, no more than one a record: room
+    // never filled costs no memory, where each growth copies the lists into memory never touched.
+    const std::size_t records = size_t(std::max<qsizetype>(end / step + 1, 1));
+    const std::size_t owners = std::min(size_t(table.last_texts().size()) + 1, records);
+    direct.reserve(owners * direct_kinds);
+    lists.reserve(std::min(owners * (size_t(table.first_texts().size()) + 1), records));
     // The records' bytes are scattered over the whole file: each record's are asked for while
     // the ones a few records before it are read.
     constexpr qsizetype ahead = 8 * record_layout::lines_per_record;

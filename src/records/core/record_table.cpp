@@ -570,10 +570,18 @@ RecordTable::Cutter RecordTable::Cutter::side_by_side(const char *d, qsizetype s
         ranges.push_back(Range{at, block});
     }
     if (ranges.size() < 2) return alone();
+    // Each range's room is the lines it holds, known from the count: no vector grows, copied
+    // over fresh pages, while the ranges are cut. The first range's room takes every range's
+    // blocks once they are cut. A last line without its end is one line more.
+    const qsizetype all_lines = ends[n] + 1;
     std::vector<Cutter> cut(ranges.size());
     auto cut_range = [&](std::size_t r) {
         const qsizetype to = r + 1 < ranges.size() ? ranges[r + 1].at : size;
-        Cutter c(ranges[r].at, r == 0 ? expected_lines : 0, watched);
+        const qsizetype first_line = ranges[r].first_block * block_lines;
+        const qsizetype lines = r == 0                  ? all_lines
+                                : r + 1 < ranges.size() ? ranges[r + 1].first_block * block_lines - first_line
+                                                        : all_lines - first_line;
+        Cutter c(ranges[r].at, lines, watched);
         c.finish(d, to);
         cut[r] = std::move(c);
     };

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/large_pages.h"
 #include "records/core/record_value.h"
 
 // The record-line table: entries 0 to last(), entry 0 never used; a record is a block of
@@ -64,6 +65,9 @@ public:
     void set(qsizetype i, const RecordValue &v);
     // Removes `count` entries from `first` on; the following entries move up.
     void remove(qsizetype first, qsizetype count);
+
+    // A number for each block of a loaded file, filled as the file is cut.
+    using Offsets = std::vector<quint32, large_pages::Allocator<quint32>>;
 
     // The entries of one block: entries b × 20 + 1 to b × 20 + 20 make block b.
     static constexpr qsizetype lines_per_block = 20;
@@ -158,7 +162,7 @@ public:
         void mark(const char *d, qsizetype cr, qsizetype &to_next, qsizetype size);
         // The CR at `cr` ends a block, `next` the start of the next one.
         void block_ends(const char *d, qsizetype cr, qsizetype next, qsizetype size);
-        std::vector<quint32> blocks_;
+        Offsets blocks_;
         qsizetype from_ = 0, at_ = 0;
         // CR seen, and how many more until the next block starts.
         qsizetype ends_ = 0, to_next_ = 0;
@@ -177,7 +181,7 @@ public:
         qsizetype block_at_ = 0, first_end_ = 0, watched_at_ = 0, last_at_ = 0;
         bool watched_empty_ = false;
         // One note a block: its first line's number, its last line's, the watched line empty.
-        std::vector<quint32> notes_;
+        Offsets notes_;
         LineNames firsts_, lasts_;
     };
     // A table over the whole bytes of a file, entries 1 on the lines `cut` found.
@@ -255,13 +259,13 @@ private:
     // Entries up to here came from the file; a later entry of a block read from the file is empty.
     qsizetype from_file_ = 0;
     Slot entry0_;
-    std::vector<quint32> blocks_; // the offset of each block's first line; no_bytes: all empty
+    Offsets blocks_; // the offset of each block's first line; no_bytes: all empty
     // Each block starts where the one before it ends in the bytes (no block was removed since
     // the load).
     bool blocks_follow_ = false;
     QHash<qsizetype, Block> changed_; // the blocks with a changed entry, by block
     // The load's notes, block by block (see noted()).
-    std::vector<quint32> notes_;
+    Offsets notes_;
     QStringList first_texts_, last_texts_;
     int watched_ = -1;
     Slot appended_; // the last line appended
