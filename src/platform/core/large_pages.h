@@ -97,7 +97,8 @@ public:
     }
     void deallocate(T *p, std::size_t n) noexcept {
         const std::size_t bytes = n * sizeof(T);
-#if defined(__linux__)
+        // As map() made it: a mapping of its own only where large pages can be asked for.
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
         if (bytes >= own_mapping_from) {
             ::munmap(p, whole(bytes));
             return;
