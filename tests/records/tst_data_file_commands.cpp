@@ -34,29 +34,6 @@ using namespace fixtures;
 
 namespace {
 
-// The data-file commands with their owners alone, wired to the File menu and to the record
-// store as the main window wires them; the accessors bear the window's names.
-class CommandsAlone : public PartOwners {
-public:
-    CommandsAlone() { commands_.connect_records(); }
-    DataFileCommands &data_file_commands() { return commands_; }
-    QAction *menu(const QString &name) { return menus().action(name); }
-    Dialog *dialog() { return dialogs().get(); }
-
-private:
-    DataFileCommands commands_{{.window = window(),
-                                .settings = settings(),
-                                .settings_file = settings_file(),
-                                .texts = texts(),
-                                .records = records(),
-                                .shown = shown(),
-                                .status = *StatusBar1(),
-                                .menus = menus(),
-                                .idle = idle_countdown(),
-                                .failures = reported_failures(),
-                                .dialogs = dialogs()}};
-};
-
 // A main window (or the commands alone) on a fresh program folder, with its settings read and
 // the French texts loaded, as the start-up leaves them before the data file is read.
 template <typename Window> struct SetupOf {

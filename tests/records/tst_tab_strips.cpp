@@ -17,7 +17,6 @@
 #include "records/core/record_layout.h"
 #include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
-#include "records/data_file_commands.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_fixtures.h"
@@ -267,20 +266,9 @@ void TestTabStrips::captions_of_a_sheet_alone() {
     QFETCH(QList<int>, texts);
     ProgramFolder folder;
     folder.write_settings();
-    PartOwners o;
+    CommandsAlone o;
     o.settings_file().charge_ini();
     o.texts().set_texts(language_file::read(source_resources() + QStringLiteral("/Français.lng")).texts);
-    DataFileCommands commands({.window = o.window(),
-                               .settings = o.settings(),
-                               .settings_file = o.settings_file(),
-                               .texts = o.texts(),
-                               .records = o.records(),
-                               .shown = o.shown(),
-                               .status = *o.StatusBar1(),
-                               .menus = o.menus(),
-                               .idle = o.idle_countdown(),
-                               .failures = o.reported_failures(),
-                               .dialogs = o.dialogs()});
     const CommandLine command_line;
     RecordSheet sheet({.window = o.window(),
                        .texts = o.texts(),
@@ -290,7 +278,7 @@ void TestTabStrips::captions_of_a_sheet_alone() {
                        .settings_file = o.settings_file(),
                        .command_line = command_line,
                        .menus = o.menus(),
-                       .data_file_commands = commands});
+                       .data_file_commands = o.data_file_commands()});
     sheet.create_controls(&o.window());
     const QMap<QString, RecordKind> kinds{
         {"fish", RecordKind::fish},           {"plants", RecordKind::plant},

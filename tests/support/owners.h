@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 
 #include "language/language_texts.h"
@@ -7,6 +8,7 @@
 #include "platform/core/failure_reports.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
+#include "records/data_file_commands.h"
 #include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
@@ -53,4 +55,27 @@ private:
     Menus menus_;
     SettingsFile settings_file_;
     LanguageTexts texts_;
+};
+
+// The data-file commands with their owners alone, wired to the File menu and to the record
+// store as the main window wires them; the accessors bear the window's names.
+class CommandsAlone : public PartOwners {
+public:
+    CommandsAlone() { commands_.connect_records(); }
+    DataFileCommands &data_file_commands() { return commands_; }
+    QAction *menu(const QString &name) { return menus().action(name); }
+    Dialog *dialog() { return dialogs().get(); }
+
+private:
+    DataFileCommands commands_{{.window = window(),
+                                .settings = settings(),
+                                .settings_file = settings_file(),
+                                .texts = texts(),
+                                .records = records(),
+                                .shown = shown(),
+                                .status = *StatusBar1(),
+                                .menus = menus(),
+                                .idle = idle_countdown(),
+                                .failures = reported_failures(),
+                                .dialogs = dialogs()}};
 };
