@@ -233,7 +233,7 @@ Figures run(Kind kind, const QString &resources) {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QByteArray resources = qgetenv("MEROVANDILSTEK_RESOURCES");
     if (resources.isEmpty()) resources = MEROVANDILSTEK_SOURCE_RESOURCES;
     qputenv("MEROVANDILSTEK_RESOURCES", resources);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -37,9 +38,19 @@ protected:
     }
 };
 
+// On a display the painted frame is only seen once the display server has drawn what the
+// application sent it. Any request that waits for the server's answer comes after the frame's
+// drawing in the server's order, so asking for one pixel of the screen waits for that drawing.
+// Offscreen there is no server: the frame is seen once painted.
+inline void until_the_display_has_drawn() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) screen->grabWindow(0, 0, 0, 1, 1);
+}
+
 // Runs the application until `shown` holds (when given) and a whole round delivers no event,
-// so the paints of every update the action asked for are done. Ten seconds at most, so a
-// benchmark whose action shows nothing still ends.
+// so the paints of every update the action asked for are done, and on a display until the
+// display has drawn them. Ten seconds at most, so a benchmark whose action shows nothing still
+// ends.
 inline long until_painted(const std::function<bool()> &shown = {}) {
     EventCount count;
     QElapsedTimer guard;
@@ -52,6 +63,7 @@ inline long until_painted(const std::function<bool()> &shown = {}) {
         if (done && count.events == before) break;
         if (guard.elapsed() > 10000) break;
     }
+    until_the_display_has_drawn();
     return count.paints;
 }
 
