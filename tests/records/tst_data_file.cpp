@@ -362,9 +362,10 @@ void TestDataFile::line_ends_across_read_pieces() {
         QCOMPARE(c.table.text(first + 19), model.at(first + 18));
 }
 
-// A file of more than 8 MiB is cut on a second thread as it is read, and the same bytes all there
-// at once are cut in pieces side by side: either way every entry, the count, a short last record
-// and the empty lines at the end come out as for any file.
+// A file of more than 8 MiB is cut on a second thread as it is read, one of more than 16 MiB is
+// read in parts side by side, each part cut by the thread that read it, and the same bytes all
+// there at once are cut in pieces side by side: either way every entry, the count, a short last
+// record and the empty lines at the end come out as for any file.
 void TestDataFile::large_file_cut_side_by_side_data() {
     QTest::addColumn<int>("records");   // the records the file holds
     QTest::addColumn<int>("missing");   // lines missing from the last record
@@ -374,6 +375,10 @@ void TestDataFile::large_file_cut_side_by_side_data() {
     QTest::newRow("lone CRs among them") << 20001 << 0 << true << false;
     QTest::newRow("a short last record without its last line end") << 20002 << 7 << true << true;
     QTest::newRow("the last record's last lines empty") << 20003 << -3 << false << false;
+    QTest::newRow("read in parts, whole records") << 42000 << 0 << false << false;
+    QTest::newRow("read in parts, a short last record without its last line end")
+        << 42001 << 7 << true << true;
+    QTest::newRow("read in parts, the last record's last lines empty") << 42002 << -3 << true << false;
 }
 
 void TestDataFile::large_file_cut_side_by_side() {
@@ -399,7 +404,7 @@ void TestDataFile::large_file_cut_side_by_side() {
         if (k + 1 == lines && open_end) break;
         bytes += lone_cr && k % 3 == 0 ? "\r" : "\r\n";
     }
-    QVERIFY(bytes.size() > 8 * 1024 * 1024);
+    QVERIFY(bytes.size() > (records < 40000 ? 8 : 16) * 1024 * 1024);
     QTemporaryDir dir;
     const QString path = write_file(dir, "grand.qvr", bytes);
     for (const bool read : {true, false}) {

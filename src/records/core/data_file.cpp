@@ -362,17 +362,18 @@ int pieces_for(qint64 size) {
 }
 
 // A file read from this size on is read in regions side by side and then cut in pieces side by
-// side; a smaller one is cut as it is read. Cut as it is read, a file is cut on one thread while
-// each piece is still in the processor's cache, with no memory made but the offsets: a file of
-// up to a few hundred thousand records is read and cut in about the time of its reading alone,
-// where a cut side by side once every byte is there costs a second pass over the bytes, memory of
-// each thread's own, and on a busy machine a wait for each thread. Past this size the one thread
-// reading is slower than the regions read side by side and the pieces cut side by side.
+// side.
 constexpr qint64 read_side_by_side_from = qint64(128) << 20;
 
-// From this size on, below the one above, a file is read in parts side by side, each thread
-// cutting the part it read while the part is in its processor's cache.
-constexpr qint64 read_in_parts_from = qint64(8) << 20;
+// From this size on, below the one above (where they were measured), a file is read in parts
+// side by side, each thread
+// cutting the parts it read while they are in the processor's cache, which for a file of 100,000
+// records (50 MB) takes a tenth less than the one thread below at the first load and a third less
+// at a later one. A smaller file is cut on one thread as it is read, each piece while it is still in
+// the processor's cache, with no memory made but the offsets: below about 16 MiB the threads'
+// start and the parts' joining cost more than they save. Parts of 2 MiB did better than of a half,
+// one or four.
+constexpr qint64 read_in_parts_from = qint64(16) << 20;
 constexpr qsizetype part_size = qsizetype(2) << 20;
 
 // More threads than this read a file of a few tens of megabytes no sooner: they wait on one
@@ -414,8 +415,9 @@ Contents read(const QString &path, int lines_per_record) {
         b = text_file::read_bytes_into(path, max_file_size, bytes, {});
         if (b.ok) load.cut_side_by_side(pieces_for(bytes.size()));
     } else {
-        // A file below 8 MiB is cut on this thread, a piece at a time as it is read: another
-        // thread costs more than it saves.
+        // From 8 MiB on the cut runs on a second thread, while this one waits for the system to
+        // copy the next piece; whatever it has not reached when the last piece is read is cut by
+        // Load::finish() on this thread. Below 8 MiB a second thread costs more than it saves.
         ReadAlongside alongside(&Load::told, &load, bytes, 8 * 1024 * 1024);
         b = text_file::read_bytes_into(path, max_file_size, bytes, {&ReadAlongside::told, &alongside});
     }
