@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -315,7 +316,7 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, qint64 &got, bool &
 bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &got, bool &at_end, int &error) {
     const qint64 size = bytes.size();
     char *const data = bytes.data();
-    const qint64 part = std::max<qint64>(parts.part_size, 1);
+    const qint64 part = std::max<qint64>({parts.part_size, 1, size / std::numeric_limits<int>::max() + 1});
     const int count = static_cast<int>((size + part - 1) / part);
     struct Part {
         qint64 got = 0;

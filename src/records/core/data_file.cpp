@@ -366,13 +366,12 @@ int pieces_for(qint64 size) {
 constexpr qint64 read_side_by_side_from = qint64(128) << 20;
 
 // From this size on, below the one above (where they were measured), a file is read in parts
-// side by side, each thread
-// cutting the parts it read while they are in the processor's cache, which for a file of 100,000
-// records (50 MB) takes a tenth less than the one thread below at the first load and a third less
-// at a later one. A smaller file is cut on one thread as it is read, each piece while it is still in
-// the processor's cache, with no memory made but the offsets: below about 16 MiB the threads'
-// start and the parts' joining cost more than they save. Parts of 2 MiB did better than of a half,
-// one or four.
+// side by side, each thread cutting the parts it read while they are in the processor's cache: a
+// file of 100,000 records (50 MB) loads in a tenth less time than on the one thread below at the
+// first load, and a third less at a later one. A smaller file is cut on one thread as it is read,
+// each piece while it is still in the processor's cache, with no memory made but the offsets:
+// below about 16 MiB the threads' start and the parts' joining cost more than they save. Parts of
+// 2 MiB did better than parts of a half, one or four.
 constexpr qint64 read_in_parts_from = qint64(16) << 20;
 constexpr qsizetype part_size = qsizetype(2) << 20;
 
@@ -426,10 +425,14 @@ Contents read(const QString &path, int lines_per_record) {
 
 Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part, int threads) {
     const qint64 per_record = std::max(lines_per_record, 1);
-    part = std::max<qsizetype>(part, 1);
+    // A file too large to be read is refused by the reading: no parts are laid out past the limit.
+    const auto size = static_cast<qsizetype>(std::clamp<qint64>(QFileInfo(path).size(), 0, max_file_size));
+    // Each part keeps a cut of a few kilobytes until the parts are put together.
+    constexpr qsizetype most_parts = 4096;
+    part = std::max<qsizetype>({part, 1, size / most_parts + 1});
     QByteArray bytes;
     Load load(bytes, per_record);
-    load.cut_in_parts(static_cast<qsizetype>(std::max<qint64>(QFileInfo(path).size(), 0)), part);
+    load.cut_in_parts(size, part);
     const text_file::ReadResult b =
         text_file::read_bytes_in_parts(path, max_file_size, bytes, {&Load::part_read, &load, part, threads});
     return read_contents(b, bytes, load, path, per_record);
