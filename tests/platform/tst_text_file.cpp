@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,8 @@ private slots:
     void large_reads_give_every_byte();
     void large_reads_start_on_a_large_page_edge_data();
     void large_reads_start_on_a_large_page_edge();
+    void reads_in_parts_data();
+    void reads_in_parts();
 };
 
 namespace {
@@ -439,6 +443,70 @@ void TestTextFile::large_reads_give_every_byte() {
     QByteArray refused;
     QVERIFY(!text_file::read_bytes_into(path, size - 1, refused, {}).ok);
     QVERIFY(refused.isEmpty());
+}
+
+void TestTextFile::reads_in_parts_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qsizetype>("part");
+    QTest::addColumn<int>("threads");
+    constexpr qint64 mib = 1024 * 1024;
+    QTest::newRow("parts of a large page, the last one short") << 9 * mib + 4097 << qsizetype(2 * mib) << 4;
+    QTest::newRow("whole parts") << 8 * mib << qsizetype(2 * mib) << 3;
+    QTest::newRow("one thread") << 5 * mib + 1 << qsizetype(2 * mib) << 1;
+    QTest::newRow("small parts, more threads than parts") << qint64(1000) << qsizetype(333) << 8;
+    QTest::newRow("a file smaller than one part") << qint64(70000) << qsizetype(2 * mib) << 4;
+    QTest::newRow("an empty file") << qint64(0) << qsizetype(4096) << 4;
+}
+
+// Every byte lands where it lies in the file, and each part is told of once, whole, in place
+// when it is told of, whichever thread read it.
+void TestTextFile::reads_in_parts() {
+    QFETCH(qint64, size);
+    QFETCH(qsizetype, part);
+    QFETCH(int, threads);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grand.qvr"));
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i / 8) >> (8 * (i % 8)));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == size);
+    }
+    struct Told {
+        const QByteArray *file = nullptr;
+        std::mutex lock;
+        QList<std::array<qsizetype, 3>> parts;
+        bool in_place = true;
+        static void call(void *context, const char *data, int k, qsizetype from, qsizetype to) {
+            Told &t = *static_cast<Told *>(context);
+            const bool same = std::memcmp(data + from, t.file->constData() + from, size_t(to - from)) == 0;
+            std::lock_guard<std::mutex> hold(t.lock);
+            t.parts.append({qsizetype(k), from, to});
+            t.in_place = t.in_place && same;
+        }
+    } told;
+    told.file = &bytes;
+    QByteArray read;
+    const text_file::ReadResult r =
+        text_file::read_bytes_in_parts(path, size, read, {&Told::call, &told, part, threads});
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(read == bytes);
+    QVERIFY(told.in_place);
+    std::sort(told.parts.begin(), told.parts.end());
+    QCOMPARE(told.parts.size(), qsizetype((size + part - 1) / part));
+    for (qsizetype k = 0; k < told.parts.size(); ++k) {
+        QCOMPARE(told.parts[k][0], k);
+        QCOMPARE(told.parts[k][1], k * part);
+        QCOMPARE(told.parts[k][2], std::min<qsizetype>(qsizetype(size), (k + 1) * part));
+    }
+    // One byte less allowed than the file has: refused, and nothing kept.
+    if (size > 0) {
+        QByteArray refused;
+        QVERIFY(
+            !text_file::read_bytes_in_parts(path, size - 1, refused, {&Told::call, &told, part, threads}).ok);
+        QVERIFY(refused.isEmpty());
+    }
 }
 
 void TestTextFile::large_reads_start_on_a_large_page_edge_data() {

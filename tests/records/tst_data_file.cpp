@@ -42,6 +42,8 @@ private slots:
     void line_ends_across_read_pieces();
     void large_file_cut_side_by_side_data();
     void large_file_cut_side_by_side();
+    void file_cut_in_parts_data();
+    void file_cut_in_parts();
     void unreadable_files_data();
     void unreadable_files();
     void unstorable_character_is_refused();
@@ -360,9 +362,10 @@ void TestDataFile::line_ends_across_read_pieces() {
         QCOMPARE(c.table.text(first + 19), model.at(first + 18));
 }
 
-// A file of more than 8 MiB is cut on a second thread as it is read, and the same bytes all there
-// at once are cut in pieces side by side: either way every entry, the count, a short last record
-// and the empty lines at the end come out as for any file.
+// A file of more than 8 MiB is cut on a second thread as it is read, one of more than 16 MiB is
+// read in parts side by side, each part cut by the thread that read it, and the same bytes all
+// there at once are cut in pieces side by side: either way every entry, the count, a short last
+// record and the empty lines at the end come out as for any file.
 void TestDataFile::large_file_cut_side_by_side_data() {
     QTest::addColumn<int>("records");   // the records the file holds
     QTest::addColumn<int>("missing");   // lines missing from the last record
@@ -372,6 +375,10 @@ void TestDataFile::large_file_cut_side_by_side_data() {
     QTest::newRow("lone CRs among them") << 20001 << 0 << true << false;
     QTest::newRow("a short last record without its last line end") << 20002 << 7 << true << true;
     QTest::newRow("the last record's last lines empty") << 20003 << -3 << false << false;
+    QTest::newRow("read in parts, whole records") << 42000 << 0 << false << false;
+    QTest::newRow("read in parts, a short last record without its last line end")
+        << 42001 << 7 << true << true;
+    QTest::newRow("read in parts, the last record's last lines empty") << 42002 << -3 << true << false;
 }
 
 void TestDataFile::large_file_cut_side_by_side() {
@@ -397,7 +404,7 @@ void TestDataFile::large_file_cut_side_by_side() {
         if (k + 1 == lines && open_end) break;
         bytes += lone_cr && k % 3 == 0 ? "\r" : "\r\n";
     }
-    QVERIFY(bytes.size() > 8 * 1024 * 1024);
+    QVERIFY(bytes.size() > (records < 40000 ? 8 : 16) * 1024 * 1024);
     QTemporaryDir dir;
     const QString path = write_file(dir, "grand.qvr", bytes);
     for (const bool read : {true, false}) {
@@ -417,6 +424,125 @@ void TestDataFile::large_file_cut_side_by_side() {
             QCOMPARE(c.table.first_texts().value(n.first), model.at(first - 1));
             QCOMPARE(c.table.last_texts().value(n.last), model.at(first + 18));
         }
+    }
+}
+
+namespace {
+
+QByteArray head_lines(const QByteArray &count) {
+    return "<torvalemnistro>\r\n" + count + "\r\n";
+}
+
+// `lines` record lines: a kind word first in each record, its pond last, lines of many lengths
+// between. `every` of the lines between are empty and `lone` of them end with a lone CR (0: none);
+// `long_every` of them run to 300 bytes.
+QByteArray record_lines(int lines, int every = 0, int lone = 0, int long_every = 0, bool open_end = false) {
+    QByteArray bytes;
+    for (int k = 0; k < lines; ++k) {
+        QByteArray line;
+        if (k % 20 == 0)
+            line = k % 60 == 0 ? "ETANG" : "POISSON";
+        else if (k % 20 == 19)
+            line = "Bassin " + QByteArray::number(k / 20 % 7);
+        else if (!(every > 0 && k % every == 0))
+            line =
+                QByteArray(long_every > 0 && k % long_every == 0 ? 300 : 1 + k * 7 % 41, char('a' + k % 26));
+        bytes += line;
+        if (open_end && k + 1 == lines) break;
+        bytes += lone > 0 && k % lone == 0 ? "\r" : "\r\n";
+    }
+    return bytes;
+}
+
+// Lines of `length` bytes with their CR LF (or lone CR), after a head of `head` bytes.
+QByteArray even_lines(int records, int head, int length, bool lone) {
+    const QByteArray start = "<torvalemnistro>\r\n";
+    QByteArray bytes =
+        start + QByteArray::number(records).rightJustified(head - start.size() - 2, ' ') + "\r\n";
+    const int text = length - (lone ? 1 : 2);
+    for (int k = 0; k < records * 20; ++k)
+        bytes += QByteArray(text, char('a' + k % 26)) + (lone ? "\r" : "\r\n");
+    return bytes;
+}
+
+} // namespace
+
+// A file of a few tens of megabytes is read in parts side by side, each part cut by the thread
+// that read it: the entries, the counts and the notes of the records are those of the same bytes
+// cut after one another, whatever falls on the parts' edges.
+void TestDataFile::file_cut_in_parts_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("part");
+    QTest::addColumn<int>("threads");
+    const QByteArray plain = head_lines("60") + record_lines(1200);
+    QTest::newRow("lines across the parts' edges") << plain << qsizetype(97) << 4;
+    QTest::newRow("lines across the parts' edges, one thread") << plain << qsizetype(97) << 1;
+    QTest::newRow("the first part ending in the count line") << plain << qsizetype(21) << 3;
+    // The head's 30 bytes and the lines' 30 put every CR last of a part, its LF first of the next.
+    QTest::newRow("every CR LF split by a part's edge")
+        << even_lines(40, 30, 30, false) << qsizetype(30) << 4;
+    QTest::newRow("every lone CR last of a part") << even_lines(40, 29, 29, true) << qsizetype(29) << 4;
+    QTest::newRow("every line a part of its own and more")
+        << even_lines(40, 32, 16, false) << qsizetype(8) << 4;
+    QTest::newRow("empty lines and lone CRs")
+        << head_lines("60") + record_lines(1200, 3, 7) << qsizetype(16) << 4;
+    QTest::newRow("whole empty records")
+        << head_lines("60") + record_lines(600) + QByteArray(40 * 20, '\r') + record_lines(400)
+        << qsizetype(50) << 4;
+    QTest::newRow("lines longer than a part")
+        << head_lines("60") + record_lines(1200, 0, 0, 11) << qsizetype(64) << 4;
+    QTest::newRow("a file smaller than one part") << plain << (qsizetype(1) << 20) << 4;
+    QTest::newRow("the last line without its end")
+        << head_lines("60") + record_lines(1195, 0, 0, 0, true) << qsizetype(50) << 4;
+    QTest::newRow("fewer lines than the count")
+        << head_lines("80") + record_lines(1210) << qsizetype(128) << 4;
+    QTest::newRow("more lines than the count")
+        << head_lines("10") + record_lines(1200) << qsizetype(128) << 4;
+    QTest::newRow("empty lines past the count")
+        << head_lines("60") + record_lines(1200) + QByteArray(30 * 2, '\r').replace("\r\r", "\r\n")
+        << qsizetype(40) << 4;
+    QTest::newRow("a count line longer than the first part")
+        << head_lines(QByteArray(300, ' ') + "60") + record_lines(1200) << qsizetype(64) << 4;
+    QByteArray kinds = head_lines("200");
+    for (int r = 0; r < 200; ++r)
+        kinds += "KIND" + QByteArray::number(r) + "\r\n" + record_lines(20).mid(7);
+    QTest::newRow("more kinds than the notes number") << kinds << qsizetype(256) << 4;
+    QTest::newRow("no record line") << head_lines("0") << qsizetype(4) << 4;
+}
+
+void TestDataFile::file_cut_in_parts() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, part);
+    QFETCH(int, threads);
+    QTemporaryDir dir;
+    const QString path = write_file(dir, "parts.qvr", bytes);
+    const data_file::Contents one = data_file::parse(bytes, path, 20);
+    const data_file::Contents parts = data_file::read_in_parts(path, 20, part, threads);
+    QCOMPARE(one.status, data_file::Status::ok);
+    QCOMPARE(parts.status, one.status);
+    QCOMPARE(parts.nb_fiches, one.nb_fiches);
+    QCOMPARE(parts.announced, one.announced);
+    QCOMPARE(parts.lines, one.lines);
+    QCOMPARE(parts.short_file, one.short_file);
+    QCOMPARE(parts.long_file, one.long_file);
+    QCOMPARE(parts.table.last(), one.table.last());
+    for (qsizetype i = 1; i <= one.table.last(); ++i) {
+        if (parts.table.text(i) != one.table.text(i))
+            QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\", not \"%3\"")
+                                 .arg(i)
+                                 .arg(parts.table.text(i), one.table.text(i))));
+    }
+    QCOMPARE(parts.table.first_texts(), one.table.first_texts());
+    QCOMPARE(parts.table.last_texts(), one.table.last_texts());
+    for (qsizetype first = 1; first <= one.table.last(); first += 20) {
+        RecordTable::Noted a, b;
+        const bool noted = one.table.noted(first, a);
+        if (parts.table.noted(first, b) != noted)
+            QFAIL(qPrintable(QStringLiteral("record at %1 noted otherwise").arg(first)));
+        if (!noted) continue;
+        QCOMPARE(b.first, a.first);
+        QCOMPARE(b.last, a.last);
+        QCOMPARE(b.watched_empty, a.watched_empty);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -309,6 +310,55 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, qint64 &got, bool &
     return true;
 }
 
+// Fills `bytes` (its size the file's as it was looked at) part after part on `parts.threads`
+// threads, telling `parts.part` of each part read whole. `got` and `at_end` as for
+// read_in_regions().
+bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &got, bool &at_end, int &error) {
+    const qint64 size = bytes.size();
+    char *const data = bytes.data();
+    const qint64 part = std::max<qint64>({parts.part_size, 1, size / std::numeric_limits<int>::max() + 1});
+    const int count = static_cast<int>((size + part - 1) / part);
+    struct Part {
+        qint64 got = 0;
+        int error = 0;
+    };
+    std::vector<Part> all(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    auto worker = [&](int) {
+        for (int k = next.fetch_add(1); k < count; k = next.fetch_add(1)) {
+            Part &p = all[std::size_t(k)];
+            const qint64 from = qint64(k) * part, to = std::min(size, from + part);
+            large_pages::populate_part(data, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+            while (from + p.got < to) {
+                const qint64 n = pread_some(fd, data + from + p.got, to - from - p.got, from + p.got);
+                if (n < 0) {
+                    p.error = errno;
+                    break;
+                }
+                if (n == 0) break; // shorter than it was a moment ago
+                p.got += n;
+            }
+            if (p.error == 0 && from + p.got == to)
+                parts.part(parts.context, data, k, static_cast<qsizetype>(from), static_cast<qsizetype>(to));
+        }
+    };
+    side_by_side(std::clamp(parts.threads, 1, std::max(count, 1)), worker);
+    for (int k = 0; k < count; ++k) {
+        const Part &p = all[std::size_t(k)];
+        if (p.error != 0) {
+            error = p.error;
+            return false;
+        }
+        const qint64 from = qint64(k) * part;
+        got = from + p.got;
+        if (got < std::min(size, from + part)) {
+            at_end = true;
+            return true;
+        }
+    }
+    return true;
+}
+
 // Gives `bytes` the size `n`, its contents not yet written, for a read to fill. A large buffer
 // starts on a large page's edge, its room up to the next edge after its end, and that room is
 // backed by large pages: as the system lays out a plain allocation, its first and last large
@@ -339,7 +389,7 @@ void size_for_reading(QByteArray &bytes, qsizetype n) {
 // device put in place of a checked file cannot block or flood the reader. `fault_ahead` lets a
 // large buffer's pages be asked for on a second thread while it is read into.
 ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteArray &bytes,
-                    ReadSoFar so_far = {}, bool fault_ahead = false) {
+                    ReadSoFar so_far = {}, bool fault_ahead = false, const ReadParts *parts = nullptr) {
     ReadResult r;
     auto say = [&](int number, const QStringList &args) {
         r.message = {number, args};
@@ -391,15 +441,17 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     };
     // A reader told of the bytes as they come goes over them while the rest is read: in one
     // reading it follows the whole file, where regions would leave all but the first to it after.
-    const int regions = count < 0 && !so_far.call ? regions_for(bytes.size()) : 1;
-    if (regions > 1) {
+    const bool in_parts = parts && parts->part && count < 0;
+    const int regions = in_parts ? 0 : count < 0 && !so_far.call ? regions_for(bytes.size()) : 1;
+    if (in_parts || regions > 1) {
         int code = 0;
-        if (!read_in_regions(fd, bytes, regions, got, at_end, code)) {
+        if (in_parts ? !read_in_parts(fd, bytes, *parts, got, at_end, code)
+                     : !read_in_regions(fd, bytes, regions, got, at_end, code)) {
             let_go();
             return fail(system_error(code));
         }
     }
-    FaultAhead faults(bytes.data(), regions > 1 ? 0 : bytes.size(), fault_ahead);
+    FaultAhead faults(bytes.data(), regions != 1 ? 0 : bytes.size(), fault_ahead);
     while (regions == 1 && got < bytes.size()) {
         const qint64 room = bytes.size() - got;
         const qint64 n = read_some(bytes.data() + got, so_far.call ? std::min(room, piece) : room);
@@ -477,6 +529,13 @@ BytesResult read_bytes(const QString &path, qint64 max_bytes) {
 
 BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes) {
     return read_raw(path, max_bytes, std::max<qint64>(count, 0));
+}
+
+ReadResult read_bytes_in_parts(const QString &path, qint64 max_bytes, QByteArray &bytes,
+                               const ReadParts &parts) {
+    ReadResult r = read_all(path, max_bytes, -1, bytes, {}, false, &parts);
+    if (!r.ok) bytes.clear();
+    return r;
 }
 
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far) {

@@ -158,6 +158,22 @@ struct ReadSoFar {
     void *context = nullptr;
 };
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far);
+// The file's bytes into `bytes`, read in parts of `part_size` bytes (best whole large pages) by up to
+// `threads` threads side by side, each thread taking the next part no thread has taken, so that a
+// thread held up reads fewer of them. `part(context, data, k, from, to)` is called on the thread
+// that read part k, bytes [from, to) of `data`, right after it read the whole of it, while the
+// bytes are in that processor's cache; the bytes of other parts may not be there yet. The calls
+// come from several threads at once, every one of them before this returns; a part that could not
+// be read whole is not told of. `data` stays where it is until then; more bytes follow if the file
+// grew while it was read. Without `ok`, `bytes` is empty.
+struct ReadParts {
+    void (*part)(void *context, const char *data, int k, qsizetype from, qsizetype to) = nullptr;
+    void *context = nullptr;
+    qsizetype part_size = 0;
+    int threads = 1;
+};
+ReadResult read_bytes_in_parts(const QString &path, qint64 max_bytes, QByteArray &bytes,
+                               const ReadParts &parts);
 // A whole file of 8 MiB or more read without a reader told of its bytes is read in regions side by
 // side on several cores. Read by one thread, from this size on read_bytes_into asks for the pages
 // of the buffer it fills on a second thread, ahead of the reading; below it, in one call before

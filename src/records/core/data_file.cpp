@@ -7,9 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <thread>
+#include <vector>
 
+#include "platform/core/large_pages.h"
 #include "platform/core/paths.h"
 #include "platform/core/read_alongside.h"
 #include "platform/core/side_by_side.h"
@@ -47,6 +50,21 @@ public:
     Load(const QByteArray &bytes, qint64 per_record) : bytes_(bytes), per_record_(per_record) {}
 
     static void told(void *context, qsizetype got) { static_cast<Load *>(context)->on(got); }
+    // For text_file::read_bytes_in_parts().
+    static void part_read(void *context, const char *d, int k, qsizetype from, qsizetype to) {
+        static_cast<Load *>(context)->on_part(d, k, from, to);
+    }
+    // The file, `size` bytes as it was looked at, is read in parts of `part_size` bytes, each
+    // part cut by the thread that read it (part_read()).
+    void cut_in_parts(qsizetype size, qsizetype part_size) {
+        parts_count_ = int((size + part_size - 1) / part_size);
+        parts_size_ = size;
+        parts_ = std::make_unique<Parts>(std::size_t(parts_count_));
+        for (int k = 0; k < parts_count_; ++k) {
+            (*parts_)[std::size_t(k)].from = qsizetype(k) * part_size;
+            (*parts_)[std::size_t(k)].to = std::min(size, (*parts_)[std::size_t(k)].from + part_size);
+        }
+    }
     // Every byte is there, to be cut in `pieces` pieces side by side; a file too large for the
     // table's offsets is left to be refused.
     void cut_side_by_side(int pieces) {
@@ -62,6 +80,14 @@ public:
     // Every byte is there.
     void finish() {
         const qsizetype n = bytes_.size();
+        if (parts_) {
+            const bool joined = join_parts(n);
+            parts_.reset();
+            if (joined) return;
+            // The parts' cuts cannot be put together (a part not read whole, the file changed
+            // meanwhile): the bytes read are cut anew, one after the other.
+            if (head_done_ && records_from_ >= 0) cutter_ = one_cut(records_from_);
+        }
         if (!head_done_) head(n, true);
         if (records_from_ >= 0) cutter_.finish(bytes_.constData(), n);
     }
@@ -74,6 +100,134 @@ public:
     RecordTable::Cutter cutter_;
 
 private:
+    // A part of the file read by one thread. Its line ends are counted as soon as it is read, so
+    // that the parts after it know the number of their first line; then it is cut from the first
+    // block that starts in it on, by whichever thread finds it ready first. The blocks that run
+    // on into the next part are ended once every part is there (join_parts()).
+    struct Part {
+        qsizetype from = 0, to = 0;
+        // Its CR (for the first part, from the record lines' start on); -1 until counted.
+        std::atomic<qint64> ends{-1};
+        std::atomic<bool> taken{false}, cut_done{false};
+        // The first block starting in it, when the part alone tells where one starts.
+        bool has_range = false;
+        qsizetype first_block = 0;
+        RecordTable::Cutter cut;
+    };
+
+    RecordTable::Cutter one_cut(qsizetype from) const {
+        return RecordTable::Cutter(from, static_cast<qsizetype>(std::min<qint64>(wanted, bytes_.size())),
+                                   record_layout::time_line);
+    }
+
+    void on_part(const char *d, int k, qsizetype from, qsizetype to) {
+        // The file changed its size between the look that chose the parts and the reading.
+        if (k >= parts_count_ || (*parts_)[std::size_t(k)].from != from ||
+            (*parts_)[std::size_t(k)].to != to) {
+            off_.store(true);
+            return;
+        }
+        Part &p = (*parts_)[std::size_t(k)];
+        qint64 ends = 0;
+        if (k == 0) {
+            // A marker or count line that does not end inside the first part leaves the cut to
+            // after the reading.
+            if (!head(to, false) || records_from_ < 0 || records_from_ > to) {
+                off_.store(true);
+                p.ends.store(0);
+                return;
+            }
+            ends = text_file::detail::count_of(d + records_from_, to - records_from_, '\r');
+            // The lists every part's cut puts its blocks into, as many as the count line
+            // announces; a file with more lines is cut anew after the reading.
+            const qint64 blocks =
+                (std::min<qint64>(wanted, bytes_.size()) + RecordTable::lines_per_block - 1) /
+                RecordTable::lines_per_block;
+            blocks_.resize(std::size_t(blocks + 1));
+            notes_.resize(std::size_t(blocks));
+        } else {
+            ends = text_file::detail::count_of(d + from, to - from, '\r');
+        }
+        p.ends.store(ends);
+        cut_ready(d);
+    }
+    // Cuts every part whose first line's number is known and that no thread has taken, earliest
+    // first, until none is left.
+    void cut_ready(const char *d) {
+        while (!off_.load()) {
+            qint64 before = 0;
+            int found = -1;
+            for (int j = 0; j < parts_count_; ++j) {
+                const qint64 ends = (*parts_)[std::size_t(j)].ends.load();
+                if (ends < 0) break;
+                if (!(*parts_)[std::size_t(j)].taken.load()) {
+                    found = j;
+                    break;
+                }
+                before += ends;
+            }
+            if (found < 0) return;
+            if ((*parts_)[std::size_t(found)].taken.exchange(true)) continue;
+            cut_part(d, found, before);
+            (*parts_)[std::size_t(found)].cut_done.store(true);
+        }
+    }
+    // `before`: the line ends before part k, from the record lines' start on.
+    void cut_part(const char *d, int k, qint64 before) {
+        Part &p = (*parts_)[std::size_t(k)];
+        constexpr qsizetype block = RecordTable::lines_per_block;
+        qsizetype at = records_from_;
+        if (k > 0) {
+            // The line after the part's first CR is the first the part alone knows to start in
+            // it: an LF after a CR at the part's end is not there yet.
+            auto line_after = [&](qsizetype from) -> qsizetype {
+                const void *cr = std::memchr(d + from, '\r', std::size_t(p.to - from));
+                if (!cr) return -1;
+                qsizetype next = static_cast<const char *>(cr) - d + 1;
+                if (next < p.to && d[next] == '\n') ++next;
+                return next < p.to ? next : -1;
+            };
+            at = line_after(p.from);
+            const qint64 line = before + 1;
+            p.first_block = (line + block - 1) / block;
+            for (qint64 skip = p.first_block * block - line; at >= 0 && skip > 0; --skip)
+                at = line_after(at);
+            if (at < 0) return;
+        }
+        p.has_range = true;
+        p.cut = RecordTable::Cutter(at, record_layout::time_line, blocks_, notes_, p.first_block);
+        p.cut.feed(d, p.to);
+    }
+    // Every part is read: their cuts put together as one cut over the bytes; false when they
+    // cannot be.
+    bool join_parts(qsizetype n) {
+        if (off_.load() || !head_done_ || records_from_ < 0 || n < parts_size_) return false;
+        for (int k = 0; k < parts_count_; ++k)
+            if (!(*parts_)[std::size_t(k)].cut_done.load()) return false;
+        const char *d = bytes_.constData();
+        std::vector<RecordTable::Cutter *> cut;
+        std::vector<qsizetype> starts, first_blocks;
+        for (int k = 0; k < parts_count_; ++k) {
+            Part &p = (*parts_)[std::size_t(k)];
+            if (!p.has_range) continue;
+            starts.push_back(p.cut.from());
+            first_blocks.push_back(p.first_block);
+            cut.push_back(&p.cut);
+        }
+        if (cut.empty()) return false;
+        starts.push_back(n);
+        for (std::size_t r = 0; r < cut.size(); ++r)
+            cut[r]->finish(d, starts[r + 1]);
+        if (RecordTable::Cutter::join_in_place(cut, first_blocks, std::move(blocks_), std::move(notes_), d, n,
+                                               cutter_))
+            return true;
+        // More lines than the count line announces, or more different texts than the notes
+        // number: one cut over the whole bytes.
+        cutter_ = one_cut(records_from_);
+        cutter_.finish(d, n);
+        return true;
+    }
+
     void on(qsizetype got) {
         // The bytes are let go of: nothing here points at them, only at places in them.
         if (got < 0 || refused_) return;
@@ -115,11 +269,9 @@ private:
         records_from_ = from;
         // A line is at least its CR: the file cannot hold more lines than bytes.
         // The pass notes each record's kind and owner (its block's first and last lines) and
-        // whether an analysis's time is missing, while the bytes are in the cache.
-        if (!side_by_side_)
-            cutter_ =
-                RecordTable::Cutter(from, static_cast<qsizetype>(std::min<qint64>(wanted, bytes_.size())),
-                                    record_layout::time_line);
+        // whether an analysis's time is missing, while the bytes are in the cache. A file read in
+        // parts has a cut of each part instead.
+        if (!side_by_side_ && !parts_) cutter_ = one_cut(from);
         head_done_ = true;
         return true;
     }
@@ -129,6 +281,16 @@ private:
     bool head_done_ = false;
     bool refused_ = false;
     bool side_by_side_ = false;
+    // On large pages, given at once: each part is looked at by several threads, and on some
+    // virtual machines each small page costs again at each processor's first look at it.
+    using Parts = std::vector<Part, large_pages::Allocator<Part>>;
+    std::unique_ptr<Parts> parts_;
+    int parts_count_ = 0;
+    qsizetype parts_size_ = 0;
+    // The parts are not cut: the bytes are cut after the reading.
+    std::atomic<bool> off_{false};
+    // The parts' block starts and notes, put there as each part is cut.
+    RecordTable::Offsets blocks_, notes_;
 };
 
 } // namespace
@@ -200,23 +362,54 @@ int pieces_for(qint64 size) {
 }
 
 // A file read from this size on is read in regions side by side and then cut in pieces side by
-// side; a smaller one is cut as it is read. Cut as it is read, a file is cut on one thread while
-// each piece is still in the processor's cache, with no memory made but the offsets: a file of
-// up to a few hundred thousand records is read and cut in about the time of its reading alone,
-// where a cut side by side once every byte is there costs a second pass over the bytes, memory of
-// each thread's own, and on a busy machine a wait for each thread. Past this size the one thread
-// reading is slower than the regions read side by side and the pieces cut side by side.
+// side.
 constexpr qint64 read_side_by_side_from = qint64(128) << 20;
+
+// From this size on, below the one above (where they were measured), a file is read in parts
+// side by side, each thread cutting the parts it read while they are in the processor's cache: a
+// file of 100,000 records (50 MB) loads in a tenth less time than on the one thread below at the
+// first load, and a third less at a later one. A smaller file is cut on one thread as it is read,
+// each piece while it is still in the processor's cache, with no memory made but the offsets:
+// below about 16 MiB the threads' start and the parts' joining cost more than they save. Parts of
+// 2 MiB did better than parts of a half, one or four.
+constexpr qint64 read_in_parts_from = qint64(16) << 20;
+constexpr qsizetype part_size = qsizetype(2) << 20;
+
+// More threads than this read a file of a few tens of megabytes no sooner: they wait on one
+// another for the system's memory and for each fresh thread's start.
+int parts_threads() {
+    return std::min(side_by_side_cores(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// What a read gave, its bytes gone over by `load`.
+Contents read_contents(const text_file::ReadResult &b, const QByteArray &bytes, Load &load,
+                       const QString &path, qint64 per_record) {
+    Contents c;
+    if (!b.ok) {
+        c.status = b.missing ? Status::missing : Status::unreadable;
+        c.error = b.error;
+        c.message = b.message;
+        return c;
+    }
+    c.stamp = b.stamp;
+    return finish(bytes, load, path, per_record, std::move(c));
+}
 
 } // namespace
 
 Contents read(const QString &path, int lines_per_record) {
+    // Its size looked at first only chooses how the file is cut; what is read decides the rest.
+    const qint64 size = QFileInfo(path).size();
+    if (size >= read_in_parts_from && size < read_side_by_side_from)
+        return read_in_parts(path, lines_per_record, part_size, parts_threads());
     const qint64 per_record = std::max(lines_per_record, 1);
     QByteArray bytes;
     Load load(bytes, per_record);
     text_file::ReadResult b;
-    // Its size looked at first only chooses how the file is cut; what is read decides the rest.
-    const qint64 size = QFileInfo(path).size();
     if (size >= read_side_by_side_from) {
         b = text_file::read_bytes_into(path, max_file_size, bytes, {});
         if (b.ok) load.cut_side_by_side(pieces_for(bytes.size()));
@@ -227,15 +420,22 @@ Contents read(const QString &path, int lines_per_record) {
         ReadAlongside alongside(&Load::told, &load, bytes, 8 * 1024 * 1024);
         b = text_file::read_bytes_into(path, max_file_size, bytes, {&ReadAlongside::told, &alongside});
     }
-    Contents c;
-    if (!b.ok) {
-        c.status = b.missing ? Status::missing : Status::unreadable;
-        c.error = b.error;
-        c.message = b.message;
-        return c;
-    }
-    c.stamp = b.stamp;
-    return finish(bytes, load, path, per_record, std::move(c));
+    return read_contents(b, bytes, load, path, per_record);
+}
+
+Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part, int threads) {
+    const qint64 per_record = std::max(lines_per_record, 1);
+    // A file too large to be read is refused by the reading: no parts are laid out past the limit.
+    const auto size = static_cast<qsizetype>(std::clamp<qint64>(QFileInfo(path).size(), 0, max_file_size));
+    // Each part keeps a cut of a few kilobytes until the parts are put together.
+    constexpr qsizetype most_parts = 4096;
+    part = std::max<qsizetype>({part, 1, size / most_parts + 1});
+    QByteArray bytes;
+    Load load(bytes, per_record);
+    load.cut_in_parts(size, part);
+    const text_file::ReadResult b =
+        text_file::read_bytes_in_parts(path, max_file_size, bytes, {&Load::part_read, &load, part, threads});
+    return read_contents(b, bytes, load, path, per_record);
 }
 
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record) {

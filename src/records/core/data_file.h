@@ -39,6 +39,10 @@ struct Contents {
 // end is completed with empty entries. Empty lines after the announced records hold nothing
 // and are dropped.
 Contents read(const QString &path, int lines_per_record);
+// The same, the file read in parts of `part_size` bytes on up to `threads` threads side by side,
+// each part cut by the thread that read it while it is in that processor's cache, whatever the
+// file's size: read() does so for a file of a few tens of megabytes.
+Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part_size, int threads);
 // The same over bytes already read; `path` is the file named in a refusal.
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record);
 

@@ -412,6 +412,27 @@ RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines, int watche
     notes_.reserve(size_t(blocks_for(expected_lines, block_lines)));
     // The first block starts with the first line; dropped at the end when there is none.
     blocks_.push_back(static_cast<quint32>(from));
+    set_marks();
+}
+
+RecordTable::Cutter::Cutter(qsizetype from, int watched, Offsets &blocks, Offsets &notes,
+                            qsizetype first_block)
+    : from_(from), at_(from), to_next_(block_lines), watched_(watched), block_at_(from) {
+    in_place_ = true;
+    room_blocks_ = std::max<qsizetype>(qsizetype(blocks.size()) - first_block, 0);
+    room_notes_ = std::max<qsizetype>(qsizetype(notes.size()) - first_block, 0);
+    if (first_block >= 0 && room_blocks_ > 0) {
+        place_blocks_ = blocks.data() + first_block;
+        place_blocks_[0] = static_cast<quint32>(from);
+        if (room_notes_ > 0) place_notes_ = notes.data() + first_block;
+    } else {
+        room_blocks_ = room_notes_ = 0;
+        overflow_ = true;
+    }
+    set_marks();
+}
+
+void RecordTable::Cutter::set_marks() {
     // The CR after a block's first line, after its last line, and the one before its last line.
     marks_ = 1u << 0 | 1u << 1 | 1u << (block_lines - 1);
     if (watched_ >= 0 && watched_ < block_lines) {
@@ -424,16 +445,28 @@ RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines, int watche
     }
     for (qsizetype k = block_lines - 1; k >= 0; --k)
         if (marks_ >> k & 1u) marked_[size_t(marked_count_++)] = k;
-    watched_at_ = from;
+    watched_at_ = from_;
 }
 
 void RecordTable::Cutter::block_ends(const char *d, qsizetype cr, qsizetype next, qsizetype size) {
     const int first = firsts_.id(d, block_at_, first_end_ - block_at_, size, most_firsts);
     const int last = lasts_.id(d, last_at_, cr - last_at_, size, most_lasts);
-    notes_.push_back(first < 0 || last < 0
-                         ? not_noted
-                         : quint32(first) | quint32(watched_empty_ ? 1 : 0) << 7 | quint32(last) << 8);
-    blocks_.push_back(static_cast<quint32>(next));
+    const quint32 note = first < 0 || last < 0
+                             ? not_noted
+                             : quint32(first) | quint32(watched_empty_ ? 1 : 0) << 7 | quint32(last) << 8;
+    if (in_place_) {
+        // Counted even past the room, so that the line count stays right; the cut is then of no use.
+        const qsizetype at = placed_++;
+        if (at < room_notes_ && at + 1 < room_blocks_) {
+            place_notes_[at] = note;
+            place_blocks_[at + 1] = static_cast<quint32>(next);
+        } else {
+            overflow_ = true;
+        }
+    } else {
+        notes_.push_back(note);
+        blocks_.push_back(static_cast<quint32>(next));
+    }
     block_at_ = next;
     if (watched_ == 0) watched_at_ = next;
 }
@@ -460,7 +493,7 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     // The lines still wanted for the next block are the next marked count plus the CR until it.
     if (marked_count_ == 0) return;
     qsizetype at = at_;
-    const qsizetype blocks_before = qsizetype(blocks_.size()), to_next_before = to_next_;
+    const qsizetype blocks_before = block_count(), to_next_before = to_next_;
     int stage = 0;
     while (marked_[size_t(stage)] >= to_next_)
         ++stage;
@@ -476,7 +509,7 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
         }
     }
     const qsizetype to_next = marked_[size_t(stage)] + until;
-    ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
+    ends_ += (block_count() - blocks_before) * block_lines + to_next_before - to_next;
     at_ = at;
     to_next_ = to_next;
 }
@@ -502,7 +535,10 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
     }
     const bool open_end = after < n;
     lines_ = ends_ + (open_end ? 1 : 0);
-    blocks_.resize(size_t(blocks_for(lines_, block_lines)));
+    if (in_place_)
+        kept_blocks_ = blocks_for(lines_, block_lines);
+    else
+        blocks_.resize(size_t(blocks_for(lines_, block_lines)));
     // Empty lines at the end, counted back from the last line end: a line is empty when the line
     // end before it, CR or CR LF, touches it, or when it is the first.
     last_filled_ = lines_;
@@ -617,6 +653,52 @@ RecordTable::Cutter RecordTable::Cutter::side_by_side(const char *d, qsizetype s
     all.to_next_ = block_lines;
     all.finish(d, size);
     return all;
+}
+
+bool RecordTable::Cutter::join_in_place(const std::vector<Cutter *> &cut,
+                                        const std::vector<qsizetype> &first_blocks, Offsets &&blocks,
+                                        Offsets &&notes, const char *d, qsizetype size, Cutter &all) {
+    if (cut.empty()) return false;
+    for (const Cutter *c : cut)
+        if (c->overflow_ || !c->in_place_ || c->firsts_.count() >= most_firsts ||
+            c->lasts_.count() >= most_lasts)
+            return false;
+    // Every range but the last ends its blocks whole, the next range's first block right after.
+    for (std::size_t r = 0; r + 1 < cut.size(); ++r)
+        if (cut[r]->kept_blocks_ != cut[r]->placed_ ||
+            first_blocks[r] + cut[r]->placed_ != first_blocks[r + 1])
+            return false;
+    const qsizetype block_count = first_blocks.back() + cut.back()->kept_blocks_;
+    const qsizetype note_count = first_blocks.back() + cut.back()->placed_;
+    if (block_count > qsizetype(blocks.size()) || note_count > qsizetype(notes.size())) return false;
+    all = std::move(*cut[0]);
+    for (std::size_t r = 1; r < cut.size(); ++r) {
+        const Cutter &c = *cut[r];
+        std::vector<int> firsts(std::size_t(c.firsts_.count())), lasts(std::size_t(c.lasts_.count()));
+        for (int k = 0; k < c.firsts_.count(); ++k)
+            firsts[std::size_t(k)] = all.firsts_.take(c.firsts_.bytes(k), most_firsts);
+        for (int k = 0; k < c.lasts_.count(); ++k)
+            lasts[std::size_t(k)] = all.lasts_.take(c.lasts_.bytes(k), most_lasts);
+        // The range's notes number its texts in its own order: numbered anew where they lie.
+        quint32 *note = notes.data() + first_blocks[r];
+        for (quint32 *const end = note + c.placed_; note != end; ++note) {
+            if (*note == not_noted) continue;
+            const int first = firsts[*note & 0x7Fu], last = lasts[*note >> 8];
+            *note = first < 0 || last < 0 ? not_noted : quint32(first) | (*note & 0x80u) | quint32(last) << 8;
+        }
+        all.ends_ += c.ends_;
+    }
+    blocks.resize(std::size_t(block_count));
+    notes.resize(std::size_t(note_count));
+    all.blocks_ = std::move(blocks);
+    all.notes_ = std::move(notes);
+    all.place_blocks_ = all.place_notes_ = nullptr;
+    all.in_place_ = false;
+    all.placed_ = all.kept_blocks_ = all.room_blocks_ = all.room_notes_ = 0;
+    all.at_ = size;
+    all.to_next_ = block_lines;
+    all.finish(d, size);
+    return true;
 }
 
 void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {

@@ -148,12 +148,28 @@ public:
         // The lines found, and the number of the last that is not empty (0 for none).
         qsizetype lines() const { return lines_; }
         qsizetype last_filled() const { return last_filled_; }
+        // Where the first block starts.
+        qsizetype from() const { return from_; }
         // The cut of `size` bytes, all there, from `from` on, as a Cutter made with the same
         // arguments and finished over them gives it (finishing it again changes nothing): the
         // bytes are cut in up to `pieces` pieces side by side, each from a block's first line to
         // the next piece's, and the pieces' blocks and notes put together.
         static Cutter side_by_side(const char *d, qsizetype size, qsizetype from, qsizetype expected_lines,
                                    int watched, int pieces);
+        // A cut that puts its block starts and notes straight into `blocks` and `notes`, its
+        // first block at place `first_block`, as far as their sizes let it: a range cut on
+        // another thread leaves them where the one putting the ranges together finds them, in
+        // lists on large pages.
+        Cutter(qsizetype from, int watched, Offsets &blocks, Offsets &notes, qsizetype first_block);
+        // The cuts of ranges that follow one another, made as above with the same `watched`, each
+        // started on a block's first line at place `first_blocks[r]` of `blocks` and `notes` and
+        // finished at the next range's start (the last at `size`), put together into `all` as one
+        // cut over every byte gives it; `all` keeps those lists. False, `cut` then of no use, when
+        // a range did not fit in them, or met more different texts than the notes number (one cut
+        // over the whole bytes numbers them otherwise).
+        static bool join_in_place(const std::vector<Cutter *> &cut,
+                                  const std::vector<qsizetype> &first_blocks, Offsets &&blocks,
+                                  Offsets &&notes, const char *d, qsizetype size, Cutter &all);
 
     private:
         friend class RecordTable;
@@ -183,6 +199,13 @@ public:
         // One note a block: its first line's number, its last line's, the watched line empty.
         Offsets notes_;
         LineNames firsts_, lasts_;
+        void set_marks();
+        qsizetype block_count() const { return in_place_ ? placed_ + 1 : qsizetype(blocks_.size()); }
+        // A cut into lists of another's: where its block starts and notes go, the room there,
+        // the notes put, the block starts kept once finished, and whether any fell past the room.
+        quint32 *place_blocks_ = nullptr, *place_notes_ = nullptr;
+        qsizetype room_blocks_ = 0, room_notes_ = 0, placed_ = 0, kept_blocks_ = 0;
+        bool in_place_ = false, overflow_ = false;
     };
     // A table over the whole bytes of a file, entries 1 on the lines `cut` found.
     void adopt(const QByteArray &bytes, Cutter &&cut);
