@@ -221,6 +221,19 @@ QString link_text(const QString &name) {
     return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, n));
 }
 
+// Each 8-byte word holds its own offset, so a byte out of place or missing shows.
+QByteArray numbered_bytes(qint64 size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i / 8) >> (8 * (i % 8)));
+    return bytes;
+}
+
+bool write_whole(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 void TestTextFile::chain_of_links_writes_its_end_data() {
@@ -398,14 +411,8 @@ void TestTextFile::large_reads_give_every_byte() {
     QFETCH(qint64, size);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grand.qvr"));
-    // Each 8-byte word holds its own offset, so a byte out of place or missing shows.
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i / 8) >> (8 * (i % 8)));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == size);
-    }
+    const QByteArray bytes = numbered_bytes(size);
+    QVERIFY(write_whole(path, bytes));
     // The bytes told of are each in place when they are told of.
     struct Told {
         const QByteArray *read = nullptr, *file = nullptr;
@@ -466,13 +473,8 @@ void TestTextFile::reads_in_parts() {
     QFETCH(int, threads);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grand.qvr"));
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i / 8) >> (8 * (i % 8)));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == size);
-    }
+    const QByteArray bytes = numbered_bytes(size);
+    QVERIFY(write_whole(path, bytes));
     struct Told {
         const QByteArray *file = nullptr;
         std::mutex lock;
