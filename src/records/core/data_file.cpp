@@ -399,13 +399,30 @@ Contents read_contents(const text_file::ReadResult &b, const QByteArray &bytes, 
     return finish(bytes, load, path, per_record, std::move(c));
 }
 
+// The file, `looked_size` bytes when its size was looked at, read in parts side by side.
+Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_record, qsizetype part,
+                       int threads) {
+    const qint64 per_record = std::max(lines_per_record, 1);
+    // A file too large to be read is refused by the reading: no parts are laid out past the limit.
+    const auto size = static_cast<qsizetype>(std::clamp<qint64>(looked_size, 0, max_file_size));
+    // Each part keeps a cut of a few kilobytes until the parts are put together.
+    constexpr qsizetype most_parts = 4096;
+    part = std::max<qsizetype>({part, 1, size / most_parts + 1});
+    QByteArray bytes;
+    Load load(bytes, per_record);
+    load.cut_in_parts(size, part);
+    const text_file::ReadResult b =
+        text_file::read_bytes_in_parts(path, max_file_size, bytes, {&Load::part_read, &load, part, threads});
+    return read_contents(b, bytes, load, path, per_record);
+}
+
 } // namespace
 
 Contents read(const QString &path, int lines_per_record) {
     // Its size looked at first only chooses how the file is cut; what is read decides the rest.
     const qint64 size = QFileInfo(path).size();
     if (size >= read_in_parts_from && size < read_side_by_side_from)
-        return read_in_parts(path, lines_per_record, part_size, parts_threads());
+        return read_parts_of(path, size, lines_per_record, part_size, parts_threads());
     const qint64 per_record = std::max(lines_per_record, 1);
     QByteArray bytes;
     Load load(bytes, per_record);
@@ -424,18 +441,7 @@ Contents read(const QString &path, int lines_per_record) {
 }
 
 Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part, int threads) {
-    const qint64 per_record = std::max(lines_per_record, 1);
-    // A file too large to be read is refused by the reading: no parts are laid out past the limit.
-    const auto size = static_cast<qsizetype>(std::clamp<qint64>(QFileInfo(path).size(), 0, max_file_size));
-    // Each part keeps a cut of a few kilobytes until the parts are put together.
-    constexpr qsizetype most_parts = 4096;
-    part = std::max<qsizetype>({part, 1, size / most_parts + 1});
-    QByteArray bytes;
-    Load load(bytes, per_record);
-    load.cut_in_parts(size, part);
-    const text_file::ReadResult b =
-        text_file::read_bytes_in_parts(path, max_file_size, bytes, {&Load::part_read, &load, part, threads});
-    return read_contents(b, bytes, load, path, per_record);
+    return read_parts_of(path, QFileInfo(path).size(), lines_per_record, part, threads);
 }
 
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record) {
