@@ -43,6 +43,7 @@ AnalysisPage::AnalysisPage(AnalysisPages &pages, const AnalysisOwners &owners) :
 
 void AnalysisPage::cmd_analyse_Click() {
     RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
     s.enter_kind(RecordKind::analysis);
     o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(true);
     o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
@@ -59,10 +60,10 @@ void AnalysisPage::cmd_analyse_Click() {
     // date picker, photo box, empty sheet) changes neither the list nor the chart's data, and a
     // chart drawn here as well would be drawn over before any paint showed it.
     list_analyses();
-    s.fields().suggest(u"cbo_tab1_2", s.fields().Remplir_combo(16, 0, record_layout::analysis));
-    s.fields().suggest(u"cbo_tab1_3", s.fields().Remplir_combo(17, 0, record_layout::analysis));
+    fields.suggest(u"cbo_tab1_2", fields.Remplir_combo(16, 0, record_layout::analysis));
+    fields.suggest(u"cbo_tab1_3", fields.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();
-    s.fields().show_date_picker(u"dtp_tab2_1");
+    fields.show_date_picker(u"dtp_tab2_1");
     o_.photos.image_vide();
     affichage_analyse();
     affichage_graphique();
@@ -143,27 +144,28 @@ analysis_rows::Listed AnalysisPage::listed() const {
 
 void AnalysisPage::affichage_analyse() {
     RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
     if (o_.shown.index_fiche() == 0) {
-        s.fields().show_remarks(o_.texts.at(27));
-        s.fields().show_prompts(RecordKind::analysis);
-        s.fields().show_date(u"dtp_tab2_1", QDate::currentDate());
-        s.fields().show_empty_link();
-        s.fields().show_information(o_.texts.at(102));
-        s.fields().show_time(QTime::currentTime());
+        fields.show_remarks(o_.texts.at(27));
+        fields.show_prompts(RecordKind::analysis);
+        fields.show_date(u"dtp_tab2_1", QDate::currentDate());
+        fields.show_empty_link();
+        fields.show_information(o_.texts.at(102));
+        fields.show_time(QTime::currentTime());
         o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
         o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
 
     const qsizetype first = o_.shown.index_fiche();
-    s.fields().show_remarks(s.Remet_CR().mid(record_codecs::header_length));
+    fields.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     {
         const QDate date = list_rows::read_date(o_.records.table_fiches(), first + date_line);
         // A line that holds no date shows today, never the date of the record shown before,
         // which a Modify and Accept would store in this record.
-        s.fields().show_date(u"dtp_tab2_1", date.isValid() ? date : QDate::currentDate());
+        fields.show_date(u"dtp_tab2_1", date.isValid() ? date : QDate::currentDate());
     }
-    s.fields().show_stored_lines(RecordKind::analysis, first);
+    fields.show_stored_lines(RecordKind::analysis, first);
 
     QString time = o_.records.text(first + time_line);
     if (time.size() == 7) {
@@ -175,11 +177,11 @@ void AnalysisPage::affichage_analyse() {
         const QTime t(time.mid(0, 2).toInt(), time.mid(3, 2).toInt(), time.right(2).toInt());
         // A time out of range shows the current time, as the empty sheet does, never the time of
         // the record shown before.
-        s.fields().show_time(t.isValid() ? t : QTime::currentTime());
+        fields.show_time(t.isValid() ? t : QTime::currentTime());
     }
     for (int k = 1; k <= parameter_names::count; ++k) {
         const QString v = o_.records.text(first + parameter_names::record_line(k));
-        s.fields().show_parameter(k, v.isEmpty() ? QStringLiteral("-") : v);
+        fields.show_parameter(k, v.isEmpty() ? QStringLiteral("-") : v);
     }
     // The analysis page shows its chart where the other pages show photos.
     s.show_record_end(int(first), false);

@@ -44,6 +44,7 @@ DiseasePage::DiseasePage(AnalysisPages &pages, const AnalysisOwners &owners) : p
 
 void DiseasePage::cmd_maladie_Click() {
     RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
     s.enter_kind(RecordKind::disease);
     o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(false);
     o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
@@ -55,17 +56,17 @@ void DiseasePage::cmd_maladie_Click() {
     PondSelector &ponds = o_.ponds;
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    s.fields().clear_tab4_text();
+    fields.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     o_.shown.show_record(0);
     maladie_log();
-    s.fields().suggest(u"cbo_tab1_2", s.fields().Remplir_combo(3, 0, record_layout::fish), o_.texts.at(214));
-    s.fields().suggest(u"cbo_tab1_3", s.fields().Remplir_combo(3, 0, record_layout::disease));
-    s.fields().suggest(u"cbo_tab1_4", s.fields().Remplir_combo(4, 0, record_layout::disease));
-    s.fields().suggest(u"cbo_tab2_3", s.fields().Remplir_combo(9, 0, record_layout::disease));
-    s.fields().suggest(u"cbo_tab2_4", s.fields().Remplir_combo(10, 0, record_layout::disease));
-    s.fields().suggest(u"cbo_tab2_5", s.fields().Remplir_combo(11, 0, record_layout::disease));
+    fields.suggest(u"cbo_tab1_2", fields.Remplir_combo(3, 0, record_layout::fish), o_.texts.at(214));
+    fields.suggest(u"cbo_tab1_3", fields.Remplir_combo(3, 0, record_layout::disease));
+    fields.suggest(u"cbo_tab1_4", fields.Remplir_combo(4, 0, record_layout::disease));
+    fields.suggest(u"cbo_tab2_3", fields.Remplir_combo(9, 0, record_layout::disease));
+    fields.suggest(u"cbo_tab2_4", fields.Remplir_combo(10, 0, record_layout::disease));
+    fields.suggest(u"cbo_tab2_5", fields.Remplir_combo(11, 0, record_layout::disease));
     s.tabstrip_maladie();
     affichage_maladie();
 }
@@ -114,33 +115,34 @@ QString DiseasePage::retire_cr_maladie() const {
 void DiseasePage::affichage_maladie() {
     o_.photos.set_nom_procédure(QStringLiteral("affichage maladie"));
     RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
     if (o_.shown.index_fiche() == 0) {
-        s.fields().show_disease_ticks(false, false);
-        s.fields().show_remarks_prompt(o_.texts.at(27));
-        s.fields().show_prompts(RecordKind::disease);
+        fields.show_disease_ticks(false, false);
+        fields.show_remarks_prompt(o_.texts.at(27));
+        fields.show_prompts(RecordKind::disease);
         for (QStringView picker : {u"dtp_tab1_1", u"dtp_tab2_1", u"dtp_tab2_2", u"dtp_tab2_3"})
             set_date(s, picker, QDate::currentDate());
         o_.photos.image_vide();
-        if (o_.shown.ajout_en_cours()) s.fields().show_information(o_.texts.at(102));
-        s.fields().show_empty_link();
-        s.fields().show_tab4_text(o_.texts.at(213));
+        if (o_.shown.ajout_en_cours()) fields.show_information(o_.texts.at(102));
+        fields.show_empty_link();
+        fields.show_tab4_text(o_.texts.at(213));
         o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
         o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;
     }
     const qsizetype first = o_.shown.index_fiche();
     const RecordTable &t = o_.records.table_fiches();
-    s.fields().show_remarks(s.Remet_CR().mid(record_codecs::header_length));
+    fields.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
     set_date(s, u"dtp_tab1_1", list_rows::read_date(t, first + date_line));
-    s.fields().show_stored_lines(RecordKind::disease, first);
+    fields.show_stored_lines(RecordKind::disease, first);
     // An empty tick line becomes 0 in the record; the data-saved state stays.
     if (t.text(first + ticks_line).isEmpty()) o_.records.set_line(first + ticks_line, QStringLiteral("0"));
     // A value outside 0 to 3 ticks neither box, so no tick of the record shown before survives.
     const record_codecs::DiseaseTicks ticks = disease_rows::ticks(o_.records.table_fiches(), first);
-    s.fields().show_disease_ticks(ticks.first, ticks.second);
+    fields.show_disease_ticks(ticks.first, ticks.second);
     set_date(s, u"dtp_tab2_1", list_rows::read_date(t, first + start_line));
     set_date(s, u"dtp_tab2_2", list_rows::read_date(t, first + second_date_line));
     set_date(s, u"dtp_tab2_3", list_rows::read_date(t, first + third_date_line));
-    s.fields().show_tab4_text(Remet_cr_maladie());
+    fields.show_tab4_text(Remet_cr_maladie());
     s.show_record_end(int(first), true);
 }

@@ -41,6 +41,7 @@ void LogbookPage::record_picked(qsizetype first) {
 
 void LogbookPage::cmd_logbook_Click() {
     RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
     s.enter_kind(RecordKind::logbook);
     o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(false);
     o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
@@ -56,12 +57,12 @@ void LogbookPage::cmd_logbook_Click() {
     o_.shown.show_record(0);
     logbook_log();
 
-    s.fields().clear_field(u"cbo_tab1_4");
-    s.fields().clear_field(u"cbo_tab1_2");
+    fields.clear_field(u"cbo_tab1_4");
+    fields.clear_field(u"cbo_tab1_2");
     for (int n : logbook_rows::category_texts)
-        s.fields().add_entry(u"cbo_tab1_2", o_.texts.at(n));
-    s.fields().choose_category(0);
-    s.fields().clear_field(u"cbo_tab1_3");
+        fields.add_entry(u"cbo_tab1_2", o_.texts.at(n));
+    fields.choose_category(0);
+    fields.clear_field(u"cbo_tab1_3");
     s.tabstrip_logbook();
     affichage_logbook();
 }
@@ -110,12 +111,13 @@ void LogbookPage::logbook_log() {
 void LogbookPage::affichage_logbook() {
     o_.photos.set_nom_procédure(QStringLiteral("affichage logbook"));
     RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
     if (o_.shown.index_fiche() == 0) {
-        s.fields().show_date(u"dtp_tab1_1", QDate::currentDate());
-        s.fields().show_prompts(RecordKind::logbook);
-        s.fields().show_remarks(o_.texts.at(113));
-        s.fields().show_empty_link();
-        s.fields().show_information(o_.texts.at(102));
+        fields.show_date(u"dtp_tab1_1", QDate::currentDate());
+        fields.show_prompts(RecordKind::logbook);
+        fields.show_remarks(o_.texts.at(113));
+        fields.show_empty_link();
+        fields.show_information(o_.texts.at(102));
         o_.photos.image_vide();
         o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
         o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
@@ -126,21 +128,21 @@ void LogbookPage::affichage_logbook() {
         const QDate date = list_rows::read_date(o_.records.table_fiches(), first + date_line);
         // A line that holds no date shows today, never the date of the entry shown before, which
         // a Modify and Accept would store in this entry.
-        s.fields().show_date(u"dtp_tab1_1", date.isValid() ? date : QDate::currentDate());
+        fields.show_date(u"dtp_tab1_1", date.isValid() ? date : QDate::currentDate());
     }
-    s.fields().show_stored_lines(RecordKind::logbook, first);
+    fields.show_stored_lines(RecordKind::logbook, first);
     const QString remarks = s.Remet_CR();
-    s.fields().show_remarks(
-        remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length) : remarks);
+    fields.show_remarks(remarks.contains(record_codecs::chr251) ? remarks.mid(record_codecs::header_length)
+                                                                : remarks);
     s.show_record_end(int(first), true);
 }
 
 void LogbookPage::cbo_tab1_2_Click() {
-    RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = o_.sheet.fields();
     if (!o_.shown.mode_logbook()) return;
-    s.fields().choose_category(s.fields().field_index(u"cbo_tab1_2"));
-    s.fields().clear_field(u"cbo_tab1_3");
-    const QString text = s.fields().field_text(u"cbo_tab1_2");
+    fields.choose_category(fields.field_index(u"cbo_tab1_2"));
+    fields.clear_field(u"cbo_tab1_3");
+    const QString text = fields.field_text(u"cbo_tab1_2");
     int position = -1;
     for (int i = 0; i < int(logbook_rows::category_texts.size()); ++i) {
         if (o_.texts.at(logbook_rows::category_texts[i]) == text) {
@@ -151,6 +153,6 @@ void LogbookPage::cbo_tab1_2_Click() {
     if (position < 0) return;
     const QStringList subjects = logbook_rows::subject_suggestions(
         o_.records.table_fiches(), o_.records.end(), position, text, o_.ponds.text(), o_.texts.at(214));
-    s.fields().add_entries(u"cbo_tab1_3", subjects);
-    s.fields().show_field(u"cbo_tab1_3", subjects.value(0));
+    fields.add_entries(u"cbo_tab1_3", subjects);
+    fields.show_field(u"cbo_tab1_3", subjects.value(0));
 }

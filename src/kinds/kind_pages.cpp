@@ -168,6 +168,7 @@ void KindPages::connect_controls() {
         if (line == int(SettingsLine::kwh_price)) prix_kwh_ = settings_.get(SettingsLine::kwh_price);
     });
     RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
     s.on_click(RecordSheet::Button::poisson, [this] { cmd_poisson_Click(); });
     s.on_click(RecordSheet::Button::plante, [this] { cmd_plante_Click(); });
     s.on_click(RecordSheet::Button::matériel, [this] { cmd_matériel_Click(); });
@@ -175,14 +176,14 @@ void KindPages::connect_controls() {
     // The flows recompute the efficiency on the equipment page only; the electricity fields
     // always recompute, also when a display sets them.
     for (QStringView flow : {u"cbo_tab4_1", u"cbo_tab4_2"})
-        s.fields().on_field_edited(flow, [this] {
+        fields.on_field_edited(flow, [this] {
             if (shown_.mode_matériel()) rendement_pompe();
         });
     for (QStringView field : {u"cbo_tab5_1", u"cbo_tab5_2", u"cbo_tab5_3", u"cbo_tab5_4", u"cbo_tab5_5"})
-        s.fields().on_field_edited(field, [this] { electrique(); });
+        fields.on_field_edited(field, [this] { electrique(); });
     for (QStringView field : {u"cbo_tab5_1", u"cbo_tab5_2", u"cbo_tab5_3", u"cbo_tab5_4"})
-        s.fields().on_field_chosen(field, [this] { electrique(); });
-    s.fields().on_electricity_ticked([this] { electrique(); });
+        fields.on_field_chosen(field, [this] { electrique(); });
+    fields.on_electricity_ticked([this] { electrique(); });
     set_button_pictures();
 }
 
@@ -217,6 +218,7 @@ void KindPages::cmd_étang_Click() {
 
 void KindPages::open_page(RecordKind kind) {
     RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
     PondSelector &ponds = ponds_;
     s.enter_kind(kind);
     menus_.action(QStringLiteral("mnu_grille"))->setEnabled(false);
@@ -238,8 +240,8 @@ void KindPages::open_page(RecordKind kind) {
         ponds.show_chosen_pond();
         ponds.set_usable(true);
     }
-    s.fields().clear_tab4_text();
-    if (kind == RecordKind::equipment) s.fields().clear_information();
+    fields.clear_tab4_text();
+    if (kind == RecordKind::equipment) fields.clear_information();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     if (kind == RecordKind::pond) s.enable(RecordSheet::Button::ajouter, true);
@@ -251,18 +253,18 @@ void KindPages::open_page(RecordKind kind) {
     switch (kind) {
     case RecordKind::fish:
         for (QStringView c : {u"cbo_tab2_2", u"cbo_tab2_4"})
-            s.fields().clear_entries(c);
+            fields.clear_entries(c);
         break;
     case RecordKind::plant:
-        s.fields().clear_entries(u"cbo_tab2_2");
+        fields.clear_entries(u"cbo_tab2_2");
         break;
     case RecordKind::equipment:
         for (QStringView c : {u"cbo_tab2_2", u"cbo_tab4_1", u"cbo_tab4_2", u"cbo_tab4_3"})
-            s.fields().clear_entries(c);
+            fields.clear_entries(c);
         break;
     default:
         for (QStringView c : {u"cbo_tab1_1", u"cbo_tab1_3", u"cbo_tab1_4", u"cbo_tab2_1", u"cbo_tab2_2"})
-            s.fields().clear_entries(c);
+            fields.clear_entries(c);
         break;
     }
 
@@ -306,27 +308,27 @@ void KindPages::open_page(RecordKind kind) {
     for (qsizetype k = 0; k < suggestions.size(); ++k) {
         const Suggestion &sg = suggestions.at(k);
         const QStringList &entries = lists.at(k);
-        s.fields().clear_entries(sg.field);
-        s.fields().add_entries(sg.field, entries);
+        fields.clear_entries(sg.field);
+        fields.add_entries(sg.field, entries);
         // The fish's text fields start on their first earlier value.
         if (kind == RecordKind::fish && (sg.field == u"cbo_tab2_3" || sg.field == u"cbo_tab3_2"))
-            s.fields().choose_first_entry(sg.field);
+            fields.choose_first_entry(sg.field);
     }
     if (kind == RecordKind::pond) ponds.show_text(QString());
 
     // The fixed lists.
     if (kind == RecordKind::fish) {
-        s.fields().clear_entries(u"cbo_tab2_5");
-        s.fields().add_entries(u"cbo_tab2_5", size_classes);
+        fields.clear_entries(u"cbo_tab2_5");
+        fields.add_entries(u"cbo_tab2_5", size_classes);
     } else if (kind == RecordKind::equipment) {
         const struct {
             QStringView field;
             int last;
         } usage[] = {{u"cbo_tab5_2", 24}, {u"cbo_tab5_3", 7}, {u"cbo_tab5_4", 12}};
         for (const auto &u : usage) {
-            s.fields().clear_entries(u.field);
+            fields.clear_entries(u.field);
             for (int n = 1; n <= u.last; ++n)
-                s.fields().add_entry(u.field, QString::number(n));
+                fields.add_entry(u.field, QString::number(n));
         }
     }
 
@@ -341,11 +343,11 @@ void KindPages::open_page(RecordKind kind) {
         s.tabstrip_matériel();
         // The equipment list moved nothing, but the strip's first tab click may have.
         shown_.show_record(0);
-        s.fields().clear_information();
+        fields.clear_information();
         break;
     default:
         s.tabstrip_étang();
-        s.fields().show_fields({u"cbo_tab1_1", u"cbo_tab1_2", u"cbo_tab1_3", u"cbo_tab1_4"}, true);
+        fields.show_fields({u"cbo_tab1_1", u"cbo_tab1_2", u"cbo_tab1_3", u"cbo_tab1_4"}, true);
         break;
     }
 
@@ -429,17 +431,18 @@ void KindPages::set_date(QStringView field, const QDate &date) {
 }
 
 void KindPages::empty_sheet_end() {
-    RecordSheet &s = sheet_;
+    SheetFieldSet &fields = sheet_.fields();
     photos_.image_vide();
-    s.fields().show_empty_link();
-    s.fields().show_information(texts_.at(102));
+    fields.show_empty_link();
+    fields.show_information(texts_.at(102));
     menus_.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
     menus_.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
 }
 
 void KindPages::record_start() {
     RecordSheet &s = sheet_;
-    s.fields().show_remarks(s.Remet_CR().mid(record_codecs::header_length));
+    SheetFieldSet &fields = s.fields();
+    fields.show_remarks(s.Remet_CR().mid(record_codecs::header_length));
 }
 
 void KindPages::record_end() {
@@ -448,139 +451,140 @@ void KindPages::record_end() {
 
 void KindPages::affichage_poisson() {
     RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
     photos_.set_nom_procédure(QStringLiteral("affichage poisson"));
     if (shown_.index_fiche() == 0) {
-        s.fields().show_remarks(texts_.at(27));
-        s.fields().clear_entries(u"cbo_tab1_2");
+        fields.show_remarks(texts_.at(27));
+        fields.clear_entries(u"cbo_tab1_2");
         // Unticked before the prompts: on the gone tab the tick's handler puts the first
         // earlier value into cbo_tab3_2, which its prompt replaces.
-        s.fields().show_gone(false);
-        s.fields().show_prompts(RecordKind::fish);
-        s.fields().show_field(u"cbo_tab2_5", size_class_default);
-        s.fields().enter_date(u"dtp_tab2_1", today());
-        s.fields().enter_date(u"dtp_tab3_1", today());
-        if (shown_.ajout_en_cours()) s.fields().show_tab4_text(texts_.at(102));
+        fields.show_gone(false);
+        fields.show_prompts(RecordKind::fish);
+        fields.show_field(u"cbo_tab2_5", size_class_default);
+        fields.enter_date(u"dtp_tab2_1", today());
+        fields.enter_date(u"dtp_tab3_1", today());
+        if (shown_.ajout_en_cours()) fields.show_tab4_text(texts_.at(102));
         empty_sheet_end();
         return;
     }
     record_start();
-    s.fields().show_stored_lines(RecordKind::fish, shown_.index_fiche());
+    fields.show_stored_lines(RecordKind::fish, shown_.index_fiche());
     set_date(u"dtp_tab2_1", records_.table_fiches().value(shown_.index_fiche() + 4).to_date());
-    s.fields().show_field(u"cbo_tab2_2", line(5) + euro);
+    fields.show_field(u"cbo_tab2_2", line(5) + euro);
     if (number(11) == 0) write_back_number(11, 0);
-    s.fields().show_field(u"cbo_tab2_4", line(11));
-    s.fields().show_field(u"cbo_tab2_5", line(15).isEmpty() ? size_class_default : line(15));
-    s.fields().show_field(u"cbo_tab1_4", figures::blank_signed(number(17)) + QChar(' ') + texts_.at(31));
+    fields.show_field(u"cbo_tab2_4", line(11));
+    fields.show_field(u"cbo_tab2_5", line(15).isEmpty() ? size_class_default : line(15));
+    fields.show_field(u"cbo_tab1_4", figures::blank_signed(number(17)) + QChar(' ') + texts_.at(31));
     const bool gone = number(9) == 1;
     set_date(u"dtp_tab3_1",
              gone ? records_.table_fiches().value(shown_.index_fiche() + 8).to_date() : today());
-    s.fields().show_gone(gone);
+    fields.show_gone(gone);
     record_end();
 }
 
 void KindPages::affichage_plante() {
-    RecordSheet &s = sheet_;
+    SheetFieldSet &fields = sheet_.fields();
     photos_.set_nom_procédure(QStringLiteral("affichage plantes"));
     if (shown_.index_fiche() == 0) {
-        s.fields().show_remarks(texts_.at(27));
-        s.fields().show_prompts(RecordKind::plant);
-        s.fields().enter_date(u"dtp_tab2_1", today());
-        s.fields().show_gone(false);
-        s.fields().enter_date(u"dtp_tab3_1", today());
-        if (shown_.ajout_en_cours()) s.fields().show_tab4_text(texts_.at(102));
+        fields.show_remarks(texts_.at(27));
+        fields.show_prompts(RecordKind::plant);
+        fields.enter_date(u"dtp_tab2_1", today());
+        fields.show_gone(false);
+        fields.enter_date(u"dtp_tab3_1", today());
+        if (shown_.ajout_en_cours()) fields.show_tab4_text(texts_.at(102));
         empty_sheet_end();
         return;
     }
     record_start();
-    s.fields().show_stored_lines(RecordKind::plant, shown_.index_fiche());
+    fields.show_stored_lines(RecordKind::plant, shown_.index_fiche());
     set_date(u"dtp_tab2_1", records_.table_fiches().value(shown_.index_fiche() + 4).to_date());
-    s.fields().show_field(u"cbo_tab2_2", line(5) + euro);
-    s.fields().show_field(u"cbo_tab1_4", dotted(number(17)));
+    fields.show_field(u"cbo_tab2_2", line(5) + euro);
+    fields.show_field(u"cbo_tab1_4", dotted(number(17)));
     const bool gone = number(9) == 1;
     set_date(u"dtp_tab3_1",
              gone ? records_.table_fiches().value(shown_.index_fiche() + 8).to_date() : today());
-    s.fields().show_gone(gone);
+    fields.show_gone(gone);
     record_end();
 }
 
 void KindPages::affichage_matériel() {
     RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
     photos_.set_nom_procédure(QStringLiteral("affichage matériel"));
     if (shown_.index_fiche() == 0) {
-        s.fields().show_remarks_prompt(texts_.at(27));
-        s.fields().show_prompts(RecordKind::equipment);
-        s.fields().show_gone(false);
-        s.fields().set_gone_tip(texts_.at(34));
-        s.fields().enter_date(u"dtp_tab2_1", today());
-        s.fields().enter_date(u"dtp_tab3_1", today());
+        fields.show_remarks_prompt(texts_.at(27));
+        fields.show_prompts(RecordKind::equipment);
+        fields.show_gone(false);
+        fields.set_gone_tip(texts_.at(34));
+        fields.enter_date(u"dtp_tab2_1", today());
+        fields.enter_date(u"dtp_tab3_1", today());
         // Unticked before the electricity fields are set, so that they write no energy figure.
-        s.fields().show_electricity_caption(texts_.at(75));
-        s.fields().show_electricity_counted(false);
-        s.fields().show_field(u"cbo_tab5_1", prix_kwh_);
-        s.fields().set_field_tip(u"cbo_tab5_1", texts_.at(76));
-        s.fields().show_caption(u"txt_cbo_tab5_1", texts_.at(76));
-        s.fields().show_field(u"cbo_tab5_2", QStringLiteral("24"));
-        s.fields().set_field_tip(u"cbo_tab5_2", texts_.at(78));
-        s.fields().show_field(u"cbo_tab5_3", QStringLiteral("7"));
-        s.fields().set_field_tip(u"cbo_tab5_3", texts_.at(79));
-        s.fields().show_field(u"cbo_tab5_4", QStringLiteral("12"));
-        s.fields().set_field_tip(u"cbo_tab5_4", texts_.at(80));
-        s.fields().show_caption(u"txt_cbo_tab5_234", texts_.at(77));
-        s.fields().show_field(u"cbo_tab5_5", texts_.at(61));
-        s.fields().show_caption(u"txt_cbo_tab5_5", texts_.at(61));
+        fields.show_electricity_caption(texts_.at(75));
+        fields.show_electricity_counted(false);
+        fields.show_field(u"cbo_tab5_1", prix_kwh_);
+        fields.set_field_tip(u"cbo_tab5_1", texts_.at(76));
+        fields.show_caption(u"txt_cbo_tab5_1", texts_.at(76));
+        fields.show_field(u"cbo_tab5_2", QStringLiteral("24"));
+        fields.set_field_tip(u"cbo_tab5_2", texts_.at(78));
+        fields.show_field(u"cbo_tab5_3", QStringLiteral("7"));
+        fields.set_field_tip(u"cbo_tab5_3", texts_.at(79));
+        fields.show_field(u"cbo_tab5_4", QStringLiteral("12"));
+        fields.set_field_tip(u"cbo_tab5_4", texts_.at(80));
+        fields.show_caption(u"txt_cbo_tab5_234", texts_.at(77));
+        fields.show_field(u"cbo_tab5_5", texts_.at(61));
+        fields.show_caption(u"txt_cbo_tab5_5", texts_.at(61));
         empty_sheet_end();
-        s.fields().clear_electricity_text();
+        fields.clear_electricity_text();
         return;
     }
     record_start();
-    s.fields().show_stored_lines(RecordKind::equipment, shown_.index_fiche());
+    fields.show_stored_lines(RecordKind::equipment, shown_.index_fiche());
     if (line(8).isEmpty()) write_back(8, texts_.at(63));
-    s.fields().show_field(u"cbo_tab1_4", line(8));
+    fields.show_field(u"cbo_tab1_4", line(8));
     const record_codecs::DatePair dates = s.Séparer_date();
     set_date(u"dtp_tab2_1", RecordValue(dates.start).to_date());
-    s.fields().show_field(u"cbo_tab2_2", line(5) + euro);
-    s.fields().show_field(u"cbo_tab2_3", dotted(number(11)));
+    fields.show_field(u"cbo_tab2_2", line(5) + euro);
+    fields.show_field(u"cbo_tab2_3", dotted(number(11)));
     const QString flags = line(9).trimmed();
     const bool out_of_service = figures::read_number(flags.left(1)) == 1;
     set_date(u"dtp_tab3_1", out_of_service ? RecordValue(s.Séparer_date().end).to_date() : today());
-    s.fields().show_gone(out_of_service);
-    s.fields().show_field(u"cbo_tab4_1", (figures::blank_signed(number(16)) + unité_débit_).trimmed());
-    s.fields().show_field(u"cbo_tab4_2", (figures::blank_signed(number(15)) + unité_débit_).trimmed());
-    s.fields().show_field(u"cbo_tab4_3",
-                          (figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
-    s.fields().show_field(u"cbo_tab5_1", prix_kwh_);
-    s.fields().show_electricity_counted(figures::read_number(line(9).right(1)) == 1);
+    fields.show_gone(out_of_service);
+    fields.show_field(u"cbo_tab4_1", (figures::blank_signed(number(16)) + unité_débit_).trimmed());
+    fields.show_field(u"cbo_tab4_2", (figures::blank_signed(number(15)) + unité_débit_).trimmed());
+    fields.show_field(u"cbo_tab4_3", (figures::blank_signed(number(17)) + QStringLiteral(" l")).trimmed());
+    fields.show_field(u"cbo_tab5_1", prix_kwh_);
+    fields.show_electricity_counted(figures::read_number(line(9).right(1)) == 1);
     const QString usage = line(13);
-    s.fields().show_field(u"cbo_tab5_2", dotted(figures::read_number(usage.left(2))));
-    s.fields().show_field(u"cbo_tab5_3", dotted(figures::read_number(usage.mid(2, 2))));
-    s.fields().show_field(u"cbo_tab5_4", dotted(figures::read_number(usage.right(2))));
+    fields.show_field(u"cbo_tab5_2", dotted(figures::read_number(usage.left(2))));
+    fields.show_field(u"cbo_tab5_3", dotted(figures::read_number(usage.mid(2, 2))));
+    fields.show_field(u"cbo_tab5_4", dotted(figures::read_number(usage.right(2))));
     if (number(10) == 0) write_back_number(10, 0);
-    s.fields().show_field(u"cbo_tab5_5", figures::blank_signed(number(10)) + QStringLiteral(" W"));
+    fields.show_field(u"cbo_tab5_5", figures::blank_signed(number(10)) + QStringLiteral(" W"));
     record_end();
 }
 
 void KindPages::affichage_étang() {
-    RecordSheet &s = sheet_;
+    SheetFieldSet &fields = sheet_.fields();
     photos_.set_nom_procédure(QStringLiteral("affichage_étang"));
     if (shown_.index_fiche() == 0) {
         ponds_.show_text(texts_.at(121));
         ponds_.check_étang();
-        s.fields().show_remarks(texts_.at(27));
-        s.fields().show_prompts(RecordKind::pond);
-        s.fields().enter_date(u"dtp_tab2_1", today());
+        fields.show_remarks(texts_.at(27));
+        fields.show_prompts(RecordKind::pond);
+        fields.enter_date(u"dtp_tab2_1", today());
         empty_sheet_end();
         return;
     }
     record_start();
     ponds_.show_text(line(1));
     ponds_.check_étang();
-    s.fields().show_stored_lines(RecordKind::pond, shown_.index_fiche());
-    s.fields().show_field(u"cbo_tab1_1", figures::blank_signed(number(2)) + QStringLiteral(" l"));
-    s.fields().show_field(u"cbo_tab1_3", figures::blank_signed(number(4)) + QStringLiteral(" m2"));
-    s.fields().show_field(u"cbo_tab1_4", figures::blank_signed(number(6)) + QStringLiteral(" cm"));
+    fields.show_stored_lines(RecordKind::pond, shown_.index_fiche());
+    fields.show_field(u"cbo_tab1_1", figures::blank_signed(number(2)) + QStringLiteral(" l"));
+    fields.show_field(u"cbo_tab1_3", figures::blank_signed(number(4)) + QStringLiteral(" m2"));
+    fields.show_field(u"cbo_tab1_4", figures::blank_signed(number(6)) + QStringLiteral(" cm"));
     if (line(5).isEmpty()) write_back(5, today().toString(QStringLiteral("dd/MM/yyyy")));
     set_date(u"dtp_tab2_1", records_.table_fiches().value(shown_.index_fiche() + 5).to_date());
-    s.fields().show_field(u"cbo_tab2_1", settings_.get(SettingsLine::country));
+    fields.show_field(u"cbo_tab2_1", settings_.get(SettingsLine::country));
     record_end();
 }
 
@@ -588,59 +592,62 @@ void KindPages::affichage_étang() {
 
 void KindPages::test_pompe() {
     RecordSheet &s = sheet_;
-    const QString type = s.fields().field_text(u"cbo_tab1_1");
+    SheetFieldSet &fields = s.fields();
+    const QString type = fields.field_text(u"cbo_tab1_1");
     flag_pompe_a_air_ = equipment::is_air_pump(type);
     flag_pompe_ = equipment::is_pump(type);
     flag_filtre_ = equipment::is_filter(type);
     const bool on_flow_tab = s.current_tab() == flow_tab;
     if (on_flow_tab && (flag_pompe_ || flag_pompe_a_air_)) {
-        s.fields().show_fields({u"cbo_tab4_1", u"txt_cbo_tab4_1", u"cbo_tab4_2", u"txt_cbo_tab4_2"}, true);
-        s.fields().show_fields({u"cbo_tab4_3", u"txt_cbo_tab4_3"}, false);
+        fields.show_fields({u"cbo_tab4_1", u"txt_cbo_tab4_1", u"cbo_tab4_2", u"txt_cbo_tab4_2"}, true);
+        fields.show_fields({u"cbo_tab4_3", u"txt_cbo_tab4_3"}, false);
         unité_débit_ = flag_pompe_ ? equipment::pump_flow_unit : equipment::air_pump_flow_unit;
         if (!editing()) affichage_matériel();
     } else if (on_flow_tab && flag_filtre_) {
-        s.fields().show_fields({u"cbo_tab4_3", u"txt_cbo_tab4_3"}, true);
-        s.fields().show_fields(
+        fields.show_fields({u"cbo_tab4_3", u"txt_cbo_tab4_3"}, true);
+        fields.show_fields(
             {u"cbo_tab4_1", u"txt_cbo_tab4_1", u"cbo_tab4_2", u"txt_cbo_tab4_2", u"txt_tab4_2"}, false);
     } else {
-        s.fields().show_fields({u"cbo_tab4_1", u"txt_cbo_tab4_1", u"cbo_tab4_2", u"txt_cbo_tab4_2",
-                                u"cbo_tab4_3", u"txt_cbo_tab4_3", u"txt_tab4_2"},
-                               false);
+        fields.show_fields({u"cbo_tab4_1", u"txt_cbo_tab4_1", u"cbo_tab4_2", u"txt_cbo_tab4_2", u"cbo_tab4_3",
+                            u"txt_cbo_tab4_3", u"txt_tab4_2"},
+                           false);
     }
 }
 
 void KindPages::rendement_pompe() {
     RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
     if (!flag_pompe_ && !flag_pompe_a_air_) return;
-    const double nominal = figures::read_number(s.fields().field_text(u"cbo_tab4_1"));
-    const double measured = figures::read_number(s.fields().field_text(u"cbo_tab4_2"));
+    const double nominal = figures::read_number(fields.field_text(u"cbo_tab4_1"));
+    const double measured = figures::read_number(fields.field_text(u"cbo_tab4_2"));
     if (nominal == 0 || measured == 0) {
-        s.fields().hide_pump_efficiency();
+        fields.hide_pump_efficiency();
         return;
     }
     if (s.current_tab() != flow_tab) return;
-    s.fields().show_pump_efficiency(equipment::efficiency_text(texts_.textes_lng(), nominal, measured));
+    fields.show_pump_efficiency(equipment::efficiency_text(texts_.textes_lng(), nominal, measured));
 }
 
 void KindPages::electrique() {
     RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
     if (s.current_tab() != electricity_tab) return;
-    const bool counted = s.fields().electricity_counted();
-    s.fields().show_fields({u"txt_cbo_tab5_1", u"txt_cbo_tab5_234", u"cbo_tab5_1", u"cbo_tab5_2",
-                            u"cbo_tab5_3", u"cbo_tab5_4", u"cbo_tab5_5", u"txt_cbo_tab5_5", u"txt_tab5_1"},
-                           counted);
+    const bool counted = fields.electricity_counted();
+    fields.show_fields({u"txt_cbo_tab5_1", u"txt_cbo_tab5_234", u"cbo_tab5_1", u"cbo_tab5_2", u"cbo_tab5_3",
+                        u"cbo_tab5_4", u"cbo_tab5_5", u"txt_cbo_tab5_5", u"txt_tab5_1"},
+                       counted);
     if (!counted) return;
     const equipment::Electricity e =
-        equipment::electricity(figures::read_number(s.fields().field_text(u"cbo_tab5_2")),
-                               figures::read_number(s.fields().field_text(u"cbo_tab5_5")),
-                               figures::read_number(s.fields().field_text(u"cbo_tab5_3")),
-                               figures::read_number(s.fields().field_text(u"cbo_tab5_4")),
-                               figures::read_number(s.fields().field_text(u"cbo_tab5_1").trimmed()));
+        equipment::electricity(figures::read_number(fields.field_text(u"cbo_tab5_2")),
+                               figures::read_number(fields.field_text(u"cbo_tab5_5")),
+                               figures::read_number(fields.field_text(u"cbo_tab5_3")),
+                               figures::read_number(fields.field_text(u"cbo_tab5_4")),
+                               figures::read_number(fields.field_text(u"cbo_tab5_1").trimmed()));
     // The figure belongs to the record shown; an edit's figure waits for Accept, so that Cancel
     // leaves the record as it was.
     if (shown_.index_fiche() > 0 && !editing() && shown_.mode_matériel())
         records_.set_line(shown_.index_fiche() + 14, RecordValue::from_number(e.kwh_per_year));
-    s.fields().show_electricity_text(equipment::electricity_text(texts_.textes_lng(), e));
+    fields.show_electricity_text(equipment::electricity_text(texts_.textes_lng(), e));
 }
 
 // -------------------------------------------------------------------------------------- pond summary
@@ -673,6 +680,7 @@ void KindPages::info_étang() {
 
 void KindPages::draw_chart(const pond_summary::Summary &summary) {
     RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
     // The pie is seen only on the summary tab, whose click draws it again: drawing it for a row
     // click on another tab would cost a pond of many varieties most of the click.
     if (s.current_tab() != summary_tab) return;
@@ -680,15 +688,16 @@ void KindPages::draw_chart(const pond_summary::Summary &summary) {
     slices.reserve(summary.varieties.size());
     for (const pond_summary::VarietyShare &v : summary.varieties)
         slices.append({QStringLiteral("%1 %2 %").arg(v.variety).arg(v.percent), double(v.percent)});
-    charts::show_pie(s.fields().chart_frame(), texts_.at(192), slices);
+    charts::show_pie(fields.chart_frame(), texts_.at(192), slices);
     s.enable_chart(true);
-    s.fields().chart_frame()->show();
+    fields.chart_frame()->show();
 }
 
 // -------------------------------------------------------------------------------------- first tab
 
 QString KindPages::il_y_a() const {
     const RecordSheet &s = sheet_;
+    const SheetFieldSet &fields = s.fields();
     const RecordKind kind = s.current_kind();
     if (shown_.index_fiche() < 1 || !s.kind_shown()) return {};
     ages::Input in = ages::input_for(records_.table_fiches(), shown_.index_fiche(), kind, today());
@@ -696,8 +705,8 @@ QString KindPages::il_y_a() const {
     if (kind == RecordKind::logbook) in.amount_sum = logbook_amount_sum ? logbook_amount_sum() : 0;
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
-        in.warranty_months = figures::read_number(s.fields().field_text(u"cbo_tab2_3"));
-        in.warranty_start = s.fields().date(u"dtp_tab2_1");
+        in.warranty_months = figures::read_number(fields.field_text(u"cbo_tab2_3"));
+        in.warranty_start = fields.date(u"dtp_tab2_1");
     }
     return ages::information_text(in, texts_.textes_lng());
 }

@@ -132,6 +132,7 @@ void Printing::mnu_imp_fiche_Click() {
 
 void Printing::imprimer_fiche() {
     RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
     window_.setEnabled(false);
     frm_print &p = preview_made();
     p.clear_text();
@@ -159,20 +160,20 @@ void Printing::imprimer_fiche() {
     in.logbook_period = analysis_pages_.période_logbook();
     if (kind != RecordKind::analysis) {
         select_tab(1);
-        in.tab1 = s.fields().information();
+        in.tab1 = fields.information();
     }
-    in.remarks = s.fields().remarks();
-    in.type_box = s.fields().field_text(u"cbo_tab1_1");
-    in.name_box = s.fields().field_text(kind == RecordKind::plant ? u"cbo_tab1_2" : u"cbo_tab1_3");
-    in.electricity = s.fields().electricity_counted();
-    in.start_date = s.fields().date(u"dtp_tab2_1");
+    in.remarks = fields.remarks();
+    in.type_box = fields.field_text(u"cbo_tab1_1");
+    in.name_box = fields.field_text(kind == RecordKind::plant ? u"cbo_tab1_2" : u"cbo_tab1_3");
+    in.electricity = fields.electricity_counted();
+    in.start_date = fields.date(u"dtp_tab2_1");
     if (kind == RecordKind::pond || kind == RecordKind::disease) {
         select_tab(3);
-        in.tab4 = s.fields().tab4_text();
+        in.tab4 = fields.tab4_text();
     }
     if (kind == RecordKind::equipment) {
         select_tab(5);
-        in.tab5 = s.fields().electricity_text();
+        in.tab5 = fields.electricity_text();
     }
     if (kind == RecordKind::analysis) {
         analysis_rows::CellOptions cells;
