@@ -170,7 +170,50 @@ private:
             if ((*parts_)[std::size_t(found)].taken.exchange(true)) continue;
             cut_part(d, found, before);
             (*parts_)[std::size_t(found)].cut_done.store(true);
+            absorb_ready(d);
         }
+    }
+    // Takes every cut part, earliest first, into the first part's cut (RecordTable::Cutter::
+    // absorb()) as soon as the part after it is cut too (its blocks end there), so that the
+    // numbering of the notes' texts is not left until every part is read. One thread at a time
+    // takes them; a part cut meanwhile by another thread is then taken by this one.
+    void absorb_ready(const char *d) {
+        while (!off_.load() && !absorbing_off_.load()) {
+            if (absorbing_.exchange(true)) return;
+            int k = next_absorbed_, next = 0;
+            while ((next = next_range(k)) > 0 && absorb_part(d, k, next))
+                k = next;
+            next_absorbed_ = k;
+            absorbing_.store(false);
+            if (next_range(k) < 0) return;
+        }
+    }
+    // Where the range of part k ends: the next part with a range of its own, once part k and
+    // every part up to that one are cut; -1 before. The last range is left to the join: the file
+    // may end otherwise than it was looked at.
+    int next_range(int k) const {
+        if (k >= parts_count_ || !(*parts_)[std::size_t(k)].cut_done.load() ||
+            !(*parts_)[std::size_t(k)].has_range)
+            return -1;
+        for (int j = k + 1; j < parts_count_; ++j) {
+            const Part &p = (*parts_)[std::size_t(j)];
+            if (!p.cut_done.load()) return -1;
+            if (p.has_range) return j;
+        }
+        return -1;
+    }
+    bool absorb_part(const char *d, int k, int next) {
+        Part &p = (*parts_)[std::size_t(k)];
+        p.cut.finish(d, (*parts_)[std::size_t(next)].cut.from());
+        RecordTable::Cutter &first = (*parts_)[0].cut;
+        if (k > 0 && !first.absorb(p.cut)) {
+            // The join finds the same and cuts the bytes anew.
+            absorbing_off_.store(true);
+            return false;
+        }
+        first.decode_texts();
+        ++ranges_absorbed_;
+        return true;
     }
     // `before`: the line ends before part k, from the record lines' start on.
     void cut_part(const char *d, int k, qint64 before) {
@@ -204,6 +247,8 @@ private:
         if (off_.load() || !head_done_ || records_from_ < 0 || n < parts_size_) return false;
         for (int k = 0; k < parts_count_; ++k)
             if (!(*parts_)[std::size_t(k)].cut_done.load()) return false;
+        // The ranges taken while the reading went on, the first ones of `cut`.
+        const std::size_t absorbed = ranges_absorbed_;
         const char *d = bytes_.constData();
         std::vector<RecordTable::Cutter *> cut;
         std::vector<qsizetype> starts, first_blocks;
@@ -216,10 +261,10 @@ private:
         }
         if (cut.empty()) return false;
         starts.push_back(n);
-        for (std::size_t r = 0; r < cut.size(); ++r)
+        for (std::size_t r = absorbed; r < cut.size(); ++r)
             cut[r]->finish(d, starts[r + 1]);
         if (RecordTable::Cutter::join_in_place(cut, first_blocks, std::move(blocks_), std::move(notes_), d, n,
-                                               cutter_))
+                                               cutter_, absorbed))
             return true;
         // More lines than the count line announces, or more different texts than the notes
         // number: one cut over the whole bytes.
@@ -289,6 +334,12 @@ private:
     qsizetype parts_size_ = 0;
     // The parts are not cut: the bytes are cut after the reading.
     std::atomic<bool> off_{false};
+    // Set while a thread takes parts into the first part's cut, and once one cannot be.
+    std::atomic<bool> absorbing_{false}, absorbing_off_{false};
+    // The parts before this one are in the first part's cut, as so many ranges; only the thread
+    // that takes them looks at these.
+    int next_absorbed_ = 0;
+    std::size_t ranges_absorbed_ = 0;
     // The parts' block starts and notes, put there as each part is cut.
     RecordTable::Offsets blocks_, notes_;
 };

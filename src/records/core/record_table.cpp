@@ -194,12 +194,14 @@ int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype le
     return id;
 }
 
-QStringList RecordTable::LineNames::texts() const {
-    QStringList out;
-    out.reserve(qsizetype(bytes_.size()));
-    for (const QByteArray &b : bytes_)
-        out.append(text_file::decode(b));
-    return out;
+void RecordTable::LineNames::decode_new() {
+    for (std::size_t k = std::size_t(decoded_.size()); k < bytes_.size(); ++k)
+        decoded_.append(text_file::decode(bytes_[k]));
+}
+
+QStringList RecordTable::LineNames::texts() {
+    decode_new();
+    return decoded_;
 }
 
 void RecordTable::unblock() {
@@ -655,9 +657,31 @@ RecordTable::Cutter RecordTable::Cutter::side_by_side(const char *d, qsizetype s
     return all;
 }
 
+bool RecordTable::Cutter::absorb(Cutter &c) {
+    if (c.overflow_ || !c.in_place_ || c.firsts_.count() >= most_firsts || c.lasts_.count() >= most_lasts)
+        return false;
+    std::vector<int> firsts(std::size_t(c.firsts_.count())), lasts(std::size_t(c.lasts_.count()));
+    for (int k = 0; k < c.firsts_.count(); ++k)
+        firsts[std::size_t(k)] = firsts_.take(c.firsts_.bytes(k), most_firsts);
+    for (int k = 0; k < c.lasts_.count(); ++k)
+        lasts[std::size_t(k)] = lasts_.take(c.lasts_.bytes(k), most_lasts);
+    // The range's notes number its texts in its own order: numbered anew where they lie.
+    quint32 *note = c.place_notes_;
+    for (quint32 *const end = note + (note ? c.placed_ : 0); note != end; ++note) {
+        if (*note == not_noted) continue;
+        const int first = firsts[*note & 0x7Fu], last = lasts[*note >> 8];
+        *note = first < 0 || last < 0 ? not_noted : quint32(first) | (*note & 0x80u) | quint32(last) << 8;
+    }
+    ends_ += c.ends_;
+    c.firsts_ = LineNames();
+    c.lasts_ = LineNames();
+    return true;
+}
+
 bool RecordTable::Cutter::join_in_place(const std::vector<Cutter *> &cut,
                                         const std::vector<qsizetype> &first_blocks, Offsets &&blocks,
-                                        Offsets &&notes, const char *d, qsizetype size, Cutter &all) {
+                                        Offsets &&notes, const char *d, qsizetype size, Cutter &all,
+                                        std::size_t absorbed) {
     if (cut.empty()) return false;
     for (const Cutter *c : cut)
         if (c->overflow_ || !c->in_place_ || c->firsts_.count() >= most_firsts ||
@@ -672,22 +696,8 @@ bool RecordTable::Cutter::join_in_place(const std::vector<Cutter *> &cut,
     const qsizetype note_count = first_blocks.back() + cut.back()->placed_;
     if (block_count > qsizetype(blocks.size()) || note_count > qsizetype(notes.size())) return false;
     all = std::move(*cut[0]);
-    for (std::size_t r = 1; r < cut.size(); ++r) {
-        const Cutter &c = *cut[r];
-        std::vector<int> firsts(std::size_t(c.firsts_.count())), lasts(std::size_t(c.lasts_.count()));
-        for (int k = 0; k < c.firsts_.count(); ++k)
-            firsts[std::size_t(k)] = all.firsts_.take(c.firsts_.bytes(k), most_firsts);
-        for (int k = 0; k < c.lasts_.count(); ++k)
-            lasts[std::size_t(k)] = all.lasts_.take(c.lasts_.bytes(k), most_lasts);
-        // The range's notes number its texts in its own order: numbered anew where they lie.
-        quint32 *note = notes.data() + first_blocks[r];
-        for (quint32 *const end = note + c.placed_; note != end; ++note) {
-            if (*note == not_noted) continue;
-            const int first = firsts[*note & 0x7Fu], last = lasts[*note >> 8];
-            *note = first < 0 || last < 0 ? not_noted : quint32(first) | (*note & 0x80u) | quint32(last) << 8;
-        }
-        all.ends_ += c.ends_;
-    }
+    for (std::size_t r = std::max<std::size_t>(absorbed, 1); r < cut.size(); ++r)
+        all.absorb(*cut[r]);
     blocks.resize(std::size_t(block_count));
     notes.resize(std::size_t(note_count));
     all.blocks_ = std::move(blocks);

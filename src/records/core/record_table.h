@@ -83,7 +83,10 @@ public:
         // `most` texts are numbered, and for a line longer than any name the program shows.
         int id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most);
         // The texts by number.
-        QStringList texts() const;
+        QStringList texts();
+        // Decodes the texts numbered since the last call: a cut on another thread does it while
+        // the reading goes on, and texts() then has only the rest left.
+        void decode_new();
         // The number of a text numbered by another table; -1 once `most` texts are numbered.
         int take(const QByteArray &text, int most) { return look_up(text.constData(), 0, text.size(), most); }
         // The number of texts numbered, and the text of number `id`.
@@ -101,6 +104,7 @@ public:
         std::array<Recent, 64> recent_{};
         QHash<QByteArray, int> ids_;
         std::vector<QByteArray> bytes_;
+        QStringList decoded_;
     };
 
     // What the load noted of a block while its bytes passed: its first and last lines' texts, as
@@ -167,9 +171,23 @@ public:
         // cut over every byte gives it; `all` keeps those lists. False, `cut` then of no use, when
         // a range did not fit in them, or met more different texts than the notes number (one cut
         // over the whole bytes numbers them otherwise).
+        // The ranges before `absorbed` are already finished and taken into the first (absorb()).
         static bool join_in_place(const std::vector<Cutter *> &cut,
                                   const std::vector<qsizetype> &first_blocks, Offsets &&blocks,
-                                  Offsets &&notes, const char *d, qsizetype size, Cutter &all);
+                                  Offsets &&notes, const char *d, qsizetype size, Cutter &all,
+                                  std::size_t absorbed = 0);
+        // Takes the finished range `c`, made as above and starting where this one was finished,
+        // into this cut: its texts numbered among this cut's, in the order one cut over both
+        // ranges meets them, and its notes numbered anew where they lie. The ranges are taken in
+        // order while the next ones are still being read; join_in_place() takes the rest. `c`
+        // lets go of its texts then, on the thread that made most of them. False, nothing
+        // changed, for a range of no use to the join (see above).
+        bool absorb(Cutter &c);
+        // The texts this cut has numbered so far decoded (LineNames::decode_new()).
+        void decode_texts() {
+            firsts_.decode_new();
+            lasts_.decode_new();
+        }
 
     private:
         friend class RecordTable;
