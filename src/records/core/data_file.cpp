@@ -127,6 +127,7 @@ private:
             off_.store(true);
             return;
         }
+        parts_data_.store(d);
         Part &p = (*parts_)[std::size_t(k)];
         qint64 ends = 0;
         if (k == 0) {
@@ -245,6 +246,9 @@ private:
     // cannot be.
     bool join_parts(qsizetype n) {
         if (off_.load() || !head_done_ || records_from_ < 0 || n < parts_size_) return false;
+        // The parts' cuts keep views of the bytes they were given: bytes moved since (more of
+        // them came after the parts) leave the cuts of no use.
+        if (parts_data_.load() != bytes_.constData()) return false;
         for (int k = 0; k < parts_count_; ++k)
             if (!(*parts_)[std::size_t(k)].cut_done.load()) return false;
         // The ranges taken while the reading went on, the first ones of `cut`.
@@ -334,6 +338,8 @@ private:
     qsizetype parts_size_ = 0;
     // The parts are not cut: the bytes are cut after the reading.
     std::atomic<bool> off_{false};
+    // Where the parts were read to.
+    std::atomic<const char *> parts_data_{nullptr};
     // Set while a thread takes parts into the first part's cut, and once one cannot be.
     std::atomic<bool> absorbing_{false}, absorbing_off_{false};
     // The parts before this one are in the first part's cut, as so many ranges; only the thread

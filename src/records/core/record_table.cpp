@@ -189,7 +189,10 @@ int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype le
     if (at != ids_.constEnd()) return *at;
     if (qsizetype(bytes_.size()) >= most) return -1;
     const int id = int(bytes_.size());
-    bytes_.emplace_back(d + start, length);
+    if (views_)
+        bytes_.push_back(QByteArray::fromRawData(d + start, length));
+    else
+        bytes_.emplace_back(d + start, length);
     ids_.insert(bytes_.back(), id);
     return id;
 }
@@ -421,6 +424,8 @@ RecordTable::Cutter::Cutter(qsizetype from, int watched, Offsets &blocks, Offset
                             qsizetype first_block)
     : from_(from), at_(from), to_next_(block_lines), watched_(watched), block_at_(from) {
     in_place_ = true;
+    firsts_ = LineNames(true);
+    lasts_ = LineNames(true);
     room_blocks_ = std::max<qsizetype>(qsizetype(blocks.size()) - first_block, 0);
     room_notes_ = std::max<qsizetype>(qsizetype(notes.size()) - first_block, 0);
     if (first_block >= 0 && room_blocks_ > 0) {

@@ -79,6 +79,11 @@ public:
     // holds the same bytes.
     class LineNames {
     public:
+        LineNames() = default;
+        // With `views`, a text is kept as a view of the bytes it was met in, not a copy: for
+        // bytes that stay where they are as long as the table lives. A file's cut on several
+        // threads then makes and frees no memory for each text of each part.
+        explicit LineNames(bool views) : views_(views) {}
         // The number of bytes [start, start + length) of `d` (`size` bytes there); -1 once
         // `most` texts are numbered, and for a line longer than any name the program shows.
         int id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most);
@@ -105,6 +110,7 @@ public:
         QHash<QByteArray, int> ids_;
         std::vector<QByteArray> bytes_;
         QStringList decoded_;
+        bool views_ = false;
     };
 
     // What the load noted of a block while its bytes passed: its first and last lines' texts, as
@@ -163,7 +169,8 @@ public:
         // A cut that puts its block starts and notes straight into `blocks` and `notes`, its
         // first block at place `first_block`, as far as their sizes let it: a range cut on
         // another thread leaves them where the one putting the ranges together finds them, in
-        // lists on large pages.
+        // lists on large pages. The texts it notes are views of the bytes it is given
+        // (LineNames): the bytes must stay where they are as long as it lives.
         Cutter(qsizetype from, int watched, Offsets &blocks, Offsets &notes, qsizetype first_block);
         // The cuts of ranges that follow one another, made as above with the same `watched`, each
         // started on a block's first line at place `first_blocks[r]` of `blocks` and `notes` and
