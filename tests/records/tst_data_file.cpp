@@ -435,15 +435,16 @@ QByteArray head_lines(const QByteArray &count) {
 
 // `lines` record lines: a kind word first in each record, its pond last, lines of many lengths
 // between. `every` of the lines between are empty and `lone` of them end with a lone CR (0: none);
-// `long_every` of them run to 300 bytes.
-QByteArray record_lines(int lines, int every = 0, int lone = 0, int long_every = 0, bool open_end = false) {
+// `long_every` of them run to 300 bytes. Record r lies in pond r × `step` modulo `ponds`.
+QByteArray record_lines(int lines, int every = 0, int lone = 0, int long_every = 0, bool open_end = false,
+                        int ponds = 7, int step = 1) {
     QByteArray bytes;
     for (int k = 0; k < lines; ++k) {
         QByteArray line;
         if (k % 20 == 0)
             line = k % 60 == 0 ? "ETANG" : "POISSON";
         else if (k % 20 == 19)
-            line = "Bassin " + QByteArray::number(k / 20 % 7);
+            line = "Bassin " + QByteArray::number(qint64(k / 20) * step % ponds);
         else if (!(every > 0 && k % every == 0))
             line =
                 QByteArray(long_every > 0 && k % long_every == 0 ? 300 : 1 + k * 7 % 41, char('a' + k % 26));
@@ -508,6 +509,10 @@ void TestDataFile::file_cut_in_parts_data() {
         kinds += "KIND" + QByteArray::number(r) + "\r\n" + record_lines(20).mid(7);
     QTest::newRow("more kinds than the notes number") << kinds << qsizetype(256) << 4;
     QTest::newRow("no record line") << head_lines("0") << qsizetype(4) << 4;
+    // Each part meets the ponds in an order of its own, and most of them: the parts' numbers for
+    // them are all renumbered as the one pass numbers them.
+    QTest::newRow("many ponds met in every part")
+        << head_lines("2000") + record_lines(40000, 0, 0, 0, false, 613, 389) << qsizetype(8192) << 4;
 }
 
 void TestDataFile::file_cut_in_parts() {
