@@ -324,8 +324,17 @@ bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &go
     };
     std::vector<Part> all(static_cast<std::size_t>(count));
     std::atomic<int> next{0};
+    // Parts taken and not yet read and told of; counted before the taking, so that it is never 0
+    // while a part is under way.
+    std::atomic<int> reading{0};
     auto worker = [&](int) {
-        for (int k = next.fetch_add(1); k < count; k = next.fetch_add(1)) {
+        for (;;) {
+            reading.fetch_add(1);
+            const int k = next.fetch_add(1);
+            if (k >= count) {
+                reading.fetch_sub(1);
+                break;
+            }
             Part &p = all[std::size_t(k)];
             const qint64 from = qint64(k) * part, to = std::min(size, from + part);
             large_pages::populate_part(data, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
@@ -340,7 +349,9 @@ bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &go
             }
             if (p.error == 0 && from + p.got == to)
                 parts.part(parts.context, data, k, static_cast<qsizetype>(from), static_cast<qsizetype>(to));
+            reading.fetch_sub(1);
         }
+        if (parts.after) parts.after(parts.context, data, reading);
     };
     side_by_side(std::clamp(parts.threads, 1, std::max(count, 1)), worker);
     for (int k = 0; k < count; ++k) {

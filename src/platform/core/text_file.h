@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 #include "platform/core/file_stamp.h"
@@ -166,11 +167,16 @@ ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &by
 // come from several threads at once, every one of them before this returns; a part that could not
 // be read whole is not told of. `data` stays where it is until then; more bytes follow if the file
 // grew while it was read. Without `ok`, `bytes` is empty.
+// Once no part is left for a thread to take, `after(context, data, reading)` is called on it, with
+// how many parts other threads are still reading or telling of: the thread may stay to help with
+// the parts they tell of, as long as that count is not 0. It must not wait for it otherwise: the
+// threads may run one after the other.
 struct ReadParts {
     void (*part)(void *context, const char *data, int k, qsizetype from, qsizetype to) = nullptr;
     void *context = nullptr;
     qsizetype part_size = 0;
     int threads = 1;
+    void (*after)(void *context, const char *data, const std::atomic<int> &reading) = nullptr;
 };
 ReadResult read_bytes_in_parts(const QString &path, qint64 max_bytes, QByteArray &bytes,
                                const ReadParts &parts);

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -53,6 +56,9 @@ public:
     // For text_file::read_bytes_in_parts().
     static void part_read(void *context, const char *d, int k, qsizetype from, qsizetype to) {
         static_cast<Load *>(context)->on_part(d, k, from, to);
+    }
+    static void parts_after(void *context, const char *d, const std::atomic<int> &reading) {
+        static_cast<Load *>(context)->help(d, reading);
     }
     // The file, `size` bytes as it was looked at, is read in parts of `part_size` bytes, each
     // part cut by the thread that read it (part_read()).
@@ -125,6 +131,7 @@ private:
         if (k >= parts_count_ || (*parts_)[std::size_t(k)].from != from ||
             (*parts_)[std::size_t(k)].to != to) {
             off_.store(true);
+            counted();
             return;
         }
         parts_data_.store(d);
@@ -136,6 +143,7 @@ private:
             if (!head(to, false) || records_from_ < 0 || records_from_ > to) {
                 off_.store(true);
                 p.ends.store(0);
+                counted();
                 return;
             }
             ends = text_file::detail::count_of(d + records_from_, to - records_from_, '\r');
@@ -150,7 +158,36 @@ private:
             ends = text_file::detail::count_of(d + from, to - from, '\r');
         }
         p.ends.store(ends);
+        counted();
         cut_ready(d);
+    }
+    // A part's line ends are counted: the parts after it may be ready to cut.
+    void counted() {
+        {
+            const std::lock_guard<std::mutex> hold(counted_lock_);
+            ++counted_;
+        }
+        counted_changed_.notify_all();
+    }
+    // A thread with no part left to read cuts the parts that others' counts make ready, as long
+    // as other threads still read: a part read late would otherwise leave the cut of every part
+    // after it to the thread that read it, one part after the other.
+    void help(const char *d, const std::atomic<int> &reading) {
+        int seen = -1;
+        while (!off_.load() && cut_taken_.load() < parts_count_) {
+            {
+                std::unique_lock<std::mutex> hold(counted_lock_);
+                if (counted_ == seen) {
+                    if (reading.load() == 0) return;
+                    // The reading threads do not wake this one when they end: it looks again
+                    // now and then.
+                    counted_changed_.wait_for(hold, std::chrono::microseconds(200),
+                                              [&] { return counted_ != seen; });
+                }
+                seen = counted_;
+            }
+            cut_ready(d);
+        }
     }
     // Cuts every part whose first line's number is known and that no thread has taken, earliest
     // first, until none is left.
@@ -169,6 +206,7 @@ private:
             }
             if (found < 0) return;
             if ((*parts_)[std::size_t(found)].taken.exchange(true)) continue;
+            cut_taken_.fetch_add(1);
             cut_part(d, found, before);
             (*parts_)[std::size_t(found)].cut_done.store(true);
             absorb_ready(d);
@@ -340,6 +378,11 @@ private:
     std::atomic<bool> off_{false};
     // Where the parts were read to.
     std::atomic<const char *> parts_data_{nullptr};
+    // The parts taken to be cut, and how many parts are counted, as help() waits for more.
+    std::atomic<int> cut_taken_{0};
+    std::mutex counted_lock_;
+    std::condition_variable counted_changed_;
+    int counted_ = 0;
     // Set while a thread takes parts into the first part's cut, and once one cannot be.
     std::atomic<bool> absorbing_{false}, absorbing_off_{false};
     // The parts before this one are in the first part's cut, as so many ranges; only the thread
@@ -468,8 +511,8 @@ Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_re
     QByteArray bytes;
     Load load(bytes, per_record);
     load.cut_in_parts(size, part);
-    const text_file::ReadResult b =
-        text_file::read_bytes_in_parts(path, max_file_size, bytes, {&Load::part_read, &load, part, threads});
+    const text_file::ReadResult b = text_file::read_bytes_in_parts(
+        path, max_file_size, bytes, {&Load::part_read, &load, part, threads, &Load::parts_after});
     return read_contents(b, bytes, load, path, per_record);
 }
 
