@@ -184,16 +184,49 @@ int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length,
     return id;
 }
 
+namespace {
+quint64 text_hash(const char *p, qsizetype length) {
+    quint64 head = 0, tail = 0;
+    std::memcpy(&head, p, size_t(std::min<qsizetype>(length, 8)));
+    if (length > 8) std::memcpy(&tail, p + length - 8, 8);
+    // Mixed so that the low bits, which choose the place, depend on every byte taken.
+    quint64 h = head * 0x9E3779B97F4A7C15ull ^ tail * 0xC2B2AE3D27D4EB4Full ^ quint64(length);
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ h >> 32;
+}
+} // namespace
+
 int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype length, int most) {
-    const auto at = ids_.constFind(QByteArray::fromRawData(d + start, length));
-    if (at != ids_.constEnd()) return *at;
+    const char *text = d + start;
+    const quint64 hash = text_hash(text, length);
+    if (places_.empty()) places_.resize(64);
+    std::size_t mask = places_.size() - 1, at = std::size_t(hash) & mask;
+    for (; places_[at].id >= 0; at = (at + 1) & mask) {
+        const Place &p = places_[at];
+        if (p.hash != hash) continue;
+        const QByteArray &b = bytes_[std::size_t(p.id)];
+        if (b.size() == length && std::memcmp(b.constData(), text, size_t(length)) == 0) return p.id;
+    }
     if (qsizetype(bytes_.size()) >= most) return -1;
     const int id = int(bytes_.size());
     if (views_)
         bytes_.push_back(QByteArray::fromRawData(d + start, length));
     else
         bytes_.emplace_back(d + start, length);
-    ids_.insert(bytes_.back(), id);
+    places_[at] = Place{hash, id};
+    if (bytes_.size() * 2 > places_.size()) {
+        std::vector<Place> more(places_.size() * 2);
+        mask = more.size() - 1;
+        for (const Place &p : places_) {
+            if (p.id < 0) continue;
+            std::size_t to = std::size_t(p.hash) & mask;
+            while (more[to].id >= 0)
+                to = (to + 1) & mask;
+            more[to] = p;
+        }
+        places_ = std::move(more);
+    }
     return id;
 }
 

@@ -107,7 +107,14 @@ public:
         };
         // Texts met lately, each in the place its length and first and last bytes choose.
         std::array<Recent, 64> recent_{};
-        QHash<QByteArray, int> ids_;
+        // The texts numbered, by a hash of their length and first and last eight bytes, each
+        // with its number (-1: a free place): looked up in a probe or two, without the copy or
+        // the allocation a hash of byte arrays takes. Twice as many places as texts at least.
+        struct Place {
+            quint64 hash = 0;
+            int id = -1;
+        };
+        std::vector<Place> places_;
         std::vector<QByteArray> bytes_;
         QStringList decoded_;
         bool views_ = false;
