@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 #include <array>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/core/text_file.h"
@@ -466,7 +468,8 @@ void TestTextFile::reads_in_parts_data() {
 }
 
 // Every byte lands where it lies in the file, and each part is told of once, whole, in place
-// when it is told of, whichever thread read it.
+// when it is told of, whichever thread read it. Each thread is told once when no part is left for
+// it, and the parts still under way are counted until every part is told of.
 void TestTextFile::reads_in_parts() {
     QFETCH(qint64, size);
     QFETCH(qsizetype, part);
@@ -487,16 +490,34 @@ void TestTextFile::reads_in_parts() {
             t.parts.append({qsizetype(k), from, to});
             t.in_place = t.in_place && same;
         }
+        int afters = 0;
+        qsizetype least_told_at_end = -1;
+        static void after(void *context, const char *, const std::atomic<int> &reading) {
+            Told &t = *static_cast<Told *>(context);
+            // Once no part is under way, every part is told of; a thread looking for a part
+            // counts for a moment too, so the count is looked at once.
+            QDeadlineTimer deadline(10000);
+            bool ended = false;
+            while (!(ended = reading.load() == 0) && !deadline.hasExpired())
+                std::this_thread::yield();
+            std::lock_guard<std::mutex> hold(t.lock);
+            ++t.afters;
+            const qsizetype now = ended ? t.parts.size() : -1;
+            t.least_told_at_end = t.afters == 1 ? now : std::min(t.least_told_at_end, now);
+        }
     } told;
     told.file = &bytes;
     QByteArray read;
     const text_file::ReadResult r =
-        text_file::read_bytes_in_parts(path, size, read, {&Told::call, &told, part, threads});
+        text_file::read_bytes_in_parts(path, size, read, {&Told::call, &told, part, threads, &Told::after});
     QVERIFY2(r.ok, qPrintable(r.error));
     QVERIFY(read == bytes);
     QVERIFY(told.in_place);
     std::sort(told.parts.begin(), told.parts.end());
-    QCOMPARE(told.parts.size(), qsizetype((size + part - 1) / part));
+    const qsizetype count = (size + part - 1) / part;
+    QCOMPARE(told.parts.size(), count);
+    QCOMPARE(told.afters, std::clamp(threads, 1, std::max(int(count), 1)));
+    QCOMPARE(told.least_told_at_end, count);
     for (qsizetype k = 0; k < told.parts.size(); ++k) {
         QCOMPARE(told.parts[k][0], k);
         QCOMPARE(told.parts[k][1], k * part);
