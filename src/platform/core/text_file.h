@@ -168,9 +168,9 @@ ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &by
 // be read whole is not told of. `data` stays where it is until then; more bytes follow if the file
 // grew while it was read. Without `ok`, `bytes` is empty.
 // Once no part is left for a thread to take, `after(context, data, reading)` is called on it, with
-// how many parts other threads are still reading or telling of: the thread may stay to help with
-// the parts they tell of, as long as that count is not 0. It must not wait for it otherwise: the
-// threads may run one after the other.
+// how many parts other threads are still reading or telling of (a thread looking for a part counts
+// for a moment too): the thread may stay to help with the parts they tell of, as long as that count
+// is not 0. It must not wait otherwise: the threads may run one after the other.
 struct ReadParts {
     void (*part)(void *context, const char *data, int k, qsizetype from, qsizetype to) = nullptr;
     void *context = nullptr;
