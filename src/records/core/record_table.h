@@ -194,8 +194,8 @@ public:
         // into this cut: its texts numbered among this cut's, in the order one cut over both
         // ranges meets them, and its notes numbered anew where they lie. The ranges are taken in
         // order while the next ones are still being read; join_in_place() takes the rest. `c`
-        // lets go of its texts then, on the thread that made most of them. False, nothing
-        // changed, for a range of no use to the join (see above).
+        // lets go of its texts then. False, nothing changed, for a range of no use to the join
+        // (see above).
         bool absorb(Cutter &c);
         // The texts this cut has numbered so far decoded (LineNames::decode_new()).
         void decode_texts() {
