@@ -159,6 +159,26 @@ void RecordTable::forget_notes() {
     watched_ = -1;
 }
 
+namespace {
+// A text's place in the table of texts numbered, from its length and first and last eight bytes
+// (those past a shorter text cleared), mixed so that the low bits, which choose the place, depend
+// on every byte taken.
+quint64 text_hash(quint64 head, quint64 tail, qsizetype length) {
+    quint64 h = head * 0x9E3779B97F4A7C15ull ^ tail * 0xC2B2AE3D27D4EB4Full ^ quint64(length);
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ h >> 32;
+}
+} // namespace
+
+int RecordTable::LineNames::take(const QByteArray &text, int most) {
+    quint64 head = 0, tail = 0;
+    const qsizetype length = text.size();
+    std::memcpy(&head, text.constData(), size_t(std::min<qsizetype>(length, 8)));
+    if (length > 8) std::memcpy(&tail, text.constData() + length - 8, 8);
+    return look_up(text.constData(), 0, length, most, text_hash(head, tail, length));
+}
+
 int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most) {
     // A line longer than any kind word or pond name the program shows (only a damaged or foreign
     // file has one) is not noted: copied and decoded whole here, a name line of a gigabyte held
@@ -179,27 +199,14 @@ int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length,
     if (r.length == length && r.head == head && r.tail == tail &&
         (length <= 16 || std::memcmp(d + r.start + 8, d + start + 8, size_t(length - 16)) == 0))
         return r.id;
-    const int id = look_up(d, start, length, most);
+    const int id = look_up(d, start, length, most, text_hash(head, tail, length));
     if (id >= 0) recent_[place] = Recent{start, length, head, tail, id};
     return id;
 }
 
-namespace {
-quint64 text_hash(const char *p, qsizetype length) {
-    quint64 head = 0, tail = 0;
-    std::memcpy(&head, p, size_t(std::min<qsizetype>(length, 8)));
-    if (length > 8) std::memcpy(&tail, p + length - 8, 8);
-    // Mixed so that the low bits, which choose the place, depend on every byte taken.
-    quint64 h = head * 0x9E3779B97F4A7C15ull ^ tail * 0xC2B2AE3D27D4EB4Full ^ quint64(length);
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93ull;
-    return h ^ h >> 32;
-}
-} // namespace
-
-int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype length, int most) {
+int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype length, int most,
+                                    quint64 hash) {
     const char *text = d + start;
-    const quint64 hash = text_hash(text, length);
     if (places_.empty()) places_.resize(64);
     std::size_t mask = places_.size() - 1, at = std::size_t(hash) & mask;
     for (; places_[at].id >= 0; at = (at + 1) & mask) {

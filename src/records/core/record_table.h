@@ -93,13 +93,14 @@ public:
         // the reading goes on, and texts() then has only the rest left.
         void decode_new();
         // The number of a text numbered by another table; -1 once `most` texts are numbered.
-        int take(const QByteArray &text, int most) { return look_up(text.constData(), 0, text.size(), most); }
+        int take(const QByteArray &text, int most);
         // The number of texts numbered, and the text of number `id`.
         int count() const { return int(bytes_.size()); }
         const QByteArray &bytes(int id) const { return bytes_[std::size_t(id)]; }
 
     private:
-        int look_up(const char *d, qsizetype start, qsizetype length, int most);
+        // `hash`: text_hash() of the text, from the first and last bytes id() has already taken.
+        int look_up(const char *d, qsizetype start, qsizetype length, int most, quint64 hash);
         struct Recent {
             qsizetype start = 0, length = -1;
             quint64 head = 0, tail = 0;
