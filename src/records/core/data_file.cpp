@@ -67,8 +67,8 @@ public:
         parts_size_ = size;
         parts_ = std::make_unique<Parts>(std::size_t(parts_count_));
         for (int k = 0; k < parts_count_; ++k) {
-            (*parts_)[std::size_t(k)].from = qsizetype(k) * part_size;
-            (*parts_)[std::size_t(k)].to = std::min(size, (*parts_)[std::size_t(k)].from + part_size);
+            part(k).from = qsizetype(k) * part_size;
+            part(k).to = std::min(size, part(k).from + part_size);
         }
     }
     // Every byte is there, to be cut in `pieces` pieces side by side; a file too large for the
@@ -121,6 +121,8 @@ private:
         RecordTable::Cutter cut;
     };
 
+    Part &part(int k) const { return (*parts_)[std::size_t(k)]; }
+
     RecordTable::Cutter one_cut(qsizetype from) const {
         return RecordTable::Cutter(from, static_cast<qsizetype>(std::min<qint64>(wanted, bytes_.size())),
                                    record_layout::time_line);
@@ -128,14 +130,13 @@ private:
 
     void on_part(const char *d, int k, qsizetype from, qsizetype to) {
         // The file changed its size between the look that chose the parts and the reading.
-        if (k >= parts_count_ || (*parts_)[std::size_t(k)].from != from ||
-            (*parts_)[std::size_t(k)].to != to) {
+        if (k >= parts_count_ || part(k).from != from || part(k).to != to) {
             off_.store(true);
             counted();
             return;
         }
         parts_data_.store(d);
-        Part &p = (*parts_)[std::size_t(k)];
+        Part &p = part(k);
         qint64 ends = 0;
         if (k == 0) {
             // A marker or count line that does not end inside the first part leaves the cut to
@@ -196,19 +197,19 @@ private:
             qint64 before = 0;
             int found = -1;
             for (int j = 0; j < parts_count_; ++j) {
-                const qint64 ends = (*parts_)[std::size_t(j)].ends.load();
+                const qint64 ends = part(j).ends.load();
                 if (ends < 0) break;
-                if (!(*parts_)[std::size_t(j)].taken.load()) {
+                if (!part(j).taken.load()) {
                     found = j;
                     break;
                 }
                 before += ends;
             }
             if (found < 0) return;
-            if ((*parts_)[std::size_t(found)].taken.exchange(true)) continue;
+            if (part(found).taken.exchange(true)) continue;
             cut_taken_.fetch_add(1);
             cut_part(d, found, before);
-            (*parts_)[std::size_t(found)].cut_done.store(true);
+            part(found).cut_done.store(true);
             absorb_ready(d);
         }
     }
@@ -231,20 +232,18 @@ private:
     // every part up to that one are cut; -1 before. The last range is left to the join: the file
     // may end otherwise than it was looked at.
     int next_range(int k) const {
-        if (k >= parts_count_ || !(*parts_)[std::size_t(k)].cut_done.load() ||
-            !(*parts_)[std::size_t(k)].has_range)
-            return -1;
+        if (k >= parts_count_ || !part(k).cut_done.load() || !part(k).has_range) return -1;
         for (int j = k + 1; j < parts_count_; ++j) {
-            const Part &p = (*parts_)[std::size_t(j)];
+            const Part &p = part(j);
             if (!p.cut_done.load()) return -1;
             if (p.has_range) return j;
         }
         return -1;
     }
     bool absorb_part(const char *d, int k, int next) {
-        Part &p = (*parts_)[std::size_t(k)];
-        p.cut.finish(d, (*parts_)[std::size_t(next)].cut.from());
-        RecordTable::Cutter &first = (*parts_)[0].cut;
+        Part &p = part(k);
+        p.cut.finish(d, part(next).cut.from());
+        RecordTable::Cutter &first = part(0).cut;
         if (k > 0 && !first.absorb(p.cut)) {
             // The join finds the same and cuts the bytes anew.
             absorbing_off_.store(true);
@@ -256,7 +255,7 @@ private:
     }
     // `before`: the line ends before part k, from the record lines' start on.
     void cut_part(const char *d, int k, qint64 before) {
-        Part &p = (*parts_)[std::size_t(k)];
+        Part &p = part(k);
         constexpr qsizetype block = RecordTable::lines_per_block;
         qsizetype at = records_from_;
         if (k > 0) {
@@ -288,14 +287,14 @@ private:
         // them came after the parts) leave the cuts of no use.
         if (parts_data_.load() != bytes_.constData()) return false;
         for (int k = 0; k < parts_count_; ++k)
-            if (!(*parts_)[std::size_t(k)].cut_done.load()) return false;
+            if (!part(k).cut_done.load()) return false;
         // The ranges taken while the reading went on, the first ones of `cut`.
         const std::size_t absorbed = ranges_absorbed_;
         const char *d = bytes_.constData();
         std::vector<RecordTable::Cutter *> cut;
         std::vector<qsizetype> starts, first_blocks;
         for (int k = 0; k < parts_count_; ++k) {
-            Part &p = (*parts_)[std::size_t(k)];
+            Part &p = part(k);
             if (!p.has_range) continue;
             starts.push_back(p.cut.from());
             first_blocks.push_back(p.first_block);
