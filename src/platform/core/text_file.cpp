@@ -261,9 +261,47 @@ qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {
     }
 }
 
+// A stretch of the file read by one thread: bytes [from, to), `got` of them read so far.
+struct Stretch {
+    qint64 from = 0, to = 0, got = 0;
+    int error = 0;
+};
+
+// Reads stretch `s` into `data`, its pages given first. A short read (the file shrank meanwhile)
+// leaves it short; a failed one leaves its error.
+void fill(int fd, char *data, Stretch &s) {
+    large_pages::populate_part(data, static_cast<std::size_t>(s.from), static_cast<std::size_t>(s.to));
+    while (s.from + s.got < s.to) {
+        const qint64 n = pread_some(fd, data + s.from + s.got, s.to - s.from - s.got, s.from + s.got);
+        if (n < 0) {
+            s.error = errno;
+            return;
+        }
+        if (n == 0) return; // shorter than it was a moment ago
+        s.got += n;
+    }
+}
+
+// What stretches that follow one another gave: `got` receives the bytes read from the start
+// without a gap; a stretch that came short ends the reading there, with `at_end`. False with
+// `error` on a failed read.
+bool settle(const std::vector<Stretch> &all, qint64 &got, bool &at_end, int &error) {
+    for (const Stretch &s : all) {
+        if (s.error != 0) {
+            error = s.error;
+            return false;
+        }
+        got = s.from + s.got;
+        if (s.from + s.got < s.to) {
+            at_end = true;
+            return true;
+        }
+    }
+    return true;
+}
+
 // Fills `bytes` (its size the file's as it was looked at) in `regions` regions side by side.
-// `got` receives the bytes read from the start without a gap: a region that came short (the file
-// shrank meanwhile) ends the reading there, with `at_end`. False with `error` on a failed read.
+// `got`, `at_end` and `error` as settle() gives them.
 bool read_in_regions(int fd, QByteArray &bytes, int regions, qint64 &got, bool &at_end, int &error) {
     const qint64 size = bytes.size();
     char *const data = bytes.data();
@@ -273,56 +311,28 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, qint64 &got, bool &
         return std::max<qint64>(qint64(large_pages::size),
                                 (size * p / regions) & ~qint64(large_pages::size - 1));
     };
-    struct Region {
-        qint64 from = 0, to = 0, got = 0;
-        int error = 0;
-    };
-    std::vector<Region> all(static_cast<std::size_t>(regions));
+    std::vector<Stretch> all(static_cast<std::size_t>(regions));
     for (int p = 0; p < regions; ++p) {
         all[std::size_t(p)].from = p == 0 ? 0 : edge(p);
         all[std::size_t(p)].to = edge(p + 1);
     }
-    side_by_side(regions, [&](int p) {
-        Region &r = all[std::size_t(p)];
-        large_pages::populate_part(data, static_cast<std::size_t>(r.from), static_cast<std::size_t>(r.to));
-        while (r.from + r.got < r.to) {
-            const qint64 n = pread_some(fd, data + r.from + r.got, r.to - r.from - r.got, r.from + r.got);
-            if (n < 0) {
-                r.error = errno;
-                return;
-            }
-            if (n == 0) return; // shorter than it was a moment ago
-            r.got += n;
-        }
-    });
-    for (std::size_t p = 0; p < all.size(); ++p) {
-        const Region &r = all[p];
-        if (r.error != 0) {
-            error = r.error;
-            return false;
-        }
-        got = r.from + r.got;
-        if (r.from + r.got < r.to) {
-            at_end = true;
-            return true;
-        }
-    }
-    return true;
+    side_by_side(regions, [&](int p) { fill(fd, data, all[std::size_t(p)]); });
+    return settle(all, got, at_end, error);
 }
 
 // Fills `bytes` (its size the file's as it was looked at) part after part on `parts.threads`
-// threads, telling `parts.part` of each part read whole. `got` and `at_end` as for
+// threads, telling `parts.part` of each part read whole. `got`, `at_end` and `error` as for
 // read_in_regions().
 bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &got, bool &at_end, int &error) {
     const qint64 size = bytes.size();
     char *const data = bytes.data();
     const qint64 part = std::max<qint64>({parts.part_size, 1, size / std::numeric_limits<int>::max() + 1});
     const int count = static_cast<int>((size + part - 1) / part);
-    struct Part {
-        qint64 got = 0;
-        int error = 0;
-    };
-    std::vector<Part> all(static_cast<std::size_t>(count));
+    std::vector<Stretch> all(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        all[std::size_t(k)].from = qint64(k) * part;
+        all[std::size_t(k)].to = std::min(size, all[std::size_t(k)].from + part);
+    }
     std::atomic<int> next{0};
     // Parts taken and not yet read and told of; counted before the taking, so that it is never 0
     // while a part is under way.
@@ -335,39 +345,17 @@ bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &go
                 reading.fetch_sub(1);
                 break;
             }
-            Part &p = all[std::size_t(k)];
-            const qint64 from = qint64(k) * part, to = std::min(size, from + part);
-            large_pages::populate_part(data, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
-            while (from + p.got < to) {
-                const qint64 n = pread_some(fd, data + from + p.got, to - from - p.got, from + p.got);
-                if (n < 0) {
-                    p.error = errno;
-                    break;
-                }
-                if (n == 0) break; // shorter than it was a moment ago
-                p.got += n;
-            }
-            if (p.error == 0 && from + p.got == to)
-                parts.part(parts.context, data, k, static_cast<qsizetype>(from), static_cast<qsizetype>(to));
+            Stretch &s = all[std::size_t(k)];
+            fill(fd, data, s);
+            if (s.error == 0 && s.from + s.got == s.to)
+                parts.part(parts.context, data, k, static_cast<qsizetype>(s.from),
+                           static_cast<qsizetype>(s.to));
             reading.fetch_sub(1);
         }
         if (parts.after) parts.after(parts.context, data, reading);
     };
     side_by_side(std::clamp(parts.threads, 1, std::max(count, 1)), worker);
-    for (int k = 0; k < count; ++k) {
-        const Part &p = all[std::size_t(k)];
-        if (p.error != 0) {
-            error = p.error;
-            return false;
-        }
-        const qint64 from = qint64(k) * part;
-        got = from + p.got;
-        if (got < std::min(size, from + part)) {
-            at_end = true;
-            return true;
-        }
-    }
-    return true;
+    return settle(all, got, at_end, error);
 }
 
 // Gives `bytes` the size `n`, its contents not yet written, for a read to fill. A large buffer
