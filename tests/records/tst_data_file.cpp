@@ -838,23 +838,27 @@ void TestDataFile::passes_over_records() {
 // A loaded file's analyses without a time get the default one, and the record index lists
 // every kind and owner, whether the file is cut on the reading thread (a small file) or on a
 // second one (a large file), whatever ends its lines, and when it ends inside an analysis whose
-// time line it does not reach.
+// time line it does not reach. A time emptied after the load is filled too, however far the
+// records noted with their time run before it.
 void TestDataFile::passes_over_a_loaded_file_data() {
     QTest::addColumn<int>("records");
     QTest::addColumn<QByteArray>("line_end");
-    QTest::addColumn<int>("last_lines"); // the lines of the last record the file holds
-    QTest::newRow("small file") << 60 << QByteArray("\r\n") << 20;
-    QTest::newRow("small file, lone CR") << 60 << QByteArray("\r") << 20;
-    QTest::newRow("ends inside an analysis") << 61 << QByteArray("\r\n") << 9;
-    QTest::newRow("ends after an analysis's first line") << 61 << QByteArray("\r\n") << 1;
-    QTest::newRow("large file") << 10000 << QByteArray("\r\n") << 20;
-    QTest::newRow("large file ending inside an analysis") << 10001 << QByteArray("\r") << 15;
+    QTest::addColumn<int>("last_lines");    // the lines of the last record the file holds
+    QTest::addColumn<int>("missing_every"); // the records whose time is missing: one in so many
+    QTest::newRow("small file") << 60 << QByteArray("\r\n") << 20 << 2;
+    QTest::newRow("small file, lone CR") << 60 << QByteArray("\r") << 20 << 2;
+    QTest::newRow("ends inside an analysis") << 61 << QByteArray("\r\n") << 9 << 2;
+    QTest::newRow("ends after an analysis's first line") << 61 << QByteArray("\r\n") << 1 << 2;
+    QTest::newRow("large file") << 10000 << QByteArray("\r\n") << 20 << 2;
+    QTest::newRow("large file ending inside an analysis") << 10001 << QByteArray("\r") << 15 << 2;
+    QTest::newRow("large file, few times missing") << 10000 << QByteArray("\r\n") << 20 << 1234;
 }
 
 void TestDataFile::passes_over_a_loaded_file() {
     QFETCH(int, records);
     QFETCH(QByteArray, line_end);
     QFETCH(int, last_lines);
+    QFETCH(int, missing_every);
     const QStringList kinds = {record_layout::analysis, record_layout::fish, record_layout::pond,
                                QStringLiteral("ANALYSES"), record_layout::analysis + QChar(0xc9)};
     QByteArray bytes = "<torvalemnistro>\r\n" + QByteArray::number(records) + "\r\n";
@@ -868,9 +872,9 @@ void TestDataFile::passes_over_a_loaded_file() {
                 QStringLiteral("ligne %1 de la fiche %2, %3").arg(line).arg(r).arg(QString(r % 90, 'x'));
             if (line == 0) text = kind;
             if (line == 19) text = owner;
-            // The time of every other record missing.
             if (line == 14)
-                text = r % 2 == 0 ? QString() : QStringLiteral("07:%1:00").arg(r % 60, 2, 10, QChar('0'));
+                text = r % missing_every == 0 ? QString()
+                                              : QStringLiteral("07:%1:00").arg(r % 60, 2, 10, QChar('0'));
             model << text;
             if (r + 1 == records && line >= last_lines) continue;
             QByteArray b;
@@ -899,6 +903,14 @@ void TestDataFile::passes_over_a_loaded_file() {
                     expected.push_back(first);
             const RecordFirsts &listed = pond < 0 ? index.of_kind(kind) : index.of_pond(kind, owner);
             QCOMPARE(std::vector<qsizetype>(listed.begin(), listed.end()), expected);
+        }
+    }
+    // An analysis past the middle whose time the file holds, then emptied.
+    for (qsizetype first = (end / 40) * 20 + 1; first <= end; first += 20) {
+        if (model.at(first - 1) == record_layout::analysis && !model.at(first + 13).isEmpty()) {
+            c.table.set(first + 14, QString());
+            model[first + 13] = QString();
+            break;
         }
     }
     int missing = 0;

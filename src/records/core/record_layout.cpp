@@ -31,11 +31,16 @@ int fill_default_analysis_times(RecordTable &table, qsizetype end) {
     // A record the load noted tells its kind and whether its time is empty without its bytes
     // being visited again.
     std::vector<char> analysis_first;
-    if (table.watched() == time_line) {
+    const bool watched = table.watched() == time_line;
+    if (watched) {
         for (const QString &kind : table.first_texts())
             analysis_first.push_back(kind == analysis ? 1 : 0);
     }
     for (qsizetype first = 1; first <= end; first += lines_per_record) {
+        // A file saved by this program has every time: the records noted with theirs, and
+        // those of other kinds, are passed over without a look at each.
+        if (watched) first = table.next_noted_empty(first, analysis_first);
+        if (first > end) break;
         RecordTable::Noted note;
         if (!analysis_first.empty() && table.noted(first, note)) {
             if (analysis_first[size_t(note.first)] && note.watched_empty) {

@@ -390,6 +390,20 @@ bool RecordTable::text_is(qsizetype i, QStringView wanted) const {
     return true;
 }
 
+qsizetype RecordTable::next_noted_empty(qsizetype first, const std::vector<char> &wanted) const {
+    if (!blocked_ || first < 1 || (first - 1) % block_lines != 0) return first;
+    // noted() tells of the blocks wholly from the file, with a note, not changed since.
+    const auto noted_blocks = std::min<qsizetype>(qsizetype(notes_.size()), from_file_ / block_lines);
+    const bool any_changed = !changed_.isEmpty();
+    qsizetype b = (first - 1) / block_lines;
+    for (; b < noted_blocks; ++b) {
+        const quint32 note = notes_[size_t(b)];
+        if (note == not_noted || (any_changed && changed_.contains(b))) break;
+        if ((note >> 7 & 1u) != 0 && (note & 0x7Fu) < wanted.size() && wanted[note & 0x7Fu]) break;
+    }
+    return b * block_lines + 1;
+}
+
 void RecordTable::set(qsizetype i, const RecordValue &v) {
     if (i < 0 || i > last()) return;
     Slot *place = nullptr;

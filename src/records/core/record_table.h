@@ -143,6 +143,11 @@ public:
         out.last = int(note >> 8);
         return true;
     }
+    // From the block whose first entry is `first` on, the first entry of the first block that
+    // noted() does not tell of, or tells of with its watched line empty and a first text whose
+    // number k has `wanted[k]` set; `first` itself for an entry that starts no block. A pass
+    // with nothing to do for the other blocks goes on from there, without a look at each.
+    qsizetype next_noted_empty(qsizetype first, const std::vector<char> &wanted) const;
     const QStringList &first_texts() const { return first_texts_; }
     const QStringList &last_texts() const { return last_texts_; }
     // The line of each block the load watched; -1 for none.
