@@ -244,6 +244,11 @@ private:
         Part &p = part(k);
         p.cut.finish(d, part(next).cut.from());
         RecordTable::Cutter &first = part(0).cut;
+        // The first part's texts tell how many the others may bring, room for them made once,
+        // and a file holds no more of them than blocks.
+        if (k == 0)
+            first.reserve_texts(parts_count_,
+                                int(std::min<std::size_t>(notes_.size(), std::numeric_limits<int>::max())));
         if (k > 0 && !first.absorb(p.cut)) {
             // The join finds the same and cuts the bytes anew.
             absorbing_off_.store(true);

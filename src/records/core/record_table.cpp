@@ -222,19 +222,38 @@ int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype le
     else
         bytes_.emplace_back(d + start, length);
     places_[at] = Place{hash, id};
-    if (bytes_.size() * 2 > places_.size()) {
-        std::vector<Place> more(places_.size() * 2);
-        mask = more.size() - 1;
-        for (const Place &p : places_) {
-            if (p.id < 0) continue;
-            std::size_t to = std::size_t(p.hash) & mask;
-            while (more[to].id >= 0)
-                to = (to + 1) & mask;
-            more[to] = p;
-        }
-        places_ = std::move(more);
-    }
+    if (bytes_.size() * 2 > places_.size()) rehash(places_.size() * 2);
     return id;
+}
+
+void RecordTable::LineNames::rehash(std::size_t count) {
+    std::vector<Place, large_pages::Allocator<Place>> more(count);
+    const std::size_t mask = count - 1;
+    for (const Place &p : places_) {
+        if (p.id < 0) continue;
+        std::size_t to = std::size_t(p.hash) & mask;
+        while (more[to].id >= 0)
+            to = (to + 1) & mask;
+        more[to] = p;
+    }
+    places_ = std::move(more);
+}
+
+void RecordTable::LineNames::reserve(int texts) {
+    if (texts <= count()) return;
+    std::size_t places = std::max<std::size_t>(places_.size(), 64);
+    while (places < std::size_t(texts) * 2)
+        places *= 2;
+    if (places > places_.size()) rehash(places);
+    bytes_.reserve(std::size_t(texts));
+    decoded_.reserve(texts);
+    // Its pages given at once too, as the lists above.
+    large_pages::populate_part(decoded_.data(), 0, std::size_t(texts) * sizeof(QString));
+}
+
+void RecordTable::Cutter::reserve_texts(int ranges, int most) {
+    firsts_.reserve(most_firsts);
+    lasts_.reserve(int(std::clamp<qint64>(qint64(lasts_.count()) * ranges, 0, std::min(most, most_lasts))));
 }
 
 void RecordTable::LineNames::decode_new() {
@@ -244,6 +263,8 @@ void RecordTable::LineNames::decode_new() {
 
 QStringList RecordTable::LineNames::texts() {
     decode_new();
+    // The table keeps the list: no room made for texts that never came.
+    if (decoded_.capacity() > 2 * decoded_.size()) decoded_.squeeze();
     return decoded_;
 }
 

@@ -94,6 +94,10 @@ public:
         void decode_new();
         // The number of a text numbered by another table; -1 once `most` texts are numbered.
         int take(const QByteArray &text, int most);
+        // Room for `texts` texts in all, made at once: grown step by step while the reading goes
+        // on, the lists would be made anew and their memory given back each time, and on some
+        // virtual machines each of those costs every thread of the process a pause.
+        void reserve(int texts);
         // The number of texts numbered, and the text of number `id`.
         int count() const { return int(bytes_.size()); }
         const QByteArray &bytes(int id) const { return bytes_[std::size_t(id)]; }
@@ -101,6 +105,8 @@ public:
     private:
         // `hash`: text_hash() of the text, from the first and last bytes id() has already taken.
         int look_up(const char *d, qsizetype start, qsizetype length, int most, quint64 hash);
+        // The places made `count` (a power of two), every text where its hash puts it.
+        void rehash(std::size_t count);
         struct Recent {
             qsizetype start = 0, length = -1;
             quint64 head = 0, tail = 0;
@@ -115,8 +121,9 @@ public:
             quint64 hash = 0;
             int id = -1;
         };
-        std::vector<Place> places_;
-        std::vector<QByteArray> bytes_;
+        // Their memory given at once (large_pages::Allocator), as the load's other lists.
+        std::vector<Place, large_pages::Allocator<Place>> places_;
+        std::vector<QByteArray, large_pages::Allocator<QByteArray>> bytes_;
         QStringList decoded_;
         bool views_ = false;
     };
@@ -203,6 +210,10 @@ public:
         // lets go of its texts then. False, nothing changed, for a range of no use to the join
         // (see above).
         bool absorb(Cutter &c);
+        // Room for as many texts of last lines as the ranges of `ranges` parts of the bytes would
+        // number if each brought as many new ones as this cut has met, at most `most` (LineNames::
+        // reserve()); the texts of first lines number few.
+        void reserve_texts(int ranges, int most);
         // The texts this cut has numbered so far decoded (LineNames::decode_new()).
         void decode_texts() {
             firsts_.decode_new();
