@@ -118,7 +118,9 @@ private:
         // The first block starting in it, when the part alone tells where one starts.
         bool has_range = false;
         qsizetype first_block = 0;
-        RecordTable::Cutter cut;
+        // Made by the thread that cuts the part: made here for every part, the cuts' room would
+        // be written on this thread before any reading starts.
+        std::unique_ptr<RecordTable::Cutter> cut;
     };
 
     Part &part(int k) const { return (*parts_)[std::size_t(k)]; }
@@ -242,14 +244,14 @@ private:
     }
     bool absorb_part(const char *d, int k, int next) {
         Part &p = part(k);
-        p.cut.finish(d, part(next).cut.from());
-        RecordTable::Cutter &first = part(0).cut;
+        p.cut->finish(d, part(next).cut->from());
+        RecordTable::Cutter &first = *part(0).cut;
         // The first part's texts tell how many the others may bring, room for them made once,
         // and a file holds no more of them than blocks.
         if (k == 0)
             first.reserve_texts(parts_count_,
                                 int(std::min<std::size_t>(notes_.size(), std::numeric_limits<int>::max())));
-        if (k > 0 && !first.absorb(p.cut)) {
+        if (k > 0 && !first.absorb(*p.cut)) {
             // The join finds the same and cuts the bytes anew.
             absorbing_off_.store(true);
             return false;
@@ -281,8 +283,9 @@ private:
             if (at < 0) return;
         }
         p.has_range = true;
-        p.cut = RecordTable::Cutter(at, record_layout::time_line, blocks_, notes_, p.first_block);
-        p.cut.feed(d, p.to);
+        p.cut = std::make_unique<RecordTable::Cutter>(at, record_layout::time_line, blocks_, notes_,
+                                                      p.first_block);
+        p.cut->feed(d, p.to);
     }
     // Every part is read: their cuts put together as one cut over the bytes; false when they
     // cannot be.
@@ -301,9 +304,9 @@ private:
         for (int k = 0; k < parts_count_; ++k) {
             Part &p = part(k);
             if (!p.has_range) continue;
-            starts.push_back(p.cut.from());
+            starts.push_back(p.cut->from());
             first_blocks.push_back(p.first_block);
-            cut.push_back(&p.cut);
+            cut.push_back(p.cut.get());
         }
         if (cut.empty()) return false;
         starts.push_back(n);
@@ -372,8 +375,9 @@ private:
     bool head_done_ = false;
     bool refused_ = false;
     bool side_by_side_ = false;
-    // On large pages, given at once: each part is looked at by several threads, and on some
-    // virtual machines each small page costs again at each processor's first look at it.
+    // Their memory given at once (large_pages::Allocator): each part is looked at by several
+    // threads, and on some virtual machines each small page costs again at each processor's first
+    // look at it.
     using Parts = std::vector<Part, large_pages::Allocator<Part>>;
     std::unique_ptr<Parts> parts_;
     int parts_count_ = 0;
