@@ -163,11 +163,11 @@ namespace {
 // A text's place in the table of texts numbered, from its length and first and last eight bytes
 // (those past a shorter text cleared), mixed so that the low bits, which choose the place, depend
 // on every byte taken.
-quint64 text_hash(quint64 head, quint64 tail, qsizetype length) {
+quint32 text_hash(quint64 head, quint64 tail, qsizetype length) {
     quint64 h = head * 0x9E3779B97F4A7C15ull ^ tail * 0xC2B2AE3D27D4EB4Full ^ quint64(length);
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
-    return h ^ h >> 32;
+    return quint32(h ^ h >> 32);
 }
 } // namespace
 
@@ -205,7 +205,7 @@ int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length,
 }
 
 int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype length, int most,
-                                    quint64 hash) {
+                                    quint32 hash) {
     const char *text = d + start;
     if (places_.empty()) places_.resize(64);
     std::size_t mask = places_.size() - 1, at = std::size_t(hash) & mask;

@@ -104,7 +104,7 @@ public:
 
     private:
         // `hash`: text_hash() of the text, from the first and last bytes id() has already taken.
-        int look_up(const char *d, qsizetype start, qsizetype length, int most, quint64 hash);
+        int look_up(const char *d, qsizetype start, qsizetype length, int most, quint32 hash);
         // The places made `count` (a power of two), every text where its hash puts it.
         void rehash(std::size_t count);
         struct Recent {
@@ -118,7 +118,7 @@ public:
         // with its number (-1: a free place): looked up in a probe or two, without the copy or
         // the allocation a hash of byte arrays takes. Twice as many places as texts at least.
         struct Place {
-            quint64 hash = 0;
+            quint32 hash = 0;
             int id = -1;
         };
         // Their memory given at once (large_pages::Allocator), as the load's other lists.
