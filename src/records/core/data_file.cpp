@@ -45,6 +45,47 @@ QString folder_of(const QString &path) {
 
 namespace {
 
+// What the marker and count lines at the start of a file's bytes say.
+struct Head {
+    enum class State { more_needed, refused, no_count, counted } state = State::more_needed;
+    int announced = 0;
+    // Where the record lines start.
+    qsizetype records_from = -1;
+};
+
+// The first `got` bytes at `d`; `last` when no more follow.
+Head head_of(const char *d, qsizetype got, bool last) {
+    Head h;
+    const QByteArray m = marker_bytes();
+    const qsizetype ms = m.size();
+    // The marker line must be the marker alone, ended by CR or by the end of the file.
+    if (got <= ms && !last) return h;
+    if (!(got >= ms && std::memcmp(d, m.constData(), size_t(ms)) == 0 && (got == ms || d[ms] == '\r'))) {
+        h.state = Head::State::refused;
+        return h;
+    }
+    qsizetype count_at = ms + 1;
+    if (count_at >= got && !last) return h;
+    if (count_at < got && d[count_at] == '\n') ++count_at;
+    if (count_at >= got && last) {
+        // No count line: no records.
+        h.state = Head::State::no_count;
+        return h;
+    }
+    const void *cr = std::memchr(d + count_at, '\r', size_t(got - count_at));
+    if (!cr && !last) return h;
+    const qsizetype count_end = cr ? static_cast<const char *>(cr) - d : got;
+    qsizetype from = cr ? count_end + 1 : got;
+    if (cr && from >= got && !last) return h; // its LF may come next
+    if (from < got && d[from] == '\n') ++from;
+    const double count = std::nearbyint(
+        value_text::val(text_file::decode(QByteArrayView(d + count_at, count_end - count_at))));
+    h.announced = count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
+    h.records_from = from;
+    h.state = Head::State::counted;
+    return h;
+}
+
 // The marker and count lines, then where the record lines' blocks start, found piece by piece
 // as the file is read, each piece while the reading has just brought it into the processor's
 // cache: the load then costs little more than the reading.
@@ -59,6 +100,15 @@ public:
     }
     static void parts_after(void *context, const char *d, const std::atomic<int> &reading) {
         static_cast<Load *>(context)->help(d, reading);
+    }
+    // The lists every part's cut puts its blocks into, made from the file's first bytes `start`,
+    // before the reading: made while the parts are read, they would hold up the cut of every part
+    // until the first part's reader has made them, and on some virtual machines the memory is had
+    // far more slowly while other threads ask for theirs. The first part checks them.
+    void make_lists(QByteArrayView start, bool whole) {
+        const Head h = head_of(start.data(), start.size(), whole);
+        if (h.state == Head::State::counted)
+            size_lists(std::min<qint64>(qint64(h.announced) * per_record_, parts_size_));
     }
     // The file, `size` bytes as it was looked at, is read in parts of `part_size` bytes, each
     // part cut by the thread that read it (part_read()).
@@ -150,19 +200,21 @@ private:
                 return;
             }
             ends = text_file::detail::count_of(d + records_from_, to - records_from_, '\r');
-            // The lists every part's cut puts its blocks into, as many as the count line
-            // announces; a file with more lines is cut anew after the reading.
-            const qint64 blocks =
-                (std::min<qint64>(wanted, bytes_.size()) + RecordTable::lines_per_block - 1) /
-                RecordTable::lines_per_block;
-            blocks_.resize(std::size_t(blocks + 1));
-            notes_.resize(std::size_t(blocks));
+            // Made before the reading unless the file has changed since (make_lists()).
+            size_lists(std::min<qint64>(wanted, bytes_.size()));
         } else {
             ends = text_file::detail::count_of(d + from, to - from, '\r');
         }
         p.ends.store(ends);
         counted();
         cut_ready(d);
+    }
+    // The lists for `lines` lines, as many as the count line announces; a file with more lines is
+    // cut anew after the reading.
+    void size_lists(qint64 lines) {
+        const qint64 blocks = (lines + RecordTable::lines_per_block - 1) / RecordTable::lines_per_block;
+        blocks_.resize(std::size_t(blocks + 1));
+        notes_.resize(std::size_t(blocks));
     }
     // A part's line ends are counted: the parts after it may be ready to cut.
     void counted() {
@@ -330,35 +382,19 @@ private:
     }
     // False while the bytes there do not tell yet.
     bool head(qsizetype got, bool last) {
-        const char *d = bytes_.constData();
-        const QByteArray m = marker_bytes();
-        const qsizetype ms = m.size();
-        // The marker line must be the marker alone, ended by CR or by the end of the file.
-        if (got <= ms && !last) return false;
-        marker_line =
-            got >= ms && std::memcmp(d, m.constData(), size_t(ms)) == 0 && (got == ms || d[ms] == '\r');
+        const Head h = head_of(bytes_.constData(), got, last);
+        if (h.state == Head::State::more_needed) return false;
+        marker_line = h.state != Head::State::refused;
         if (!marker_line) {
             head_done_ = refused_ = true;
             return false;
         }
-        qsizetype count_at = ms + 1;
-        if (count_at >= got && !last) return false;
-        if (count_at < got && d[count_at] == '\n') ++count_at;
-        if (count_at >= got && last) {
-            // No count line: no records.
+        if (h.state == Head::State::no_count) {
             head_done_ = true;
             return true;
         }
-        const void *cr = std::memchr(d + count_at, '\r', size_t(got - count_at));
-        if (!cr && !last) return false;
-        const qsizetype count_end = cr ? static_cast<const char *>(cr) - d : got;
-        qsizetype from = cr ? count_end + 1 : got;
-        if (cr && from >= got && !last) return false; // its LF may come next
-        if (from < got && d[from] == '\n') ++from;
-        const double count = std::nearbyint(
-            value_text::val(text_file::decode(QByteArrayView(d + count_at, count_end - count_at))));
-        announced =
-            count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
+        const qsizetype from = h.records_from;
+        announced = h.announced;
         wanted = static_cast<qint64>(announced) * per_record_;
         records_from_ = from;
         // A line is at least its CR: the file cannot hold more lines than bytes.
@@ -519,6 +555,11 @@ Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_re
     QByteArray bytes;
     Load load(bytes, per_record);
     load.cut_in_parts(size, part);
+    // The marker and count lines are a few bytes; a file that cannot be read is left to the reading
+    // to report.
+    constexpr qsizetype head_bytes = 4096;
+    const text_file::BytesResult start = text_file::read_start(path, head_bytes, max_file_size);
+    if (start.ok) load.make_lists(start.bytes, start.bytes.size() < head_bytes);
     const text_file::ReadResult b = text_file::read_bytes_in_parts(
         path, max_file_size, bytes, {&Load::part_read, &load, part, threads, &Load::parts_after});
     return read_contents(b, bytes, load, path, per_record);
