@@ -422,10 +422,10 @@ void phases(const QString &folder, int records, int rounds) {
 }
 
 // In a child process of its own, started for this alone: the first load of the data file at
-// `path` (Charge_qvr, in the window the program starts with, set up as the program sets itself up), then the
-// record index the first page asks for, then `warm` loads more. Prints the first load's ms and page faults,
-// the index's ms and page faults, the median ms and page faults of the later loads, and the first load's
-// processor time (every thread's, in ms).
+// `path` (Charge_qvr, in the window the program starts with, set up as the program sets itself
+// up), then the record index the first page asks for, then `warm` loads more. Prints the first
+// load's ms and page faults, the index's ms and page faults, the median ms and page faults of the
+// later loads, and the first load's processor time (every thread's, in ms).
 int first_load_child(const QString &path, int warm) {
     set_up_application();
     frm_merovandilstek w;
