@@ -469,7 +469,8 @@ void TestTextFile::reads_in_parts_data() {
 
 // Every byte lands where it lies in the file, and each part is told of once, whole, in place
 // when it is told of, whichever thread read it. Each thread is told once when no part is left for
-// it, and the parts still under way are counted until every part is told of.
+// it, and the parts still under way are counted until every part is told of. The work asked for
+// before the parts is done once, on the calling thread, before it reads any part.
 void TestTextFile::reads_in_parts() {
     QFETCH(qint64, size);
     QFETCH(qsizetype, part);
@@ -483,12 +484,24 @@ void TestTextFile::reads_in_parts() {
         std::mutex lock;
         QList<std::array<qsizetype, 3>> parts;
         bool in_place = true;
+        std::thread::id caller = std::this_thread::get_id();
+        int befores = 0, caller_parts_before = 0, caller_parts = 0;
         static void call(void *context, const char *data, int k, qsizetype from, qsizetype to) {
             Told &t = *static_cast<Told *>(context);
             const bool same = std::memcmp(data + from, t.file->constData() + from, size_t(to - from)) == 0;
             std::lock_guard<std::mutex> hold(t.lock);
             t.parts.append({qsizetype(k), from, to});
             t.in_place = t.in_place && same;
+            if (std::this_thread::get_id() == t.caller) ++t.caller_parts;
+        }
+        static void before(void *context) {
+            Told &t = *static_cast<Told *>(context);
+            std::lock_guard<std::mutex> hold(t.lock);
+            if (std::this_thread::get_id() == t.caller)
+                ++t.befores;
+            else
+                t.befores += 1000;
+            t.caller_parts_before = t.caller_parts;
         }
         int afters = 0;
         qsizetype least_told_at_end = -1;
@@ -508,9 +521,11 @@ void TestTextFile::reads_in_parts() {
     } told;
     told.file = &bytes;
     QByteArray read;
-    const text_file::ReadResult r =
-        text_file::read_bytes_in_parts(path, size, read, {&Told::call, &told, part, threads, &Told::after});
+    const text_file::ReadResult r = text_file::read_bytes_in_parts(
+        path, size, read, {&Told::call, &told, part, threads, &Told::after, &Told::before});
     QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(told.befores, 1);
+    QCOMPARE(told.caller_parts_before, 0);
     QVERIFY(read == bytes);
     QVERIFY(told.in_place);
     std::sort(told.parts.begin(), told.parts.end());

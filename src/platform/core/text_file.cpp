@@ -337,7 +337,9 @@ bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &go
     // Parts taken and not yet read and told of; counted before the taking, so that it is never 0
     // while a part is under way.
     std::atomic<int> reading{0};
-    auto worker = [&](int) {
+    auto worker = [&](int p) {
+        // Piece 0 runs on the calling thread, after the others are started.
+        if (p == 0 && parts.before) parts.before(parts.context);
         for (;;) {
             reading.fetch_add(1);
             const int k = next.fetch_add(1);

@@ -171,12 +171,16 @@ ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &by
 // how many parts other threads are still reading or telling of (a thread looking for a part counts
 // for a moment too): the thread may stay to help with the parts they tell of, as long as that count
 // is not 0. It must not wait otherwise: the threads may run one after the other.
+// `before(context)`, when set, is called once on the calling thread as soon as the other threads
+// are started, before it takes a part: work the parts' calls need can be done there while the
+// others read.
 struct ReadParts {
     void (*part)(void *context, const char *data, int k, qsizetype from, qsizetype to) = nullptr;
     void *context = nullptr;
     qsizetype part_size = 0;
     int threads = 1;
     void (*after)(void *context, const char *data, const std::atomic<int> &reading) = nullptr;
+    void (*before)(void *context) = nullptr;
 };
 ReadResult read_bytes_in_parts(const QString &path, qint64 max_bytes, QByteArray &bytes,
                                const ReadParts &parts);

@@ -101,14 +101,13 @@ public:
     static void parts_after(void *context, const char *d, const std::atomic<int> &reading) {
         static_cast<Load *>(context)->help(d, reading);
     }
-    // The lists every part's cut puts its blocks into, made from the file's first bytes `start`,
-    // before the reading: made while the parts are read, they would hold up the cut of every part
-    // until the first part's reader has made them, and on some virtual machines the memory is had
-    // far more slowly while other threads ask for theirs. The first part checks them.
-    void make_lists(QByteArrayView start, bool whole) {
+    static void parts_before(void *context) { static_cast<Load *>(context)->make_lists(); }
+    // The file's first bytes `start` (`whole`: the file ends there) tell how many lines the lists
+    // every part's cut puts its blocks into will hold (make_lists()).
+    void lists_from(QByteArrayView start, bool whole) {
         const Head h = head_of(start.data(), start.size(), whole);
         if (h.state == Head::State::counted)
-            size_lists(std::min<qint64>(qint64(h.announced) * per_record_, parts_size_));
+            lists_lines_ = std::min<qint64>(qint64(h.announced) * per_record_, parts_size_);
     }
     // The file, `size` bytes as it was looked at, is read in parts of `part_size` bytes, each
     // part cut by the thread that read it (part_read()).
@@ -200,7 +199,8 @@ private:
                 return;
             }
             ends = text_file::detail::count_of(d + records_from_, to - records_from_, '\r');
-            // Made before the reading unless the file has changed since (make_lists()).
+            // Made by now, or nearly, unless the file has changed since its first bytes were read.
+            lists_made_.wait(false);
             size_lists(std::min<qint64>(wanted, bytes_.size()));
         } else {
             ends = text_file::detail::count_of(d + from, to - from, '\r');
@@ -208,6 +208,19 @@ private:
         p.ends.store(ends);
         counted();
         cut_ready(d);
+    }
+    // The lists made on the calling thread while the others read the first parts: made before
+    // the reading, they would hold up every thread; made by the first part's reader, the cut of
+    // every part. The first part waits for them and checks them.
+    void make_lists() {
+        struct Made {
+            std::atomic<bool> &made;
+            ~Made() {
+                made.store(true);
+                made.notify_all();
+            }
+        } made{lists_made_};
+        if (lists_lines_ >= 0) size_lists(lists_lines_);
     }
     // The lists for `lines` lines, as many as the count line announces; a file with more lines is
     // cut anew after the reading.
@@ -435,6 +448,9 @@ private:
     std::size_t ranges_absorbed_ = 0;
     // The parts' block starts and notes, put there as each part is cut.
     RecordTable::Offsets blocks_, notes_;
+    // The lines the count line of the file's first bytes announces; -1: they did not tell.
+    qint64 lists_lines_ = -1;
+    std::atomic<bool> lists_made_{false};
 };
 
 } // namespace
@@ -559,9 +575,10 @@ Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_re
     // to report.
     constexpr qsizetype head_bytes = 4096;
     const text_file::BytesResult start = text_file::read_start(path, head_bytes, max_file_size);
-    if (start.ok) load.make_lists(start.bytes, start.bytes.size() < head_bytes);
+    if (start.ok) load.lists_from(start.bytes, start.bytes.size() < head_bytes);
     const text_file::ReadResult b = text_file::read_bytes_in_parts(
-        path, max_file_size, bytes, {&Load::part_read, &load, part, threads, &Load::parts_after});
+        path, max_file_size, bytes,
+        {&Load::part_read, &load, part, threads, &Load::parts_after, &Load::parts_before});
     return read_contents(b, bytes, load, path, per_record);
 }
 
