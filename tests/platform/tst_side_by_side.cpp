@@ -1,7 +1,5 @@
 // Passes run side by side on the program's pool of threads: every piece runs once, the caller
-// returns only when all have ended, and a piece that fails hands its failure to the caller. The
-// program's start gets the pool's threads going ahead of the first call.
-#include <QDir>
+// returns only when all have ended, and a piece that fails hands its failure to the caller.
 #include <QtTest>
 #include <atomic>
 #include <new>
@@ -14,36 +12,11 @@
 class TestSideBySide : public QObject {
     Q_OBJECT
 private slots:
-    // First: no call has started a thread of the pool yet.
-    void threads_started_ahead();
     void every_piece_once_data();
     void every_piece_once();
     void a_failure_reaches_the_caller();
     void calls_one_after_another();
 };
-
-namespace {
-int threads_of_process() {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-} // namespace
-
-void TestSideBySide::threads_started_ahead() {
-    const int before = threads_of_process();
-    side_by_side_prepare();
-    // Once per process, however often the start asks.
-    side_by_side_prepare();
-    const int pooled = std::max(side_by_side_cores() - 1, 1);
-    QTRY_COMPARE(threads_of_process(), before + pooled);
-    // A call as wide as the machine then finds them all there and starts none of its own.
-    std::atomic<int> sum{0};
-    side_by_side(side_by_side_cores() + 2, [&](int p) {
-        QThread::msleep(2);
-        sum += p;
-    });
-    QCOMPARE(sum.load(), (side_by_side_cores() + 2) * (side_by_side_cores() + 1) / 2);
-    QCOMPARE(threads_of_process(), before + pooled);
-}
 
 void TestSideBySide::every_piece_once_data() {
     QTest::addColumn<int>("pieces");

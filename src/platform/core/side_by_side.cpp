@@ -38,19 +38,6 @@ struct Shared {
 
 } // namespace
 
-void side_by_side_prepare() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // This thread pays for one start; that thread starts the others, each finding the
-        // threads before it busy.
-        const int more = pool().maxThreadCount() - 1;
-        pool().tryStart([more] {
-            for (int k = 0; k < more; ++k)
-                if (!pool().tryStart([] {})) return;
-        });
-    });
-}
-
 int side_by_side_cores() {
     static const int cores = [] {
         unsigned n = std::thread::hardware_concurrency();

@@ -8,10 +8,5 @@
 // thread runs piece 0 first, then any piece no pooled thread has taken, so a call never waits for
 // a thread to come free; pieces must therefore not wait for each other.
 void side_by_side(int pieces, const std::function<void(int)> &work);
-// Starts the pool's threads in the background, once per process, for the program's start: on some
-// virtual machines a thread costs the one that starts it a few tenths of a millisecond, and runs a
-// millisecond after that, so a first call that started its own would wait for them. Idle threads
-// end after a while, as they do after a call.
-void side_by_side_prepare();
 // The cores a call may keep busy: 1 at least, 8 at most.
 int side_by_side_cores();

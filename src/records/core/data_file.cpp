@@ -535,10 +535,10 @@ constexpr qint64 read_side_by_side_from = qint64(128) << 20;
 constexpr qint64 read_in_parts_from = qint64(16) << 20;
 constexpr qsizetype part_size = qsizetype(2) << 20;
 
-// With the pool's threads started ahead (side_by_side_prepare()), six read a file of a few tens of
-// megabytes about a tenth sooner than four; more wait on one another for the system's memory.
+// More threads than this read a file of a few tens of megabytes no sooner: they wait on one
+// another for the system's memory and for each fresh thread's start.
 int parts_threads() {
-    return std::min(side_by_side_cores(), 6);
+    return std::min(side_by_side_cores(), 4);
 }
 
 } // namespace
