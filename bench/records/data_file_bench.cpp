@@ -29,6 +29,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "language/language_texts.h"
 #include "platform/core/guid.h"
 #include "platform/core/large_pages.h"
 #include "platform/prompts.h"
@@ -423,13 +424,18 @@ void phases(const QString &folder, int records, int rounds) {
 
 // In a child process of its own, started for this alone: the first load of the data file at
 // `path` (Charge_qvr, in the window the program starts with, set up as the program sets itself
-// up), then the record index the first page asks for, then `warm` loads more. Prints the first
-// load's ms and page faults, the index's ms and page faults, the median ms and page faults of the
-// later loads, and the first load's processor time (every thread's, in ms).
+// up, after the steps the start takes between naming the file and loading it), then the record
+// index the first page asks for, then `warm` loads more. Prints the first load's ms and page
+// faults, the index's ms and page faults, the median ms and page faults of the later loads, and
+// the first load's processor time (every thread's, in ms).
 int first_load_child(const QString &path, int warm) {
     set_up_application();
     frm_merovandilstek w;
     w.records().set_chemin_qvr(path);
+    // What the start does from the settings' reading, which names the file, to the load.
+    data_file::prepare_reading(path);
+    w.texts().set_chemin_lng(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES "/English.lng"));
+    if (w.texts().charge_lng()) return 1;
     long f0 = first_run::faults();
     const double c0 = first_run::cpu_ms();
     double t0 = first_run::now_ms();

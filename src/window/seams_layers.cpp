@@ -17,6 +17,7 @@
 #include "output/output.h"
 #include "output/search.h"
 #include "platform/core/value_text.h"
+#include "records/core/data_file.h"
 #include "records/core/record_store.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -34,7 +35,11 @@ void wire_layers_seams(frm_merovandilstek &w) {
     steps.first_start = [&w] {
         if (w.texts().premier_démarrage_requis()) w.texts().choix_pays();
     };
-    steps.data_file_read = [&w] { w.records().set_chemin_qvr(w.settings().get(SettingsLine::data_file)); };
+    steps.data_file_read = [&w] {
+        const QString path = w.settings().get(SettingsLine::data_file);
+        w.records().set_chemin_qvr(path);
+        data_file::prepare_reading(path);
+    };
     steps.logins_read = [&w] { w.community().fill_login_at_start(); };
     steps.language_file = [&w] { return w.texts().chemin_lng(); };
     steps.own_text = [&w](const own_messages::Message &m) { return w.texts().own(m); };

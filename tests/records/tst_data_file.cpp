@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "platform/core/side_by_side.h"
 #include "platform/core/text_file.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
@@ -25,6 +26,8 @@ QString write_file(const QTemporaryDir &dir, const QString &name, const QByteArr
 class TestDataFile : public QObject {
     Q_OBJECT
 private slots:
+    // First: no reading has started a thread of the pool yet.
+    void large_file_threads_started_ahead();
     void line_splitting_follows_the_text_rules_data();
     void line_splitting_follows_the_text_rules();
     void data_lines_end_only_at_cr_data();
@@ -59,6 +62,30 @@ private slots:
     void ponds_without_region();
     void import_photo_lines_of_a_table();
 };
+
+// The file the settings name gets its reading threads when it is read in parts: a small file, read
+// on one thread, and a missing one start none.
+void TestDataFile::large_file_threads_started_ahead() {
+    auto threads = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    QTemporaryDir dir;
+    const QString small = write_file(dir, "small.qvr", QByteArray(4096, 'x'));
+    const QString large = dir.filePath(QStringLiteral("large.qvr"));
+    {
+        // Its size alone counts: a file with a hole reads as zeros.
+        QFile f(large);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(20) << 20));
+    }
+    const qsizetype before = threads();
+    data_file::prepare_reading(small);
+    data_file::prepare_reading(dir.filePath(QStringLiteral("missing.qvr")));
+    QCOMPARE(threads(), before);
+    data_file::prepare_reading(large);
+    // Up to four threads read a file in parts, the calling one among them.
+    QCOMPARE(threads(), before + std::min(side_by_side_cores(), 4) - 1);
+}
 
 void TestDataFile::line_splitting_follows_the_text_rules_data() {
     QTest::addColumn<QByteArray>("bytes");

@@ -38,6 +38,11 @@ struct Shared {
 
 } // namespace
 
+void side_by_side_warm(int threads) {
+    for (int k = 0; k < threads; ++k)
+        if (!pool().tryStart([] {})) return;
+}
+
 int side_by_side_cores() {
     static const int cores = [] {
         unsigned n = std::thread::hardware_concurrency();

@@ -584,6 +584,11 @@ Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_re
 
 } // namespace
 
+void prepare_reading(const QString &path) {
+    const qint64 size = QFileInfo(path).size();
+    if (size >= read_in_parts_from && size < read_side_by_side_from) side_by_side_warm(parts_threads() - 1);
+}
+
 Contents read(const QString &path, int lines_per_record) {
     // Its size looked at first only chooses how the file is cut; what is read decides the rest.
     const qint64 size = QFileInfo(path).size();

@@ -39,6 +39,10 @@ struct Contents {
 // end is completed with empty entries. Empty lines after the announced records hold nothing
 // and are dropped.
 Contents read(const QString &path, int lines_per_record);
+// For the file the settings name, read when the program's start has read its other files: a file
+// large enough for read() to read side by side has the threads it is read with started now. A
+// smaller one costs only a look at its size.
+void prepare_reading(const QString &path);
 // The same, the file read in parts of `part_size` bytes on up to `threads` threads side by side,
 // each part cut by the thread that read it while it is in that processor's cache, whatever the
 // file's size: read() does so for a file of a few tens of megabytes.
