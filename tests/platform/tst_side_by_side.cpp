@@ -1,7 +1,6 @@
 // Passes run side by side on the program's pool of threads: every piece runs once, the caller
 // returns only when all have ended, and a piece that fails hands its failure to the caller.
 // Threads asked for ahead of a call are there when it comes.
-#include <QDir>
 #include <QtTest>
 #include <atomic>
 #include <new>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/side_by_side.h"
+#include "support/process_threads.h"
 
 class TestSideBySide : public QObject {
     Q_OBJECT
@@ -21,12 +21,6 @@ private slots:
     void a_failure_reaches_the_caller();
     void calls_one_after_another();
 };
-
-namespace {
-int threads_of_process() {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-} // namespace
 
 void TestSideBySide::threads_started_ahead() {
     const int before = threads_of_process();

@@ -11,6 +11,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_index.h"
 #include "records/core/record_layout.h"
+#include "support/process_threads.h"
 
 using namespace record_codecs;
 using namespace fixtures;
@@ -66,9 +67,6 @@ private slots:
 // The file the settings name gets its reading threads when it is read in parts: a small file, read
 // on one thread, and a missing one start none.
 void TestDataFile::large_file_threads_started_ahead() {
-    auto threads = [] {
-        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
-    };
     QTemporaryDir dir;
     const QString small = write_file(dir, "small.qvr", QByteArray(4096, 'x'));
     const QString large = dir.filePath(QStringLiteral("large.qvr"));
@@ -78,13 +76,13 @@ void TestDataFile::large_file_threads_started_ahead() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.resize(qint64(20) << 20));
     }
-    const qsizetype before = threads();
+    const int before = threads_of_process();
     data_file::prepare_reading(small);
     data_file::prepare_reading(dir.filePath(QStringLiteral("missing.qvr")));
-    QCOMPARE(threads(), before);
+    QCOMPARE(threads_of_process(), before);
     data_file::prepare_reading(large);
     // Up to four threads read a file in parts, the calling one among them.
-    QCOMPARE(threads(), before + std::min(side_by_side_cores(), 4) - 1);
+    QCOMPARE(threads_of_process(), before + std::min(side_by_side_cores(), 4) - 1);
 }
 
 void TestDataFile::line_splitting_follows_the_text_rules_data() {
