@@ -541,6 +541,11 @@ int parts_threads() {
     return std::min(side_by_side_cores(), 4);
 }
 
+// A file of `size` bytes is read in parts.
+bool read_in_parts_at(qint64 size) {
+    return size >= read_in_parts_from && size < read_side_by_side_from;
+}
+
 } // namespace
 
 namespace {
@@ -585,14 +590,13 @@ Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_re
 } // namespace
 
 void prepare_reading(const QString &path) {
-    const qint64 size = QFileInfo(path).size();
-    if (size >= read_in_parts_from && size < read_side_by_side_from) side_by_side_warm(parts_threads() - 1);
+    if (read_in_parts_at(QFileInfo(path).size())) side_by_side_warm(parts_threads() - 1);
 }
 
 Contents read(const QString &path, int lines_per_record) {
     // Its size looked at first only chooses how the file is cut; what is read decides the rest.
     const qint64 size = QFileInfo(path).size();
-    if (size >= read_in_parts_from && size < read_side_by_side_from)
+    if (read_in_parts_at(size))
         return read_parts_of(path, size, lines_per_record, part_size, parts_threads());
     const qint64 per_record = std::max(lines_per_record, 1);
     QByteArray bytes;
