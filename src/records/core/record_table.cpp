@@ -412,17 +412,11 @@ bool RecordTable::text_is(qsizetype i, QStringView wanted) const {
 }
 
 qsizetype RecordTable::next_noted_empty(qsizetype first, const std::vector<char> &wanted) const {
-    if (!blocked_ || first < 1 || (first - 1) % block_lines != 0) return first;
-    // noted() tells of the blocks wholly from the file, with a note, not changed since.
-    const auto noted_blocks = std::min<qsizetype>(qsizetype(notes_.size()), from_file_ / block_lines);
-    const bool any_changed = !changed_.isEmpty();
-    qsizetype b = (first - 1) / block_lines;
-    for (; b < noted_blocks; ++b) {
-        const quint32 note = notes_[size_t(b)];
-        if (note == not_noted || (any_changed && changed_.contains(b))) break;
-        if ((note >> 7 & 1u) != 0 && (note & 0x7Fu) < wanted.size() && wanted[note & 0x7Fu]) break;
-    }
-    return b * block_lines + 1;
+    Noted note;
+    while (noted(first, note) &&
+           !(note.watched_empty && size_t(note.first) < wanted.size() && wanted[size_t(note.first)]))
+        first += block_lines;
+    return first;
 }
 
 void RecordTable::set(qsizetype i, const RecordValue &v) {
