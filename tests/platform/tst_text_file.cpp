@@ -549,14 +549,17 @@ void TestTextFile::reads_in_parts() {
 
 void TestTextFile::large_reads_start_on_a_large_page_edge_data() {
     QTest::addColumn<qint64>("size");
-    QTest::addColumn<bool>("told"); // read with a reader told of the bytes as they come
+    QTest::addColumn<bool>("told");  // read with a reader told of the bytes as they come
+    QTest::addColumn<bool>("parts"); // read in parts side by side
     constexpr qint64 mib = 1024 * 1024;
-    QTest::newRow("4 MiB") << 4 * mib << false;
-    QTest::newRow("4 MiB, told") << 4 * mib << true;
-    QTest::newRow("read in regions, ending inside a page") << 8 * mib + 4097 << false;
-    QTest::newRow("told, ending one byte before a large page's edge") << 10 * mib - 1 << true;
-    QTest::newRow("told, ending on a large page's edge") << 10 * mib << true;
-    QTest::newRow("read ahead of") << text_file::fault_ahead_from + 1 << true;
+    QTest::newRow("4 MiB") << 4 * mib << false << false;
+    QTest::newRow("4 MiB, told") << 4 * mib << true << false;
+    QTest::newRow("read in regions, ending inside a page") << 8 * mib + 4097 << false << false;
+    QTest::newRow("told, ending one byte before a large page's edge") << 10 * mib - 1 << true << false;
+    QTest::newRow("told, ending on a large page's edge") << 10 * mib << true << false;
+    QTest::newRow("read ahead of") << text_file::fault_ahead_from + 1 << true << false;
+    QTest::newRow("read in parts, ending inside a page") << 8 * mib + 4097 << false << true;
+    QTest::newRow("read in parts, ending on a large page's edge") << 10 * mib << false << true;
 }
 
 // The bytes of a large file start on a large page's edge, the whole file in large pages from
@@ -567,6 +570,7 @@ void TestTextFile::large_reads_start_on_a_large_page_edge() {
     constexpr quintptr large_page = 2 * 1024 * 1024;
     QFETCH(qint64, size);
     QFETCH(bool, told);
+    QFETCH(bool, parts);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grand.qvr"));
     QByteArray bytes(size, Qt::Uninitialized);
@@ -583,8 +587,14 @@ void TestTextFile::large_reads_start_on_a_large_page_edge() {
         }
     };
     qsizetype last = 0;
-    const text_file::ReadResult r = text_file::read_bytes_into(
-        path, size, read, told ? text_file::ReadSoFar{&Last::call, &last} : text_file::ReadSoFar{});
+    struct Part {
+        static void call(void *, const char *, int, qsizetype, qsizetype) {}
+    };
+    const text_file::ReadResult r =
+        parts
+            ? text_file::read_bytes_in_parts(path, size, read, {&Part::call, nullptr, 2 * 1024 * 1024, 3})
+            : text_file::read_bytes_into(
+                  path, size, read, told ? text_file::ReadSoFar{&Last::call, &last} : text_file::ReadSoFar{});
     QVERIFY2(r.ok, qPrintable(r.error));
     if (told) QCOMPARE(last, qsizetype(size));
     QCOMPARE(reinterpret_cast<quintptr>(read.constData()) % large_page, quintptr(0));

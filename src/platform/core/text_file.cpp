@@ -320,11 +320,11 @@ bool read_in_regions(int fd, QByteArray &bytes, int regions, qint64 &got, bool &
     return settle(all, got, at_end, error);
 }
 
-// Fills `bytes` (its size the file's as it was looked at) part after part on `parts.threads`
-// threads, telling `parts.part` of each part read whole. `got`, `at_end` and `error` as for
-// read_in_regions().
-bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &got, bool &at_end, int &error) {
-    const qint64 size = bytes.size();
+// Fills the first `size` bytes of `bytes` (the file's size as it was looked at) part after part
+// on `parts.threads` threads, telling `parts.part` of each part read whole. `got`, `at_end` and
+// `error` as for read_in_regions().
+bool read_in_parts(int fd, QByteArray &bytes, qint64 size, const ReadParts &parts, qint64 &got, bool &at_end,
+                   int &error) {
     char *const data = bytes.data();
     const qint64 part = std::max<qint64>({parts.part_size, 1, size / std::numeric_limits<int>::max() + 1});
     const int count = static_cast<int>((size + part - 1) / part);
@@ -365,7 +365,10 @@ bool read_in_parts(int fd, QByteArray &bytes, const ReadParts &parts, qint64 &go
 // backed by large pages: as the system lays out a plain allocation, its first and last large
 // page's worth are small pages, up to a thousand of them, and on some virtual machines each
 // small page costs as much again at the program's first look at it as at its filling.
-void size_for_reading(QByteArray &bytes, qsizetype n) {
+// With `zero_after`, a large buffer is given the whole of that room, and the caller truncates it
+// to the bytes read: its closing zero would otherwise make the system give the last large page,
+// zeroed, before the reading can start, where the reading's threads give it alongside the others.
+void size_for_reading(QByteArray &bytes, qsizetype n, bool zero_after = false) {
     constexpr qsizetype large = qsizetype(large_pages::size);
     if (n < 2 * large) {
         bytes.resize(n);
@@ -382,7 +385,8 @@ void size_for_reading(QByteArray &bytes, qsizetype n) {
     large_pages::prefer(bytes.data() + skip, std::size_t(whole));
     // Taken off the front, the skipped bytes only move where the array starts; nothing is copied.
     bytes.remove(0, skip);
-    bytes.resize(n);
+    // Past the room, the closing zero lands on a small page of the rest.
+    bytes.resize(zero_after ? whole : n);
 }
 
 // Reads at most `count` bytes (all of them when negative) of a regular file no larger than
@@ -431,7 +435,9 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     // No file comes near 2^62 bytes; the cap keeps "limit + 1" below overflow for any caller.
     const qint64 cap = std::min<qint64>(max_bytes, qint64(1) << 62);
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
-    size_for_reading(bytes, static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
+    const bool in_parts = parts && parts->part && count < 0;
+    const auto size = static_cast<qsizetype>(std::min<qint64>(st.st_size, limit));
+    size_for_reading(bytes, size, in_parts);
     qint64 got = 0;
     bool at_end = false;
     // A reader told of the bytes as they come gets them a cache's worth at a time, and is told
@@ -442,11 +448,10 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     };
     // A reader told of the bytes as they come goes over them while the rest is read: in one
     // reading it follows the whole file, where regions would leave all but the first to it after.
-    const bool in_parts = parts && parts->part && count < 0;
     const int regions = in_parts ? 0 : count < 0 && !so_far.call ? regions_for(bytes.size()) : 1;
     if (in_parts || regions > 1) {
         int code = 0;
-        if (in_parts ? !read_in_parts(fd, bytes, *parts, got, at_end, code)
+        if (in_parts ? !read_in_parts(fd, bytes, size, *parts, got, at_end, code)
                      : !read_in_regions(fd, bytes, regions, got, at_end, code)) {
             let_go();
             return fail(system_error(code));

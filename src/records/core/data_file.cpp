@@ -201,7 +201,7 @@ private:
             ends = text_file::detail::count_of(d + records_from_, to - records_from_, '\r');
             // Made by now, or nearly, unless the file has changed since its first bytes were read.
             lists_made_.wait(false);
-            size_lists(std::min<qint64>(wanted, bytes_.size()));
+            size_lists(std::min<qint64>(wanted, parts_size_));
         } else {
             ends = text_file::detail::count_of(d + from, to - from, '\r');
         }
