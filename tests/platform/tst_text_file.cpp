@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <new>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -42,6 +44,7 @@ private slots:
     void large_reads_start_on_a_large_page_edge();
     void reads_in_parts_data();
     void reads_in_parts();
+    void a_failing_part_ends_the_reading();
 };
 
 namespace {
@@ -458,13 +461,19 @@ void TestTextFile::reads_in_parts_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<qsizetype>("part");
     QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("readers"); // 0: every thread reads
     constexpr qint64 mib = 1024 * 1024;
-    QTest::newRow("parts of a large page, the last one short") << 9 * mib + 4097 << qsizetype(2 * mib) << 4;
-    QTest::newRow("whole parts") << 8 * mib << qsizetype(2 * mib) << 3;
-    QTest::newRow("one thread") << 5 * mib + 1 << qsizetype(2 * mib) << 1;
-    QTest::newRow("small parts, more threads than parts") << qint64(1000) << qsizetype(333) << 8;
-    QTest::newRow("a file smaller than one part") << qint64(70000) << qsizetype(2 * mib) << 4;
-    QTest::newRow("an empty file") << qint64(0) << qsizetype(4096) << 4;
+    QTest::newRow("parts of a large page, the last one short")
+        << 9 * mib + 4097 << qsizetype(2 * mib) << 4 << 0;
+    QTest::newRow("whole parts") << 8 * mib << qsizetype(2 * mib) << 3 << 0;
+    QTest::newRow("one thread") << 5 * mib + 1 << qsizetype(2 * mib) << 1 << 0;
+    QTest::newRow("small parts, more threads than parts") << qint64(1000) << qsizetype(333) << 8 << 0;
+    QTest::newRow("a file smaller than one part") << qint64(70000) << qsizetype(2 * mib) << 4 << 0;
+    QTest::newRow("an empty file") << qint64(0) << qsizetype(4096) << 4 << 0;
+    QTest::newRow("two readers of five") << 9 * mib + 4097 << qsizetype(mib) << 5 << 2;
+    QTest::newRow("one reader of three") << 5 * mib << qsizetype(mib) << 3 << 1;
+    QTest::newRow("as many readers as threads") << 5 * mib << qsizetype(mib) << 3 << 3;
+    QTest::newRow("two readers, one part") << qint64(70000) << qsizetype(2 * mib) << 4 << 2;
 }
 
 // Every byte lands where it lies in the file, and each part is told of once, whole, in place
@@ -475,6 +484,7 @@ void TestTextFile::reads_in_parts() {
     QFETCH(qint64, size);
     QFETCH(qsizetype, part);
     QFETCH(int, threads);
+    QFETCH(int, readers);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grand.qvr"));
     const QByteArray bytes = numbered_bytes(size);
@@ -483,6 +493,7 @@ void TestTextFile::reads_in_parts() {
         const QByteArray *file = nullptr;
         std::mutex lock;
         QList<std::array<qsizetype, 3>> parts;
+        std::set<std::thread::id> readers;
         bool in_place = true;
         std::thread::id caller = std::this_thread::get_id();
         int befores = 0, caller_parts_before = 0, caller_parts = 0;
@@ -491,6 +502,7 @@ void TestTextFile::reads_in_parts() {
             const bool same = std::memcmp(data + from, t.file->constData() + from, size_t(to - from)) == 0;
             std::lock_guard<std::mutex> hold(t.lock);
             t.parts.append({qsizetype(k), from, to});
+            t.readers.insert(std::this_thread::get_id());
             t.in_place = t.in_place && same;
             if (std::this_thread::get_id() == t.caller) ++t.caller_parts;
         }
@@ -522,7 +534,7 @@ void TestTextFile::reads_in_parts() {
     told.file = &bytes;
     QByteArray read;
     const text_file::ReadResult r = text_file::read_bytes_in_parts(
-        path, size, read, {&Told::call, &told, part, threads, &Told::after, &Told::before});
+        path, size, read, {&Told::call, &told, part, threads, &Told::after, &Told::before, readers});
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(told.befores, 1);
     QCOMPARE(told.caller_parts_before, 0);
@@ -533,6 +545,9 @@ void TestTextFile::reads_in_parts() {
     QCOMPARE(told.parts.size(), count);
     QCOMPARE(told.afters, std::clamp(threads, 1, std::max(int(count), 1)));
     QCOMPARE(told.least_told_at_end, count);
+    // The calling thread reads; no more threads than the readers do.
+    if (count > 0) QVERIFY(told.readers.count(told.caller) == 1);
+    QVERIFY(int(told.readers.size()) <= (readers > 0 ? readers : threads));
     for (qsizetype k = 0; k < told.parts.size(); ++k) {
         QCOMPARE(told.parts[k][0], k);
         QCOMPARE(told.parts[k][1], k * part);
@@ -545,6 +560,37 @@ void TestTextFile::reads_in_parts() {
             !text_file::read_bytes_in_parts(path, size - 1, refused, {&Told::call, &told, part, threads}).ok);
         QVERIFY(refused.isEmpty());
     }
+}
+
+// A part's call that fails (memory running out) reaches the caller once every thread has ended,
+// and the threads that stay for the parts the others tell of are not left waiting for parts that
+// no thread will read.
+void TestTextFile::a_failing_part_ends_the_reading() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grand.qvr"));
+    QVERIFY(write_whole(path, numbered_bytes(qint64(8) << 20)));
+    struct Told {
+        static void call(void *, const char *, int k, qsizetype, qsizetype) {
+            if (k == 1) throw std::bad_alloc();
+        }
+        std::atomic<int> left_waiting{0};
+        static void after(void *context, const char *, const std::atomic<int> &reading) {
+            QDeadlineTimer deadline(10000);
+            while (reading.load() != 0 && !deadline.hasExpired())
+                std::this_thread::yield();
+            if (reading.load() != 0) static_cast<Told *>(context)->left_waiting.fetch_add(1);
+        }
+    } told;
+    QByteArray read;
+    bool failed = false;
+    try {
+        text_file::read_bytes_in_parts(path, qint64(8) << 20, read,
+                                       {&Told::call, &told, qsizetype(1) << 20, 4, &Told::after, nullptr, 2});
+    } catch (const std::bad_alloc &) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    QCOMPARE(told.left_waiting.load(), 0);
 }
 
 void TestTextFile::large_reads_start_on_a_large_page_edge_data() {

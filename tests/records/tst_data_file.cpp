@@ -81,8 +81,10 @@ void TestDataFile::large_file_threads_started_ahead() {
     data_file::prepare_reading(dir.filePath(QStringLiteral("missing.qvr")));
     QCOMPARE(threads_of_process(), before);
     data_file::prepare_reading(large);
-    // Up to four threads read a file in parts, the calling one among them.
-    QCOMPARE(threads_of_process(), before + std::min(side_by_side_cores(), 4) - 1);
+    // Up to four threads read a file in parts, the calling one among them, and on a machine with
+    // six cores or more, two more cut what they read.
+    const int cores = side_by_side_cores();
+    QCOMPARE(threads_of_process(), before + (cores >= 6 ? 6 : std::min(cores, 4)) - 1);
 }
 
 void TestDataFile::line_splitting_follows_the_text_rules_data() {
@@ -500,54 +502,66 @@ void TestDataFile::file_cut_in_parts_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qsizetype>("part");
     QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("readers");
     const QByteArray plain = head_lines("60") + record_lines(1200);
-    QTest::newRow("lines across the parts' edges") << plain << qsizetype(97) << 4;
-    QTest::newRow("lines across the parts' edges, one thread") << plain << qsizetype(97) << 1;
-    QTest::newRow("the first part ending in the count line") << plain << qsizetype(21) << 3;
+    QTest::newRow("lines across the parts' edges") << plain << qsizetype(97) << 4 << 0;
+    QTest::newRow("lines across the parts' edges, one thread") << plain << qsizetype(97) << 1 << 0;
+    QTest::newRow("the first part ending in the count line") << plain << qsizetype(21) << 3 << 0;
     // The head's 30 bytes and the lines' 30 put every CR last of a part, its LF first of the next.
     QTest::newRow("every CR LF split by a part's edge")
-        << even_lines(40, 30, 30, false) << qsizetype(30) << 4;
-    QTest::newRow("every lone CR last of a part") << even_lines(40, 29, 29, true) << qsizetype(29) << 4;
+        << even_lines(40, 30, 30, false) << qsizetype(30) << 4 << 0;
+    QTest::newRow("every lone CR last of a part") << even_lines(40, 29, 29, true) << qsizetype(29) << 4 << 0;
     QTest::newRow("every line a part of its own and more")
-        << even_lines(40, 32, 16, false) << qsizetype(8) << 4;
+        << even_lines(40, 32, 16, false) << qsizetype(8) << 4 << 0;
     QTest::newRow("empty lines and lone CRs")
-        << head_lines("60") + record_lines(1200, 3, 7) << qsizetype(16) << 4;
+        << head_lines("60") + record_lines(1200, 3, 7) << qsizetype(16) << 4 << 0;
     QTest::newRow("whole empty records")
         << head_lines("60") + record_lines(600) + QByteArray(40 * 20, '\r') + record_lines(400)
-        << qsizetype(50) << 4;
+        << qsizetype(50) << 4 << 0;
     QTest::newRow("lines longer than a part")
-        << head_lines("60") + record_lines(1200, 0, 0, 11) << qsizetype(64) << 4;
-    QTest::newRow("a file smaller than one part") << plain << (qsizetype(1) << 20) << 4;
+        << head_lines("60") + record_lines(1200, 0, 0, 11) << qsizetype(64) << 4 << 0;
+    QTest::newRow("a file smaller than one part") << plain << (qsizetype(1) << 20) << 4 << 0;
     QTest::newRow("the last line without its end")
-        << head_lines("60") + record_lines(1195, 0, 0, 0, true) << qsizetype(50) << 4;
+        << head_lines("60") + record_lines(1195, 0, 0, 0, true) << qsizetype(50) << 4 << 0;
     QTest::newRow("fewer lines than the count")
-        << head_lines("80") + record_lines(1210) << qsizetype(128) << 4;
+        << head_lines("80") + record_lines(1210) << qsizetype(128) << 4 << 0;
     QTest::newRow("more lines than the count")
-        << head_lines("10") + record_lines(1200) << qsizetype(128) << 4;
+        << head_lines("10") + record_lines(1200) << qsizetype(128) << 4 << 0;
     QTest::newRow("empty lines past the count")
         << head_lines("60") + record_lines(1200) + QByteArray(30 * 2, '\r').replace("\r\r", "\r\n")
-        << qsizetype(40) << 4;
+        << qsizetype(40) << 4 << 0;
     QTest::newRow("a count line longer than the first part")
-        << head_lines(QByteArray(300, ' ') + "60") + record_lines(1200) << qsizetype(64) << 4;
+        << head_lines(QByteArray(300, ' ') + "60") + record_lines(1200) << qsizetype(64) << 4 << 0;
     QByteArray kinds = head_lines("200");
     for (int r = 0; r < 200; ++r)
         kinds += "KIND" + QByteArray::number(r) + "\r\n" + record_lines(20).mid(7);
-    QTest::newRow("more kinds than the notes number") << kinds << qsizetype(256) << 4;
-    QTest::newRow("no record line") << head_lines("0") << qsizetype(4) << 4;
+    QTest::newRow("more kinds than the notes number") << kinds << qsizetype(256) << 4 << 0;
+    QTest::newRow("no record line") << head_lines("0") << qsizetype(4) << 4 << 0;
     // Each part meets the ponds in an order of its own, and most of them: the parts' numbers for
     // them are all renumbered as the one pass numbers them.
     QTest::newRow("many ponds met in every part")
-        << head_lines("2000") + record_lines(40000, 0, 0, 0, false, 613, 389) << qsizetype(8192) << 4;
+        << head_lines("2000") + record_lines(40000, 0, 0, 0, false, 613, 389) << qsizetype(8192) << 4 << 0;
+    // Readers that only read and count, the other threads cutting what they read.
+    QTest::newRow("two readers, two threads cutting") << plain << qsizetype(97) << 4 << 2;
+    QTest::newRow("one reader, three threads cutting") << plain << qsizetype(97) << 4 << 1;
+    QTest::newRow("every CR LF split by a part's edge, three readers of six")
+        << even_lines(40, 30, 30, false) << qsizetype(30) << 6 << 3;
+    QTest::newRow("a count line longer than the first part, two readers")
+        << head_lines(QByteArray(300, ' ') + "60") + record_lines(1200) << qsizetype(64) << 4 << 2;
+    QTest::newRow("more kinds than the notes number, two readers") << kinds << qsizetype(256) << 4 << 2;
+    QTest::newRow("many ponds met in every part, four readers of seven")
+        << head_lines("2000") + record_lines(40000, 0, 0, 0, false, 613, 389) << qsizetype(8192) << 7 << 4;
 }
 
 void TestDataFile::file_cut_in_parts() {
     QFETCH(QByteArray, bytes);
     QFETCH(qsizetype, part);
     QFETCH(int, threads);
+    QFETCH(int, readers);
     QTemporaryDir dir;
     const QString path = write_file(dir, "parts.qvr", bytes);
     const data_file::Contents one = data_file::parse(bytes, path, 20);
-    const data_file::Contents parts = data_file::read_in_parts(path, 20, part, threads);
+    const data_file::Contents parts = data_file::read_in_parts(path, 20, part, threads, readers);
     QCOMPARE(one.status, data_file::Status::ok);
     QCOMPARE(parts.status, one.status);
     QCOMPARE(parts.nb_fiches, one.nb_fiches);

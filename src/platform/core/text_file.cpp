@@ -334,24 +334,27 @@ bool read_in_parts(int fd, QByteArray &bytes, qint64 size, const ReadParts &part
         all[std::size_t(k)].to = std::min(size, all[std::size_t(k)].from + part);
     }
     std::atomic<int> next{0};
-    // Parts taken and not yet read and told of; counted before the taking, so that it is never 0
-    // while a part is under way.
-    std::atomic<int> reading{0};
+    // Parts not yet read and told of.
+    std::atomic<int> reading{count};
+    const bool some_read = parts.readers > 0 && parts.readers < parts.threads;
     auto worker = [&](int p) {
         // Piece 0 runs on the calling thread, after the others are started.
         if (p == 0 && parts.before) parts.before(parts.context);
-        for (;;) {
-            reading.fetch_add(1);
-            const int k = next.fetch_add(1);
-            if (k >= count) {
-                reading.fetch_sub(1);
-                break;
-            }
+        for (int k = some_read && p >= parts.readers ? count : next.fetch_add(1); k < count;
+             k = next.fetch_add(1)) {
             Stretch &s = all[std::size_t(k)];
-            fill(fd, data, s);
-            if (s.error == 0 && s.from + s.got == s.to)
-                parts.part(parts.context, data, k, static_cast<qsizetype>(s.from),
-                           static_cast<qsizetype>(s.to));
+            try {
+                fill(fd, data, s);
+                if (s.error == 0 && s.from + s.got == s.to)
+                    parts.part(parts.context, data, k, static_cast<qsizetype>(s.from),
+                               static_cast<qsizetype>(s.to));
+            } catch (...) {
+                // No part is taken after a failure (memory running out): the count comes down
+                // to the parts under way, so that no thread waits for the others.
+                const int taken = std::min(next.exchange(count), count);
+                reading.fetch_sub(count - taken + 1);
+                throw;
+            }
             reading.fetch_sub(1);
         }
         if (parts.after) parts.after(parts.context, data, reading);

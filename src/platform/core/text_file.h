@@ -168,12 +168,16 @@ ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &by
 // be read whole is not told of. `data` stays where it is until then; more bytes follow if the file
 // grew while it was read. Without `ok`, `bytes` is empty.
 // Once no part is left for a thread to take, `after(context, data, reading)` is called on it, with
-// how many parts other threads are still reading or telling of (a thread looking for a part counts
-// for a moment too): the thread may stay to help with the parts they tell of, as long as that count
-// is not 0. It must not wait otherwise: the threads may run one after the other.
+// how many parts are not yet read and told of: the thread may stay to help with the parts the
+// others tell of, as long as that count is not 0. It must not wait otherwise: the threads may run
+// one after the other.
 // `before(context)`, when set, is called once on the calling thread as soon as the other threads
 // are started, before it takes a part: work the parts' calls need can be done there while the
 // others read.
+// With `readers` (fewer than `threads`), only that many threads read, the calling one among them;
+// the others go straight to `after`, to work on the parts the readers tell of: more threads
+// reading at once only wait on one another for the system's memory, where work on bytes already
+// read does not.
 struct ReadParts {
     void (*part)(void *context, const char *data, int k, qsizetype from, qsizetype to) = nullptr;
     void *context = nullptr;
@@ -181,6 +185,7 @@ struct ReadParts {
     int threads = 1;
     void (*after)(void *context, const char *data, const std::atomic<int> &reading) = nullptr;
     void (*before)(void *context) = nullptr;
+    int readers = 0;
 };
 ReadResult read_bytes_in_parts(const QString &path, qint64 max_bytes, QByteArray &bytes,
                                const ReadParts &parts);

@@ -110,8 +110,11 @@ public:
             lists_lines_ = std::min<qint64>(qint64(h.announced) * per_record_, parts_size_);
     }
     // The file, `size` bytes as it was looked at, is read in parts of `part_size` bytes, each
-    // part cut by the thread that read it (part_read()).
-    void cut_in_parts(qsizetype size, qsizetype part_size) {
+    // part counted by the thread that read it (part_read()), and cut, once the parts before it are
+    // counted, by whichever thread finds it ready; with `readers_cut` false, by the threads that
+    // do not read, as long as parts are left to read.
+    void cut_in_parts(qsizetype size, qsizetype part_size, bool readers_cut) {
+        readers_cut_ = readers_cut;
         parts_count_ = int((size + part_size - 1) / part_size);
         parts_size_ = size;
         parts_ = std::make_unique<Parts>(std::size_t(parts_count_));
@@ -207,7 +210,7 @@ private:
         }
         p.ends.store(ends);
         counted();
-        cut_ready(d);
+        if (readers_cut_) cut_ready(d);
     }
     // The lists made on the calling thread while the others read the first parts: made before
     // the reading, they would hold up every thread; made by the first part's reader, the cut of
@@ -431,6 +434,7 @@ private:
     std::unique_ptr<Parts> parts_;
     int parts_count_ = 0;
     qsizetype parts_size_ = 0;
+    bool readers_cut_ = true;
     // The parts are not cut: the bytes are cut after the reading.
     std::atomic<bool> off_{false};
     // Where the parts were read to.
@@ -536,9 +540,12 @@ constexpr qint64 read_in_parts_from = qint64(16) << 20;
 constexpr qsizetype part_size = qsizetype(2) << 20;
 
 // More threads than this read a file of a few tens of megabytes no sooner: they wait on one
-// another for the system's memory and for each fresh thread's start.
+// another for the system's memory. Where the cores allow, two more cut what they read, so that
+// the readers only read and count; one alone would be left behind, and a third did no better.
+constexpr int parts_readers = 4;
 int parts_threads() {
-    return std::min(side_by_side_cores(), 4);
+    const int cores = side_by_side_cores();
+    return cores >= parts_readers + 2 ? parts_readers + 2 : std::min(cores, parts_readers);
 }
 
 // A file of `size` bytes is read in parts.
@@ -566,7 +573,7 @@ Contents read_contents(const text_file::ReadResult &b, const QByteArray &bytes, 
 
 // The file, `looked_size` bytes when its size was looked at, read in parts side by side.
 Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_record, qsizetype part,
-                       int threads) {
+                       int threads, int readers) {
     const qint64 per_record = std::max(lines_per_record, 1);
     // A file too large to be read is refused by the reading: no parts are laid out past the limit.
     const auto size = static_cast<qsizetype>(std::clamp<qint64>(looked_size, 0, max_file_size));
@@ -575,7 +582,7 @@ Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_re
     part = std::max<qsizetype>({part, 1, size / most_parts + 1});
     QByteArray bytes;
     Load load(bytes, per_record);
-    load.cut_in_parts(size, part);
+    load.cut_in_parts(size, part, readers <= 0 || readers >= threads);
     // The marker and count lines are a few bytes; a file that cannot be read is left to the reading
     // to report.
     constexpr qsizetype head_bytes = 4096;
@@ -583,7 +590,7 @@ Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_re
     if (start.ok) load.lists_from(start.bytes, start.bytes.size() < head_bytes);
     const text_file::ReadResult b = text_file::read_bytes_in_parts(
         path, max_file_size, bytes,
-        {&Load::part_read, &load, part, threads, &Load::parts_after, &Load::parts_before});
+        {&Load::part_read, &load, part, threads, &Load::parts_after, &Load::parts_before, readers});
     return read_contents(b, bytes, load, path, per_record);
 }
 
@@ -597,7 +604,7 @@ Contents read(const QString &path, int lines_per_record) {
     // Its size looked at first only chooses how the file is cut; what is read decides the rest.
     const qint64 size = QFileInfo(path).size();
     if (read_in_parts_at(size))
-        return read_parts_of(path, size, lines_per_record, part_size, parts_threads());
+        return read_parts_of(path, size, lines_per_record, part_size, parts_threads(), parts_readers);
     const qint64 per_record = std::max(lines_per_record, 1);
     QByteArray bytes;
     Load load(bytes, per_record);
@@ -615,8 +622,8 @@ Contents read(const QString &path, int lines_per_record) {
     return read_contents(b, bytes, load, path, per_record);
 }
 
-Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part, int threads) {
-    return read_parts_of(path, QFileInfo(path).size(), lines_per_record, part, threads);
+Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part, int threads, int readers) {
+    return read_parts_of(path, QFileInfo(path).size(), lines_per_record, part, threads, readers);
 }
 
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record) {

@@ -44,9 +44,10 @@ Contents read(const QString &path, int lines_per_record);
 // smaller one costs only a look at its size.
 void prepare_reading(const QString &path);
 // The same, the file read in parts of `part_size` bytes on up to `threads` threads side by side,
-// each part cut by the thread that read it while it is in that processor's cache, whatever the
-// file's size: read() does so for a file of a few tens of megabytes.
-Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part_size, int threads);
+// whatever the file's size: read() does so for a file of a few tens of megabytes. With `readers`
+// (fewer than `threads`), only that many threads read; the others cut what they read.
+Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part_size, int threads,
+                       int readers = 0);
 // The same over bytes already read; `path` is the file named in a refusal.
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record);
 
