@@ -478,7 +478,7 @@ void TestTextFile::reads_in_parts_data() {
 
 // Every byte lands where it lies in the file, and each part is told of once, whole, in place
 // when it is told of, whichever thread read it. Each thread is told once when no part is left for
-// it, and the parts still under way are counted until every part is told of. The work asked for
+// it, and the parts not yet told of are counted until every part is. The work asked for
 // before the parts is done once, on the calling thread, before it reads any part.
 void TestTextFile::reads_in_parts() {
     QFETCH(qint64, size);
@@ -519,8 +519,7 @@ void TestTextFile::reads_in_parts() {
         qsizetype least_told_at_end = -1;
         static void after(void *context, const char *, const std::atomic<int> &reading) {
             Told &t = *static_cast<Told *>(context);
-            // Once no part is under way, every part is told of; a thread looking for a part
-            // counts for a moment too, so the count is looked at once.
+            // The count comes to 0 only once every part is told of.
             QDeadlineTimer deadline(10000);
             bool ended = false;
             while (!(ended = reading.load() == 0) && !deadline.hasExpired())

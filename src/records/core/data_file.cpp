@@ -240,9 +240,10 @@ private:
         }
         counted_changed_.notify_all();
     }
-    // A thread with no part left to read cuts the parts that others' counts make ready, as long
-    // as other threads still read: a part read late would otherwise leave the cut of every part
-    // after it to the thread that read it, one part after the other.
+    // A thread with no part left to read, or one that reads none, cuts the parts that the
+    // readers' counts make ready, as long as parts are still to come: a part read late would
+    // otherwise leave the cut of every part after it to the thread that read it, one part after
+    // the other.
     void help(const char *d, const std::atomic<int> &reading) {
         int seen = -1;
         while (!off_.load() && cut_taken_.load() < parts_count_) {
