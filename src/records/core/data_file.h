@@ -40,7 +40,7 @@ struct Contents {
 // and are dropped.
 Contents read(const QString &path, int lines_per_record);
 // For the file the settings name, read when the program's start has read its other files: a file
-// large enough for read() to read side by side has the threads it is read with started now. A
+// large enough for read() to read in parts has the threads it is read with started now. A
 // smaller one costs only a look at its size.
 void prepare_reading(const QString &path);
 // The same, the file read in parts of `part_size` bytes on up to `threads` threads side by side,
