@@ -58,6 +58,8 @@ public:
         send("load " + url.toEncoded());
     }
 
+    void picture(const QString &file) { send("picture " + file.toUtf8()); }
+
 protected:
     bool event(QEvent *e) override {
         switch (e->type()) {
@@ -121,6 +123,10 @@ private:
                 setProperty("title", line.mid(6));
             else if (line.startsWith(QLatin1String("loaded ")))
                 setProperty("loaded", line.mid(7) == QLatin1String("1"));
+            else if (line.startsWith(QLatin1String("pictured "))) {
+                setProperty("pictured", line.mid(9) == QLatin1String("1"));
+                setProperty("pictures", property("pictures").toInt() + 1);
+            }
         }
     }
 
@@ -155,6 +161,16 @@ QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why)
     }
     view->load(url);
     return view;
+}
+
+bool picture(QWidget *view, const QString &file) {
+    auto *helper = dynamic_cast<HelperView *>(view);
+    // A line break would end the order early and start another; the helper trims its lines.
+    if (!helper || file.isEmpty() || file.contains(QChar('\n')) || file.contains(QChar('\r')) ||
+        file.trimmed() != file)
+        return false;
+    helper->picture(file);
+    return true;
 }
 
 } // namespace web_view

@@ -18,4 +18,10 @@ inline constexpr const char *helper_name = "merovandilstek_chat";
 // view's dynamic property "title" follows the page's title.
 QWidget *show(QWidget *host, const QString &name, const QUrl &url, QString &why);
 
+// Asks the helper behind `view` (made by show()) for a picture of its page as shown, written to
+// `file` as PNG: a grab of the program's window holds only the place under the page, since
+// another process draws the page. The view's dynamic property "pictures" counts the pictures
+// written, "pictured" tells whether the last one was. False when `view` is no such view.
+bool picture(QWidget *view, const QString &file);
+
 } // namespace web_view

@@ -107,7 +107,12 @@ void TestChat::chat_loaded_at_every_click() {
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     QCOMPARE(w.links().chat_window(), chat); // the same window, loaded again
     QVERIFY(catcher.urls.isEmpty());
-    save_screenshot(chat, QStringLiteral("frm_chat"));
+    // The page is drawn, over the whole place the window keeps for it.
+    QWidget *view = control<QWidget>(*chat, QStringLiteral("WebBrowser1"));
+    const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
+    QVERIFY(!page.isNull());
+    QCOMPARE(page.size(), view->size());
+    save_screenshot(with_page_over(chat, view, page), QStringLiteral("frm_chat"));
     // The page is shown by a program of the chat's own, which ends with the chat window.
     QCOMPARE(chat_helpers_running(), 1);
     w.links().close_chat();

@@ -224,7 +224,12 @@ void TestSidePanel::widening_and_narrowing() {
                               QStringLiteral("Chat room"), 15000);
     click_tab(w, 2);
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
-    save_screenshot(&w, QStringLiteral("side_panel_1500_chat"));
+    // The page is drawn, over the whole place the tab keeps for it.
+    QWidget *view = control<QWidget>(w, "WebBrowser1");
+    const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
+    QVERIFY(!page.isNull());
+    QCOMPARE(page.size(), view->size());
+    save_screenshot(with_page_over(&w, view, page), QStringLiteral("side_panel_1500_chat"));
     click_tab(w, 0);
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus2")->isVisible());

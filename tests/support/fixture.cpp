@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "platform/web_view.h"
 #include "settings/core/settings_lines.h"
 
 ProgramFolder::ProgramFolder() {
@@ -68,12 +70,41 @@ bool lies_on_top(QWidget *control) {
     return !control->isHidden() && (hit == control || control->isAncestorOf(hit));
 }
 
-QString save_screenshot(QWidget *w, const QString &name) {
+QString save_screenshot(const QImage &picture, const QString &name) {
     const QString dir = QStringLiteral(MEROVANDILSTEK_TEST_OUTPUT);
     QDir().mkpath(dir);
     const QString path = dir + QChar('/') + name + QStringLiteral(".png");
-    w->grab().save(path);
+    picture.save(path);
     return path;
+}
+
+QString save_screenshot(QWidget *w, const QString &name) {
+    return save_screenshot(w->grab().toImage(), name);
+}
+
+QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms) {
+    QTemporaryDir dir;
+    // A space in the name, as a user's folders have.
+    const QString file = dir.filePath(QStringLiteral("page as shown.png"));
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(timeout_ms)) {
+        const int before = view->property("pictures").toInt();
+        if (!web_view::picture(view, file)) return {};
+        if (!QTest::qWaitFor([&] { return view->property("pictures").toInt() > before; }, 5000)) return {};
+        const QImage page = view->property("pictured").toBool() ? QImage(file) : QImage();
+        if (!page.isNull() && page.pixelColor(page.width() / 2, page.height() * 3 / 4) == colour) return page;
+        QTest::qWait(50);
+    }
+    return {};
+}
+
+QImage with_page_over(QWidget *window, QWidget *view, const QImage &page) {
+    QImage shot = window->grab().toImage();
+    QPainter painter(&shot);
+    painter.drawImage(view->mapTo(window, QPoint(0, 0)), page);
+    painter.end();
+    return shot;
 }
 
 QString picture_difference(const QImage &own, const QImage &reference) {

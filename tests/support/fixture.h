@@ -96,6 +96,15 @@ public slots:
 
 // Writes a picture of `w` into the build tree's test-output folder, for people to look at.
 QString save_screenshot(QWidget *w, const QString &name);
+// The same for a picture made otherwise (a window with what another process draws over it).
+QString save_screenshot(const QImage &picture, const QString &name);
+
+// The web page that the helper program draws over `view`, asked for until its point at half its
+// width and three quarters of its height has `colour` (the page's first drawing comes a little
+// after its title), for at most `timeout_ms`; null when none came so.
+QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms = 20000);
+// `window` as the user sees it: its own picture with `page` laid over the place of `view`.
+QImage with_page_over(QWidget *window, QWidget *view, const QImage &page);
 
 // Where two pictures first differ (colours with their alpha), and how many pixels do; empty when
 // they agree pixel for pixel.

@@ -10,8 +10,9 @@
 //   load <address>              the page to show (http and https only)
 //   place <x> <y> <w> <h>       where on the screen, in the program's coordinates
 //   show, hide                  the program's place became visible or hidden
-// Writes "title <page title>" and "loaded <1|0>" on standard output. It ends when its standard
-// input closes, so it never outlives the program.
+//   picture <file>              the page as shown, written to <file> as PNG
+// Writes "title <page title>", "loaded <1|0>" and "pictured <1|0>" on standard output. It ends
+// when its standard input closes, so it never outlives the program.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -125,6 +126,10 @@ private:
             view_.raise();
         } else if (order == QLatin1String("hide")) {
             view_.hide();
+        } else if (order == QLatin1String("picture") && words.size() >= 2) {
+            // The file's name may hold spaces: it is the rest of the line.
+            const QString file = line.mid(line.indexOf(QChar(' ')) + 1);
+            report("pictured", view_.grab().save(file, "PNG") ? QStringLiteral("1") : QStringLiteral("0"));
         }
     }
 
