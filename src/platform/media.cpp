@@ -106,6 +106,10 @@ long Player::frames() const {
     return backend_ ? backend_->frames() : 0;
 }
 
+QImage Player::frame() const {
+    return backend_ ? backend_->frame() : QImage();
+}
+
 bool Player::ended() const {
     return backend_ && backend_->status() == Status::ended;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -43,6 +44,9 @@ public:
     // Empty when the current media plays (or nothing was asked for); else why it does not.
     virtual QString error() const;
     virtual long frames() const;
+    // The picture the video shows now, null when none: a grab of the window cannot hold it
+    // where the system draws the video.
+    QImage frame() const;
     virtual bool ended() const;
     // The video picture; null without the media module. Owned by `parent`.
     virtual QWidget *video_surface(QWidget *parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QUrl>
 #include <functional>
 
@@ -34,6 +35,8 @@ public:
     virtual QString error() const = 0;
     // Frames shown so far by the video surface (0 without one).
     virtual long frames() const = 0;
+    // The picture the video surface shows now; null without one.
+    virtual QImage frame() const = 0;
     // The surface showing the video, made on the first call; owned by `parent`.
     virtual QWidget *video_surface(QWidget *parent) = 0;
     // Called on every change of status, position or error.

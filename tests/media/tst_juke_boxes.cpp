@@ -292,7 +292,19 @@ void TestJukeBoxes::row_click_plays_webm_over_http() {
                              10000);
     QVERIFY(control<QPlainTextEdit>(*v, "Text1")->toPlainText().contains("\nPosition du lecteur :00:00:0"));
     QVERIFY(player_window->x() >= v->frameGeometry().left() + v->width());
-    save_screenshot(player_window, "frm_wmp");
+    // The picture the user sees: the programme's colour bars, light grey at the left, blue at
+    // the right.
+    const QImage frame = player->frame();
+    QVERIFY(!frame.isNull());
+    const QColor left = frame.pixelColor(frame.width() / 14, frame.height() / 3);
+    const QColor right = frame.pixelColor(frame.width() * 13 / 14, frame.height() / 3);
+    QVERIFY2(left.red() > 150 && left.green() > 150 && left.blue() > 150, qPrintable(left.name()));
+    QVERIFY2(right.blue() > right.red() + 80 && right.blue() > right.green() + 80, qPrintable(right.name()));
+    QWidget *surface = nullptr;
+    for (QWidget *child : player_window->findChildren<QWidget *>())
+        if (child->inherits("QVideoWidget")) surface = child;
+    QVERIFY(surface && surface->isVisible());
+    save_screenshot(with_picture_over(player_window, surface, frame), "frm_wmp");
     // A tick while any request waits does nothing: the statistic's answer comes first.
     wait_for_runs();
     // Minimised, the player window goes at the next tick and comes back with the juke box.

@@ -229,7 +229,7 @@ void TestSidePanel::widening_and_narrowing() {
     const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
     QVERIFY(!page.isNull());
     QCOMPARE(page.size(), view->size());
-    save_screenshot(with_page_over(&w, view, page), QStringLiteral("side_panel_1500_chat"));
+    save_screenshot(with_picture_over(&w, view, page), QStringLiteral("side_panel_1500_chat"));
     click_tab(w, 0);
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus2")->isVisible());
@@ -368,7 +368,10 @@ void TestSidePanel::idle_view_and_back() {
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
     QVERIFY(forum->isVisible() && news->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
-    save_screenshot(&w, QStringLiteral("side_panel_back_from_idle"));
+    QWidget *view = control<QWidget>(w, "WebBrowser1");
+    const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
+    QVERIFY(!page.isNull());
+    save_screenshot(with_picture_over(&w, view, page), QStringLiteral("side_panel_back_from_idle"));
 }
 
 void TestSidePanel::slide_show_steps() {

@@ -99,10 +99,13 @@ QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms) {
     return {};
 }
 
-QImage with_page_over(QWidget *window, QWidget *view, const QImage &page) {
+QImage with_picture_over(QWidget *window, QWidget *view, const QImage &picture) {
     QImage shot = window->grab().toImage();
+    const QImage fitted = picture.scaled(view->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPoint at = view->mapTo(
+        window, QPoint((view->width() - fitted.width()) / 2, (view->height() - fitted.height()) / 2));
     QPainter painter(&shot);
-    painter.drawImage(view->mapTo(window, QPoint(0, 0)), page);
+    painter.drawImage(at, fitted);
     painter.end();
     return shot;
 }

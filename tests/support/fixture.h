@@ -103,8 +103,10 @@ QString save_screenshot(const QImage &picture, const QString &name);
 // width and three quarters of its height has `colour` (the page's first drawing comes a little
 // after its title), for at most `timeout_ms`; null when none came so.
 QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms = 20000);
-// `window` as the user sees it: its own picture with `page` laid over the place of `view`.
-QImage with_page_over(QWidget *window, QWidget *view, const QImage &page);
+// `window` as the user sees it: its own picture with `picture` laid over the place of `view`
+// (a web page or a video another process or the system draws there), fitted into it as a video
+// is, its sides kept in proportion.
+QImage with_picture_over(QWidget *window, QWidget *view, const QImage &picture);
 
 // Where two pictures first differ (colours with their alpha), and how many pixels do; empty when
 // they agree pixel for pixel.

@@ -59,6 +59,7 @@ public:
         return player_.error() == QMediaPlayer::NoError ? QString() : player_.errorString();
     }
     long frames() const override { return frames_; }
+    QImage frame() const override { return video_ ? video_->videoSink()->videoFrame().toImage() : QImage(); }
     QWidget *video_surface(QWidget *parent) override {
         if (!video_) {
             video_ = new QVideoWidget(parent);
