@@ -544,9 +544,11 @@ void TestTextFile::reads_in_parts() {
     QCOMPARE(told.parts.size(), count);
     QCOMPARE(told.afters, std::clamp(threads, 1, std::max(int(count), 1)));
     QCOMPARE(told.least_told_at_end, count);
-    // The calling thread reads; no more threads than the readers do.
-    if (count > 0) QVERIFY(told.readers.count(told.caller) == 1);
-    QVERIFY(int(told.readers.size()) <= (readers > 0 ? readers : threads));
+    // No more threads than the readers read, the calling thread among them: a single reader is
+    // the calling thread. (With more, the others may take every part before it comes to one.)
+    const int reading = readers > 0 ? readers : threads;
+    QVERIFY(int(told.readers.size()) <= reading);
+    if (reading == 1 && count > 0) QVERIFY(told.readers == std::set<std::thread::id>{told.caller});
     for (qsizetype k = 0; k < told.parts.size(); ++k) {
         QCOMPARE(told.parts[k][0], k);
         QCOMPARE(told.parts[k][1], k * part);
