@@ -111,7 +111,6 @@ void TestChat::chat_loaded_at_every_click() {
     QWidget *view = control<QWidget>(*chat, QStringLiteral("WebBrowser1"));
     const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
     QVERIFY(!page.isNull());
-    QCOMPARE(page.size(), view->size());
     save_screenshot(with_picture_over(chat, view, page), QStringLiteral("frm_chat"));
     // The page is shown by a program of the chat's own, which ends with the chat window.
     QCOMPARE(chat_helpers_running(), 1);

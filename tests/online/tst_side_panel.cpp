@@ -228,7 +228,6 @@ void TestSidePanel::widening_and_narrowing() {
     QWidget *view = control<QWidget>(w, "WebBrowser1");
     const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
     QVERIFY(!page.isNull());
-    QCOMPARE(page.size(), view->size());
     save_screenshot(with_picture_over(&w, view, page), QStringLiteral("side_panel_1500_chat"));
     click_tab(w, 0);
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());

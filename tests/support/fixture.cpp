@@ -93,7 +93,8 @@ QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms) {
         if (!web_view::picture(view, file)) return {};
         if (!QTest::qWaitFor([&] { return view->property("pictures").toInt() > before; }, 5000)) return {};
         const QImage page = view->property("pictured").toBool() ? QImage(file) : QImage();
-        if (!page.isNull() && page.pixelColor(page.width() / 2, page.height() * 3 / 4) == colour) return page;
+        if (page.size() == view->size() && page.pixelColor(page.width() / 2, page.height() * 3 / 4) == colour)
+            return page;
         QTest::qWait(50);
     }
     return {};

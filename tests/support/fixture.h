@@ -99,9 +99,9 @@ QString save_screenshot(QWidget *w, const QString &name);
 // The same for a picture made otherwise (a window with what another process draws over it).
 QString save_screenshot(const QImage &picture, const QString &name);
 
-// The web page that the helper program draws over `view`, asked for until its point at half its
-// width and three quarters of its height has `colour` (the page's first drawing comes a little
-// after its title), for at most `timeout_ms`; null when none came so.
+// The web page that the helper program draws over `view`, asked for until it covers the whole
+// view and its point at half its width and three quarters of its height has `colour` (the page's
+// first drawing comes a little after its title), for at most `timeout_ms`; null when none came so.
 QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms = 20000);
 // `window` as the user sees it: its own picture with `picture` laid over the place of `view`
 // (a web page or a video another process or the system draws there), fitted into it as a video
