@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -92,9 +93,19 @@ QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms) {
         const int before = view->property("pictures").toInt();
         if (!web_view::picture(view, file)) return {};
         if (!QTest::qWaitFor([&] { return view->property("pictures").toInt() > before; }, 5000)) return {};
-        const QImage page = view->property("pictured").toBool() ? QImage(file) : QImage();
-        if (page.size() == view->size() && page.pixelColor(page.width() / 2, page.height() * 3 / 4) == colour)
-            return page;
+        const QImage page = view->property("pictured").toBool()
+                                ? QImage(file).convertToFormat(QImage::Format_RGB32)
+                                : QImage();
+        if (page.size() == view->size() &&
+            page.pixelColor(page.width() / 2, page.height() * 3 / 4) == colour) {
+            // The background alone is drawn first, the text after it.
+            const QRgb ground = colour.rgb();
+            for (int y = 0; y < page.height(); ++y) {
+                const auto *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+                if (std::any_of(row, row + page.width(), [&](QRgb c) { return (c | 0xFF000000u) != ground; }))
+                    return page;
+            }
+        }
         QTest::qWait(50);
     }
     return {};

@@ -100,8 +100,9 @@ QString save_screenshot(QWidget *w, const QString &name);
 QString save_screenshot(const QImage &picture, const QString &name);
 
 // The web page that the helper program draws over `view`, asked for until it covers the whole
-// view and its point at half its width and three quarters of its height has `colour` (the page's
-// first drawing comes a little after its title), for at most `timeout_ms`; null when none came so.
+// view, its point at half its width and three quarters of its height has `colour`, and something
+// other than that colour is drawn on it (the page's drawing comes a little after its title, its
+// text after its background), for at most `timeout_ms`; null when none came so.
 QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms = 20000);
 // `window` as the user sees it: its own picture with `picture` laid over the place of `view`
 // (a web page or a video another process or the system draws there), fitted into it as a video
