@@ -336,11 +336,10 @@ bool read_in_parts(int fd, QByteArray &bytes, qint64 size, const ReadParts &part
     std::atomic<int> next{0};
     // Parts not yet read and told of.
     std::atomic<int> reading{count};
-    const bool not_all_read = parts.readers > 0 && parts.readers < parts.threads;
     auto worker = [&](int p) {
         // Piece 0 runs on the calling thread, after the others are started.
         if (p == 0 && parts.before) parts.before(parts.context);
-        for (int k = not_all_read && p >= parts.readers ? count : next.fetch_add(1); k < count;
+        for (int k = parts.some_only_told() && p >= parts.readers ? count : next.fetch_add(1); k < count;
              k = next.fetch_add(1)) {
             Stretch &s = all[std::size_t(k)];
             try {

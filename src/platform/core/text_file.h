@@ -186,6 +186,8 @@ struct ReadParts {
     void (*after)(void *context, const char *data, const std::atomic<int> &reading) = nullptr;
     void (*before)(void *context) = nullptr;
     int readers = 0;
+    // Whether some threads only work on what the readers tell of.
+    bool some_only_told() const { return readers > 0 && readers < threads; }
 };
 ReadResult read_bytes_in_parts(const QString &path, qint64 max_bytes, QByteArray &bytes,
                                const ReadParts &parts);

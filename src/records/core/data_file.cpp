@@ -583,15 +583,15 @@ Contents read_parts_of(const QString &path, qint64 looked_size, int lines_per_re
     part = std::max<qsizetype>({part, 1, size / most_parts + 1});
     QByteArray bytes;
     Load load(bytes, per_record);
-    load.cut_in_parts(size, part, readers <= 0 || readers >= threads);
+    const text_file::ReadParts parts{&Load::part_read,    &load,  part, threads, &Load::parts_after,
+                                     &Load::parts_before, readers};
+    load.cut_in_parts(size, part, !parts.some_only_told());
     // The marker and count lines are a few bytes; a file that cannot be read is left to the reading
     // to report.
     constexpr qsizetype head_bytes = 4096;
     const text_file::BytesResult start = text_file::read_start(path, head_bytes, max_file_size);
     if (start.ok) load.lists_from(start.bytes, start.bytes.size() < head_bytes);
-    const text_file::ReadResult b = text_file::read_bytes_in_parts(
-        path, max_file_size, bytes,
-        {&Load::part_read, &load, part, threads, &Load::parts_after, &Load::parts_before, readers});
+    const text_file::ReadResult b = text_file::read_bytes_in_parts(path, max_file_size, bytes, parts);
     return read_contents(b, bytes, load, path, per_record);
 }
 
