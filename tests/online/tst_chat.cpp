@@ -81,9 +81,7 @@ void TestChat::chat_without_its_helper() {
 void TestChat::chat_loaded_at_every_click() {
     HttpServer server;
     server.use_as_maker_server();
-    server.serve(QStringLiteral("/chat.php"),
-                 QByteArray("<html><head><title>Chat room</title></head>"
-                            "<body style='background:#9ecae1'><h1>QVR chat room</h1></body></html>"));
+    server.serve(QStringLiteral("/chat.php"), test_chat_page);
     ProgramFolder folder;
     folder.write_settings();
     UrlCatcher catcher;
@@ -108,10 +106,8 @@ void TestChat::chat_loaded_at_every_click() {
     QCOMPARE(w.links().chat_window(), chat); // the same window, loaded again
     QVERIFY(catcher.urls.isEmpty());
     // The page is drawn, over the whole place the window keeps for it.
-    QWidget *view = control<QWidget>(*chat, QStringLiteral("WebBrowser1"));
-    const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
-    QVERIFY(!page.isNull());
-    save_screenshot(with_picture_over(chat, view, page), QStringLiteral("frm_chat"));
+    QVERIFY(save_screenshot_with_chat(chat, control<QWidget>(*chat, QStringLiteral("WebBrowser1")),
+                                      QStringLiteral("frm_chat")));
     // The page is shown by a program of the chat's own, which ends with the chat window.
     QCOMPARE(chat_helpers_running(), 1);
     w.links().close_chat();

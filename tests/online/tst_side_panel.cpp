@@ -109,9 +109,7 @@ struct Window {
     std::unique_ptr<frm_merovandilstek> w;
     Window() {
         server.use_as_maker_server();
-        server.serve(QStringLiteral("/chat.php"),
-                     QByteArray("<html><head><title>Chat room</title></head>"
-                                "<body style='background:#9ecae1'><h1>QVR chat room</h1></body></html>"));
+        server.serve(QStringLiteral("/chat.php"), test_chat_page);
         folder.write_settings();
         w = std::make_unique<frm_merovandilstek>();
     }
@@ -225,10 +223,8 @@ void TestSidePanel::widening_and_narrowing() {
     click_tab(w, 2);
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     // The page is drawn, over the whole place the tab keeps for it.
-    QWidget *view = control<QWidget>(w, "WebBrowser1");
-    const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
-    QVERIFY(!page.isNull());
-    save_screenshot(with_picture_over(&w, view, page), QStringLiteral("side_panel_1500_chat"));
+    QVERIFY(save_screenshot_with_chat(&w, control<QWidget>(w, "WebBrowser1"),
+                                      QStringLiteral("side_panel_1500_chat")));
     click_tab(w, 0);
     QVERIFY(control<QWidget>(w, "chat_area")->isHidden());
     QVERIFY(control<QWidget>(w, "pct_qvr_plus2")->isVisible());
@@ -367,10 +363,8 @@ void TestSidePanel::idle_view_and_back() {
     QVERIFY(control<QWidget>(w, "pct_qvr_plus1")->isHidden());
     QVERIFY(forum->isVisible() && news->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(s.server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
-    QWidget *view = control<QWidget>(w, "WebBrowser1");
-    const QImage page = web_page_drawn(view, QColor(QStringLiteral("#9ecae1")));
-    QVERIFY(!page.isNull());
-    save_screenshot(with_picture_over(&w, view, page), QStringLiteral("side_panel_back_from_idle"));
+    QVERIFY(save_screenshot_with_chat(&w, control<QWidget>(w, "WebBrowser1"),
+                                      QStringLiteral("side_panel_back_from_idle")));
 }
 
 void TestSidePanel::slide_show_steps() {

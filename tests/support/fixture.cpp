@@ -122,6 +122,17 @@ QImage with_picture_over(QWidget *window, QWidget *view, const QImage &picture) 
     return shot;
 }
 
+const QByteArray test_chat_page("<html><head><title>Chat room</title></head>"
+                                "<body style='background:#9ecae1'><h1>QVR chat room</h1></body></html>");
+const QColor test_chat_background(0x9e, 0xca, 0xe1);
+
+bool save_screenshot_with_chat(QWidget *window, QWidget *view, const QString &name) {
+    const QImage page = web_page_drawn(view, test_chat_background);
+    if (page.isNull()) return false;
+    save_screenshot(with_picture_over(window, view, page), name);
+    return true;
+}
+
 QString picture_difference(const QImage &own, const QImage &reference) {
     if (own.size() != reference.size())
         return QStringLiteral("sizes %1x%2 and %3x%4")

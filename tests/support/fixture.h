@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QList>
@@ -108,6 +110,14 @@ QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms = 2000
 // (a web page or a video another process or the system draws there), fitted into it as a video
 // is, its sides kept in proportion.
 QImage with_picture_over(QWidget *window, QWidget *view, const QImage &picture);
+
+// The chat page the tests' server gives: a title, a heading, and a background of its own colour,
+// by which web_page_drawn() knows the page drawn.
+extern const QByteArray test_chat_page;
+extern const QColor test_chat_background;
+// Writes `window` as the user sees it with the chat page drawn over `view` (web_page_drawn(),
+// with_picture_over()); false, nothing written, when the page was not drawn.
+bool save_screenshot_with_chat(QWidget *window, QWidget *view, const QString &name);
 
 // Where two pictures first differ (colours with their alpha), and how many pixels do; empty when
 // they agree pixel for pixel.
