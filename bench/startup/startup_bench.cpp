@@ -138,11 +138,14 @@ int main(int argc, char *argv[]) {
             *std::min_element(program_ms.begin(), program_ms.end()) < 0)
             return 1;
         const double a = median(anchor_ms), b = median(menu_ms), m = median(program_ms);
+        // The goals are the user's start on a display; offscreen the one-label window skips the
+        // window system's work, so the same program gives a higher ratio there.
+        const bool on_display = platform != QStringLiteral("offscreen");
         std::printf(
             "%s: start-up to the first paint, wall time (median of %d, interleaved): one-label window "
             "%.1f ms, window with a menu, a list and a status bar %.1f ms, merovandilstek %.1f ms; "
-            "ratio %.2f to the one-label window (goal <= 1.5), %.2f to the menu window\n",
-            qPrintable(platform), runs, a, b, m, m / a, m / b);
+            "ratio %.2f to the one-label window%s, %.2f to the menu window\n",
+            qPrintable(platform), runs, a, b, m, m / a, on_display ? " (goal <= 1.5)" : "", m / b);
         std::fflush(stdout);
 
         if (qEnvironmentVariableIsSet("MEROVANDILSTEK_BENCH_NO_CALLGRIND")) continue;
@@ -150,8 +153,9 @@ int main(int argc, char *argv[]) {
         const double mi = instructions(program, env, home.path());
         if (ai > 0 && mi > 0)
             std::printf("%s: start-up to the first paint, instructions (callgrind): one-label window %.1f M, "
-                        "merovandilstek %.1f M, ratio %.2f (goal <= 2.25)\n",
-                        qPrintable(platform), ai / 1e6, mi / 1e6, mi / ai);
+                        "merovandilstek %.1f M, ratio %.2f%s\n",
+                        qPrintable(platform), ai / 1e6, mi / 1e6, mi / ai,
+                        on_display ? " (goal <= 2.25)" : "");
         else
             std::printf("%s: instructions not counted: valgrind is missing or its run failed\n",
                         qPrintable(platform));
