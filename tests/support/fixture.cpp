@@ -83,6 +83,10 @@ QString save_screenshot(QWidget *w, const QString &name) {
     return save_screenshot(w->grab().toImage(), name);
 }
 
+namespace {
+
+// The page drawn over `view`, once its point at half its width and three quarters of its height
+// has `colour` and something else is drawn on it; null when none came so within `timeout_ms`.
 QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms) {
     QTemporaryDir dir;
     // A space in the name, as a user's folders have.
@@ -111,6 +115,8 @@ QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms) {
     return {};
 }
 
+} // namespace
+
 QImage with_picture_over(QWidget *window, QWidget *view, const QImage &picture) {
     QImage shot = window->grab().toImage();
     const QImage fitted = picture.scaled(view->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -124,10 +130,10 @@ QImage with_picture_over(QWidget *window, QWidget *view, const QImage &picture) 
 
 const QByteArray test_chat_page("<html><head><title>Chat room</title></head>"
                                 "<body style='background:#9ecae1'><h1>QVR chat room</h1></body></html>");
-const QColor test_chat_background(0x9e, 0xca, 0xe1);
+static const QColor test_chat_background(0x9e, 0xca, 0xe1);
 
 bool save_screenshot_with_chat(QWidget *window, QWidget *view, const QString &name) {
-    const QImage page = web_page_drawn(view, test_chat_background);
+    const QImage page = web_page_drawn(view, test_chat_background, 20000);
     if (page.isNull()) return false;
     save_screenshot(with_picture_over(window, view, page), name);
     return true;

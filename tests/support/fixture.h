@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QList>
@@ -101,22 +100,19 @@ QString save_screenshot(QWidget *w, const QString &name);
 // The same for a picture made otherwise (a window with what another process draws over it).
 QString save_screenshot(const QImage &picture, const QString &name);
 
-// The web page that the helper program draws over `view`, asked for until it covers the whole
-// view, its point at half its width and three quarters of its height has `colour`, and something
-// other than that colour is drawn on it (the page's drawing comes a little after its title, its
-// text after its background), for at most `timeout_ms`; null when none came so.
-QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms = 20000);
 // `window` as the user sees it: its own picture with `picture` laid over the place of `view`
 // (a web page or a video another process or the system draws there), fitted into it as a video
 // is, its sides kept in proportion.
 QImage with_picture_over(QWidget *window, QWidget *view, const QImage &picture);
 
 // The chat page the tests' server gives: a title, a heading, and a background of its own colour,
-// by which web_page_drawn() knows the page drawn.
+// by which save_screenshot_with_chat() knows the page drawn.
 extern const QByteArray test_chat_page;
-extern const QColor test_chat_background;
-// Writes `window` as the user sees it with the chat page drawn over `view` (web_page_drawn(),
-// with_picture_over()); false, nothing written, when the page was not drawn.
+// Writes `window` as the user sees it with the chat page that the helper program draws over
+// `view` laid over it (with_picture_over()). The page is asked for until it covers the whole view
+// in its background colour with something else drawn on it (the page's drawing comes a little
+// after its title, its text after its background), for at most 20 s; false, nothing written,
+// when it did not come so.
 bool save_screenshot_with_chat(QWidget *window, QWidget *view, const QString &name);
 
 // Where two pictures first differ (colours with their alpha), and how many pixels do; empty when
