@@ -43,7 +43,6 @@ AnalysisPage::AnalysisPage(AnalysisPages &pages, const AnalysisOwners &owners) :
 
 void AnalysisPage::cmd_analyse_Click() {
     RecordSheet &s = o_.sheet;
-    SheetFieldSet &fields = s.fields();
     s.enter_kind(RecordKind::analysis);
     o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(true);
     o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
@@ -60,6 +59,21 @@ void AnalysisPage::cmd_analyse_Click() {
     // date picker, photo box, empty sheet) changes neither the list nor the chart's data, and a
     // chart drawn here as well would be drawn over before any paint showed it.
     list_analyses();
+    prepare_sheet_of_rows();
+}
+
+void AnalysisPage::prepare_sheet() {
+    // The rows the page would list for the pond chosen, with their entries named and ticked
+    // first, as the list's build makes them; the list keeps what it shows.
+    pages_.afp();
+    pages_.ini_filtre_afp();
+    make_list();
+    prepare_sheet_of_rows();
+}
+
+void AnalysisPage::prepare_sheet_of_rows() {
+    RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
     fields.suggest(u"cbo_tab1_2", fields.Remplir_combo(16, 0, record_layout::analysis));
     fields.suggest(u"cbo_tab1_3", fields.Remplir_combo(17, 0, record_layout::analysis));
     s.tabstrip_analyse();

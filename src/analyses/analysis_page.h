@@ -22,6 +22,8 @@ public:
     RecordKind kind() const override { return RecordKind::analysis; }
     void open() override { cmd_analyse_Click(); }
     void build_list() override { analyse_log(); }
+    // The chart shows the analyses the page would list, while the list shows another page's rows.
+    void prepare_sheet() override;
     void display() override { affichage_analyse(); }
     // The chart follows the values just written, and is usable again after a Modify.
     void edit_ended() override { affichage_graphique(); }
@@ -43,6 +45,8 @@ public:
 private:
     // The list of analyse_log without its chart.
     void list_analyses();
+    // The sheet and the chart of the rows of the last build, made ready with no current record.
+    void prepare_sheet_of_rows();
     AnalysisPages &pages_;
     AnalysisOwners o_;
     std::vector<qsizetype> rows_;

@@ -331,9 +331,7 @@ void AnalysisPages::withdraw_identical_commands() {
 }
 
 void AnalysisPages::logbook_entry_picked(qsizetype first) {
-    menus_.action(QStringLiteral("mnu_fiche_identique"))->setEnabled(true);
-    menus_.action(QStringLiteral("mnu_fiche_semblable"))->setEnabled(true);
-    sheet_.show_search_buttons(true);
+    // The list's click offers the identical and similar commands; the keys are this part's.
     clé_catégorie_ = records_.text(first + 2);
     clé_sujet_ = records_.text(first + 3);
     // The words follow the pick, so the similar command and the word boxes show the picked

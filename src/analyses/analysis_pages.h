@@ -107,8 +107,8 @@ public:
     void mnu_fiche_semblable_Click();
     void cmd_identique_Click();
     void cmd_semblable_Click();
-    // An entry picked in the logbook list: its category and subject become the keys, and the
-    // identical and similar commands are offered.
+    // An entry picked: its category and subject become the keys of the identical and similar
+    // commands, which the list's click offers.
     void logbook_entry_picked(qsizetype first);
     // Withdraws the identical and similar commands (every rebuild of the logbook list does).
     void withdraw_identical_commands();

@@ -44,23 +44,28 @@ DiseasePage::DiseasePage(AnalysisPages &pages, const AnalysisOwners &owners) : p
 
 void DiseasePage::cmd_maladie_Click() {
     RecordSheet &s = o_.sheet;
-    SheetFieldSet &fields = s.fields();
     s.enter_kind(RecordKind::disease);
     o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(false);
     o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(true);
     o_.menus.action(QStringLiteral("mnu_logbook"))->setEnabled(false);
     o_.menus.action(QStringLiteral("mnu_analyse"))->setEnabled(false);
     pages_.withdraw_identical_commands();
-    s.hide_chart();
-    o_.photos.show_frame();
     PondSelector &ponds = o_.ponds;
     ponds.fill_if_empty();
     ponds.set_usable(true);
-    fields.clear_tab4_text();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     o_.shown.show_record(0);
     maladie_log();
+    prepare_sheet();
+}
+
+void DiseasePage::prepare_sheet() {
+    RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
+    s.hide_chart();
+    o_.photos.show_frame();
+    fields.clear_tab4_text();
     fields.suggest(u"cbo_tab1_2", fields.Remplir_combo(3, 0, record_layout::fish), o_.texts.at(214));
     fields.suggest(u"cbo_tab1_3", fields.Remplir_combo(3, 0, record_layout::disease));
     fields.suggest(u"cbo_tab1_4", fields.Remplir_combo(4, 0, record_layout::disease));

@@ -17,6 +17,7 @@ public:
     RecordKind kind() const override { return RecordKind::disease; }
     void open() override { cmd_maladie_Click(); }
     void build_list() override { maladie_log(); }
+    void prepare_sheet() override;
     void display() override { affichage_maladie(); }
 
     void cmd_maladie_Click();

@@ -41,14 +41,11 @@ void LogbookPage::record_picked(qsizetype first) {
 
 void LogbookPage::cmd_logbook_Click() {
     RecordSheet &s = o_.sheet;
-    SheetFieldSet &fields = s.fields();
     s.enter_kind(RecordKind::logbook);
     o_.menus.action(QStringLiteral("mnu_grille"))->setEnabled(false);
     o_.menus.action(QStringLiteral("mnu_tout_voir"))->setEnabled(false);
     o_.menus.action(QStringLiteral("mnu_logbook"))->setEnabled(true);
     o_.menus.action(QStringLiteral("mnu_analyse"))->setEnabled(false);
-    s.hide_chart();
-    o_.photos.show_frame();
     PondSelector &ponds = o_.ponds;
     ponds.fill_if_empty();
     ponds.set_usable(true);
@@ -56,7 +53,22 @@ void LogbookPage::cmd_logbook_Click() {
     s.enable(RecordSheet::Button::supprimer, false);
     o_.shown.show_record(0);
     logbook_log();
+    prepare_sheet_of_list();
+}
 
+void LogbookPage::prepare_sheet() {
+    // The sum of the amounts the page would list for the pond chosen, which the first tab
+    // shows; the list keeps what it shows.
+    pages_.set_somme_montants(0);
+    make_list();
+    prepare_sheet_of_list();
+}
+
+void LogbookPage::prepare_sheet_of_list() {
+    RecordSheet &s = o_.sheet;
+    SheetFieldSet &fields = s.fields();
+    s.hide_chart();
+    o_.photos.show_frame();
     fields.clear_field(u"cbo_tab1_4");
     fields.clear_field(u"cbo_tab1_2");
     for (int n : logbook_rows::category_texts)

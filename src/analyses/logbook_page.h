@@ -17,6 +17,7 @@ public:
     RecordKind kind() const override { return RecordKind::logbook; }
     void open() override { cmd_logbook_Click(); }
     void build_list() override { logbook_log(); }
+    void prepare_sheet() override;
     void display() override { affichage_logbook(); }
     // A picked entry is what the identical and similar searches start from.
     void record_picked(qsizetype first) override;
@@ -30,6 +31,8 @@ public:
     const std::vector<qsizetype> &rows() const { return rows_; }
 
 private:
+    // The sheet made ready with no current record, beside the list of the last build.
+    void prepare_sheet_of_list();
     AnalysisPages &pages_;
     AnalysisOwners o_;
     std::vector<qsizetype> rows_;

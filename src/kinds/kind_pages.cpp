@@ -112,6 +112,7 @@ public:
         }
     }
     void build_list() override { pages_.show_list(kind_); }
+    void prepare_sheet() override { pages_.prepare_sheet(kind_); }
     void display() override {
         switch (kind_) {
         case RecordKind::fish:
@@ -240,14 +241,21 @@ void KindPages::open_page(RecordKind kind) {
         ponds.show_chosen_pond();
         ponds.set_usable(true);
     }
-    fields.clear_tab4_text();
-    if (kind == RecordKind::equipment) fields.clear_information();
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::supprimer, false);
     if (kind == RecordKind::pond) s.enable(RecordSheet::Button::ajouter, true);
     shown_.show_record(0);
 
     show_list(kind);
+    prepare_sheet(kind);
+}
+
+void KindPages::prepare_sheet(RecordKind kind) {
+    RecordSheet &s = sheet_;
+    SheetFieldSet &fields = s.fields();
+    PondSelector &ponds = ponds_;
+    fields.clear_tab4_text();
+    if (kind == RecordKind::equipment) fields.clear_information();
 
     // The combos whose entries belong to another kind are emptied.
     switch (kind) {

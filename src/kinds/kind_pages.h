@@ -111,6 +111,9 @@ private:
     pond_summary::Summary summary() const;
     void draw_chart(const pond_summary::Summary &summary);
     void open_page(RecordKind kind);
+    // The sheets of `kind` made ready with no current record: its combos' entries, its tabs and
+    // its empty sheet.
+    void prepare_sheet(RecordKind kind);
     void show_list(RecordKind kind);
     void set_button_pictures();
     // The empty sheet's common end, and the common steps of a record display.

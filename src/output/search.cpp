@@ -191,8 +191,10 @@ bool Search::pick(qsizetype first) {
     s.set_kind_flags(kind);
     recherche_kind = kind;
     s.show_search_buttons(false);
-    s.tabstrip_of(kind);
-    // The record of the kind shown before is shown no more; the list shows the picked one.
+    // The record of the kind shown before is shown no more. The picked one is shown on its kind's
+    // sheets as its own page makes them: the captions, tabs and fields of that kind, none of the
+    // kind shown before.
     shown_.show_record(0);
+    s.prepare_for(kind);
     return true;
 }

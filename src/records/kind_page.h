@@ -16,6 +16,11 @@ public:
     virtual void open() = 0;
     // Rebuilds the record list of this page (Poissons_log, étang_log, ...).
     virtual void build_list() = 0;
+    // Makes the sheets ready for a record of this kind, with no current record, as opening the
+    // page makes them once its list is built: the suggestion lists, the tab strip, the empty
+    // sheet with its captions and what the page shows beside the sheet. The search list's rows
+    // open their records on these sheets.
+    virtual void prepare_sheet() = 0;
     // Shows the record whose first line is the sheet's index_fiche, the empty sheet when it is
     // 0 (affichage_poisson, ...).
     virtual void display() = 0;

@@ -309,6 +309,13 @@ void RecordSheet::set_kind_flags(RecordKind kind) {
     shown_.set_kind(kind);
 }
 
+void RecordSheet::prepare_for(RecordKind kind) {
+    if (KindPage *p = page_of(kind))
+        p->prepare_sheet();
+    else
+        tabstrip_of(kind);
+}
+
 void RecordSheet::enter_kind(RecordKind kind) {
     idle_.restart();
     shown_.enter_kind(kind);

@@ -137,6 +137,10 @@ public:
     void tabstrip_of(RecordKind kind);
     // Sets the kind flags `mode_*` to `kind` alone.
     void set_kind_flags(RecordKind kind);
+    // The sheets of `kind` made ready with no current record as its page makes them when it
+    // opens (its combos' entries, tabs, empty sheet with its captions), for a record of that kind
+    // picked from a list that is not its page's.
+    void prepare_for(RecordKind kind);
     // Shows the fields of the selected tab for the kind shown.
     void TabStrip1_Click();
     // A click on the chart frame.

@@ -1,10 +1,16 @@
 // The full-text search as the user runs it: the menu entry, the search dialog answered through
 // its buttons, the rows of the list, a row opened, and the search list back after an Accept.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "language/language_texts.h"
@@ -17,6 +23,7 @@
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
+#include "support/fixture.h"
 #include "support/program.h"
 #include "widgets/dialog.h"
 
@@ -46,6 +53,52 @@ void all_ponds(Session &x) {
     c->setCurrentIndex(c->findText(x.w->texts().at(26)));
 }
 
+// What the user sees of every named control of the main window: shown or not, usable or not,
+// its text, tick, tooltip and, for the tab strip, its tabs.
+QMap<QString, QString> seen(const Session &x) {
+    // The list is the search list on one side and the kind's list on the other; the pond
+    // selector is the pond's name field on the pond page only; the identical and similar
+    // commands list the logbook, which the search list is not.
+    static const QStringList other = {"ListView1", "cbo_nom", "cmd_identique", "cmd_semblable"};
+    QMap<QString, QString> out;
+    for (QWidget *c : x.w->findChildren<QWidget *>()) {
+        const QString name = c->objectName();
+        if (name.isEmpty() || c->window() != x.w || other.contains(name) || name.startsWith("qt_")) continue;
+        // What a hidden control holds is not seen.
+        if (!c->isVisible()) {
+            out.insert(name, QStringLiteral("hidden"));
+            continue;
+        }
+        QStringList look{c->isEnabled() ? "enabled" : "disabled", c->toolTip()};
+        if (auto *b = qobject_cast<QComboBox *>(c)) look << b->currentText();
+        if (auto *l = qobject_cast<QLineEdit *>(c)) look << l->text();
+        if (auto *t = qobject_cast<QPlainTextEdit *>(c)) look << t->toPlainText();
+        if (auto *b = qobject_cast<QAbstractButton *>(c))
+            look << b->text() << (b->isChecked() ? "ticked" : "");
+        if (auto *l = qobject_cast<QLabel *>(c)) look << l->text();
+        if (auto *d = qobject_cast<QDateTimeEdit *>(c)) look << d->text();
+        if (auto *tabs = qobject_cast<QTabBar *>(c)) {
+            look << QString::number(tabs->currentIndex());
+            for (int i = 0; i < tabs->count(); ++i)
+                look << tabs->tabText(i);
+        }
+        out.insert(name, look.join(QChar('|')));
+    }
+    return out;
+}
+
+// The controls whose look differs, each with both looks.
+QStringList differences(const QMap<QString, QString> &a, const QMap<QString, QString> &b) {
+    // A control not made yet is not seen either.
+    const QString hidden = QStringLiteral("hidden");
+    QStringList out;
+    for (const QString &name : a.keys() + b.keys()) {
+        const QString line = name + ": " + a.value(name, hidden) + "  /  " + b.value(name, hidden);
+        if (a.value(name, hidden) != b.value(name, hidden) && !out.contains(line)) out << line;
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_search : public QObject {
@@ -61,6 +114,8 @@ private slots:
     void other_pond_left_out();
     void cancel_returns_to_the_fish_page();
     void picked_row_opens_its_record_and_accept_searches_again();
+    void picked_row_looks_as_on_its_page_data();
+    void picked_row_looks_as_on_its_page();
 };
 
 void tst_search::hits_newest_first() {
@@ -189,6 +244,98 @@ void tst_search::picked_row_opens_its_record_and_accept_searches_again() {
          {RecordKind::pond, RecordKind::fish, RecordKind::plant, RecordKind::equipment, RecordKind::analysis,
           RecordKind::logbook, RecordKind::disease})
         QVERIFY(!search_part.recherche(kind));
+}
+
+void tst_search::picked_row_looks_as_on_its_page_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("button");
+    // The caption box of the second field of the first tab, as the kind's empty sheet sets it.
+    QTest::addColumn<int>("caption");
+    using namespace output_fixtures;
+    const struct {
+        const char *kind, *word;
+        int record;
+        const char *button;
+        int caption;
+    } kinds[] = {{"pond", "Belle", pond, "cmd_étang", 122},
+                 {"fish", "Kohaku", fish, "cmd_poisson", 22},
+                 {"plant", "Nymphaea", plant, "cmd_plante", 50},
+                 {"equipment", "Aquamax", pump, "cmd_matériel", 58},
+                 {"analysis", "Matin", analysis_1, "cmd_analyse", 85},
+                 {"logbook", "Nettoyage", pond_entry, "cmd_logbook", 110},
+                 {"disease", "Ichthyo", disease, "cmd_maladie", 20}};
+    for (const char *language : {"English", "deutsche"})
+        for (const auto &k : kinds)
+            QTest::addRow("%s %s", k.kind, language)
+                << QString::fromUtf8(language) << QString::fromUtf8(k.word) << 0 << k.record
+                << QString::fromUtf8(k.button) << k.caption;
+    // After a hit of another kind, in a list of every record (an empty search text), so that what
+    // that kind's sheet showed is seen to go.
+    for (const auto &k : kinds)
+        QTest::addRow("%s after another kind", k.kind)
+            << QStringLiteral("English") << QString() << int(k.record == analysis_1 ? fish : analysis_2)
+            << k.record << QString::fromUtf8(k.button) << k.caption;
+}
+
+// A record opened from the search list looks as when it is opened from its own kind's page: the
+// same captions, tabs, fields, link, chart and buttons, shown or hidden alike.
+void tst_search::picked_row_looks_as_on_its_page() {
+    QFETCH(QString, language);
+    QFETCH(QString, word);
+    QFETCH(int, before);
+    QFETCH(int, record);
+    QFETCH(QString, button);
+    QFETCH(int, caption);
+    // The logbook lists every entry, however old, as the search does.
+    Session x(output_fixtures::records(),
+              {{2, source_resources() + "/" + language + ".lng"}, {6, QStringLiteral("0")}});
+    QVERIFY(QTest::qWaitForWindowExposed(x.w));
+    search(x, word.isNull() ? QStringLiteral("") : word);
+    if (before != 0) {
+        QVERIFY(x.w->list().row_of(before) >= 0);
+        x.click_row(x.w->list().row_of(before));
+        QCOMPARE(x.w->shown().index_fiche(), before);
+    }
+    QVERIFY(x.w->list().row_of(record) >= 0);
+    x.click_row(x.w->list().row_of(record));
+    QCOMPARE(x.w->shown().index_fiche(), record);
+    Search &search_part = x.w->output().search();
+    QVERIFY(search_part.in_search_mode());
+    QVERIFY(search_part.recherche(x.w->shown().current_kind()));
+    // The identical and similar commands stay hidden while the list shows search results.
+    QVERIFY(control<QWidget>(*x.w, "cmd_identique")->isHidden());
+    QVERIFY(control<QWidget>(*x.w, "cmd_semblable")->isHidden());
+    QCOMPARE(control<QLineEdit>(*x.w, "txt_cbo_tab1_2")->text(), x.w->texts().at(caption));
+    const QMap<QString, QString> from_search = seen(x);
+    const QString name = QStringLiteral("search_hit_%1_%2").arg(QString::number(record), language);
+    save_screenshot(x.w, name);
+
+    control<QPushButton>(*x.w, button)->click();
+    QVERIFY(!search_part.in_search_mode());
+    QVERIFY(x.w->list().row_of(record) >= 0);
+    x.click_row(x.w->list().row_of(record));
+    QCOMPARE(x.w->shown().index_fiche(), record);
+    const QMap<QString, QString> from_page = seen(x);
+    const QStringList differ = differences(from_search, from_page);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QChar('\n'))));
+    // Every tab of the sheet, chosen by the user, looks alike too.
+    QTabBar *bar = control<QTabBar>(*x.w, "TabStrip1");
+    QList<QMap<QString, QString>> page_tabs;
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        page_tabs << seen(x);
+    }
+    search(x, word.isNull() ? QStringLiteral("") : word);
+    x.click_row(x.w->list().row_of(record));
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        const QStringList tab_differ = differences(seen(x), page_tabs.value(tab));
+        QVERIFY2(tab_differ.isEmpty(),
+                 qPrintable(QStringLiteral("tab %1:\n").arg(tab + 1) + tab_differ.join(QChar('\n'))));
+    }
 }
 
 QTEST_MAIN(tst_search)

@@ -88,6 +88,7 @@ public:
     RecordKind kind() const override { return kind_; }
     void open() override {}
     void build_list() override {}
+    void prepare_sheet() override {}
     void display() override {
         if (w_.shown().index_fiche() == 0) {
             w_.photos().image_vide();

@@ -36,6 +36,7 @@ public:
     RecordKind kind() const override { return kind_; }
     void open() override { ++opened; }
     void build_list() override {}
+    void prepare_sheet() override {}
     void display() override {}
     int opened = 0;
 

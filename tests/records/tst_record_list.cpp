@@ -74,6 +74,7 @@ public:
     RecordKind kind() const override { return kind_; }
     void open() override {}
     void build_list() override {}
+    void prepare_sheet() override {}
     void display() override { shown << w_.shown().index_fiche(); }
     QList<int> shown;
 
