@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimeEdit>
+#include <QTreeView>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
+#include "output/output_fixtures.h"
 #include "platform/core/command_line.h"
 #include "records/core/record_layout.h"
 #include "records/core/sheet_fields.h"
@@ -137,6 +139,8 @@ private slots:
     void tout_invisible_empties_elapsed_text();
     void click_on_the_chosen_tab_data();
     void click_on_the_chosen_tab();
+    void no_field_of_another_kind_shows_data();
+    void no_field_of_another_kind_shows();
 };
 
 void TestTabStrips::fields_start_hidden() {
@@ -327,9 +331,9 @@ void TestTabStrips::tab_shows_its_fields_data() {
     QTest::newRow("equipment 6") << "equipment" << 6 << link_tab;
     QTest::newRow("analyses 1") << "analyses" << 1
                                 << QStringList{"dtp_tab2_1",     "cbo_tab1_2",     "cbo_tab1_3",
-                                               "cbo_tab1_4",     "txt_dtp_tab2_1", "txt_cbo_tab1_2",
-                                               "txt_cbo_tab1_3", "txt_cbo_tab1_4", "txt_tab1_1",
-                                               "DTP_time",       "MSChart1"};
+                                               "txt_dtp_tab2_1", "txt_cbo_tab1_2", "txt_cbo_tab1_3",
+                                               "txt_cbo_tab1_4", "txt_tab1_1",     "DTP_time",
+                                               "MSChart1"};
     QTest::newRow("analyses 2") << "analyses" << 2 << parameters + QStringList{"MSChart1", "cmd_velostrym"};
     QTest::newRow("analyses 3") << "analyses" << 3 << link_tab + QStringList{"MSChart1"};
     QTest::newRow("logbook 1") << "logbook" << 1
@@ -661,6 +665,101 @@ void TestTabStrips::click_on_the_chosen_tab() {
     QTest::mouseClick(bar, Qt::RightButton, {}, bar->tabRect(tab - 1).center());
     QCOMPARE(counter.shows, 3);
     QCOMPARE(bar->currentIndex(), tab - 1);
+}
+
+void TestTabStrips::no_field_of_another_kind_shows_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("mode");
+    using namespace output_fixtures;
+    const struct {
+        const char *button;
+        RecordKind kind;
+        int record;
+    } pages[] = {{"cmd_étang", RecordKind::pond, pond},
+                 {"cmd_poisson", RecordKind::fish, fish},
+                 {"cmd_plante", RecordKind::plant, plant},
+                 {"cmd_matériel", RecordKind::equipment, pump},
+                 {"cmd_analyse", RecordKind::analysis, analysis_1},
+                 {"cmd_logbook", RecordKind::logbook, pond_entry},
+                 {"cmd_maladie", RecordKind::disease, disease}};
+    for (const auto &p : pages)
+        for (const char *mode : {"viewing", "adding", "modifying"})
+            QTest::addRow("%s %s", qPrintable(kind_word(p.kind)), mode)
+                << QString::fromUtf8(p.button) << int(p.kind) << p.record << QString::fromUtf8(mode);
+}
+
+// On every page, viewing a record or editing one, the sheet shows its own kind's fields and
+// nothing of another kind's, not even a strip of one lying under a field.
+void TestTabStrips::no_field_of_another_kind_shows() {
+    QFETCH(QString, button);
+    QFETCH(int, kind);
+    QFETCH(int, record);
+    QFETCH(QString, mode);
+    // Every logbook entry listed, however old.
+    StartedProgram p(output_fixtures::records(), {{3, QStringLiteral("0.15")}, {6, QStringLiteral("0")}},
+                     QStringLiteral("mare.qvr"));
+    frm_merovandilstek &w = p.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTabBar *const bar = control<QTabBar>(w, QStringLiteral("TabStrip1"));
+    QTreeView *const list = control<QTreeView>(w, QStringLiteral("ListView1"));
+    auto click_row = [&](int first) {
+        const int row = w.list().row_of(first);
+        QVERIFY(row >= 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
+    };
+    // Every page and every tab of a record of it seen before, so that each kind's fields exist
+    // and have been shown.
+    for (const char *other : {"cmd_étang", "cmd_poisson", "cmd_plante", "cmd_matériel", "cmd_analyse",
+                              "cmd_logbook", "cmd_maladie"}) {
+        control<QPushButton>(w, QString::fromUtf8(other))->click();
+        if (w.list().row_count() > 0)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 0)).center());
+        for (int tab = 0; tab < bar->count(); ++tab)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+    control<QPushButton>(w, button)->click();
+    if (mode != "adding") click_row(record);
+    if (mode == "adding") control<QPushButton>(w, "cmd_ajouter")->click();
+    if (mode == "modifying") control<QPushButton>(w, "cmd_modifier")->click();
+    QCOMPARE(w.shown().edit(), mode == "adding"      ? ShownRecord::Edit::adding
+                               : mode == "modifying" ? ShownRecord::Edit::modifying
+                                                     : ShownRecord::Edit::viewing);
+
+    // The kind's own controls: its fields and their caption boxes.
+    QStringList own;
+    for (const sheet_fields::Field &f : sheet_fields::of(RecordKind(kind))) {
+        own << QString::fromUtf8(f.name);
+        if (f.caption) own << QString::fromUtf8(f.caption);
+    }
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        QList<QWidget *> shown;
+        for (QWidget *c : w.sheet().fields().sheet_fields()) {
+            if (!c->isVisible()) continue;
+            QVERIFY2(own.contains(c->objectName()),
+                     qPrintable(QStringLiteral("tab %1 shows %2").arg(tab + 1).arg(c->objectName())));
+            shown << c;
+        }
+        // Nothing shown lies under another control shown, with a strip of it showing at a
+        // border: fields touch at most along an edge.
+        for (QWidget *a : shown)
+            for (QWidget *b : shown) {
+                const QRect both = a->geometry() & b->geometry();
+                const int smaller = std::min(a->width() * a->height(), b->width() * b->height());
+                QVERIFY2(a == b || both.width() * both.height() * 4 < smaller,
+                         qPrintable(QStringLiteral("tab %1: %2 and %3 lie on each other")
+                                        .arg(tab + 1)
+                                        .arg(a->objectName(), b->objectName())));
+            }
+        if (mode == "viewing")
+            save_screenshot(&w,
+                            QStringLiteral("sheet_%1_tab_%2").arg(kind_word(RecordKind(kind))).arg(tab + 1));
+    }
 }
 
 QTEST_MAIN(TestTabStrips)

@@ -245,10 +245,11 @@ const Field analysis[] = {
      into<&A::cbo_tab1_2>, store::analysis},
     {"cbo_tab1_3", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 84, S::on_tab, nullptr, true,
      into<&A::cbo_tab1_3>, store::analysis},
-    // The time picker lies over the fourth field of the first tab and takes its caption box.
+    // The time picker takes the place and the caption box of the fourth field of the first tab,
+    // which an analysis does not have: shown under the lower picker, its border would show the
+    // text another kind left in it.
     {"DTP_time", rl::time_line, C::time, 1, E::enable, "txt_cbo_tab1_4", 262, S::on_tab, nullptr, false,
      into<&A::DTP_time>, store::time},
-    {"cbo_tab1_4", no_line, C::combo, 1, E::none, "txt_cbo_tab1_4"},
     {"txt_tab1_1", no_line, C::text, 1},
     {"MSChart1", no_line, C::chart, every_tab},
     {"cbo_t°", 1, C::combo, 2, E::unlock, "txt_cbo_t°", 86, S::on_tab, nullptr, false, parameter<0>,
@@ -323,8 +324,10 @@ const Field pond[] = {
     {"cbo_tab2_2", rl::region_line, C::combo, 2, E::unlock, "txt_cbo_tab2_2", 136, S::on_tab, nullptr, true,
      into<&O::cbo_tab2_2>, store::region},
     {"txt_tab1_1", no_line, C::text, 1},
-    // The pond summary, made from the pond's fish, plants and equipment.
+    // The pond summary, made from the pond's fish, plants and equipment, and its fish pie, which
+    // the summary draws.
     {"txt_tab4_1", no_line, C::text, 3, E::enable},
+    {"MSChart1", no_line, C::chart, 3, E::none, nullptr, 0, S::by_page},
     remarks,
     link_address(4),
     link_text(4),
