@@ -328,6 +328,14 @@ void tst_search::picked_row_looks_as_on_its_page() {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         page_tabs << seen(x);
     }
+    // And so does the sheet opened for a Modify.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    control<QPushButton>(*x.w, "cmd_modifier")->click();
+    const QMap<QString, QString> page_modify = seen(x);
+    control<QPushButton>(*x.w, "cmd_annuler")->click();
+    // A Modify marks the data unsaved, cancelled or not: saved again, as before.
+    control<QPushButton>(*x.w, "cmd_sortir_sauver")->click();
+
     search(x, word.isNull() ? QStringLiteral("") : word);
     x.click_row(x.w->list().row_of(record));
     for (int tab = 0; tab < bar->count(); ++tab) {
@@ -336,6 +344,13 @@ void tst_search::picked_row_looks_as_on_its_page() {
         QVERIFY2(tab_differ.isEmpty(),
                  qPrintable(QStringLiteral("tab %1:\n").arg(tab + 1) + tab_differ.join(QChar('\n'))));
     }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    control<QPushButton>(*x.w, "cmd_modifier")->click();
+    const QStringList modify_differ = differences(seen(x), page_modify);
+    QVERIFY2(modify_differ.isEmpty(),
+             qPrintable(QStringLiteral("Modify:\n") + modify_differ.join(QChar('\n'))));
+    control<QPushButton>(*x.w, "cmd_annuler")->click();
+    QVERIFY(search_part.in_search_mode());
 }
 
 QTEST_MAIN(tst_search)
