@@ -70,7 +70,12 @@ QMap<QString, QString> seen(const Session &x) {
             continue;
         }
         QStringList look{c->isEnabled() ? "enabled" : "disabled", c->toolTip()};
-        if (auto *b = qobject_cast<QComboBox *>(c)) look << b->currentText();
+        if (auto *b = qobject_cast<QComboBox *>(c)) {
+            // The text, and the entries its list offers.
+            look << b->currentText();
+            for (int i = 0; i < b->count(); ++i)
+                look << b->itemText(i);
+        }
         if (auto *l = qobject_cast<QLineEdit *>(c)) look << l->text();
         if (auto *t = qobject_cast<QPlainTextEdit *>(c)) look << t->toPlainText();
         if (auto *b = qobject_cast<QAbstractButton *>(c))
@@ -289,9 +294,12 @@ void tst_search::picked_row_looks_as_on_its_page() {
     QFETCH(int, record);
     QFETCH(QString, button);
     QFETCH(int, caption);
+    // The pump's use given: showing a record without it writes one into the record, which the
+    // next suggestion list then offers besides the built-in one.
+    QStringList lines = output_fixtures::records();
+    lines[output_fixtures::pump - 1 + 8] = QStringLiteral("Bassin");
     // The logbook lists every entry, however old, as the search does.
-    Session x(output_fixtures::records(),
-              {{2, source_resources() + "/" + language + ".lng"}, {6, QStringLiteral("0")}});
+    Session x(lines, {{2, source_resources() + "/" + language + ".lng"}, {6, QStringLiteral("0")}});
     QVERIFY(QTest::qWaitForWindowExposed(x.w));
     search(x, word.isNull() ? QStringLiteral("") : word);
     if (before != 0) {
