@@ -421,7 +421,12 @@ void frm_graph2::Form_Unload() {
 
 void frm_graph2::cmd_velostrym_Click() {
     const QString address = liens_internet.value(12).trimmed();
-    if (!web_address(address) || !shell::open_address(address)) prompts::beep();
+    // The opener may end after this window: the main window hears how.
+    auto told = [this](const own_messages::Message &failure) {
+        if (!failure.isEmpty())
+            prompts::message(&main_window_, texts_.own(failure), QString(), prompts::Icon::warning);
+    };
+    if (!web_address(address) || !shell::open_address(&main_window_, address, told)) prompts::beep();
 }
 
 // ---------------------------------------------------------------- range, limits and read-out

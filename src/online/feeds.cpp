@@ -412,7 +412,10 @@ void Feeds::open_link(QWidget *owner, const QString &link) {
     // A mail address stands on its own; one with "http" in it is an address to open.
     if (!link.contains(QStringLiteral("http")) && link.contains(QChar('@'))) {
         output_.sharing().mail_to(link, {});
-    } else if (!shell::open_web_address(link)) {
+    } else if (!shell::open_web_address(&window_, link, [this](const own_messages::Message &failure) {
+                   if (!failure.isEmpty())
+                       prompts::message(&window_, texts_.own(failure), QString(), prompts::Icon::warning);
+               })) {
         prompts::message(owner, texts_.own({own_messages::not_web_address, {link}}));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "language/language_texts.h"
 #include "platform/core/own_messages.h"
+#include "platform/prompts.h"
 #include "platform/shell.h"
 #include "platform/web_view.h"
 
@@ -40,5 +41,10 @@ void frm_chat::navigate(const QString &address) {
     std::fprintf(stderr, "merovandilstek: chat in the browser: %s\n", qPrintable(why));
     status->setText(texts_.own(own_messages::chat_in_browser));
     status->show();
-    shell::open_web_address(address);
+    // The opener may end after this window: the main window hears how.
+    QWidget *main_window = parentWidget();
+    shell::open_web_address(main_window, address, [this, main_window](const own_messages::Message &failure) {
+        if (!failure.isEmpty())
+            prompts::message(main_window, texts_.own(failure), QString(), prompts::Icon::warning);
+    });
 }

@@ -109,7 +109,12 @@ void WebLinks::call_internet(const QString &address) {
 }
 
 void WebLinks::call_internet() {
-    if (shell::open_web_address(adresse_url_)) return;
+    const bool started =
+        shell::open_web_address(&window_, adresse_url_, [this](const own_messages::Message &failure) {
+            if (!failure.isEmpty())
+                prompts::message(&window_, texts_.own(failure), QString(), prompts::Icon::warning);
+        });
+    if (started) return;
     prompts::message(&window_, texts_.own(own_messages::not_web_address).arg(adresse_url_));
 }
 

@@ -1,12 +1,41 @@
 #include "platform/shell.h"
 
-#include <QDesktopServices>
+#include "platform/desktop_launch.h"
+
 #include <QFileInfo>
 #include <QUrl>
+#include <QWidget>
+#include <cstdio>
 
 namespace shell {
 
-bool open_address(const QString &address) {
+namespace {
+
+// The opener's own exit status when the desktop has no program for the address.
+constexpr int no_method = 3;
+
+// `shown`: the address or file as the user knows it, for the message.
+void launch(QWidget *owner, const QString &argument, const QString &shown, const Done &done) {
+    desktop_launch::start(owner, program(), argument, [shown, done](const desktop_launch::Ended &e) {
+        own_messages::Message failure;
+        if (!e.started) {
+            // Without the desktop's opener nothing on this computer opens it for the program.
+            std::fprintf(stderr, "merovandilstek: %s: %s\n", qPrintable(program()), qPrintable(e.error));
+            failure = {own_messages::open_no_program, {shown}};
+        } else if (e.crashed) {
+            failure = {own_messages::open_failed, {shown, program(), e.error}};
+        } else if (e.status == no_method) {
+            failure = {own_messages::open_no_program, {shown}};
+        } else if (e.status != 0) {
+            failure = {own_messages::open_failed, {shown, program(), QString::number(e.status)}};
+        }
+        if (done) done(failure);
+    });
+}
+
+} // namespace
+
+bool open_address(QWidget *owner, const QString &address, Done done) {
     const QUrl u = QUrl::fromUserInput(address.trimmed());
     if (!u.isValid()) return false;
     const QString s = u.scheme().toLower();
@@ -14,7 +43,8 @@ bool open_address(const QString &address) {
     if (s != QLatin1String("http") && s != QLatin1String("https") && s != QLatin1String("mailto") &&
         s != QLatin1String("ftp"))
         return false;
-    return QDesktopServices::openUrl(u);
+    launch(owner, QString::fromLatin1(u.toEncoded()), address.trimmed(), done);
+    return true;
 }
 
 bool is_web_address(const QString &address) {
@@ -23,18 +53,19 @@ bool is_web_address(const QString &address) {
     return u.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !u.host().isEmpty();
 }
 
-bool open_web_address(const QString &address) {
+bool open_web_address(QWidget *owner, const QString &address, Done done) {
     if (!is_web_address(address)) return false;
-    return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+    const QUrl u(address.trimmed(), QUrl::StrictMode);
+    launch(owner, QString::fromLatin1(u.toEncoded()), address.trimmed(), done);
+    return true;
 }
 
-bool open_file(const QString &path) {
+bool open_file(QWidget *owner, const QString &path, Done done) {
     if (!QFileInfo::exists(path)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-bool show_help(const QString &path) {
-    return open_file(path);
+    // A file: address, so a name that starts with "-" or looks like an address stays a file.
+    launch(owner, QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()),
+           path, done);
+    return true;
 }
 
 } // namespace shell

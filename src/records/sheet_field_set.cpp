@@ -1317,7 +1317,10 @@ void SheetFieldSet::cmd_internet_Click() {
         prompts::message(&window_, texts_.own(own_messages::not_web_address).arg(address));
         return;
     }
-    shell::open_address(address);
+    shell::open_address(&window_, address, [this](const own_messages::Message &failure) {
+        if (!failure.isEmpty())
+            prompts::message(&window_, texts_.own(failure), QString(), prompts::Icon::warning);
+    });
 }
 
 void SheetFieldSet::cbo_tab1_1_LostFocus() {

@@ -318,12 +318,19 @@ void frm_merovandilstek::mnu_help_Click() {
     idle_countdown().restart();
     idle().Montre_controles();
     const QString help = paths::find_resource(QStringLiteral("AIDE_FR.html"));
-    if (help.isEmpty() || !shell::show_help(help))
-        prompts::message(
-            this,
-            texts()
-                .own(own_messages::help_not_opened)
-                .arg(help.isEmpty() ? paths::in_resource_folder(QStringLiteral("AIDE_FR.html")) : help));
+    auto not_opened = [this](const QString &file) {
+        prompts::message(this, texts().own(own_messages::help_not_opened).arg(file));
+    };
+    if (help.isEmpty()) {
+        not_opened(paths::in_resource_folder(QStringLiteral("AIDE_FR.html")));
+        return;
+    }
+    // The desktop tells only once its opener has ended whether a program took the file.
+    const bool started =
+        shell::open_file(this, help, [help, not_opened](const own_messages::Message &failure) {
+            if (!failure.isEmpty()) not_opened(help);
+        });
+    if (!started) not_opened(help);
 }
 
 void frm_merovandilstek::mnu_a_propos_Click() {

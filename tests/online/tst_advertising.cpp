@@ -285,7 +285,7 @@ void TestAdvertising::banners_rotate_with_their_own_times() {
     // A click before the first tick opens nothing.
     UrlCatcher catcher;
     QTest::mouseClick(s.box("pct_ban1"), Qt::LeftButton);
-    QVERIFY(catcher.urls.isEmpty());
+    QVERIFY(catcher.urls().isEmpty());
 
     const struct {
         int index, interval;
@@ -306,7 +306,7 @@ void TestAdvertising::banners_rotate_with_their_own_times() {
     // The tooltip shows the server's text as it stands, never as mark-up.
     QVERIFY(s.box("pct_ban1")->toolTip().contains(QStringLiteral("Pumps &amp;amp; co")));
     QTest::mouseClick(s.box("pct_ban1"), Qt::LeftButton);
-    QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(QStringLiteral("http://pumps.example/a"))}));
+    QCOMPARE(catcher.urls(), (QList<QUrl>{QUrl(QStringLiteral("http://pumps.example/a"))}));
     a.Timer_ban2_Timer();
     QCOMPARE(shown_colour(s.box("pct_ban2")), QColor(Qt::yellow));
     QCOMPARE(s.timer("Timer_ban2")->interval_ms(), 4000);
@@ -567,7 +567,7 @@ void TestAdvertising::version_notice() {
     }
     QList<QUrl> expected;
     if (opened) expected.append(QUrl(s.w->links().lien(22)));
-    QCOMPARE(catcher.urls, expected);
+    QCOMPARE(catcher.urls(), expected);
     if (button == QStringLiteral("CancelButton"))
         QVERIFY(static_cast<media::Player *>(control<QObject>(*s.w->dialog(), "wmp"))
                     ->url()
@@ -605,7 +605,7 @@ void TestAdvertising::notices_wait_their_turn() {
     std::function<void(Dialog *)> answer = [&](Dialog *d) {
         seen << d->windowTitle() + QStringLiteral("|") + control<QLabel>(*d, "Label1")->text();
         const QString button = seen.size() == 1 ? version_button : radio_button;
-        if (seen.size() == 2) urls_at_second = catcher.urls;
+        if (seen.size() == 2) urls_at_second = catcher.urls();
         if (button == QStringLiteral("close"))
             d->close();
         else
@@ -635,7 +635,7 @@ void TestAdvertising::notices_wait_their_turn() {
     QList<QUrl> download;
     if (download_opened) download.append(QUrl(s.w->links().lien(22)));
     QCOMPARE(urls_at_second, download);
-    QCOMPARE(catcher.urls, download);
+    QCOMPARE(catcher.urls(), download);
     QCOMPARE(bool(s.w->media().video_if_loaded() && s.w->media().video_if_loaded()->isVisible()),
              juke_box_opened);
     const QStringList lines = s.folder.read_settings();
@@ -786,15 +786,15 @@ void TestAdvertising::clicks_open_only_web_addresses() {
     });
     UrlCatcher catcher;
     QTest::mouseClick(s.box("pct_vign1"), Qt::LeftButton);
-    QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(QStringLiteral("http://filters.example/"))}));
+    QCOMPARE(catcher.urls(), (QList<QUrl>{QUrl(QStringLiteral("http://filters.example/"))}));
     // A link holding "http" that is no web address is refused, and the user is told.
     QTest::mouseClick(s.box("pct_vign3"), Qt::LeftButton);
-    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls().size(), 1);
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QVERIFY(prompts::record().last().text.contains(QStringLiteral("file:///tmp/http/x")));
     // A thumbnail without a record does nothing.
     QTest::mouseClick(s.box("pct_vign4"), Qt::LeftButton);
-    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls().size(), 1);
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
 }
 
@@ -1093,7 +1093,7 @@ void TestAdvertising::version_notice_answered_late() {
     QCOMPARE(shown_colour(s.box("pct_ban1")), QColor(Qt::red));
     QVERIFY(s.timer("Timer_update")->isActive());
     QVERIFY(s.ads->page_loaded());
-    QCOMPARE(catcher.urls.isEmpty(), answer != QStringLiteral("OKButton"));
+    QCOMPARE(catcher.urls().isEmpty(), answer != QStringLiteral("OKButton"));
 }
 
 void TestAdvertising::closing_while_the_page_is_awaited_data() {

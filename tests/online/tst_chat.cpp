@@ -72,8 +72,8 @@ void TestChat::chat_without_its_helper() {
     QVERIFY(control<QLabel>(*chat, QStringLiteral("status"))->isVisible());
     QCOMPARE(control<QLabel>(*chat, QStringLiteral("status"))->text(),
              w.texts().own(own_messages::chat_in_browser));
-    QCOMPARE(catcher.urls.size(), 1);
-    QCOMPARE(catcher.urls.first().path(), QStringLiteral("/chat.php"));
+    QCOMPARE(catcher.urls().size(), 1);
+    QCOMPARE(catcher.urls().first().path(), QStringLiteral("/chat.php"));
     QVERIFY(w.isVisible());
     save_screenshot(chat, QStringLiteral("frm_chat_without_view"));
 }
@@ -104,7 +104,7 @@ void TestChat::chat_loaded_at_every_click() {
     w.menu(QStringLiteral("mnu_chat"))->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(server.requests_for(QStringLiteral("/chat.php")).size(), 2, 15000);
     QCOMPARE(w.links().chat_window(), chat); // the same window, loaded again
-    QVERIFY(catcher.urls.isEmpty());
+    QVERIFY(catcher.urls().isEmpty());
     // The page is drawn, over the whole place the window keeps for it.
     QVERIFY(save_screenshot_with_chat(chat, control<QWidget>(*chat, QStringLiteral("WebBrowser1")),
                                       QStringLiteral("frm_chat")));

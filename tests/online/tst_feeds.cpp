@@ -428,8 +428,8 @@ void TestFeeds::newest_news_click_clears_marker() {
     click_row(main_news(*w), 2);
     QVERIFY(!f.news_marked());
     QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Heron alert"));
-    QCOMPARE(catcher.urls.size(), link.isEmpty() ? 0 : 1);
-    if (!link.isEmpty()) QCOMPARE(catcher.urls[0].toString(), link);
+    QCOMPARE(catcher.urls().size(), link.isEmpty() ? 0 : 1);
+    if (!link.isEmpty()) QCOMPARE(catcher.urls()[0].toString(), link);
     QVERIFY(w->links().adresse_url().isEmpty());
     // The next download brings the same newest item: no marker.
     w->menu(QStringLiteral("mnu_rss"))->trigger();
@@ -451,8 +451,8 @@ void TestFeeds::news_window_click_only_opens() {
     frm_css *css = w->feeds().css_if_loaded();
     QVERIFY(css);
     click_row(control<QTreeWidget>(*css, QStringLiteral("ListView_News")), 2);
-    QCOMPARE(catcher.urls.size(), 1);
-    QCOMPARE(catcher.urls[0].toString(), QStringLiteral("http://127.0.0.1:9/n1"));
+    QCOMPARE(catcher.urls().size(), 1);
+    QCOMPARE(catcher.urls()[0].toString(), QStringLiteral("http://127.0.0.1:9/n1"));
     QVERIFY(w->feeds().news_marked());
     QCOMPARE(folder.read_settings().value(39), prefix + QStringLiteral("Koi show"));
     QVERIFY(css->lien_css().isEmpty());
@@ -495,8 +495,8 @@ void TestFeeds::rows_open_their_links() {
                                  : control<QTreeWidget>(*f.css_if_loaded(), QStringLiteral("ListView_forum")))
                     : (news_list ? main_news(*w) : main_forum(*w));
     click_row(list, row);
-    QCOMPARE(catcher.urls.size(), url.isEmpty() ? 0 : 1);
-    if (!url.isEmpty()) QCOMPARE(catcher.urls[0].toString(), url);
+    QCOMPARE(catcher.urls().size(), url.isEmpty() ? 0 : 1);
+    if (!url.isEmpty()) QCOMPARE(catcher.urls()[0].toString(), url);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 }
 
@@ -532,12 +532,12 @@ void TestFeeds::mail_links() {
     click_row(main_forum(*w), 1);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     if (recipient.isEmpty()) {
-        QCOMPARE(catcher.urls.size(), 1);
-        QCOMPARE(catcher.urls[0].toString(), url);
+        QCOMPARE(catcher.urls().size(), 1);
+        QCOMPARE(catcher.urls()[0].toString(), url);
         QTest::qWait(200);
         QVERIFY(mailer.arguments().isEmpty());
     } else {
-        QVERIFY(catcher.urls.isEmpty());
+        QVERIFY(catcher.urls().isEmpty());
         QTRY_VERIFY(!mailer.arguments().isEmpty());
         // The mail program is handed one mailto: address: the recipient, no subject, no text.
         QCOMPARE(mailer.arguments(), QStringList{QStringLiteral("mailto:") + recipient});
@@ -574,7 +574,7 @@ void TestFeeds::refused_links_say_so() {
     w->menu(QStringLiteral("mnu_rss"))->trigger();
     wait_for_runs();
     click_row(main_forum(*w), 1);
-    QVERIFY(catcher.urls.isEmpty());
+    QVERIFY(catcher.urls().isEmpty());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     const QString shown = prompts::record().last().text;
     QVERIFY2(shown.contains(link) && shown.contains(message), qPrintable(shown));

@@ -508,7 +508,7 @@ void TestSidePanel::ticker_click() {
     QVERIFY(w.advertising().page_loaded());
     QCOMPARE(w.advertising().ticker_link(), link);
     QTest::mouseClick(control<QLabel>(w, "lbl_flash"), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(catcher.urls, opened);
+    QCOMPARE(catcher.urls(), opened);
 }
 
 // Run as installed without the web view's helper program: the test runs again in a copy of this
@@ -537,7 +537,7 @@ void TestSidePanel::chat_tab_without_web_view() {
     click_tab(w, 2);
     QTest::qWait(200);
     QVERIFY(s.server.requests_for(QStringLiteral("/chat.php")).isEmpty());
-    QVERIFY(catcher.urls.isEmpty());
+    QVERIFY(catcher.urls().isEmpty());
     save_screenshot(&w, QStringLiteral("side_panel_chat_without_web_view"));
 }
 

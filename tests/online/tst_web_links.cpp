@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "language/language_texts.h"
 #include "online/core/links_file.h"
 #include "online/dialog2.h"
 #include "online/web_links.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/record_layout.h"
@@ -29,6 +31,8 @@ private slots:
     void entries_open_their_line_data();
     void entries_open_their_line();
     void velostrym_button_opens_line_12();
+    void failed_hand_over_is_told_data();
+    void failed_hand_over_is_told();
     void empty_user_link_opens_nothing();
     void edit_user_link_data();
     void edit_user_link();
@@ -113,8 +117,8 @@ void TestWebLinks::entries_open_their_line() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     w.menu(entry)->trigger();
-    QCOMPARE(catcher.urls.size(), 1);
-    QCOMPARE(catcher.urls[0].toString(), QUrl(address).toString());
+    QCOMPARE(catcher.urls().size(), 1);
+    QCOMPARE(catcher.urls()[0].toString(), QUrl(address).toString());
 }
 
 void TestWebLinks::velostrym_button_opens_line_12() {
@@ -141,8 +145,40 @@ void TestWebLinks::velostrym_button_opens_line_12() {
     QVERIFY(!control<QPushButton>(w, "cmd_velostrym")->icon().isNull());
     control<QPushButton>(w, "cmd_velostrym")->setEnabled(true);
     control<QPushButton>(w, "cmd_velostrym")->click();
-    QCOMPARE(catcher.urls.size(), 1);
-    QCOMPARE(catcher.urls[0].toString(), QStringLiteral("http://127.0.0.1:9/own-velostrim"));
+    QCOMPARE(catcher.urls().size(), 1);
+    QCOMPARE(catcher.urls()[0].toString(), QStringLiteral("http://127.0.0.1:9/own-velostrim"));
+}
+
+void TestWebLinks::failed_hand_over_is_told_data() {
+    QTest::addColumn<int>("status"); // the desktop opener's exit status
+    QTest::addColumn<int>("told");   // the message the user gets, 0 for none
+    QTest::addColumn<QStringList>("args");
+    const QString wiki = web("/wiki/index.php/Accueil");
+    QTest::newRow("a browser took it") << 0 << 0 << QStringList();
+    QTest::newRow("no browser is set up") << 3 << own_messages::open_no_program << QStringList{wiki};
+    QTest::newRow("the opener failed") << 4 << own_messages::open_failed
+                                       << QStringList{wiki, QStringLiteral("xdg-open"), QStringLiteral("4")};
+}
+
+// An entry of the links menu hands its address to the desktop and the window goes on at once;
+// when the desktop's opener ends without a browser having taken the address, the user is told.
+void TestWebLinks::failed_hand_over_is_told() {
+    QFETCH(int, status);
+    QFETCH(int, told);
+    QFETCH(QStringList, args);
+    ProgramFolder folder;
+    folder.write_settings();
+    UrlCatcher catcher(status);
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    prompts::record().clear();
+    w.menu(QStringLiteral("mnu_wiki"))->trigger();
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0); // nothing is known yet
+    QCOMPARE(catcher.urls(), QList<QUrl>{QUrl(web("/wiki/index.php/Accueil"))});
+    QStringList messages;
+    for (const prompts::Shown &m : prompts::record())
+        if (m.kind == QStringLiteral("message")) messages << m.text;
+    QCOMPARE(messages, told ? QStringList{w.texts().own({told, args})} : QStringList());
 }
 
 void TestWebLinks::empty_user_link_opens_nothing() {
@@ -153,7 +189,7 @@ void TestWebLinks::empty_user_link_opens_nothing() {
     QVERIFY(w.Form_Load());
     w.menu(QStringLiteral("mnu_ok1"))->trigger();
     w.menu(QStringLiteral("mnu_ok2"))->trigger();
-    QVERIFY(catcher.urls.isEmpty());
+    QVERIFY(catcher.urls().isEmpty());
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
 }
 
@@ -256,10 +292,10 @@ void TestWebLinks::edit_user_link() {
              stored_name);
     w.menu(second ? QStringLiteral("mnu_ok2") : QStringLiteral("mnu_ok1"))->trigger();
     if (stored_link.isEmpty()) {
-        QVERIFY(catcher.urls.isEmpty());
+        QVERIFY(catcher.urls().isEmpty());
     } else {
-        QCOMPARE(catcher.urls.size(), 1);
-        QCOMPARE(catcher.urls[0].toString(), stored_link);
+        QCOMPARE(catcher.urls().size(), 1);
+        QCOMPARE(catcher.urls()[0].toString(), stored_link);
     }
 }
 
@@ -306,7 +342,7 @@ void TestWebLinks::refused_address_says_so() {
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     w.menu(QStringLiteral("mnu_internet_qvr"))->trigger();
-    QVERIFY(catcher.urls.isEmpty());
+    QVERIFY(catcher.urls().isEmpty());
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
 }
 

@@ -441,10 +441,10 @@ void TestPondSelector::link_button_opens_or_refuses() {
     QVERIFY(control<QPushButton>(*win.w, "cmd_internet")->isEnabled());
     QTest::mouseClick(control<QPushButton>(*win.w, "cmd_internet"), Qt::LeftButton);
     if (opened) {
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(address)});
+        QCOMPARE(catcher.urls(), QList<QUrl>{QUrl(address)});
         QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     } else {
-        QVERIFY(catcher.urls.isEmpty());
+        QVERIFY(catcher.urls().isEmpty());
         QCOMPARE(prompts::count(QStringLiteral("message")), 1);
         QCOMPARE(prompts::record().first().text,
                  win.w->texts().own(own_messages::not_web_address).arg(address));

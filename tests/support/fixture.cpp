@@ -1,15 +1,18 @@
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QColor>
-#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QTest>
 #include <algorithm>
 
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "platform/shell.h"
 #include "platform/web_view.h"
 #include "settings/core/settings_lines.h"
 
@@ -51,18 +54,38 @@ QStringList ProgramFolder::read_settings() const {
     return text_file::read_lines(settings_path(), settings_lines::max_file_size).lines;
 }
 
-UrlCatcher::UrlCatcher() {
-    for (const char *s : {"http", "https", "mailto", "file", "ftp"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "handle");
+UrlCatcher::UrlCatcher(int status) : old_path_(qgetenv("PATH")) {
+    const QByteArray log = QFile::encodeName(bin_.filePath(QStringLiteral("opened")));
+    const QByteArray script =
+        "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log + "'\nexit " + QByteArray::number(status) + "\n";
+    QFile f(bin_.filePath(shell::program()));
+    if (!f.open(QIODevice::WriteOnly) || f.write(script) != script.size()) qFatal("cannot write the opener");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(bin_.path()) + ":" + old_path_);
 }
 
 UrlCatcher::~UrlCatcher() {
-    for (const char *s : {"http", "https", "mailto", "file", "ftp"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+    qputenv("PATH", old_path_);
 }
 
-void UrlCatcher::handle(const QUrl &url) {
-    urls.append(url);
+QList<QUrl> UrlCatcher::urls() const {
+    // An opener runs as a child of the window that started it, until it has ended and the
+    // window has heard how.
+    auto running = [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->findChildren<QProcess *>(shell::program()).isEmpty()) return true;
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor([&] { return !running(); }, 20000)) qWarning("an opener did not end");
+    QList<QUrl> out;
+    QFile f(bin_.filePath(QStringLiteral("opened")));
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (!line.isEmpty()) out.append(QUrl::fromEncoded(line));
+    }
+    return out;
 }
 
 bool lies_on_top(QWidget *control) {

@@ -84,15 +84,23 @@ template <typename T> void when_modal(std::function<void(T *)> fn, int timeout_m
     timer->start();
 }
 
-// Catches every address the program hands to the desktop, so no test starts a browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// Catches every address the program hands to the desktop, so no test starts a browser: a
+// stand-in for the desktop's opener, first on the PATH for as long as it lives, writes down the
+// address it is given and ends with `status` (0: a program took it; 3, the opener's own: no
+// program is set up for it).
+class UrlCatcher {
 public:
-    UrlCatcher();
-    ~UrlCatcher() override;
-    QList<QUrl> urls;
-public slots:
-    void handle(const QUrl &url);
+    explicit UrlCatcher(int status = 0);
+    ~UrlCatcher();
+    UrlCatcher(const UrlCatcher &) = delete;
+    UrlCatcher &operator=(const UrlCatcher &) = delete;
+    // The addresses handed to the desktop so far, in order, once every opener the program
+    // started has ended and the program has heard how.
+    QList<QUrl> urls() const;
+
+private:
+    QTemporaryDir bin_;
+    QByteArray old_path_;
 };
 
 // Writes a picture of `w` into the build tree's test-output folder, for people to look at.

@@ -15,6 +15,7 @@
 #include "online/advertising.h"
 #include "online/community.h"
 #include "platform/core/command_line.h"
+#include "platform/core/own_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/release.h"
 #include "platform/core/vb_timer.h"
@@ -46,6 +47,7 @@ private slots:
     void startup_error_ends_cleanly_data();
     void startup_error_ends_cleanly();
     void quit_deletes_only_temp();
+    void help_opens_the_help_document_data();
     void help_opens_the_help_document();
     void saved_state_shown_at_the_end_data();
     void saved_state_shown_at_the_end();
@@ -240,17 +242,36 @@ void TestStartup::quit_deletes_only_temp() {
     QVERIFY(w.unloaded());
 }
 
+void TestStartup::help_opens_the_help_document_data() {
+    QTest::addColumn<int>("status"); // the desktop opener's exit status
+    QTest::addColumn<bool>("told");  // whether the user learns that the help cannot be opened
+    QTest::newRow("a program took it") << 0 << false;
+    QTest::newRow("no program is set up") << 3 << true;
+    QTest::newRow("the opener failed") << 4 << true;
+}
+
+// The Help menu hands the help document to the desktop; when the desktop's opener ends without a
+// program having taken it, the user is told that the help cannot be opened, naming the file.
 void TestStartup::help_opens_the_help_document() {
+    QFETCH(int, status);
+    QFETCH(bool, told);
     ProgramFolder folder;
     folder.write_settings();
-    UrlCatcher catcher;
+    UrlCatcher catcher(status);
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
-    w.mnu_help_Click();
-    QCOMPARE(catcher.urls.size(), 1);
-    QVERIFY(catcher.urls[0].isLocalFile());
-    QVERIFY(catcher.urls[0].toLocalFile().endsWith(QStringLiteral("AIDE_FR.html")));
-    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    prompts::record().clear();
+    w.menu(QStringLiteral("mnu_help"))->trigger();
+    const QList<QUrl> opened = catcher.urls();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened[0].isLocalFile());
+    QVERIFY(opened[0].toLocalFile().endsWith(QStringLiteral("AIDE_FR.html")));
+    QStringList messages;
+    for (const prompts::Shown &m : prompts::record())
+        if (m.kind == QStringLiteral("message")) messages << m.text;
+    QCOMPARE(messages,
+             told ? QStringList{w.texts().own(own_messages::help_not_opened).arg(opened[0].toLocalFile())}
+                  : QStringList());
 }
 
 void TestStartup::saved_state_shown_at_the_end_data() {

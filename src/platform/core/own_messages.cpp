@@ -954,6 +954,28 @@ constexpr Entry table[] = {
       u"Un'altra copia del programma sta già usando la cartella \"%1\". Entrambe tengono le impostazioni "
       u"nello stesso file: prima che un salvataggio sovrascriva impostazioni salvate nel frattempo "
       u"dall'altra copia, il programma lo chiede."}},
+    {open_no_program,
+     {u"Aucun programme n'est configuré sur cet ordinateur pour ouvrir «\u00a0%1\u00a0». Choisissez un "
+      u"navigateur web (ou un programme pour ce genre de fichier) dans les réglages du bureau, puis "
+      u"recommencez.",
+      u"No program is set up on this computer to open \"%1\". Choose a web browser (or a program for such "
+      u"files) in the desktop's settings, then try again.",
+      u"Auf diesem Computer ist kein Programm eingerichtet, das „%1“ öffnet. Wählen Sie in den "
+      u"Einstellungen der Arbeitsumgebung einen Webbrowser (oder ein Programm für solche Dateien) und "
+      u"versuchen Sie es erneut.",
+      u"Er is op deze computer geen programma ingesteld om \"%1\" te openen. Kies in de instellingen van "
+      u"het bureaublad een webbrowser (of een programma voor zulke bestanden) en probeer het opnieuw.",
+      u"No hay ningún programa configurado en este ordenador para abrir \"%1\". Elija un navegador web (o "
+      u"un programa para ese tipo de archivos) en la configuración del escritorio y vuelva a intentarlo.",
+      u"Nessun programma è configurato su questo computer per aprire \"%1\". Scegliere un browser web (o "
+      u"un programma per questo tipo di file) nelle impostazioni del desktop, poi riprovare."}},
+    {open_failed,
+     {u"«\u00a0%1\u00a0» n'a pas pu être ouvert\u00a0: «\u00a0%2\u00a0» s'est terminé avec le code %3.",
+      u"\"%1\" could not be opened: \"%2\" ended with status %3.",
+      u"„%1“ konnte nicht geöffnet werden: „%2“ wurde mit dem Status %3 beendet.",
+      u"\"%1\" kon niet worden geopend: \"%2\" eindigde met status %3.",
+      u"No se ha podido abrir \"%1\": \"%2\" terminó con el estado %3.",
+      u"Impossibile aprire \"%1\": \"%2\" è terminato con lo stato %3."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

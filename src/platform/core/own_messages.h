@@ -148,9 +148,12 @@ inline constexpr int iks_header_too_long = 99;  // %1 file, %2 the most channel 
 inline constexpr int admin_password_damaged = 100; // %1 file
 // Settings file, continued.
 inline constexpr int folder_in_use = 101; // %1 the program's folder, which another copy already uses
+// Hand-overs to the desktop (web addresses, files).
+inline constexpr int open_no_program = 102; // %1 address or file: the desktop has no program for it
+inline constexpr int open_failed = 103;     // %1 address or file, %2 program, %3 its exit status
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 101;
+inline constexpr int last = 103;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
