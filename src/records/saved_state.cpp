@@ -43,7 +43,10 @@ void DataFileCommands::test_sauvegardé() {
 }
 
 bool DataFileCommands::sauvegarde() {
-    if (records_.data_sauvegardé() && settings_.saved()) return true;
+    // Settings the user chose not to write over a file another program changed are not asked
+    // about again while that file lies as it was then: the answer would write nothing.
+    const bool settings_to_save = !settings_.saved() && !settings_file_.left_as_it_is();
+    if (records_.data_sauvegardé() && !settings_to_save) return true;
     // Every caller of the shared dialog leaves its own captions behind: the question sets all
     // of its own each time.
     Dialog::Request ask;
@@ -55,7 +58,7 @@ bool DataFileCommands::sauvegarde() {
     QString question = texts_.at(157);
     if (!records_.data_sauvegardé() && !records_.chemin_qvr().isEmpty())
         question += QChar('\n') + QDir::toNativeSeparators(records_.chemin_qvr());
-    if (!settings_.saved()) question += QChar('\n') + QDir::toNativeSeparators(settings_file_.path());
+    if (settings_to_save) question += QChar('\n') + QDir::toNativeSeparators(settings_file_.path());
     ask.text = question;
     if (dialogs_.get()->ask(ask).answer().answer != Dialog::Answer::ok) return true;
     if (!accept_edit_in_progress()) return false;

@@ -51,6 +51,7 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     }
     if (!r.ok) return StartupError{r.missing ? 53 : 75, r.error};
     known_.note(chemin_ini, r.stamp);
+    left_ = FileStamp();
 
     // The file holds the proxy password: whoever made it readable to others, from now on only
     // its owner reads it.
@@ -135,6 +136,7 @@ std::optional<StartupError> SettingsFile::charge_ini() {
 void SettingsFile::set_path(const QString &path) {
     chemin_ini = path;
     known_.note(path, FileStamp::of(path));
+    left_ = FileStamp();
 }
 
 void SettingsFile::copy_window_values_to_lines() {
@@ -162,7 +164,14 @@ bool SettingsFile::write_settings_file() {
     // Not over settings another program, or another copy of this one, saved since the file was
     // read or last written here, unless the user says so: they would be lost without a word.
     if (steps_.may_write_over) {
-        if (!steps_.may_write_over(known_, chemin_ini)) return false;
+        if (left_as_it_is()) return false;
+        const bool changed = known_.over(chemin_ini) == KnownFile::Over::changed;
+        // The answer is about the file as it lies while the question is asked.
+        const FileStamp asked = FileStamp::of(chemin_ini);
+        if (!steps_.may_write_over(known_, chemin_ini)) {
+            if (changed) left_ = asked;
+            return false;
+        }
     } else if (const KnownFile::Over over = known_.over(chemin_ini);
                over != KnownFile::Over::nothing_there && over != KnownFile::Over::unchanged) {
         return false;
@@ -182,7 +191,13 @@ bool SettingsFile::write_settings_file() {
         return false;
     }
     known_.note(chemin_ini, written);
+    left_ = FileStamp();
     return true;
+}
+
+bool SettingsFile::left_as_it_is() const {
+    return left_.regular && known_.over(chemin_ini) == KnownFile::Over::changed &&
+           FileStamp::of(chemin_ini).same_file(left_);
 }
 
 bool SettingsFile::Sauve_ini() {

@@ -91,6 +91,13 @@ public:
     // The start-up loaded `value` (a LoadedValue): from now on Sauve_ini writes it back.
     void mark_loaded(LoadedValue value) { valeurs_chargées |= value; }
     bool loaded(LoadedValue value) const { return (valeurs_chargées & value) != 0; }
+    // The user chose to leave the file as another program left it, and it still lies so: the
+    // saves write nothing over it and ask nothing, and there is nothing for a save to do with
+    // the settings until the file changes again.
+    bool left_as_it_is() const;
+    // Nothing more will be written to the program's folder: another copy started from now on
+    // finds it free.
+    void let_go_of_folder() { claim_.let_go(); }
 
 private:
     Settings &settings_;
@@ -105,6 +112,9 @@ private:
     unsigned valeurs_chargées = 0;
     // The file as it was read or last written: what a save may write over.
     KnownFile known_;
+    // The file as it lay when the user chose to leave it as it is: the answer holds until the
+    // file changes again.
+    FileStamp left_;
     // The program's folder, held while the window lives.
     FolderClaim claim_;
 };

@@ -251,7 +251,6 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     links().unload_dialog2();
     options().unload_dialog();
     feeds().unload_css();
-    links().close_chat();
     admin().unload_window();
     community().unload_windows();
     photos().unload_frm_bg();

@@ -273,6 +273,10 @@ void frm_merovandilstek::finish(bool terminate, bool send_usage) {
     stop_timers();
     delete_temp_folder();
     unload_windows(terminate);
+    // Nothing more is written to the program's folder: a copy started while the statistic is
+    // still on its way, or while the chat's helper ends, finds the folder free.
+    settings_file().let_go_of_folder();
+    links().close_chat();
     if (statistic.done()) {
         emit program_ended();
         return;

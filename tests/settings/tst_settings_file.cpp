@@ -24,8 +24,10 @@
 #include "settings/core/settings_lines.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
+#include "support/http_server.h"
 #include "support/owners.h"
 #include "support/program.h"
+#include "widgets/dialog.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
 
@@ -58,6 +60,10 @@ private slots:
     void short_file_names_no_data_file();
     void changed_file_asks_before_a_save_data();
     void changed_file_asks_before_a_save();
+    void quit_asks_once_over_a_changed_file_data();
+    void quit_asks_once_over_a_changed_file();
+    void folder_in_use_told_while_any_copy_runs();
+    void quit_lets_go_of_the_folder_at_once();
 };
 
 namespace {
@@ -645,6 +651,148 @@ void TestSettingsFile::changed_file_asks_before_a_save() {
     QCOMPARE(fixtures::read_file(path), expected);
     QVERIFY(fixtures::read_file(path) != theirs);
     QVERIFY(w.settings().saved());
+}
+
+namespace {
+
+// The user sorts the list of `kind` by its second column, as by a click on the header; the
+// sort order is kept in the settings, which are saved at once.
+void click_header(frm_merovandilstek &w, const char *kind) {
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    control<QPushButton>(w, QString::fromUtf8(kind))->click();
+    QHeaderView *h = control<QTreeView>(w, "ListView1")->header();
+    const QPoint at(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+}
+
+// How often the user was told that a copy of the program already uses the folder at `p`'s start.
+int told_in_use(const StartedProgram &p, const QString &in_use) {
+    int n = 0;
+    for (const prompts::Shown &m : p.start_prompts())
+        n += m.kind == QStringLiteral("message") && m.text == in_use;
+    return n;
+}
+
+} // namespace
+
+void TestSettingsFile::quit_asks_once_over_a_changed_file_data() {
+    QTest::addColumn<bool>("changed_again"); // the other program saved the file again after the No
+    QTest::addColumn<int>("answer");         // to a question at Quit
+    QTest::addColumn<int>("asked_at_quit");
+    QTest::newRow("left as it is") << false << int(prompts::Answer::yes) << 0;
+    QTest::newRow("changed again, No") << true << int(prompts::Answer::no) << 1;
+    QTest::newRow("changed again, Yes") << true << int(prompts::Answer::yes) << 1;
+}
+
+// Another program saved the settings file, and the user answered No, leave it as it is, when a
+// sort of the equipment list would have written over it. That answer holds for the file as it
+// lies: Quit, with its two saves and its closing question, asks nothing about it and writes
+// nothing over it. Only a file saved again by the other program since is asked about again, once.
+void TestSettingsFile::quit_asks_once_over_a_changed_file() {
+    QFETCH(bool, changed_again);
+    QFETCH(int, answer);
+    QFETCH(int, asked_at_quit);
+    using fixtures::record;
+    QStringList lines = record(record_layout::pond, {{1, "Bassin"}, {10, "Bretagne"}, {19, "Bassin"}});
+    lines += record(record_layout::equipment, {{1, "Pompe"}, {19, "Bassin"}});
+    lines += record(record_layout::equipment, {{1, "Filtre"}, {19, "Bassin"}});
+    StartedProgram p(lines, {{31, QStringLiteral("Bretagne")}});
+    frm_merovandilstek &w = p.window();
+    const QString path = p.folder().settings_path();
+    auto other_program_sets_port = [&](const QString &port) {
+        QStringList changed = p.folder().read_settings();
+        changed[16] = port;
+        QVERIFY(text_file::write_lines(path, changed));
+    };
+    const QString question = w.texts().own({own_messages::file_changed_replace, {path}});
+    auto asked = [&] {
+        int n = 0;
+        for (const prompts::Shown &m : prompts::record())
+            n += m.kind == QStringLiteral("question") && m.text == question;
+        return n;
+    };
+
+    other_program_sets_port(QStringLiteral("8080"));
+    prompts::record().clear();
+    prompts::Queued no;
+    no.answer = prompts::Answer::no;
+    prompts::queue(no);
+    click_header(w, "cmd_matériel");
+    QCOMPARE(asked(), 1);
+    QVERIFY(!w.settings().saved());
+    if (changed_again) other_program_sets_port(QStringLiteral("8081"));
+    const QByteArray theirs = fixtures::read_file(path);
+
+    prompts::record().clear();
+    prompts::Queued at_quit;
+    at_quit.answer = prompts::Answer(answer);
+    prompts::queue(at_quit);
+    // A closing question would come as the shared dialog; it is answered Save.
+    bool closing_question = false;
+    when_modal<Dialog>(
+        [&](Dialog *d) {
+            closing_question = true;
+            QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton);
+        },
+        &w);
+    w.menu(QStringLiteral("mnu_quitter"))->trigger();
+    QVERIFY(w.unloaded());
+    QCOMPARE(asked(), asked_at_quit);
+    QVERIFY(!closing_question);
+    if (asked_at_quit == 0 || answer == int(prompts::Answer::no)) {
+        QCOMPARE(fixtures::read_file(path), theirs);
+        return;
+    }
+    // Written whole, in the program's lines.
+    QStringList own;
+    for (int i = 1; i <= 50; ++i)
+        own << w.settings().get(i);
+    QByteArray expected;
+    QVERIFY(text_file::encode_lines(own, expected));
+    QCOMPARE(fixtures::read_file(path), expected);
+    QCOMPARE(own[16], QStringLiteral("80"));
+}
+
+// Every running copy holds the folder: a copy started while any other runs is told that another
+// copy uses it, whichever of them started first and whether that one was told itself; a copy
+// started when no other runs is not told.
+void TestSettingsFile::folder_in_use_told_while_any_copy_runs() {
+    StartedProgram first;
+    const QString in_use =
+        first.window().texts().own({own_messages::folder_in_use, {QDir::cleanPath(first.folder().path())}});
+    QCOMPARE(told_in_use(first, in_use), 0);
+    StartedProgram second(first);
+    QCOMPARE(told_in_use(second, in_use), 1);
+    first.end();
+    StartedProgram third(first);
+    QCOMPARE(told_in_use(third, in_use), 1);
+    second.end();
+    third.end();
+    StartedProgram fourth(first);
+    QCOMPARE(told_in_use(fourth, in_use), 0);
+}
+
+// The usage statistic goes out after the user quit, and a server that does not answer keeps the
+// ending program up to two seconds longer; nothing more is written to the folder meanwhile, so a
+// copy started in that time is not told that another copy uses it.
+void TestSettingsFile::quit_lets_go_of_the_folder_at_once() {
+    HttpServer server;
+    const QString statistic = QStringLiteral("/merovandilstek/merovandilstat.php");
+    server.never_answer(statistic);
+    server.use_as_maker_server();
+    StartedProgram first;
+    frm_merovandilstek &w = first.window();
+    const QString in_use =
+        w.texts().own({own_messages::folder_in_use, {QDir::cleanPath(first.folder().path())}});
+    QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
+    w.menu(QStringLiteral("mnu_quitter"))->trigger();
+    QVERIFY(w.unloaded());
+    QTRY_COMPARE(server.requests_for(statistic).size(), 1);
+    QCOMPARE(ended.size(), 0); // still waiting for the server
+    StartedProgram again(first);
+    QCOMPARE(told_in_use(again, in_use), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
 }
 
 QTEST_MAIN(TestSettingsFile)

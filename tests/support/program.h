@@ -32,6 +32,9 @@ public:
     StartedProgram &operator=(const StartedProgram &) = delete;
 
     frm_merovandilstek &window() const { return *window_; }
+    // The program ends as its process would: the window and all it holds go at once, without
+    // the shutdown's saves and questions. Its folder and files stay for the copies started on it.
+    void end() { window_.reset(); }
     ProgramFolder &folder() { return *folder_; }
     QString data_path() const { return data_path_; }
     // What the start showed (messages, questions), in order; the prompts record is emptied once

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <utility>
@@ -10,10 +11,24 @@
 FolderClaim::FolderClaim(const QString &folder) : folder_(folder) {
     fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    // The lock belongs to this opening of the folder: another copy, or another window of this
-    // process with its own claim, finds it taken.
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-    held_elsewhere_ = errno == EWOULDBLOCK;
+    // The locks belong to this opening of the folder, so another copy, or another window of this
+    // process with its own claim, counts as another holder. A copy alone gets the whole lock and
+    // turns it into a share at once (the system does that without letting go in between); a copy
+    // that finds shares takes one beside them. Another copy may hold the whole lock only in the
+    // moment between those two steps of its own start, so a few more tries always find it a share
+    // (a copy of an older version, which kept the whole lock, never leaves one: this copy then
+    // holds nothing and has been told).
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            if (::flock(fd_, LOCK_SH | LOCK_NB) == 0) return;
+            break;
+        }
+        if (errno != EWOULDBLOCK) break;
+        held_elsewhere_ = true;
+        if (::flock(fd_, LOCK_SH | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK) break;
+        ::sched_yield();
+    }
     ::close(fd_);
     fd_ = -1;
 }
