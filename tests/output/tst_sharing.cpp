@@ -310,6 +310,8 @@ void tst_sharing::no_mail_program_set_up() {
     Session x;
     show_fish(x);
     Desktop desktop(Desktop::Mailer::none);
+    // Nor has the desktop's opener, which the mail launcher tries next, a program for it.
+    UrlCatcher no_browser(3);
     prompts::record().clear();
     x.trigger(qPrintable(entry));
     QTRY_COMPARE_WITH_TIMEOUT(prompts::count(QStringLiteral("message")), 1, 30000);
