@@ -175,10 +175,8 @@ void TestWebLinks::failed_hand_over_is_told() {
     w.menu(QStringLiteral("mnu_wiki"))->trigger();
     QCOMPARE(prompts::count(QStringLiteral("message")), 0); // nothing is known yet
     QCOMPARE(catcher.urls(), QList<QUrl>{QUrl(web("/wiki/index.php/Accueil"))});
-    QStringList messages;
-    for (const prompts::Shown &m : prompts::record())
-        if (m.kind == QStringLiteral("message")) messages << m.text;
-    QCOMPARE(messages, told ? QStringList{w.texts().own({told, args})} : QStringList());
+    QCOMPARE(prompts::count(QStringLiteral("message")), told ? 1 : 0);
+    if (told) QCOMPARE(prompts::record().last().text, w.texts().own({told, args}));
 }
 
 void TestWebLinks::empty_user_link_opens_nothing() {

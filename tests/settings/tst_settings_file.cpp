@@ -569,6 +569,39 @@ void TestSettingsFile::short_file_names_no_data_file() {
     }
 }
 
+namespace {
+
+// The user sorts the list of `kind` by its second column, as by a click on the header; the
+// sort order is kept in the settings, which are saved at once.
+void click_header(frm_merovandilstek &w, const char *kind) {
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    control<QPushButton>(w, QString::fromUtf8(kind))->click();
+    QHeaderView *h = control<QTreeView>(w, "ListView1")->header();
+    const QPoint at(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+}
+
+// How often the user was told that a copy of the program already uses the folder at `p`'s start.
+int told_in_use(const StartedProgram &p, const QString &in_use) {
+    int n = 0;
+    for (const prompts::Shown &m : p.start_prompts())
+        n += m.kind == QStringLiteral("message") && m.text == in_use;
+    return n;
+}
+
+// The program's settings lines as a save writes them.
+QByteArray as_written(const frm_merovandilstek &w) {
+    QStringList own;
+    for (int i = 1; i <= 50; ++i)
+        own << w.settings().get(i);
+    QByteArray bytes;
+    if (!text_file::encode_lines(own, bytes)) return {};
+    return bytes;
+}
+
+} // namespace
+
 void TestSettingsFile::changed_file_asks_before_a_save_data() {
     QTest::addColumn<bool>("other_copy"); // the file changed by a second copy, else by another program
     QTest::addColumn<int>("answer");      // to the question on the changed file
@@ -596,26 +629,12 @@ void TestSettingsFile::changed_file_asks_before_a_save() {
     const QString path = first.folder().settings_path();
     const QString in_use =
         first.window().texts().own({own_messages::folder_in_use, {QDir::cleanPath(first.folder().path())}});
-    auto told_in_use = [&](const StartedProgram &p) {
-        int n = 0;
-        for (const prompts::Shown &m : p.start_prompts())
-            n += m.kind == QStringLiteral("message") && m.text == in_use;
-        return n;
-    };
-    QCOMPARE(told_in_use(first), 0);
-    auto click_header = [](frm_merovandilstek &w, const char *kind) {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        control<QPushButton>(w, QString::fromUtf8(kind))->click();
-        QHeaderView *h = control<QTreeView>(w, "ListView1")->header();
-        const QPoint at(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
-    };
+    QCOMPARE(told_in_use(first, in_use), 0);
 
     std::unique_ptr<StartedProgram> second;
     if (other_copy) {
         second = std::make_unique<StartedProgram>(first);
-        QCOMPARE(told_in_use(*second), 1);
+        QCOMPARE(told_in_use(*second, in_use), 1);
         click_header(second->window(), "cmd_plante");
         QCOMPARE(prompts::count(QStringLiteral("question")), 0);
         QVERIFY(second->window().settings().saved());
@@ -643,38 +662,10 @@ void TestSettingsFile::changed_file_asks_before_a_save() {
         return;
     }
     // Written whole, in the program's lines and order.
-    QStringList own;
-    for (int i = 1; i <= 50; ++i)
-        own << w.settings().get(i);
-    QByteArray expected;
-    QVERIFY(text_file::encode_lines(own, expected));
-    QCOMPARE(fixtures::read_file(path), expected);
+    QCOMPARE(fixtures::read_file(path), as_written(w));
     QVERIFY(fixtures::read_file(path) != theirs);
     QVERIFY(w.settings().saved());
 }
-
-namespace {
-
-// The user sorts the list of `kind` by its second column, as by a click on the header; the
-// sort order is kept in the settings, which are saved at once.
-void click_header(frm_merovandilstek &w, const char *kind) {
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    control<QPushButton>(w, QString::fromUtf8(kind))->click();
-    QHeaderView *h = control<QTreeView>(w, "ListView1")->header();
-    const QPoint at(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
-}
-
-// How often the user was told that a copy of the program already uses the folder at `p`'s start.
-int told_in_use(const StartedProgram &p, const QString &in_use) {
-    int n = 0;
-    for (const prompts::Shown &m : p.start_prompts())
-        n += m.kind == QStringLiteral("message") && m.text == in_use;
-    return n;
-}
-
-} // namespace
 
 void TestSettingsFile::quit_asks_once_over_a_changed_file_data() {
     QTest::addColumn<bool>("changed_again"); // the other program saved the file again after the No
@@ -744,14 +735,9 @@ void TestSettingsFile::quit_asks_once_over_a_changed_file() {
         QCOMPARE(fixtures::read_file(path), theirs);
         return;
     }
-    // Written whole, in the program's lines.
-    QStringList own;
-    for (int i = 1; i <= 50; ++i)
-        own << w.settings().get(i);
-    QByteArray expected;
-    QVERIFY(text_file::encode_lines(own, expected));
-    QCOMPARE(fixtures::read_file(path), expected);
-    QCOMPARE(own[16], QStringLiteral("80"));
+    // Written whole, in the program's lines: its own proxy port, not the other program's.
+    QCOMPARE(fixtures::read_file(path), as_written(w));
+    QCOMPARE(w.settings().get(17), QStringLiteral("80"));
 }
 
 // Every running copy holds the folder: a copy started while any other runs is told that another
