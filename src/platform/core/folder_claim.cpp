@@ -13,11 +13,12 @@ FolderClaim::FolderClaim(const QString &folder) : folder_(folder) {
     if (fd_ < 0) return;
     // The locks belong to this opening of the folder, so another copy, or another window of this
     // process with its own claim, counts as another holder. A copy alone gets the whole lock and
-    // turns it into a share at once (the system does that without letting go in between); a copy
-    // that finds shares takes one beside them. Another copy may hold the whole lock only in the
-    // moment between those two steps of its own start, so a few more tries always find it a share
-    // (a copy of an older version, which kept the whole lock, never leaves one: this copy then
-    // holds nothing and has been told).
+    // turns it into a share at once; a copy that finds shares takes one beside them. Another copy
+    // may hold the whole lock only in the moment between those two steps of its own start, so a
+    // few more tries always find it a share (a copy of an older version, which kept the whole
+    // lock, never leaves one: this copy then holds nothing and has been told). The system gives
+    // the whole lock up before it grants the share, so two copies started in the same instant
+    // may both find themselves alone; started so close together, neither has written anything.
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
             if (::flock(fd_, LOCK_SH | LOCK_NB) == 0) return;
