@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTimeEdit>
 #include <QTreeView>
+#include <new>
 
 #include "analyses/analysis_page.h"
 #include "analyses/analysis_pages.h"
@@ -427,22 +428,31 @@ iks_file::Channels frm_iks::channels() const {
     return ch;
 }
 
-void frm_iks::import_pass(bool again) {
-    if (again && rows_importées && !rows_importées->empty()) {
-        // The same lines and year give the same rows in the same order: only their marks change.
-        qsizetype ticked = 0;
-        std::vector<iks_file::Marks> marks =
-            iks_file::check_again(*rows_importées, channels(), accepted_list->rows(), &ticked);
-        nb_cochées = ticked;
-        import_list->share_rows(rows_importées, std::move(marks));
-        return;
+bool frm_iks::import_pass(bool again) {
+    try {
+        if (again && rows_importées && !rows_importées->empty()) {
+            // The same lines and year give the same rows in the same order: only their marks change.
+            qsizetype ticked = 0;
+            std::vector<iks_file::Marks> marks =
+                iks_file::check_again(*rows_importées, channels(), accepted_list->rows(), &ticked);
+            nb_cochées = ticked;
+            import_list->share_rows(rows_importées, std::move(marks));
+            return true;
+        }
+        iks_file::Imported im =
+            iks_file::import(lignes_iks, année_iks, channels(), accepted_list->rows(), nom_iks);
+        iks_file::put_in_order(im);
+        auto rows = std::make_shared<std::vector<iks_rows::Row>>(std::move(im.rows));
+        nb_cochées = im.nb_cochées;
+        rows_importées = std::move(rows);
+        import_list->share_rows(rows_importées, std::move(im.marks));
+        return true;
+    } catch (const std::bad_alloc &) {
+        // The rows of a file take several times its size: the lists keep the rows and marks they
+        // showed, and the file is named.
+        prompts::message(this, texts_.own(text_file::no_memory(chemin_iks)));
+        return false;
     }
-    iks_file::Imported im =
-        iks_file::import(lignes_iks, année_iks, channels(), accepted_list->rows(), nom_iks);
-    nb_cochées = im.nb_cochées;
-    iks_file::put_in_order(im);
-    rows_importées = std::make_shared<std::vector<iks_rows::Row>>(std::move(im.rows));
-    import_list->share_rows(rows_importées, std::move(im.marks));
 }
 
 // ==================================================================== import
@@ -545,7 +555,15 @@ void frm_iks::mnu_nouveau_Click() {
         show_lists_look(ListView2, 8);
     }
     nb_cochées = 0;
-    import_pass(false);
+    if (!import_pass(false)) {
+        // Nothing of the file is imported; its lines go, to give their memory back.
+        lignes_iks = {};
+        rows_importées.reset();
+        import_list->clear_rows();
+        import_list->set_titles({});
+        mode_ajout = false;
+        return;
+    }
     cmd_ajouter->setEnabled(false);
     menu(QStringLiteral("mnu_ajouter"))->setEnabled(false);
     if (nb_cochées > 0) {

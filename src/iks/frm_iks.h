@@ -124,8 +124,10 @@ private:
 
     void create_controls();
     void limit_changed(int k, bool upper);
-    // The import pass over the kept lines: the import, or (`again`) a re-check of them.
-    void import_pass(bool again);
+    // The import pass over the kept lines: the import, or (`again`) a re-check of them. False,
+    // with a message naming the file, when their rows or marks find no room in memory; the
+    // list then shows what it showed before.
+    bool import_pass(bool again);
     iks_file::Channels channels() const;
     // The folder the data-file dialogs open in.
     QString start_folder() const;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -121,7 +122,10 @@ public:
 
 private:
     QByteArray &bytes() { return shared_->bytes; }
+    // The pass over the bytes up to `got`; on a thread beside the reading too, where nothing may
+    // be thrown: memory that cannot be had refuses the file.
     void go(qsizetype got, bool last);
+    void go_on(qsizetype got, bool last);
     void start_over();
     // The count and title lines; false while they are not all there yet, or refused.
     bool head(qsizetype got, bool last);
@@ -144,6 +148,7 @@ private:
     qint64 tabs_ = 0;
     bool comma_ = false;
     bool short_line_ = false;
+    bool no_memory_ = false;
     bool more_ = true;
     // Rows whose commas wait for the line ends to be settled.
     std::vector<quint32> comma_rows_;
@@ -231,7 +236,22 @@ void Reader::points(qsizetype from, qsizetype to) {
     }
 }
 
-IKS_BIT_COUNT_BUILDS void Reader::go(qsizetype got, bool last) {
+void Reader::go(qsizetype got, bool last) {
+    if (no_memory_) return;
+    try {
+        go_on(got, last);
+    } catch (const std::bad_alloc &) {
+        // The rows this pass wrote after `count_` hold the block without having counted it: they
+        // count it now, so that letting go of every row leaves the block as it was.
+        std::vector<Row> &rows = r_.contents.rows;
+        for (std::size_t k = count_; k < rows.size(); ++k)
+            if (rows[k].line()) ++shared_->refs;
+        r_ = refused(text_file::no_memory(name_));
+        no_memory_ = refused_ = sep_known_ = true;
+    }
+}
+
+IKS_BIT_COUNT_BUILDS void Reader::go_on(qsizetype got, bool last) {
     // A refusal holds once the line ends are settled; before, a CR found later may undo it.
     if (refused_ && sep_known_) return;
     d_ = bytes().constData();
@@ -397,7 +417,8 @@ ReadResult parse_in_pieces(const QByteArray &bytes, const QString &name, qsizety
     return reader.finish();
 }
 
-ReadResult read(const QString &path) {
+namespace {
+ReadResult read_whole(const QString &path) {
     HeldBlock held;
     Reader reader(held.block, path);
     text_file::ReadResult b;
@@ -417,6 +438,16 @@ ReadResult read(const QString &path) {
     ReadResult r = reader.finish();
     r.stamp = b.stamp;
     return r;
+}
+} // namespace
+
+ReadResult read(const QString &path) {
+    try {
+        return read_whole(path);
+    } catch (const std::bad_alloc &) {
+        // The file's bytes, or the rows cut from them, find no room: nothing of them is kept.
+        return refused(text_file::no_memory(path));
+    }
 }
 
 namespace {

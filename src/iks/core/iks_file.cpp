@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <numeric>
 
 #include "platform/core/large_pages.h"
@@ -383,14 +384,23 @@ ReadResult parse(QByteArray bytes, const QString &name, int pieces) {
 }
 
 ReadResult read(const QString &path) {
-    text_file::BytesResult b = text_file::read_bytes(path, max_bytes);
-    if (!b.ok) {
+    try {
+        text_file::BytesResult b = text_file::read_bytes(path, max_bytes);
+        if (!b.ok) {
+            ReadResult r;
+            r.error = b.error;
+            r.message = b.message;
+            return r;
+        }
+        return parse(std::move(b.bytes), path);
+    } catch (const std::bad_alloc &) {
+        // The places of the lines take about two thirds of the file's size again: a file that
+        // could be read may still find no room for them.
         ReadResult r;
-        r.error = b.error;
-        r.message = b.message;
+        r.message = text_file::no_memory(path);
+        r.error = r.message.english();
         return r;
     }
-    return parse(std::move(b.bytes), path);
 }
 
 double number(QStringView t) {

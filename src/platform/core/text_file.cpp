@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -503,31 +504,56 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
 }
 } // namespace
 
+own_messages::Message no_memory(const QString &path) {
+    return {own_messages::file_unreadable, {path, system_error(ENOMEM)}};
+}
+
+namespace {
+// `read` as a failure when the memory it asks for cannot be had: whatever it held is gone with
+// the unwinding, and the caller goes on with what it had before.
+template <typename Result, typename Read> Result unless_memory_runs_out(const QString &path, Read &&read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc &) {
+        Result r;
+        r.message = no_memory(path);
+        r.error = r.message.english();
+        return r;
+    }
+}
+} // namespace
+
 ReadResult read_lines(const QString &path, qint64 max_bytes) {
-    QByteArray bytes;
-    ReadResult r = read_all(path, max_bytes, -1, bytes);
-    if (r.ok) r.lines = lines_of(bytes);
-    return r;
+    return unless_memory_runs_out<ReadResult>(path, [&] {
+        QByteArray bytes;
+        ReadResult r = read_all(path, max_bytes, -1, bytes);
+        if (r.ok) r.lines = lines_of(bytes);
+        return r;
+    });
 }
 
 ReadResult read_text(const QString &path, qint64 max_bytes) {
-    QByteArray bytes;
-    ReadResult r = read_all(path, max_bytes, -1, bytes);
-    if (r.ok) r.lines = QStringList{decode(bytes)};
-    return r;
+    return unless_memory_runs_out<ReadResult>(path, [&] {
+        QByteArray bytes;
+        ReadResult r = read_all(path, max_bytes, -1, bytes);
+        if (r.ok) r.lines = QStringList{decode(bytes)};
+        return r;
+    });
 }
 
 namespace {
 BytesResult read_raw(const QString &path, qint64 max_bytes, qint64 count) {
-    BytesResult b;
-    const ReadResult r = read_all(path, max_bytes, count, b.bytes);
-    b.ok = r.ok;
-    b.missing = r.missing;
-    b.error = r.error;
-    b.message = r.message;
-    b.stamp = r.stamp;
-    if (!b.ok) b.bytes.clear();
-    return b;
+    return unless_memory_runs_out<BytesResult>(path, [&] {
+        BytesResult b;
+        const ReadResult r = read_all(path, max_bytes, count, b.bytes);
+        b.ok = r.ok;
+        b.missing = r.missing;
+        b.error = r.error;
+        b.message = r.message;
+        b.stamp = r.stamp;
+        if (!b.ok) b.bytes.clear();
+        return b;
+    });
 }
 } // namespace
 

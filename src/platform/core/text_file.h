@@ -133,9 +133,15 @@ struct ReadResult {
 };
 // Only a regular file is read: a folder, a device or a pipe is reported as unreadable without
 // waiting on it, and so is a file larger than `max_bytes`, the most a file of the caller's kind
-// ever holds (reading /dev/zero or a huge file would otherwise fill the memory).
+// ever holds (reading /dev/zero or a huge file would otherwise fill the memory), and a file whose
+// bytes or lines find no room in the memory the program may use (`no_memory`).
 ReadResult read_lines(const QString &path, qint64 max_bytes);
 ReadResult read_text(const QString &path, qint64 max_bytes); // whole text in lines[0]
+
+// The message of a reader that found no room for a file's contents: the file cannot be read, for
+// the reason the system gives memory running out. A reader catches the failed allocation where
+// it was asked to read and returns this, with nothing of the file kept.
+own_messages::Message no_memory(const QString &path);
 
 struct BytesResult {
     bool ok = false;
