@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabBar>
-#include <QThreadPool>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
@@ -23,6 +22,7 @@
 #include "online/web_links.h"
 #include "platform/core/hosts.h"
 #include "platform/core/own_messages.h"
+#include "platform/core/own_thread.h"
 #include "platform/core/paths.h"
 #include "platform/core/vb_timer.h"
 #include "platform/web_view.h"
@@ -394,7 +394,7 @@ void SidePanel::Timer_qvr_plus_Timer() {
     // the result when it is ready, unless a later step has come first.
     ++decodings_;
     QPointer<SidePanel> self(this);
-    QThreadPool::globalInstance()->start([self, step, strip, file = pick.path, pane = pick.pane] {
+    const bool beside = own_thread::start([self, step, strip, file = pick.path, pane = pick.pane] {
         const Loaded r = read_at_pane_size(file, strip);
         QMetaObject::invokeMethod(
             qApp,
@@ -405,6 +405,13 @@ void SidePanel::Timer_qvr_plus_Timer() {
             },
             Qt::QueuedConnection);
     });
+    if (!beside) {
+        // No thread to be had: decoded here, as the default picture is.
+        --decodings_;
+        const Loaded r = read_at_pane_size(pick.path, strip);
+        show_picture(r.image, r.landscape, pick.path, pick.pane);
+        return;
+    }
     draw_ahead(strip);
 }
 
@@ -424,7 +431,8 @@ void SidePanel::draw_ahead(const QRect &strip) {
     if (ahead_.pick.default_picture) return;
     ++decodings_ahead_;
     QPointer<SidePanel> self(this);
-    QThreadPool::globalInstance()->start([self, drawing, strip, file = ahead_.pick.path] {
+    // Without a thread to be had nothing is drawn ahead: the next step decodes its own photo.
+    const bool beside = own_thread::start([self, drawing, strip, file = ahead_.pick.path] {
         // Taken before the decoding: a file changed while it is decoded is decoded again.
         const FileStamp stamp = FileStamp::of(file);
         const Loaded r = read_at_pane_size(file, strip);
@@ -443,6 +451,7 @@ void SidePanel::draw_ahead(const QRect &strip) {
             },
             Qt::QueuedConnection);
     });
+    if (!beside) --decodings_ahead_;
 }
 
 void SidePanel::forget_ahead() {

@@ -4,10 +4,11 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+
+#include "platform/core/own_thread.h"
 
 namespace {
 // The pictures of the last records shown and of those read ahead: each at the frame's size,
@@ -157,16 +158,19 @@ std::shared_ptr<PhotoAhead::Slot> PhotoAhead::add(const QString &path, QSize tar
     return slot;
 }
 
-void PhotoAhead::enqueue(const std::shared_ptr<Slot> &s) {
+bool PhotoAhead::enqueue(const std::shared_ptr<Slot> &s) {
     auto &w = shared_->waiting;
-    if (s->state != Slot::State::waiting) return;
+    if (s->state != Slot::State::waiting) return true;
     if (std::find(w.begin(), w.end(), s) == w.end()) w.push_back(s);
     // The photo the frame waits for does not wait behind the ones read ahead: with every worker
     // busy on those, one more starts for it.
     if (shared_->running < workers() + (s->tell ? 1 : 0)) {
         ++shared_->running;
-        QThreadPool::globalInstance()->start([shared = shared_] { work(shared); });
+        // Without a thread to be had the photos wait for a worker that runs, or for the frame
+        // to decode its own (`ask`, `take`).
+        if (!own_thread::start([shared = shared_] { work(shared); })) --shared_->running;
     }
+    return shared_->running > 0;
 }
 
 std::optional<photo_image::Decoded> PhotoAhead::ready_or_start(const QString &path, QSize target) {
@@ -195,14 +199,17 @@ std::optional<photo_image::Decoded> PhotoAhead::ask(const QString &path, QSize t
     } else {
         keep_recent(s);
     }
-    const std::lock_guard<std::mutex> lock(shared_->m);
-    if (s->state == Slot::State::done) return s->decoded;
-    s->tell = true;
-    s->round = round_;
-    // Before the photos read ahead in its round.
-    s->place = new_round ? place_++ : -1;
-    enqueue(s);
-    return std::nullopt;
+    {
+        const std::lock_guard<std::mutex> lock(shared_->m);
+        if (s->state == Slot::State::done) return s->decoded;
+        s->tell = true;
+        s->round = round_;
+        // Before the photos read ahead in its round.
+        s->place = new_round ? place_++ : -1;
+        if (enqueue(s)) return std::nullopt;
+    }
+    // No worker runs, nor can one start: the frame's photo is decoded here.
+    return take(path, target);
 }
 
 void PhotoAhead::start(const QString &path, QSize target) {

@@ -52,7 +52,8 @@ private:
     void forget(std::vector<std::shared_ptr<Slot>>::iterator it);
     void keep_recent(const std::shared_ptr<Slot> &s);
     // Puts a slot not decoded yet in the workers' queue, and a worker to it; Shared::m held.
-    void enqueue(const std::shared_ptr<Slot> &s);
+    // False when no worker runs to take it: no thread could be started.
+    bool enqueue(const std::shared_ptr<Slot> &s);
 
     std::shared_ptr<Shared> shared_;
     // Most recently asked for last.

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 
 // The JPEG library's header needs the standard I/O types declared before it.
 #include <jpeglib.h>
@@ -124,14 +125,28 @@ bool decode_plain_jpeg(const QByteArray &bytes, QSize size, QImage &out) {
     return done;
 }
 
-} // namespace
-
-Header read_header(const QString &path) {
-    QImageReader reader;
-    return open(path, reader);
+Header &header_of(Header &h) {
+    return h;
+}
+Header &header_of(Decoded &d) {
+    return d.header;
 }
 
-Decoded decode(const QString &path, QSize target) {
+// A reading whose memory cannot be had is a photo that cannot be shown, never the end of the
+// program: the image reader's buffers and the file's bytes grow with the photo, and the
+// decodings run on threads beside the window too.
+template <typename Result, typename Read> Result unless_memory_runs_out(Read &&read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc &) {
+        Result r;
+        Header &h = header_of(r);
+        h = failure(out_of_memory, "Out of memory");
+        return r;
+    }
+}
+
+Decoded decode_in_memory(const QString &path, QSize target) {
     QImageReader reader;
     Decoded d;
     d.header = open(path, reader);
@@ -146,16 +161,31 @@ Decoded decode(const QString &path, QSize target) {
     return d;
 }
 
+} // namespace
+
+Header read_header(const QString &path) {
+    return unless_memory_runs_out<Header>([&] {
+        QImageReader reader;
+        return open(path, reader);
+    });
+}
+
+Decoded decode(const QString &path, QSize target) {
+    return unless_memory_runs_out<Decoded>([&] { return decode_in_memory(path, target); });
+}
+
 Decoded decode_unscaled(const QString &path, QSize target) {
-    // Regular files within the size a photo may have, as `open` takes them.
-    const text_file::BytesResult file = text_file::read_bytes(path, photo_list::max_file_bytes);
-    Decoded d;
-    if (file.ok && decode_plain_jpeg(file.bytes, target, d.image)) {
-        d.header.size = target;
-        d.header.bytes = file.bytes.size();
-        return d;
-    }
-    return decode(path, target);
+    return unless_memory_runs_out<Decoded>([&] {
+        // Regular files within the size a photo may have, as `open` takes them.
+        const text_file::BytesResult file = text_file::read_bytes(path, photo_list::max_file_bytes);
+        Decoded d;
+        if (file.ok && decode_plain_jpeg(file.bytes, target, d.image)) {
+            d.header.size = target;
+            d.header.bytes = file.bytes.size();
+            return d;
+        }
+        return decode_in_memory(path, target);
+    });
 }
 
 } // namespace photo_image

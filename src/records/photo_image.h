@@ -13,6 +13,7 @@
 namespace photo_image {
 
 // The errors a photo can give, numbered as the program's messages have always numbered them.
+inline constexpr int out_of_memory = 7; // the photo's reading found no room in memory
 inline constexpr int file_not_found = 53;
 inline constexpr int file_access = 75; // a folder, a device or a pipe: not a photo file
 inline constexpr int path_not_found = 76;

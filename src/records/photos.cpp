@@ -583,8 +583,12 @@ void Photos::image_pas_trouvée() {
     reported_photos_.insert(path);
     const bool missing =
         last_error_.error == photo_image::file_not_found || last_error_.error == photo_image::path_not_found;
+    // A photo too large for the memory left is a picture all the same: the message says why.
     const QString text =
-        texts_.own(missing ? own_messages::photo_not_found : own_messages::photo_not_a_picture).arg(path);
+        last_error_.error == photo_image::out_of_memory
+            ? texts_.own(text_file::no_memory(path))
+            : texts_.own(missing ? own_messages::photo_not_found : own_messages::photo_not_a_picture)
+                  .arg(path);
     // The slide show waits while the message is open, so no second one piles up behind it.
     in_message_ = true;
     prompts::message(&window_, text, QString(), prompts::Icon::warning);

@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
 #include <memory>
 
 #include "language/language_texts.h"
+#include "platform/core/own_thread.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/photo_list.h"
@@ -310,7 +310,7 @@ void TestListFollowsRecords::keys_show_each_fish_photo_as_its_file_is() {
     QTRY_VERIFY(near(control<QLabel>(*x.w, "pct_image")->pixmap().toImage().pixel(160, 120), blue));
     if (replaced) {
         // Whatever the window did with the next fish's photo meanwhile is done.
-        QThreadPool::globalInstance()->waitForDone();
+        own_thread::wait_for_all();
         QVERIFY(write_photo(bruno_photo, green, QSize(640, 480)));
     }
     QTest::keyClick(x.view(), Qt::Key_Down);

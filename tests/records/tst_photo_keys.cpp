@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
 
+#include "platform/core/own_thread.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/photo_fit.h"
@@ -103,7 +103,7 @@ struct Pond {
     }
     // Every decoding the window started is over and its end delivered.
     static void decodings_over() {
-        QThreadPool::globalInstance()->waitForDone();
+        own_thread::wait_for_all();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
