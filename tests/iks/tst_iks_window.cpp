@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "../analyses/analysis_fixtures.h"
@@ -38,6 +40,7 @@
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/program.h"
+#include "support/short_memory.h"
 #include "window/frm_merovandilstek.h"
 
 using prompts::Answer;
@@ -206,6 +209,8 @@ private slots:
     void graph_button_rule();
     void export_as_analysis();
     void export_refusals();
+    void memory_short_changes_nothing_data();
+    void memory_short_changes_nothing();
     void screenshots();
 };
 
@@ -1142,6 +1147,84 @@ void TestIksWindow::export_refusals() {
     s.iks()->cmd_exporter_Click();
     QCOMPARE(prompts::record().last().text, s.w->texts().own(own_messages::iks_export_no_row));
     QCOMPARE(s.w->records().nb_fiches(), before);
+}
+
+void TestIksWindow::memory_short_changes_nothing_data() {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("accepted_form");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<qsizetype>("imported_after");
+    QTest::addColumn<qsizetype>("accepted_after");
+    constexpr qint64 mb = 1024 * 1024;
+    // The file's bytes find no room: it is refused before either list changes.
+    QTest::newRow("export larger than the room")
+        << QByteArray("mnu_nouveau") << false << 48 * mb << 16 * mb << qsizetype(4) << qsizetype(4);
+    // The file is read, its rows find no room (several times its size, whatever threads the
+    // reading had): nothing of it is imported. A new import has set the accepted measurements
+    // aside before, as it always does; their file stays as it was.
+    QTest::newRow("rows larger than the room")
+        << QByteArray("mnu_nouveau") << false << 24 * mb << 100 * mb << qsizetype(0) << qsizetype(0);
+    QTest::newRow("data file larger than the room")
+        << QByteArray("mnu_charger") << true << 48 * mb << 16 * mb << qsizetype(4) << qsizetype(4);
+}
+
+void TestIksWindow::memory_short_changes_nothing() {
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, accepted_form);
+    QFETCH(qint64, size);
+    QFETCH(qint64, room);
+    QFETCH(qsizetype, imported_after);
+    QFETCH(qsizetype, accepted_after);
+    Session s;
+    s.open();
+    s.import(controller_file());
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    const QString da1 = s.folder.file(QStringLiteral("kept.da1"));
+    ask(Answer::ok, da1);
+    s.trigger("mnu_sauver_sous");
+    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    QCOMPARE(s.imported().size(), qsizetype(4));
+    const QByteArray ini_before = file_bytes(s.ini()), da1_before = file_bytes(da1);
+    QVERIFY(!da1_before.isEmpty());
+
+    const QString big =
+        s.folder.file(accepted_form ? QStringLiteral("large.da1") : QStringLiteral("large.iks"));
+    const QByteArray measurement =
+        accepted_form ? "2005/11/05\t10:00:00\t25.1\t7.1\t350\t600\t8\t0\t0\t0\tlog.iks\t\r\n"
+                      : "05.11. 10:00:00\t25.1\t7.1\t350\t600\t8\t0\t0\t0\r\n";
+    const qint64 lines = size / measurement.size();
+    write_large_file(
+        big,
+        accepted_form
+            ? " " + QByteArray::number(lines) + " \r\nD\tT\t1\t2\t3\t4\t5\t6\t7\t8\tS\t\r\n"
+            : QByteArray("IKS Aquastar\r\nDatum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\r\n---\r\n"),
+        measurement, lines);
+    const QString seen = with_memory_short(
+        [&] {
+            prompts::record().clear();
+            ask(Answer::ok, big);
+            // Only a file read asks for its year.
+            if (imported_after == 0) ask(Answer::ok, QStringLiteral("2005"));
+            s.trigger(entry.constData());
+            const QString shown = prompts::record().isEmpty() ? QString() : prompts::record().last().text;
+            QStringList out{QString::number(prompts::count(QStringLiteral("message"))),
+                            QString::number(shown.contains(big) &&
+                                            shown.contains(QString::fromLocal8Bit(std::strerror(ENOMEM)))),
+                            QString::number(s.imported().size()), QString::number(s.accepted().size()),
+                            s.iks()->settings()[0]};
+            // The window goes on: the next import is made as ever.
+            s.import(controller_file(), QStringLiteral("2005"), "mnu_nouveau");
+            out << QString::number(s.imported().size());
+            return out.join(u'|');
+        },
+        room);
+    QCOMPARE(seen, QStringList({QStringLiteral("1"), QStringLiteral("1"), QString::number(imported_after),
+                                QString::number(accepted_after), da1, QStringLiteral("4")})
+                       .join(u'|'));
+    QCOMPARE(file_bytes(s.ini()), ini_before);
+    QCOMPARE(file_bytes(da1), da1_before);
+    QVERIFY(QFile::remove(big));
 }
 
 void TestIksWindow::screenshots() {
