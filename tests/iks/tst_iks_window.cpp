@@ -106,6 +106,18 @@ struct Session {
         ask(Answer::ok, year);
         trigger(entry);
     }
+    // The window opened, an import accepted and saved as "kept.da1", which the window then names,
+    // and a second import added, waiting to be accepted; gives the data file's path.
+    QString kept_and_imported_again() {
+        open();
+        import(controller_file());
+        control<QPushButton>(*iks(), "cmd_accepter")->click();
+        const QString da1 = folder.file(QStringLiteral("kept.da1"));
+        ask(Answer::ok, da1);
+        trigger("mnu_sauver_sous");
+        import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+        return da1;
+    }
     // The lists' rows, from the models the lists show.
     IksListModel &imported() const {
         return *qobject_cast<IksListModel *>(control<QTreeView>(*iks(), "ListView1")->model());
@@ -559,15 +571,8 @@ void TestIksWindow::year_box_refusals() {
 
 void TestIksWindow::refused_file_changes_nothing() {
     Session s;
-    s.open();
-    s.import(controller_file());
-    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
-    // The accepted set saved as a data file, which the window then names.
-    const QString da1 = s.folder.file(QStringLiteral("kept.da1"));
-    ask(Answer::ok, da1);
-    s.trigger("mnu_sauver_sous");
+    const QString da1 = s.kept_and_imported_again();
     QCOMPARE(s.iks()->settings()[0], da1);
-    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
     const QString bad = s.folder.file(QStringLiteral("bad.iks"));
     write_file(bad,
                controller_file("Datum Zeit\tA\tB\tC\tD\tE\tF\tG\tH", {"01.03. 10:00\t1\t1\t1\t1\t1\t1\t1"}));
@@ -1177,13 +1182,7 @@ void TestIksWindow::memory_short_changes_nothing() {
     QFETCH(qsizetype, imported_after);
     QFETCH(qsizetype, accepted_after);
     Session s;
-    s.open();
-    s.import(controller_file());
-    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
-    const QString da1 = s.folder.file(QStringLiteral("kept.da1"));
-    ask(Answer::ok, da1);
-    s.trigger("mnu_sauver_sous");
-    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    const QString da1 = s.kept_and_imported_again();
     QCOMPARE(s.imported().size(), qsizetype(4));
     const QByteArray ini_before = file_bytes(s.ini()), da1_before = file_bytes(da1);
     QVERIFY(!da1_before.isEmpty());
