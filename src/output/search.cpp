@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWidget>
 
 #include "kinds/kind_pages.h"
 #include "language/language_texts.h"
@@ -59,15 +60,7 @@ public:
                        std::vector<quint64> &out) const override {
         // The date column of a long list of hits is ordered without a text a row.
         if (column != 1) return false;
-        const RecordTable &t = store_.table_fiches();
-        out.clear();
-        out.reserve(size_t(records.size()));
-        for (qsizetype first : records) {
-            const std::optional<quint64> n = search_rows::date_order(t, first);
-            if (!n) return false;
-            out.push_back(*n);
-        }
-        return true;
+        return search_rows::date_orders(store_.table_fiches(), records, out);
     }
     bool red(qsizetype first) const override { return search_rows::is_gone(store_.table_fiches(), first); }
 
@@ -120,6 +113,17 @@ void Search::enter_search_mode() {
     shown_.show_record(0);
 }
 
+void Search::uncover(const QWidget &dialog) {
+    // The window under the dialog would otherwise be painted again only once the search has run:
+    // until then the screen keeps the pixels of the dialog that has gone. Its area is painted
+    // now, from what the window shows before the list changes.
+    QWidget *owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) return;
+    const QRect where = dialog.frameGeometry();
+    const QRect area = QRect(owner->mapFromGlobal(where.topLeft()), where.size()) & owner->rect();
+    if (!area.isEmpty()) owner->repaint(area);
+}
+
 void Search::mnu_rechercher_Click() {
     idle_countdown_.restart();
     kind_pages_.cmd_poisson_Click();
@@ -132,7 +136,9 @@ void Search::mnu_rechercher_Click() {
     question.text = texte_recherche.isEmpty() ? texts_.at(258) : texte_recherche;
     // The user types the words looked for in the text box.
     question.editable = true;
-    const Dialog::Reply reply = dialogs_.get()->ask(question).answer();
+    Dialog *dialog = dialogs_.get();
+    const Dialog::Reply reply = dialog->ask(question).answer();
+    uncover(*dialog);
     if (reply.answer != Dialog::Answer::ok) {
         kind_pages_.cmd_poisson_Click();
         return;

@@ -13,6 +13,7 @@ class KindPages;
 class LanguageTexts;
 class Menus;
 class Photos;
+class QWidget;
 class PondSelector;
 class RecordList;
 class RecordSheet;
@@ -60,6 +61,8 @@ public:
 
 private:
     void enter_search_mode();
+    // The answered dialog's area of the main window painted at once, before the search runs.
+    static void uncover(const QWidget &dialog);
     // Rebuilds the record list as the search list of `texte_recherche`.
     void Rechercher_log();
 

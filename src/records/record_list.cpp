@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "language/language_texts.h"
@@ -124,6 +125,7 @@ public:
         if (!build_.content->order_numbers(build_.records, column, numbers) ||
             numbers.size() != size_t(build_.records.size()))
             return false;
+        if (sort_by_small_numbers(numbers)) return true;
         std::vector<std::pair<quint64, qsizetype>> keyed(numbers.size());
         for (size_t k = 0; k < numbers.size(); ++k)
             keyed[k] = {numbers[k], build_.records.at(qsizetype(k))};
@@ -136,6 +138,36 @@ public:
         order_.resize(qsizetype(keyed.size()));
         for (size_t k = 0; k < keyed.size(); ++k)
             order_[qsizetype(k)] = keyed[k].second;
+        return true;
+    }
+
+    // Numbers of 32 bits (the dates of a long search list are): the rows ordered by counting
+    // their numbers' low half, then their high half, each pass keeping the order of the one
+    // before, so equal numbers stay in the build's order without a comparison a pair of rows.
+    bool sort_by_small_numbers(const std::vector<quint64> &numbers) {
+        constexpr quint64 small = quint64(1) << 32;
+        if (std::any_of(numbers.begin(), numbers.end(), [](quint64 n) { return n >= small; })) return false;
+        const size_t n = numbers.size();
+        std::vector<quint32> keys(n), rows(n), next(n);
+        for (size_t k = 0; k < n; ++k) {
+            keys[k] = build_.descending ? ~quint32(numbers[k]) : quint32(numbers[k]);
+            rows[k] = quint32(k);
+        }
+        std::vector<quint32> count(size_t(1) << 16);
+        for (const int shift : {0, 16}) {
+            std::fill(count.begin(), count.end(), 0);
+            for (const quint32 r : rows)
+                ++count[(keys[r] >> shift) & 0xFFFF];
+            quint32 at = 0;
+            for (quint32 &c : count)
+                at += std::exchange(c, at);
+            for (const quint32 r : rows)
+                next[count[(keys[r] >> shift) & 0xFFFF]++] = r;
+            rows.swap(next);
+        }
+        order_.resize(qsizetype(n));
+        for (size_t k = 0; k < n; ++k)
+            order_[qsizetype(k)] = build_.records.at(qsizetype(rows[k]));
         return true;
     }
 

@@ -100,6 +100,20 @@ void tst_search_rows::date_order_data() {
         << QStringList{"POISSON", "LOGBOOK"} << QList<int>{4, 1} << QStringList{"bientôt", "02/07/2012"};
     QTest::newRow("a day that does not exist")
         << QStringList{"POISSON", "POISSON"} << QList<int>{4, 4} << QStringList{"31/02/2012", "01/03/2012"};
+    QTest::newRow("leap days and the month ends")
+        << QStringList{"POISSON", "POISSON", "POISSON", "POISSON", "LOGBOOK", "LOGBOOK", "ANALYSE", "ANALYSE"}
+        << QList<int>{4, 4, 4, 4, 1, 1, 15, 15}
+        << QStringList{"29/02/2024", "29/02/2000", "28/02/2023", "31/12/2023",
+                       "30/04/2012", "31/01/2012", "01/01/2024", "28/02/1900"};
+    QTest::newRow("days no calendar holds")
+        << QStringList{"POISSON", "POISSON", "LOGBOOK", "LOGBOOK", "ANALYSE", "MATERIEL"}
+        << QList<int>{4, 4, 1, 1, 15, 4} << QStringList{"29/02/2023", "29/02/1900", "31/04/2012",
+                                                        "00/05/2012", "15/13/2012", "32/01/2012 01/01/2013"};
+    QTest::newRow("many records a day, out of order")
+        << QStringList{"POISSON", "ANALYSE", "POISSON", "ANALYSE", "LOGBOOK", "POISSON", "MALADIE"}
+        << QList<int>{4, 15, 4, 15, 1, 4, 1}
+        << QStringList{"05/06/2019", "05/06/2019", "12/01/2008", "05/06/2019",
+                       "04/06/2019", "05/06/2019", "06/05/2019"};
 }
 
 // The date column is ordered by its cells' texts: a record's number orders as its cell does,
@@ -113,6 +127,19 @@ void tst_search_rows::date_order() {
         lines +=
             fixtures::record(kinds[k], {{date_lines[k], dates[k]}, {18, fixtures::header()}, {19, "Mare"}});
     for (const RecordTable &t : {loaded_table(lines), set_table(lines)}) {
+        // The numbers of every record at once are the records' own, or none when one has none.
+        QVector<qsizetype> firsts;
+        std::vector<quint64> each;
+        bool all_dated = true;
+        for (qsizetype a = 0; a < kinds.size(); ++a) {
+            firsts.append(1 + 20 * a);
+            const std::optional<quint64> n = search_rows::date_order(t, 1 + 20 * a);
+            all_dated = all_dated && n.has_value();
+            each.push_back(n.value_or(0));
+        }
+        std::vector<quint64> together;
+        QCOMPARE(search_rows::date_orders(t, firsts, together), all_dated);
+        if (all_dated) QCOMPARE(together, each);
         for (qsizetype a = 0; a < kinds.size(); ++a) {
             const QString cell_a = search_rows::date_cell(t, 1 + 20 * a);
             const std::optional<quint64> n_a = search_rows::date_order(t, 1 + 20 * a);

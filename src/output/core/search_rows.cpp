@@ -192,23 +192,64 @@ std::optional<RecordPieces> pieces_of(QByteArrayView record) {
                         QByteArrayView(d + owner, n - owner)};
 }
 
-// The sheets' date form "dd/mm/yyyy" in a line's bytes, turned around as "yyyy/mm/dd"; nothing
-// for any other text or a day that does not exist.
-std::optional<QString> turned_date(QByteArrayView b) {
+// The sheets' date form "dd/mm/yyyy" in a line's bytes as the number yyyymmdd, read where it
+// stands; nothing for any other text or a day that does not exist. Every hit of a search is
+// ordered by it, so it makes no text and asks no calendar.
+std::optional<quint32> picker_date(QByteArrayView b) {
     if (b.size() != 10 || b[2] != '/' || b[5] != '/') return std::nullopt;
-    auto digits = [&](int from, int count, int &value) {
-        value = 0;
-        for (int k = from; k < from + count; ++k) {
-            if (b[k] < '0' || b[k] > '9') return false;
-            value = value * 10 + (b[k] - '0');
-        }
-        return true;
-    };
-    int d = 0, m = 0, y = 0;
-    if (!digits(0, 2, d) || !digits(3, 2, m) || !digits(6, 4, y) || y < 1000 || !QDate::isValid(y, m, d))
+    unsigned v[10];
+    for (int k = 0; k < 10; ++k)
+        v[k] = unsigned(static_cast<unsigned char>(b[k])) - unsigned('0');
+    if (v[0] > 9 || v[1] > 9 || v[3] > 9 || v[4] > 9 || v[6] > 9 || v[7] > 9 || v[8] > 9 || v[9] > 9)
         return std::nullopt;
+    const unsigned d = v[0] * 10 + v[1], m = v[3] * 10 + v[4],
+                   y = ((v[6] * 10 + v[7]) * 10 + v[8]) * 10 + v[9];
+    if (y < 1000 || m < 1 || m > 12 || d < 1) return std::nullopt;
+    static constexpr std::array<unsigned, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > days[m - 1] + (m == 2 && leap ? 1 : 0)) return std::nullopt;
+    return quint32((y * 100 + m) * 100 + d);
+}
+
+// The same date turned around as "yyyy/mm/dd".
+std::optional<QString> turned_date(QByteArrayView b) {
+    if (!picker_date(b)) return std::nullopt;
     const char out[10] = {b[6], b[7], b[8], b[9], '/', b[3], b[4], '/', b[0], b[1]};
     return QString::fromLatin1(out, 10);
+}
+
+// An untouched record's kind and the bytes of its date line (an equipment's start date alone),
+// found in one pass over the record's bytes from its start.
+struct DateLine {
+    int kind = -1;
+    QByteArrayView bytes;
+};
+DateLine date_line_of(QByteArrayView record) {
+    const char *d = record.data();
+    const qsizetype n = record.size();
+    const void *cr = std::memchr(d, '\r', size_t(n));
+    DateLine out;
+    qsizetype i = cr ? static_cast<const char *>(cr) - d : n;
+    out.kind = kind_of_bytes(QByteArrayView(d, i));
+    if (out.kind < 0 || !cr) return out;
+    // The lines before the date line are short (numbers, names, dates): they are passed byte by
+    // byte, the line ends cut as the table cuts them (an LF right after a CR belongs to the end).
+    for (int k = date_lines[static_cast<std::size_t>(out.kind)];; --k) {
+        ++i;
+        if (i < n && d[i] == '\n') ++i;
+        if (k == 1) break;
+        while (i < n && d[i] != '\r')
+            ++i;
+        if (i >= n) return out;
+    }
+    qsizetype end = i;
+    while (end < n && d[end] != '\r')
+        ++end;
+    QByteArrayView b(d + i, end - i);
+    // Equipment keeps its start and end dates in one line: the start date comes first.
+    if (out.kind == equipment && b.indexOf(' ') >= 0) b = b.first(b.indexOf(' '));
+    out.bytes = b;
+    return out;
 }
 
 bool text_matches(const RecordTable &table, qsizetype first, const Needle &needle) {
@@ -289,12 +330,9 @@ QString date_cell(const RecordTable &table, qsizetype first) {
     // in the file's bytes, is turned around as it stands, without parsing a text.
     QByteArrayView record;
     if (record_bytes(table, first, 20, record)) {
-        const int kind = kind_of_bytes(line_of(record, 0));
-        if (kind < 0) return {};
-        QByteArrayView b = line_of(record, date_lines[static_cast<std::size_t>(kind)]);
-        // Equipment keeps its start and end dates in one line: the start date comes first.
-        if (kind == equipment && b.indexOf(' ') >= 0) b = b.first(b.indexOf(' '));
-        if (std::optional<QString> turned = turned_date(b)) return *turned;
+        const DateLine date = date_line_of(record);
+        if (date.kind < 0) return {};
+        if (std::optional<QString> turned = turned_date(date.bytes)) return *turned;
     }
     const int kind = kind_of(table, first);
     if (kind < 0) return {};
@@ -330,17 +368,23 @@ std::optional<quint64> date_order(const RecordTable &table, qsizetype first) {
     // day, month and year turned around.
     QByteArrayView record;
     if (record_bytes(table, first, 20, record)) {
-        const int kind = kind_of_bytes(line_of(record, 0));
-        if (kind < 0) return 0;
-        QByteArrayView b = line_of(record, date_lines[static_cast<std::size_t>(kind)]);
-        if (kind == equipment && b.indexOf(' ') >= 0) b = b.first(b.indexOf(' '));
-        if (turned_date(b)) {
-            auto two = [&](int at) { return quint64((b[at] - '0') * 10 + (b[at + 1] - '0')); };
-            return ((two(6) * 100 + two(8)) * 100 + two(3)) * 100 + two(0) + 1;
-        }
+        const DateLine date = date_line_of(record);
+        if (date.kind < 0) return 0;
+        if (const std::optional<quint32> n = picker_date(date.bytes)) return quint64(*n) + 1;
     }
     const QString cell = date_cell(table, first);
     return dated_number(cell.constData(), cell.size());
+}
+
+bool date_orders(const RecordTable &table, const QVector<qsizetype> &records, std::vector<quint64> &out) {
+    out.clear();
+    out.reserve(size_t(records.size()));
+    for (qsizetype first : records) {
+        const std::optional<quint64> n = date_order(table, first);
+        if (!n) return false;
+        out.push_back(*n);
+    }
+    return true;
 }
 
 QString remarks_cell(const RecordTable &table, qsizetype first) {

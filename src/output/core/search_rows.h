@@ -4,6 +4,7 @@
 #include <QVector>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "output/core/record_input.h"
 
@@ -43,5 +44,7 @@ QString remarks_cell(const RecordTable &table, qsizetype first);
 // The date cell's place in the order of the cells' texts, as a number: 0 for an empty cell, the
 // digits of a "yyyy/mm/dd" cell read as one number, plus one; nothing for a cell of other text.
 std::optional<quint64> date_order(const RecordTable &table, qsizetype first);
+// The same for every record of `records`, in their order; false when a cell is of other text.
+bool date_orders(const RecordTable &table, const QVector<qsizetype> &records, std::vector<quint64> &out);
 
 } // namespace search_rows
