@@ -69,6 +69,12 @@ int main(int argc, char *argv[]) {
     const QString dir = QCoreApplication::applicationDirPath();
     const int records = argc > 1 ? std::max(0, atoi(argv[1])) : 2000;
     QTemporaryDir home;
+    // With MEROVANDILSTEK_BENCH_KEEP the program folder stays too, for a run of one start by hand
+    // (MEROVANDILSTEK_HOME and MEROVANDILSTEK_RESOURCES as below, under strace or perf).
+    if (qEnvironmentVariableIsSet("MEROVANDILSTEK_BENCH_KEEP")) {
+        home.setAutoRemove(false);
+        std::printf("program folder kept: %s\n", qPrintable(home.path()));
+    }
     // A complete settings file, so the start-up runs as on every day after the first, and the
     // data file it opens.
     QStringList lines = settings_lines::new_file();
