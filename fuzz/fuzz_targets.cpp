@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <cmath>
 #include <cstring>
@@ -130,17 +133,40 @@ QString check_imported_photos(const QString &line) {
     return {};
 }
 
+// The input as a data file on disk, the one file of this process in its temporary folder,
+// removed when the process ends.
+QString on_disk(const QByteArray &bytes) {
+    struct Held {
+        QString path = QDir::temp().filePath(
+            QStringLiteral("merovandilstek-fuzz-%1.qvr").arg(QCoreApplication::applicationPid()));
+        ~Held() { QFile::remove(path); }
+    };
+    static const Held held;
+    QFile f(held.path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return {};
+    return held.path;
+}
+
 } // namespace
 
 QString data_file(const std::uint8_t *data, std::size_t size) {
-    const QString in = QStringLiteral("in.qvr");
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // Read as the program reads a data file: from the disk, cut as it is read.
+    const QString in = on_disk(bytes);
+    if (in.isEmpty()) return QStringLiteral("the input could not be written to a file");
     for (int lines_per_record : {record_layout::lines_per_record, 3}) {
-        const data_file::Contents c = data_file::parse(bytes, in, lines_per_record);
+        const data_file::Contents c = data_file::read(in, lines_per_record);
+        // The same bytes given in memory read alike.
+        const data_file::Contents parsed = data_file::parse(bytes, in, lines_per_record);
+        if (parsed.status != c.status)
+            return QStringLiteral("read from the file with status %1, from memory with %2")
+                .arg(int(c.status))
+                .arg(int(parsed.status));
         if (c.status != data_file::Status::ok) {
             if (QString d = refused_well(c, in); !d.isEmpty()) return d;
             continue;
         }
+        if (QString d = same_table(c, parsed); !d.isEmpty()) return d;
         if (c.nb_fiches < 0 || c.table.last() != qsizetype(c.nb_fiches) * lines_per_record)
             return QStringLiteral("%1 records in a table of %2 entries").arg(c.nb_fiches).arg(c.table.last());
         if (data_file::check_marker_bytes(bytes, in) != data_file::Status::ok)

@@ -13,9 +13,11 @@
 //     dumped under its own name (callgrind_annotate gives the totals); the floor's copy happens
 //     in the system, which callgrind does not see.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -25,13 +27,14 @@
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "language/language_texts.h"
 #include "platform/core/guid.h"
-#include "platform/core/large_pages.h"
+#include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/photo_list.h"
@@ -39,6 +42,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "settings/core/settings_lines.h"
 #include "support/callgrind.h"
 #include "support/first_run.h"
 #include "window/application.h"
@@ -318,18 +322,9 @@ void run(const QString &folder, int records, int rounds, int save_rounds, bool c
 }
 
 // The kilobytes of the process's memory that large pages back now.
-long huge_kb() {
-    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("AnonHugePages:")) return line.mid(14).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Where the wall time of a load goes: the same bytes read into a held buffer and into fresh ones
-// (small pages; large pages asked for; large pages asked for and faulted in before the read), the
-// faults of a fresh buffer alone, the reader (read and line cut), the release of a loaded table,
-// the whole Charge_qvr and the record index. The steps are interleaved round after round.
+// Where the wall time of a load goes: the same bytes read into a held buffer and into a fresh one,
+// the line cut alone, the reader (read and line cut), the release of a loaded table, the whole
+// Charge_qvr and the record index. The steps are interleaved round after round.
 void phases(const QString &folder, int records, int rounds) {
     const QString path = folder + QStringLiteral("/phases_%1.qvr").arg(records);
     generate(path, records);
@@ -351,44 +346,17 @@ void phases(const QString &folder, int records, int rounds) {
         ::close(fd);
         if (got != size) qFatal("short read");
     };
-    auto fresh_read = [&](bool prefer, bool populate, bool alongside = false) {
+    auto fresh_read = [&] {
         char *p = static_cast<char *>(std::malloc(size));
-        if (prefer) large_pages::prefer(p, size);
-        if (alongside) {
-            // Faulted in on a second thread, 4 MiB at a time (the least populate() takes), while
-            // the reading fills it from the start.
-            std::thread faults([&] {
-                const size_t step = 2 * large_pages::size;
-                for (size_t at = 0; at < size; at += step)
-                    large_pages::populate(p + std::min(at, size - step), step);
-            });
-            read_pieces(p);
-            faults.join();
-            std::free(p);
-            return;
-        }
-        if (populate) large_pages::populate(p, size);
         read_pieces(p);
         std::free(p);
     };
-    long huge = -1;
     const QByteArray bytes = QByteArray(plain_read(path).data(), qsizetype(size));
-    std::vector<double> t_alongside, t_pieces, t_cut, t_held, t_small, t_prefer, t_populated, t_faults,
-        t_reader, t_release, t_load, t_index;
+    std::vector<double> t_pieces, t_cut, t_held, t_fresh, t_reader, t_release, t_load, t_index;
     for (int r = 0; r < rounds; ++r) {
         t_held.push_back(ms([&] { read_into(path, held); }));
-        t_small.push_back(ms([&] { fresh_read(false, false); }));
-        t_prefer.push_back(ms([&] { fresh_read(true, false); }));
-        t_populated.push_back(ms([&] { fresh_read(true, true); }));
-        t_alongside.push_back(ms([&] { fresh_read(true, false, true); }));
+        t_fresh.push_back(ms([&] { fresh_read(); }));
         t_pieces.push_back(ms([&] { read_pieces(held.data()); }));
-        t_faults.push_back(ms([&] {
-            char *p = static_cast<char *>(std::malloc(size));
-            large_pages::prefer(p, size);
-            large_pages::populate(p, size);
-            if (r == 0) huge = huge_kb();
-            std::free(p);
-        }));
         t_cut.push_back(ms([&] {
             if (data_file::parse(bytes, path, record_layout::lines_per_record).nb_fiches != records)
                 qFatal("the parse failed");
@@ -403,18 +371,13 @@ void phases(const QString &folder, int records, int rounds) {
         t_index.push_back(ms([&] { w.records().index(); }));
     }
     const double floor = median(t_held);
-    std::printf("%7d records, %6.1f MB, median of %d rounds; large pages while faulted in: %ld KB\n", records,
-                double(size) / 1e6, rounds, huge);
+    std::printf("%7d records, %6.1f MB, median of %d rounds\n", records, double(size) / 1e6, rounds);
     auto line = [&](const char *what, const std::vector<double> &t) {
         std::printf("  %-58s %8.2f ms  %5.2f x\n", what, median(t), median(t) / floor);
     };
     line("read() into a held buffer", t_held);
-    line("read() into a fresh buffer, small pages", t_small);
-    line("read() into a fresh buffer, large pages asked for", t_prefer);
-    line("read() into a fresh buffer, large pages faulted in first", t_populated);
-    line("read() into a fresh buffer faulted in on a second thread", t_alongside);
+    line("read() into a fresh malloc()ed buffer, 256 KiB at a time", t_fresh);
     line("read() into a held buffer, 256 KiB at a time", t_pieces);
-    line("a fresh buffer faulted in alone (large pages asked for)", t_faults);
     line("data_file::parse of the bytes in memory (the line cut alone)", t_cut);
     line("data_file::read (read and line cut)", t_reader);
     line("its table released", t_release);
@@ -422,20 +385,51 @@ void phases(const QString &folder, int records, int rounds) {
     line("the record index", t_index);
 }
 
+// The anonymous memory the process holds (its resident heap and mappings of no file), in bytes.
+long long anonymous_bytes() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The floor of a first load, in a child process of its own: the file read() into memory from
+// malloc(), a plain read of the whole file. Prints its ms and its processor time.
+int floor_child(const char *path) {
+    const double c0 = first_run::cpu_ms();
+    const double t0 = first_run::now_ms();
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return 1;
+    const size_t size = size_t(st.st_size);
+    char *p = static_cast<char *>(std::malloc(size));
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, p + got, size - got);
+        if (n <= 0) return 1;
+        got += size_t(n);
+    }
+    ::close(fd);
+    const double t = first_run::now_ms() - t0;
+    std::printf("%.3f %.3f\n", t, first_run::cpu_ms() - c0);
+    std::free(p);
+    return 0;
+}
+
 // In a child process of its own, started for this alone: the first load of the data file at
 // `path` (Charge_qvr, in the window the program starts with, set up as the program sets itself
-// up, after the steps the start takes between naming the file and loading it), then the record
-// index the first page asks for, then `warm` loads more. Prints the first load's ms and page
-// faults, the index's ms and page faults, the median ms and page faults of the later loads, and
-// the first load's processor time (every thread's, in ms).
+// up, the language file read as the start reads it before the load), then the record index the
+// first page asks for, then `warm` loads more. Prints the first load's ms and page faults, the
+// index's ms and page faults, the median ms and page faults of the later loads, the first load's
+// processor time (every thread's, in ms) and the anonymous memory the first load added (bytes).
 int first_load_child(const QString &path, int warm) {
     set_up_application();
     frm_merovandilstek w;
     w.records().set_chemin_qvr(path);
-    // What the start does from the settings' reading, which names the file, to the load.
-    data_file::prepare_reading(path);
     w.texts().set_chemin_lng(QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES "/English.lng"));
     if (w.texts().charge_lng()) return 1;
+    const long long m0 = anonymous_bytes();
     long f0 = first_run::faults();
     const double c0 = first_run::cpu_ms();
     double t0 = first_run::now_ms();
@@ -443,6 +437,7 @@ int first_load_child(const QString &path, int warm) {
     const double load = first_run::now_ms() - t0;
     const double load_cpu = first_run::cpu_ms() - c0;
     const long load_faults = first_run::faults() - f0;
+    const long long added = anonymous_bytes() - m0;
     f0 = first_run::faults();
     t0 = first_run::now_ms();
     w.records().index();
@@ -456,79 +451,138 @@ int first_load_child(const QString &path, int warm) {
         again.push_back(first_run::now_ms() - t0);
         again_faults.push_back(double(first_run::faults() - f0));
     }
-    std::printf("%.3f %ld %.3f %ld %.3f %.0f %.3f\n", load, load_faults, index, index_faults,
-                first_run::median(again), first_run::median(again_faults), load_cpu);
+    std::printf("%.3f %ld %.3f %ld %.3f %.0f %.3f %lld\n", load, load_faults, index, index_faults,
+                first_run::median(again), first_run::median(again_faults), load_cpu, added);
     return 0;
 }
 
-// The first load in a new process against the floor (the file read() into new memory the fastest
-// way), each in a child process of its own, interleaved round after round. With `other` (another
-// build of this benchmark), its first load is timed in the same rounds too.
+// The first load in a new process against the floor (the file read() into malloc()ed memory in a
+// new process), each in a child process of its own, interleaved round after round. With `other`
+// (another build of this benchmark), its first load is timed in the same rounds too, started
+// before this build's in even rounds and after it in odd ones.
 void first_loads(const QString &folder, int records, int rounds, const QByteArray &other) {
     const QString path = folder + QStringLiteral("/first_%1.qvr").arg(records);
     generate(path, records);
+    const double file = double(QFileInfo(path).size());
     const QString before = first_run::load_average();
-    std::vector<double> floor, load, index, warm, ratio, ratio_index, warm_ratio, load_faults, warm_faults;
-    std::vector<double> other_load, other_faults, other_ratio, other_warm, other_cpu_ratio;
-    std::vector<double> floor_cpu, load_cpu, cpu_ratio;
+    std::vector<double> floor, load, index, warm, ratio, ratio_index, load_faults, warm_faults, memory;
+    std::vector<double> other_load, other_ratio, other_warm, other_memory;
+    std::vector<double> floor_cpu, load_cpu;
     for (int r = 0; r < rounds; ++r) {
         const std::vector<double> f = first_run::child({QStringLiteral("--child-floor"), path});
-        if (!other.isEmpty()) {
+        auto other_child = [&] {
             const std::vector<double> o = first_run::child({QStringLiteral("--child-load"), path}, other);
             other_load.push_back(o[0]);
-            other_faults.push_back(o[1]);
             other_ratio.push_back(o[0] / f[0]);
             other_warm.push_back(o[4]);
-            other_cpu_ratio.push_back(o.size() > 6 ? o[6] / f[3] : 0);
-        }
+            if (o.size() > 7) other_memory.push_back(o[7] / file);
+        };
+        if (!other.isEmpty() && r % 2 == 0) other_child();
         const std::vector<double> l = first_run::child({QStringLiteral("--child-load"), path});
+        if (!other.isEmpty() && r % 2 == 1) other_child();
         floor.push_back(f[0]);
+        floor_cpu.push_back(f[1]);
         load.push_back(l[0]);
         load_faults.push_back(l[1]);
         index.push_back(l[2]);
         warm.push_back(l[4]);
         warm_faults.push_back(l[5]);
+        load_cpu.push_back(l[6]);
+        memory.push_back(l[7] / file);
         ratio.push_back(l[0] / f[0]);
         ratio_index.push_back((l[0] + l[2]) / f[0]);
-        warm_ratio.push_back(l[4] / f[0]);
-        floor_cpu.push_back(f[3]);
-        load_cpu.push_back(l[6]);
-        cpu_ratio.push_back(l[6] / f[3]);
     }
     std::printf("%7d records, %6.1f MB, %d rounds, each side a new process; load average %s / %s\n", records,
-                double(QFileInfo(path).size()) / 1e6, rounds, qPrintable(before),
-                qPrintable(first_run::load_average()));
-    std::printf("  floor: read() into new memory, fastest way    %s ms\n",
-                first_run::spread(floor, 2).constData());
-    std::printf("  first load (Charge_qvr)                       %s ms, %s page faults\n",
-                first_run::spread(load, 2).constData(), first_run::spread(load_faults, 0).constData());
-    std::printf("    ratio to the floor of its round             %s\n",
+                file / 1e6, rounds, qPrintable(before), qPrintable(first_run::load_average()));
+    std::printf("  floor: read() into malloc()ed memory           %s ms (processor %s ms)\n",
+                first_run::spread(floor, 2).constData(), first_run::spread(floor_cpu, 2).constData());
+    std::printf("  first load (Charge_qvr)                       %s ms, %s page faults, processor %s ms\n",
+                first_run::spread(load, 2).constData(), first_run::spread(load_faults, 0).constData(),
+                first_run::spread(load_cpu, 2).constData());
+    std::printf("    ratio to the floor of its round             %s (goal at 1,000,000 records: <= 2)\n",
                 first_run::spread(ratio, 2).constData());
-    std::printf("  processor time: floor (one thread) %s ms, first load %s ms, ratio %s\n",
-                first_run::spread(floor_cpu, 2).constData(), first_run::spread(load_cpu, 2).constData(),
-                first_run::spread(cpu_ratio, 2).constData());
+    std::printf("    memory added / the file's size              %s (goal from 24 MB on: <= 1.2)\n",
+                first_run::spread(memory, 2).constData());
     std::printf("  then the record index                         %s ms; load and index / floor %s\n",
                 first_run::spread(index, 2).constData(), first_run::spread(ratio_index, 2).constData());
-    std::printf("  warm: later loads in the same process         %s ms, %s page faults; / floor %s\n",
-                first_run::spread(warm, 2).constData(), first_run::spread(warm_faults, 0).constData(),
-                first_run::spread(warm_ratio, 2).constData());
+    std::printf("  warm: later loads in the same process         %s ms, %s page faults\n",
+                first_run::spread(warm, 2).constData(), first_run::spread(warm_faults, 0).constData());
     if (other.isEmpty()) return;
     std::printf(
-        "  the other build's first load                  %s ms, %s page faults; / floor %s; warm %s ms\n",
-        first_run::spread(other_load, 2).constData(), first_run::spread(other_faults, 0).constData(),
-        first_run::spread(other_ratio, 2).constData(), first_run::spread(other_warm, 2).constData());
-    std::printf("    its processor time / the floor's               %s\n",
-                first_run::spread(other_cpu_ratio, 2).constData());
+        "  the other build's first load                  %s ms; / floor %s; warm %s ms; memory / file %s\n",
+        first_run::spread(other_load, 2).constData(), first_run::spread(other_ratio, 2).constData(),
+        first_run::spread(other_warm, 2).constData(),
+        other_memory.empty() ? "not given" : first_run::spread(other_memory, 2).constData());
+}
+
+// One start of the program up to its first paint (bench_shown_window, as main() starts it), with
+// the settings in `home`, in ms; the benchmark stops when it fails.
+double start_ms(const QString &program, const QString &home) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MEROVANDILSTEK_HOME"), home);
+    env.insert(QStringLiteral("MEROVANDILSTEK_RESOURCES"), QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES));
+    env.insert(QStringLiteral("MEROVANDILSTEK_SERVER"), QStringLiteral("http://127.0.0.1:9"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, {});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// A program folder whose settings name `data` (none when empty), as on every day after the first.
+void settings_naming(const QString &home, const QString &data) {
+    QStringList lines = settings_lines::new_file();
+    lines[1] = QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES "/Français.lng");
+    lines[3] = data;
+    lines[8] = QStringLiteral("France");
+    lines[26] = QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    lines[28] = QStringLiteral("73");
+    lines[29] = QStringLiteral("1");
+    if (!text_file::write_lines(home + QStringLiteral("/") + settings_lines::file_name, lines))
+        qFatal("cannot write the settings in %s", qPrintable(home));
+}
+
+// The whole start-up to the first paint with a data file of `records` records against the same
+// start-up without a data file, each a new process, alternating.
+void start_ups(const QString &folder, int records, int rounds) {
+    const QString program = QStringLiteral(MEROVANDILSTEK_BENCH_BIN "/bench_shown_window");
+    const QString with = folder + QStringLiteral("/with"), without = folder + QStringLiteral("/without");
+    QDir().mkpath(with);
+    QDir().mkpath(without);
+    const QString data = with + QStringLiteral("/start_%1.qvr").arg(records);
+    generate(data, records);
+    settings_naming(with, data);
+    settings_naming(without, QString());
+    const QString before = first_run::load_average();
+    for (int k = 0; k < 3; ++k) {
+        start_ms(program, without);
+        start_ms(program, with);
+    }
+    std::vector<double> t_with, t_without, ratio;
+    for (int r = 0; r < rounds; ++r) {
+        t_without.push_back(start_ms(program, without));
+        t_with.push_back(start_ms(program, with));
+        ratio.push_back(t_with.back() / t_without.back());
+    }
+    std::printf("start-up to the first paint on %s, %d rounds alternating; load average %s / %s\n",
+                qgetenv("QT_QPA_PLATFORM").constData(), rounds, qPrintable(before),
+                qPrintable(first_run::load_average()));
+    std::printf("  without a data file                           %s ms\n",
+                first_run::spread(t_without, 1).constData());
+    std::printf("  with %7d records (%5.1f MB)                %s ms\n", records,
+                double(QFileInfo(data).size()) / 1e6, first_run::spread(t_with, 1).constData());
+    std::printf("  ratio, round by round                         %s (goal at 100,000 records on a display: "
+                "<= 1.15)\n",
+                first_run::spread(ratio, 2).constData());
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc == 3 && std::strcmp(argv[1], "--child-floor") == 0) {
-        const std::vector<double> t = first_run::fresh_read(argv[2]);
-        std::printf("%.3f %.3f %.3f %.3f\n", t[0], t[1], t[2], t[3]);
-        return 0;
-    }
+    if (argc == 3 && std::strcmp(argv[1], "--child-floor") == 0) return floor_child(argv[2]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("MEROVANDILSTEK_HOME", home.path().toLocal8Bit());
@@ -550,7 +604,7 @@ int main(int argc, char *argv[]) {
         return first_load_child(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 5);
 
     std::vector<int> sizes;
-    bool callgrind = false, split = false, first = false;
+    bool callgrind = false, split = false, first = false, start_up = false;
     QByteArray other;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
@@ -561,16 +615,25 @@ int main(int argc, char *argv[]) {
             split = true;
         else if (std::strcmp(argv[i], "--first") == 0)
             first = true;
+        else if (std::strcmp(argv[i], "--start-up") == 0)
+            start_up = true;
         else
             sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
     }
     if (sizes.empty())
-        sizes = first ? std::vector<int>{100000, 1000000} : std::vector<int>{10000, 100000, 1000000};
+        sizes = first      ? std::vector<int>{45000, 100000, 1000000}
+                : start_up ? std::vector<int>{100000, 1000000}
+                           : std::vector<int>{10000, 100000, 1000000};
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir dir;
     if (first) {
         for (int records : sizes)
             first_loads(dir.path(), records, records > 500000 ? 7 : 11, other);
+        return 0;
+    }
+    if (start_up) {
+        for (int records : sizes)
+            start_ups(dir.path(), records, 21);
         return 0;
     }
     // A save of a million records writes and syncs a gigabyte: fewer rounds of it.

@@ -20,10 +20,6 @@
 #include <unistd.h>
 #include <vector>
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
 namespace first_run {
 
 // The page faults of this process so far (minor ones: the file is in the page cache).
@@ -89,6 +85,7 @@ inline char *fresh_memory(std::size_t size, int threads = 1) {
     const std::size_t whole = (size + large - 1) / large * large;
     ::madvise(p, whole, MADV_HUGEPAGE);
     if (threads == 0) return p;
+#if defined(MADV_POPULATE_WRITE)
     if (threads == 1) {
         ::madvise(p, whole, MADV_POPULATE_WRITE);
         return p;
@@ -99,6 +96,7 @@ inline char *fresh_memory(std::size_t size, int threads = 1) {
         all.emplace_back([=] { ::madvise(p + at, std::min(part, whole - at), MADV_POPULATE_WRITE); });
     for (std::thread &t : all)
         t.join();
+#endif
     return p;
 }
 
@@ -151,7 +149,9 @@ inline std::vector<double> fresh_read(const char *path, char **bytes = nullptr, 
         for (std::size_t at = 0; at < n; at += part)
             all.emplace_back([&, at] {
                 const std::size_t to = std::min(n, at + part);
+#if defined(MADV_POPULATE_WRITE)
                 ::madvise(p + at, (to - at + 4095) / 4096 * 4096, MADV_POPULATE_WRITE);
+#endif
                 read_all(p, at, to);
             });
         for (std::thread &th : all)

@@ -17,7 +17,6 @@
 #include "output/output.h"
 #include "output/search.h"
 #include "platform/core/value_text.h"
-#include "records/core/data_file.h"
 #include "records/core/record_store.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
@@ -38,7 +37,6 @@ void wire_layers_seams(frm_merovandilstek &w) {
     steps.data_file_read = [&w] {
         const QString path = w.settings().get(SettingsLine::data_file);
         w.records().set_chemin_qvr(path);
-        data_file::prepare_reading(path);
     };
     steps.logins_read = [&w] { w.community().fill_login_at_start(); };
     steps.language_file = [&w] { return w.texts().chemin_lng(); };

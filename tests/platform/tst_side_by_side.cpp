@@ -1,6 +1,5 @@
 // Passes run side by side on the program's pool of threads: every piece runs once, the caller
 // returns only when all have ended, and a piece that fails hands its failure to the caller.
-// Threads asked for ahead of a call are there when it comes.
 #include <QtTest>
 #include <atomic>
 #include <new>
@@ -9,30 +8,15 @@
 #include <vector>
 
 #include "platform/core/side_by_side.h"
-#include "support/process_threads.h"
 
 class TestSideBySide : public QObject {
     Q_OBJECT
 private slots:
-    // First: no call has started a thread of the pool yet.
-    void threads_started_ahead();
     void every_piece_once_data();
     void every_piece_once();
     void a_failure_reaches_the_caller();
     void calls_one_after_another();
 };
-
-void TestSideBySide::threads_started_ahead() {
-    const int before = threads_of_process();
-    side_by_side_warm(2);
-    // Started by the time the call returns; the pool keeps a core for the calling thread.
-    const int started = std::min(2, std::max(side_by_side_cores() - 1, 1));
-    QCOMPARE(threads_of_process(), before + started);
-    // A call then runs on them, every piece once.
-    std::atomic<int> sum{0};
-    side_by_side(3, [&](int p) { sum += p + 1; });
-    QCOMPARE(sum.load(), 6);
-}
 
 void TestSideBySide::every_piece_once_data() {
     QTest::addColumn<int>("pieces");

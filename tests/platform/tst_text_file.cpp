@@ -26,8 +26,6 @@ private slots:
     void unmappable_is_refused();
     void split_lines_data();
     void split_lines();
-    void bytes_counted_data();
-    void bytes_counted();
     void write_is_crlf_and_private();
     void failed_write_keeps_old_file();
     void chain_of_links_writes_its_end_data();
@@ -40,11 +38,6 @@ private slots:
     void stamps_tell_the_same_file();
     void large_reads_give_every_byte_data();
     void large_reads_give_every_byte();
-    void large_reads_start_on_a_large_page_edge_data();
-    void large_reads_start_on_a_large_page_edge();
-    void reads_in_parts_data();
-    void reads_in_parts();
-    void a_failing_part_ends_the_reading();
 };
 
 namespace {
@@ -155,32 +148,6 @@ void TestTextFile::split_lines() {
     const QByteArray bytes = text.toLatin1();
     QCOMPARE(text_file::lines_of(bytes), lines);
     QCOMPARE(text_file::lines_of(bytes, 1), lines.mid(0, 1));
-}
-
-void TestTextFile::bytes_counted_data() {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("every");
-    // Around the 16 bytes looked at together and the 4,080 after which the counts are summed.
-    for (const int size : {0, 1, 15, 16, 17, 4079, 4080, 4081, 8161, 100003})
-        for (const int every : {1, 3, 64})
-            QTest::addRow("%d bytes, one in %d", size, every) << size << every;
-}
-
-void TestTextFile::bytes_counted() {
-    QFETCH(int, size);
-    QFETCH(int, every);
-    // The byte sought at every `every`-th place, bytes that differ from it by one bit elsewhere;
-    // read from one byte past the buffer's start, so that no load is aligned.
-    QByteArray bytes(size + 1, '\x0C');
-    int expected = 0;
-    for (int k = 0; k < size; ++k) {
-        if (k % every != 0) continue;
-        bytes[k + 1] = '\r';
-        ++expected;
-    }
-    bytes[0] = '\r';
-    QCOMPARE(text_file::detail::count_of(bytes.constData() + 1, size, '\r'), qsizetype(expected));
-    QCOMPARE(text_file::detail::count_of(bytes.constData() + 1, size, '\n'), qsizetype(0));
 }
 
 void TestTextFile::write_is_crlf_and_private() {
@@ -399,16 +366,10 @@ void TestTextFile::stamps_tell_the_same_file() {
 
 void TestTextFile::large_reads_give_every_byte_data() {
     QTest::addColumn<qint64>("size");
-    constexpr qint64 at = text_file::fault_ahead_from;
     constexpr qint64 mib = 1024 * 1024;
-    // Files read in regions side by side.
     QTest::newRow("8 MiB") << 8 * mib;
     QTest::newRow("just above 8 MiB, ending inside a page") << 8 * mib + 4097;
     QTest::newRow("21 MiB and a byte") << 21 * mib + 1;
-    QTest::newRow("just below the size read ahead of") << at - 1;
-    QTest::newRow("at it") << at;
-    QTest::newRow("just above it") << at + 1;
-    QTest::newRow("above it, ending inside a page") << at + 9 * mib + 4097;
 }
 
 // Every byte of a large file lands where it lies in the file, told to the reader in order.
@@ -455,204 +416,6 @@ void TestTextFile::large_reads_give_every_byte() {
     QByteArray refused;
     QVERIFY(!text_file::read_bytes_into(path, size - 1, refused, {}).ok);
     QVERIFY(refused.isEmpty());
-}
-
-void TestTextFile::reads_in_parts_data() {
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<qsizetype>("part");
-    QTest::addColumn<int>("threads");
-    QTest::addColumn<int>("readers"); // 0: every thread reads
-    constexpr qint64 mib = 1024 * 1024;
-    QTest::newRow("parts of a large page, the last one short")
-        << 9 * mib + 4097 << qsizetype(2 * mib) << 4 << 0;
-    QTest::newRow("whole parts") << 8 * mib << qsizetype(2 * mib) << 3 << 0;
-    QTest::newRow("one thread") << 5 * mib + 1 << qsizetype(2 * mib) << 1 << 0;
-    QTest::newRow("small parts, more threads than parts") << qint64(1000) << qsizetype(333) << 8 << 0;
-    QTest::newRow("a file smaller than one part") << qint64(70000) << qsizetype(2 * mib) << 4 << 0;
-    QTest::newRow("an empty file") << qint64(0) << qsizetype(4096) << 4 << 0;
-    QTest::newRow("two readers of five") << 9 * mib + 4097 << qsizetype(mib) << 5 << 2;
-    QTest::newRow("one reader of three") << 5 * mib << qsizetype(mib) << 3 << 1;
-    QTest::newRow("as many readers as threads") << 5 * mib << qsizetype(mib) << 3 << 3;
-    QTest::newRow("two readers, one part") << qint64(70000) << qsizetype(2 * mib) << 4 << 2;
-}
-
-// Every byte lands where it lies in the file, and each part is told of once, whole, in place
-// when it is told of, whichever thread read it. Each thread is told once when no part is left for
-// it, and the parts not yet told of are counted until every part is. The work asked for
-// before the parts is done once, on the calling thread, before it reads any part.
-void TestTextFile::reads_in_parts() {
-    QFETCH(qint64, size);
-    QFETCH(qsizetype, part);
-    QFETCH(int, threads);
-    QFETCH(int, readers);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("grand.qvr"));
-    const QByteArray bytes = numbered_bytes(size);
-    QVERIFY(write_whole(path, bytes));
-    struct Told {
-        const QByteArray *file = nullptr;
-        std::mutex lock;
-        QList<std::array<qsizetype, 3>> parts;
-        std::set<std::thread::id> readers;
-        bool in_place = true;
-        std::thread::id caller = std::this_thread::get_id();
-        int befores = 0, caller_parts_before = 0, caller_parts = 0;
-        static void call(void *context, const char *data, int k, qsizetype from, qsizetype to) {
-            Told &t = *static_cast<Told *>(context);
-            const bool same = std::memcmp(data + from, t.file->constData() + from, size_t(to - from)) == 0;
-            std::lock_guard<std::mutex> hold(t.lock);
-            t.parts.append({qsizetype(k), from, to});
-            t.readers.insert(std::this_thread::get_id());
-            t.in_place = t.in_place && same;
-            if (std::this_thread::get_id() == t.caller) ++t.caller_parts;
-        }
-        static void before(void *context) {
-            Told &t = *static_cast<Told *>(context);
-            std::lock_guard<std::mutex> hold(t.lock);
-            if (std::this_thread::get_id() == t.caller)
-                ++t.befores;
-            else
-                t.befores += 1000;
-            t.caller_parts_before = t.caller_parts;
-        }
-        int afters = 0;
-        qsizetype least_told_at_end = -1;
-        static void after(void *context, const char *, const std::atomic<int> &reading) {
-            Told &t = *static_cast<Told *>(context);
-            // The count comes to 0 only once every part is told of.
-            QDeadlineTimer deadline(10000);
-            bool ended = false;
-            while (!(ended = reading.load() == 0) && !deadline.hasExpired())
-                std::this_thread::yield();
-            std::lock_guard<std::mutex> hold(t.lock);
-            ++t.afters;
-            const qsizetype now = ended ? t.parts.size() : -1;
-            t.least_told_at_end = t.afters == 1 ? now : std::min(t.least_told_at_end, now);
-        }
-    } told;
-    told.file = &bytes;
-    QByteArray read;
-    const text_file::ReadResult r = text_file::read_bytes_in_parts(
-        path, size, read, {&Told::call, &told, part, threads, &Told::after, &Told::before, readers});
-    QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(told.befores, 1);
-    QCOMPARE(told.caller_parts_before, 0);
-    QVERIFY(read == bytes);
-    QVERIFY(told.in_place);
-    std::sort(told.parts.begin(), told.parts.end());
-    const qsizetype count = (size + part - 1) / part;
-    QCOMPARE(told.parts.size(), count);
-    QCOMPARE(told.afters, std::clamp(threads, 1, std::max(int(count), 1)));
-    QCOMPARE(told.least_told_at_end, count);
-    // No more threads than the readers read, the calling thread among them: a single reader is
-    // the calling thread. (With more, the others may take every part before it comes to one.)
-    const int reading = readers > 0 ? readers : threads;
-    QVERIFY(int(told.readers.size()) <= reading);
-    if (reading == 1 && count > 0) QVERIFY(told.readers == std::set<std::thread::id>{told.caller});
-    for (qsizetype k = 0; k < told.parts.size(); ++k) {
-        QCOMPARE(told.parts[k][0], k);
-        QCOMPARE(told.parts[k][1], k * part);
-        QCOMPARE(told.parts[k][2], std::min<qsizetype>(qsizetype(size), (k + 1) * part));
-    }
-    // One byte less allowed than the file has: refused, and nothing kept.
-    if (size > 0) {
-        QByteArray refused;
-        QVERIFY(
-            !text_file::read_bytes_in_parts(path, size - 1, refused, {&Told::call, &told, part, threads}).ok);
-        QVERIFY(refused.isEmpty());
-    }
-}
-
-// A part's call that fails (memory running out) reaches the caller once every thread has ended,
-// and the threads that stay for the parts the others tell of are not left waiting for parts that
-// no thread will read.
-void TestTextFile::a_failing_part_ends_the_reading() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("grand.qvr"));
-    QVERIFY(write_whole(path, numbered_bytes(qint64(8) << 20)));
-    struct Told {
-        static void call(void *, const char *, int k, qsizetype, qsizetype) {
-            if (k == 1) throw std::bad_alloc();
-        }
-        std::atomic<int> left_waiting{0};
-        static void after(void *context, const char *, const std::atomic<int> &reading) {
-            QDeadlineTimer deadline(10000);
-            while (reading.load() != 0 && !deadline.hasExpired())
-                std::this_thread::yield();
-            if (reading.load() != 0) static_cast<Told *>(context)->left_waiting.fetch_add(1);
-        }
-    } told;
-    QByteArray read;
-    bool failed = false;
-    try {
-        text_file::read_bytes_in_parts(path, qint64(8) << 20, read,
-                                       {&Told::call, &told, qsizetype(1) << 20, 4, &Told::after, nullptr, 2});
-    } catch (const std::bad_alloc &) {
-        failed = true;
-    }
-    QVERIFY(failed);
-    QCOMPARE(told.left_waiting.load(), 0);
-}
-
-void TestTextFile::large_reads_start_on_a_large_page_edge_data() {
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<bool>("told");  // read with a reader told of the bytes as they come
-    QTest::addColumn<bool>("parts"); // read in parts side by side
-    constexpr qint64 mib = 1024 * 1024;
-    QTest::newRow("4 MiB") << 4 * mib << false << false;
-    QTest::newRow("4 MiB, told") << 4 * mib << true << false;
-    QTest::newRow("read in regions, ending inside a page") << 8 * mib + 4097 << false << false;
-    QTest::newRow("told, ending one byte before a large page's edge") << 10 * mib - 1 << true << false;
-    QTest::newRow("told, ending on a large page's edge") << 10 * mib << true << false;
-    QTest::newRow("read ahead of") << text_file::fault_ahead_from + 1 << true << false;
-    QTest::newRow("read in parts, ending inside a page") << 8 * mib + 4097 << false << true;
-    QTest::newRow("read in parts, ending on a large page's edge") << 10 * mib << false << true;
-}
-
-// The bytes of a large file start on a large page's edge, the whole file in large pages from
-// there: no first or last stretch of it is left to small pages. The array is an ordinary one:
-// it keeps its closing zero and takes more bytes.
-void TestTextFile::large_reads_start_on_a_large_page_edge() {
-    // The large pages of the machines the program runs on.
-    constexpr quintptr large_page = 2 * 1024 * 1024;
-    QFETCH(qint64, size);
-    QFETCH(bool, told);
-    QFETCH(bool, parts);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("grand.qvr"));
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == size);
-    }
-    QByteArray read;
-    struct Last {
-        static void call(void *context, qsizetype got) {
-            if (got >= 0) *static_cast<qsizetype *>(context) = got;
-        }
-    };
-    qsizetype last = 0;
-    struct Part {
-        static void call(void *, const char *, int, qsizetype, qsizetype) {}
-    };
-    const text_file::ReadResult r =
-        parts
-            ? text_file::read_bytes_in_parts(path, size, read, {&Part::call, nullptr, 2 * 1024 * 1024, 3})
-            : text_file::read_bytes_into(
-                  path, size, read, told ? text_file::ReadSoFar{&Last::call, &last} : text_file::ReadSoFar{});
-    QVERIFY2(r.ok, qPrintable(r.error));
-    if (told) QCOMPARE(last, qsizetype(size));
-    QCOMPARE(reinterpret_cast<quintptr>(read.constData()) % large_page, quintptr(0));
-    QVERIFY(read == bytes);
-    QCOMPARE(read.constData()[read.size()], '\0');
-    read.append("end");
-    QVERIFY(read.startsWith(bytes) && read.endsWith("end"));
-    const text_file::BytesResult whole = text_file::read_bytes(path, size);
-    QVERIFY2(whole.ok, qPrintable(whole.error));
-    QCOMPARE(reinterpret_cast<quintptr>(whole.bytes.constData()) % large_page, quintptr(0));
-    QVERIFY(whole.bytes == bytes);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -1,9 +1,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <condition_variable>
+#include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 
-#include "platform/core/side_by_side.h"
 #include "platform/core/text_file.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
@@ -11,7 +15,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_index.h"
 #include "records/core/record_layout.h"
-#include "support/process_threads.h"
+#include "support/child_process.h"
 
 using namespace record_codecs;
 using namespace fixtures;
@@ -27,8 +31,6 @@ QString write_file(const QTemporaryDir &dir, const QString &name, const QByteArr
 class TestDataFile : public QObject {
     Q_OBJECT
 private slots:
-    // First: no reading has started a thread of the pool yet.
-    void large_file_threads_started_ahead();
     void line_splitting_follows_the_text_rules_data();
     void line_splitting_follows_the_text_rules();
     void data_lines_end_only_at_cr_data();
@@ -44,10 +46,11 @@ private slots:
     void more_than_1638_records();
     void line_ends_across_read_pieces_data();
     void line_ends_across_read_pieces();
-    void large_file_cut_side_by_side_data();
-    void large_file_cut_side_by_side();
-    void file_cut_in_parts_data();
-    void file_cut_in_parts();
+    void large_file_cut_as_it_is_read_data();
+    void large_file_cut_as_it_is_read();
+    void records_as_the_lines_give_them_data();
+    void records_as_the_lines_give_them();
+    void large_file_read_where_no_thread_can_start();
     void unreadable_files_data();
     void unreadable_files();
     void unstorable_character_is_refused();
@@ -63,29 +66,6 @@ private slots:
     void ponds_without_region();
     void import_photo_lines_of_a_table();
 };
-
-// The file the settings name gets its reading threads when it is read in parts: a small file, read
-// on one thread, and a missing one start none.
-void TestDataFile::large_file_threads_started_ahead() {
-    QTemporaryDir dir;
-    const QString small = write_file(dir, "small.qvr", QByteArray(4096, 'x'));
-    const QString large = dir.filePath(QStringLiteral("large.qvr"));
-    {
-        // Its size alone counts: a file with a hole reads as zeros.
-        QFile f(large);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(qint64(20) << 20));
-    }
-    const int before = threads_of_process();
-    data_file::prepare_reading(small);
-    data_file::prepare_reading(dir.filePath(QStringLiteral("missing.qvr")));
-    QCOMPARE(threads_of_process(), before);
-    data_file::prepare_reading(large);
-    // Up to four threads read a file in parts, the calling one among them, and on a machine with
-    // six cores or more, two more cut what they read.
-    const int cores = side_by_side_cores();
-    QCOMPARE(threads_of_process(), before + (cores >= 6 ? 6 : std::min(cores, 4)) - 1);
-}
 
 void TestDataFile::line_splitting_follows_the_text_rules_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -389,11 +369,10 @@ void TestDataFile::line_ends_across_read_pieces() {
         QCOMPARE(c.table.text(first + 19), model.at(first + 18));
 }
 
-// A file of more than 8 MiB is cut on a second thread as it is read, one of more than 16 MiB is
-// read in parts side by side, each part cut by the thread that read it, and the same bytes all
-// there at once are cut in pieces side by side: either way every entry, the count, a short last
-// record and the empty lines at the end come out as for any file.
-void TestDataFile::large_file_cut_side_by_side_data() {
+// A file of more than 8 MiB is cut on a second thread as it is read, and the same bytes all there
+// at once are cut on one: either way every entry, the count, a short last record and the empty
+// lines at the end come out as for any file.
+void TestDataFile::large_file_cut_as_it_is_read_data() {
     QTest::addColumn<int>("records");   // the records the file holds
     QTest::addColumn<int>("missing");   // lines missing from the last record
     QTest::addColumn<bool>("lone_cr");  // every third line ended by a lone CR
@@ -402,13 +381,12 @@ void TestDataFile::large_file_cut_side_by_side_data() {
     QTest::newRow("lone CRs among them") << 20001 << 0 << true << false;
     QTest::newRow("a short last record without its last line end") << 20002 << 7 << true << true;
     QTest::newRow("the last record's last lines empty") << 20003 << -3 << false << false;
-    QTest::newRow("read in parts, whole records") << 42000 << 0 << false << false;
-    QTest::newRow("read in parts, a short last record without its last line end")
-        << 42001 << 7 << true << true;
-    QTest::newRow("read in parts, the last record's last lines empty") << 42002 << -3 << true << false;
+    QTest::newRow("over 16 MiB, whole records") << 42000 << 0 << false << false;
+    QTest::newRow("over 16 MiB, a short last record without its last line end") << 42001 << 7 << true << true;
+    QTest::newRow("over 16 MiB, the last record's last lines empty") << 42002 << -3 << true << false;
 }
 
-void TestDataFile::large_file_cut_side_by_side() {
+void TestDataFile::large_file_cut_as_it_is_read() {
     QFETCH(int, records);
     QFETCH(int, missing);
     QFETCH(bool, lone_cr);
@@ -495,99 +473,158 @@ QByteArray even_lines(int records, int head, int length, bool lone) {
 
 } // namespace
 
-// A file of a few tens of megabytes is read in parts side by side, each part cut by the thread
-// that read it: the entries, the counts and the notes of the records are those of the same bytes
-// cut after one another, whatever falls on the parts' edges.
-void TestDataFile::file_cut_in_parts_data() {
+// The record lines of a file as its rules give them: a line ends at CR, an LF right after the CR
+// belonging to the line end, and a last line without its end counts.
+QList<QByteArray> lines_after_head(const QByteArray &bytes) {
+    qsizetype at = bytes.indexOf('\r') + 1;
+    if (bytes.at(at) == '\n') ++at;
+    at = bytes.indexOf('\r', at) + 1;
+    if (at == 0) return {};
+    if (at < bytes.size() && bytes.at(at) == '\n') ++at;
+    QList<QByteArray> lines;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf('\r', at);
+        if (end < 0) end = bytes.size();
+        lines << bytes.mid(at, end - at);
+        at = end + 1;
+        if (at < bytes.size() && bytes.at(at) == '\n') ++at;
+    }
+    return lines;
+}
+
+// Whatever the lengths of the lines, their ends, the count and the lines after it, the records
+// are the lines after the count line, 20 to a record; the count counts only where the lines
+// agree with it, and empty lines past the announced records are dropped. The load notes each
+// whole record's kind, owner and whether its time line is empty.
+void TestDataFile::records_as_the_lines_give_them_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<qsizetype>("part");
-    QTest::addColumn<int>("threads");
-    QTest::addColumn<int>("readers");
+    QTest::addColumn<int>("announced");
+    QTest::addColumn<int>("records");
     const QByteArray plain = head_lines("60") + record_lines(1200);
-    QTest::newRow("lines across the parts' edges") << plain << qsizetype(97) << 4 << 0;
-    QTest::newRow("lines across the parts' edges, one thread") << plain << qsizetype(97) << 1 << 0;
-    QTest::newRow("the first part ending in the count line") << plain << qsizetype(21) << 3 << 0;
-    // The head's 30 bytes and the lines' 30 put every CR last of a part, its LF first of the next.
-    QTest::newRow("every CR LF split by a part's edge")
-        << even_lines(40, 30, 30, false) << qsizetype(30) << 4 << 0;
-    QTest::newRow("every lone CR last of a part") << even_lines(40, 29, 29, true) << qsizetype(29) << 4 << 0;
-    QTest::newRow("every line a part of its own and more")
-        << even_lines(40, 32, 16, false) << qsizetype(8) << 4 << 0;
-    QTest::newRow("empty lines and lone CRs")
-        << head_lines("60") + record_lines(1200, 3, 7) << qsizetype(16) << 4 << 0;
+    QTest::newRow("lines of many lengths") << plain << 60 << 60;
+    QTest::newRow("CR LF lines of one length") << even_lines(40, 30, 30, false) << 40 << 40;
+    QTest::newRow("lone CR lines of one length") << even_lines(40, 29, 29, true) << 40 << 40;
+    QTest::newRow("short lines") << even_lines(40, 32, 16, false) << 40 << 40;
+    QTest::newRow("empty lines and lone CRs") << head_lines("60") + record_lines(1200, 3, 7) << 60 << 60;
     QTest::newRow("whole empty records")
-        << head_lines("60") + record_lines(600) + QByteArray(40 * 20, '\r') + record_lines(400)
-        << qsizetype(50) << 4 << 0;
-    QTest::newRow("lines longer than a part")
-        << head_lines("60") + record_lines(1200, 0, 0, 11) << qsizetype(64) << 4 << 0;
-    QTest::newRow("a file smaller than one part") << plain << (qsizetype(1) << 20) << 4 << 0;
+        << head_lines("60") + record_lines(600) + QByteArray(40 * 20, '\r') + record_lines(400) << 60 << 90;
+    QTest::newRow("long lines") << head_lines("60") + record_lines(1200, 0, 0, 11) << 60 << 60;
     QTest::newRow("the last line without its end")
-        << head_lines("60") + record_lines(1195, 0, 0, 0, true) << qsizetype(50) << 4 << 0;
-    QTest::newRow("fewer lines than the count")
-        << head_lines("80") + record_lines(1210) << qsizetype(128) << 4 << 0;
-    QTest::newRow("more lines than the count")
-        << head_lines("10") + record_lines(1200) << qsizetype(128) << 4 << 0;
+        << head_lines("60") + record_lines(1195, 0, 0, 0, true) << 60 << 60;
+    QTest::newRow("fewer lines than the count") << head_lines("80") + record_lines(1210) << 80 << 61;
+    QTest::newRow("more lines than the count") << head_lines("10") + record_lines(1200) << 10 << 60;
     QTest::newRow("empty lines past the count")
-        << head_lines("60") + record_lines(1200) + QByteArray(30 * 2, '\r').replace("\r\r", "\r\n")
-        << qsizetype(40) << 4 << 0;
-    QTest::newRow("a count line longer than the first part")
-        << head_lines(QByteArray(300, ' ') + "60") + record_lines(1200) << qsizetype(64) << 4 << 0;
+        << head_lines("60") + record_lines(1200) + QByteArray(30 * 2, '\r').replace("\r\r", "\r\n") << 60
+        << 60;
+    QTest::newRow("a long count line")
+        << head_lines(QByteArray(300, ' ') + "60") + record_lines(1200) << 60 << 60;
     QByteArray kinds = head_lines("200");
     for (int r = 0; r < 200; ++r)
         kinds += "KIND" + QByteArray::number(r) + "\r\n" + record_lines(20).mid(7);
-    QTest::newRow("more kinds than the notes number") << kinds << qsizetype(256) << 4 << 0;
-    QTest::newRow("no record line") << head_lines("0") << qsizetype(4) << 4 << 0;
-    // Each part meets the ponds in an order of its own, and most of them: the parts' numbers for
-    // them are all renumbered as the one pass numbers them.
-    QTest::newRow("many ponds met in every part")
-        << head_lines("2000") + record_lines(40000, 0, 0, 0, false, 613, 389) << qsizetype(8192) << 4 << 0;
-    // Readers that only read and count, the other threads cutting what they read.
-    QTest::newRow("two readers, two threads cutting") << plain << qsizetype(97) << 4 << 2;
-    QTest::newRow("one reader, three threads cutting") << plain << qsizetype(97) << 4 << 1;
-    QTest::newRow("every CR LF split by a part's edge, three readers of six")
-        << even_lines(40, 30, 30, false) << qsizetype(30) << 6 << 3;
-    QTest::newRow("a count line longer than the first part, two readers")
-        << head_lines(QByteArray(300, ' ') + "60") + record_lines(1200) << qsizetype(64) << 4 << 2;
-    QTest::newRow("more kinds than the notes number, two readers") << kinds << qsizetype(256) << 4 << 2;
-    QTest::newRow("many ponds met in every part, four readers of seven")
-        << head_lines("2000") + record_lines(40000, 0, 0, 0, false, 613, 389) << qsizetype(8192) << 7 << 4;
+    QTest::newRow("more kinds than the notes number") << kinds << 200 << 200;
+    QTest::newRow("no record line") << head_lines("0") << 0 << 0;
+    QTest::newRow("many ponds") << head_lines("2000") + record_lines(40000, 0, 0, 0, false, 613, 389) << 2000
+                                << 2000;
 }
 
-void TestDataFile::file_cut_in_parts() {
+void TestDataFile::records_as_the_lines_give_them() {
     QFETCH(QByteArray, bytes);
-    QFETCH(qsizetype, part);
-    QFETCH(int, threads);
-    QFETCH(int, readers);
+    QFETCH(int, announced);
+    QFETCH(int, records);
     QTemporaryDir dir;
-    const QString path = write_file(dir, "parts.qvr", bytes);
-    const data_file::Contents one = data_file::parse(bytes, path, 20);
-    const data_file::Contents parts = data_file::read_in_parts(path, 20, part, threads, readers);
-    QCOMPARE(one.status, data_file::Status::ok);
-    QCOMPARE(parts.status, one.status);
-    QCOMPARE(parts.nb_fiches, one.nb_fiches);
-    QCOMPARE(parts.announced, one.announced);
-    QCOMPARE(parts.lines, one.lines);
-    QCOMPARE(parts.short_file, one.short_file);
-    QCOMPARE(parts.long_file, one.long_file);
-    QCOMPARE(parts.table.last(), one.table.last());
-    for (qsizetype i = 1; i <= one.table.last(); ++i) {
-        if (parts.table.text(i) != one.table.text(i))
-            QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\", not \"%3\"")
-                                 .arg(i)
-                                 .arg(parts.table.text(i), one.table.text(i))));
+    const QString path = write_file(dir, "lines.qvr", bytes);
+    const QList<QByteArray> lines = lines_after_head(bytes);
+    const data_file::Contents c = data_file::read(path, 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    QCOMPARE(c.announced, announced);
+    QCOMPARE(c.nb_fiches, records);
+    QCOMPARE(c.short_file, qsizetype(lines.size()) < qsizetype(announced) * 20);
+    QCOMPARE(c.table.last(), qsizetype(records) * 20);
+    for (qsizetype i = 1; i <= c.table.last(); ++i) {
+        const QString expected = i <= lines.size() ? QString::fromLatin1(lines.at(i - 1)) : QString();
+        if (c.table.text(i) != expected)
+            QFAIL(qPrintable(
+                QStringLiteral("entry %1 reads \"%2\", not \"%3\"").arg(i).arg(c.table.text(i), expected)));
     }
-    QCOMPARE(parts.table.first_texts(), one.table.first_texts());
-    QCOMPARE(parts.table.last_texts(), one.table.last_texts());
-    for (qsizetype first = 1; first <= one.table.last(); first += 20) {
-        RecordTable::Noted a, b;
-        const bool noted = one.table.noted(first, a);
-        if (parts.table.noted(first, b) != noted)
-            QFAIL(qPrintable(QStringLiteral("record at %1 noted otherwise").arg(first)));
-        if (!noted) continue;
-        QCOMPARE(b.first, a.first);
-        QCOMPARE(b.last, a.last);
-        QCOMPARE(b.watched_empty, a.watched_empty);
+    int noted = 0;
+    for (qsizetype first = 1; first + 19 <= std::min<qsizetype>(c.table.last(), lines.size()); first += 20) {
+        RecordTable::Noted n;
+        if (!c.table.noted(first, n)) continue;
+        ++noted;
+        QCOMPARE(c.table.first_texts().value(n.first), QString::fromLatin1(lines.at(first - 1)));
+        QCOMPARE(c.table.last_texts().value(n.last), QString::fromLatin1(lines.at(first + 18)));
+        QCOMPARE(n.watched_empty, lines.at(first - 1 + record_layout::time_line).isEmpty());
     }
+    // Only a file with more different kind words than the notes number leaves records un-noted.
+    if (QByteArray(QTest::currentDataTag()) != "more kinds than the notes number")
+        QCOMPARE(noted, int(std::min<qsizetype>(records, lines.size() / 20)));
+}
+
+namespace {
+// The address space this process holds now, in bytes.
+qint64 address_space() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+} // namespace
+
+// A file large enough to be cut on a second thread, read under an address-space limit that leaves
+// room for its bytes but not for a thread's stack: the reading thread cuts it alone, and every
+// record is there.
+void TestDataFile::large_file_read_where_no_thread_can_start() {
+    constexpr int records = 20000;
+    QByteArray lines;
+    for (int k = 0; k < records * 20; ++k)
+        lines += (k % 20 == 0 ? QByteArray("POISSON") : QByteArray(20 + k % 17, char('a' + k % 26))) + "\r\n";
+    const QByteArray bytes = "<torvalemnistro>\r\n" + QByteArray::number(records) + "\r\n" + lines;
+    QVERIFY(bytes.size() > 8 * 1024 * 1024);
+    QTemporaryDir dir;
+    const QString path = write_file(dir, "grand.qvr", bytes);
+    const QString seen = in_child_process(
+        [&] {
+            // Stacks of threads that ended before are kept by the C library for new threads: held
+            // by threads that never end, they leave a new thread only a stack of its own to map.
+            for (int k = 0; k < 8; ++k)
+                std::thread([] {
+                    static std::mutex lock;
+                    static std::condition_variable never;
+                    std::unique_lock<std::mutex> hold(lock);
+                    never.wait(hold, [] { return false; });
+                }).detach();
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(address_space() + bytes.size() + (qint64(6) << 20));
+            return ::setrlimit(RLIMIT_AS, &limit) == 0;
+        },
+        [&] {
+            const data_file::Contents c = data_file::read(path, 20);
+            QString wrong;
+            for (int i = 1; i <= records * 20 && wrong.isEmpty(); ++i) {
+                const int k = i - 1;
+                const QString expected =
+                    k % 20 == 0 ? QStringLiteral("POISSON") : QString(20 + k % 17, QChar('a' + k % 26));
+                if (c.table.text(i) != expected)
+                    wrong = QStringLiteral("entry %1 reads %2").arg(i).arg(c.table.text(i));
+            }
+            bool thread_started = false;
+            try {
+                std::thread t([] {});
+                t.join();
+                thread_started = true;
+            } catch (const std::system_error &) {
+            }
+            return QStringLiteral("status %1, records %2, %3; a thread could start: %4")
+                .arg(int(c.status))
+                .arg(c.nb_fiches)
+                .arg(wrong.isEmpty() ? QStringLiteral("every entry as written") : wrong)
+                .arg(thread_started ? "yes" : "no");
+        });
+    QCOMPARE(seen, QStringLiteral("status %1, records %2, every entry as written; a thread could start: no")
+                       .arg(int(data_file::Status::ok))
+                       .arg(records));
 }
 
 void TestDataFile::unreadable_files_data() {

@@ -40,19 +40,6 @@ RecordTable cut(const QByteArray &bytes, qsizetype from, qsizetype piece, Record
     return t;
 }
 
-// The same cut side by side in `pieces` pieces over bytes all there.
-RecordTable cut_side_by_side(const QByteArray &bytes, qsizetype from, int pieces, RecordTable::Cutter *out,
-                             int watched = 14) {
-    RecordTable::Cutter cutter =
-        RecordTable::Cutter::side_by_side(bytes.constData(), bytes.size(), from, 0, watched, pieces);
-    // Finished again by the reader: nothing changes.
-    cutter.finish(bytes.constData(), bytes.size());
-    if (out) *out = cutter;
-    RecordTable t;
-    t.adopt(bytes, std::move(cutter));
-    return t;
-}
-
 // The table the data file's reader makes from `lines`: cut from its bytes `piece` bytes at a
 // time; with no piece, line after line as a reader of single lines would add them.
 RecordTable loaded(const QStringList &lines, bool lone_cr = false, bool open_end = false,
@@ -346,14 +333,6 @@ void TestRecordTable::cut_as_read() {
         QCOMPARE(cutter.last_filled(), filled);
         QVERIFY2(same(t, lines), qPrintable(QStringLiteral("pieces of %1").arg(piece)));
     }
-    // A large file is cut in pieces side by side once it is read: the same lines.
-    for (int pieces = 2; pieces <= 9; ++pieces) {
-        RecordTable::Cutter cutter;
-        const RecordTable t = cut_side_by_side(bytes, 6, pieces, &cutter);
-        QCOMPARE(cutter.lines(), qsizetype(lines.size()));
-        QCOMPARE(cutter.last_filled(), filled);
-        QVERIFY2(same(t, lines), qPrintable(QStringLiteral("%1 pieces side by side").arg(pieces)));
-    }
 }
 
 // The pass that cuts the bytes notes every block's first and last lines and whether its watched
@@ -424,20 +403,6 @@ void TestRecordTable::notes_as_read() {
             RecordTable::Cutter cutter;
             const RecordTable t = cut(bytes, 6, piece, &cutter, watched);
             QCOMPARE(t.watched(), watched);
-            QVERIFY2(notes_agree(t, lines), qPrintable(where));
-            for (qsizetype first = 1; first + 19 <= ended; first += 20) {
-                RecordTable::Noted n;
-                QVERIFY2(t.noted(first, n), qPrintable(where + QStringLiteral(", block at %1").arg(first)));
-            }
-            QVERIFY2(same(t, lines), qPrintable(where));
-        }
-        for (int pieces = 2; pieces <= 9; ++pieces) {
-            const QString where =
-                QStringLiteral("watched %1, %2 pieces side by side").arg(watched).arg(pieces);
-            RecordTable::Cutter cutter;
-            const RecordTable t = cut_side_by_side(bytes, 6, pieces, &cutter, watched);
-            QCOMPARE(t.watched(), watched);
-            QCOMPARE(cutter.lines(), qsizetype(lines.size()));
             QVERIFY2(notes_agree(t, lines), qPrintable(where));
             for (qsizetype first = 1; first + 19 <= ended; first += 20) {
                 RecordTable::Noted n;

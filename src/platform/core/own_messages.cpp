@@ -976,6 +976,32 @@ constexpr Entry table[] = {
       u"\"%1\" kon niet worden geopend: \"%2\" eindigde met status %3.",
       u"No se ha podido abrir \"%1\": \"%2\" terminó con el estado %3.",
       u"Impossibile aprire \"%1\": \"%2\" è terminato con lo stato %3."}},
+    {file_out_of_memory,
+     {u"Le fichier «\u00a0%1\u00a0» est trop volumineux pour la mémoire dont le programme dispose\u00a0: "
+      u"il n'a pas été lu, et le programme continue avec ce qu'il avait.",
+      u"The file \"%1\" is too large for the memory the program may use: it was not read, and the "
+      u"program goes on with what it had.",
+      u"Die Datei „%1“ ist zu groß für den Speicher, den das Programm nutzen darf: Sie wurde nicht "
+      u"gelesen, und das Programm arbeitet mit dem weiter, was es hatte.",
+      u"Het bestand \"%1\" is te groot voor het geheugen dat het programma mag gebruiken: het is niet "
+      u"gelezen, en het programma gaat verder met wat het had.",
+      u"El archivo \"%1\" es demasiado grande para la memoria que puede usar el programa: no se ha "
+      u"leído, y el programa sigue con lo que tenía.",
+      u"Il file \"%1\" è troppo grande per la memoria che il programma può usare: non è stato letto, e "
+      u"il programma continua con ciò che aveva."}},
+    {data_file_changing,
+     {u"Le fichier de données «\u00a0%1\u00a0» a été réécrit par un autre programme pendant chaque "
+      u"lecture\u00a0: il n'a pas été chargé. Ouvrez-le de nouveau quand cet autre programme a fini.",
+      u"The data file \"%1\" was written again by another program during every reading: it was not "
+      u"loaded. Open it again once that program is done.",
+      u"Die Datendatei „%1“ wurde während jedes Lesens von einem anderen Programm neu geschrieben: Sie "
+      u"wurde nicht geladen. Öffnen Sie sie erneut, sobald dieses Programm fertig ist.",
+      u"Het gegevensbestand \"%1\" werd tijdens elke leesbeurt door een ander programma opnieuw "
+      u"geschreven: het is niet geladen. Open het opnieuw zodra dat programma klaar is.",
+      u"El archivo de datos \"%1\" fue escrito de nuevo por otro programa durante cada lectura: no se ha "
+      u"cargado. Ábralo de nuevo cuando ese programa haya terminado.",
+      u"Il file di dati \"%1\" è stato riscritto da un altro programma durante ogni lettura: non è stato "
+      u"caricato. Lo riapra quando quel programma avrà finito."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

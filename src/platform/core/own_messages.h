@@ -152,8 +152,12 @@ inline constexpr int folder_in_use = 101; // %1 the program's folder, which anot
 inline constexpr int open_no_program = 102; // %1 address or file: the desktop has no program for it
 inline constexpr int open_failed = 103;     // %1 address or file, %2 program, %3 its exit status
 
+// Reading files, continued.
+inline constexpr int file_out_of_memory = 104; // %1 file: too large for the memory the program may have
+inline constexpr int data_file_changing = 105; // %1 data file: written again while it was read
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 103;
+inline constexpr int last = 105;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <atomic>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -12,7 +13,10 @@
 // thread, where a second thread would cost more than it saves. `pass(context, got)` is called
 // with the count of bytes read so far, always rising, from one thread at a time; what the second
 // thread has not reached when the reading ends is the caller's to finish after this object is
-// gone.
+// gone. A thread that cannot be started is done without: the pass then follows the reading on its
+// own thread. A pass that throws on the second thread (memory running out) stops it, and the
+// failure is thrown again on the reading thread at its next report, so it reaches the reader's
+// caller as a failure on one thread would.
 class ReadAlongside {
 public:
     using Pass = void (*)(void *context, qsizetype got);
@@ -29,9 +33,14 @@ private:
     void on(qsizetype got) {
         if (got < 0) {
             stop();
+            rethrow();
             return;
         }
         if (worker_.joinable()) {
+            if (failed_.load(std::memory_order_acquire)) {
+                stop();
+                rethrow();
+            }
             got_.store(got, std::memory_order_release);
             got_.notify_one();
         } else if (bytes_.size() < worth_a_thread_ || stopped_) {
@@ -40,14 +49,23 @@ private:
             got_.store(got, std::memory_order_release);
             try {
                 worker_ = std::thread([this] { work(); });
-            } catch (const std::system_error &) {
-                // No thread to be had: the bytes are gone over here, as for a small file.
+            } catch (const std::exception &) {
+                // No thread to be had (none left, or no memory for one): the bytes are gone over
+                // here, as for a small file.
                 stopped_ = true;
                 pass_(context_, got);
             }
         }
     }
     void work() {
+        try {
+            pass_on();
+        } catch (...) {
+            failure_ = std::current_exception();
+            failed_.store(true, std::memory_order_release);
+        }
+    }
+    void pass_on() {
         qsizetype seen = 0;
         for (;;) {
             const qsizetype got = got_.load(std::memory_order_acquire);
@@ -59,6 +77,13 @@ private:
             pass_(context_, got);
             seen = got;
         }
+    }
+    // The second thread's failure, once: the reading thread throws it.
+    void rethrow() {
+        if (!failure_) return;
+        std::exception_ptr f = std::move(failure_);
+        failure_ = nullptr;
+        std::rethrow_exception(f);
     }
     void stop() {
         stopped_ = true;
@@ -75,4 +100,8 @@ private:
     std::atomic<qsizetype> got_{0};
     std::thread worker_;
     bool stopped_ = false;
+    // Set by the second thread before it ends, read by the reading thread after the join or
+    // after `failed_` is seen.
+    std::exception_ptr failure_;
+    std::atomic<bool> failed_{false};
 };

@@ -3,7 +3,6 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -38,34 +37,6 @@ struct Shared {
 };
 
 } // namespace
-
-void side_by_side_warm(int threads) {
-    // Each task holds its thread until every one has started: a task ended sooner leaves its
-    // thread idle, and the pool hands the next task to that thread instead of starting another.
-    // Bounded, so that a thread the machine holds back does not keep the others for long.
-    struct Latch {
-        std::mutex lock;
-        std::condition_variable all;
-        int started = 0, asked = 0;
-    };
-    auto latch = std::make_shared<Latch>();
-    latch->asked = threads;
-    auto task = [latch] {
-        std::unique_lock<std::mutex> hold(latch->lock);
-        ++latch->started;
-        latch->all.notify_all();
-        latch->all.wait_for(hold, std::chrono::milliseconds(200),
-                            [&] { return latch->started >= latch->asked; });
-    };
-    for (int k = 0; k < threads; ++k) {
-        if (!pool().tryStart(task)) {
-            const std::lock_guard<std::mutex> hold(latch->lock);
-            latch->asked = k;
-            latch->all.notify_all();
-            return;
-        }
-    }
-}
 
 int side_by_side_cores() {
     static const int cores = [] {

@@ -8,10 +8,5 @@
 // thread runs piece 0 first, then any piece no pooled thread has taken, so a call never waits for
 // a thread to come free; pieces must therefore not wait for each other.
 void side_by_side(int pieces, const std::function<void(int)> &work);
-// Starts `threads` threads of the pool now, for a call soon to come that will want them: on some
-// virtual machines a thread runs a millisecond or two after it is started, and costs the one that
-// starts it a few tenths of a millisecond. Threads already there and idle are only woken. The call
-// returns at once; the threads it starts are free again once all of them run.
-void side_by_side_warm(int threads);
 // The cores a call may keep busy: 1 at least, 8 at most.
 int side_by_side_cores();

@@ -1,6 +1,4 @@
 #include "platform/core/text_file.h"
-#include "platform/core/large_pages.h"
-#include "platform/core/side_by_side.h"
 #include "platform/core/text_file_decode.h"
 
 #include <QFile>
@@ -185,76 +183,6 @@ QString system_error(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-// A fresh buffer's pages cost a fault each, which on some virtual machines takes longer than
-// copying the file into them. From `fault_ahead_from` bytes on, a second thread asks for them a step at
-// a time, ahead of the reading, which fills the buffer from its start meanwhile and finds most of
-// them there; a smaller buffer is given its pages in one call before the reading, where a thread
-// costs more than it saves. The thread only asks the system for pages and never writes to the
-// buffer, so what is read cannot change; it ends before the buffer is touched otherwise.
-class FaultAhead {
-public:
-    FaultAhead(char *start, qint64 size, bool ahead) : start_(start), size_(size) {
-        if (!ahead || size < fault_ahead_from) {
-            large_pages::populate(start, static_cast<std::size_t>(size));
-            return;
-        }
-        // The first step is the reading's at once: asked for here, the reading does not wait
-        // for the thread to start.
-        large_pages::populate_part(start, 0, static_cast<std::size_t>(step));
-        try {
-            worker_ = std::thread([this] { work(); });
-        } catch (const std::system_error &) {
-            large_pages::populate(start, static_cast<std::size_t>(size));
-        }
-    }
-    FaultAhead(const FaultAhead &) = delete;
-    FaultAhead &operator=(const FaultAhead &) = delete;
-    ~FaultAhead() { stop(); }
-
-    // The bytes read so far.
-    void reached(qint64 got) { got_.store(got, std::memory_order_relaxed); }
-    void stop() {
-        if (!worker_.joinable()) return;
-        stop_.store(true, std::memory_order_relaxed);
-        worker_.join();
-    }
-
-private:
-    static constexpr qint64 step = 2 * large_pages::size;
-
-    void work() {
-        for (qint64 at = step; at < size_ && !stop_.load(std::memory_order_relaxed); at += step) {
-            // Overtaken: the pages behind the reading are there already; the thread goes on a
-            // step ahead of it.
-            const qint64 got = got_.load(std::memory_order_relaxed);
-            if (got >= at) at = (got / step + 1) * step;
-            if (at >= size_) return;
-            if (!large_pages::populate_part(start_, static_cast<std::size_t>(at),
-                                            static_cast<std::size_t>(std::min(at + step, size_))))
-                return; // no such call here: the reading faults the pages in as it goes
-        }
-    }
-
-    char *start_;
-    qint64 size_;
-    std::atomic<qint64> got_{0};
-    std::atomic<bool> stop_{false};
-    std::thread worker_;
-};
-
-// A large file is read in regions side by side, each by a thread of its own with its own part of
-// the buffer: one reading thread copies a few gigabytes a second at most and takes each fresh
-// page's fault in turn, where several share both. From this size on, in regions of a quarter of
-// this at least.
-constexpr qint64 regions_from = qint64(8) << 20;
-constexpr int most_regions = 4;
-
-int regions_for(qint64 size) {
-    if (size < regions_from) return 1;
-    const int cores = std::min(side_by_side_cores(), most_regions);
-    return static_cast<int>(std::clamp<qint64>(size / (regions_from / 4), 1, cores));
-}
-
 qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {
     for (;;) {
         const ssize_t n = ::pread(fd, to, static_cast<size_t>(room), static_cast<off_t>(at));
@@ -262,142 +190,12 @@ qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {
     }
 }
 
-// A stretch of the file read by one thread: bytes [from, to), `got` of them read so far.
-struct Stretch {
-    qint64 from = 0, to = 0, got = 0;
-    int error = 0;
-};
-
-// Reads stretch `s` into `data`, its pages given first. A short read (the file shrank meanwhile)
-// leaves it short; a failed one leaves its error.
-void fill(int fd, char *data, Stretch &s) {
-    large_pages::populate_part(data, static_cast<std::size_t>(s.from), static_cast<std::size_t>(s.to));
-    while (s.from + s.got < s.to) {
-        const qint64 n = pread_some(fd, data + s.from + s.got, s.to - s.from - s.got, s.from + s.got);
-        if (n < 0) {
-            s.error = errno;
-            return;
-        }
-        if (n == 0) return; // shorter than it was a moment ago
-        s.got += n;
-    }
-}
-
-// What stretches that follow one another gave: `got` receives the bytes read from the start
-// without a gap; a stretch that came short ends the reading there, with `at_end`. False with
-// `error` on a failed read.
-bool settle(const std::vector<Stretch> &all, qint64 &got, bool &at_end, int &error) {
-    for (const Stretch &s : all) {
-        if (s.error != 0) {
-            error = s.error;
-            return false;
-        }
-        got = s.from + s.got;
-        if (s.from + s.got < s.to) {
-            at_end = true;
-            return true;
-        }
-    }
-    return true;
-}
-
-// Fills `bytes` (its size the file's as it was looked at) in `regions` regions side by side.
-// `got`, `at_end` and `error` as settle() gives them.
-bool read_in_regions(int fd, QByteArray &bytes, int regions, qint64 &got, bool &at_end, int &error) {
-    const qint64 size = bytes.size();
-    char *const data = bytes.data();
-    // Region starts on large-page edges, so that no large page is shared by two threads' faults.
-    auto edge = [&](int p) {
-        if (p >= regions) return size;
-        return std::max<qint64>(qint64(large_pages::size),
-                                (size * p / regions) & ~qint64(large_pages::size - 1));
-    };
-    std::vector<Stretch> all(static_cast<std::size_t>(regions));
-    for (int p = 0; p < regions; ++p) {
-        all[std::size_t(p)].from = p == 0 ? 0 : edge(p);
-        all[std::size_t(p)].to = edge(p + 1);
-    }
-    side_by_side(regions, [&](int p) { fill(fd, data, all[std::size_t(p)]); });
-    return settle(all, got, at_end, error);
-}
-
-// Fills the first `size` bytes of `bytes` (the file's size as it was looked at) part after part
-// on `parts.threads` threads, telling `parts.part` of each part read whole. `got`, `at_end` and
-// `error` as for read_in_regions().
-bool read_in_parts(int fd, QByteArray &bytes, qint64 size, const ReadParts &parts, qint64 &got, bool &at_end,
-                   int &error) {
-    char *const data = bytes.data();
-    const qint64 part = std::max<qint64>({parts.part_size, 1, size / std::numeric_limits<int>::max() + 1});
-    const int count = static_cast<int>((size + part - 1) / part);
-    std::vector<Stretch> all(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        all[std::size_t(k)].from = qint64(k) * part;
-        all[std::size_t(k)].to = std::min(size, all[std::size_t(k)].from + part);
-    }
-    std::atomic<int> next{0};
-    // Parts not yet read and told of.
-    std::atomic<int> reading{count};
-    auto worker = [&](int p) {
-        // Piece 0 runs on the calling thread, after the others are started.
-        if (p == 0 && parts.before) parts.before(parts.context);
-        for (int k = parts.some_only_told() && p >= parts.readers ? count : next.fetch_add(1); k < count;
-             k = next.fetch_add(1)) {
-            Stretch &s = all[std::size_t(k)];
-            try {
-                fill(fd, data, s);
-                if (s.error == 0 && s.from + s.got == s.to)
-                    parts.part(parts.context, data, k, static_cast<qsizetype>(s.from),
-                               static_cast<qsizetype>(s.to));
-            } catch (...) {
-                // No part is taken after a failure (memory running out): the count comes down
-                // to the parts under way, so that no thread waits for the others.
-                const int taken = std::min(next.exchange(count), count);
-                reading.fetch_sub(count - taken + 1);
-                throw;
-            }
-            reading.fetch_sub(1);
-        }
-        if (parts.after) parts.after(parts.context, data, reading);
-    };
-    side_by_side(std::clamp(parts.threads, 1, std::max(count, 1)), worker);
-    return settle(all, got, at_end, error);
-}
-
-// Gives `bytes` the size `n`, its contents not yet written, for a read to fill. A large buffer
-// starts on a large page's edge, its room up to the next edge after its end, and that room is
-// backed by large pages: as the system lays out a plain allocation, its first and last large
-// page's worth are small pages, up to a thousand of them, and on some virtual machines each
-// small page costs as much again at the program's first look at it as at its filling.
-// With `zero_after`, a large buffer is given the whole of that room, and the caller truncates it
-// to the bytes read: its closing zero would otherwise make the system give the last large page,
-// zeroed, before the reading can start, where the reading's threads give it alongside the others.
-void size_for_reading(QByteArray &bytes, qsizetype n, bool zero_after = false) {
-    constexpr qsizetype large = qsizetype(large_pages::size);
-    if (n < 2 * large) {
-        bytes.resize(n);
-        return;
-    }
-    // The room after the end holds the closing zero too.
-    const qsizetype whole = (n + 1 + large - 1) / large * large;
-    bytes = QByteArray();
-    bytes.resize(whole + large);
-    const auto at = reinterpret_cast<std::uintptr_t>(bytes.constData());
-    const qsizetype skip = qsizetype(((at + std::uintptr_t(large) - 1) & ~std::uintptr_t(large - 1)) - at);
-    // Asked for before any byte of the room is written: a small page already there would keep
-    // its large page's worth small.
-    large_pages::prefer(bytes.data() + skip, std::size_t(whole));
-    // Taken off the front, the skipped bytes only move where the array starts; nothing is copied.
-    bytes.remove(0, skip);
-    // Past the room, the closing zero lands on a small page of the rest.
-    bytes.resize(zero_after ? whole : n);
-}
-
 // Reads at most `count` bytes (all of them when negative) of a regular file no larger than
 // `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
-// device put in place of a checked file cannot block or flood the reader. `fault_ahead` lets a
-// large buffer's pages be asked for on a second thread while it is read into.
+// device put in place of a checked file cannot block or flood the reader. Memory for the bytes
+// that cannot be had throws std::bad_alloc, before the reader is told of any byte.
 ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteArray &bytes,
-                    ReadSoFar so_far = {}, bool fault_ahead = false, const ReadParts *parts = nullptr) {
+                    ReadSoFar so_far = {}) {
     ReadResult r;
     auto say = [&](int number, const QStringList &args) {
         r.message = {number, args};
@@ -438,9 +236,8 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     // No file comes near 2^62 bytes; the cap keeps "limit + 1" below overflow for any caller.
     const qint64 cap = std::min<qint64>(max_bytes, qint64(1) << 62);
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
-    const bool in_parts = parts && parts->part && count < 0;
     const auto size = static_cast<qsizetype>(std::min<qint64>(st.st_size, limit));
-    size_for_reading(bytes, size, in_parts);
+    bytes.resize(size);
     qint64 got = 0;
     bool at_end = false;
     // A reader told of the bytes as they come gets them a cache's worth at a time, and is told
@@ -449,24 +246,11 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     auto let_go = [&] {
         if (so_far.call) so_far.call(so_far.context, -1);
     };
-    // A reader told of the bytes as they come goes over them while the rest is read: in one
-    // reading it follows the whole file, where regions would leave all but the first to it after.
-    const int regions = in_parts ? 0 : count < 0 && !so_far.call ? regions_for(bytes.size()) : 1;
-    if (in_parts || regions > 1) {
-        int code = 0;
-        if (in_parts ? !read_in_parts(fd, bytes, size, *parts, got, at_end, code)
-                     : !read_in_regions(fd, bytes, regions, got, at_end, code)) {
-            let_go();
-            return fail(system_error(code));
-        }
-    }
-    FaultAhead faults(bytes.data(), regions != 1 ? 0 : bytes.size(), fault_ahead);
-    while (regions == 1 && got < bytes.size()) {
+    while (got < bytes.size()) {
         const qint64 room = bytes.size() - got;
         const qint64 n = read_some(bytes.data() + got, so_far.call ? std::min(room, piece) : room);
         if (n < 0) {
             const int code = errno;
-            faults.stop();
             let_go();
             return fail(system_error(code));
         }
@@ -475,10 +259,8 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
             break;
         }
         got += n;
-        faults.reached(got);
         if (so_far.call) so_far.call(so_far.context, static_cast<qsizetype>(got));
     }
-    faults.stop();
     let_go();
     bytes.truncate(static_cast<qsizetype>(got));
     // The file may have grown since it was looked at.
@@ -565,15 +347,8 @@ BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes) {
     return read_raw(path, max_bytes, std::max<qint64>(count, 0));
 }
 
-ReadResult read_bytes_in_parts(const QString &path, qint64 max_bytes, QByteArray &bytes,
-                               const ReadParts &parts) {
-    ReadResult r = read_all(path, max_bytes, -1, bytes, {}, false, &parts);
-    if (!r.ok) bytes.clear();
-    return r;
-}
-
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far) {
-    ReadResult r = read_all(path, max_bytes, -1, bytes, so_far, true);
+    ReadResult r = read_all(path, max_bytes, -1, bytes, so_far);
     if (!r.ok) bytes.clear();
     return r;
 }

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <atomic>
 #include <bit>
 
 #include "platform/core/file_stamp.h"
@@ -70,27 +69,6 @@ inline quint64 separator_bits(const char *p, char c) {
 #endif
 }
 
-// How many of the `n` bytes at `p` are `c`.
-inline qsizetype count_of(const char *p, qsizetype n, char c) {
-    qsizetype count = 0, at = 0;
-#if defined(__SSE2__)
-    // Sixteen counters of a byte each, emptied before any can pass 255.
-    const __m128i wanted = _mm_set1_epi8(c), zero = _mm_setzero_si128();
-    while (n - at >= 16) {
-        __m128i counters = zero;
-        const qsizetype stop = at + std::min<qsizetype>((n - at) & ~qsizetype(15), 255 * 16);
-        for (; at < stop; at += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at));
-            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, wanted));
-        }
-        const __m128i sums = _mm_sad_epu8(counters, zero);
-        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-    }
-#endif
-    for (; at < n; ++at)
-        count += p[at] == c;
-    return count;
-}
 } // namespace detail
 
 namespace detail {
@@ -159,50 +137,12 @@ BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes);
 // so that a reader can work on them while the rest is being read, from another thread too. The
 // bytes told of stay where they are until `so_far` is told -1, before they may move (more
 // follow if the file grew while it was read) or go (a failed read). Without `ok`, `bytes` is
-// empty.
+// empty. Memory for the bytes that cannot be had throws std::bad_alloc before any is told of.
 struct ReadSoFar {
     void (*call)(void *context, qsizetype bytes_read) = nullptr;
     void *context = nullptr;
 };
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far);
-// The file's bytes into `bytes`, read in parts of `part_size` bytes (best whole large pages) by up to
-// `threads` threads side by side, each thread taking the next part no thread has taken, so that a
-// thread held up reads fewer of them. `part(context, data, k, from, to)` is called on the thread
-// that read part k, bytes [from, to) of `data`, right after it read the whole of it, while the
-// bytes are in that processor's cache; the bytes of other parts may not be there yet. The calls
-// come from several threads at once, every one of them before this returns; a part that could not
-// be read whole is not told of. `data` stays where it is until then; more bytes follow if the file
-// grew while it was read. Without `ok`, `bytes` is empty.
-// Once no part is left for a thread to take, `after(context, data, reading)` is called on it, with
-// how many parts are not yet read and told of: the thread may stay to help with the parts the
-// others tell of, as long as that count is not 0. It must not wait otherwise: the threads may run
-// one after the other.
-// `before(context)`, when set, is called once on the calling thread as soon as the other threads
-// are started, before it takes a part: work the parts' calls need can be done there while the
-// others read.
-// With `readers` (fewer than `threads`), only that many threads read, the calling one among them;
-// the others go straight to `after`, to work on the parts the readers tell of: more threads
-// reading at once only wait on one another for the system's memory, where work on bytes already
-// read does not.
-struct ReadParts {
-    void (*part)(void *context, const char *data, int k, qsizetype from, qsizetype to) = nullptr;
-    void *context = nullptr;
-    qsizetype part_size = 0;
-    int threads = 1;
-    void (*after)(void *context, const char *data, const std::atomic<int> &reading) = nullptr;
-    void (*before)(void *context) = nullptr;
-    int readers = 0;
-    // Whether some threads only work on what the readers tell of.
-    bool some_only_told() const { return readers > 0 && readers < threads; }
-};
-ReadResult read_bytes_in_parts(const QString &path, qint64 max_bytes, QByteArray &bytes,
-                               const ReadParts &parts);
-// A whole file of 8 MiB or more read without a reader told of its bytes is read in regions side by
-// side on several cores. Read by one thread, from this size on read_bytes_into asks for the pages
-// of the buffer it fills on a second thread, ahead of the reading; below it, in one call before
-// the reading.
-inline constexpr qint64 fault_ahead_from = 64 * 1024 * 1024;
-
 // A file written through a temporary file renamed over the old one by commit(), so a crash, a
 // kill or a full disk never leaves half a file. Writes gather in a fixed buffer that goes to the
 // system a block at a time, each block checked; commit() waits for the bytes to reach the disk

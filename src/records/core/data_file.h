@@ -17,7 +17,16 @@ inline const QString marker = QStringLiteral("<torvalemnistro>");
 // 32-bit offsets into the file's bytes.
 inline constexpr qint64 max_file_size = qint64(1) << 31;
 
-enum class Status { ok, missing, unreadable, empty, wrong_marker, too_large };
+enum class Status {
+    ok,
+    missing,
+    unreadable,
+    empty,
+    wrong_marker,
+    too_large,
+    no_memory, // the memory the file's records need could not be had
+    changing,  // another program wrote the file again during every reading
+};
 
 struct Contents {
     Status status = Status::unreadable;
@@ -32,22 +41,18 @@ struct Contents {
     FileStamp stamp;               // the file as it was read
 };
 
-// Reads a whole file. A line ends only at CR (an LF belongs to the line), so a file whose CR
-// were lost has no marker line. Every line after the count line goes into the next entry; the
-// lines, not the count, decide how many records there are: a damaged count must not make up
-// empty records that the next save would write. The records are whole: a part record at the
-// end is completed with empty entries. Empty lines after the announced records hold nothing
-// and are dropped.
+// Reads a whole file into memory and cuts it into records. A line ends only at CR (an LF belongs
+// to the line), so a file whose CR were lost has no marker line. Every line after the count line
+// goes into the next entry; the lines, not the count, decide how many records there are: a
+// damaged count must not make up empty records that the next save would write. The records are
+// whole: a part record at the end is completed with empty entries. Empty lines after the
+// announced records hold nothing and are dropped.
+// A file written by another program while it is read (its stamp before the reading differs from
+// its stamp after) is read anew; one changed in the last two seconds is read twice and taken
+// only when both readings give the same bytes. One written again through every reading is refused
+// (`changing`), and so is one whose records need more memory than the program may have
+// (`no_memory`): either way the message names the file, and nothing is kept of it.
 Contents read(const QString &path, int lines_per_record);
-// For the file the settings name, read when the program's start has read its other files: a file
-// large enough for read() to read in parts has the threads it is read with started now. A
-// smaller one costs only a look at its size.
-void prepare_reading(const QString &path);
-// The same, the file read in parts of `part_size` bytes on up to `threads` threads side by side,
-// whatever the file's size: read() does so for a file of a few tens of megabytes. With `readers`
-// (fewer than `threads`), only that many threads read; the others cut what they read.
-Contents read_in_parts(const QString &path, int lines_per_record, qsizetype part_size, int threads,
-                       int readers = 0);
 // The same over bytes already read; `path` is the file named in a refusal.
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record);
 

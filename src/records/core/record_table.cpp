@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/core/side_by_side.h"
 #include "platform/core/text_file.h"
 #include "records/core/pond_names.h"
 
@@ -171,14 +170,6 @@ quint32 text_hash(quint64 head, quint64 tail, qsizetype length) {
 }
 } // namespace
 
-int RecordTable::LineNames::take(const QByteArray &text, int most) {
-    quint64 head = 0, tail = 0;
-    const qsizetype length = text.size();
-    std::memcpy(&head, text.constData(), size_t(std::min<qsizetype>(length, 8)));
-    if (length > 8) std::memcpy(&tail, text.constData() + length - 8, 8);
-    return look_up(text.constData(), 0, length, most, text_hash(head, tail, length));
-}
-
 int RecordTable::LineNames::id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most) {
     // A line longer than any kind word or pond name the program shows (only a damaged or foreign
     // file has one) is not noted: copied and decoded whole here, a name line of a gigabyte held
@@ -217,17 +208,14 @@ int RecordTable::LineNames::look_up(const char *d, qsizetype start, qsizetype le
     }
     if (qsizetype(bytes_.size()) >= most) return -1;
     const int id = int(bytes_.size());
-    if (views_)
-        bytes_.push_back(QByteArray::fromRawData(d + start, length));
-    else
-        bytes_.emplace_back(d + start, length);
+    bytes_.emplace_back(d + start, length);
     places_[at] = Place{hash, id};
     if (bytes_.size() * 2 > places_.size()) rehash(places_.size() * 2);
     return id;
 }
 
 void RecordTable::LineNames::rehash(std::size_t count) {
-    std::vector<Place, large_pages::Allocator<Place>> more(count);
+    std::vector<Place> more(count);
     const std::size_t mask = count - 1;
     for (const Place &p : places_) {
         if (p.id < 0) continue;
@@ -239,33 +227,12 @@ void RecordTable::LineNames::rehash(std::size_t count) {
     places_ = std::move(more);
 }
 
-void RecordTable::LineNames::reserve(int texts) {
-    if (texts <= count()) return;
-    std::size_t places = std::max<std::size_t>(places_.size(), 64);
-    while (places < std::size_t(texts) * 2)
-        places *= 2;
-    if (places > places_.size()) rehash(places);
-    bytes_.reserve(std::size_t(texts));
-    decoded_.reserve(texts);
-    // Its pages given at once too, as the lists above.
-    large_pages::populate_part(decoded_.data(), 0, std::size_t(texts) * sizeof(QString));
-}
-
-void RecordTable::Cutter::reserve_texts(int ranges, int most) {
-    firsts_.reserve(most_firsts);
-    lasts_.reserve(int(std::clamp<qint64>(qint64(lasts_.count()) * ranges, 0, std::min(most, most_lasts))));
-}
-
-void RecordTable::LineNames::decode_new() {
-    for (std::size_t k = std::size_t(decoded_.size()); k < bytes_.size(); ++k)
-        decoded_.append(text_file::decode(bytes_[k]));
-}
-
 QStringList RecordTable::LineNames::texts() {
-    decode_new();
-    // The table keeps the list: no room made for texts that never came.
-    if (decoded_.capacity() > 2 * decoded_.size()) decoded_.squeeze();
-    return decoded_;
+    QStringList decoded;
+    decoded.reserve(qsizetype(bytes_.size()));
+    for (const QByteArray &b : bytes_)
+        decoded.append(text_file::decode(b));
+    return decoded;
 }
 
 void RecordTable::unblock() {
@@ -489,25 +456,6 @@ RecordTable::Cutter::Cutter(qsizetype from, qsizetype expected_lines, int watche
     set_marks();
 }
 
-RecordTable::Cutter::Cutter(qsizetype from, int watched, Offsets &blocks, Offsets &notes,
-                            qsizetype first_block)
-    : from_(from), at_(from), to_next_(block_lines), watched_(watched), block_at_(from) {
-    in_place_ = true;
-    firsts_ = LineNames(true);
-    lasts_ = LineNames(true);
-    room_blocks_ = std::max<qsizetype>(qsizetype(blocks.size()) - first_block, 0);
-    room_notes_ = std::max<qsizetype>(qsizetype(notes.size()) - first_block, 0);
-    if (first_block >= 0 && room_blocks_ > 0) {
-        place_blocks_ = blocks.data() + first_block;
-        place_blocks_[0] = static_cast<quint32>(from);
-        if (room_notes_ > 0) place_notes_ = notes.data() + first_block;
-    } else {
-        room_blocks_ = room_notes_ = 0;
-        overflow_ = true;
-    }
-    set_marks();
-}
-
 void RecordTable::Cutter::set_marks() {
     // The CR after a block's first line, after its last line, and the one before its last line.
     marks_ = 1u << 0 | 1u << 1 | 1u << (block_lines - 1);
@@ -530,19 +478,8 @@ void RecordTable::Cutter::block_ends(const char *d, qsizetype cr, qsizetype next
     const quint32 note = first < 0 || last < 0
                              ? not_noted
                              : quint32(first) | quint32(watched_empty_ ? 1 : 0) << 7 | quint32(last) << 8;
-    if (in_place_) {
-        // Counted even past the room, so that the line count stays right; the cut is then of no use.
-        const qsizetype at = placed_++;
-        if (at < room_notes_ && at + 1 < room_blocks_) {
-            place_notes_[at] = note;
-            place_blocks_[at + 1] = static_cast<quint32>(next);
-        } else {
-            overflow_ = true;
-        }
-    } else {
-        notes_.push_back(note);
-        blocks_.push_back(static_cast<quint32>(next));
-    }
+    notes_.push_back(note);
+    blocks_.push_back(static_cast<quint32>(next));
     block_at_ = next;
     if (watched_ == 0) watched_at_ = next;
 }
@@ -569,7 +506,7 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     // The lines still wanted for the next block are the next marked count plus the CR until it.
     if (marked_count_ == 0) return;
     qsizetype at = at_;
-    const qsizetype blocks_before = block_count(), to_next_before = to_next_;
+    const qsizetype blocks_before = qsizetype(blocks_.size()), to_next_before = to_next_;
     int stage = 0;
     while (marked_[size_t(stage)] >= to_next_)
         ++stage;
@@ -585,7 +522,7 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
         }
     }
     const qsizetype to_next = marked_[size_t(stage)] + until;
-    ends_ += (block_count() - blocks_before) * block_lines + to_next_before - to_next;
+    ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
     at_ = at;
     to_next_ = to_next;
 }
@@ -611,10 +548,7 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
     }
     const bool open_end = after < n;
     lines_ = ends_ + (open_end ? 1 : 0);
-    if (in_place_)
-        kept_blocks_ = blocks_for(lines_, block_lines);
-    else
-        blocks_.resize(size_t(blocks_for(lines_, block_lines)));
+    blocks_.resize(size_t(blocks_for(lines_, block_lines)));
     // Empty lines at the end, counted back from the last line end: a line is empty when the line
     // end before it, CR or CR LF, touches it, or when it is the first.
     last_filled_ = lines_;
@@ -633,156 +567,6 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
             p = before;
         }
     }
-}
-
-RecordTable::Cutter RecordTable::Cutter::side_by_side(const char *d, qsizetype size, qsizetype from,
-                                                      qsizetype expected_lines, int watched, int pieces) {
-    auto alone = [&] {
-        Cutter c(from, expected_lines, watched);
-        c.finish(d, size);
-        return c;
-    };
-    if (pieces < 2 || size - from < 2 * qsizetype(pieces)) return alone();
-    const std::size_t n = std::size_t(pieces);
-    // Each piece starts at a line's first byte: after a CR, and the LF after it.
-    std::vector<qsizetype> starts(n + 1);
-    starts[0] = from;
-    starts[n] = size;
-    for (std::size_t p = 1; p < n; ++p) {
-        qsizetype at = from + (size - from) * qsizetype(p) / pieces;
-        const void *cr = std::memchr(d + at, '\r', size_t(size - at));
-        at = cr ? static_cast<const char *>(cr) - d + 1 : size;
-        if (at < size && d[at] == '\n') ++at;
-        starts[p] = std::max(starts[p - 1], at);
-    }
-    // The line ends of each piece, counted side by side.
-    std::vector<qsizetype> ends(n + 1);
-    auto count_ends = [&](std::size_t p) {
-        ends[p + 1] = text_file::detail::count_of(d + starts[p], starts[p + 1] - starts[p], '\r');
-    };
-    ::side_by_side(pieces, [&](int p) { count_ends(std::size_t(p)); });
-    // ends[p]: the line ends before piece p, which is the number of its first line (from 0).
-    for (std::size_t p = 1; p <= n; ++p)
-        ends[p] += ends[p - 1];
-    // A piece cuts from the first block starting in it whose first line it ends, to the next
-    // such block; a piece without one is cut by the piece before it.
-    struct Range {
-        qsizetype at = 0, first_block = 0;
-    };
-    std::vector<Range> ranges{Range{from, 0}};
-    for (std::size_t p = 1; p < n; ++p) {
-        const qsizetype line = ends[p];
-        const qsizetype block = (line + block_lines - 1) / block_lines;
-        if (block * block_lines >= ends[p + 1]) continue;
-        qsizetype at = starts[p];
-        for (qsizetype skip = block * block_lines - line; skip > 0; --skip) {
-            at = static_cast<const char *>(std::memchr(d + at, '\r', size_t(size - at))) - d + 1;
-            if (at < size && d[at] == '\n') ++at;
-        }
-        ranges.push_back(Range{at, block});
-    }
-    if (ranges.size() < 2) return alone();
-    // Each range's room is the lines it holds, known from the count: no vector grows, copied
-    // over fresh pages, while the ranges are cut. The first range's room takes every range's
-    // blocks once they are cut. A last line without its end is one line more.
-    const qsizetype all_lines = ends[n] + 1;
-    std::vector<Cutter> cut(ranges.size());
-    auto cut_range = [&](std::size_t r) {
-        const qsizetype to = r + 1 < ranges.size() ? ranges[r + 1].at : size;
-        const qsizetype first_line = ranges[r].first_block * block_lines;
-        const qsizetype lines = r == 0                  ? all_lines
-                                : r + 1 < ranges.size() ? ranges[r + 1].first_block * block_lines - first_line
-                                                        : all_lines - first_line;
-        Cutter c(ranges[r].at, lines, watched);
-        c.finish(d, to);
-        cut[r] = std::move(c);
-    };
-    ::side_by_side(int(ranges.size()), [&](int r) { cut_range(std::size_t(r)); });
-    // A table of texts full in one piece numbers them otherwise than one pass over the whole
-    // bytes would.
-    for (const Cutter &c : cut)
-        if (c.firsts_.count() >= most_firsts || c.lasts_.count() >= most_lasts) return alone();
-    Cutter all = std::move(cut[0]);
-    for (std::size_t r = 1; r < cut.size(); ++r) {
-        Cutter &c = cut[r];
-        std::vector<int> firsts(std::size_t(c.firsts_.count())), lasts(std::size_t(c.lasts_.count()));
-        for (int k = 0; k < c.firsts_.count(); ++k)
-            firsts[std::size_t(k)] = all.firsts_.take(c.firsts_.bytes(k), most_firsts);
-        for (int k = 0; k < c.lasts_.count(); ++k)
-            lasts[std::size_t(k)] = all.lasts_.take(c.lasts_.bytes(k), most_lasts);
-        // Every range but the last ends its blocks whole: as many blocks as notes.
-        all.blocks_.insert(all.blocks_.end(), c.blocks_.begin(), c.blocks_.end());
-        for (const quint32 note : c.notes_) {
-            if (note == not_noted) {
-                all.notes_.push_back(note);
-                continue;
-            }
-            const int first = firsts[note & 0x7Fu], last = lasts[note >> 8];
-            all.notes_.push_back(
-                first < 0 || last < 0 ? not_noted : quint32(first) | (note & 0x80u) | quint32(last) << 8);
-        }
-        all.ends_ += c.ends_;
-    }
-    // As if one pass had gone over every byte: finishing again counts the lines and the empty ones
-    // at the end over the whole bytes.
-    all.at_ = size;
-    all.to_next_ = block_lines;
-    all.finish(d, size);
-    return all;
-}
-
-bool RecordTable::Cutter::absorb(Cutter &c) {
-    if (c.overflow_ || !c.in_place_ || c.firsts_.count() >= most_firsts || c.lasts_.count() >= most_lasts)
-        return false;
-    std::vector<int> firsts(std::size_t(c.firsts_.count())), lasts(std::size_t(c.lasts_.count()));
-    for (int k = 0; k < c.firsts_.count(); ++k)
-        firsts[std::size_t(k)] = firsts_.take(c.firsts_.bytes(k), most_firsts);
-    for (int k = 0; k < c.lasts_.count(); ++k)
-        lasts[std::size_t(k)] = lasts_.take(c.lasts_.bytes(k), most_lasts);
-    // The range's notes number its texts in its own order: numbered anew where they lie.
-    quint32 *note = c.place_notes_;
-    for (quint32 *const end = note + (note ? c.placed_ : 0); note != end; ++note) {
-        if (*note == not_noted) continue;
-        const int first = firsts[*note & 0x7Fu], last = lasts[*note >> 8];
-        *note = first < 0 || last < 0 ? not_noted : quint32(first) | (*note & 0x80u) | quint32(last) << 8;
-    }
-    ends_ += c.ends_;
-    c.firsts_ = LineNames();
-    c.lasts_ = LineNames();
-    return true;
-}
-
-bool RecordTable::Cutter::join_in_place(const std::vector<Cutter *> &cut,
-                                        const std::vector<qsizetype> &first_blocks, Offsets &&blocks,
-                                        Offsets &&notes, const char *d, qsizetype size, Cutter &all,
-                                        std::size_t absorbed) {
-    if (cut.empty()) return false;
-    for (const Cutter *c : cut)
-        if (c->overflow_ || !c->in_place_ || c->firsts_.count() >= most_firsts ||
-            c->lasts_.count() >= most_lasts)
-            return false;
-    // Every range but the last ends its blocks whole, the next range's first block right after.
-    for (std::size_t r = 0; r + 1 < cut.size(); ++r)
-        if (cut[r]->kept_blocks_ != cut[r]->placed_ ||
-            first_blocks[r] + cut[r]->placed_ != first_blocks[r + 1])
-            return false;
-    const qsizetype block_count = first_blocks.back() + cut.back()->kept_blocks_;
-    const qsizetype note_count = first_blocks.back() + cut.back()->placed_;
-    if (block_count > qsizetype(blocks.size()) || note_count > qsizetype(notes.size())) return false;
-    all = std::move(*cut[0]);
-    for (std::size_t r = std::max<std::size_t>(absorbed, 1); r < cut.size(); ++r)
-        all.absorb(*cut[r]);
-    blocks.resize(std::size_t(block_count));
-    notes.resize(std::size_t(note_count));
-    all.blocks_ = std::move(blocks);
-    all.notes_ = std::move(notes);
-    all.place_blocks_ = all.place_notes_ = nullptr;
-    all.in_place_ = false;
-    all.placed_ = all.kept_blocks_ = all.room_blocks_ = all.room_notes_ = 0;
-    all.at_ = size;
-    all.to_next_ = block_lines;
-    all.finish(d, size);
-    return true;
 }
 
 void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/large_pages.h"
 #include "records/core/record_value.h"
 
 // The record-line table: entries 0 to last(), entry 0 never used; a record is a block of
@@ -67,7 +66,7 @@ public:
     void remove(qsizetype first, qsizetype count);
 
     // A number for each block of a loaded file, filled as the file is cut.
-    using Offsets = std::vector<quint32, large_pages::Allocator<quint32>>;
+    using Offsets = std::vector<quint32>;
 
     // The entries of one block: entries b × 20 + 1 to b × 20 + 20 make block b.
     static constexpr qsizetype lines_per_block = 20;
@@ -80,24 +79,11 @@ public:
     class LineNames {
     public:
         LineNames() = default;
-        // With `views`, a text is kept as a view of the bytes it was met in, not a copy: for
-        // bytes that stay where they are as long as the table lives. A file's cut on several
-        // threads then makes and frees no memory for each text of each part.
-        explicit LineNames(bool views) : views_(views) {}
         // The number of bytes [start, start + length) of `d` (`size` bytes there); -1 once
         // `most` texts are numbered, and for a line longer than any name the program shows.
         int id(const char *d, qsizetype start, qsizetype length, qsizetype size, int most);
         // The texts by number.
         QStringList texts();
-        // Decodes the texts numbered since the last call: a cut on another thread does it while
-        // the reading goes on, and texts() then has only the rest left.
-        void decode_new();
-        // The number of a text numbered by another table; -1 once `most` texts are numbered.
-        int take(const QByteArray &text, int most);
-        // Room for `texts` texts in all, made at once: grown step by step while the reading goes
-        // on, the lists would be made anew and their memory given back each time, and on some
-        // virtual machines each of those costs every thread of the process a pause.
-        void reserve(int texts);
         // The number of texts numbered, and the text of number `id`.
         int count() const { return int(bytes_.size()); }
         const QByteArray &bytes(int id) const { return bytes_[std::size_t(id)]; }
@@ -121,11 +107,8 @@ public:
             quint32 hash = 0;
             int id = -1;
         };
-        // Their memory given at once (large_pages::Allocator), as the load's other lists.
-        std::vector<Place, large_pages::Allocator<Place>> places_;
-        std::vector<QByteArray, large_pages::Allocator<QByteArray>> bytes_;
-        QStringList decoded_;
-        bool views_ = false;
+        std::vector<Place> places_;
+        std::vector<QByteArray> bytes_;
     };
 
     // What the load noted of a block while its bytes passed: its first and last lines' texts, as
@@ -180,45 +163,6 @@ public:
         qsizetype last_filled() const { return last_filled_; }
         // Where the first block starts.
         qsizetype from() const { return from_; }
-        // The cut of `size` bytes, all there, from `from` on, as a Cutter made with the same
-        // arguments and finished over them gives it (finishing it again changes nothing): the
-        // bytes are cut in up to `pieces` pieces side by side, each from a block's first line to
-        // the next piece's, and the pieces' blocks and notes put together.
-        static Cutter side_by_side(const char *d, qsizetype size, qsizetype from, qsizetype expected_lines,
-                                   int watched, int pieces);
-        // A cut that puts its block starts and notes straight into `blocks` and `notes`, its
-        // first block at place `first_block`, as far as their sizes let it: a range cut on
-        // another thread leaves them where the one putting the ranges together finds them, in
-        // lists on large pages. The texts it notes are views of the bytes it is given
-        // (LineNames): the bytes must stay where they are as long as it lives.
-        Cutter(qsizetype from, int watched, Offsets &blocks, Offsets &notes, qsizetype first_block);
-        // The cuts of ranges that follow one another, made as above with the same `watched`, each
-        // started on a block's first line at place `first_blocks[r]` of `blocks` and `notes` and
-        // finished at the next range's start (the last at `size`), put together into `all` as one
-        // cut over every byte gives it; `all` keeps those lists. False, `cut` then of no use, when
-        // a range did not fit in them, or met more different texts than the notes number (one cut
-        // over the whole bytes numbers them otherwise).
-        // The ranges before `absorbed` are already finished and taken into the first (absorb()).
-        static bool join_in_place(const std::vector<Cutter *> &cut,
-                                  const std::vector<qsizetype> &first_blocks, Offsets &&blocks,
-                                  Offsets &&notes, const char *d, qsizetype size, Cutter &all,
-                                  std::size_t absorbed = 0);
-        // Takes the finished range `c`, made as above and starting where this one was finished,
-        // into this cut: its texts numbered among this cut's, in the order one cut over both
-        // ranges meets them, and its notes numbered anew where they lie. The ranges are taken in
-        // order while the next ones are still being read; join_in_place() takes the rest. `c`
-        // lets go of its texts then. False, nothing changed, for a range of no use to the join
-        // (see above).
-        bool absorb(Cutter &c);
-        // Room for as many texts of last lines as the ranges of `ranges` parts of the bytes would
-        // number if each brought as many new ones as this cut has met, at most `most` (LineNames::
-        // reserve()); the texts of first lines number few.
-        void reserve_texts(int ranges, int most);
-        // The texts this cut has numbered so far decoded (LineNames::decode_new()).
-        void decode_texts() {
-            firsts_.decode_new();
-            lasts_.decode_new();
-        }
 
     private:
         friend class RecordTable;
@@ -249,12 +193,6 @@ public:
         Offsets notes_;
         LineNames firsts_, lasts_;
         void set_marks();
-        qsizetype block_count() const { return in_place_ ? placed_ + 1 : qsizetype(blocks_.size()); }
-        // A cut into lists of another's: where its block starts and notes go, the room there,
-        // the notes put, the block starts kept once finished, and whether any fell past the room.
-        quint32 *place_blocks_ = nullptr, *place_notes_ = nullptr;
-        qsizetype room_blocks_ = 0, room_notes_ = 0, placed_ = 0, kept_blocks_ = 0;
-        bool in_place_ = false, overflow_ = false;
     };
     // A table over the whole bytes of a file, entries 1 on the lines `cut` found.
     void adopt(const QByteArray &bytes, Cutter &&cut);
