@@ -1,4 +1,5 @@
 #include "platform/core/text_file.h"
+#include "platform/core/large_pages.h"
 #include "platform/core/text_file_decode.h"
 
 #include <QFile>
@@ -238,6 +239,10 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
     const auto size = static_cast<qsizetype>(std::min<qint64>(st.st_size, limit));
     bytes.resize(size);
+    // A buffer of megabytes filled a small page at a time costs a fault per 4 KiB, which on a
+    // virtual machine can take longer than the reading itself: its whole large pages are asked
+    // for before the reading writes to any of them.
+    large_pages::prefer(bytes.data(), std::size_t(size));
     qint64 got = 0;
     bool at_end = false;
     // A reader told of the bytes as they come gets them a cache's worth at a time, and is told
