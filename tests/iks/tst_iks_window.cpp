@@ -1207,11 +1207,12 @@ void TestIksWindow::memory_short_changes_nothing() {
             if (imported_after == 0) ask(Answer::ok, QStringLiteral("2005"));
             s.trigger(entry.constData());
             const QString shown = prompts::record().isEmpty() ? QString() : prompts::record().last().text;
-            QStringList out{QString::number(prompts::count(QStringLiteral("message"))),
-                            QString::number(shown.contains(big) &&
-                                            shown.contains(QString::fromLocal8Bit(std::strerror(ENOMEM)))),
-                            QString::number(s.imported().size()), QString::number(s.accepted().size()),
-                            s.iks()->settings()[0]};
+            QStringList out{
+                QString::number(prompts::count(QStringLiteral("message"))),
+                QString::number(shown.contains(big) && shown.contains(QStringLiteral(
+                                                           "too large for the memory the program may use"))),
+                QString::number(s.imported().size()), QString::number(s.accepted().size()),
+                s.iks()->settings()[0]};
             // The window goes on: the next import is made as ever.
             s.import(controller_file(), QStringLiteral("2005"), "mnu_nouveau");
             out << QString::number(s.imported().size());

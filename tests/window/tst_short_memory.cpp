@@ -156,8 +156,9 @@ void TestShortMemory::reader_refuses_the_file_and_goes_on() {
     QCOMPARE(read_with(Reader(reader), small), QStringLiteral("read"));
     const QString seen = with_memory_short(
         [&] { return read_with(Reader(reader), big) + u'|' + read_with(Reader(reader), small); }, room);
-    QCOMPARE(seen, QStringLiteral("The file \"%1\" cannot be read: %2|read")
-                       .arg(big, QString::fromLocal8Bit(std::strerror(ENOMEM))));
+    QCOMPARE(seen, QStringLiteral("The file \"%1\" is too large for the memory the program may use: it was "
+                                  "not read, and the program goes on with what it had.|read")
+                       .arg(big));
     QVERIFY(QFile::remove(big));
 }
 

@@ -292,7 +292,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
 } // namespace
 
 own_messages::Message no_memory(const QString &path) {
-    return {own_messages::file_unreadable, {path, system_error(ENOMEM)}};
+    return {own_messages::file_out_of_memory, {path}};
 }
 
 namespace {

@@ -116,9 +116,9 @@ struct ReadResult {
 ReadResult read_lines(const QString &path, qint64 max_bytes);
 ReadResult read_text(const QString &path, qint64 max_bytes); // whole text in lines[0]
 
-// The message of a reader that found no room for a file's contents: the file cannot be read, for
-// the reason the system gives memory running out. A reader catches the failed allocation where
-// it was asked to read and returns this, with nothing of the file kept.
+// The message of a reader that found no room for a file's contents: the file is too large for the
+// memory the program may use. A reader catches the failed allocation where it was asked to read
+// and returns this, with nothing of the file kept.
 own_messages::Message no_memory(const QString &path);
 
 struct BytesResult {

@@ -266,7 +266,7 @@ Contents read(const QString &path, int lines_per_record) {
     } catch (const std::bad_alloc &) {
         // Memory for the bytes or the records cut from them could not be had: nothing is loaded,
         // and what was made for them is given back on the way here.
-        return refused(Status::no_memory, {own_messages::file_out_of_memory, {path}});
+        return refused(Status::no_memory, text_file::no_memory(path));
     }
 }
 
