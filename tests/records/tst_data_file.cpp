@@ -50,7 +50,7 @@ private slots:
     void large_file_cut_as_it_is_read();
     void records_as_the_lines_give_them_data();
     void records_as_the_lines_give_them();
-    void large_file_read_where_no_thread_can_start();
+    void large_file_read_under_a_tight_limit();
     void unreadable_files_data();
     void unreadable_files();
     void unstorable_character_is_refused();
@@ -574,7 +574,7 @@ qint64 address_space() {
 // A file large enough to be cut on a second thread, read under an address-space limit that leaves
 // room for its bytes but hardly for a thread's stack: whether the second thread can start or not,
 // every record is there.
-void TestDataFile::large_file_read_where_no_thread_can_start() {
+void TestDataFile::large_file_read_under_a_tight_limit() {
     constexpr int records = 20000;
     QByteArray lines;
     for (int k = 0; k < records * 20; ++k)
