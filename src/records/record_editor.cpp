@@ -28,6 +28,7 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "records/sheet_field_set.h"
 #include "settings/core/idle_countdown.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
@@ -188,16 +189,8 @@ QString RecordEditor::field_caption(const QString &field) const {
     };
     for (const auto &[name, text] : area_texts)
         if (field == QLatin1String(name)) return texts_.at(text);
-    // Hours, days and months share one caption box.
-    const bool usage = field == QStringLiteral("cbo_tab5_2") || field == QStringLiteral("cbo_tab5_3") ||
-                       field == QStringLiteral("cbo_tab5_4");
-    const QString box_name = usage ? QStringLiteral("txt_cbo_tab5_234") : QStringLiteral("txt_") + field;
-    if (const auto *box = window_.findChild<QLineEdit *>(box_name); box && !box->text().trimmed().isEmpty())
-        return box->text().trimmed();
-    // A field whose caption box is empty still carries its caption as its tooltip.
-    if (const auto *control = window_.findChild<QWidget *>(field); control && !control->toolTip().isEmpty())
-        return control->toolTip();
-    return field;
+    const QString caption = sheet_.fields().field_caption(field);
+    return caption.isEmpty() ? field : caption;
 }
 
 bool RecordEditor::accepter() {
@@ -250,7 +243,6 @@ void RecordEditor::cmd_ajouter_Click() {
     if (*kind != RecordKind::pond) selector.set_usable(false);
     s.enable(RecordSheet::Button::modifier, false);
     s.enable(RecordSheet::Button::accepter, true);
-    s.enable(RecordSheet::Button::sortir_sauver, false);
     s.enable(RecordSheet::Button::annuler, true);
     s.enable(RecordSheet::Button::ajouter, false);
     s.menu_disable();
@@ -286,7 +278,6 @@ void RecordEditor::cmd_modifier_Click() {
     if (*kind != RecordKind::analysis) ph.boutons_photo_on();
     s.désactiver_fiches();
     s.enable(RecordSheet::Button::accepter, true);
-    s.enable(RecordSheet::Button::sortir_sauver, false);
     s.enable(RecordSheet::Button::annuler, true);
     s.enable(RecordSheet::Button::ajouter, false);
     s.enable(RecordSheet::Button::supprimer, false);
@@ -321,7 +312,6 @@ void RecordEditor::cmd_annuler_Click() {
         // Modify took the chart's use away; the chart of the record as stored gives it back.
         if (KindPage *page = page_of(*kind)) page->edit_ended();
     }
-    s.enable(RecordSheet::Button::sortir_sauver, true);
     s.enable(RecordSheet::Button::accepter, false);
     s.enable(RecordSheet::Button::annuler, false);
     s.tout_disable();
@@ -352,7 +342,6 @@ void RecordEditor::cmd_accepter_Click() {
     s.tout_disable();
     s.menu_enable();
     s.enable(RecordSheet::Button::accepter, false);
-    s.enable(RecordSheet::Button::sortir_sauver, true);
     s.enable(RecordSheet::Button::annuler, false);
     ph.withdraw_edit_commands(*kind == RecordKind::disease);
     s.enable(RecordSheet::Button::ajouter, true);

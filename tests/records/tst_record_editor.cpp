@@ -414,6 +414,8 @@ private slots:
     void cancel_after_add();
     void saved_during_an_add_data() { kinds_data(); }
     void saved_during_an_add();
+    void save_button_follows_the_saved_state_data();
+    void save_button_follows_the_saved_state();
     void cancel_after_modify();
     void modify_of_another_kind_moves_the_pond();
     void delete_after_the_question_data();
@@ -569,6 +571,57 @@ void TestRecordEditor::saved_during_an_add() {
     QVERIFY(!x.saved());
     QVERIFY(control<QPushButton>(*x.w, "cmd_sortir_sauver")->isEnabled());
     QCOMPARE(x.w->StatusBar1()->text(4), x.lt(140));
+}
+
+// The Save button and status panel 4 show whether anything is unsaved, through every step of an
+// edit: on while a record is added or modified, off once a save during the edit has written what
+// there is, and after the edit on only when something is left to save.
+void TestRecordEditor::save_button_follows_the_saved_state_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("saved_during_the_edit");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("unsaved_after");
+    QTest::newRow("add, accept") << true << false << "cmd_accepter" << true;
+    QTest::newRow("add, cancel") << true << false << "cmd_annuler" << true;
+    QTest::newRow("add, save, accept") << true << true << "cmd_accepter" << true;
+    QTest::newRow("add, save, cancel") << true << true << "cmd_annuler" << false;
+    QTest::newRow("modify, accept") << false << false << "cmd_accepter" << true;
+    QTest::newRow("modify, cancel") << false << false << "cmd_annuler" << true;
+    QTest::newRow("modify, save, accept") << false << true << "cmd_accepter" << true;
+    QTest::newRow("modify, save, cancel") << false << true << "cmd_annuler" << false;
+}
+
+void TestRecordEditor::save_button_follows_the_saved_state() {
+    QFETCH(bool, adding);
+    QFETCH(bool, saved_during_the_edit);
+    QFETCH(QString, end);
+    QFETCH(bool, unsaved_after);
+    Session x;
+    QPushButton *save = control<QPushButton>(*x.w, "cmd_sortir_sauver");
+    // A data file just loaded has nothing to save.
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(x.w->StatusBar1()->text(4), x.lt(139));
+    x.show(RecordKind::fish, nord);
+    if (adding) {
+        x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    } else {
+        x.pick(first_of(RecordKind::fish));
+        x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    }
+    QVERIFY(save->isEnabled());
+    QCOMPARE(x.w->StatusBar1()->text(4), x.lt(140));
+    if (saved_during_the_edit) {
+        x.click(save);
+        QVERIFY(x.saved());
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(x.w->StatusBar1()->text(4), x.lt(139));
+    }
+    fill(x, RecordKind::fish);
+    x.click(control<QPushButton>(*x.w, end));
+    QVERIFY(!x.editing_state());
+    QCOMPARE(x.saved(), !unsaved_after);
+    QCOMPARE(save->isEnabled(), unsaved_after);
+    QCOMPARE(x.w->StatusBar1()->text(4), x.lt(unsaved_after ? 140 : 139));
 }
 
 void TestRecordEditor::cancel_after_add() {
