@@ -26,6 +26,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -74,8 +75,8 @@ void AnalysisPage::prepare_sheet() {
 void AnalysisPage::prepare_sheet_of_rows() {
     RecordSheet &s = o_.sheet;
     SheetFieldSet &fields = s.fields();
-    fields.suggest(u"cbo_tab1_2", fields.Remplir_combo(16, 0, record_layout::analysis));
-    fields.suggest(u"cbo_tab1_3", fields.Remplir_combo(17, 0, record_layout::analysis));
+    for (const sheet_fields::Field *f : sheet_fields::suggesting(RecordKind::analysis))
+        fields.suggest(QString::fromUtf8(f->name), fields.Remplir_combo(f->line, 0, record_layout::analysis));
     s.tabstrip_analyse();
     fields.show_date_picker(u"dtp_tab2_1");
     o_.photos.image_vide();

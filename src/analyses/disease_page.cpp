@@ -21,6 +21,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
+#include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
@@ -67,11 +68,8 @@ void DiseasePage::prepare_sheet() {
     o_.photos.show_frame();
     fields.clear_tab4_text();
     fields.suggest(u"cbo_tab1_2", fields.Remplir_combo(3, 0, record_layout::fish), o_.texts.at(214));
-    fields.suggest(u"cbo_tab1_3", fields.Remplir_combo(3, 0, record_layout::disease));
-    fields.suggest(u"cbo_tab1_4", fields.Remplir_combo(4, 0, record_layout::disease));
-    fields.suggest(u"cbo_tab2_3", fields.Remplir_combo(9, 0, record_layout::disease));
-    fields.suggest(u"cbo_tab2_4", fields.Remplir_combo(10, 0, record_layout::disease));
-    fields.suggest(u"cbo_tab2_5", fields.Remplir_combo(11, 0, record_layout::disease));
+    for (const sheet_fields::Field *f : sheet_fields::suggesting(RecordKind::disease))
+        fields.suggest(QString::fromUtf8(f->name), fields.Remplir_combo(f->line, 0, record_layout::disease));
     s.tabstrip_maladie();
     affichage_maladie();
 }

@@ -30,6 +30,7 @@
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
 #include "records/core/record_table.h"
+#include "records/core/sheet_fields.h"
 #include "records/core/shown_record.h"
 #include "records/core/suggestions.h"
 #include "records/kind_page.h"
@@ -276,51 +277,28 @@ void KindPages::prepare_sheet(RecordKind kind) {
         break;
     }
 
-    // The earlier values of the kind's lines, combo by combo in this order.
-    struct Suggestion {
-        QStringView field;
-        int line;
-    };
-    QVector<Suggestion> suggestions;
-    switch (kind) {
-    case RecordKind::fish:
-        suggestions = {{u"cbo_tab1_1", 1},  {u"cbo_tab1_3", 3},  {u"cbo_tab2_1", 6},
-                       {u"cbo_tab2_3", 10}, {u"cbo_tab3_2", 16}, {u"cbo_tab1_4", 17}};
-        break;
-    case RecordKind::plant:
-        suggestions = {{u"cbo_tab1_1", 1},  {u"cbo_tab1_2", 3},  {u"cbo_tab1_3", 2},  {u"cbo_tab2_1", 6},
-                       {u"cbo_tab1_4", 17}, {u"cbo_tab4_1", 14}, {u"cbo_tab4_2", 15}, {u"cbo_tab4_3", 16},
-                       {u"cbo_tab2_3", 10}, {u"cbo_tab2_4", 11}, {u"cbo_tab2_5", 13}};
-        break;
-    case RecordKind::equipment:
-        suggestions = {{u"cbo_tab1_1", 1}, {u"cbo_tab1_2", 2}, {u"cbo_tab1_3", 3},
-                       {u"cbo_tab1_4", 8}, {u"cbo_tab2_1", 6}, {u"cbo_tab2_3", 11}};
-        break;
-    default:
-        suggestions = {{u"cbo_tab1_2", 3}};
-        break;
-    }
+    // The combos the field table marks as suggesting get the earlier values of their lines.
+    const QList<const sheet_fields::Field *> suggesting = sheet_fields::suggesting(kind);
     // All the lists in one pass over the records: a pass per list would look at each record of a
     // large file again for every combo. The records counted are those Remplir_combo counts: of the
     // kind, in the pond the selector names, of every pond on the pond page.
     const QString word = kind_word(kind);
     QVector<int> lines;
-    for (const Suggestion &sg : suggestions)
-        lines.append(sg.line);
+    for (const sheet_fields::Field *f : suggesting)
+        lines.append(f->line);
     const bool every_pond = shown_.mode_étang();
     const QString pond = ponds_.text();
     const RecordIndex &index = records_.index();
     const QVector<QStringList> lists = suggestions::build_lines(
         records_.table_fiches(), records_.end(), word, pond, every_pond, lines, texts_.textes_lng(),
         every_pond ? &index.of_kind(word) : &index.of_pond(word, pond));
-    for (qsizetype k = 0; k < suggestions.size(); ++k) {
-        const Suggestion &sg = suggestions.at(k);
-        const QStringList &entries = lists.at(k);
-        fields.clear_entries(sg.field);
-        fields.add_entries(sg.field, entries);
+    for (qsizetype k = 0; k < suggesting.size(); ++k) {
+        const QString field = QString::fromUtf8(suggesting.at(k)->name);
+        fields.clear_entries(field);
+        fields.add_entries(field, lists.at(k));
         // The fish's text fields start on their first earlier value.
-        if (kind == RecordKind::fish && (sg.field == u"cbo_tab2_3" || sg.field == u"cbo_tab3_2"))
-            fields.choose_first_entry(sg.field);
+        if (kind == RecordKind::fish && (field == u"cbo_tab2_3" || field == u"cbo_tab3_2"))
+            fields.choose_first_entry(field);
     }
     if (kind == RecordKind::pond) ponds.show_text(QString());
 

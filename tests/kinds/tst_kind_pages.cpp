@@ -130,6 +130,8 @@ private slots:
     void fish_button_twice_same_page();
     void open_and_new_choose_the_page();
     void suggestion_lists_of_each_page();
+    void suggestion_list_of_each_combo_data();
+    void suggestion_list_of_each_combo();
     void kind_button_resets_the_window_data();
     void kind_button_resets_the_window();
 
@@ -330,6 +332,110 @@ void TestKindPages::suggestion_lists_of_each_page() {
     QTest::mouseClick(control<QPushButton>(w, "cmd_étang"), Qt::LeftButton);
     QVERIFY(items(control<QComboBox>(w, "cbo_tab1_2")).contains(QStringLiteral("Naturel")));
     QCOMPARE(control<QComboBox>(w, "cbo_tab1_1")->count(), 0);
+}
+
+// Which combos of each page offer the values a line already holds, and which line: a kind button
+// fills the lists of its page. A data file of two ponds whose records of the kind hold a marker
+// in that line: the list starts with the chosen pond's markers, in the file's order; on the pond
+// page the records of every pond count. A combo that offers no earlier values holds none of them.
+void TestKindPages::suggestion_list_of_each_combo_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("kind_word");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("suggests");
+    const struct {
+        const char *button;
+        const char *word;
+        const char *combo;
+        int tab;
+        int line;
+        bool suggests;
+    } rows[] = {
+        {"cmd_poisson", "POISSON", "cbo_tab1_1", 1, 1, true},
+        {"cmd_poisson", "POISSON", "cbo_tab1_3", 1, 3, true},
+        {"cmd_poisson", "POISSON", "cbo_tab2_1", 2, 6, true},
+        {"cmd_poisson", "POISSON", "cbo_tab2_3", 2, 10, true},
+        {"cmd_poisson", "POISSON", "cbo_tab3_2", 3, 16, true},
+        {"cmd_poisson", "POISSON", "cbo_tab1_4", 1, 17, true},
+        {"cmd_poisson", "POISSON", "cbo_tab1_2", 1, 2, false},
+        {"cmd_poisson", "POISSON", "cbo_tab2_2", 2, 5, false},
+        {"cmd_poisson", "POISSON", "cbo_tab2_4", 2, 11, false},
+        {"cmd_poisson", "POISSON", "cbo_tab2_5", 2, 15, false},
+        {"cmd_plante", "PLANTE", "cbo_tab1_1", 1, 1, true},
+        {"cmd_plante", "PLANTE", "cbo_tab1_2", 1, 3, true},
+        {"cmd_plante", "PLANTE", "cbo_tab1_3", 1, 2, true},
+        {"cmd_plante", "PLANTE", "cbo_tab2_1", 2, 6, true},
+        {"cmd_plante", "PLANTE", "cbo_tab1_4", 1, 17, true},
+        {"cmd_plante", "PLANTE", "cbo_tab4_1", 4, 14, true},
+        {"cmd_plante", "PLANTE", "cbo_tab4_2", 4, 15, true},
+        {"cmd_plante", "PLANTE", "cbo_tab4_3", 4, 16, true},
+        {"cmd_plante", "PLANTE", "cbo_tab2_3", 4, 10, true},
+        {"cmd_plante", "PLANTE", "cbo_tab2_4", 4, 11, true},
+        {"cmd_plante", "PLANTE", "cbo_tab2_5", 4, 13, true},
+        {"cmd_plante", "PLANTE", "cbo_tab2_2", 2, 5, false},
+        {"cmd_matériel", "MATERIEL", "cbo_tab1_1", 1, 1, true},
+        {"cmd_matériel", "MATERIEL", "cbo_tab1_2", 1, 2, true},
+        {"cmd_matériel", "MATERIEL", "cbo_tab1_3", 1, 3, true},
+        {"cmd_matériel", "MATERIEL", "cbo_tab1_4", 1, 8, true},
+        {"cmd_matériel", "MATERIEL", "cbo_tab2_1", 2, 6, true},
+        {"cmd_matériel", "MATERIEL", "cbo_tab2_3", 2, 11, true},
+        {"cmd_matériel", "MATERIEL", "cbo_tab2_2", 2, 5, false},
+        {"cmd_matériel", "MATERIEL", "cbo_tab4_1", 4, 16, false},
+        {"cmd_matériel", "MATERIEL", "cbo_tab4_2", 4, 15, false},
+        {"cmd_matériel", "MATERIEL", "cbo_tab4_3", 4, 17, false},
+        {"cmd_étang", "ETANG", "cbo_tab1_2", 1, 3, true},
+        {"cmd_étang", "ETANG", "cbo_tab1_1", 1, 2, false},
+        {"cmd_étang", "ETANG", "cbo_tab1_3", 1, 4, false},
+        {"cmd_étang", "ETANG", "cbo_tab1_4", 1, 6, false},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s %s line %d", r.word, r.combo, r.line)
+            << QString::fromUtf8(r.button) << QString::fromUtf8(r.word) << QString::fromUtf8(r.combo) << r.tab
+            << r.line << r.suggests;
+}
+
+void TestKindPages::suggestion_list_of_each_combo() {
+    QFETCH(QString, button);
+    QFETCH(QString, kind_word);
+    QFETCH(QString, combo);
+    QFETCH(int, tab);
+    QFETCH(int, line);
+    QFETCH(bool, suggests);
+    using fixtures::header;
+    using fixtures::record;
+    const QString other_pond = QStringLiteral("Bassin Sud");
+    const bool ponds = kind_word == QStringLiteral("ETANG");
+    QStringList lines;
+    if (ponds) {
+        // The ponds' own lines: every pond counts on the pond page.
+        lines += record(kind_word, {{1, pond_name}, {line, "Valeur A"}, {18, header()}, {19, pond_name}});
+        lines += record(kind_word, {{1, other_pond}, {line, "Valeur B"}, {18, header()}, {19, other_pond}});
+    } else {
+        lines += record(QStringLiteral("ETANG"), {{1, pond_name}, {18, header()}, {19, pond_name}});
+        lines += record(QStringLiteral("ETANG"), {{1, other_pond}, {18, header()}, {19, other_pond}});
+        lines += record(kind_word, {{line, "Valeur A"}, {18, header()}, {19, pond_name}});
+        lines += record(kind_word, {{line, "Ailleurs"}, {18, header()}, {19, other_pond}});
+        lines += record(kind_word, {{line, "Valeur B"}, {18, header()}, {19, pond_name}});
+    }
+    Session s(lines);
+    QVERIFY(s.loaded);
+    frm_merovandilstek &w = *s.w;
+    select_pond(w);
+    QTest::mouseClick(control<QPushButton>(w, button), Qt::LeftButton);
+    click_tab(w, tab);
+    const QComboBox *box = control<QComboBox>(w, combo);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    if (suggests) {
+        QCOMPARE(items.mid(0, 2), (QStringList{"Valeur A", "Valeur B"}));
+        QVERIFY2(!items.contains(QStringLiteral("Ailleurs")), qPrintable(items.join('|')));
+    } else {
+        for (const char *marker : {"Valeur A", "Valeur B", "Ailleurs"})
+            QVERIFY2(!items.contains(QString::fromUtf8(marker)), qPrintable(items.join('|')));
+    }
 }
 
 void TestKindPages::open_and_new_choose_the_page() {

@@ -80,6 +80,12 @@ using S = Shown;
 
 constexpr const char *tick3 = "chk_tab3_1";
 
+// A combo whose suggestion list offers the values its line holds in the kind's records.
+constexpr Field with_suggestions(Field f) {
+    f.suggests = true;
+    return f;
+}
+
 // A row the writer stores, whose control takes none of the sheet's later columns.
 constexpr Field with(Field f, Stored stored) {
     f.stored = stored;
@@ -103,28 +109,28 @@ constexpr Field link_button(int tab) {
 
 using F = rw::FishSheet;
 const Field fish[] = {
-    {"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 21, S::on_tab, nullptr, true,
-     into<&F::cbo_tab1_1>, store::fish},
+    with_suggestions({"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 21, S::on_tab, nullptr, true,
+                      into<&F::cbo_tab1_1>, store::fish}),
     {"cbo_tab1_2", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 22, S::on_tab, nullptr, true,
      into<&F::cbo_tab1_2>, store::fish},
-    {"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 20, S::on_tab, nullptr, true,
-     into<&F::cbo_tab1_3>, store::fish},
+    with_suggestions({"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 20, S::on_tab, nullptr, true,
+                      into<&F::cbo_tab1_3>, store::fish}),
     {"dtp_tab2_1", 4, C::date, 2, E::enable, "txt_dtp_tab2_1", 23, S::on_tab, nullptr, false,
      into<&F::dtp_tab2_1>, store::date},
-    {"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
-     into<&F::cbo_tab2_1>, store::fish},
+    with_suggestions({"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
+                      into<&F::cbo_tab2_1>, store::fish}),
     {"cbo_tab2_2", 5, C::combo, 2, E::unlock, "txt_cbo_tab2_2", 24, S::on_tab, nullptr, false,
      into<&F::cbo_tab2_2>, store::number},
-    {"cbo_tab2_3", 10, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 103, S::on_tab, nullptr, true,
-     into<&F::cbo_tab2_3>, store::fish},
-    {"cbo_tab3_2", 16, C::combo, 3, E::unlock, "txt_cbo_tab3_2", 104, S::with_tick, tick3, true,
-     into<&F::cbo_tab3_2>, store::fish20},
+    with_suggestions({"cbo_tab2_3", 10, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 103, S::on_tab, nullptr,
+                      true, into<&F::cbo_tab2_3>, store::fish}),
+    with_suggestions({"cbo_tab3_2", 16, C::combo, 3, E::unlock, "txt_cbo_tab3_2", 104, S::with_tick, tick3,
+                      true, into<&F::cbo_tab3_2>, store::fish20}),
     {"cbo_tab2_4", 11, C::combo, 2, E::unlock, "txt_cbo_tab2_4", 141, S::on_tab, nullptr, false,
      into<&F::cbo_tab2_4>, store::number},
     {"cbo_tab2_5", 15, C::combo, 2, E::unlock, "txt_cbo_tab2_5", 196, S::on_tab, nullptr, false,
      into<&F::cbo_tab2_5>, store::whole},
-    {"cbo_tab1_4", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 32, S::on_tab, nullptr, false,
-     into<&F::cbo_tab1_4>, store::not_zero},
+    with_suggestions({"cbo_tab1_4", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 32, S::on_tab, nullptr,
+                      false, into<&F::cbo_tab1_4>, store::not_zero}),
     {"dtp_tab3_1", 8, C::date, 3, E::enable, "txt_dtp_tab3_1", 69, S::with_tick, tick3, false,
      into<&F::dtp_tab3_1>, store::date},
     {"chk_tab3_1", 9, C::check, 3, E::enable, nullptr, 0, S::on_tab, nullptr, false, into<&F::chk_tab3_1>,
@@ -142,32 +148,32 @@ const Field fish[] = {
 
 using P = rw::PlantSheet;
 const Field plant[] = {
-    {"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 22, S::on_tab, nullptr, true,
-     into<&P::cbo_tab1_1>, store::plant},
-    {"cbo_tab1_2", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 50, S::on_tab, nullptr, true,
-     into<&P::cbo_tab1_2>, store::plant},
-    {"cbo_tab1_3", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 51, S::on_tab, nullptr, true,
-     into<&P::cbo_tab1_3>, store::plant},
+    with_suggestions({"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 22, S::on_tab, nullptr, true,
+                      into<&P::cbo_tab1_1>, store::plant}),
+    with_suggestions({"cbo_tab1_2", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 50, S::on_tab, nullptr, true,
+                      into<&P::cbo_tab1_2>, store::plant}),
+    with_suggestions({"cbo_tab1_3", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 51, S::on_tab, nullptr, true,
+                      into<&P::cbo_tab1_3>, store::plant}),
     {"dtp_tab2_1", 4, C::date, 2, E::enable, "txt_dtp_tab2_1", 23, S::on_tab, nullptr, false,
      into<&P::dtp_tab2_1>, store::date},
-    {"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
-     into<&P::cbo_tab2_1>, store::plant},
+    with_suggestions({"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
+                      into<&P::cbo_tab2_1>, store::plant}),
     {"cbo_tab2_2", 5, C::combo, 2, E::unlock, "txt_cbo_tab2_2", 24, S::on_tab, nullptr, false,
      into<&P::cbo_tab2_2>, store::number},
-    {"cbo_tab1_4", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 52, S::on_tab, nullptr, false,
-     into<&P::cbo_tab1_4>, store::not_zero},
-    {"cbo_tab4_1", 14, C::combo, 4, E::unlock, "txt_cbo_tab4_1", 132, S::on_tab, nullptr, true,
-     into<&P::cbo_tab4_1>, store::plant},
-    {"cbo_tab4_2", 15, C::combo, 4, E::unlock, "txt_cbo_tab4_2", 133, S::on_tab, nullptr, true,
-     into<&P::cbo_tab4_2>, store::plant},
-    {"cbo_tab4_3", 16, C::combo, 4, E::unlock, "txt_cbo_tab4_3", 134, S::on_tab, nullptr, true,
-     into<&P::cbo_tab4_3>, store::plant},
-    {"cbo_tab2_3", 10, C::combo, 4, E::unlock, "txt_cbo_tab2_3", 219, S::on_tab, nullptr, true,
-     into<&P::cbo_tab2_3>, store::plant},
-    {"cbo_tab2_4", 11, C::combo, 4, E::unlock, "txt_cbo_tab2_4", 220, S::on_tab, nullptr, true,
-     into<&P::cbo_tab2_4>, store::plant},
-    {"cbo_tab2_5", 13, C::combo, 4, E::unlock, "txt_cbo_tab2_5", 218, S::on_tab, nullptr, true,
-     into<&P::cbo_tab2_5>, store::plant},
+    with_suggestions({"cbo_tab1_4", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 52, S::on_tab, nullptr,
+                      false, into<&P::cbo_tab1_4>, store::not_zero}),
+    with_suggestions({"cbo_tab4_1", 14, C::combo, 4, E::unlock, "txt_cbo_tab4_1", 132, S::on_tab, nullptr,
+                      true, into<&P::cbo_tab4_1>, store::plant}),
+    with_suggestions({"cbo_tab4_2", 15, C::combo, 4, E::unlock, "txt_cbo_tab4_2", 133, S::on_tab, nullptr,
+                      true, into<&P::cbo_tab4_2>, store::plant}),
+    with_suggestions({"cbo_tab4_3", 16, C::combo, 4, E::unlock, "txt_cbo_tab4_3", 134, S::on_tab, nullptr,
+                      true, into<&P::cbo_tab4_3>, store::plant}),
+    with_suggestions({"cbo_tab2_3", 10, C::combo, 4, E::unlock, "txt_cbo_tab2_3", 219, S::on_tab, nullptr,
+                      true, into<&P::cbo_tab2_3>, store::plant}),
+    with_suggestions({"cbo_tab2_4", 11, C::combo, 4, E::unlock, "txt_cbo_tab2_4", 220, S::on_tab, nullptr,
+                      true, into<&P::cbo_tab2_4>, store::plant}),
+    with_suggestions({"cbo_tab2_5", 13, C::combo, 4, E::unlock, "txt_cbo_tab2_5", 218, S::on_tab, nullptr,
+                      true, into<&P::cbo_tab2_5>, store::plant}),
     {"dtp_tab3_1", 8, C::date, 3, E::enable, "txt_dtp_tab3_1", 69, S::with_tick, tick3, false,
      into<&P::dtp_tab3_1>, store::date},
     {"chk_tab3_1", 9, C::check, 3, E::enable, nullptr, 0, S::on_tab, nullptr, false, into<&P::chk_tab3_1>,
@@ -183,23 +189,23 @@ const Field plant[] = {
 
 using Q = rw::EquipmentSheet;
 const Field equipment[] = {
-    {"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 62, S::on_tab, nullptr, true,
-     into<&Q::cbo_tab1_1>, store::equipment_type},
-    {"cbo_tab1_2", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 58, S::on_tab, nullptr, true,
-     into<&Q::cbo_tab1_2>, store::equipment},
-    {"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 59, S::on_tab, nullptr, true,
-     into<&Q::cbo_tab1_3>, store::equipment},
-    {"cbo_tab1_4", 8, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 60, S::on_tab, nullptr, false,
-     into<&Q::cbo_tab1_4>, store::equipment},
+    with_suggestions({"cbo_tab1_1", 1, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 62, S::on_tab, nullptr, true,
+                      into<&Q::cbo_tab1_1>, store::equipment_type}),
+    with_suggestions({"cbo_tab1_2", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 58, S::on_tab, nullptr, true,
+                      into<&Q::cbo_tab1_2>, store::equipment}),
+    with_suggestions({"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 59, S::on_tab, nullptr, true,
+                      into<&Q::cbo_tab1_3>, store::equipment}),
+    with_suggestions({"cbo_tab1_4", 8, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 60, S::on_tab, nullptr,
+                      false, into<&Q::cbo_tab1_4>, store::equipment}),
     // The start and the end date share line 4.
     {"dtp_tab2_1", rl::dates_line, C::date, 2, E::enable, "txt_dtp_tab2_1", 23, S::on_tab, nullptr, false,
      into<&Q::dtp_tab2_1>, store::part(Form::date_pair, 0)},
-    {"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
-     into<&Q::cbo_tab2_1>, store::equipment},
+    with_suggestions({"cbo_tab2_1", 6, C::combo, 2, E::unlock, "txt_cbo_tab2_1", 25, S::on_tab, nullptr, true,
+                      into<&Q::cbo_tab2_1>, store::equipment}),
     {"cbo_tab2_2", 5, C::combo, 2, E::unlock, "txt_cbo_tab2_2", 24, S::on_tab, nullptr, false,
      into<&Q::cbo_tab2_2>, store::number},
-    {"cbo_tab2_3", 11, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 129, S::on_tab, nullptr, false,
-     into<&Q::cbo_tab2_3>, store::number},
+    with_suggestions({"cbo_tab2_3", 11, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 129, S::on_tab, nullptr,
+                      false, into<&Q::cbo_tab2_3>, store::number}),
     {"dtp_tab3_1", rl::dates_line, C::date, 3, E::enable, "txt_dtp_tab3_1", 69, S::with_tick, tick3, false,
      into<&Q::dtp_tab3_1>, store::part(Form::date_pair, 1)},
     {"chk_tab3_1", rl::ticks_line, C::check, 3, E::enable, nullptr, 0, S::on_tab, nullptr, false,
@@ -241,10 +247,10 @@ using A = rw::AnalysisSheet;
 const Field analysis[] = {
     {"dtp_tab2_1", 15, C::date, 1, E::enable, "txt_dtp_tab2_1", 83, S::on_tab, nullptr, false,
      into<&A::dtp_tab2_1>, store::date},
-    {"cbo_tab1_2", 16, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 85, S::on_tab, nullptr, true,
-     into<&A::cbo_tab1_2>, store::analysis},
-    {"cbo_tab1_3", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 84, S::on_tab, nullptr, true,
-     into<&A::cbo_tab1_3>, store::analysis},
+    with_suggestions({"cbo_tab1_2", 16, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 85, S::on_tab, nullptr,
+                      true, into<&A::cbo_tab1_2>, store::analysis}),
+    with_suggestions({"cbo_tab1_3", 17, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 84, S::on_tab, nullptr,
+                      true, into<&A::cbo_tab1_3>, store::analysis}),
     // The time picker takes the place and the caption box of the fourth field of the first tab,
     // which an analysis does not have: shown under the lower picker, its border would show the
     // text another kind left in it.
@@ -310,8 +316,8 @@ const Field pond[] = {
     with({"cbo_nom", 1, C::combo, no_tab, E::enable}, store::pond_name),
     {"cbo_tab1_1", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_1", 123, S::on_tab, nullptr, false,
      into<&O::cbo_tab1_1>, store::not_zero},
-    {"cbo_tab1_2", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 122, S::on_tab, nullptr, true,
-     into<&O::cbo_tab1_2>, store::text(30, 30, store::prompt, 63)},
+    with_suggestions({"cbo_tab1_2", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 122, S::on_tab, nullptr,
+                      true, into<&O::cbo_tab1_2>, store::text(30, 30, store::prompt, 63)}),
     {"cbo_tab1_3", 4, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 124, S::on_tab, nullptr, false,
      into<&O::cbo_tab1_3>, store::not_zero},
     {"cbo_tab1_4", 6, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 125, S::on_tab, nullptr, false,
@@ -341,10 +347,10 @@ const Field disease[] = {
      into<&D::dtp_tab1_1>, store::date},
     {"cbo_tab1_2", 2, C::combo, 1, E::unlock, "txt_cbo_tab1_2", 20, S::on_tab, nullptr, true,
      into<&D::cbo_tab1_2>, store::cut30},
-    {"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 204, S::on_tab, nullptr, true,
-     into<&D::cbo_tab1_3>, store::disease},
-    {"cbo_tab1_4", 4, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 203, S::on_tab, nullptr, true,
-     into<&D::cbo_tab1_4>, store::disease},
+    with_suggestions({"cbo_tab1_3", 3, C::combo, 1, E::unlock, "txt_cbo_tab1_3", 204, S::on_tab, nullptr,
+                      true, into<&D::cbo_tab1_3>, store::disease}),
+    with_suggestions({"cbo_tab1_4", 4, C::combo, 1, E::unlock, "txt_cbo_tab1_4", 203, S::on_tab, nullptr,
+                      true, into<&D::cbo_tab1_4>, store::disease}),
     {"chk_tab2_1", 14, C::check, 2, E::enable, nullptr, 0, S::on_tab, nullptr, false, into<&D::chk_tab2_1>,
      store::part(Form::tick_sum, 0)},
     {"chk_tab2_2", 14, C::check, 2, E::enable, nullptr, 0, S::on_tab, nullptr, false, into<&D::chk_tab2_2>,
@@ -355,12 +361,12 @@ const Field disease[] = {
      into<&D::dtp_tab2_2>, store::date},
     {"dtp_tab2_3", 8, C::date, 2, E::enable, "txt_dtp_tab2_3", 209, S::field_with_tick, "chk_tab2_2", false,
      into<&D::dtp_tab2_3>, store::date},
-    {"cbo_tab2_3", 9, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 210, S::on_tab, nullptr, true,
-     into<&D::cbo_tab2_3>, store::disease},
-    {"cbo_tab2_4", 10, C::combo, 2, E::unlock, "txt_cbo_tab2_4", 211, S::on_tab, nullptr, true,
-     into<&D::cbo_tab2_4>, store::disease},
-    {"cbo_tab2_5", 11, C::combo, 2, E::unlock, "txt_cbo_tab2_5", 212, S::on_tab, nullptr, true,
-     into<&D::cbo_tab2_5>, store::disease},
+    with_suggestions({"cbo_tab2_3", 9, C::combo, 2, E::unlock, "txt_cbo_tab2_3", 210, S::on_tab, nullptr,
+                      true, into<&D::cbo_tab2_3>, store::disease}),
+    with_suggestions({"cbo_tab2_4", 10, C::combo, 2, E::unlock, "txt_cbo_tab2_4", 211, S::on_tab, nullptr,
+                      true, into<&D::cbo_tab2_4>, store::disease}),
+    with_suggestions({"cbo_tab2_5", 11, C::combo, 2, E::unlock, "txt_cbo_tab2_5", 212, S::on_tab, nullptr,
+                      true, into<&D::cbo_tab2_5>, store::disease}),
     // The treatment, its line breaks stored as "#".
     {"txt_tab4_1", 13, C::text, 3, E::unlock, nullptr, 0, S::on_tab, nullptr, false, into<&D::txt_tab4_1>,
      store::treatment},
@@ -399,6 +405,13 @@ const Field *find(RecordKind kind, QStringView name) {
     for (const Field &f : of(kind))
         if (QString::fromUtf8(f.name) == name) return &f;
     return nullptr;
+}
+
+QList<const Field *> suggesting(RecordKind kind) {
+    QList<const Field *> out;
+    for (const Field &f : of(kind))
+        if (f.suggests) out.append(&f);
+    return out;
 }
 
 QList<int> tab_texts(RecordKind kind) {

@@ -126,10 +126,15 @@ struct Field {
     Member read_back{};
     // What the record writer makes of it in `line`.
     Stored stored{};
+    // A combo whose suggestion list the kind's page fills, as it opens, with the values `line`
+    // holds in the records of the kind and pond.
+    bool suggests = false;
 };
 
 // The rows of `kind`, in the order its page fills them when it shows a record.
 std::span<const Field> of(RecordKind kind);
+// The combos of `kind` that suggest earlier values (`suggests`), in table order.
+QList<const Field *> suggesting(RecordKind kind);
 // The row of `name` in `kind`'s table, null when the kind has no such field.
 const Field *find(RecordKind kind, QStringView name);
 // The language texts of `kind`'s tab captions, first tab first; its last tab is the web link.
