@@ -243,6 +243,10 @@ void Photos::stop_slide_show() {
     if (cmd_slide_show) cmd_slide_show->setText(texts_.at(slide_show_text));
 }
 
+QWidget *Photos::caption_box() const {
+    return txt_photo;
+}
+
 QString Photos::caption() const {
     return txt_photo->text();
 }

@@ -147,6 +147,8 @@ public:
     void cbo_photos_Click(int index);
     void pct_image_DblClick();
     void Timer1_Timer();
+    // The caption box of the photo shown, which the sheet locks and unlocks with its fields.
+    QWidget *caption_box() const;
     void txt_photo_Change();
     void txt_photo_LostFocus();
 

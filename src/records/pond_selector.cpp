@@ -45,6 +45,10 @@ void PondSelector::set_usable(bool usable) {
     cbo_nom->setEnabled(usable);
 }
 
+QWidget *PondSelector::name_box() const {
+    return cbo_nom;
+}
+
 QString PondSelector::text() const {
     return cbo_nom->currentText();
 }

@@ -37,6 +37,9 @@ public:
     bool tous_les_étangs() const { return tous_les_étangs_; }
 
     // The selector's text changed, by typing or by the program.
+    // The selector's box, which the sheet locks and unlocks with its fields (on the pond page it
+    // is the pond's name field).
+    QWidget *name_box() const;
     void cbo_nom_Change();
     // The user chose entry `index` from the list.
     void cbo_nom_Click(int index);

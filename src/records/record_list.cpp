@@ -521,6 +521,10 @@ bool RecordList::is_shown() const {
     return !ListView1->isHidden();
 }
 
+const QWidget *RecordList::box() const {
+    return ListView1;
+}
+
 void RecordList::take_focus() {
     if (ListView1->isEnabled()) ListView1->setFocus();
 }

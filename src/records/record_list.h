@@ -125,6 +125,8 @@ public:
     bool is_shown() const;
     // The keys go to the list again, when it may be used.
     void take_focus();
+    // The list's own box, which keeps the list font the window gives the work area.
+    const QWidget *box() const;
 
     // The colour and weight of a marked row.
     static QColor marked_colour() { return QColor(0, 0, 255); }

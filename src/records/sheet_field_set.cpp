@@ -579,6 +579,24 @@ void SheetFieldSet::take_kept(QWidget *control) {
     kept_.erase(it);
 }
 
+QString SheetFieldSet::field_caption(QStringView field) const {
+    if (!kind_shown()) return {};
+    const sheet_fields::Field *row = sheet_fields::find(current_kind(), field);
+    if (!row) return {};
+    // Hours, days and months share one caption box, as the table names it.
+    if (row->caption)
+        if (const auto *box = qobject_cast<const QLineEdit *>(sheet_control(QString::fromUtf8(row->caption)));
+            box && !box->text().trimmed().isEmpty())
+            return box->text().trimmed();
+    // A field whose caption box is empty still carries its caption as its tooltip.
+    return sheet_control(QString::fromUtf8(row->name))->toolTip();
+}
+
+void SheetFieldSet::take_outside_fields(QWidget *photo_caption, QWidget *pond_selector) {
+    photo_caption_ = photo_caption;
+    pond_selector_box_ = pond_selector;
+}
+
 void SheetFieldSet::when_made(Group group, std::function<void()> hookup) {
     if (made_[std::size_t(group)])
         hookup();
@@ -593,9 +611,9 @@ QWidget *SheetFieldSet::control(const char *name) const {
         make_group(*group);
         return by_name_.value(n);
     }
-    // The photo caption and the pond selector belong to their own parts: found by their names.
-    if (n == QLatin1String("txt_photo") || n == QLatin1String("cbo_nom"))
-        return window_.findChild<QWidget *>(n);
+    // The photo caption and the pond selector belong to their own parts, which hand them over.
+    if (n == QLatin1String("txt_photo")) return photo_caption_;
+    if (n == QLatin1String("cbo_nom")) return pond_selector_box_;
     return nullptr;
 }
 

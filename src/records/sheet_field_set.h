@@ -45,8 +45,7 @@ class ShownRecord;
 class SheetFieldSet {
 public:
     struct Owners {
-        // The main window: the font the fields take, the parent of the link's message; the photo
-        // caption and the pond selector are found in it by name.
+        // The main window: the font the fields take, the parent of the link's message.
         QWidget &window;
         LanguageTexts &texts;
         RecordStore &records;
@@ -58,6 +57,12 @@ public:
     explicit SheetFieldSet(const Owners &owners);
     // The pond the pond selector shows, which the suggestions are drawn from.
     void set_pond(std::function<QString()> pond);
+    // The caption the user reads for `field` of the kind shown: its caption box's text, else its
+    // tooltip; empty for a field the kind's table does not name or that shows no caption.
+    QString field_caption(QStringView field) const;
+    // The photo caption and the pond selector: the field table names them, their own parts make
+    // them after the sheet, and the set locks and unlocks them with its fields once handed them.
+    void take_outside_fields(QWidget *photo_caption, QWidget *pond_selector);
 
     // Makes the chart frame on the work area, `clicked` run at each click on it; then, later in
     // the work area's order of making, the remarks, the first tab's fields and the link.
@@ -315,6 +320,8 @@ private:
               *txt_cbo_no2 = nullptr, *txt_cbo_no3 = nullptr, *txt_cbo_nh3 = nullptr, *txt_cbo_µS = nullptr,
               *txt_cbo_o2 = nullptr, *txt_cbo_redox = nullptr, *txt_cbo_po4 = nullptr, *txt_cbo_co2 = nullptr;
     QHash<QString, QWidget *> by_name_;
+    QWidget *photo_caption_ = nullptr;
+    QWidget *pond_selector_box_ = nullptr;
     int catégorie_choisie_ = 0, taille_choisie_ = 0;
     bool fiche_disparue_ = false;
 };

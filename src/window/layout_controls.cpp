@@ -79,11 +79,12 @@ void frm_merovandilstek::create_controls() {
     pond_selector().create_controls(area);
     side_panel().create_strip(area);
     photos().create_controls(area);
+    sheet().fields().take_outside_fields(photos().caption_box(), pond_selector().name_box());
     // The chart takes the photo box's rectangle; shown, it must lie over the photo, not under it.
     sheet().raise_chart();
     advertising().create_boxes(area);
     feeds().create_controls(area);
-    const QWidget *records_list = area->findChild<QWidget *>(QStringLiteral("ListView1"));
+    const QWidget *records_list = list().box();
     for (QWidget *c : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<QComboBox *>(c) || c == records_list || sheet().fields().has_list_font(c)) continue;
         c->setFont(font());
