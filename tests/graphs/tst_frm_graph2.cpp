@@ -405,7 +405,7 @@ void TestFrmGraph2::presses_and_popup() {
     // A right press 3 pixels beside the first analysis opens the popup; its entry takes the
     // point as the zoom start (the zoom end is the second day at 12:00:00).
     QString seen;
-    QTimer::singleShot(0, this, [&] {
+    QTimer::singleShot(0, g, [&seen] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu) return;
         seen = menu->objectName();
@@ -423,7 +423,7 @@ void TestFrmGraph2::presses_and_popup() {
     QCOMPARE(child<QDateEdit>(g, "dtp_g2_début_zoom")->toolTip(), QStringLiteral("12:00:00"));
     // Far from any point no menu opens.
     seen.clear();
-    QTimer::singleShot(0, this, [&] {
+    QTimer::singleShot(0, g, [&seen] {
         if (auto *menu = QApplication::activePopupWidget()) {
             seen = menu->objectName();
             menu->close();

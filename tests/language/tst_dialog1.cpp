@@ -498,7 +498,7 @@ void TestDialog1::first_country_is_not_asked_again() {
         QCOMPARE(w.settings().get(SettingsLine::country), QStringLiteral("(0) Afghanistan"));
         QVERIFY(!w.texts().premier_démarrage_requis());
     }
-    QTest::qWait(30);
+    // A first-start dialog would have been shown, modal, during the start-up.
     a->active = false;
     QCOMPARE(a->seen, 0);
     QCOMPARE(home.read_settings()[28], QStringLiteral("0"));

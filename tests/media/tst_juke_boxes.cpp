@@ -770,7 +770,7 @@ void TestJukeBoxes::dead_server_does_not_freeze() {
     QTimer beat;
     beat.setInterval(1);
     int beats = 0;
-    connect(&beat, &QTimer::timeout, [&] { ++beats; });
+    connect(&beat, &QTimer::timeout, &beat, [&beats] { ++beats; });
     total.start();
     beat.start();
     w.menu("mnu_qtv")->trigger();

@@ -454,7 +454,7 @@ void TestAdvertising::backup_server_in_mode_88() {
         // Read while the page is awaited.
         QString first;
         QObject peek;
-        QTimer::singleShot(0, &peek, [&] { first = s.ticker(); });
+        QTimer::singleShot(0, &peek, [&first, &s] { first = s.ticker(); });
         s.ads->charge_pub();
         wait_for_runs();
         first_texts += first;
@@ -480,7 +480,7 @@ void TestAdvertising::advertising_off_in_mode_255() {
          {s.timer("Timer_update"), s.timer("Timer_ban1"), s.timer("Timer_ban2"), s.timer("Timer_flash")})
         QVERIFY(!t->isActive());
     QVERIFY(s.ads->page_offline());
-    QTest::qWait(50);
+    wait_for_runs();
     QVERIFY(s.server.requests.isEmpty());
 }
 
@@ -531,24 +531,22 @@ void TestAdvertising::version_notice() {
     QString title, ok_caption, cancel_caption, kind, text;
     int countdown = 0;
     if (!button.isEmpty()) {
-        when_modal<Dialog>(
-            [&](Dialog *d) {
-                shown = true;
-                title = d->windowTitle();
-                ok_caption = control<QPushButton>(*d, "OKButton")->text();
-                cancel_caption = control<QPushButton>(*d, "CancelButton")->isVisible()
-                                     ? control<QPushButton>(*d, "CancelButton")->text()
-                                     : QString();
-                kind = control<QLabel>(*d, "Label1")->text();
-                text = control<QPlainTextEdit>(*d, "txt_texte")->isVisible()
-                           ? control<QPlainTextEdit>(*d, "txt_texte")->toPlainText()
-                           : QString();
-                countdown =
-                    control<QTimer>(*d, "Timer1")->isActive() ? control<QTimer>(*d, "Timer1")->interval() : 0;
-                save_screenshot(d, QStringLiteral("advertising_notice"));
-                QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
-            },
-            60000);
+        when_modal<Dialog>([&](Dialog *d) {
+            shown = true;
+            title = d->windowTitle();
+            ok_caption = control<QPushButton>(*d, "OKButton")->text();
+            cancel_caption = control<QPushButton>(*d, "CancelButton")->isVisible()
+                                 ? control<QPushButton>(*d, "CancelButton")->text()
+                                 : QString();
+            kind = control<QLabel>(*d, "Label1")->text();
+            text = control<QPlainTextEdit>(*d, "txt_texte")->isVisible()
+                       ? control<QPlainTextEdit>(*d, "txt_texte")->toPlainText()
+                       : QString();
+            countdown =
+                control<QTimer>(*d, "Timer1")->isActive() ? control<QTimer>(*d, "Timer1")->interval() : 0;
+            save_screenshot(d, QStringLiteral("advertising_notice"));
+            QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
+        });
     }
     Session s(123, [&](Session &s) {
         serve_main_page(s.server, full_page(version));
@@ -610,9 +608,9 @@ void TestAdvertising::notices_wait_their_turn() {
             d->close();
         else
             QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
-        if (seen.size() == 1) when_modal<Dialog>(answer, 30000);
+        if (seen.size() == 1) when_modal<Dialog>(answer);
     };
-    when_modal<Dialog>(answer, 30000);
+    when_modal<Dialog>(answer);
     Session s(123, [&](Session &s) {
         s.folder.write_settings({{8, QStringLiteral("123010http://counter.example/")}, {35, "2"}, {36, "0"}});
         serve_main_page(s.server, full_page(QStringLiteral("1.32")));
@@ -654,13 +652,11 @@ void TestAdvertising::startup_message_then_the_deferred_steps() {
     } real_windows;
     QString message;
     int boxes = 0;
-    when_modal<QMessageBox>(
-        [&](QMessageBox *box) {
-            ++boxes;
-            message = box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        },
-        30000);
+    when_modal<QMessageBox>([&](QMessageBox *box) {
+        ++boxes;
+        message = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
     const QByteArray feed =
         "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel>\r\n<title>Pond</title>\r\n"
         "<link>http://127.0.0.1:9/</link>\r\n<item><title>Green water</title>"
@@ -746,8 +742,9 @@ void TestAdvertising::slow_server_leaves_the_window_free() {
     QVERIFY(files);
     QMenuBar *bar = w.menuBar();
     bool waiting_when_shown = false;
-    connect(files, &QMenu::aboutToShow, this,
-            [&] { waiting_when_shown = inet::Transfer::busy() && !w.feeds().start_up_over(); });
+    connect(files, &QMenu::aboutToShow, files, [&waiting_when_shown, &w] {
+        waiting_when_shown = inet::Transfer::busy() && !w.feeds().start_up_over();
+    });
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(files->menuAction()).center());
     QTRY_VERIFY_WITH_TIMEOUT(files->isVisible(), 30000);
     QVERIFY(waiting_when_shown);
@@ -833,12 +830,12 @@ void TestAdvertising::refresh_cycle_counts_the_minutes() {
     });
     Advertising &a = *s.ads;
     QStringList calls;
-    a.set_refresh_countdown([&](int left) { calls += QStringLiteral("left %1").arg(left); });
-    a.set_feeds_refresh([&]() -> Task {
+    a.set_refresh_countdown([&calls](int left) { calls += QStringLiteral("left %1").arg(left); });
+    a.set_feeds_refresh([&calls, &s]() -> Task {
         calls += QStringLiteral("rss_call after %1 requests").arg(s.server.requests.size());
         co_return;
     });
-    a.set_juke_box_notice([&]() -> Task {
+    a.set_juke_box_notice([&calls]() -> Task {
         calls += QStringLiteral("pop_up");
         co_return;
     });
@@ -923,11 +920,11 @@ void TestAdvertising::silent_server_holds_nothing_up() {
     int beats_while_waiting = 0;
     QTimer beat;
     beat.setInterval(5);
-    connect(&beat, &QTimer::timeout, [&] {
+    connect(&beat, &QTimer::timeout, &beat, [&beats_while_waiting, &server, &done] {
         if (!server.requests.isEmpty() && done.isEmpty()) ++beats_while_waiting;
     });
     QString ticker_during_wait, panel_during_wait;
-    connect(&beat, &QTimer::timeout, [&] {
+    connect(&beat, &QTimer::timeout, &beat, [&ticker_during_wait, &panel_during_wait, &server, &w] {
         if (ticker_during_wait.isEmpty() && !server.requests.isEmpty()) {
             ticker_during_wait = control<QLabel>(w, QStringLiteral("lbl_flash"))->text();
             panel_during_wait = w.StatusBar1()->text(6);
@@ -1001,7 +998,7 @@ void TestAdvertising::run_started_while_a_transfer_waits_is_skipped() {
     // The refresh minute comes round while the page is awaited.
     QObject context;
     bool second_ran = false;
-    QTimer::singleShot(50, &context, [&] {
+    QTimer::singleShot(50, &context, [&a, &second_ran] {
         while (a.minutes_left() > 1)
             a.Timer_update_Timer();
         a.Timer_update_Timer();
@@ -1034,7 +1031,8 @@ void TestAdvertising::silent_host_is_asked_again_after_its_rest() {
     wait_for_runs();
     QCOMPARE(s.paths().size(), 1);
     QCOMPARE(a.failed_fetches(), 2);
-    // After it, the host is asked again.
+    // After it, the host is asked again. The rest is real time on the system's clock, the thing
+    // under test: it is waited out in full, which holds on any machine.
     QTest::qWait(2050);
     a.charge_pub();
     wait_for_runs();
@@ -1060,18 +1058,16 @@ void TestAdvertising::version_notice_answered_late() {
     UrlCatcher catcher;
     bool shown = false;
     bool answered = false;
-    when_modal<Dialog>(
-        [&](Dialog *d) {
-            shown = true;
-            QTimer::singleShot(answer_after_ms, d, [&answered, d, answer] {
-                answered = true;
-                if (answer == QStringLiteral("itself"))
-                    d->Timer1_Timer();
-                else
-                    QTest::mouseClick(d->findChild<QPushButton *>(answer), Qt::LeftButton);
-            });
-        },
-        60000);
+    when_modal<Dialog>([&](Dialog *d) {
+        shown = true;
+        QTimer::singleShot(answer_after_ms, d, [&answered, d, answer] {
+            answered = true;
+            if (answer == QStringLiteral("itself"))
+                d->Timer1_Timer();
+            else
+                QTest::mouseClick(d->findChild<QPushButton *>(answer), Qt::LeftButton);
+        });
+    });
     Session s(
         123,
         [](Session &s) {
@@ -1176,7 +1172,7 @@ void TestAdvertising::refresh_tick_while_its_notice_is_open() {
     QTimer watch;
     watch.setInterval(10);
     bool was_open = false;
-    connect(&watch, &QTimer::timeout, this, [&] {
+    connect(&watch, &QTimer::timeout, &watch, [&notices, &first, &was_open] {
         auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         const bool open = d && d->isVisible();
         if (open && !was_open) {

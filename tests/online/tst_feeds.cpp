@@ -534,7 +534,7 @@ void TestFeeds::mail_links() {
     if (recipient.isEmpty()) {
         QCOMPARE(catcher.urls().size(), 1);
         QCOMPARE(catcher.urls()[0].toString(), url);
-        QTest::qWait(200);
+        // The link is an address to open: no mail program is started for it.
         QVERIFY(mailer.arguments().isEmpty());
     } else {
         QVERIFY(catcher.urls().isEmpty());
@@ -660,7 +660,7 @@ void TestFeeds::controls_disabled_while_downloading() {
         QString caption;
         bool button = true, forum = true, news = true, admin = true;
     } seen;
-    QTimer::singleShot(100, w.get(), [&] {
+    QTimer::singleShot(100, w.get(), [&seen, &f, &w] {
         frm_css *css = f.css_if_loaded();
         seen = {css ? control<QPushButton>(*css, QStringLiteral("cmd_update"))->text() : QString(),
                 css && control<QPushButton>(*css, QStringLiteral("cmd_update"))->isEnabled(),
@@ -698,7 +698,7 @@ void TestFeeds::closed_window_comes_back_filled() {
     f.set_request_deadline(300);
     QStringList during;
     bool visible = false;
-    QTimer::singleShot(100, w.get(), [&] {
+    QTimer::singleShot(100, w.get(), [&f, &visible, &during] {
         if (frm_css *css = f.css_if_loaded()) {
             visible = css->isVisible();
             during = rows(control<QTreeWidget>(*css, QStringLiteral("ListView_forum")));
@@ -754,7 +754,7 @@ void TestFeeds::closing_during_a_download_leaves_no_window() {
     auto w = start(folder);
     QVERIFY(w);
     w->feeds().set_request_deadline(3000);
-    QTimer::singleShot(100, w.get(), [&] { w->close(); });
+    QTimer::singleShot(100, w.get(), [&w] { w->close(); });
     QElapsedTimer clock;
     clock.start();
     w->feeds().rss_call();

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -390,7 +391,7 @@ void TestSidePanel::slide_show_steps() {
     // 1. The analysis drawn first is passed over; the fish's standing photo goes to pane 2.
     // 2. The lying photo in pane 3. 3. The standing photo in pane 1.
     QList<int> numbers = {0, 1, 1, 1, 1, 0, 2, 1, 1, 0};
-    panel.set_draw([&](int m) {
+    panel.set_draw([&numbers](int m) {
         const int n = numbers.isEmpty() ? 0 : numbers.takeFirst();
         return std::min(n, m - 1);
     });
@@ -469,8 +470,15 @@ void TestSidePanel::next_photo_decoded_ahead() {
 
     // The photo saved anew, green, after it was decoded ahead: its step decodes it again.
     QTRY_COMPARE(panel.decodings_ahead(), 0);
-    QTest::qWait(20); // a later modification time, whatever the file system's clock grain
     QVERIFY(plain(QSize(800, 600), QColor(30, 200, 30)).save(blue, "JPEG", 95));
+    // Saved later, as the user would save it: the modification time moves on, whatever the file
+    // system's clock grain and however fast the save came.
+    {
+        QFile saved(blue);
+        QVERIFY(saved.open(QIODevice::ReadWrite));
+        QVERIFY(
+            saved.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
     panel.Timer_qvr_plus_Timer();
     QCOMPARE(panel.decodings(), 1);
     QTRY_COMPARE(panel.decodings(), 0);
@@ -535,7 +543,8 @@ void TestSidePanel::chat_tab_without_web_view() {
     QCOMPARE(control<QLabel>(w, "chat_status")->text(), why);
     // The tab says why; it neither fetches the page nor sends the user to a browser.
     click_tab(w, 2);
-    QTest::qWait(200);
+    // No web view is made, so nothing can ask for the page.
+    QVERIFY(!w.findChild<QWidget *>("WebBrowser1"));
     QVERIFY(s.server.requests_for(QStringLiteral("/chat.php")).isEmpty());
     QVERIFY(catcher.urls().isEmpty());
     save_screenshot(&w, QStringLiteral("side_panel_chat_without_web_view"));

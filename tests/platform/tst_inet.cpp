@@ -266,10 +266,10 @@ void TestInet::silent_server_rests_after_a_time_out() {
     inet::Transfer other;
     QVERIFY(get_text(other, server.base_url() + QStringLiteral("/page")).ok);
     QCOMPARE(server.requests.size(), 2);
-    // After the rest it is asked again.
-    QTest::qWait(550);
-    const inet::Reply again = get_text(t, server.base_url() + QStringLiteral("/page"), deadline(200, 500));
-    QVERIFY(again.ok);
+    // After the rest it is asked again: each try within the rest is decided at once, unsent.
+    inet::Reply again;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (again = get_text(t, server.base_url() + QStringLiteral("/page"), deadline(200, 500))).ok, 10000);
     QCOMPARE(again.text, QStringLiteral("here"));
 }
 
@@ -411,7 +411,7 @@ void TestInet::cancel_ends_the_wait() {
     server.never_answer(QStringLiteral("/hang"));
     inet::Transfer t;
     // A timer fires while the request waits, as the window's actions do.
-    QTimer::singleShot(50, &t, [&] { t.cancel(); });
+    QTimer::singleShot(50, &t, [&t] { t.cancel(); });
     bool ended = false;
     const inet::Reply r = fetch(
         [&] { return t.get_text(server.base_url() + QStringLiteral("/hang"), deadline(600000)); }, &ended);

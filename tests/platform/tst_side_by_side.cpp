@@ -52,6 +52,8 @@ void TestSideBySide::a_failure_reaches_the_caller() {
         side_by_side(pieces, [&](int p) {
             state[std::size_t(p)] = 1;
             if (p == 3) throw std::bad_alloc();
+            // A piece that takes a while, so that some are under way when one fails; the check
+            // below holds however long.
             QThread::msleep(2);
             state[std::size_t(p)] = 2;
         });

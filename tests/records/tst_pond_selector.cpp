@@ -469,16 +469,14 @@ void TestPondSelector::code_set_values_run_handlers_once() {
     win.selector().Charge_nom_étangs();
     RecordSheet &s = win.sheet();
     // The combo box: the selector's change handler keeps the all-ponds flag.
-    int combo_runs = 0;
-    QObject::connect(control<QComboBox>(*win.w, "cbo_nom"), &QComboBox::editTextChanged,
-                     [&] { ++combo_runs; });
+    QSignalSpy combo_runs(control<QComboBox>(*win.w, "cbo_nom"), &QComboBox::editTextChanged);
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(win.text(26));
-    QCOMPARE(combo_runs, 1);
+    QCOMPARE(combo_runs.count(), 1);
     QVERIFY(win.selector().tous_les_étangs());
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(win.text(26));
-    QCOMPARE(combo_runs, 1);
+    QCOMPARE(combo_runs.count(), 1);
     control<QComboBox>(*win.w, "cbo_nom")->setEditText(QStringLiteral("A"));
-    QCOMPARE(combo_runs, 2);
+    QCOMPARE(combo_runs.count(), 2);
     QVERIFY(!win.selector().tous_les_étangs());
 
     // The check box: its click handler shows the treatment date on the disease page.
@@ -486,25 +484,23 @@ void TestPondSelector::code_set_values_run_handlers_once() {
     s.tabstrip_maladie();
     QTabBar *bar = control<QTabBar>(*win.w, "TabStrip1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    int check_runs = 0;
-    QObject::connect(control<QCheckBox>(*win.w, "chk_tab2_1"), &QCheckBox::toggled, [&] { ++check_runs; });
+    QSignalSpy check_runs(control<QCheckBox>(*win.w, "chk_tab2_1"), &QCheckBox::toggled);
     QVERIFY(control<QDateEdit>(*win.w, "dtp_tab2_2")->isHidden());
     control<QCheckBox>(*win.w, "chk_tab2_1")->setChecked(true);
-    QCOMPARE(check_runs, 1);
+    QCOMPARE(check_runs.count(), 1);
     QVERIFY(!control<QDateEdit>(*win.w, "dtp_tab2_2")->isHidden());
     control<QCheckBox>(*win.w, "chk_tab2_1")->setChecked(true);
-    QCOMPARE(check_runs, 1);
+    QCOMPARE(check_runs.count(), 1);
     control<QCheckBox>(*win.w, "chk_tab2_1")->setChecked(false);
-    QCOMPARE(check_runs, 2);
+    QCOMPARE(check_runs.count(), 2);
     QVERIFY(control<QDateEdit>(*win.w, "dtp_tab2_2")->isHidden());
 
     // A date picker set by the program runs nothing.
-    int date_runs = 0;
-    QObject::connect(control<QDateEdit>(*win.w, "dtp_tab2_1"), &QDateEdit::dateChanged, [&] { ++date_runs; });
+    QSignalSpy date_runs(control<QDateEdit>(*win.w, "dtp_tab2_1"), &QDateEdit::dateChanged);
     const QDate before = control<QDateEdit>(*win.w, "dtp_tab2_1")->date();
     s.fields().show_date(u"dtp_tab2_1", before.addDays(3));
     QCOMPARE(control<QDateEdit>(*win.w, "dtp_tab2_1")->date(), before.addDays(3));
-    QCOMPARE(date_runs, 0);
+    QCOMPARE(date_runs.count(), 0);
 }
 
 QTEST_MAIN(TestPondSelector)

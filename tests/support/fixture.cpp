@@ -114,28 +114,34 @@ QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms) {
     QTemporaryDir dir;
     // A space in the name, as a user's folders have.
     const QString file = dir.filePath(QStringLiteral("page as shown.png"));
-    QElapsedTimer clock;
-    clock.start();
-    while (!clock.hasExpired(timeout_ms)) {
-        const int before = view->property("pictures").toInt();
-        if (!web_view::picture(view, file)) return {};
-        if (!QTest::qWaitFor([&] { return view->property("pictures").toInt() > before; }, 5000)) return {};
-        const QImage page = view->property("pictured").toBool()
-                                ? QImage(file).convertToFormat(QImage::Format_RGB32)
-                                : QImage();
-        if (page.size() == view->size() &&
-            page.pixelColor(page.width() / 2, page.height() * 3 / 4) == colour) {
+    QImage drawn;
+    // Asked again until the page is drawn: a condition waited for, not a time.
+    QTest::qWaitFor(
+        [&] {
+            const int before = view->property("pictures").toInt();
+            if (!web_view::picture(view, file)) return true;
+            if (!QTest::qWaitFor([&] { return view->property("pictures").toInt() > before; }, 5000))
+                return true;
+            const QImage page = view->property("pictured").toBool()
+                                    ? QImage(file).convertToFormat(QImage::Format_RGB32)
+                                    : QImage();
+            if (page.size() != view->size() ||
+                page.pixelColor(page.width() / 2, page.height() * 3 / 4) != colour)
+                return false;
             // The background alone is drawn first, the text after it.
             const QRgb ground = colour.rgb();
             for (int y = 0; y < page.height(); ++y) {
                 const auto *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
-                if (std::any_of(row, row + page.width(), [&](QRgb c) { return (c | 0xFF000000u) != ground; }))
-                    return page;
+                if (std::any_of(row, row + page.width(),
+                                [&](QRgb c) { return (c | 0xFF000000u) != ground; })) {
+                    drawn = page;
+                    return true;
+                }
             }
-        }
-        QTest::qWait(50);
-    }
-    return {};
+            return false;
+        },
+        timeout_ms);
+    return drawn;
 }
 
 } // namespace

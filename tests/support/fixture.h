@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -44,41 +45,26 @@ QString source_resources();
 void language_rows(const char *column);
 
 // Calls `fn` with the active modal widget of type T once one is shown, however long that takes
-// (polls every 10 ms); the watch ends with `until` (the window under test), never on a clock.
-// Arm it before the code that opens the dialog.
-template <typename T> void when_modal(std::function<void(T *)> fn, QObject *until) {
+// (polls every 10 ms). Arm it before the code that opens the dialog. The watch ends with the test
+// function and data row that armed it, and sooner with `until` (the window under test) when one
+// is given, never on a clock: `fn` may hold references to that function's locals, and never runs
+// once they are gone.
+template <typename T> void when_modal(std::function<void(T *)> fn, QObject *until = nullptr) {
     auto *timer = new QTimer(until);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
+    const QByteArray function(QTest::currentTestFunction());
+    const QByteArray row(QTest::currentDataTag());
+    QObject::connect(timer, &QTimer::timeout, [timer, fn, function, row] {
+        if (QByteArray(QTest::currentTestFunction()) != function ||
+            QByteArray(QTest::currentDataTag()) != row) {
             timer->stop();
             timer->deleteLater();
-            fn(w);
-        }
-    });
-    timer->start();
-}
-
-// Calls `fn` with the active modal widget of type T once one is shown (polls every 10 ms).
-// Arm it before the code that opens the dialog.
-template <typename T> void when_modal(std::function<void(T *)> fn, int timeout_ms = 5000) {
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            fn(w);
             return;
         }
-        if (clock->elapsed() > timeout_ms) {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()); w && w->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
-            qWarning("when_modal: no modal window appeared");
+            fn(w);
         }
     });
     timer->start();

@@ -266,7 +266,7 @@ void TestDialog::runs_wait_their_turn() {
     QStringList shown;
     QTimer user;
     user.setInterval(10);
-    connect(&user, &QTimer::timeout, d, [&] {
+    connect(&user, &QTimer::timeout, d, [d, &shown] {
         if (!d->isVisible() || (!shown.isEmpty() && shown.last() == d->windowTitle())) return;
         shown << d->windowTitle();
         button(d, shown.size() == 1 ? "CancelButton" : "OKButton")->click();
@@ -277,7 +277,7 @@ void TestDialog::runs_wait_their_turn() {
     ask_in_a_run(d, first, &a, &a_done);
     ask_in_a_run(d, second, &b, &b_done);
     QVERIFY(d->question_open());
-    QTimer::singleShot(0, d, [&] {
+    QTimer::singleShot(0, d, [d, &third, &c, &c_done] {
         c = d->ask(third).answer();
         c_done = true;
     });
