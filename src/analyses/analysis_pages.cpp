@@ -140,12 +140,17 @@ void AnalysisPages::set_option_boxes(OptionBoxes boxes) {
     option_boxes_ = std::move(boxes);
 }
 
+QStringList AnalysisPages::missing_hooks() const {
+    const OptionBoxes &b = option_boxes_;
+    return hooks::unset(frame_.page, b.words_ticked, b.show_word, b.show_parameter_name);
+}
+
 void AnalysisPages::nom_paramètres() {
     const std::array<QString, 13> names = split_names(settings_.get(SettingsLine::parameter_names));
     for (int k = 1; k <= parameter_names::count; ++k) {
         texts_.set_text(parameter_names::language_texts[k - 1], names[k]);
         // Writing the box runs its change handling at once, as the user's typing would.
-        if (option_boxes_.show_parameter_name) option_boxes_.show_parameter_name(k, names[k]);
+        option_boxes_.show_parameter_name(k, names[k]);
     }
     for (int k = 1; k <= parameter_names::count; ++k)
         nom_paramètre_[k] = texts_.at(parameter_names::language_texts[k - 1]);
@@ -297,7 +302,7 @@ void AnalysisPages::mnu_tout_voir_Click() {
     const RecordKind kinds[] = {RecordKind::fish, RecordKind::plant, RecordKind::equipment};
     const bool shown[] = {shown_.mode_poisson(), shown_.mode_plante(), shown_.mode_matériel()};
     for (int i = 0; i < 3; ++i) {
-        KindPage *page = frame_.page ? frame_.page(kinds[i]) : nullptr;
+        KindPage *page = frame_.page(kinds[i]);
         if (!shown[i] || !page) continue;
         shown_.show_record(0);
         page->build_list();
@@ -310,14 +315,11 @@ void AnalysisPages::Coupe_sujet() {
     const int index = shown_.index_fiche();
     clé_catégorie_ = index > 0 ? records_.text(index + 2) : QString();
     clé_sujet_ = index > 0 ? records_.text(index + 3) : QString();
-    const std::array<bool, subject_words::count> ticked =
-        option_boxes_.words_ticked ? option_boxes_.words_ticked() : std::array<bool, subject_words::count>{};
+    const std::array<bool, subject_words::count> ticked = option_boxes_.words_ticked();
     const subject_words::Result r = subject_words::coupe(clé_sujet_, ticked);
     mots_sujet_ = r.words;
-    if (option_boxes_.show_word) {
-        for (int k = 0; k < subject_words::count; ++k)
-            option_boxes_.show_word(k, r.captions[k]);
-    }
+    for (int k = 0; k < subject_words::count; ++k)
+        option_boxes_.show_word(k, r.captions[k]);
     // The keys are read again from a current record only while the list holds a row; otherwise
     // the subject key keeps what the cut left of it, and the identical search compares with that
     // until the keys are set again.

@@ -11,6 +11,7 @@
 #include "analyses/core/filters.h"
 #include "analyses/core/sampling_points.h"
 #include "analyses/core/subject_words.h"
+#include "platform/core/hook.h"
 #include "records/core/record_kind.h"
 
 class AnalysisPage;
@@ -35,7 +36,7 @@ public:
     // What the part asks of the frame: the page of a kind (null until the part that builds it
     // registers it).
     struct FrameHooks {
-        std::function<KindPage *(RecordKind)> page;
+        Hook<KindPage *(RecordKind)> page{"AnalysisPages::page"};
     };
     void set_frame_hooks(FrameHooks hooks);
 
@@ -43,11 +44,13 @@ public:
     // search and the parameter-name boxes. The dialog sits above this part; the frame hands
     // their reading and writing in.
     struct OptionBoxes {
-        std::function<std::array<bool, subject_words::count>()> words_ticked;
-        std::function<void(int k, const QString &caption)> show_word;
-        std::function<void(int k, const QString &name)> show_parameter_name;
+        Hook<std::array<bool, subject_words::count>()> words_ticked{"AnalysisPages::words_ticked"};
+        Hook<void(int k, const QString &caption)> show_word{"AnalysisPages::show_word"};
+        Hook<void(int k, const QString &name)> show_parameter_name{"AnalysisPages::show_parameter_name"};
     };
     void set_option_boxes(OptionBoxes boxes);
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
 
     AnalysisPage &analysis() { return *analysis_; }
     LogbookPage &logbook() { return *logbook_; }

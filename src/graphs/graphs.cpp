@@ -1,13 +1,10 @@
 #include "graphs/graphs.h"
 
+#include "analyses/analysis_pages.h"
 #include "graphs/frm_graph2.h"
 
-Graphs::Graphs(LanguageTexts &texts, RecordList &list, QWidget &window)
-    : texts_(texts), list_(list), main_window_(window) {}
-
-void Graphs::set_listed_analyses(std::function<analysis_rows::Listed()> listed) {
-    listed_ = std::move(listed);
-}
+Graphs::Graphs(LanguageTexts &texts, RecordList &list, const AnalysisPages &analyses, QWidget &window)
+    : texts_(texts), list_(list), main_window_(window), analyses_(analyses) {}
 
 Graphs::~Graphs() {
     delete window_.data();
@@ -19,7 +16,8 @@ frm_graph2 *Graphs::window() const {
 
 void Graphs::open_analyses() {
     if (window_) return;
-    window_ = new frm_graph2({.texts = texts_, .list = list_, .window = main_window_}, listed_);
+    window_ = new frm_graph2({.texts = texts_, .list = list_, .window = main_window_},
+                              [this] { return analyses_.listed_analyses(); });
     show_window();
 }
 

@@ -6,6 +6,7 @@
 #include "analyses/core/analysis_rows.h"
 #include "iks/core/iks_rows.h"
 
+class AnalysisPages;
 class LanguageTexts;
 class QWidget;
 class RecordList;
@@ -16,11 +17,10 @@ class frm_graph2;
 class Graphs {
 public:
     // `list`: the record list whose colour the date pickers take and whose changes the graphs
-    // over the analyses follow; `window`: the main window, disabled while the graphs are open.
-    Graphs(LanguageTexts &texts, RecordList &list, QWidget &window);
+    // over the analyses follow; `analyses`: the analysis pages, which hand the analyses their
+    // list shows; `window`: the main window, disabled while the graphs are open.
+    Graphs(LanguageTexts &texts, RecordList &list, const AnalysisPages &analyses, QWidget &window);
     ~Graphs();
-    // The analyses the analysis list shows, as the analysis pages hand them.
-    void set_listed_analyses(std::function<analysis_rows::Listed()> listed);
 
     // Opens the window over the main window's analysis list (the analysis page's chart).
     void open_analyses();
@@ -38,6 +38,6 @@ private:
     LanguageTexts &texts_;
     RecordList &list_;
     QWidget &main_window_;
-    std::function<analysis_rows::Listed()> listed_;
+    const AnalysisPages &analyses_;
     QPointer<frm_graph2> window_;
 };

@@ -30,15 +30,16 @@ bool Iks::unload_window(bool terminate) {
     return frm_iks_->Form_Unload(terminate);
 }
 
-void Iks::set_graphs(GraphsOpener open, std::function<bool()> shown) {
+void Iks::set_graphs(std::function<void(iks_rows::AcceptedSet set, QWidget *opener)> open,
+                     std::function<bool()> shown) {
     open_graphs_ = std::move(open);
     graphs_shown_ = std::move(shown);
 }
 
 void Iks::open_graphs(iks_rows::AcceptedSet set, QWidget *opener) const {
-    if (open_graphs_) open_graphs_(std::move(set), opener);
+    open_graphs_(std::move(set), opener);
 }
 
 bool Iks::graphs_shown() const {
-    return graphs_shown_ && graphs_shown_();
+    return graphs_shown_();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "iks/core/iks_rows.h"
+#include "platform/core/hook.h"
 
 class AnalysisPages;
 class IdleCountdown;
@@ -53,14 +54,16 @@ public:
 
     // The measurement graphs lie above this part: the frame says how to open them over the
     // accepted set (`opener` waits for them) and how to tell whether they are open.
-    using GraphsOpener = std::function<void(iks_rows::AcceptedSet set, QWidget *opener)>;
-    void set_graphs(GraphsOpener open, std::function<bool()> shown);
+    void set_graphs(std::function<void(iks_rows::AcceptedSet set, QWidget *opener)> open,
+                    std::function<bool()> shown);
+    // The hooks no seam set.
+    QStringList missing_hooks() const { return hooks::unset(open_graphs_, graphs_shown_); }
     void open_graphs(iks_rows::AcceptedSet set, QWidget *opener) const;
     bool graphs_shown() const;
 
 private:
     Owners owners_;
-    GraphsOpener open_graphs_;
-    std::function<bool()> graphs_shown_;
+    Hook<void(iks_rows::AcceptedSet set, QWidget *opener)> open_graphs_{"Iks::open_graphs"};
+    Hook<bool()> graphs_shown_{"Iks::graphs_shown"};
     std::unique_ptr<frm_iks> frm_iks_;
 };

@@ -688,7 +688,7 @@ QString KindPages::il_y_a() const {
     if (shown_.index_fiche() < 1 || !s.kind_shown()) return {};
     ages::Input in = ages::input_for(records_.table_fiches(), shown_.index_fiche(), kind, today());
     // The logbook's heading carries the sum of the amounts its list shows.
-    if (kind == RecordKind::logbook) in.amount_sum = logbook_amount_sum ? logbook_amount_sum() : 0;
+    if (kind == RecordKind::logbook) in.amount_sum = logbook_amount_sum();
     if (kind == RecordKind::equipment) {
         // The warranty is read from the sheet, as the user sees it.
         in.warranty_months = figures::read_number(fields.field_text(u"cbo_tab2_3"));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "kinds/core/pond_summary.h"
+#include "platform/core/hook.h"
 #include "records/core/record_kind.h"
 #include "records/list_content.h"
 
@@ -54,7 +55,9 @@ public:
     std::array<KindPage *, 4> pages() const;
     // The sum of the amounts the logbook list shows, which the logbook's information text
     // carries; the frame hands it in from the logbook's owner.
-    std::function<double()> logbook_amount_sum;
+    Hook<double()> logbook_amount_sum{"KindPages::logbook_amount_sum"};
+    // The hooks no seam set.
+    QStringList missing_hooks() const { return hooks::unset(logbook_amount_sum); }
 
     // ---------------------------------------------------------------- kind buttons
     void cmd_poisson_Click();

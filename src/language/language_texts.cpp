@@ -250,7 +250,7 @@ void LanguageTexts::restore_view_check_marks() {
     menus_.action(QStringLiteral("mnu_tout_voir"))->setChecked(tout);
     emit show_all_read(tout);
 
-    if (restore_filters_) restore_filters_();
+    emit view_menus_restored();
 }
 
 void LanguageTexts::fill_default_parameter_names() {

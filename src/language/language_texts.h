@@ -77,6 +77,9 @@ signals:
     // The show-all mark was read from the settings with the language file: the record list
     // follows it.
     void show_all_read(bool all);
+    // A language file was read, with the view menus' captions in place: the list filters take
+    // their ticks and values from the settings again.
+    void view_menus_restored();
 
 public:
     // The texts of the loaded language file, from 1 (index 0 unused).
@@ -100,9 +103,6 @@ public:
     void set_code_langue(const QString &code) { code_langue_ = code; }
     // The word of the language menu last chosen ("autre" for a file of the user's).
     const QString &langue_choisie() const { return langue_choisie_; }
-    // Run after each reading of a language file, with the view menus' captions in place: the
-    // list filters take their ticks and values from the settings again. The frame sets it once.
-    void set_restore_filters(std::function<void()> restore) { restore_filters_ = std::move(restore); }
 
 private:
     // The owners the language and country choice writes to, and the window its dialog
@@ -133,7 +133,6 @@ private:
     int num_langue_ = 0;
     QString code_langue_;
     QString langue_choisie_;
-    std::function<void()> restore_filters_;
 
     QWidget &window_;
     Settings &settings_;

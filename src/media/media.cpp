@@ -130,7 +130,7 @@ void Media::stop_refresh() {
 }
 
 void Media::restart_refresh() {
-    if (!refresh_armed_ || !refresh_armed_()) return;
+    if (!advertising_.refresh_armed()) return;
     advertising_.set_refresh_running(true);
 }
 
@@ -147,15 +147,15 @@ void Media::set_entries_enabled(bool on) {
     if (on && notice_step_) return; // the start-up's notice enables them at its end
     if (QAction *a = menus_.action(QStringLiteral("mnu_viewer"))) a->setEnabled(on);
     if (QAction *a = menus_.action(QStringLiteral("mnu_qtv"))) a->setEnabled(on);
-    if (side_lists_enabled_) side_lists_enabled_(on);
+    emit side_lists_enabled(on);
 }
 
 void Media::show_side_video_titles(const QStringList &titles) {
-    if (side_video_titles_) side_video_titles_(titles);
+    emit video_titles_read(titles);
 }
 
 void Media::show_side_radio_titles(const QStringList &titles) {
-    if (side_radio_titles_) side_radio_titles_(titles);
+    emit radio_titles_read(titles);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/hook.h"
 #include "platform/core/task.h"
 
 class Advertising;
@@ -29,6 +30,7 @@ class Player;
 // notice, the counts and choices the side panel and the notice share with them, and their four
 // windows, each made on first use.
 class Media : public QObject {
+    Q_OBJECT
 public:
     // The settings keep the counts of programmes announced; the advertising part's mode and
     // refresh cycle, and the usage record's identifier, go to the juke boxes.
@@ -46,6 +48,8 @@ public:
     // at its next step.
     void set_unloaded(std::function<bool()> unloaded) { unloaded_ = std::move(unloaded); }
     ~Media() override;
+    // The hooks no seam set.
+    QStringList missing_hooks() const { return hooks::unset(unloaded_); }
 
     // The count of the last catalogue read, the row to play (from 1) and whether the juke box
     // opens to play it (a title chosen in the side panel), for the videos and the radio.
@@ -72,17 +76,8 @@ public:
     Task announce();
     bool announced() const { return announced_; }
 
-    // The side panel's two lists show the titles of the last catalogues read, in the juke
-    // boxes' order; they take no click while a juke box is open.
-    void set_side_video_titles(std::function<void(const QStringList &titles)> show) {
-        side_video_titles_ = std::move(show);
-    }
-    void set_side_radio_titles(std::function<void(const QStringList &titles)> show) {
-        side_radio_titles_ = std::move(show);
-    }
-    void set_side_lists_enabled(std::function<void(bool on)> enable) {
-        side_lists_enabled_ = std::move(enable);
-    }
+    // The titles of the last catalogues read, in the juke boxes' order, for the side panel's
+    // two lists (see the signals).
     void show_side_video_titles(const QStringList &titles);
     void show_side_radio_titles(const QStringList &titles);
     // A title chosen in the side panel's lists, at `position` from 1: the juke box opens and
@@ -113,8 +108,7 @@ public:
     // Whether a juke box is shown: the refresh cycle waits while one is.
     bool juke_box_shown() const;
     // The refresh cycle stops while a programme plays and comes back when its juke box closes,
-    // when the advertisement client had armed it. Until that client tells, it counts as unarmed.
-    void set_refresh_armed(std::function<bool()> armed) { refresh_armed_ = std::move(armed); }
+    // when the advertisement client had armed it.
     void stop_refresh();
     void restart_refresh();
 
@@ -127,7 +121,8 @@ public:
     // Whether a new-programme check is under way (its catalogues, its question).
     bool notice_under_way() const { return *notice_under_way_; }
 
-    // How the juke boxes get their players (the tests give players with a clock of their own).
+    // How the juke boxes get their players: the program's own unless a test gives players with a
+    // clock of their own.
     void set_player_maker(std::function<media::Player *(QObject *parent)> make) {
         make_player_ = std::move(make);
     }
@@ -137,11 +132,18 @@ public:
     void video_closed();
     void audio_closed();
 
+signals:
+    // The side panel's two lists show the titles of the last catalogues read; they take no
+    // click while a juke box is open.
+    void video_titles_read(const QStringList &titles);
+    void radio_titles_read(const QStringList &titles);
+    void side_lists_enabled(bool on);
+
 private:
     // One half of the notice; true when the user opened the juke box from it.
     Task notice(bool video);
     void store_count(bool video, int count);
-    bool unloaded() const { return unloaded_ && unloaded_(); }
+    bool unloaded() const { return unloaded_(); }
     Settings &settings_;
     SettingsFile &settings_file_;
     LanguageTexts &texts_;
@@ -149,10 +151,7 @@ private:
     DialogHost &dialogs_;
     UsageStats &usage_stats_;
     Advertising &advertising_;
-    std::function<bool()> unloaded_;
-    std::function<void(const QStringList &titles)> side_video_titles_, side_radio_titles_;
-    std::function<void(bool on)> side_lists_enabled_;
-    std::function<bool()> refresh_armed_;
+    Hook<bool()> unloaded_{"Media::unloaded"};
     std::function<media::Player *(QObject *parent)> make_player_;
     qint16 nb_vidéos_ = 0, index_vidéo_ = 0;
     bool vidéo_depuis_panneau_ = false;

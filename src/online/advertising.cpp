@@ -150,16 +150,20 @@ bool Advertising::no_ads() const {
     return status_.text(6) == no_ads_panel;
 }
 
-void Advertising::set_admin_menu(AdminMenuHooks hooks) {
-    admin_menu_ = std::move(hooks);
+void Advertising::set_admin_option(std::function<pub_page::AdminOption()> ticked) {
+    ticked_option_ = std::move(ticked);
+}
+
+QStringList Advertising::missing_hooks() const {
+    return hooks::unset(rss_call_, pop_up_, refresh_held_, unloaded_, ticked_option_);
 }
 
 pub_page::AdminOption Advertising::ticked_option() const {
-    return admin_menu_.ticked_option ? admin_menu_.ticked_option() : pub_page::AdminOption::none;
+    return ticked_option_();
 }
 
 void Advertising::set_cmd_update(bool enabled) {
-    if (admin_menu_.enable_update) admin_menu_.enable_update(enabled);
+    emit update_offered(enabled);
 }
 
 void Advertising::set_ticker(const QString &text) {
@@ -170,7 +174,7 @@ void Advertising::set_ticker(const QString &text) {
 void Advertising::enable_update() {
     refresh_armed_ = true;
     Timer_update->set_interval(60000);
-    Timer_update->set_enabled(!(refresh_held_ && refresh_held_()));
+    Timer_update->set_enabled(!refresh_held_());
 }
 
 inet::Transfer::Get Advertising::request(const QString &address, bool as_text, qint64 max_bytes) {
@@ -350,7 +354,7 @@ void Advertising::show_search_ticker(const pub_page::Choice &choice) {
         set_ticker(QStringLiteral("Finding Sendravolique server try ") + str(essais_pub + 1));
         return;
     }
-    if (choice.clear_bidon && admin_menu_.untick_test_page) admin_menu_.untick_test_page();
+    if (choice.clear_bidon) emit test_page_dropped();
     set_ticker(QStringLiteral("Finding rescue server"));
 }
 
@@ -446,7 +450,7 @@ pub_page::Content Advertising::read_section(const pub_page::Section &section) {
         liste_salles_z_h = QVector<QString>(content.rooms.begin(), content.rooms.end());
     if (!content.classes.isEmpty())
         liste_classes_z_h = QVector<QString>(content.classes.begin(), content.classes.end());
-    if (z_h_status_) z_h_status_();
+    emit community_lists_read();
     return content;
 }
 
@@ -605,7 +609,7 @@ void Advertising::thumbnail_click(int k) {
 }
 
 void Advertising::Timer_flash_Timer() {
-    if (flash_tick_news_) flash_tick_news_();
+    emit ticker_ticked();
     if (texte_flash.isEmpty()) return;
     lbl_flash->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (texte_flash.startsWith(QStringLiteral("  ")))
@@ -618,7 +622,7 @@ void Advertising::Timer_flash_Timer() {
 void Advertising::Timer_update_Timer() {
     if (période_maj < 1) période_maj = 10;
     ++compteur_maj;
-    if (refresh_countdown_) refresh_countdown_(période_maj - compteur_maj);
+    emit refresh_counted(période_maj - compteur_maj);
     if (compteur_maj >= période_maj) {
         compteur_maj = 0;
         // One refresh at a time: a tick that finds the page run, or the last refresh (its
@@ -633,7 +637,7 @@ Task Advertising::refresh() {
     co_await page_run();
     // The window closed meanwhile: what follows would only open or fetch for nobody.
     if (unloaded()) co_return;
-    if (rss_call_) co_await rss_call_();
+    co_await rss_call_();
     if (unloaded()) co_return;
-    if (pop_up_) co_await pop_up_();
+    co_await pop_up_();
 }

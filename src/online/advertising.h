@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "online/core/pub_page.h"
+#include "platform/core/hook.h"
 #include "platform/core/task.h"
 #include "platform/inet.h"
 #include "settings/core/settings_lines.h"
@@ -50,14 +51,11 @@ public:
     // Whether the program is ending (the window was unloaded): a run stops at its next step.
     void set_unloaded(std::function<bool()> unloaded) { unloaded_ = std::move(unloaded); }
 
-    // The administrator menu, which sits above the online parts: the source it ticks, its
-    // update button, and the test page's tick taken back. The frame hands them in.
-    struct AdminMenuHooks {
-        std::function<pub_page::AdminOption()> ticked_option;
-        std::function<void(bool enabled)> enable_update;
-        std::function<void()> untick_test_page;
-    };
-    void set_admin_menu(AdminMenuHooks hooks);
+    // The administrator menu, which sits above the online parts: the source it ticks. The frame
+    // hands it in.
+    void set_admin_option(std::function<pub_page::AdminOption()> ticked);
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
     ~Advertising() override;
 
     // The ticker goes low in the stacking order (just above the background), the banners and
@@ -159,18 +157,10 @@ public:
     void place_thumbnails_beside(Arrangement arrangement, const QRect &caption);
 
     // ---------------------------------------------------------------- seams to other parts
-    // The ticker tick's first half: the news list's NEW marker and countdown captions.
-    void set_news_tick(std::function<void()> tick) { flash_tick_news_ = std::move(tick); }
-    // The refresh tick's captions, with the minutes left in the period.
-    void set_refresh_countdown(std::function<void(int minutes_left)> countdown) {
-        refresh_countdown_ = std::move(countdown);
-    }
     // Run after the page at each refresh, in this order, each after the end of the one before:
     // the feeds, then the juke boxes' notice.
     void set_feeds_refresh(std::function<Task()> run) { rss_call_ = std::move(run); }
     void set_juke_box_notice(std::function<Task()> run) { pop_up_ = std::move(run); }
-    // Run once the community rooms and classes of a new page are read.
-    void set_community_status(std::function<void()> status) { z_h_status_ = std::move(status); }
     // Whether the refresh cycle is held (a juke box is shown): it stays armed but does not run.
     void set_refresh_held(std::function<bool()> held) { refresh_held_ = std::move(held); }
 
@@ -195,6 +185,16 @@ signals:
     void charge_pub_finished();
     // The user clicked the ticker.
     void ticker_clicked();
+    // The ticker tick's first half: the news list's NEW marker and countdown captions follow.
+    void ticker_ticked();
+    // A refresh tick, with the minutes left in the period.
+    void refresh_counted(int minutes_left);
+    // The community rooms and classes of a new page were read.
+    void community_lists_read();
+    // The administrator menu's update button is offered, or taken away.
+    void update_offered(bool enabled);
+    // The search left the test page: the administrator menu's tick of it goes.
+    void test_page_dropped();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -205,13 +205,11 @@ private:
         QByteArray picture;    // the bytes received; empty when the download failed
     };
 
-    std::function<void()> flash_tick_news_;
-    std::function<void(int minutes_left)> refresh_countdown_;
-    std::function<Task()> rss_call_, pop_up_;
-    std::function<void()> z_h_status_;
-    std::function<bool()> refresh_held_;
-    std::function<bool()> unloaded_;
-    bool unloaded() const { return unloaded_ && unloaded_(); }
+    Hook<Task()> rss_call_{"Advertising::feeds_refresh"}, pop_up_{"Advertising::juke_box_notice"};
+    Hook<bool()> refresh_held_{"Advertising::refresh_held"};
+    Hook<bool()> unloaded_{"Advertising::unloaded"};
+    Hook<pub_page::AdminOption()> ticked_option_{"Advertising::ticked_option"};
+    bool unloaded() const { return unloaded_(); }
 
     QLabel *lbl_flash = nullptr;
     QLabel *pct_ban1 = nullptr, *pct_ban2 = nullptr;
@@ -284,7 +282,6 @@ private:
     UsageStats &usage_stats_;
     WebLinks &links_;
     Output &output_;
-    AdminMenuHooks admin_menu_;
     bool en_cours_ = false;
     bool run_cancelled_ = false;
     bool start_pending_ = false;

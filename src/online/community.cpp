@@ -124,17 +124,16 @@ void Community::enable_main() {
 
 frm_z_h_log &Community::login_made() {
     if (!login_) {
-        login_ = std::make_unique<frm_z_h_log>();
-        login_->set_level([this] { return int(niveau_z_h_); });
-        login_->set_command_sender([this](const QString &word) { output_.exporter().command(word); });
-        login_->set_startup_over([this] { return z_h_actif_; });
-        login_->set_logout_steps([this] {
+        login_ = std::make_unique<frm_z_h_log>([this] { return int(niveau_z_h_); }, [this] { return z_h_actif_; });
+        frm_z_h_log *login = login_.get();
+        connect(login, &frm_z_h_log::command, this, [this](const QString &word) { output_.exporter().command(word); });
+        connect(login, &frm_z_h_log::logging_out, this, [this] {
             if (manager_) manager_->hide();
             menus_.action(QStringLiteral("mnu_zh_manager"))->setEnabled(false);
             set_niveau_z_h(0);
             z_h_status();
         });
-        login_->set_unload_steps([this] { enable_main(); });
+        connect(login, &frm_z_h_log::unloaded, this, [this] { enable_main(); });
     }
     return *login_;
 }
@@ -382,19 +381,19 @@ void Community::mnu_zh_manager_Click() {
     frm_manager &m = manager_made();
     remplir_combo_manager();
     remplir_cbo_zh();
-    m.Form_Load(debug_switch_ && debug_switch_());
+    m.Form_Load(debug_switch_());
     record_shown();
     m.show();
     m.raise();
 }
 
-void Community::set_admin_classes(std::function<void(const QStringList &entries)> show) {
-    admin_classes_ = std::move(show);
+QStringList Community::missing_hooks() const {
+    return hooks::unset(community_switch_, debug_switch_, kind_page_);
 }
 
 void Community::remplir_combo_manager() {
     const QVector<QString> &classes = liste_classes_z_h();
-    if (admin_classes_) admin_classes_(community_lists::class_entries(classes));
+    emit classes_listed(community_lists::class_entries(classes));
     if (!manager_) return;
     manager_->set_rooms(community_lists::rooms_for_level(classes, liste_salles_z_h(), niveau_z_h_), no_room);
 }
@@ -508,7 +507,7 @@ void Community::cbo_click() {
     // The kinds in the order the list names them; the first that matches is shown.
     for (RecordKind k : {RecordKind::fish, RecordKind::plant, RecordKind::equipment, RecordKind::analysis,
                          RecordKind::logbook, RecordKind::pond, RecordKind::disease}) {
-        KindPage *page = kind_page_ ? kind_page_(k) : nullptr;
+        KindPage *page = kind_page_(k);
         if (kind != kind_word(k) || !page) continue;
         page->open();
         // Its page follows the record shown.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/hook.h"
+
 class Advertising;
 class DataFileCommands;
 class KindPage;
@@ -51,9 +53,8 @@ public:
     };
     explicit Community(Owners owners);
     ~Community() override;
-    // The administrator menu's class list, which sits above the online parts, shows the class
-    // entries the community lists: the frame hands in how.
-    void set_admin_classes(std::function<void(const QStringList &entries)> show);
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
     void connect_menus();
 
     // The community level: 0 without a login, 1 to 3 after one, any class level from the
@@ -61,7 +62,7 @@ public:
     qint16 niveau_z_h() const { return niveau_z_h_; }
     void set_niveau_z_h(qint16 level);
     // With the community switch on the command line.
-    bool mode_z_h() const { return community_switch_ && community_switch_(); }
+    bool mode_z_h() const { return community_switch_(); }
     // The command line's switches as the start window read them: "zuvelahof_on" (the community
     // commands) and "debug_on" (the upload manager's debug view).
     void set_community_switch(std::function<bool()> on) { community_switch_ = std::move(on); }
@@ -123,11 +124,13 @@ public:
 
 signals:
     void niveau_z_h_changed(int level);
+    // The class entries the community lists, for the administrator menu's class list, which sits
+    // above the online parts.
+    void classes_listed(const QStringList &entries);
 
 private:
-    std::function<void(const QStringList &entries)> admin_classes_;
-    std::function<bool()> community_switch_, debug_switch_;
-    std::function<KindPage *(RecordKind kind)> kind_page_;
+    Hook<bool()> community_switch_{"Community::community_switch"}, debug_switch_{"Community::debug_switch"};
+    Hook<KindPage *(RecordKind kind)> kind_page_{"Community::kind_page"};
     const Advertising *ads_ = nullptr;
     // The uploaded records' combos are being refilled: their choice handlers wait.
     bool remplissage_cbo_zh = false;

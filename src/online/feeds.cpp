@@ -141,8 +141,8 @@ void Feeds::unload_css() {
     delete css_.data();
 }
 
-void Feeds::set_admin_update_button(std::function<void(bool enabled)> enable) {
-    admin_update_button_ = std::move(enable);
+QStringList Feeds::missing_hooks() const {
+    return hooks::unset(between_feeds_and_news_, unloaded_, side_panel_shown_);
 }
 
 void Feeds::set_enabled(bool enabled) {
@@ -152,9 +152,9 @@ void Feeds::set_enabled(bool enabled) {
         window->show_updating(false);
         ListView_News->setEnabled(true);
         ListView_forum->setEnabled(true);
-        if (admin_update_button_) admin_update_button_(true);
+        emit update_offered(true);
     } else {
-        if (admin_update_button_) admin_update_button_(false);
+        emit update_offered(false);
         ListView_News->setEnabled(false);
         ListView_forum->setEnabled(false);
         window->show_updating(true);
@@ -350,13 +350,13 @@ Task Feeds::deferred_steps() {
         start_up_over_ = true;
         co_return;
     }
-    if (between_feeds_and_news_) co_await between_feeds_and_news_();
+    co_await between_feeds_and_news_();
     co_await WhenFree(window_, dialogs_, [this] { return unloaded(); });
     if (unloaded()) {
         start_up_over_ = true;
         co_return;
     }
-    if (!advertising_.no_ads() && !(side_panel_shown_ && side_panel_shown_())) {
+    if (!advertising_.no_ads() && !side_panel_shown_()) {
         // Shown beside the main window, which keeps the keyboard.
         const bool main_active = window_.isActiveWindow();
         frm_css *window = css();

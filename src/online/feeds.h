@@ -3,12 +3,14 @@
 #include <functional>
 
 #include <QDeadlineTimer>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <array>
 #include <utility>
 
 #include "online/core/feed.h"
+#include "platform/core/hook.h"
 #include "platform/core/task.h"
 #include "platform/inet.h"
 
@@ -28,7 +30,8 @@ class frm_css;
 // The forum and news feeds: their download (rss_call) and reading (charge_rss), the texts they
 // leave, the forum and news lists of the main window and of the news window frm_css, and the NEW
 // marker that tells the user the newest news item is one they have not opened yet.
-class Feeds {
+class Feeds : public QObject {
+    Q_OBJECT
 public:
     // `window` is the main window: the parent of the lists' messages, and the start-up's steps
     // wait until it is shown and no question of `dialogs` is open.
@@ -51,10 +54,9 @@ public:
     // Whether the side panel, made after this part, is shown: the start-up's news window is
     // then not opened beside it.
     void set_side_panel_shown(std::function<bool()> shown) { side_panel_shown_ = std::move(shown); }
-    ~Feeds();
-    // The administrator menu's update button, which sits above the online parts, follows the
-    // lists' state: the frame hands in how it is set.
-    void set_admin_update_button(std::function<void(bool enabled)> enable);
+    ~Feeds() override;
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
 
     // Where the main window's two lists go. They are made hidden at their first use, not at
     // start-up: the side panel places and shows them, the downloads fill them.
@@ -147,14 +149,18 @@ public:
     static constexpr qint64 max_bytes = 2 * 1024 * 1024;
     static constexpr int rest_ms = 30000;
 
+signals:
+    // The lists can be updated again (true) or are being updated: the administrator menu's
+    // update button, which sits above the online parts, follows.
+    void update_offered(bool enabled);
+
 private:
     // The main window's forum and news lists, made when they do not exist yet.
     std::pair<QTreeWidget *, QTreeWidget *> main_lists();
 
-    std::function<void(bool enabled)> admin_update_button_;
-    std::function<Task()> between_feeds_and_news_;
-    std::function<bool()> unloaded_, side_panel_shown_;
-    bool unloaded() const { return unloaded_ && unloaded_(); }
+    Hook<Task()> between_feeds_and_news_{"Feeds::between_feeds_and_news"};
+    Hook<bool()> unloaded_{"Feeds::unloaded"}, side_panel_shown_{"Feeds::side_panel_shown"};
+    bool unloaded() const { return unloaded_(); }
 
     // Null until main_lists() made them.
     QTreeWidget *ListView_forum = nullptr;

@@ -14,7 +14,8 @@ namespace {
 const QString stand_in_text = QString(8, QChar(0x2007));
 } // namespace
 
-frm_z_h_log::frm_z_h_log() : QWidget(nullptr, Qt::Window) {
+frm_z_h_log::frm_z_h_log(std::function<int()> level, std::function<bool()> startup_over)
+    : QWidget(nullptr, Qt::Window), level_(std::move(level)), z_h_actif_(std::move(startup_over)) {
     setObjectName(QStringLiteral("frm_z_h_log"));
     setWindowTitle(QStringLiteral("Zuvela Hof Login"));
 
@@ -96,7 +97,7 @@ void frm_z_h_log::Form_Load() {
     } else {
         chk_login->setEnabled(true);
     }
-    const bool logged_in = level_ && level_() >= 1;
+    const bool logged_in = level_() >= 1;
     cmd_login->setEnabled(!logged_in);
     cmd_logout->setEnabled(logged_in);
 }
@@ -112,23 +113,23 @@ void frm_z_h_log::txt_password_Change() {
 }
 
 void frm_z_h_log::chk_login_Click() {
-    if (z_h_actif_ && z_h_actif_() && on_command_) on_command_(QStringLiteral("auto_log"));
+    if (z_h_actif_()) emit command(QStringLiteral("auto_log"));
 }
 
 void frm_z_h_log::cmd_login_Click() {
-    if (on_command_) on_command_(QStringLiteral("zuvela hof"));
+    emit command(QStringLiteral("zuvela hof"));
 }
 
 void frm_z_h_log::cmd_logout_Click() {
-    if (on_logout_) on_logout_();
+    emit logging_out();
     cmd_logout->setEnabled(false);
     cmd_login->setEnabled(true);
-    if (on_command_) on_command_(QStringLiteral("zuvela hof logout"));
+    emit command(QStringLiteral("zuvela hof logout"));
     hide();
 }
 
 void frm_z_h_log::Form_Unload() {
-    if (on_unload_) on_unload_();
+    emit unloaded();
 }
 
 void frm_z_h_log::closeEvent(QCloseEvent *event) {

@@ -9,11 +9,14 @@ class QLineEdit;
 class QPushButton;
 
 // The community login window. It acts on the main window only through the command words its
-// owner sends for it (`set_command_sender`), as its buttons and box ask.
+// owner sends for it (`command`), as its buttons and box ask.
 class frm_z_h_log : public QWidget {
     Q_OBJECT
 public:
-    frm_z_h_log();
+    // `level`: the community level, read by Form_Load for the state of the two buttons;
+    // `startup_over`: the main window's start-up is over, and the Auto login box may send its
+    // word.
+    frm_z_h_log(std::function<int()> level, std::function<bool()> startup_over);
     ~frm_z_h_log() override;
 
     // The user name and password typed, and the Auto login box.
@@ -26,16 +29,6 @@ public:
     // Both boxes empty.
     void clear_user_and_password();
 
-    // The community level, read by Form_Load for the state of the two buttons.
-    void set_level(std::function<int()> level) { level_ = std::move(level); }
-    // Writes a command word into the main window's command box.
-    void set_command_sender(std::function<void(const QString &)> send) { on_command_ = std::move(send); }
-    // The main window's start-up is over: the Auto login box may send its word.
-    void set_startup_over(std::function<bool()> over) { z_h_actif_ = std::move(over); }
-    // The Logout button's own steps before its word (hide the manager, level 0, status).
-    void set_logout_steps(std::function<void()> steps) { on_logout_ = std::move(steps); }
-    // The window was closed through its frame.
-    void set_unload_steps(std::function<void()> steps) { on_unload_ = std::move(steps); }
 
     // Whether the password box still holds the stand-in for the stored login.
     bool stand_in() const { return stand_in_; }
@@ -49,6 +42,15 @@ public:
     void cmd_login_Click();
     void cmd_logout_Click();
     void Form_Unload();
+
+signals:
+    // A command word for the main window's command box.
+    void command(const QString &word);
+    // The Logout button was clicked: its owner's steps come before its word (hide the
+    // manager, level 0, status).
+    void logging_out();
+    // The window was closed through its frame.
+    void unloaded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -64,8 +66,5 @@ private:
     bool stand_in_ = false;
     bool setting_stand_in_ = false;
     std::function<int()> level_;
-    std::function<void(const QString &)> on_command_;
     std::function<bool()> z_h_actif_;
-    std::function<void()> on_logout_;
-    std::function<void()> on_unload_;
 };

@@ -19,6 +19,8 @@
 
 #include "language/language_texts.h"
 #include "online/advertising.h"
+#include "online/feeds.h"
+#include "online/frm_css.h"
 #include "online/web_links.h"
 #include "platform/core/hosts.h"
 #include "platform/core/own_messages.h"
@@ -76,7 +78,7 @@ void list_look(QTreeWidget *list, const QColor &back, int points) {
 SidePanel::SidePanel(Owners owners)
     : window_(owners.window), idle_(owners.idle), texts_(owners.texts), records_(owners.records),
       list_(owners.list), sheet_(owners.sheet), photos_(owners.photos), advertising_(owners.advertising),
-      links_(owners.links), inner_size_(std::move(owners.inner_size)) {
+      feeds_(owners.feeds), links_(owners.links), inner_size_(std::move(owners.inner_size)) {
     // One generator for the whole run, seeded once: reseeding from the clock before each draw
     // would give the same numbers to draws made within one clock tick.
     auto generator = std::make_shared<QRandomGenerator>(static_cast<quint32>(
@@ -199,14 +201,18 @@ void SidePanel::set_juke_box_lists_enabled(bool on) {
 
 void SidePanel::ListView_vidéo_ItemClick() {
     QTreeWidgetItem *row = ListView_vidéo ? ListView_vidéo->currentItem() : nullptr;
-    if (!row || !play_video_) return;
+    if (!row) return;
     play_video_(ListView_vidéo->indexOfTopLevelItem(row) + 1);
 }
 
 void SidePanel::ListView_audio_ItemClick() {
     QTreeWidgetItem *row = ListView_audio ? ListView_audio->currentItem() : nullptr;
-    if (!row || !play_radio_) return;
+    if (!row) return;
     play_radio_(ListView_audio->indexOfTopLevelItem(row) + 1);
+}
+
+void SidePanel::show_feed_lists(bool visible) {
+    feeds_.show_main_lists(visible);
 }
 
 QRect SidePanel::strip_rect() const {
@@ -217,7 +223,7 @@ void SidePanel::qvr_plus() {
     build();
     // Back from the idle view, if it was on; the news window gives way to the panel.
     idle_.wake();
-    if (hide_news_window_) hide_news_window_();
+    if (frm_css *news = feeds_.css_if_loaded()) news->hide();
     const QSize inner = inner_size_();
     list_.place_for(Arrangement::side_panel, inner.height());
     qvr_plus_actif_ = true;
@@ -225,7 +231,7 @@ void SidePanel::qvr_plus() {
     advertising_.place_second_banner(Arrangement::side_panel, sheet_.tabs_left());
     select_first_tab();
     place_strip(inner);
-    if (place_feed_lists_) place_feed_lists_(!idle_.idle());
+    feeds_.place_main_lists(!idle_.idle());
     place_tab_contents();
     make_room_beside_records();
     // One slide-show step at once shows the default picture in the three panes.
@@ -479,7 +485,7 @@ void SidePanel::show_picture(const QImage &image, bool landscape, const QString 
 }
 
 void SidePanel::lbl_flash_Click() {
-    const QString link = ticker_link_ ? ticker_link_() : QString();
+    const QString link = advertising_.ticker_link();
     if (link.isEmpty()) return;
     links_.call_internet(link);
 }

@@ -10,8 +10,10 @@
 
 #include "online/core/side_panes.h"
 #include "platform/core/file_stamp.h"
+#include "platform/core/hook.h"
 
 class Advertising;
+class Feeds;
 class IdleCountdown;
 class LanguageTexts;
 class LayoutPass;
@@ -45,6 +47,9 @@ public:
         RecordSheet &sheet;
         Photos &photos;
         Advertising &advertising;
+        // The forum and news lists below the record list, and the news window the panel
+        // replaces.
+        Feeds &feeds;
         WebLinks &links;
         // The window's inner area (below the menu bar, the status bar included), as the frame
         // measures it.
@@ -97,23 +102,13 @@ public:
     void ListView_audio_ItemClick();
 
     // ------------------------------------------------ seams for the parts that own the rest
-    // The forum and news lists below the record list: laid out (headers with the minutes left
-    // until the next refresh) and shown when `visible`, while the panel is switched on.
-    void set_feed_lists_layout(std::function<void(bool visible)> place) {
-        place_feed_lists_ = std::move(place);
-    }
     // Shows or hides both feed lists (panel off, idle view, back from the idle view).
-    void set_feed_lists_shown(std::function<void(bool visible)> show) { show_feed_lists_ = std::move(show); }
-    void show_feed_lists(bool visible) {
-        if (show_feed_lists_) show_feed_lists_(visible);
-    }
-    // Hides the news window, which the panel replaces.
-    void set_news_window_hider(std::function<void()> hide) { hide_news_window_ = std::move(hide); }
-    // The ticker's link (the second line of its block); empty for none.
-    void set_ticker_link(std::function<QString()> link) { ticker_link_ = std::move(link); }
-    // Opens the video (radio) juke box on the row at `position`, from 1.
+    void show_feed_lists(bool visible);
+    // Opens the video (radio) juke box, made after the panel, on the row at `position`, from 1.
     void set_video_player(std::function<void(int position)> play) { play_video_ = std::move(play); }
     void set_radio_player(std::function<void(int position)> play) { play_radio_ = std::move(play); }
+    // The hooks no seam set.
+    QStringList missing_hooks() const { return hooks::unset(play_video_, play_radio_); }
 
     // The slide show's draws; one generator seeded once from the clock unless a test sets its own.
     void set_draw(side_panes::Draw draw) { draw_ = std::move(draw); }
@@ -166,12 +161,10 @@ private:
     RecordSheet &sheet_;
     Photos &photos_;
     Advertising &advertising_;
+    Feeds &feeds_;
     WebLinks &links_;
     std::function<QSize()> inner_size_;
-    std::function<void(bool visible)> place_feed_lists_, show_feed_lists_;
-    std::function<void()> hide_news_window_;
-    std::function<QString()> ticker_link_;
-    std::function<void(int position)> play_video_, play_radio_;
+    Hook<void(int position)> play_video_{"SidePanel::play_video"}, play_radio_{"SidePanel::play_radio"};
     side_panes::Draw draw_;
     QPixmap picture_;
     bool landscape_ = true;

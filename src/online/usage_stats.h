@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "platform/core/release.h"
 #include "platform/core/task.h"
 
 class Advertising;
@@ -41,8 +42,7 @@ public:
     void set_guid_stat(const QString &guid) { guid_stat_ = guid; }
     // The program's version as the start window shows it (" Version 1.31"), for the record and
     // the juke boxes' statistic.
-    void set_version_text(std::function<QString()> text) { version_text_ = std::move(text); }
-    QString version_text() const { return version_text_ ? version_text_() : QString(); }
+    QString version_text() const { return release::version(); }
 
 private:
     Settings &settings_;
@@ -51,5 +51,4 @@ private:
     // Running time from a monotonic clock: right across midnight and clock changes.
     QElapsedTimer running_;
     QString guid_stat_;
-    std::function<QString()> version_text_;
 };

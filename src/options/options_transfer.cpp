@@ -45,16 +45,16 @@ QString Options::fond_choisi() const {
     return fond_choisi_ ? *fond_choisi_ : settings_.get(SettingsLine::background);
 }
 
-void Options::cut_subject() const {
-    if (hooks_.cut_subject) hooks_.cut_subject();
+void Options::cut_subject() {
+    emit word_boxes_changed();
 }
 
 parameter_names::Markers Options::markers() const {
-    return hooks_.markers ? hooks_.markers() : parameter_names::Markers{};
+    return hooks_.markers();
 }
 
 void Options::set_markers(parameter_names::Markers markers) const {
-    if (hooks_.set_markers) hooks_.set_markers(markers);
+    hooks_.set_markers(markers);
 }
 
 void Options::mnu_option_Click() {
@@ -71,7 +71,7 @@ void Options::mnu_option_Click() {
 
 void Options::Charge_option() {
     if (!dialog3_ && !option_values::shown_plainly(settings_, values_)) dialog3();
-    if (hooks_.read_parameter_names) hooks_.read_parameter_names();
+    emit parameter_names_requested();
     // A name the boxes could not take as it stands has made the dialog.
     if (dialog3_)
         dialog3_->show_settings(settings_);
@@ -113,7 +113,7 @@ void Options::Applique_option() {
     settings.set_keeping_saved_state(SettingsLine::background, fond_choisi());
     // The choice is the setting now: the background area paints what the line holds.
     fond_choisi_.reset();
-    if (hooks_.show_background) hooks_.show_background();
+    emit background_applied();
 
     settings.set_keeping_saved_state(SettingsLine::ambience_colour, couleur_ambiance_);
     const option_values::Values shown = current();
@@ -150,10 +150,10 @@ void Options::Applique_option() {
         idle_countdown_.restart();
 
     settings.set_keeping_saved_state(SettingsLine::parameter_names, option_values::names_line(current()));
-    if (hooks_.read_parameter_names) hooks_.read_parameter_names();
+    emit parameter_names_requested();
     settings.set_keeping_saved_state(SettingsLine::compute_co2,
                                      current().co2 ? QStringLiteral("1") : QStringLiteral("0"));
-    if (hooks_.analysis_shown && hooks_.analysis_shown() && hooks_.show_analysis) hooks_.show_analysis();
+    emit analysis_options_applied();
 
     settings_file_.Sauve_ini();
 }

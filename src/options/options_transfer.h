@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "analyses/core/parameter_names.h"
 #include "options/core/option_values.h"
+#include "platform/core/hook.h"
 
 class Dialog3;
 class IdleCountdown;
@@ -24,7 +26,8 @@ class Transfer;
 // into it and, after OK, back into the lines and into force. Until the dialog is first asked
 // for, its values are kept without its controls: the start-up fills them and puts them into
 // force, the searches read them, and the dialog takes them over when it is made.
-class Options {
+class Options : public QObject {
+    Q_OBJECT
 public:
     // `window` is the main window the dialog stands over; `transfer` is the main window's
     // transfer control, whose proxy the options set.
@@ -37,25 +40,18 @@ public:
         IdleCountdown &idle_countdown;
         inet::Transfer &transfer;
     };
-    // What the options ask of the parts made after them: the analysis pages, the record sheet
-    // and the background area. The frame sets them once, before the options can be opened.
+    // What the options ask of the analysis pages, made after them: the columns of the pH and KH
+    // markers the CO2 computation reads. The frame sets them once, before the options can be
+    // opened.
     struct Hooks {
-        // The subject words of the similar search cut again from the word boxes.
-        std::function<void()> cut_subject;
-        // The parameter names of settings line 28 into the analysis pages and the name boxes.
-        std::function<void()> read_parameter_names;
-        // The columns of the pH and KH markers the CO2 computation reads.
-        std::function<parameter_names::Markers()> markers;
-        std::function<void(parameter_names::Markers)> set_markers;
-        // Whether the analysis page is the kind shown, and showing it again.
-        std::function<bool()> analysis_shown;
-        std::function<void()> show_analysis;
-        // The background of settings line 11, just put into force, painted.
-        std::function<void()> show_background;
+        Hook<parameter_names::Markers()> markers{"Options::markers"};
+        Hook<void(parameter_names::Markers)> set_markers{"Options::set_markers"};
     };
     explicit Options(const Owners &owners);
     ~Options();
     void set_hooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // The hooks no seam set.
+    QStringList missing_hooks() const { return hooks::unset(hooks_.markers, hooks_.set_markers); }
 
     // The options menu entry: the settings into the options dialog, the dialog shown, and after
     // OK the options back into the settings and into force.
@@ -95,10 +91,23 @@ public:
     const std::optional<QString> &background_choice() const { return fond_choisi_; }
     void set_background_choice(const std::optional<QString> &choice) { fond_choisi_ = choice; }
 
-    // The analysis pages as the dialog changes them (see Hooks).
-    void cut_subject() const;
+    // The analysis pages as the dialog changes them (see Hooks and the signals).
+    void cut_subject();
     parameter_names::Markers markers() const;
     void set_markers(parameter_names::Markers markers) const;
+
+signals:
+    // A word box of the similar search was ticked or unticked, or the boxes are about to be
+    // shown: the subject words are cut again from them.
+    void word_boxes_changed();
+    // The parameter names of settings line 28 are to be read into the analysis pages and the
+    // name boxes: before the options are shown, and after OK wrote the line.
+    void parameter_names_requested();
+    // The background of settings line 11 was just put into force.
+    void background_applied();
+    // OK put the analysis options (the names, the CO2 computation) into force: the analysis
+    // page, when it is the one shown, shows them.
+    void analysis_options_applied();
 
 private:
     // What the dialog holds now, made or not.

@@ -102,7 +102,7 @@ void ExportCommands::count() {
 void ExportCommands::txt_export_Change(const QString &text) {
     if (text == QStringLiteral("start"))
         run();
-    else if (other_commands_)
+    else
         other_commands_(text);
 }
 

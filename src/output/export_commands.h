@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/core/hook.h"
+
 class IdleCountdown;
 class KindPages;
 class LanguageTexts;
@@ -38,6 +40,8 @@ public:
     // frame gave, whose part knows its words.
     void command(const QString &word);
     void pass_other_commands_to(std::function<void(const QString &)> handler);
+    // The hooks no seam set.
+    QStringList missing_hooks() const { return hooks::unset(other_commands_); }
     void unload_window();
 
 private:
@@ -57,7 +61,7 @@ private:
     KindPages &kind_pages_;
     QPointer<frm_export> frm_export_;
     QLineEdit *txt_export_ = nullptr;
-    std::function<void(const QString &)> other_commands_;
+    Hook<void(const QString &)> other_commands_{"ExportCommands::other_commands"};
     // The photos the current choice copies: the progress bar's maximum.
     int nb_photos_export = 0;
 };

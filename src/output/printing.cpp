@@ -24,6 +24,7 @@
 #include "output/frm_print.h"
 #include "output/search.h"
 #include "platform/core/own_messages.h"
+#include "platform/core/release.h"
 #include "platform/modules.h"
 #include "platform/print_backend.h"
 #include "platform/prompts.h"
@@ -115,11 +116,6 @@ void Printing::select_tab(int tab) {
     sheet_.choose_tab(tab);
 }
 
-void Printing::set_release_texts(std::function<QString()> release, std::function<QString()> edition) {
-    release_text_ = std::move(release);
-    edition_text_ = std::move(edition);
-}
-
 void Printing::mnu_imp_fiche_Click() {
     idle_countdown_.restart();
     index_impression = shown_.index_fiche();
@@ -151,7 +147,7 @@ void Printing::imprimer_fiche() {
     in.kind = kind;
     in.lines = output::record_lines(store.table_fiches(), index_impression);
     in.text = [this](int n) { return texts_.at(n); };
-    in.release = release_text_();
+    in.release = release::version();
     in.today = QDate::currentDate();
     in.locale = QLocale();
     in.table = &store.table_fiches();
@@ -319,8 +315,8 @@ void Printing::Grille() {
     in.time_heading = texts_.at(317);
     in.indent_text_length = static_cast<int>(texts_.at(35).size());
     in.today = QDate::currentDate();
-    in.release = release_text_();
-    in.edition = edition_text_();
+    in.release = release::version();
+    in.edition = release::edition();
     p.set_text(p.text() + grid::compose(in));
 }
 

@@ -48,9 +48,6 @@ public:
     // an empty path asks again.
     void print_to_file(const QString &pdf);
     void unload_window();
-    // Where the sheet and the grid read the program's release and edition texts for their
-    // footers; the frame sets it, as the start window holds them.
-    void set_release_texts(std::function<QString()> release, std::function<QString()> edition);
 
 private:
     // Composes the sheet of the record `index_impression`, styles it and puts it in the preview;
@@ -88,8 +85,6 @@ private:
     RecordList &list_;
     AnalysisPages &analysis_pages_;
     const Search &search_;
-    std::function<QString()> release_text_;
-    std::function<QString()> edition_text_;
     QPointer<frm_print> frm_print_;
     int index_impression = 0;
     // The sheet last composed.

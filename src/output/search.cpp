@@ -163,7 +163,7 @@ void Search::Rechercher_log() {
     f.show_all = list_.tout_voir();
     // The options dialog's kind boxes as they stand: the settings fill them at start-up and at
     // every opening of the dialog.
-    if (kinds_ticked_) f.kinds = kinds_ticked_();
+    f.kinds = kinds_ticked_();
     QStringList kind_texts;
     for (int n = 0; n <= 201; ++n)
         kind_texts.append((n >= 159 && n <= 164) || n == 201 ? texts_.at(n) : QString());

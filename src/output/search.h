@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/hook.h"
 #include "records/core/record_kind.h"
 
 class DialogHost;
@@ -41,6 +42,8 @@ public:
     // The options' kind switches as they stand (fish, plant, equipment, analysis, logbook, pond,
     // disease). They are the options dialog's, above this part: the frame hands their reading in.
     void set_kinds_ticked(std::function<std::array<bool, 7>()> read);
+    // The hooks no seam set.
+    QStringList missing_hooks() const { return hooks::unset(kinds_ticked_); }
 
     void mnu_rechercher_Click();
     // A row of the search list was clicked: the record's kind becomes the kind shown, with its
@@ -81,5 +84,5 @@ private:
     bool mode_recherche = false;
     // recherche_poisson ... recherche_maladie: at most one is set, so they are one value.
     std::optional<RecordKind> recherche_kind;
-    std::function<std::array<bool, 7>()> kinds_ticked_;
+    Hook<std::array<bool, 7>()> kinds_ticked_{"Search::kinds_ticked"};
 };

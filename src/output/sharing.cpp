@@ -10,6 +10,7 @@
 #include "language/language_texts.h"
 #include "output/core/mail_text.h"
 #include "output/core/record_text.h"
+#include "platform/core/release.h"
 #include "platform/mail.h"
 #include "platform/prompts.h"
 #include "records/core/record_store.h"
@@ -41,7 +42,7 @@ QString Sharing::copy(bool forum) {
         in.kind = kind;
         in.lines = output::record_lines(store.table_fiches(), shown_.index_fiche());
         in.text = [this](int n) { return texts_.at(n); };
-        in.release = release_text_();
+        in.release = release::version();
         in.forum = forum;
         const KindPages &pages = kind_pages_;
         in.electricity = s.fields().electricity_counted();

@@ -40,9 +40,6 @@ public:
     void mail_to(const QString &address, const QString &subject);
     // The address of "Mail to Sendravolique".
     static QString contact_address() { return QStringLiteral("contact@sendravolique.example"); }
-    // Where the record's text reads the program's release text; the frame sets it, as the start
-    // window holds it.
-    void set_release_text(std::function<QString()> release) { release_text_ = std::move(release); }
 
 private:
     // The record's text, also placed on the clipboard; the clipboard is emptied first and keeps
@@ -62,6 +59,5 @@ private:
     Photos &photos_;
     PondSelector &pond_selector_;
     KindPages &kind_pages_;
-    std::function<QString()> release_text_;
     QString mail_destinataire, mail_sujet;
 };

@@ -109,8 +109,13 @@ void DataFileCommands::set_followers(Followers followers) {
     followers_ = std::move(followers);
 }
 
+QStringList DataFileCommands::missing_hooks() const {
+    const Followers &f = followers_;
+    return hooks::unset(f.page, f.no_pond, f.accept, f.slide_show_timer, f.stop_timers, f.held_timers);
+}
+
 KindPage *DataFileCommands::page(RecordKind kind) const {
-    return followers_.page ? followers_.page(kind) : nullptr;
+    return followers_.page(kind);
 }
 
 void DataFileCommands::load_at_start() {
@@ -144,7 +149,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
         status_.set_text(2, texts_.at(152));
         return true;
     }
-    if (followers_.loading) followers_.loading();
+    emit data_file_loading();
     data_file::Contents c = data_file::read(records_.chemin_qvr(), records_.lines_per_record());
     if (c.status != data_file::Status::ok) {
         if (missing) *missing = c.status == data_file::Status::missing;
@@ -156,7 +161,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
     shown_.show_record(0);
     records_.replace(std::move(c.table), c.nb_fiches);
     report_count(&window_, texts_, c, records_.chemin_qvr());
-    if (followers_.loaded) followers_.loaded();
+    emit data_file_loaded();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
     records_.fill_default_analysis_times(qsizetype(records_.nb_fiches()) * records_.lines_per_record());
@@ -275,7 +280,7 @@ bool DataFileCommands::vérifier_fichier_qvr(const QString &chemin) {
 void DataFileCommands::show_loaded_ponds() {
     // The rows of the former file point into records that are gone; the pond selector is
     // filled anew.
-    if (followers_.show_ponds) followers_.show_ponds();
+    emit data_file_opened();
 }
 
 bool DataFileCommands::open_data_file(const QString &path) {
@@ -290,8 +295,7 @@ bool DataFileCommands::open_data_file(const QString &path) {
     }
     show_loaded_ponds();
     // A file without a pond is already on the pond page, where its first record belongs.
-    if (!(followers_.no_pond && followers_.no_pond()))
-        if (KindPage *fish = page(RecordKind::fish)) fish->open();
+    if (KindPage *fish = page(RecordKind::fish); fish && !followers_.no_pond()) fish->open();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/core/file_stamp.h"
+#include "platform/core/hook.h"
 #include "records/core/record_kind.h"
 
 class DialogHost;
@@ -44,29 +45,25 @@ public:
     };
     explicit DataFileCommands(Owners owners);
 
-    // The parts made after this one that a load, a save or the save question reaches; the frame
+    // What a load, a save or the save question asks of the parts made after this one; the frame
     // sets them once.
     struct Followers {
         // The page of a kind; null until it is built.
-        std::function<KindPage *(RecordKind)> page;
-        // Before a data file is read (the photos forget the old copy that failed) and once its
-        // records are in the store (the photos upgrade the old photo lines).
-        std::function<void()> loading;
-        std::function<void()> loaded;
-        // After a data file was opened: the list emptied, the pond selector filled from it.
-        std::function<void()> show_ponds;
+        Hook<KindPage *(RecordKind)> page{"DataFileCommands::page"};
         // The data hold no pond record.
-        std::function<bool()> no_pond;
+        Hook<bool()> no_pond{"DataFileCommands::no_pond"};
         // The editor's Accept, for a record being added or modified when the user saves.
-        std::function<void()> accept;
-        // The save button of the sheet: offered while something is unsaved.
-        std::function<void(bool unsaved)> save_button;
+        Hook<void()> accept{"DataFileCommands::accept"};
         // The slide show's clock, held with the other timers while the save question of closing
         // the window is asked; the timers the frame stops before it asks.
-        std::function<VbTimer *()> slide_show_timer;
-        std::function<void()> stop_timers;
+        Hook<VbTimer *()> slide_show_timer{"DataFileCommands::slide_show_timer"};
+        Hook<void()> stop_timers{"DataFileCommands::stop_timers"};
+        // The timers of other parts that the save question holds too.
+        Hook<QList<VbTimer *>()> held_timers{"DataFileCommands::held_timers"};
     };
     void set_followers(Followers followers);
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
 
     // Loads the data file of the record store's path. False (the user was told) when it could
     // not be read: the table, the path, the saved flags and the panels then stay as they were;
@@ -102,9 +99,6 @@ public:
     // Wires the File menu's data-file commands and what follows the record store; the frame
     // calls it once its controls exist.
     void connect_records();
-    // The timers of other parts that the save question of closing the window holds while it is
-    // asked, and starts again when the window stays open; the frame sets it once.
-    void set_held_timers(std::function<QList<VbTimer *>()> timers);
     // The save question of closing the window; false keeps the window open.
     bool save_before_unload();
     // The saves of Quit; false (the user was told) keeps the program running.
@@ -115,6 +109,15 @@ public:
     void load_at_start();
     // The first pond's region goes into settings line 31 when it differs.
     void copy_first_pond_region();
+
+signals:
+    // Before a data file is read, and once its records are in the store.
+    void data_file_loading();
+    void data_file_loaded();
+    // A data file was opened: the records of the former one are gone.
+    void data_file_opened();
+    // The saved state was shown: the save button is offered while something is unsaved.
+    void save_offered(bool unsaved);
 
 private:
     // After a data file was loaded: the list emptied, the pond selector filled from its records.
@@ -144,5 +147,4 @@ private:
     DialogHost &dialogs_;
     Followers followers_;
     KnownFile known_;
-    std::function<QList<VbTimer *>()> held_timers_;
 };

@@ -297,9 +297,6 @@ void Photos::disable_edit_commands() {
         b->setEnabled(false);
 }
 
-void Photos::set_followers(Followers followers) {
-    followers_ = std::move(followers);
-}
 
 void Photos::take_stored_photos(const QVector<PhotoEntry> &stored) {
     for (qsizetype k = 0; k < stored.size() && k + 1 < table_photos_.size(); ++k)
@@ -427,7 +424,7 @@ bool Photos::cadre_photo() {
         return false;
     }
     // An upright frame covers the second banner's place.
-    if (followers_.frame_drawn) followers_.frame_drawn(photo_fit::is_portrait(header.size));
+    emit frame_drawn(photo_fit::is_portrait(header.size));
 
     if (decoded) {
         frame_base_ = framed(*decoded, frame.size());
@@ -498,7 +495,7 @@ void Photos::check_lg_photo() {
     const photo_image::Header header = photo_image::read_header(e.path);
     photo_affichée_ = header.ok() && photo_fit::can_enlarge(header.size);
     if (header.ok()) photo_chargée_ = e.path;
-    if (followers_.photo_shown) followers_.photo_shown();
+    emit photo_shown();
     draw_frame_marks();
 }
 
@@ -542,7 +539,7 @@ void Photos::image_vide() {
     }
     frame_base_ = empty_frame_;
     pct_image->setPixmap(QPixmap::fromImage(empty_frame_));
-    if (followers_.frame_drawn) followers_.frame_drawn(false);
+    emit frame_drawn(false);
     txt_photo->setText(texts_.at(default_caption_text));
     for (QPushButton *b : {cmd_image_moins, cmd_image_plus}) {
         b->setText(QStringLiteral("||"));
@@ -551,7 +548,7 @@ void Photos::image_vide() {
     cbo_photos->setEditText(texts_.at(photos_text));
     photo_affichée_ = false;
     photo_chargée_.clear();
-    if (followers_.no_photo_shown) followers_.no_photo_shown();
+    emit no_photo_shown();
 }
 
 void Photos::not_found_notice() {

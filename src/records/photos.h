@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QRectF>
 #include <QSet>
 #include <QSize>
@@ -43,7 +44,8 @@ struct PhotoChange;
 //
 // The photo table lives here while a record is shown or edited; the editing buttons change it
 // in memory only, and the record's photo line is written from it when the record is accepted.
-class Photos {
+class Photos : public QObject {
+    Q_OBJECT
 public:
     // The window is the parent of the messages and of the slide-show clock, and the place the
     // enlargement window opens on; the data file commands save a photo line made whole.
@@ -103,17 +105,6 @@ public:
     // (the error cadre_photo() kept); the first time in the program's run that a file fails, one message in
     // the user's language names it.
     void image_pas_trouvée();
-
-    // What parts above the records do when the photo frame changes; the frame sets them once.
-    struct Followers {
-        // A photo was drawn (`upright`: it covers the second banner's place) or the empty
-        // frame (false).
-        std::function<void(bool upright)> frame_drawn;
-        // The frame shows a photo of the record, or none.
-        std::function<void()> photo_shown;
-        std::function<void()> no_photo_shown;
-    };
-    void set_followers(Followers followers);
 
     // ---- the edit of the record shown
     // An Accept wrote the record: the table holds the photos as stored (stored[k] is entry
@@ -216,6 +207,14 @@ public:
     // The editing commands are off until an edit starts.
     void disable_edit_commands();
 
+signals:
+    // A photo was drawn (`upright`: it covers the second banner's place) or the empty frame
+    // (false).
+    void frame_drawn(bool upright);
+    // The frame shows a photo of the record, or none.
+    void photo_shown();
+    void no_photo_shown();
+
 private:
     QLabel *pct_image = nullptr;
     QLineEdit *txt_photo = nullptr;
@@ -295,5 +294,4 @@ private:
     bool in_message_ = false;
     // The photo files already reported as unreadable in this run of the program.
     QSet<QString> reported_photos_;
-    Followers followers_;
 };

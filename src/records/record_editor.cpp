@@ -78,8 +78,12 @@ void RecordEditor::find_pages_with(std::function<KindPage *(RecordKind)> page) {
     page_ = std::move(page);
 }
 
+QStringList RecordEditor::missing_hooks() const {
+    return hooks::unset(page_);
+}
+
 KindPage *RecordEditor::page_of(RecordKind kind) const {
-    return page_ ? page_(kind) : nullptr;
+    return page_(kind);
 }
 
 void RecordEditor::connect_buttons() {

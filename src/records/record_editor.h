@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/hook.h"
 #include "records/core/record_kind.h"
 #include "records/core/record_writer.h"
 
@@ -44,6 +45,8 @@ public:
     // The page of a record kind, null until the part that builds it registers it; the frame sets
     // it once, in its seam.
     void find_pages_with(std::function<KindPage *(RecordKind)> page);
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
     // Wires the editor buttons of the sheet; the frame calls it once the controls exist.
     void connect_buttons();
 
@@ -90,5 +93,5 @@ private:
     RecordSheet &sheet_;
     Photos &photos_;
     PondSelector &pond_selector_;
-    std::function<KindPage *(RecordKind)> page_;
+    Hook<KindPage *(RecordKind)> page_{"RecordEditor::page"};
 };

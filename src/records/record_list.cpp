@@ -579,21 +579,26 @@ void RecordList::set_search(std::function<bool()> searching, std::function<bool(
 }
 
 bool RecordList::searching() const {
-    return searching_ && searching_();
+    return searching_();
+}
+
+QStringList RecordList::missing_hooks() const {
+    const Followers &f = followers_;
+    return hooks::unset(f.page, f.stop_slide_show, f.photo_commands_off, f.show_without_waiting, f.decode_ahead,
+                        searching_, search_pick_);
 }
 
 void RecordList::ListView1_ItemClick(int row) {
     RecordSheet &s = sheet_;
     idle_.restart();
-    if (followers_.stop_slide_show) followers_.stop_slide_show();
+    followers_.stop_slide_show();
     // On the search list the picked record's kind becomes the kind shown, with its search flag.
-    if (searching() && row >= 0 && row < model_->rowCount() && search_pick_ &&
-        !search_pick_(model_->order().at(row)))
+    if (searching() && row >= 0 && row < model_->rowCount() && !search_pick_(model_->order().at(row)))
         return;
     if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
     const RecordKind kind = s.current_kind();
     // The record's display brings its own photo commands back.
-    if (followers_.photo_commands_off) followers_.photo_commands_off();
+    followers_.photo_commands_off();
 
     if (kind == RecordKind::logbook) {
         if (QAction *a = menus_.action(QStringLiteral("mnu_fiche_identique"))) a->setEnabled(true);
@@ -606,20 +611,16 @@ void RecordList::ListView1_ItemClick(int row) {
     const int k = model_->index_column();
     const int picked = int(k >= 0 ? leading_number(model_->build().content->cell(first, k)) : first);
     // Its page shows the record as it is announced; its photo is drawn without waiting.
-    if (followers_.show_without_waiting)
-        followers_.show_without_waiting([this, picked] { shown_.show_record(picked); });
-    else
-        shown_.show_record(picked);
+    followers_.show_without_waiting([this, picked] { shown_.show_record(picked); });
     fiche_surlignée_ = shown_.index_fiche();
-    KindPage *const page = followers_.page ? followers_.page(kind) : nullptr;
+    KindPage *const page = followers_.page(kind);
     if (page) page->record_picked(shown_.index_fiche());
     const QVariant fore = model_->data(model_->index(row, 0), Qt::ForegroundRole);
     couleur_fiche_surlignée_ =
         fore.isValid() ? fore.value<QBrush>().color() : ListView1->palette().color(QPalette::Text);
     mettre_en_bleu();
     // The pond summary's tab has no photo area.
-    if (kind == RecordKind::pond && s.current_tab() == 2)
-        if (followers_.photo_commands_off) followers_.photo_commands_off();
+    if (kind == RecordKind::pond && s.current_tab() == 2) followers_.photo_commands_off();
     if (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment)
         s.fields().note_gone();
     // Every kind's record gets its information text, the analyses, logbook and diseases too.
@@ -632,7 +633,7 @@ void RecordList::ListView1_ItemClick(int row) {
     // decoded meanwhile, the nearest first, then the one back; analyses have none.
     const int step = row < row_shown_ ? -1 : 1;
     row_shown_ = row;
-    if (kind != RecordKind::analysis && !searching() && followers_.decode_ahead)
+    if (kind != RecordKind::analysis && !searching())
         for (const int next :
              {row + step, row + 2 * step, row + 3 * step, row + 4 * step, row + 5 * step, row - step})
             if (next >= 0 && next < model_->rowCount()) followers_.decode_ahead(model_->order().at(next));

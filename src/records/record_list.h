@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/hook.h"
 #include "records/core/record_kind.h"
 #include "records/list_content.h"
 #include "settings/core/settings.h"
@@ -61,17 +62,19 @@ public:
     // The pages and the photos, made after the list; the frame sets them once.
     struct Followers {
         // The page of a kind; null until it is built.
-        std::function<KindPage *(RecordKind)> page;
+        Hook<KindPage *(RecordKind)> page{"RecordList::page"};
         // A row click stops the slide show and takes the photo commands away before the
         // record's display brings its own back.
-        std::function<void()> stop_slide_show;
-        std::function<void()> photo_commands_off;
+        Hook<void()> stop_slide_show{"RecordList::stop_slide_show"};
+        Hook<void()> photo_commands_off{"RecordList::photo_commands_off"};
         // Runs the display of the record picked without waiting for its photo's decoding.
-        std::function<void(const std::function<void()> &display)> show_without_waiting;
+        Hook<void(const std::function<void()> &display)> show_without_waiting{"RecordList::show_without_waiting"};
         // Starts decoding the photo of the record whose first line is given.
-        std::function<void(qsizetype first)> decode_ahead;
+        Hook<void(qsizetype first)> decode_ahead{"RecordList::decode_ahead"};
     };
     void set_followers(Followers followers);
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
 
     // The search list, which the search keeps: whether the list shows it, and the pick of one
     // of its rows (false when the pick ends there). The frame sets them once.
@@ -171,8 +174,8 @@ private:
     bool followed_since_press_ = false;
     // The row shown before, for the direction the user goes through the list.
     int row_shown_ = -1;
-    std::function<bool()> searching_;
-    std::function<bool(qsizetype)> search_pick_;
+    Hook<bool()> searching_{"RecordList::searching"};
+    Hook<bool(qsizetype)> search_pick_{"RecordList::search_pick"};
 
 public:
     // The list's height in `arrangement`, in a work area `inner_height` high: the sheet below it

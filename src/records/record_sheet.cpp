@@ -45,11 +45,15 @@ RecordSheet::RecordSheet(const Owners &o)
 
 void RecordSheet::set_peers(Peers peers) {
     peers_ = std::move(peers);
-    fields_.set_pond(peers_.pond);
+    fields_.set_pond([this] { return peers_.pond(); });
+}
+
+QStringList RecordSheet::missing_hooks() const {
+    return hooks::unset(peers_.pond, peers_.page, peers_.information);
 }
 
 KindPage *RecordSheet::page_of(RecordKind kind) const {
-    return peers_.page ? peers_.page(kind) : nullptr;
+    return peers_.page(kind);
 }
 
 void RecordSheet::create_controls(QWidget *area) {
@@ -109,7 +113,7 @@ QString RecordSheet::Remet_CR() {
     flag_a_fiche = h.room;
     flag_b_fiche = h.status;
     var_travail_4 = remarks_to_shown(stored);
-    if (followers_.record_marks_shown) followers_.record_marks_shown();
+    emit record_marks_read();
     return var_travail_4;
 }
 
@@ -151,12 +155,8 @@ DatePair RecordSheet::Séparer_date() {
 
 // ------------------------------------------------------------------------------------- kind shown
 
-void RecordSheet::set_followers(Followers followers) {
-    followers_ = std::move(followers);
-}
-
 QString RecordSheet::information_text() const {
-    return followers_.information ? followers_.information() : QString();
+    return peers_.information();
 }
 
 bool RecordSheet::kind_shown() const {
@@ -175,7 +175,7 @@ void RecordSheet::tout_invisible() {
 
 void RecordSheet::tout_disable() {
     fields_.lock_for_view();
-    if (peers_.lock_photos) peers_.lock_photos();
+    emit locked_for_viewing();
 }
 
 void RecordSheet::tout_enable() {
@@ -264,12 +264,10 @@ void RecordSheet::TabStrip1_Click() {
     if (kind == RecordKind::pond) {
         // The summary's tab takes the photo area's place; the other tabs give it back, for a record
         // shown or being added.
-        if (peers_.show_photo_commands) {
-            if (tab == 3)
-                peers_.show_photo_commands(false);
-            else if (shown_.index_fiche() != 0 || shown_.ajout_en_cours())
-                peers_.show_photo_commands(true);
-        }
+        if (tab == 3)
+            emit photo_commands_wanted(false);
+        else if (shown_.index_fiche() != 0 || shown_.ajout_en_cours())
+            emit photo_commands_wanted(true);
     }
     fields_.show_tab_fields(kind, tab);
     if (tab == sheet_fields::tab_texts(kind).size()) fields_.update_link_button();
@@ -320,8 +318,7 @@ void RecordSheet::enter_kind(RecordKind kind) {
     idle_.restart();
     shown_.enter_kind(kind);
     kinds_.mark(kind);
-    if (peers_.show_photo_commands) peers_.show_photo_commands(false);
-    if (peers_.stop_slide_show) peers_.stop_slide_show();
+    emit kind_marked();
 }
 
 void RecordSheet::unmark_kind_buttons() {
@@ -386,9 +383,7 @@ void RecordSheet::raise_chart() {
 
 void RecordSheet::show_record_end(int first, bool with_photos) {
     fields_.show_link(sépare_internet(first));
-    if (with_photos) {
-        if (peers_.show_photos) peers_.show_photos();
-    }
+    if (with_photos) emit photos_wanted();
     menus_.action(QStringLiteral("mnu_fiche"))->setEnabled(true);
     menus_.action(QStringLiteral("mnu_imprimer"))->setEnabled(true);
 }
@@ -396,7 +391,7 @@ void RecordSheet::show_record_end(int first, bool with_photos) {
 void RecordSheet::MSChart1_Click() {
     // The analysis page's chart opens the measurement graphs over the analysis list; the fish pie
     // of the pond page opens nothing.
-    if (shown_.mode_analyse() && followers_.analysis_chart_clicked) followers_.analysis_chart_clicked();
+    if (shown_.mode_analyse()) emit analysis_chart_clicked();
 }
 
 void RecordSheet::place_editor_buttons(Arrangement arrangement, const QRect &list) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/hook.h"
 #include "records/core/kept_field.h"
 #include "records/core/record_codecs.h"
 #include "records/core/record_kind.h"
@@ -53,7 +55,8 @@ class ShownRecord;
 // tab is chosen, moves the whole sheet between viewing and editing, and keeps the procedures of
 // the compound record lines (remarks with their upload header, the web link, the dates). The
 // rest of the program reaches the parts through it.
-class RecordSheet {
+class RecordSheet : public QObject {
+    Q_OBJECT
 public:
     struct Owners {
         // The main window: the font its controls take, the parent of the sheet's messages.
@@ -70,22 +73,18 @@ public:
         DataFileCommands &data_file_commands;
     };
     explicit RecordSheet(const Owners &owners);
-    // What the parts made after the sheet do for it; the frame sets them once, in its seam. A
-    // sheet made alone (a test's) has none: what they would do is left undone.
+    // What the sheet asks of the parts made after it; the frame sets them once, in its seam.
     struct Peers {
         // The pond the pond selector shows.
-        std::function<QString()> pond;
+        Hook<QString()> pond{"RecordSheet::pond"};
         // The page of a record kind; null until the part that builds it registers it.
-        std::function<KindPage *(RecordKind)> page;
-        // The photo area locked as the sheet's fields are for viewing.
-        std::function<void()> lock_photos;
-        // The photo commands shown (true) or withdrawn.
-        std::function<void(bool)> show_photo_commands;
-        std::function<void()> stop_slide_show;
-        // The photo list of the record shown filled and its photo shown.
-        std::function<void()> show_photos;
+        Hook<KindPage *(RecordKind)> page{"RecordSheet::page"};
+        // The information text of the record shown (its age, what it cost, ...).
+        Hook<QString()> information{"RecordSheet::information"};
     };
     void set_peers(Peers peers);
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
     // Makes the sheet's controls on the window's working area; the frame calls it once.
     void create_controls(QWidget *area);
     // Where the frame's layout pass puts the sheet: beside the record list `list`, the chart on
@@ -156,16 +155,6 @@ public:
     record_codecs::UploadHeader upload_header() const;
     void set_upload_header(const record_codecs::UploadHeader &header);
 
-    // What parts above the records supply or do for the sheet; the frame sets them once.
-    struct Followers {
-        // The information text of the record shown (its age, what it cost, ...).
-        std::function<QString()> information;
-        // The upload marks of the record shown were read from its remarks line.
-        std::function<void()> record_marks_shown;
-        // A click on the analysis page's chart.
-        std::function<void()> analysis_chart_clicked;
-    };
-    void set_followers(Followers followers);
     // The information text of the record shown; empty for none.
     QString information_text() const;
 
@@ -207,6 +196,20 @@ public:
     record_codecs::WebLink sépare_internet(int index);
     record_codecs::DatePair Séparer_date();
 
+signals:
+    // The fields were locked for viewing: the photo area follows.
+    void locked_for_viewing();
+    // The photo commands belong shown (true) or withdrawn.
+    void photo_commands_wanted(bool on);
+    // A kind was entered: its photo commands go and the slide show stops.
+    void kind_marked();
+    // A record was shown with its photos: its photo list belongs filled and its photo shown.
+    void photos_wanted();
+    // The upload marks of the record shown were read from its remarks line.
+    void record_marks_read();
+    // A click on the analysis page's chart.
+    void analysis_chart_clicked();
+
 private:
     // The tab strip of `texts`' captions, tab 1 chosen and its fields shown.
     void build_tabs(const QList<int> &texts, bool hide_first);
@@ -221,7 +224,6 @@ private:
     Menus &menus_;
     DataFileCommands &data_file_commands_;
     Peers peers_;
-    Followers followers_;
 
     // In the work area's order of making: the strip, the chart, the button bar, the kind
     // buttons, then the remarks and the fields.

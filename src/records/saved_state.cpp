@@ -32,14 +32,14 @@ bool DataFileCommands::accept_edit_in_progress() {
     if (!shown_.ajout_en_cours() && !shown_.modification_en_cours()) return true;
     // A record being added or modified is part of what the user asked to save: it is stored
     // first, with every check of Accept; a refused input keeps the sheet in its edit.
-    if (followers_.accept) followers_.accept();
+    followers_.accept();
     return !shown_.ajout_en_cours() && !shown_.modification_en_cours();
 }
 
 void DataFileCommands::test_sauvegardé() {
     const bool saved = records_.data_sauvegardé() && settings_.saved();
     status_.set_text(4, texts_.at(saved ? 139 : 140));
-    if (followers_.save_button) followers_.save_button(!saved);
+    emit save_offered(!saved);
 }
 
 bool DataFileCommands::sauvegarde() {
@@ -66,18 +66,14 @@ bool DataFileCommands::sauvegarde() {
     return written;
 }
 
-void DataFileCommands::set_held_timers(std::function<QList<VbTimer *>()> timers) {
-    held_timers_ = std::move(timers);
-}
-
 bool DataFileCommands::save_before_unload() {
-    QList<VbTimer *> timers = held_timers_ ? held_timers_() : QList<VbTimer *>();
-    if (followers_.slide_show_timer) timers.append(followers_.slide_show_timer());
+    QList<VbTimer *> timers = followers_.held_timers();
+    timers.append(followers_.slide_show_timer());
     QList<VbTimer *> running;
     for (VbTimer *t : timers) {
         if (t && t->enabled()) running.append(t);
     }
-    if (followers_.stop_timers) followers_.stop_timers();
+    followers_.stop_timers();
     if (sauvegarde()) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);

@@ -55,7 +55,8 @@ public:
         const SheetTabs &tabs;
     };
     explicit SheetFieldSet(const Owners &owners);
-    // The pond the pond selector shows, which the suggestions are drawn from.
+    // The pond the pond selector shows, which the suggestions are drawn from. A sheet made alone
+    // (a test's) has no pond selector and sets none: it counts as showing no pond.
     void set_pond(std::function<QString()> pond);
     // The caption the user reads for `field` of the kind shown: its caption box's text, else its
     // tooltip; empty for a field the kind's table does not name or that shows no caption.

@@ -24,6 +24,12 @@ void SettingsFile::set_steps(Steps steps) {
     steps_ = std::move(steps);
 }
 
+QStringList SettingsFile::missing_hooks() const {
+    const Steps &s = steps_;
+    return hooks::unset(s.language_file, s.logbook_period, s.logbook_filter, s.analysis_period, s.sampling_point,
+                        s.ad_setting);
+}
+
 QString SettingsFile::CreateGUID() const {
     return guid::create();
 }
@@ -85,11 +91,11 @@ std::optional<StartupError> SettingsFile::charge_ini() {
         settings_.set_saved(false);
         Sauve_ini();
     }
-    if (steps_.record_length_read) steps_.record_length_read();
+    emit record_length_read();
 
-    if (steps_.first_start) steps_.first_start();
+    emit first_start_lines_read();
 
-    if (steps_.data_file_read) steps_.data_file_read();
+    emit data_file_read();
 
     const bool file_open = !settings_.get(SettingsLine::data_file).isEmpty();
     menus_.action(QStringLiteral("mnu_export"))->setEnabled(file_open);
@@ -101,22 +107,21 @@ std::optional<StartupError> SettingsFile::charge_ini() {
     take(rest.file);
 
     // The owners of the logbook period and category and of the advertisement setting take them
-    // from their lines now; they go back into the lines at each save.
-    if (steps_.values_read) steps_.values_read();
-    valeurs_chargées |= loaded_période_logbook | loaded_filtre_logbook | loaded_options_pub;
+    // from their lines now and mark them loaded: they go back into the lines at each save.
+    emit values_read();
 
     if (rest.save) {
         settings_.set_saved(false);
         Sauve_ini();
     }
-    if (steps_.guid_read) steps_.guid_read();
+    emit guid_read();
 
     // Repairs kept in memory: the file keeps the unset marker until the next save.
     for (int i = 1; i <= nb_lignes_ini && i <= rest.lines.size(); ++i) {
         if (rest.lines[i - 1] != rest.file[i - 1]) settings_.set_keeping_saved_state(i, rest.lines[i - 1]);
     }
 
-    if (steps_.logins_read) steps_.logins_read();
+    emit logins_read();
 
     QList<int> reset = read.reset;
     reset.append(rest.reset);
@@ -140,21 +145,21 @@ void SettingsFile::set_path(const QString &path) {
 }
 
 void SettingsFile::copy_window_values_to_lines() {
-    if ((valeurs_chargées & loaded_chemin_lng) && steps_.language_file)
+    if ((valeurs_chargées & loaded_chemin_lng))
         settings_.set_keeping_saved_state(SettingsLine::language_file, steps_.language_file());
-    if ((valeurs_chargées & loaded_période_logbook) && steps_.logbook_period)
+    if ((valeurs_chargées & loaded_période_logbook))
         settings_.set_keeping_saved_state(SettingsLine::logbook_period,
                                           QString::number(steps_.logbook_period()));
-    if ((valeurs_chargées & loaded_filtre_logbook) && steps_.logbook_filter)
+    if ((valeurs_chargées & loaded_filtre_logbook))
         settings_.set_keeping_saved_state(SettingsLine::logbook_category,
                                           QString::number(steps_.logbook_filter()));
-    if ((valeurs_chargées & loaded_options_pub) && steps_.ad_setting)
+    if ((valeurs_chargées & loaded_options_pub))
         settings_.set_keeping_saved_state(SettingsLine::advertisement,
                                           settings_lines::format_ad_setting(steps_.ad_setting()));
-    if ((valeurs_chargées & loaded_période_analyses) && steps_.analysis_period)
+    if ((valeurs_chargées & loaded_période_analyses))
         settings_.set_keeping_saved_state(SettingsLine::analysis_period,
                                           QString::number(steps_.analysis_period()));
-    if ((valeurs_chargées & loaded_points) && steps_.sampling_point) {
+    if ((valeurs_chargées & loaded_points)) {
         for (int i = 1; i <= 5; ++i)
             settings_.set_keeping_saved_state(sampling_point_line(i), steps_.sampling_point(i));
     }

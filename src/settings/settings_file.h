@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "platform/core/file_stamp.h"
 #include "platform/core/folder_claim.h"
+#include "platform/core/hook.h"
 #include "platform/core/startup_error.h"
 #include "settings/core/settings_lines.h"
 
@@ -30,42 +32,37 @@ enum LoadedValue : unsigned {
 // The settings file: reading it at start-up (with its repairs and the first-start test) and
 // writing it when the settings object says it is unsaved. The lines themselves are in the
 // settings object the frame hands out.
-class SettingsFile {
+class SettingsFile : public QObject {
+    Q_OBJECT
 public:
-    // The steps of the reading and writing that belong to the parts above the settings: the
-    // frame hands them in once its parts exist. A step not handed in is left out.
+    // What the writing asks of the parts above the settings: the frame hands them in once its
+    // parts exist.
     struct Steps {
-        // The record length was read (before the first-start questions).
-        std::function<void()> record_length_read;
-        // The first start's questions, asked when the lines read need them.
-        std::function<void()> first_start;
-        // The data file was read (after the first-start questions).
-        std::function<void()> data_file_read;
-        // The lines are complete: the community takes its logins.
-        std::function<void()> logins_read;
-        // The language file in use, which goes back into its line.
-        std::function<QString()> language_file;
-        // A message of the file code in the language loaded.
+        // The values their owners keep while the program runs, which go back into their lines
+        // once the owner marked them loaded: the language file in use, the logbook's period and
+        // category, the analyses' period, the line of sampling point 1 to 5 and the
+        // advertisement setting.
+        Hook<QString()> language_file{"SettingsFile::language_file"};
+        Hook<int()> logbook_period{"SettingsFile::logbook_period"};
+        Hook<int()> logbook_filter{"SettingsFile::logbook_filter"};
+        Hook<int()> analysis_period{"SettingsFile::analysis_period"};
+        Hook<QString(int point)> sampling_point{"SettingsFile::sampling_point"};
+        Hook<settings_lines::AdSetting()> ad_setting{"SettingsFile::ad_setting"};
+        // A message of the file code in the language loaded. Empty in the settings file made
+        // alone, before any language texts exist: the message is then in English.
         std::function<QString(const own_messages::Message &)> own_text;
-        // The lines of the values other parts keep were read: the owners take them.
-        std::function<void()> values_read;
-        // The installation's GUID is settled (read, or made at the first start).
-        std::function<void()> guid_read;
-        // The values their owners keep while the program runs, which go back into their lines.
-        std::function<int()> logbook_period, logbook_filter, analysis_period;
-        // The line of sampling point 1 to 5 as the owner of the entries keeps it.
-        std::function<QString(int point)> sampling_point;
-        std::function<settings_lines::AdSetting()> ad_setting;
         // Whether the file at the path may be written over as it lies now, against the file as it
         // was read or last written: a file changed on disk since (another program, or another
-        // copy of this one, saved it) only with the user's leave. Without it, only a file
-        // unchanged since, or none, is written over.
+        // copy of this one, saved it) only with the user's leave. Empty in the settings file made
+        // alone, which has no one to ask: only a file unchanged since, or none, is written over.
         std::function<bool(const KnownFile &, const QString &)> may_write_over;
     };
 
     // `window`: the parent of the messages; `menus`: the file menu's entries the reading enables.
     SettingsFile(Settings &settings, FailureReports &failures, Menus &menus, QWidget &window);
     void set_steps(Steps steps);
+    // The hooks no seam set.
+    QStringList missing_hooks() const;
 
     // Reads the file into the settings object, creating it when it is missing. A failure that
     // must end the start-up comes back as the result. The first reading claims the program's
@@ -98,6 +95,20 @@ public:
     // Nothing more will be written to the program's folder: another copy started from now on
     // finds it free.
     void let_go_of_folder() { claim_.let_go(); }
+
+signals:
+    // The stages of charge_ini, in this order, which the parts above the settings follow to take
+    // their values: the record length was read; the lines the first start's questions need
+    // were read (the questions are asked now when they must be); the data file's line was read;
+    // the lines of the values other parts keep were read (each owner takes its value and marks
+    // it loaded); the installation's GUID is settled (read, or made at the first start); the
+    // lines are complete (the community takes its logins).
+    void record_length_read();
+    void first_start_lines_read();
+    void data_file_read();
+    void values_read();
+    void guid_read();
+    void logins_read();
 
 private:
     Settings &settings_;

@@ -23,7 +23,9 @@
 #include "online/web_links.h"
 #include "options/admin_menu.h"
 #include "options/options_transfer.h"
+#include "output/export_commands.h"
 #include "output/output.h"
+#include "output/search.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
@@ -102,7 +104,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
           .window = *this, .settings = *settings_, .settings_file = *settings_file_, .texts = *texts_,
           .records = *records_, .shown = *shown_, .idle = *idle_countdown_, .dialogs = dialogs_,
           .sheet = *sheet_, .photos = *photos_, .pond_selector = *pond_selector_})),
-      graphs_(std::make_unique<Graphs>(*texts_, *list_, *this)),
+      graphs_(std::make_unique<Graphs>(*texts_, *list_, *analysis_pages_, *this)),
       iks_(std::make_unique<Iks>(Iks::Owners{.window = *this,
                                              .texts = *texts_,
                                              .menus = menus_,
@@ -142,7 +144,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
           .output = *output_, .links = *links_, .advertising = *advertising_})),
       side_panel_(std::make_unique<SidePanel>(SidePanel::Owners{.window = *this, .idle = *idle_countdown_,
           .texts = *texts_, .records = *records_, .list = *list_, .sheet = *sheet_, .photos = *photos_,
-          .advertising = *advertising_, .links = *links_, .inner_size = [this] { return inner_size(); }})),
+          .advertising = *advertising_, .feeds = *feeds_, .links = *links_, .inner_size = [this] { return inner_size(); }})),
       media_(std::make_unique<Media>(Media::Owners{.settings = *settings_, .settings_file = *settings_file_,
           .texts = *texts_, .menus = menus_, .dialogs = dialogs_,
           .usage_stats = *usage_stats_, .advertising = *advertising_})) {
@@ -175,6 +177,19 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     wire_shown_seams(*this);
     wire_sheet_seams(*this);
     wire_records_seams(*this);
+}
+
+QStringList frm_merovandilstek::missing_hooks() const {
+    QStringList missing;
+    for (const QStringList &part :
+         {settings_file_->missing_hooks(), data_file_commands_->missing_hooks(), options_->missing_hooks(),
+          sheet_->missing_hooks(), list_->missing_hooks(), analysis_pages_->missing_hooks(),
+          kind_pages_->missing_hooks(), editor_->missing_hooks(), iks_->missing_hooks(),
+          output_->search().missing_hooks(), output_->exporter().missing_hooks(), community_->missing_hooks(),
+          advertising_->missing_hooks(), feeds_->missing_hooks(), side_panel_->missing_hooks(),
+          media_->missing_hooks()})
+        missing += part;
+    return missing;
 }
 
 frm_merovandilstek::~frm_merovandilstek() {
@@ -236,7 +251,7 @@ frm_start *frm_merovandilstek::start_window() {
     if (!start_) {
         start_ = std::make_unique<frm_start>();
         // The version window shown at start-up hands over to this window when its time is up.
-        start_->set_on_countdown_end([this] { show(); });
+        connect(start_.get(), &frm_start::countdown_ended, this, [this] { show(); });
     }
     return start_.get();
 }

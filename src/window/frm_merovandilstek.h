@@ -133,6 +133,8 @@ public:
     // The page of each record kind; null until the part that builds the page registers it.
     KindPage *page(RecordKind kind) const { return pages_[static_cast<int>(kind)]; }
     void set_page(RecordKind kind, KindPage *page) { pages_[static_cast<int>(kind)] = page; }
+    // The hooks of every part that the seams left unset, by name: none in a frame wired whole.
+    QStringList missing_hooks() const;
 
     // ---------------------------------------------------------------- secondary windows
     Dialog *dialog() { return dialogs_.get(); }

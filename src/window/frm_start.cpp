@@ -91,7 +91,7 @@ void frm_start::Timer1_Timer() {
     --décompte;
     if (décompte == 0) {
         hide();
-        if (on_countdown_end_) on_countdown_end_();
+        emit countdown_ended();
     }
 }
 

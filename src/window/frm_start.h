@@ -16,9 +16,6 @@ class frm_start : public QWidget {
 public:
     explicit frm_start(QWidget *parent = nullptr);
 
-    // Runs when the countdown of the start-up showing ends; the main window shows itself.
-    void set_on_countdown_end(std::function<void()> run) { on_countdown_end_ = std::move(run); }
-
     // Shows the release and the switches, and starts the countdown.
     void Form_Load(const CommandLine &switches);
     void pct_start_Click();
@@ -26,12 +23,15 @@ public:
     // The start-up has shown the main window: the countdown has nothing left to do.
     void stop_countdown();
 
+signals:
+    // The countdown of the start-up showing ended: the main window shows itself.
+    void countdown_ended();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    std::function<void()> on_countdown_end_;
     QLabel *pct_start = nullptr;
     QLabel *lbl_release = nullptr;
     VbTimer *Timer1 = nullptr;

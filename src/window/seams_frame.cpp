@@ -11,7 +11,8 @@
 
 void wire_frame_seams(frm_merovandilstek &w) {
     // A language file read again ticks the view menus anew; the list filters are the analyses'.
-    w.texts().set_restore_filters([&w] { w.analysis_pages().restore_filters(); });
+    QObject::connect(&w.texts(), &LanguageTexts::view_menus_restored, &w,
+                     [&w] { w.analysis_pages().restore_filters(); });
 
     // The pages of the seven kinds, which the list, the editor and the menus reach by kind.
     AnalysisPages &analyses = w.analysis_pages();
@@ -21,7 +22,9 @@ void wire_frame_seams(frm_merovandilstek &w) {
     for (KindPage *page : w.kind_pages().pages())
         w.set_page(page->kind(), page);
     // Show all rebuilds the list of the kind page shown.
-    analyses.set_frame_hooks({.page = [&w](RecordKind kind) { return w.page(kind); }});
+    AnalysisPages::FrameHooks frame;
+    frame.page = [&w](RecordKind kind) { return w.page(kind); };
+    analyses.set_frame_hooks(std::move(frame));
     // The logbook's information text carries the sum of the amounts its list shows.
     w.kind_pages().logbook_amount_sum = [&w] { return w.analysis_pages().somme_montants(); };
 }

@@ -10,7 +10,4 @@ void wire_graphs_seams(frm_merovandilstek &w) {
     w.iks().set_graphs([&w](iks_rows::AcceptedSet set,
                             QWidget *opener) { w.graphs().open_controller(std::move(set), opener); },
                        [&w] { return w.graphs().window() != nullptr; });
-    // The graphs behind the analysis chart chart the analyses its list shows, as the analysis
-    // pages hand them.
-    w.graphs().set_listed_analyses([&w] { return w.analysis_pages().listed_analyses(); });
 }

@@ -26,32 +26,36 @@
 #include "window/frm_merovandilstek.h"
 
 void wire_layers_seams(frm_merovandilstek &w) {
-    SettingsFile::Steps steps;
-    steps.record_length_read = [&w] {
+    SettingsFile &file = w.settings_file();
+    QObject::connect(&file, &SettingsFile::record_length_read, &w, [&w] {
         w.records().set_lines_per_record(static_cast<int>(
             value_text::to_integer(w.settings().get(SettingsLine::lines_per_record)).value_or(20)));
-    };
-    steps.first_start = [&w] {
+    });
+    QObject::connect(&file, &SettingsFile::first_start_lines_read, &w, [&w] {
         if (w.texts().premier_démarrage_requis()) w.texts().choix_pays();
-    };
-    steps.data_file_read = [&w] {
+    });
+    QObject::connect(&file, &SettingsFile::data_file_read, &w, [&w] {
         const QString path = w.settings().get(SettingsLine::data_file);
         w.records().set_chemin_qvr(path);
-    };
-    steps.logins_read = [&w] { w.community().fill_login_at_start(); };
-    steps.language_file = [&w] { return w.texts().chemin_lng(); };
-    steps.own_text = [&w](const own_messages::Message &m) { return w.texts().own(m); };
-    steps.values_read = [&w] {
+    });
+    QObject::connect(&file, &SettingsFile::logins_read, &w, [&w] { w.community().fill_login_at_start(); });
+    QObject::connect(&file, &SettingsFile::values_read, &w, [&w] {
         w.analysis_pages().set_période_logbook(static_cast<int>(
             value_text::to_integer(w.settings().get(SettingsLine::logbook_period)).value_or(360)));
         w.analysis_pages().set_filtre_logbook(static_cast<int>(
             value_text::to_integer(w.settings().get(SettingsLine::logbook_category)).value_or(0)));
         w.advertising().set_options_pub(
             settings_lines::parse_ad_setting(w.settings().get(SettingsLine::advertisement)));
-    };
-    steps.guid_read = [&w] {
+        w.settings_file().mark_loaded(loaded_période_logbook);
+        w.settings_file().mark_loaded(loaded_filtre_logbook);
+        w.settings_file().mark_loaded(loaded_options_pub);
+    });
+    QObject::connect(&file, &SettingsFile::guid_read, &w, [&w] {
         w.usage_stats().set_guid_stat(w.settings().get(SettingsLine::installation_guid));
-    };
+    });
+    SettingsFile::Steps steps;
+    steps.language_file = [&w] { return w.texts().chemin_lng(); };
+    steps.own_text = [&w](const own_messages::Message &m) { return w.texts().own(m); };
     steps.logbook_period = [&w] { return w.analysis_pages().période_logbook(); };
     steps.logbook_filter = [&w] { return w.analysis_pages().filtre_logbook(); };
     steps.analysis_period = [&w] { return w.analysis_pages().période_analyses(); };
@@ -62,7 +66,7 @@ void wire_layers_seams(frm_merovandilstek &w) {
     steps.may_write_over = [&w](const KnownFile &known, const QString &path) {
         return write_back::allowed(&w, w.texts(), known, path);
     };
-    w.settings_file().set_steps(std::move(steps));
+    file.set_steps(std::move(steps));
 
     QObject::connect(&w.texts(), &LanguageTexts::show_all_read, &w,
                      [&w](bool all) { w.analysis_pages().set_show_all(all); });
@@ -76,28 +80,31 @@ void wire_layers_seams(frm_merovandilstek &w) {
     w.analysis_pages().set_option_boxes(std::move(boxes));
     w.output().search().set_kinds_ticked([&w] { return w.options().kinds_ticked(); });
 
-    Options::Hooks options;
-    options.cut_subject = [&w] { w.analysis_pages().Coupe_sujet(); };
-    options.read_parameter_names = [&w] { w.analysis_pages().nom_paramètres(); };
-    options.markers = [&w] {
+    Options &options = w.options();
+    QObject::connect(&options, &Options::word_boxes_changed, &w, [&w] { w.analysis_pages().Coupe_sujet(); });
+    QObject::connect(&options, &Options::parameter_names_requested, &w,
+                     [&w] { w.analysis_pages().nom_paramètres(); });
+    QObject::connect(&options, &Options::background_applied, &w, [&w] { w.idle().show_chosen_background(); });
+    QObject::connect(&options, &Options::analysis_options_applied, &w, [&w] {
+        if (w.sheet().kind_shown() && w.sheet().current_kind() == RecordKind::analysis)
+            w.analysis_pages().analysis().cmd_analyse_Click();
+    });
+    Options::Hooks markers;
+    markers.markers = [&w] {
         return parameter_names::Markers{w.analysis_pages().num_ph(), w.analysis_pages().num_kh()};
     };
-    options.set_markers = [&w](parameter_names::Markers m) { w.analysis_pages().set_markers(m.ph, m.kh); };
-    options.analysis_shown = [&w] {
-        return w.sheet().kind_shown() && w.sheet().current_kind() == RecordKind::analysis;
-    };
-    options.show_analysis = [&w] { w.analysis_pages().analysis().cmd_analyse_Click(); };
-    options.show_background = [&w] { w.idle().show_chosen_background(); };
-    w.options().set_hooks(std::move(options));
+    markers.set_markers = [&w](parameter_names::Markers m) { w.analysis_pages().set_markers(m.ph, m.kh); };
+    options.set_hooks(std::move(markers));
     // The remarks box's double click is the administrator menu's way in.
     w.sheet().fields().on_remarks_double_click([&w] { w.admin().txt_remarques_DblClick(); });
 
     w.admin().set_online(w.community(), w.advertising());
-    Advertising::AdminMenuHooks admin;
-    admin.ticked_option = [&w] { return w.admin().ticked_option(); };
-    admin.enable_update = [&w](bool enabled) { w.admin().set_update_enabled(enabled); };
-    admin.untick_test_page = [&w] { w.admin().untick_test_page(); };
-    w.advertising().set_admin_menu(std::move(admin));
-    w.feeds().set_admin_update_button([&w](bool enabled) { w.admin().set_update_enabled(enabled); });
-    w.community().set_admin_classes([&w](const QStringList &entries) { w.admin().show_classes(entries); });
+    w.advertising().set_admin_option([&w] { return w.admin().ticked_option(); });
+    QObject::connect(&w.advertising(), &Advertising::update_offered, &w,
+                     [&w](bool enabled) { w.admin().set_update_enabled(enabled); });
+    QObject::connect(&w.advertising(), &Advertising::test_page_dropped, &w, [&w] { w.admin().untick_test_page(); });
+    QObject::connect(&w.feeds(), &Feeds::update_offered, &w,
+                     [&w](bool enabled) { w.admin().set_update_enabled(enabled); });
+    QObject::connect(&w.community(), &Community::classes_listed, &w,
+                     [&w](const QStringList &entries) { w.admin().show_classes(entries); });
 }

@@ -10,22 +10,22 @@
 #include "online/frm_css.h"
 #include "online/side_panel.h"
 #include "online/usage_stats.h"
-#include "platform/core/release.h"
 #include "window/frm_merovandilstek.h"
 
 void wire_online_seams(frm_merovandilstek &w) {
     frm_merovandilstek *frame = &w;
     Advertising &ads = w.advertising();
-    ads.set_community_status([frame] { frame->community().z_h_status(); });
+    QObject::connect(&ads, &Advertising::community_lists_read, frame, [frame] { frame->community().z_h_status(); });
     ads.set_feeds_refresh([frame] { return frame->feeds().feeds_run(); });
     // Between two refreshes the columns count the minutes down; the NEW marker takes the news
     // column over while it is set.
-    ads.set_news_tick([frame] {
+    QObject::connect(&ads, &Advertising::ticker_ticked, frame, [frame] {
         if (frame->feeds().blink_new_marker()) return;
         frame->feeds().write_countdown(frame->advertising().minutes_left(), Feeds::Countdown::last);
     });
-    ads.set_refresh_countdown(
-        [frame](int minutes_left) { frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next); });
+    QObject::connect(&ads, &Advertising::refresh_counted, frame, [frame](int minutes_left) {
+        frame->feeds().write_countdown(minutes_left, Feeds::Countdown::next);
+    });
 
     // Every run of the online parts stops at its next step once the program is ending.
     ads.set_unloaded([frame] { return frame->unloaded(); });
@@ -35,17 +35,10 @@ void wire_online_seams(frm_merovandilstek &w) {
     w.usage_stats().set_advertising(w.advertising());
     w.community().set_advertising(w.advertising());
     w.community().set_kind_page([frame](RecordKind kind) { return frame->page(kind); });
-    w.usage_stats().set_version_text([] { return release::version(); });
     w.community().set_community_switch([frame] { return frame->command_line().z_h; });
     w.community().set_debug_switch([frame] { return frame->command_line().debug; });
 
     SidePanel &panel = w.side_panel();
-    panel.set_feed_lists_layout([frame](bool visible) { frame->feeds().place_main_lists(visible); });
-    panel.set_feed_lists_shown([frame](bool visible) { frame->feeds().show_main_lists(visible); });
-    panel.set_news_window_hider([frame] {
-        if (QWidget *news = frame->feeds().css_if_loaded()) news->hide();
-    });
-    panel.set_ticker_link([frame] { return frame->advertising().ticker_link(); });
     w.feeds().set_side_panel_shown([frame] { return frame->side_panel().qvr_plus_actif(); });
 
     // The juke boxes: the notice after each refresh, no refresh while one is shown, the titles
@@ -54,12 +47,12 @@ void wire_online_seams(frm_merovandilstek &w) {
     ads.set_juke_box_notice([frame] { return frame->media().pop_up(); });
     w.feeds().set_between_feeds_and_news([frame] { return frame->media().announce(); });
     ads.set_refresh_held([frame] { return frame->media().juke_box_shown(); });
-    media.set_refresh_armed([frame] { return frame->advertising().refresh_armed(); });
-    media.set_side_video_titles(
-        [frame](const QStringList &titles) { frame->side_panel().show_video_titles(titles); });
-    media.set_side_radio_titles(
-        [frame](const QStringList &titles) { frame->side_panel().show_radio_titles(titles); });
-    media.set_side_lists_enabled([frame](bool on) { frame->side_panel().set_juke_box_lists_enabled(on); });
+    QObject::connect(&media, &Media::video_titles_read, frame,
+                     [frame](const QStringList &titles) { frame->side_panel().show_video_titles(titles); });
+    QObject::connect(&media, &Media::radio_titles_read, frame,
+                     [frame](const QStringList &titles) { frame->side_panel().show_radio_titles(titles); });
+    QObject::connect(&media, &Media::side_lists_enabled, frame,
+                     [frame](bool on) { frame->side_panel().set_juke_box_lists_enabled(on); });
     panel.set_video_player([frame](int position) { frame->media().play_video_from_panel(position); });
     panel.set_radio_player([frame](int position) { frame->media().play_radio_from_panel(position); });
 

@@ -6,15 +6,10 @@
 #include "output/printing.h"
 #include "output/search.h"
 #include "output/sharing.h"
-#include "platform/core/release.h"
 #include "window/frm_merovandilstek.h"
 
 void wire_output_seams(frm_merovandilstek &w) {
     // The export's command box also carries the community's login words.
     w.output().exporter().pass_other_commands_to(
         [&w](const QString &word) { w.community().txt_export_command(word); });
-    // The printed and shared texts carry the release the start window shows.
-    w.output().printing().set_release_texts([] { return release::version(); },
-                                            [] { return release::edition(); });
-    w.output().sharing().set_release_text([] { return release::version(); });
 }

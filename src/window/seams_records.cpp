@@ -1,5 +1,6 @@
 #include "window/seams_records.h"
 
+#include "online/advertising.h"
 #include "platform/core/vb_timer.h"
 #include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
@@ -15,22 +16,26 @@ void wire_records_seams(frm_merovandilstek &w) {
     const auto page = [&w](RecordKind kind) { return w.page(kind); };
 
     // The data file: a load reaches the photos, the list and the pond selector; the save
-    // question stores an edit through the editor's Accept and holds the frame's timers; the
-    // sheet's save button saves and is offered while something is unsaved.
-    DataFileCommands::Followers files;
-    files.page = page;
-    files.loading = [&w] { w.photos().forget_failed_old_copy(); };
-    files.loaded = [&w] { w.photos().check_multi_photo(); };
-    files.show_ponds = [&w] {
+    // question stores an edit through the editor's Accept and holds the frame's timers and the
+    // banners'; the sheet's save button saves and is offered while something is unsaved.
+    DataFileCommands &commands = w.data_file_commands();
+    QObject::connect(&commands, &DataFileCommands::data_file_loading, &w,
+                     [&w] { w.photos().forget_failed_old_copy(); });
+    QObject::connect(&commands, &DataFileCommands::data_file_loaded, &w, [&w] { w.photos().check_multi_photo(); });
+    QObject::connect(&commands, &DataFileCommands::data_file_opened, &w, [&w] {
         w.list().clear();
         w.pond_selector().Charge_nom_étangs();
-    };
+    });
+    QObject::connect(&commands, &DataFileCommands::save_offered, &w,
+                     [&w](bool unsaved) { w.sheet().enable(RecordSheet::Button::sortir_sauver, unsaved); });
+    DataFileCommands::Followers files;
+    files.page = page;
     files.no_pond = [&w] { return w.pond_selector().aucun_étang(); };
     files.accept = [&w] { w.editor().cmd_accepter_Click(); };
-    files.save_button = [&w](bool unsaved) { w.sheet().enable(RecordSheet::Button::sortir_sauver, unsaved); };
     files.slide_show_timer = [&w] { return w.photos().slide_show_timer(); };
     files.stop_timers = [&w] { w.stop_timers(); };
-    w.data_file_commands().set_followers(std::move(files));
+    files.held_timers = [&w] { return w.advertising().timers(); };
+    commands.set_followers(std::move(files));
     w.sheet().on_click(RecordSheet::Button::sortir_sauver,
                        [&w] { w.data_file_commands().cmd_sortir_sauver_Click(); });
 

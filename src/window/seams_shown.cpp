@@ -46,22 +46,16 @@ void wire_shown_seams(frm_merovandilstek &w) {
         if (KindPage *page = w.page(shown.current_kind())) page->display();
     });
 
-    // The sheet: the information text the pages compute, the community's marks of the record
-    // shown, the measurement graphs behind the analysis chart.
-    RecordSheet::Followers sheet;
-    sheet.information = [&w] { return w.kind_pages().il_y_a(); };
-    sheet.record_marks_shown = [&w] { w.community().record_marks_shown(); };
-    sheet.analysis_chart_clicked = [&w] { w.graphs().open_analyses(); };
-    w.sheet().set_followers(std::move(sheet));
+    // The sheet: the community's marks of the record shown, the measurement graphs behind the
+    // analysis chart.
+    QObject::connect(&w.sheet(), &RecordSheet::record_marks_read, &w, [&w] { w.community().record_marks_shown(); });
+    QObject::connect(&w.sheet(), &RecordSheet::analysis_chart_clicked, &w, [&w] { w.graphs().open_analyses(); });
 
     // The photo frame: an upright photo covers the second banner's place; the community marks
     // the photo shown.
-    Photos::Followers photos;
-    photos.frame_drawn = [&w](bool upright) { w.advertising().set_second_banner_covered(upright); };
-    photos.photo_shown = [&w] { w.community().photo_shown(); };
-    photos.no_photo_shown = [&w] { w.community().no_photo_shown(); };
-    w.photos().set_followers(std::move(photos));
-
-    // The banners' timers wait while the save question of closing the window is asked.
-    w.data_file_commands().set_held_timers([&w] { return w.advertising().timers(); });
+    Photos &photos = w.photos();
+    QObject::connect(&photos, &Photos::frame_drawn, &w,
+                     [&w](bool upright) { w.advertising().set_second_banner_covered(upright); });
+    QObject::connect(&photos, &Photos::photo_shown, &w, [&w] { w.community().photo_shown(); });
+    QObject::connect(&photos, &Photos::no_photo_shown, &w, [&w] { w.community().no_photo_shown(); });
 }

@@ -830,7 +830,8 @@ void TestAdvertising::refresh_cycle_counts_the_minutes() {
     });
     Advertising &a = *s.ads;
     QStringList calls;
-    a.set_refresh_countdown([&calls](int left) { calls += QStringLiteral("left %1").arg(left); });
+    QObject::connect(&a, &Advertising::refresh_counted, &a,
+                     [&calls](int left) { calls += QStringLiteral("left %1").arg(left); });
     a.set_feeds_refresh([&calls, &s]() -> Task {
         calls += QStringLiteral("rss_call after %1 requests").arg(s.server.requests.size());
         co_return;

@@ -76,13 +76,21 @@ QColor face_of(const QPushButton *b) {
 }
 
 // The options with their owners alone, their menu entry wired as the main window wires it; the
-// accessors bear the window's names.
+// accessors bear the window's names. The columns of the pH and KH markers, which the analysis
+// pages keep in the window, are kept here.
 class OptionsAlone : public PartOwners {
 public:
-    OptionsAlone() { options_.connect_options(); }
+    OptionsAlone() {
+        options_.connect_options();
+        Options::Hooks markers;
+        markers.markers = [this] { return markers_; };
+        markers.set_markers = [this](parameter_names::Markers m) { markers_ = m; };
+        options_.set_hooks(std::move(markers));
+    }
     Options &options() { return options_; }
 
 private:
+    parameter_names::Markers markers_;
     Options options_{{.window = window(),
                       .settings = settings(),
                       .settings_file = settings_file(),

@@ -61,7 +61,14 @@ private:
 // store as the main window wires them; the accessors bear the window's names.
 class CommandsAlone : public PartOwners {
 public:
-    CommandsAlone() { commands_.connect_records(); }
+    CommandsAlone() {
+        commands_.connect_records();
+        // No part has built its page: a command that would open one opens none, as in the
+        // window before the pages register.
+        DataFileCommands::Followers followers;
+        followers.page = [](RecordKind) -> KindPage * { return nullptr; };
+        commands_.set_followers(std::move(followers));
+    }
     DataFileCommands &data_file_commands() { return commands_; }
     QAction *menu(const QString &name) { return menus().action(name); }
     Dialog *dialog() { return dialogs().get(); }

@@ -54,6 +54,7 @@ private slots:
     void pond_selector_filled_data();
     void pond_selector_filled();
     void what_the_first_window_shows();
+    void every_hook_of_the_parts_is_set();
     void menu_bar_overflow_arrow_is_drawn();
 };
 
@@ -370,6 +371,13 @@ void TestStartup::pond_selector_filled() {
     }
     // The first tab of the first page is shown.
     QVERIFY(!control<QComboBox>(w, "cbo_tab1_1")->isHidden());
+}
+
+// The started frame has wired every hook a part asks the parts made after it through: a hook a
+// seam forgot would make its feature vanish, or end the program the first time it is called.
+void TestStartup::every_hook_of_the_parts_is_set() {
+    StartedProgram p;
+    QCOMPARE(p.window().missing_hooks(), QStringList());
 }
 
 // What a user sees once the window is up: the logbook search buttons stay hidden until a
