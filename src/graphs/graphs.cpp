@@ -17,7 +17,7 @@ frm_graph2 *Graphs::window() const {
 void Graphs::open_analyses() {
     if (window_) return;
     window_ = new frm_graph2({.texts = texts_, .list = list_, .window = main_window_},
-                              [this] { return analyses_.listed_analyses(); });
+                             [this] { return analyses_.listed_analyses(); });
     show_window();
 }
 

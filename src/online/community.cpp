@@ -124,9 +124,11 @@ void Community::enable_main() {
 
 frm_z_h_log &Community::login_made() {
     if (!login_) {
-        login_ = std::make_unique<frm_z_h_log>([this] { return int(niveau_z_h_); }, [this] { return z_h_actif_; });
+        login_ =
+            std::make_unique<frm_z_h_log>([this] { return int(niveau_z_h_); }, [this] { return z_h_actif_; });
         frm_z_h_log *login = login_.get();
-        connect(login, &frm_z_h_log::command, this, [this](const QString &word) { output_.exporter().command(word); });
+        connect(login, &frm_z_h_log::command, this,
+                [this](const QString &word) { output_.exporter().command(word); });
         connect(login, &frm_z_h_log::logging_out, this, [this] {
             if (manager_) manager_->hide();
             menus_.action(QStringLiteral("mnu_zh_manager"))->setEnabled(false);

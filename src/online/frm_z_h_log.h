@@ -29,7 +29,6 @@ public:
     // Both boxes empty.
     void clear_user_and_password();
 
-
     // Whether the password box still holds the stand-in for the stored login.
     bool stand_in() const { return stand_in_; }
     // Puts the stand-in of a stored login into the password box (shown as stars).

@@ -297,7 +297,6 @@ void Photos::disable_edit_commands() {
         b->setEnabled(false);
 }
 
-
 void Photos::take_stored_photos(const QVector<PhotoEntry> &stored) {
     for (qsizetype k = 0; k < stored.size() && k + 1 < table_photos_.size(); ++k)
         table_photos_[k + 1] = stored[k];

@@ -584,8 +584,8 @@ bool RecordList::searching() const {
 
 QStringList RecordList::missing_hooks() const {
     const Followers &f = followers_;
-    return hooks::unset(f.page, f.stop_slide_show, f.photo_commands_off, f.show_without_waiting, f.decode_ahead,
-                        searching_, search_pick_);
+    return hooks::unset(f.page, f.stop_slide_show, f.photo_commands_off, f.show_without_waiting,
+                        f.decode_ahead, searching_, search_pick_);
 }
 
 void RecordList::ListView1_ItemClick(int row) {
@@ -593,8 +593,7 @@ void RecordList::ListView1_ItemClick(int row) {
     idle_.restart();
     followers_.stop_slide_show();
     // On the search list the picked record's kind becomes the kind shown, with its search flag.
-    if (searching() && row >= 0 && row < model_->rowCount() && !search_pick_(model_->order().at(row)))
-        return;
+    if (searching() && row >= 0 && row < model_->rowCount() && !search_pick_(model_->order().at(row))) return;
     if (!s.kind_shown() || row < 0 || row >= model_->rowCount()) return;
     const RecordKind kind = s.current_kind();
     // The record's display brings its own photo commands back.

@@ -68,7 +68,8 @@ public:
         Hook<void()> stop_slide_show{"RecordList::stop_slide_show"};
         Hook<void()> photo_commands_off{"RecordList::photo_commands_off"};
         // Runs the display of the record picked without waiting for its photo's decoding.
-        Hook<void(const std::function<void()> &display)> show_without_waiting{"RecordList::show_without_waiting"};
+        Hook<void(const std::function<void()> &display)> show_without_waiting{
+            "RecordList::show_without_waiting"};
         // Starts decoding the photo of the record whose first line is given.
         Hook<void(qsizetype first)> decode_ahead{"RecordList::decode_ahead"};
     };

@@ -26,8 +26,8 @@ void SettingsFile::set_steps(Steps steps) {
 
 QStringList SettingsFile::missing_hooks() const {
     const Steps &s = steps_;
-    return hooks::unset(s.language_file, s.logbook_period, s.logbook_filter, s.analysis_period, s.sampling_point,
-                        s.ad_setting);
+    return hooks::unset(s.language_file, s.logbook_period, s.logbook_filter, s.analysis_period,
+                        s.sampling_point, s.ad_setting);
 }
 
 QString SettingsFile::CreateGUID() const {

@@ -102,7 +102,8 @@ void wire_layers_seams(frm_merovandilstek &w) {
     w.advertising().set_admin_option([&w] { return w.admin().ticked_option(); });
     QObject::connect(&w.advertising(), &Advertising::update_offered, &w,
                      [&w](bool enabled) { w.admin().set_update_enabled(enabled); });
-    QObject::connect(&w.advertising(), &Advertising::test_page_dropped, &w, [&w] { w.admin().untick_test_page(); });
+    QObject::connect(&w.advertising(), &Advertising::test_page_dropped, &w,
+                     [&w] { w.admin().untick_test_page(); });
     QObject::connect(&w.feeds(), &Feeds::update_offered, &w,
                      [&w](bool enabled) { w.admin().set_update_enabled(enabled); });
     QObject::connect(&w.community(), &Community::classes_listed, &w,

@@ -15,7 +15,8 @@
 void wire_online_seams(frm_merovandilstek &w) {
     frm_merovandilstek *frame = &w;
     Advertising &ads = w.advertising();
-    QObject::connect(&ads, &Advertising::community_lists_read, frame, [frame] { frame->community().z_h_status(); });
+    QObject::connect(&ads, &Advertising::community_lists_read, frame,
+                     [frame] { frame->community().z_h_status(); });
     ads.set_feeds_refresh([frame] { return frame->feeds().feeds_run(); });
     // Between two refreshes the columns count the minutes down; the NEW marker takes the news
     // column over while it is set.

@@ -21,7 +21,8 @@ void wire_records_seams(frm_merovandilstek &w) {
     DataFileCommands &commands = w.data_file_commands();
     QObject::connect(&commands, &DataFileCommands::data_file_loading, &w,
                      [&w] { w.photos().forget_failed_old_copy(); });
-    QObject::connect(&commands, &DataFileCommands::data_file_loaded, &w, [&w] { w.photos().check_multi_photo(); });
+    QObject::connect(&commands, &DataFileCommands::data_file_loaded, &w,
+                     [&w] { w.photos().check_multi_photo(); });
     QObject::connect(&commands, &DataFileCommands::data_file_opened, &w, [&w] {
         w.list().clear();
         w.pond_selector().Charge_nom_étangs();

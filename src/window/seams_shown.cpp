@@ -48,8 +48,10 @@ void wire_shown_seams(frm_merovandilstek &w) {
 
     // The sheet: the community's marks of the record shown, the measurement graphs behind the
     // analysis chart.
-    QObject::connect(&w.sheet(), &RecordSheet::record_marks_read, &w, [&w] { w.community().record_marks_shown(); });
-    QObject::connect(&w.sheet(), &RecordSheet::analysis_chart_clicked, &w, [&w] { w.graphs().open_analyses(); });
+    QObject::connect(&w.sheet(), &RecordSheet::record_marks_read, &w,
+                     [&w] { w.community().record_marks_shown(); });
+    QObject::connect(&w.sheet(), &RecordSheet::analysis_chart_clicked, &w,
+                     [&w] { w.graphs().open_analyses(); });
 
     // The photo frame: an upright photo covers the second banner's place; the community marks
     // the photo shown.

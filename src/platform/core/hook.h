@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 // A request a part makes of a part made after it: the frame's seams set it once every part
@@ -17,10 +16,8 @@ template <typename R, typename... Args> class Hook<R(Args...)> {
 public:
     explicit Hook(const char *name) : name_(name) {}
 
-    template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Hook>)
-    Hook &operator=(F &&call) {
-        call_ = std::forward<F>(call);
+    Hook &operator=(std::function<R(Args...)> call) {
+        call_ = std::move(call);
         return *this;
     }
 
