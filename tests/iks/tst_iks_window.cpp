@@ -1209,8 +1209,10 @@ void TestIksWindow::memory_short_changes_nothing() {
             const QString shown = prompts::record().isEmpty() ? QString() : prompts::record().last().text;
             QStringList out{
                 QString::number(prompts::count(QStringLiteral("message"))),
-                QString::number(shown.contains(big) && shown.contains(QStringLiteral(
-                                                           "too large for the memory the program may use"))),
+                // The session speaks French, the shipped language the fixture names.
+                QString::number(shown.contains(big) &&
+                                shown.contains(QStringLiteral("est trop volumineux pour la mémoire dont le "
+                                                              "programme dispose"))),
                 QString::number(s.imported().size()), QString::number(s.accepted().size()),
                 s.iks()->settings()[0]};
             // The window goes on: the next import is made as ever.
