@@ -220,7 +220,6 @@ void KindPages::cmd_étang_Click() {
 
 void KindPages::open_page(RecordKind kind) {
     RecordSheet &s = sheet_;
-    SheetFieldSet &fields = s.fields();
     PondSelector &ponds = ponds_;
     s.enter_kind(kind);
     menus_.action(QStringLiteral("mnu_grille"))->setEnabled(false);

@@ -115,8 +115,9 @@ QImage web_page_drawn(QWidget *view, const QColor &colour, int timeout_ms) {
     // A space in the name, as a user's folders have.
     const QString file = dir.filePath(QStringLiteral("page as shown.png"));
     QImage drawn;
-    // Asked again until the page is drawn: a condition waited for, not a time.
-    QTest::qWaitFor(
+    // Asked again until the page is drawn: a condition waited for, not a time. A page never drawn
+    // leaves `drawn` null, which the caller reports.
+    (void)QTest::qWaitFor(
         [&] {
             const int before = view->property("pictures").toInt();
             if (!web_view::picture(view, file)) return true;

@@ -128,22 +128,6 @@ bool record_bytes(const RecordTable &table, qsizetype first, int lines_per_recor
     return lines_per_record == 20 && table.file_span(first, first + 19, bytes);
 }
 
-// Line `k` (0 for the kind line) of a record's bytes, cut as the table cuts them: at CR, an LF
-// right after the CR belonging to the line end.
-QByteArrayView line_of(QByteArrayView record, int k) {
-    const char *d = record.data();
-    const qsizetype n = record.size();
-    qsizetype start = 0;
-    for (; k > 0; --k) {
-        const void *cr = std::memchr(d + start, '\r', size_t(n - start));
-        if (!cr) return {};
-        start = static_cast<const char *>(cr) - d + 1;
-        if (start < n && d[start] == '\n') ++start;
-    }
-    const void *cr = std::memchr(d + start, '\r', size_t(n - start));
-    return QByteArrayView(d + start, (cr ? static_cast<const char *>(cr) - d : n) - start);
-}
-
 int kind_of_bytes(QByteArrayView bytes) {
     // The words are plain ASCII, so a line of another length or another first letter is none of
     // them without a comparison.
