@@ -162,15 +162,8 @@ int main(int argc, char **argv) {
         const QByteArray bytes = generate();
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return 1;
     }
-    QStringList settings = settings_lines::new_file();
-    settings[1] = QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES) + QStringLiteral("/Français.lng");
-    settings[3] = qvr;
-    settings[4] = QStringLiteral("1");
-    settings[8] = QStringLiteral("France");
-    settings[26] = QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
-    settings[28] = QStringLiteral("73");
-    settings[29] = QStringLiteral("1");
-    if (!text_file::write_lines(home.filePath(QStringLiteral("merovandilstek.ini")), settings)) return 1;
+    if (!start_up::write_settings(home.path(), QStringLiteral(MEROVANDILSTEK_SOURCE_RESOURCES), qvr))
+        return 1;
 
     frm_merovandilstek w;
     w.show();
