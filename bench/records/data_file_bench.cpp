@@ -351,7 +351,7 @@ void phases(const QString &folder, int records, int rounds) {
         read_pieces(p);
         std::free(p);
     };
-    const QByteArray bytes = QByteArray(plain_read(path).data(), qsizetype(size));
+    const FileBytes bytes(QByteArrayView(plain_read(path).data(), qsizetype(size)));
     std::vector<double> t_pieces, t_cut, t_held, t_fresh, t_reader, t_release, t_load, t_index;
     for (int r = 0; r < rounds; ++r) {
         t_held.push_back(ms([&] { read_into(path, held); }));

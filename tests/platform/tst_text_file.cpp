@@ -38,6 +38,8 @@ private slots:
     void stamps_tell_the_same_file();
     void large_reads_give_every_byte_data();
     void large_reads_give_every_byte();
+    void file_bytes_keep_their_bytes_data();
+    void file_bytes_keep_their_bytes();
 };
 
 namespace {
@@ -416,6 +418,46 @@ void TestTextFile::large_reads_give_every_byte() {
     QByteArray refused;
     QVERIFY(!text_file::read_bytes_into(path, size - 1, refused, {}).ok);
     QVERIFY(refused.isEmpty());
+    // Into memory of its own, as the data file is read: the same bytes.
+    FileBytes own;
+    const text_file::ReadResult o = text_file::read_bytes_into(path, size, own, {});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(own.size(), bytes.size());
+    QVERIFY(own.view() == QByteArrayView(bytes));
+    FileBytes own_refused;
+    QVERIFY(!text_file::read_bytes_into(path, size - 1, own_refused, {}).ok);
+    QVERIFY(own_refused.isEmpty());
+}
+
+// A file's bytes in memory of their own: copies share them, and growing (a file that grew while
+// it was read) or cutting keeps every byte there.
+void TestTextFile::file_bytes_keep_their_bytes_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("small") << qint64(100);
+    QTest::newRow("on large pages, ending inside one") << qint64(5 * 1024 * 1024 + 3);
+}
+
+void TestTextFile::file_bytes_keep_their_bytes() {
+    QFETCH(qint64, size);
+    const QByteArray start = numbered_bytes(size);
+    FileBytes bytes(start);
+    const FileBytes copy = bytes;
+    QCOMPARE(copy.constData(), bytes.constData());
+    // Grown past its room a few kilobytes at a time, as the reader appends a grown file's end.
+    QByteArray expected = start;
+    for (int k = 0; k < 3; ++k) {
+        const QByteArray more = numbered_bytes(4096 + k).mid(k);
+        bytes.append(more.constData(), more.size());
+        expected += more;
+    }
+    QVERIFY(bytes.view() == QByteArrayView(expected));
+    // The copy made before still holds what it held.
+    QVERIFY(copy.view() == QByteArrayView(start));
+    bytes.truncate(10);
+    QVERIFY(bytes.view() == QByteArrayView(start).first(10));
+    bytes.clear();
+    QVERIFY(bytes.isEmpty());
+    QVERIFY(copy.view() == QByteArrayView(start));
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -36,7 +36,7 @@ RecordTable cut(const QByteArray &bytes, qsizetype from, qsizetype piece, Record
     cutter.finish(bytes.constData(), bytes.size());
     if (out) *out = cutter;
     RecordTable t;
-    t.adopt(bytes, std::move(cutter));
+    t.adopt(FileBytes(bytes), std::move(cutter));
     return t;
 }
 
@@ -47,7 +47,7 @@ RecordTable loaded(const QStringList &lines, bool lone_cr = false, bool open_end
     const QByteArray bytes = bytes_of(lines, lone_cr, open_end);
     if (piece > 0) return cut(bytes, 0, piece);
     RecordTable t;
-    t.adopt(bytes, lines.size());
+    t.adopt(FileBytes(bytes), lines.size());
     text_file::for_each_cr_line(bytes,
                                 [&](qsizetype start, qsizetype length) { t.append_line(start, length); });
     return t;

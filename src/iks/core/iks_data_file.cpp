@@ -426,7 +426,7 @@ ReadResult read_whole(const QString &path) {
         ReadAlongside alongside([](void *r, qsizetype got) { static_cast<Reader *>(r)->read_so_far(got); },
                                 &reader, held.block->bytes, 2 * 1024 * 1024);
         b = text_file::read_bytes_into(path, max_bytes, held.block->bytes,
-                                       {&ReadAlongside::told, &alongside});
+                                       {&decltype(alongside)::told, &alongside});
     }
     if (!b.ok) {
         ReadResult r;

@@ -17,11 +17,12 @@
 // own thread. A pass that throws on the second thread (memory running out) stops it, and the
 // failure is thrown again on the reading thread at its next report, so it reaches the reader's
 // caller as a failure on one thread would.
-class ReadAlongside {
+template <typename Bytes> class ReadAlongside {
 public:
     using Pass = void (*)(void *context, qsizetype got);
-    // `bytes` is the array the reading fills: its size is the file's once the first piece is in.
-    ReadAlongside(Pass pass, void *context, const QByteArray &bytes, qsizetype worth_a_thread)
+    // `bytes` is the array the reading fills (a QByteArray or FileBytes): its size is the file's
+    // once the first piece is in.
+    ReadAlongside(Pass pass, void *context, const Bytes &bytes, qsizetype worth_a_thread)
         : pass_(pass), context_(context), bytes_(bytes), worth_a_thread_(worth_a_thread) {}
     ReadAlongside(const ReadAlongside &) = delete;
     ReadAlongside &operator=(const ReadAlongside &) = delete;
@@ -95,7 +96,7 @@ private:
 
     Pass pass_;
     void *context_;
-    const QByteArray &bytes_;
+    const Bytes &bytes_;
     qsizetype worth_a_thread_;
     std::atomic<qsizetype> got_{0};
     std::thread worker_;

@@ -195,7 +195,20 @@ qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {
 // `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
 // device put in place of a checked file cannot block or flood the reader. Memory for the bytes
 // that cannot be had throws std::bad_alloc, before the reader is told of any byte.
-ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteArray &bytes,
+// Room for the `size` bytes about to be read.
+void make_room(QByteArray &bytes, qsizetype size) {
+    bytes.resize(size);
+    // A buffer of megabytes filled a small page at a time costs a fault per 4 KiB, which on a
+    // virtual machine can take longer than the reading itself: its whole large pages are asked
+    // for before the reading writes to any of them.
+    large_pages::prefer(bytes.data(), std::size_t(size));
+}
+void make_room(FileBytes &bytes, qsizetype size) {
+    bytes.resize(size);
+}
+
+template <typename Bytes>
+ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, Bytes &bytes,
                     ReadSoFar so_far = {}) {
     ReadResult r;
     auto say = [&](int number, const QStringList &args) {
@@ -238,11 +251,7 @@ ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, QByteAr
     const qint64 cap = std::min<qint64>(max_bytes, qint64(1) << 62);
     const qint64 limit = count >= 0 ? std::min(count, cap) : cap;
     const auto size = static_cast<qsizetype>(std::min<qint64>(st.st_size, limit));
-    bytes.resize(size);
-    // A buffer of megabytes filled a small page at a time costs a fault per 4 KiB, which on a
-    // virtual machine can take longer than the reading itself: its whole large pages are asked
-    // for before the reading writes to any of them.
-    large_pages::prefer(bytes.data(), std::size_t(size));
+    make_room(bytes, size);
     qint64 got = 0;
     bool at_end = false;
     // A reader told of the bytes as they come gets them a cache's worth at a time, and is told
@@ -353,6 +362,12 @@ BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes) {
 }
 
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far) {
+    ReadResult r = read_all(path, max_bytes, -1, bytes, so_far);
+    if (!r.ok) bytes.clear();
+    return r;
+}
+
+ReadResult read_bytes_into(const QString &path, qint64 max_bytes, FileBytes &bytes, ReadSoFar so_far) {
     ReadResult r = read_all(path, max_bytes, -1, bytes, so_far);
     if (!r.ok) bytes.clear();
     return r;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/file_stamp.h"
 #include "platform/core/own_messages.h"
 #if defined(__SSE2__)
@@ -143,6 +144,7 @@ struct ReadSoFar {
     void *context = nullptr;
 };
 ReadResult read_bytes_into(const QString &path, qint64 max_bytes, QByteArray &bytes, ReadSoFar so_far);
+ReadResult read_bytes_into(const QString &path, qint64 max_bytes, FileBytes &bytes, ReadSoFar so_far);
 // A file written through a temporary file renamed over the old one by commit(), so a crash, a
 // kill or a full disk never leaves half a file. Writes gather in a fixed buffer that goes to the
 // system a block at a time, each block checked; commit() waits for the bytes to reach the disk

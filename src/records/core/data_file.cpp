@@ -83,9 +83,9 @@ Head head_of(const char *d, qsizetype got, bool last) {
 // cache: the load then costs little more than the reading.
 class Load {
 public:
-    Load(const QByteArray &bytes, qint64 per_record) : bytes_(bytes), per_record_(per_record) {}
+    Load(const FileBytes &bytes, qint64 per_record) : bytes_(bytes), per_record_(per_record) {}
 
-    // For ReadAlongside: the first `got` bytes are there.
+    // For the reading: the first `got` bytes are there.
     static void told(void *context, qsizetype got) { static_cast<Load *>(context)->on(got); }
     // Every byte is there.
     void finish() {
@@ -130,7 +130,7 @@ private:
         return true;
     }
 
-    const QByteArray &bytes_;
+    const FileBytes &bytes_;
     const qint64 per_record_;
     bool head_done_ = false;
     bool refused_ = false;
@@ -138,7 +138,7 @@ private:
 
 // What the marker, count and record lines of a file's bytes make, once the pass over them has
 // seen every byte.
-Contents finish(const QByteArray &bytes, Load &load, const QString &path, qint64 per_record, Contents c) {
+Contents finish(const FileBytes &bytes, Load &load, const QString &path, qint64 per_record, Contents c) {
     if (bytes.isEmpty()) {
         c.status = Status::empty;
         c.message = {own_messages::file_empty, {path}};
@@ -194,11 +194,11 @@ Contents finish(const QByteArray &bytes, Load &load, const QString &path, qint64
 constexpr qsizetype cut_alongside_from = qsizetype(8) << 20;
 
 // The file read once into `bytes` and cut into records.
-Contents read_once(const QString &path, qint64 per_record, QByteArray &bytes) {
+Contents read_once(const QString &path, qint64 per_record, FileBytes &bytes) {
     Load load(bytes, per_record);
     ReadAlongside alongside(&Load::told, &load, bytes, cut_alongside_from);
     const text_file::ReadResult b =
-        text_file::read_bytes_into(path, max_file_size, bytes, {&ReadAlongside::told, &alongside});
+        text_file::read_bytes_into(path, max_file_size, bytes, {&decltype(alongside)::told, &alongside});
     Contents c;
     if (!b.ok) {
         c.status = b.missing ? Status::missing : Status::unreadable;
@@ -242,7 +242,7 @@ Contents read(const QString &path, int lines_per_record) {
         FileStamp earlier_stamp;
         std::size_t earlier_hash = 0;
         for (int reading = 1;; ++reading) {
-            QByteArray bytes;
+            FileBytes bytes;
             Contents c = read_once(path, per_record, bytes);
             // Nothing was read: nothing can be a mix of two versions.
             if (!c.stamp.regular) return c;
@@ -252,7 +252,7 @@ Contents read(const QString &path, int lines_per_record) {
                 if (!changed_lately(c.stamp)) return c;
                 // A file changed lately is taken once two readings give the same bytes, its
                 // stamps the same through both: a write under way would have moved one of them.
-                const std::size_t hash = qHash(QByteArrayView(bytes), 0);
+                const std::size_t hash = qHash(bytes.view(), 0);
                 if (earlier && earlier_stamp.same_file(c.stamp) && earlier_hash == hash) return c;
                 earlier = true;
                 earlier_stamp = c.stamp;
@@ -271,6 +271,10 @@ Contents read(const QString &path, int lines_per_record) {
 }
 
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record) {
+    return parse(FileBytes(bytes), path, lines_per_record);
+}
+
+Contents parse(const FileBytes &bytes, const QString &path, int lines_per_record) {
     const qint64 per_record = std::max(lines_per_record, 1);
     Load load(bytes, per_record);
     Load::told(&load, bytes.size());

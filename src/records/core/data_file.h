@@ -55,6 +55,7 @@ struct Contents {
 Contents read(const QString &path, int lines_per_record);
 // The same over bytes already read; `path` is the file named in a refusal.
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record);
+Contents parse(const FileBytes &bytes, const QString &path, int lines_per_record);
 
 // Only whether the first line is the marker, ended by CR or by the end of the file.
 Status check_marker(const QString &path, own_messages::Message *error = nullptr);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "records/core/data_file.h"
+#include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace record_layout {
@@ -59,16 +60,17 @@ int fill_default_analysis_times(RecordTable &table, qsizetype end) {
     return changed;
 }
 
-qsizetype first_pond(const RecordTable &table, qsizetype end) {
-    for (qsizetype first = 1; first <= end; first += lines_per_record) {
+qsizetype first_pond(const RecordTable &table, const RecordRange &records) {
+    for (qsizetype first : records) {
         if (table.text_is(first + kind_line, pond)) return first;
     }
     return 0;
 }
 
-int ponds_without_region(const RecordTable &table, qsizetype end, const QStringList &unset_texts) {
+int ponds_without_region(const RecordTable &table, const RecordRange &records,
+                         const QStringList &unset_texts) {
     int count = 0;
-    for (qsizetype first = 1; first <= end; first += lines_per_record) {
+    for (qsizetype first : records) {
         if (!table.text_is(first + kind_line, pond)) continue;
         const QString region = table.text(first + region_line);
         if (unset_texts.contains(region) || region.size() <= 4) ++count;

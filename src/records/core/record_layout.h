@@ -5,6 +5,7 @@
 #include <QVector>
 
 class RecordTable;
+class RecordRange;
 
 // What the lines of a record hold, counted from its first line (the kind word).
 namespace record_layout {
@@ -45,12 +46,13 @@ QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsiz
 // Gives every analysis without a time of day the default one; returns how many were changed.
 int fill_default_analysis_times(RecordTable &table, qsizetype end);
 
-// The first line of the first pond record, 0 when there is none.
-qsizetype first_pond(const RecordTable &table, qsizetype end);
+// The first line of the first pond record of `records`, 0 when there is none.
+qsizetype first_pond(const RecordTable &table, const RecordRange &records);
 
-// How many ponds have a region that is still unset: one of `unset_texts`, or four characters
-// or fewer, too short to be a real one.
-int ponds_without_region(const RecordTable &table, qsizetype end, const QStringList &unset_texts);
+// How many ponds of `records` have a region that is still unset: one of `unset_texts`, or four
+// characters or fewer, too short to be a real one.
+int ponds_without_region(const RecordTable &table, const RecordRange &records,
+                         const QStringList &unset_texts);
 
 // The photo totals of an import: entries left out as unreadable or past the hundredth photo,
 // and entries refused for naming a file outside the export's photo folder.

@@ -569,7 +569,7 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
     }
 }
 
-void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {
+void RecordTable::adopt(const FileBytes &bytes, Cutter &&cut) {
     cached_block_ = -1;
     crlf_only_ = -1;
     raw_ = bytes;
@@ -588,7 +588,7 @@ void RecordTable::adopt(const QByteArray &bytes, Cutter &&cut) {
     appended_ = Slot{};
 }
 
-void RecordTable::adopt(const QByteArray &bytes, qsizetype expected_lines) {
+void RecordTable::adopt(const FileBytes &bytes, qsizetype expected_lines) {
     cached_block_ = -1;
     crlf_only_ = -1;
     forget_notes();

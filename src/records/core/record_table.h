@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/file_bytes.h"
 #include "records/core/record_value.h"
 
 // The record-line table: entries 0 to last(), entry 0 never used; a record is a block of
@@ -195,11 +196,11 @@ public:
         void set_marks();
     };
     // A table over the whole bytes of a file, entries 1 on the lines `cut` found.
-    void adopt(const QByteArray &bytes, Cutter &&cut);
+    void adopt(const FileBytes &bytes, Cutter &&cut);
 
     // Starts a table over the bytes of a file (entry 0 only); append_line() then adds the
     // following entries as ranges of those bytes.
-    void adopt(const QByteArray &bytes, qsizetype expected_lines = 0);
+    void adopt(const FileBytes &bytes, qsizetype expected_lines = 0);
     // The next entry: bytes [start, start + length) of the adopted bytes, a line as the data
     // file's reader splits them (ended by CR, an LF after the CR skipped).
     void append_line(qsizetype start, qsizetype length);
@@ -259,7 +260,7 @@ private:
     // first question, the bytes never change after their adoption.
     bool crlf_only() const;
 
-    QByteArray raw_;
+    FileBytes raw_;
     std::vector<RecordValue> owned_;
     // Every entry's place, unless the table is blocked.
     std::vector<Slot> slots_;
