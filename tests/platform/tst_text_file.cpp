@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/core/large_pages.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_file_decode.h"
 
@@ -40,6 +41,7 @@ private slots:
     void large_reads_give_every_byte();
     void file_bytes_keep_their_bytes_data();
     void file_bytes_keep_their_bytes();
+    void large_arrays_keep_their_elements();
 };
 
 namespace {
@@ -458,6 +460,24 @@ void TestTextFile::file_bytes_keep_their_bytes() {
     bytes.clear();
     QVERIFY(bytes.isEmpty());
     QVERIFY(copy.view() == QByteArrayView(start));
+}
+
+// An array of megabytes starts on a large page and keeps its elements as it grows past its room
+// and shrinks below one page, where its memory is the usual kind again.
+void TestTextFile::large_arrays_keep_their_elements() {
+    std::vector<quint32, large_pages::Allocator<quint32>> v;
+    v.reserve(600 * 1024);
+    for (quint32 k = 0; k < 600 * 1024; ++k)
+        v.push_back(k * 7);
+    QCOMPARE(reinterpret_cast<std::uintptr_t>(v.data()) % large_pages::size, std::uintptr_t(0));
+    for (quint32 k = 0; k < 200 * 1024; ++k)
+        v.push_back(k);
+    v.resize(1000);
+    v.shrink_to_fit();
+    bool kept = true;
+    for (quint32 k = 0; k < 1000; ++k)
+        kept = kept && v[k] == k * 7;
+    QVERIFY(kept);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -10,18 +10,10 @@ namespace {
 
 // Memory for at least `size` bytes; `room` receives how many it holds.
 std::shared_ptr<char[]> memory_for(qsizetype size, qsizetype &room) {
-    constexpr qsizetype page = qsizetype(large_pages::size);
-    if (size < 2 * page) {
-        room = size;
-        return std::shared_ptr<char[]>(new char[size_t(size)]);
-    }
-    // Whole large pages, from the start of one: the last one is partly unused, which costs at most
-    // 2 MiB against the hundreds of small faults its megabytes would take.
-    room = (size + page - 1) / page * page;
-    constexpr std::align_val_t on_pages{large_pages::size};
-    char *bytes = static_cast<char *>(::operator new(size_t(room), on_pages));
-    large_pages::prefer(bytes, size_t(room));
-    return std::shared_ptr<char[]>(bytes, [](char *p) { ::operator delete(p, on_pages); });
+    const std::size_t bytes = std::size_t(size);
+    room = qsizetype(large_pages::room_for(bytes));
+    return std::shared_ptr<char[]>(static_cast<char *>(large_pages::allocate(bytes)),
+                                   [bytes](char *p) { large_pages::release(p, bytes); });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -27,5 +28,43 @@ inline void prefer(void *start, std::size_t bytes) {
     (void)bytes;
 #endif
 }
+
+// Memory of its own for a buffer or an array of megabytes that is filled as soon as it is made:
+// from one large page on, whole large pages from the start of one, so that no megabyte at its
+// head or tail is left to small pages. The last page is partly unused, at most 2 MiB against the
+// hundreds of small faults its bytes would take. Throws std::bad_alloc as operator new does.
+inline constexpr std::size_t whole_pages_from = size;
+
+inline std::size_t room_for(std::size_t bytes) {
+    return bytes < whole_pages_from ? bytes : (bytes + size - 1) / size * size;
+}
+
+inline void *allocate(std::size_t bytes) {
+    if (bytes < whole_pages_from) return ::operator new(bytes);
+    const std::size_t room = room_for(bytes);
+    void *p = ::operator new(room, std::align_val_t(size));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    ::madvise(p, room, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+inline void release(void *p, std::size_t bytes) noexcept {
+    if (bytes < whole_pages_from)
+        ::operator delete(p);
+    else
+        ::operator delete(p, std::align_val_t(size));
+}
+
+// The same for a standard container's elements, such as the offsets a load notes for each block of
+// a file or the lists of the record index.
+template <typename T> struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <typename U> Allocator(const Allocator<U> &) noexcept {}
+    T *allocate(std::size_t n) { return static_cast<T *>(large_pages::allocate(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t n) noexcept { large_pages::release(p, n * sizeof(T)); }
+    friend bool operator==(const Allocator &, const Allocator &) { return true; }
+};
 
 } // namespace large_pages

@@ -134,7 +134,7 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
         }
         return direct[at];
     };
-    std::vector<quint32> list_at;
+    std::vector<quint32, large_pages::Allocator<quint32>> list_at;
     list_at.reserve(size_t(std::max<qsizetype>(end / step + 1, 0)));
     int last_kind = -1, last_pond = -1, last_list = -1;
     // A record the load noted gives its kind and owner as the numbers of its block's first and

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/core/large_pages.h"
 #include "records/core/record_range.h"
 
 class RecordTable;
@@ -59,5 +60,5 @@ private:
     // Every list of a build, one after another: the kinds' lists, then the ponds'. A file with
     // thousands of ponds has a list for every pair of kind and pond, and one block for all of
     // them is made and let go of at once.
-    std::vector<qsizetype> laid_;
+    std::vector<qsizetype, large_pages::Allocator<qsizetype>> laid_;
 };

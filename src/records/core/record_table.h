@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/file_bytes.h"
+#include "platform/core/large_pages.h"
 #include "records/core/record_value.h"
 
 // The record-line table: entries 0 to last(), entry 0 never used; a record is a block of
@@ -67,7 +68,7 @@ public:
     void remove(qsizetype first, qsizetype count);
 
     // A number for each block of a loaded file, filled as the file is cut.
-    using Offsets = std::vector<quint32>;
+    using Offsets = std::vector<quint32, large_pages::Allocator<quint32>>;
 
     // The entries of one block: entries b × 20 + 1 to b × 20 + 20 make block b.
     static constexpr qsizetype lines_per_block = 20;
