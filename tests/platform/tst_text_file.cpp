@@ -463,7 +463,7 @@ void TestTextFile::file_bytes_keep_their_bytes() {
 }
 
 // An array of megabytes starts on a large page and keeps its elements as it grows past its room
-// and shrinks below one page, where its memory is the usual kind again.
+// and shrinks to a few kilobytes, where its memory is the usual kind again.
 void TestTextFile::large_arrays_keep_their_elements() {
     std::vector<quint32, large_pages::Allocator<quint32>> v;
     v.reserve(600 * 1024);

@@ -7,7 +7,7 @@
 // A file's bytes read whole, in memory of their own. Copies share the bytes: they are written only
 // by the reading that fills them, before any copy is made, and never changed after.
 //
-// From 2 MiB on, the memory lies on whole large pages and the system is asked to back
+// From 1 MiB on, the memory lies on whole large pages and the system is asked to back
 // it with them: a buffer filled a 4 KiB page at a time costs a page fault for each, which on a
 // virtual machine takes about ten microseconds, longer than reading the page's bytes; a large
 // page costs one fault for 512 of them. A buffer that only starts somewhere inside a large page
