@@ -31,9 +31,9 @@ inline void prefer(void *start, std::size_t bytes) {
 
 // Memory of its own for a buffer or an array of megabytes that is filled as soon as it is made:
 // from half a large page on, whole large pages from the start of one, so that no megabyte at its
-// head or tail is left to small pages. The last page is partly unused: at most 1 MiB more than
-// half a page's worth of bytes asks for, against the hundreds of small faults those bytes would
-// take. Throws std::bad_alloc as operator new does.
+// head or tail is left to small pages. The last page may be partly unused (an array of 1 MiB takes
+// a whole 2 MiB page, one of 5 MiB three), which costs less than the hundreds of small faults its
+// bytes would take. Throws std::bad_alloc as operator new does.
 inline constexpr std::size_t whole_pages_from = size / 2;
 
 inline std::size_t room_for(std::size_t bytes) {
