@@ -15,7 +15,6 @@
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_layout.h"
-#include "records/core/record_range.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/kind_page.h"
@@ -131,8 +130,8 @@ void DataFileCommands::load_at_start() {
 }
 
 void DataFileCommands::copy_first_pond_region() {
-    const qsizetype first = record_layout::first_pond(
-        records_.table_fiches(), RecordRange(records_.end(), &records_.index().of_kind(record_layout::pond)));
+    const qsizetype first = record_layout::first_pond(records_.table_fiches(), records_.end(),
+                                                      &records_.index().of_kind(record_layout::pond));
     if (first == 0) return;
     const QString region = records_.table_fiches().text(first + record_layout::region_line);
     if (region != settings_.get(SettingsLine::first_pond_region)) {

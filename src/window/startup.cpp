@@ -39,7 +39,6 @@
 #include "platform/prompts.h"
 #include "platform/shell.h"
 #include "records/core/record_layout.h"
-#include "records/core/record_range.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/data_file_commands.h"
@@ -179,9 +178,8 @@ std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &com
 
     // One message for every pond whose region is still unset or too short to be real.
     const int unset_regions = record_layout::ponds_without_region(
-        records().table_fiches(),
-        RecordRange(records().end(), &records().index().of_kind(record_layout::pond)),
-        {texts().at(136), texts().at(63)});
+        records().table_fiches(), records().end(), {texts().at(136), texts().at(63)},
+        &records().index().of_kind(record_layout::pond));
     for (int k = 0; k < unset_regions; ++k)
         prompts::message(this, texts().at(321));
 

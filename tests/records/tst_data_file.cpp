@@ -15,7 +15,6 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_index.h"
 #include "records/core/record_layout.h"
-#include "records/core/record_range.h"
 #include "support/child_process.h"
 
 using namespace record_codecs;
@@ -853,7 +852,7 @@ void TestDataFile::ponds_without_region() {
     }
     t.set(qsizetype(regions.size()) * 20 + 1, record_layout::fish);
     t.set(qsizetype(regions.size()) * 20 + 1 + 10, other_kind_region);
-    QCOMPARE(record_layout::ponds_without_region(t, RecordRange(qsizetype(records) * 20),
+    QCOMPARE(record_layout::ponds_without_region(t, qsizetype(records) * 20,
                                                  {QStringLiteral("Non défini"), QStringLiteral("A choisir")}),
              count);
 }
@@ -894,8 +893,8 @@ void TestDataFile::passes_over_records() {
     t.set(at(5, 7), QStringLiteral("C:\\c.jpg"));
     // The visit stops at the first record already converted.
     QCOMPARE(record_layout::first_generation_photo_records(t, 100), QVector<qsizetype>{at(2, 0)});
-    QCOMPARE(record_layout::first_pond(t, RecordRange(100)), at(3, 0));
-    QCOMPARE(record_layout::first_pond(t, RecordRange(40)), qsizetype(0));
+    QCOMPARE(record_layout::first_pond(t, 100), at(3, 0));
+    QCOMPARE(record_layout::first_pond(t, 40), qsizetype(0));
     t.set(at(4, 0), record_layout::analysis);
     t.set(at(4, 14), QStringLiteral("08:00:00"));
     QCOMPARE(record_layout::fill_default_analysis_times(t, 100), 1);

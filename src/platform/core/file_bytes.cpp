@@ -42,12 +42,7 @@ void FileBytes::append(const char *bytes, qsizetype count) {
     const qsizetype at = size_;
     // A file that grew while it was read grows a few kilobytes at a time: room for more than
     // that step each time the room runs out.
-    if (at + count > room_) {
-        const qsizetype wanted = at + count;
-        resize(std::max(wanted, at + at / 8));
-        size_ = wanted;
-    } else {
-        size_ = at + count;
-    }
+    if (at + count > room_) resize(std::max(at + count, at + at / 8));
+    size_ = at + count;
     std::memcpy(bytes_.get() + at, bytes, size_t(count));
 }

@@ -191,10 +191,6 @@ qint64 pread_some(int fd, char *to, qint64 room, qint64 at) {
     }
 }
 
-// Reads at most `count` bytes (all of them when negative) of a regular file no larger than
-// `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
-// device put in place of a checked file cannot block or flood the reader. Memory for the bytes
-// that cannot be had throws std::bad_alloc, before the reader is told of any byte.
 // Room for the `size` bytes about to be read.
 void make_room(QByteArray &bytes, qsizetype size) {
     bytes.resize(size);
@@ -207,6 +203,10 @@ void make_room(FileBytes &bytes, qsizetype size) {
     bytes.resize(size);
 }
 
+// Reads at most `count` bytes (all of them when negative) of a regular file no larger than
+// `max_bytes`. The file is opened without waiting and only then looked at, so a pipe or a
+// device put in place of a checked file cannot block or flood the reader. Memory for the bytes
+// that cannot be had throws std::bad_alloc, before the reader is told of any byte.
 template <typename Bytes>
 ReadResult read_all(const QString &path, qint64 max_bytes, qint64 count, Bytes &bytes,
                     ReadSoFar so_far = {}) {

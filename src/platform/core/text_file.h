@@ -134,7 +134,8 @@ struct BytesResult {
 BytesResult read_bytes(const QString &path, qint64 max_bytes);
 // Its first `count` bytes at most, under the same checks.
 BytesResult read_start(const QString &path, qint64 count, qint64 max_bytes);
-// The file's bytes into `bytes`, `so_far` told how many of them are there after each piece read,
+// The file's bytes into `bytes` (memory of their own, `FileBytes`, for a file kept whole as the
+// data file is), `so_far` told how many of them are there after each piece read,
 // so that a reader can work on them while the rest is being read, from another thread too. The
 // bytes told of stay where they are until `so_far` is told -1, before they may move (more
 // follow if the file grew while it was read) or go (a failed read). Without `ok`, `bytes` is

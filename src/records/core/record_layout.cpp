@@ -60,17 +60,17 @@ int fill_default_analysis_times(RecordTable &table, qsizetype end) {
     return changed;
 }
 
-qsizetype first_pond(const RecordTable &table, const RecordRange &records) {
-    for (qsizetype first : records) {
+qsizetype first_pond(const RecordTable &table, qsizetype end, const RecordFirsts *only) {
+    for (qsizetype first : RecordRange(end, only)) {
         if (table.text_is(first + kind_line, pond)) return first;
     }
     return 0;
 }
 
-int ponds_without_region(const RecordTable &table, const RecordRange &records,
-                         const QStringList &unset_texts) {
+int ponds_without_region(const RecordTable &table, qsizetype end, const QStringList &unset_texts,
+                         const RecordFirsts *only) {
     int count = 0;
-    for (qsizetype first : records) {
+    for (qsizetype first : RecordRange(end, only)) {
         if (!table.text_is(first + kind_line, pond)) continue;
         const QString region = table.text(first + region_line);
         if (unset_texts.contains(region) || region.size() <= 4) ++count;

@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <span>
 
 class RecordTable;
-class RecordRange;
+
+// The first lines of some records, in table order, as the record index keeps them.
+using RecordFirsts = std::span<const qsizetype>;
 
 // What the lines of a record hold, counted from its first line (the kind word).
 namespace record_layout {
@@ -46,13 +49,14 @@ QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsiz
 // Gives every analysis without a time of day the default one; returns how many were changed.
 int fill_default_analysis_times(RecordTable &table, qsizetype end);
 
-// The first line of the first pond record of `records`, 0 when there is none.
-qsizetype first_pond(const RecordTable &table, const RecordRange &records);
+// The first line of the first pond record, 0 when there is none. `only`, when given, holds the
+// records to look at (the index's ponds).
+qsizetype first_pond(const RecordTable &table, qsizetype end, const RecordFirsts *only = nullptr);
 
-// How many ponds of `records` have a region that is still unset: one of `unset_texts`, or four
-// characters or fewer, too short to be a real one.
-int ponds_without_region(const RecordTable &table, const RecordRange &records,
-                         const QStringList &unset_texts);
+// How many ponds have a region that is still unset: one of `unset_texts`, or four characters
+// or fewer, too short to be a real one. `only` as for first_pond.
+int ponds_without_region(const RecordTable &table, qsizetype end, const QStringList &unset_texts,
+                         const RecordFirsts *only = nullptr);
 
 // The photo totals of an import: entries left out as unreadable or past the hundredth photo,
 // and entries refused for naming a file outside the export's photo folder.

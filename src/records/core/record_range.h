@@ -5,9 +5,6 @@
 
 #include "records/core/record_layout.h"
 
-// The first lines of some records, in table order, as the record index keeps them.
-using RecordFirsts = std::span<const qsizetype>;
-
 // The first lines a pass over the records visits, in table order: every record up to the last
 // line `end`, or only the records a caller already knows to be the ones that can count (those of
 // one kind, or of one kind and pond, as the record index keeps them). A pass written over a
