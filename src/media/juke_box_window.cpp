@@ -16,6 +16,7 @@
 #include "online/advertising.h"
 #include "online/usage_stats.h"
 #include "platform/core/hosts.h"
+#include "platform/core/own_messages.h"
 
 namespace {} // namespace
 
@@ -80,6 +81,12 @@ Task JukeBoxWindow::load_categories() {
     selector->setCurrentIndex(0);
     filling_ = false;
     selector->setEnabled(true);
+}
+
+void JukeBoxWindow::run_failed() {
+    filling_ = false;
+    selector->setEnabled(true);
+    Text1->setPlainText(owners_.texts.own(own_messages::run_out_of_memory));
 }
 
 QStringList JukeBoxWindow::show_catalogue(const catalogue::Records &r, int title, int number, int category) {

@@ -60,6 +60,9 @@ protected:
     // The player window or viewer next to this window, held on the screen.
     void place_beside(QWidget *other) const;
     QString text_of_selector() const;
+    // A fetch that ended for want of memory: the window is usable again and says why it shows
+    // less than asked.
+    void run_failed();
 
     QComboBox *selector = nullptr;
     QTreeWidget *list = nullptr;
@@ -79,7 +82,10 @@ protected:
     Owners owners_;
     Media &media_;
     // What the window fetches: the catalogue (loading, choosing a category), a programme's
-    // play, the statistic. Each goes on from its answers and goes with the window.
-    TaskSlot load_task_, play_task_, statistic_task_;
+    // play, the statistic. Each goes on from its answers and goes with the window. A catalogue or
+    // a play that ran out of memory says so in the text box, where the window tells what it
+    // shows; a statistic tells nothing.
+    TaskSlot load_task_{TaskSlot::Rule::replace, [this] { run_failed(); }},
+        play_task_{TaskSlot::Rule::replace, [this] { run_failed(); }}, statistic_task_;
     bool filling_ = false; // the selector is being filled: no choice is the user's
 };

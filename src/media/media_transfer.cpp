@@ -1,5 +1,7 @@
 #include "media/media_transfer.h"
 
+#include <new>
+
 #include "platform/shell.h"
 
 MediaTransfer::MediaTransfer(QObject *parent) : QObject(parent), transfer_(new inet::Transfer(this)) {
@@ -26,10 +28,18 @@ Task MediaTransfer::fetch(QString address, int timeout_ms, qint64 most_bytes, bo
     // advertisement page and the feeds come from the same server.
     const inet::Limits limits{timeout_ms, most_bytes, silent_host_rest_ms,
                               QDeadlineTimer(QDeadlineTimer::Forever)};
-    if (as_text)
-        r = co_await transfer_->get_text(address, limits);
-    else
-        r = co_await transfer_->get_bytes(address, limits);
+    try {
+        if (as_text)
+            r = co_await transfer_->get_text(address, limits);
+        else
+            r = co_await transfer_->get_bytes(address, limits);
+    } catch (const std::bad_alloc &) {
+        // An answer the memory could not hold is an answer that did not come, as its readers
+        // already take one.
+        r = inet::Reply();
+        r.error = QStringLiteral("no memory for the answer: ") + address;
+        r.message = {own_messages::file_out_of_memory, {address}};
+    }
     if (r.too_large) {
         r.ok = false;
         r.error = QStringLiteral("too large: ") + address;

@@ -1,5 +1,7 @@
 #include "online/advertising.h"
 
+#include <new>
+
 #include <QColor>
 #include <QEvent>
 #include <QFont>
@@ -289,7 +291,13 @@ Task Advertising::page_run() {
     en_cours_ = true;
     run_cancelled_ = false;
     budget_ = inet::RunBudget(limits.run_budget_ms);
-    co_await run();
+    try {
+        co_await run();
+    } catch (const std::bad_alloc &) {
+        // A page the memory could not hold is a page not reached: the ticker says so, and the
+        // refresh cycle tries again.
+        if (still_own()) server_not_found();
+    }
     en_cours_ = false;
     // A cancelled run ends without a word: the window it would tell is closing.
     if (run_cancelled_) co_return;

@@ -1,5 +1,7 @@
 #include "online/feeds.h"
 
+#include <new>
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -164,9 +166,15 @@ void Feeds::set_enabled(bool enabled) {
 Task Feeds::fetch(QString address, bool &fetched) {
     const inet::Limits limits{timeout_ms, max_bytes, rest_ms, QDeadlineTimer(QDeadlineTimer::Forever),
                               &budget_};
-    const inet::Reply r = co_await transfer_.get_text(address, limits);
-    fetched = r.ok;
-    if (r.ok) texte_rss = r.text;
+    fetched = false;
+    try {
+        const inet::Reply r = co_await transfer_.get_text(address, limits);
+        fetched = r.ok;
+        if (r.ok) texte_rss = r.text;
+    } catch (const std::bad_alloc &) {
+        // A feed the memory could not hold is a feed that did not come: its list says so.
+        texte_rss.clear();
+    }
 }
 
 void Feeds::rss_call() {

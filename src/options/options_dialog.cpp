@@ -617,6 +617,12 @@ Task Dialog3::check() {
                                                    : texts_.own(r.message));
 }
 
+void Dialog3::check_failed() {
+    cmd_check->setEnabled(true);
+    Timer1->set_enabled(true);
+    show_check_result(false, texts_.own(own_messages::run_out_of_memory));
+}
+
 // The result shows on the button itself; why the check failed shows when the mouse rests on it.
 void Dialog3::show_check_result(bool found, const QString &reason) {
     cmd_check->setText(lng(found ? 272 : 273));

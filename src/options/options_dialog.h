@@ -176,5 +176,7 @@ private:
 private:
     static constexpr qint64 check_bytes = 2 * 1024 * 1024;
     Task check();
-    TaskSlot check_task_;
+    // A check that ran out of memory tells it on the button, as a check that failed.
+    void check_failed();
+    TaskSlot check_task_{TaskSlot::Rule::replace, [this] { check_failed(); }};
 };

@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 
 #include "language/language_texts.h"
+#include "platform/core/address_space.h"
 #include "platform/core/failure_reports.h"
+#include "platform/core/free_memory.h"
 #include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
@@ -150,17 +152,36 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
         return true;
     }
     emit data_file_loading();
-    data_file::Contents c = data_file::read(records_.chemin_qvr(), records_.lines_per_record());
+    const QString path = records_.chemin_qvr();
+    const auto no_memory = [&] {
+        report_unread(&window_, texts_, data_file::Status::no_memory, path, text_file::no_memory(path), 2);
+        return false;
+    };
+    // A file whose bytes alone would leave the window no room for its own work is not read at
+    // all: the reading would take the last of the memory from everything else meanwhile.
+    if (const FileStamp size = FileStamp::of(path); size.regular && !address_space::leaves_reserve(size.size))
+        return no_memory();
+    data_file::Contents c = data_file::read(path, records_.lines_per_record());
     if (c.status != data_file::Status::ok) {
         if (missing) *missing = c.status == data_file::Status::missing;
-        report_unread(&window_, texts_, c.status, records_.chemin_qvr(), c.message, 2);
+        report_unread(&window_, texts_, c.status, path, c.message, 2);
         return false;
     }
-    note_file(records_.chemin_qvr(), c.stamp);
+    // What the pages are made from is built with the records: a load whose index finds no memory,
+    // or that leaves the window no room for its own work, is refused as a whole, as one whose bytes
+    // found none.
+    std::optional<RecordIndex> index =
+        index_within_reserve(c.table, qsizetype(c.nb_fiches) * records_.lines_per_record());
+    if (!index) {
+        c = data_file::Contents();
+        free_memory::give_back();
+        return no_memory();
+    }
+    note_file(path, c.stamp);
     // The record shown belonged to the table about to be replaced.
     shown_.show_record(0);
-    records_.replace(std::move(c.table), c.nb_fiches);
-    report_count(&window_, texts_, c, records_.chemin_qvr());
+    records_.replace(std::move(c.table), c.nb_fiches, std::move(*index));
+    report_count(&window_, texts_, c, path);
     emit data_file_loaded();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
@@ -365,40 +386,45 @@ void DataFileCommands::mnu_import_Click() {
     const QString chosen =
         prompts::open_file(&window_, texts_.at(16), dialog_folder(records_.chemin_qvr()), exp_filter);
     if (chosen.isEmpty() || refuse_unstorable_path(&window_, texts_, chosen)) return;
-    data_file::Contents c = data_file::read(chosen, records_.lines_per_record());
-    if (c.status != data_file::Status::ok) {
-        report_unread(&window_, texts_, c.status, chosen, c.message, 2);
-        return;
+    QString target;
+    {
+        // The export's records are let go of before the new file is loaded: both at once would
+        // take twice the memory.
+        data_file::Contents c = data_file::read(chosen, records_.lines_per_record());
+        if (c.status != data_file::Status::ok) {
+            report_unread(&window_, texts_, c.status, chosen, c.message, 2);
+            return;
+        }
+        report_count(&window_, texts_, c, chosen);
+
+        // Photos of an export are bare file names whose copies lie in its "photo" folder.
+        const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");
+        const record_layout::ImportedPhotoTotals photos = record_layout::rebuild_imported_photo_lines(
+            c.table, qsizetype(c.nb_fiches) * records_.lines_per_record(), photo_folder);
+        const int dropped = photos.dropped, refused = photos.refused;
+
+        target = data_file::imported_path(chosen);
+        if (QFileInfo::exists(target) &&
+            prompts::question(&window_, texts_.own(own_messages::import_replace).arg(shown(target)),
+                              QString(), prompts::Buttons::yes_no,
+                              prompts::Icon::warning) != prompts::Answer::yes)
+            return;
+        own_messages::Message error;
+        if (!data_file::write(target, c.table, c.nb_fiches, records_.lines_per_record(),
+                              data_file::Form::imported, &error)) {
+            prompts::message(&window_, texts_.own(error), QString(), prompts::Icon::warning);
+            prompts::beep();
+            return;
+        }
+        if (dropped + refused > 0)
+            prompts::message(&window_,
+                             texts_.own(own_messages::import_photos_left_out)
+                                 .arg(dropped + refused)
+                                 .arg(shown(chosen))
+                                 .arg(dropped)
+                                 .arg(refused),
+                             QString(), prompts::Icon::warning);
     }
-    report_count(&window_, texts_, c, chosen);
-
-    // Photos of an export are bare file names whose copies lie in its "photo" folder.
-    const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");
-    const record_layout::ImportedPhotoTotals photos = record_layout::rebuild_imported_photo_lines(
-        c.table, qsizetype(c.nb_fiches) * records_.lines_per_record(), photo_folder);
-    const int dropped = photos.dropped, refused = photos.refused;
-
-    const QString target = data_file::imported_path(chosen);
-    if (QFileInfo::exists(target) &&
-        prompts::question(&window_, texts_.own(own_messages::import_replace).arg(shown(target)), QString(),
-                          prompts::Buttons::yes_no, prompts::Icon::warning) != prompts::Answer::yes)
-        return;
-    own_messages::Message error;
-    if (!data_file::write(target, c.table, c.nb_fiches, records_.lines_per_record(),
-                          data_file::Form::imported, &error)) {
-        prompts::message(&window_, texts_.own(error), QString(), prompts::Icon::warning);
-        prompts::beep();
-        return;
-    }
-    if (dropped + refused > 0)
-        prompts::message(&window_,
-                         texts_.own(own_messages::import_photos_left_out)
-                             .arg(dropped + refused)
-                             .arg(shown(chosen))
-                             .arg(dropped)
-                             .arg(refused),
-                         QString(), prompts::Icon::warning);
-
     if (!open_data_file(target)) return;
     menus_.action(QStringLiteral("mnu_export"))->setEnabled(true);
     menus_.action(QStringLiteral("mnu_import"))->setEnabled(true);

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QThreadPool>
 
+#include "platform/core/address_space.h"
 #include "widgets/design_font.h"
 #include "widgets/program_style.h"
 
 void set_up_application() {
+    address_space::set_up();
     QApplication::setApplicationName(QStringLiteral("merovandilstek"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt hands the scaling and converting of large images to its shared pool of threads and waits

@@ -282,7 +282,11 @@ void frm_merovandilstek::finish(bool terminate, bool send_usage) {
         return;
     }
     shutdown_task_.start([](frm_merovandilstek *self, Task sent) -> Task {
-        co_await sent;
+        try {
+            co_await sent;
+        } catch (...) {
+            // The statistic tells the user nothing: the program ends all the same.
+        }
         emit self->program_ended();
     }(this, std::move(statistic)));
 }

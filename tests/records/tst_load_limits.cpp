@@ -17,14 +17,17 @@
 #include <unistd.h>
 
 #include "language/language_texts.h"
+#include "platform/core/address_space.h"
 #include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
+#include "records/core/record_index.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "support/child_process.h"
 #include "support/program.h"
+#include "support/short_memory.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -55,15 +58,6 @@ QMap<QString, QString> files_of(const QString &folder) {
     return files;
 }
 
-// The address space this process holds now, in bytes.
-qint64 address_space() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 // Opens `path` as the user does: the File menu's Open entry, the file chosen in its dialog.
 void open_through_the_menu(frm_merovandilstek &w, const QString &path) {
     prompts::Queued chosen;
@@ -92,12 +86,28 @@ QStringList messages() {
     return shown;
 }
 
+// The least room, to a quarter of a megabyte, beyond what a child process holds when `fits` is
+// tried in it, at which `fits` says "yes": what the work takes on this build, found by trying.
+// `most` must be enough.
+qint64 least_room(const std::function<QString()> &fits, qint64 most) {
+    constexpr qint64 step = qint64(1) << 18;
+    qint64 fails = 0, holds = most;
+    if (with_memory_short(fits, holds) != QStringLiteral("yes"))
+        qFatal("the work does not fit in the most room");
+    while (holds - fails > step) {
+        const qint64 middle = fails + (holds - fails) / 2;
+        (with_memory_short(fits, middle) == QStringLiteral("yes") ? holds : fails) = middle;
+    }
+    return holds;
+}
+
 } // namespace
 
 class TestLoadLimits : public QObject {
     Q_OBJECT
 private slots:
     void file_beyond_the_memory_limit();
+    void load_leaves_the_window_room();
     void file_written_again_while_read();
 };
 
@@ -145,7 +155,7 @@ void TestLoadLimits::file_beyond_the_memory_limit() {
         [] {
             rlimit limit{};
             ::getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = static_cast<rlim_t>(address_space() + (qint64(48) << 20));
+            limit.rlim_cur = static_cast<rlim_t>(address_space_now() + (qint64(48) << 20));
             return ::setrlimit(RLIMIT_AS, &limit) == 0;
         },
         [&]() -> QString {
@@ -162,6 +172,115 @@ void TestLoadLimits::file_beyond_the_memory_limit() {
                             "Shubunkin 1; messages: 0")
                  .arg(p.data_path(), small));
     QVERIFY2(expected_message.contains(large), qPrintable(expected_message));
+}
+
+// A file of 100,000 fish, each of a pond of its own with a long name (so that even the least room
+// for its records leaves the next, small file room to open), opened under address-space limits found on
+// this build: where the file's records just fit and nothing built from them does, where they and
+// their index fit and nothing is left after them, and where the window's work fits too. A load
+// either completes with room left for the window, or is refused with the message naming the file,
+// the open file and its records staying, nothing written, the window painting and opening the
+// next file as before.
+void TestLoadLimits::load_leaves_the_window_room() {
+    StartedProgram p(fish(3, QStringLiteral("Koi")));
+    frm_merovandilstek &w = p.window();
+    const QString large = p.folder().file(QStringLiteral("grand.qvr"));
+    constexpr int fishes = 100000;
+    {
+        QFile f(large);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray bytes = file_bytes({QStringLiteral("<torvalemnistro>"), QString::number(fishes + 1)}) +
+                           file_bytes(record(record_layout::pond, {{1, QStringLiteral("Bassin")},
+                                                                   {10, QStringLiteral("Alsace")},
+                                                                   {19, QStringLiteral("Bassin")}}));
+        for (int k = 1; k <= fishes; ++k) {
+            bytes += file_bytes(record(record_layout::fish,
+                                       {{1, QStringLiteral("Carpe")},
+                                        {15, QStringLiteral("10-20 cm")},
+                                        {19, QStringLiteral("Etang %1 ").arg(k).leftJustified(150, u'~')}}));
+            if (bytes.size() >= (1 << 20) || k == fishes) {
+                QVERIFY(f.write(bytes) == bytes.size());
+                bytes.clear();
+            }
+        }
+    }
+    const QString small = p.folder().file(QStringLiteral("verger.qvr"));
+    write_file(small, data_file_bytes(fish(2, QStringLiteral("Shubunkin"))));
+
+    // What the file's records take on this build, and the records with their index.
+    const qint64 records_room = least_room(
+        [&] {
+            const data_file::Contents c = data_file::read(large, 20);
+            return c.status == data_file::Status::ok && c.nb_fiches == fishes + 1 ? QStringLiteral("yes")
+                                                                                  : QStringLiteral("no");
+        },
+        qint64(1) << 30);
+    const qint64 index_room = least_room(
+        [&]() -> QString {
+            const data_file::Contents c = data_file::read(large, 20);
+            if (c.status != data_file::Status::ok) return QStringLiteral("no");
+            try {
+                RecordIndex index;
+                index.build(c.table, qsizetype(c.nb_fiches) * 20);
+                return qsizetype(index.of_kind(record_layout::fish).size()) == fishes ? QStringLiteral("yes")
+                                                                                      : QStringLiteral("no");
+            } catch (const std::bad_alloc &) {
+                return QStringLiteral("no");
+            }
+        },
+        qint64(1) << 30);
+
+    // What the user sees after opening the large file, then the small one.
+    auto open_both = [&](bool loads) -> QString {
+        // An exception that went through would end the child's action in the test's own code.
+        try {
+            // Each child finds the folder as the one before it left it.
+            const QMap<QString, QString> before = files_of(p.folder().file(QString()));
+            prompts::record().clear();
+            open_through_the_menu(w, large);
+            const QStringList shown = messages();
+            const QString after_large =
+                QStringLiteral("messages: %1; open: %2; records: %3; files unchanged: %4; painted: %5")
+                    .arg(shown.isEmpty() ? QStringLiteral("none")
+                         : shown == QStringList{w.texts().own({own_messages::file_out_of_memory, {large}})}
+                             ? QStringLiteral("the file too large for memory")
+                             : shown.join(QStringLiteral(" / ")))
+                    .arg(w.records().chemin_qvr())
+                    .arg(w.records().nb_fiches())
+                    // A file opened is named in the settings file: only a refusal leaves every
+                    // file as it was.
+                    .arg(loads                                            ? "-"
+                         : files_of(p.folder().file(QString())) == before ? "yes"
+                                                                          : "no")
+                    .arg(w.grab().isNull() ? "no" : "yes");
+            prompts::record().clear();
+            open_through_the_menu(w, small);
+            return after_large + QStringLiteral(" | then open: %1; records: %2; messages: %3")
+                                     .arg(w.records().chemin_qvr())
+                                     .arg(w.records().nb_fiches())
+                                     .arg(messages().size());
+        } catch (const std::exception &e) {
+            return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
+        }
+    };
+    const QString then_small = QStringLiteral(" | then open: %1; records: 3; messages: 0").arg(small);
+    const QString refused =
+        QStringLiteral("messages: the file too large for memory; open: %1; records: 4; files "
+                       "unchanged: yes; painted: yes")
+            .arg(p.data_path()) +
+        then_small;
+    // Room for the records and no more: what the pages are made from, built after them, finds none.
+    QCOMPARE(with_memory_short([&] { return open_both(false); }, records_room), refused);
+    // Room for the records and their index, and almost nothing after: the window could no longer
+    // paint, start its painting threads or show a message.
+    QCOMPARE(with_memory_short([&] { return open_both(false); }, index_room + (qint64(1) << 20)), refused);
+    // Room for all of it and for the window's own work.
+    QCOMPARE(
+        with_memory_short([&] { return open_both(true); }, index_room + 2 * address_space::window_reserve),
+        QStringLiteral("messages: none; open: %1; records: %2; files unchanged: -; painted: yes")
+                .arg(large)
+                .arg(fishes + 1) +
+            then_small);
 }
 
 // Another program writes the file anew in place, the other of two versions of one size, each time

@@ -6,9 +6,11 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QThreadPool>
 #include <algorithm>
 #include <sys/resource.h>
 #include <system_error>
+#include <unistd.h>
 
 void write_large_file(const QString &path, const QByteArray &head, const QByteArray &line, qint64 count) {
     QFile f(path);
@@ -35,8 +37,16 @@ qint64 address_space_now() {
 }
 
 QString with_memory_short(const std::function<QString()> &action, qint64 room) {
+    // Qt's shared pool hands painting to its idle threads, which would be no thread in the child:
+    // it starts its threads anew there, as a program does that has not painted yet.
+    QThreadPool::globalInstance()->waitForDone();
     return in_child_process(
         [room] {
+            // A child that hangs (a wait for a thread that never started) ends as a failure.
+            ::alarm(100);
+            // The stacks of the parent's threads, which do not run here, are let go of when a
+            // thread of this process first ends: room beyond `room` that would come later.
+            std::thread([] {}).join();
             // Memory the process freed but still holds would be room beyond `room`.
             free_memory::give_back();
             rlimit limit{};

@@ -11,8 +11,8 @@
 // Runs `action` in a child process whose address space may grow by `room` bytes beyond what it
 // holds when the action starts, as a machine whose memory runs short gives it, and returns the
 // text the action returned there. A child that did not end normally (an abort on memory that
-// could not be had) gives "child process failed". The limit follows the process's own size, so
-// the same test holds on any machine.
+// could not be had, or a wait without end, cut after 100 seconds) gives "child process failed".
+// The limit follows the process's own size, so the same test holds on any machine.
 QString with_memory_short(const std::function<QString()> &action, qint64 room);
 
 // Writes `head` and then `line` `count` times to `path`, a block at a time: a large file made

@@ -3,20 +3,47 @@
 // when the reading starts. A reader then refuses the file with the program's message naming it,
 // ends normally (no abort), and reads the next file as before.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <thread>
 
 #include "iks/core/iks_data_file.h"
 #include "iks/core/iks_file.h"
 #include "platform/core/text_file.h"
 #include "records/photo_ahead.h"
 #include "records/photo_image.h"
+#include "support/refusable_new.h"
 #include "support/short_memory.h"
 #include "window/application.h"
+
+namespace {
+
+// While set, every allocation through operator new on a thread other than the one that set it
+// fails, as on a system whose memory ran out while this thread's own allocations were done.
+std::atomic<bool> refused_elsewhere{false};
+std::thread::id refusing_thread;
+
+// Refuses allocations on every other thread while it lives.
+struct NoMemoryElsewhere {
+    NoMemoryElsewhere() {
+        refusing_thread = std::this_thread::get_id();
+        refused_elsewhere = true;
+    }
+    ~NoMemoryElsewhere() { refused_elsewhere = false; }
+};
+
+} // namespace
+
+bool allocation_refused() {
+    return refused_elsewhere.load(std::memory_order_relaxed) && std::this_thread::get_id() != refusing_thread;
+}
 
 namespace {
 
@@ -115,6 +142,7 @@ private slots:
     void reader_refuses_the_file_and_goes_on();
     void large_photo_decoded_with_little_memory_left();
     void photo_decoded_without_a_thread();
+    void measurements_encoded_without_memory_leave_the_file();
 
 private:
     QTemporaryDir dir_;
@@ -196,6 +224,38 @@ void TestShortMemory::photo_decoded_without_a_thread() {
         },
         2 * 1024 * 1024);
     QCOMPARE(seen, QStringLiteral("320x240 blue landed 0"));
+}
+
+void TestShortMemory::measurements_encoded_without_memory_leave_the_file() {
+    // Many accepted measurements are encoded on a thread of their own while the window's thread
+    // writes: that thread finds no memory. The save fails with its reason, the file as it was.
+    const QString path = dir_.filePath(QStringLiteral("kept.da1"));
+    write_accepted_file(path, 4000);
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const iks_data_file::ReadResult small = iks_data_file::read(path);
+    QCOMPARE(small.status, iks_data_file::Status::ok);
+    std::vector<iks_rows::Row> rows;
+    while (rows.size() < 60000)
+        rows.insert(rows.end(), small.contents.rows.begin(), small.contents.rows.end());
+    own_messages::Message error;
+    bool written = true;
+    {
+        const NoMemoryElsewhere no_memory;
+        written = iks_data_file::write(path, small.contents.titles, rows, &error);
+    }
+    QVERIFY(!written);
+    QCOMPARE(error.number, own_messages::file_not_written_kept);
+    QCOMPARE(error.args.value(0), path);
+    QCOMPARE(error.args.value(1), QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    // With memory again the same rows are written.
+    QVERIFY(iks_data_file::write(path, small.contents.titles, rows, &error));
+    QCOMPARE(iks_data_file::read(path).contents.rows.size(), rows.size());
 }
 
 QTEST_MAIN(TestShortMemory)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -658,9 +658,14 @@ public:
         spare_.resize(Blocks::block_size);
         bool put = false;
         std::thread encoder([&] {
-            Blocks blocks(
-                [this](std::vector<char> &block, qsizetype used) { return hand_over(block, used); });
-            put = put_all(blocks, titles, rows, unstorable);
+            try {
+                Blocks blocks(
+                    [this](std::vector<char> &block, qsizetype used) { return hand_over(block, used); });
+                put = put_all(blocks, titles, rows, unstorable);
+            } catch (const std::bad_alloc &) {
+                // Told to the writing thread as rows not all put; the file is then not written.
+                short_of_memory_ = true;
+            }
             std::lock_guard lock(m_);
             encoded_ = true;
             changed_.notify_all();
@@ -683,6 +688,8 @@ public:
         encoder.join();
         return put && written;
     }
+    // Whether the encoder ran out of memory; read after run().
+    bool short_of_memory() const { return short_of_memory_; }
 
 private:
     // On the encoder's thread: the full block goes, the spare one comes back once written.
@@ -705,6 +712,7 @@ private:
     qsizetype full_used_ = 0;
     bool encoded_ = false;
     bool stop_ = false;
+    bool short_of_memory_ = false; // written by the encoder before it ends, read after the join
 };
 
 // Below this many rows a second thread costs more than it saves.
@@ -718,20 +726,34 @@ bool write(const QString &path, const Titles &titles, const std::vector<Row> &ro
     if (f.open()) {
         bool unstorable = false;
         bool put = false;
+        bool short_of_memory = false;
         bool alongside = rows.size() >= rows_worth_a_thread;
         if (alongside) {
             try {
-                put = EncodedAlongside().run(f, titles, rows, unstorable);
-            } catch (const std::system_error &) {
-                // No thread to be had (nothing was written yet): encoded here instead.
+                EncodedAlongside encoding;
+                put = encoding.run(f, titles, rows, unstorable);
+                short_of_memory = encoding.short_of_memory();
+            } catch (const std::exception &) {
+                // No thread to be had, nor memory for one (nothing was written yet): encoded here
+                // instead.
                 alongside = false;
             }
         }
         if (!alongside) {
-            Blocks blocks([&](std::vector<char> &block, qsizetype n) { return f.write(block.data(), n); });
-            put = put_all(blocks, titles, rows, unstorable);
+            try {
+                Blocks blocks(
+                    [&](std::vector<char> &block, qsizetype n) { return f.write(block.data(), n); });
+                put = put_all(blocks, titles, rows, unstorable);
+            } catch (const std::bad_alloc &) {
+                put = false;
+                short_of_memory = true;
+            }
         }
-        if (!put && unstorable) f.cancel({own_messages::character_not_storable, {path}});
+        if (!put && unstorable)
+            f.cancel({own_messages::character_not_storable, {path}});
+        else if (short_of_memory)
+            f.cancel(
+                {own_messages::file_not_written_kept, {path, QString::fromLocal8Bit(std::strerror(ENOMEM))}});
         if (f.commit()) {
             if (stamp) *stamp = f.stamp();
             return true;

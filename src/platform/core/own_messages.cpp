@@ -1002,6 +1002,17 @@ constexpr Entry table[] = {
       u"cargado. Ábralo de nuevo cuando ese programa haya terminado.",
       u"Il file di dati \"%1\" è stato riscritto da un altro programma durante ogni lettura: non è stato "
       u"caricato. Lo riapra quando quel programma avrà finito."}},
+    {run_out_of_memory,
+     {u"La mémoire a manqué\u00a0: ce qui était demandé n'a pas pu être terminé, et le programme continue "
+      u"avec ce qu'il avait.",
+      u"Memory ran short: what was asked could not be finished, and the program goes on with what it had.",
+      u"Der Speicher reichte nicht aus: Das Verlangte konnte nicht abgeschlossen werden, und das Programm "
+      u"arbeitet mit dem weiter, was es hatte.",
+      u"Het geheugen schoot tekort: wat gevraagd werd kon niet worden afgemaakt, en het programma gaat "
+      u"verder met wat het had.",
+      u"Faltó memoria: lo pedido no se ha podido terminar, y el programa sigue con lo que tenía.",
+      u"La memoria non è bastata: ciò che era stato chiesto non è stato portato a termine, e il programma "
+      u"continua con ciò che aveva."}},
 };
 
 // Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the

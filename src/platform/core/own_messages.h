@@ -155,9 +155,11 @@ inline constexpr int open_failed = 103;     // %1 address or file, %2 program, %
 // Reading files, continued.
 inline constexpr int file_out_of_memory = 104; // %1 file: too large for the memory the program may have
 inline constexpr int data_file_changing = 105; // %1 data file: written again while it was read
+// A run (a download and what is made of it) that memory ran short for.
+inline constexpr int run_out_of_memory = 106;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 105;
+inline constexpr int last = 106;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

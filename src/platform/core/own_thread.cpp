@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 namespace own_thread {
@@ -46,7 +46,9 @@ bool start(std::function<void()> work) {
             if (--r.count == 0) r.none.notify_all();
         }).detach();
         return true;
-    } catch (const std::system_error &) {
+    } catch (const std::exception &) {
+        // No thread (std::system_error), or no memory for what the thread is handed
+        // (std::bad_alloc): the work is not run, and the end of the program does not wait for it.
         const std::lock_guard<std::mutex> hold(r.lock);
         if (--r.count == 0) r.none.notify_all();
         return false;

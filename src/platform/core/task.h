@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,6 +12,9 @@
 // up again from the event loop when the answer is in. A task starts when it is awaited, or when
 // its owner calls start(); the owner keeps it, and dropping a task that has not ended drops
 // everything it still awaits (its request is abandoned, none of its code runs any more).
+// An exception its code lets through (memory that could not be had) ends the task as its
+// failure: the task awaiting it gets the exception where it awaits, and a task no other awaits
+// tells its owner through `when_failed`, where it tells its result. The event loop never sees it.
 class Task {
 public:
     struct promise_type;
@@ -39,6 +43,11 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation; // the task awaiting this one, if any
         bool started = false;
+        // Why the task ended before its end, if it did.
+        std::exception_ptr failure;
+        // Told of that failure when no task awaits this one; may stay empty for a run whose
+        // failure leaves nothing to tell (a request whose answer is not used).
+        std::function<void()> when_failed;
         // The frames of this task's run that are running code; a task awaited by another
         // counts in that one's run.
         int own_running = 0;
@@ -55,9 +64,22 @@ public:
         struct Final {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(Handle h) noexcept {
-                --*h.promise().running;
-                const std::coroutine_handle<> next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                promise_type &p = h.promise();
+                --*p.running;
+                const std::coroutine_handle<> next = p.continuation;
+                if (next) return next;
+                if (p.failure && p.when_failed) {
+                    // The owner may drop the task from what it is told: nothing of the task is
+                    // used after this call.
+                    const std::function<void()> told = std::move(p.when_failed);
+                    try {
+                        told();
+                    } catch (...) {
+                        // Telling it failed too (no memory even for that): the run has ended all
+                        // the same.
+                    }
+                }
+                return std::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -66,7 +88,7 @@ public:
             return Tracked<A>{awaited, running};
         }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() { failure = std::current_exception(); }
     };
 
     Task() = default;
@@ -90,6 +112,13 @@ public:
     }
     // Whether the task has ended (or holds none).
     bool done() const { return !h_ || h_.done(); }
+    // Whether it ended by an exception its code let through.
+    bool failed() const { return h_ && h_.done() && h_.promise().failure; }
+    // What to do when the task, not awaited by another, ends by such an exception. Set before
+    // it starts; the call may drop the task.
+    void when_failed(std::function<void()> told) {
+        if (h_) h_.promise().when_failed = std::move(told);
+    }
     // Whether code of the task (or of a task it awaits) is running now, below the caller: it
     // is in the middle of a step, not waiting.
     bool running_code() const { return h_ && !h_.done() && *h_.promise().running > 0; }
@@ -107,7 +136,10 @@ public:
         h_.promise().started = true;
         return h_;
     }
-    void await_resume() noexcept {}
+    // The awaited task's failure goes on in the awaiting one.
+    void await_resume() const {
+        if (h_ && h_.promise().failure) std::rethrow_exception(h_.promise().failure);
+    }
 
 private:
     explicit Task(Handle h) : h_(h) {}
@@ -129,7 +161,10 @@ public:
         // another of their kind under way and return at once.
         keep_running,
     };
-    explicit TaskSlot(Rule rule = Rule::replace) : rule_(rule) {}
+    // `failed` tells a run of this slot that ended by an exception where such a run tells its
+    // result; none for runs that tell nothing (a statistic sent).
+    explicit TaskSlot(Rule rule = Rule::replace, std::function<void()> failed = {})
+        : rule_(rule), failed_(std::move(failed)) {}
 
     void start(Task t) {
         std::erase_if(ended_, [](const Task &e) { return e.done(); });
@@ -138,6 +173,7 @@ public:
         else if (!current_.done())
             ended_.push_back(std::move(current_));
         current_ = std::move(t);
+        if (failed_) current_.when_failed(failed_);
         current_.start();
     }
     // Drops the run under way. One whose own code is running now (it started the new run, or
@@ -153,6 +189,7 @@ public:
 
 private:
     Rule rule_;
+    std::function<void()> failed_;
     Task current_;
     std::vector<Task> ended_;
 };

@@ -677,8 +677,8 @@ bool AtomicFile::commit() {
             try {
                 std::thread([replaced] { ::close(replaced); }).detach();
                 handed = true;
-            } catch (const std::system_error &) {
-                // No thread to be had: closed here, the save only takes longer.
+            } catch (const std::exception &) {
+                // No thread to be had, nor memory for one: closed here, the save only takes longer.
             }
         }
         if (!handed) ::close(replaced);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
+#include "platform/core/address_space.h"
 #include "platform/core/text_file.h"
 #include "records/core/pond_names.h"
 #include "records/core/record_layout.h"
@@ -297,4 +299,15 @@ void RecordIndex::removed(qsizetype first, const QString &kind_word, const QStri
         for (List &p : kind.by_pond)
             renumber(p);
     }
+}
+
+std::optional<RecordIndex> index_within_reserve(const RecordTable &table, qsizetype end) {
+    std::optional<RecordIndex> index(std::in_place);
+    try {
+        index->build(table, end);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
+    if (!address_space::leaves_reserve()) return std::nullopt;
+    return index;
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/core/large_pages.h"
@@ -16,9 +17,12 @@ class RecordTable;
 class RecordIndex {
 public:
     RecordIndex() = default;
-    // The lists point into the index's own storage: a copy would share it.
+    // The lists point into the index's own storage: a copy would share it. A move takes the
+    // storage along, where the lists still find it.
     RecordIndex(const RecordIndex &) = delete;
     RecordIndex &operator=(const RecordIndex &) = delete;
+    RecordIndex(RecordIndex &&) = default;
+    RecordIndex &operator=(RecordIndex &&) = default;
 
     // Reads every record of the table: `end` is the last line of the last record.
     void build(const RecordTable &table, qsizetype end);
@@ -62,3 +66,7 @@ private:
     // them is made and let go of at once.
     std::vector<qsizetype, large_pages::Allocator<qsizetype>> laid_;
 };
+
+// The index of a table just loaded, up to line `end`, when its memory can be had and the window
+// still keeps its reserve after it (address_space); none otherwise, nothing of it kept.
+std::optional<RecordIndex> index_within_reserve(const RecordTable &table, qsizetype end);

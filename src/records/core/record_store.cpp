@@ -27,6 +27,18 @@ void RecordStore::replace(RecordTable table, int nb_fiches) {
     table_ = std::move(table);
     index_built_ = false;
     nb_fiches_ = nb_fiches;
+    announce_table();
+}
+
+void RecordStore::replace(RecordTable table, int nb_fiches, RecordIndex index) {
+    table_ = std::move(table);
+    index_ = std::move(index);
+    index_built_ = true;
+    nb_fiches_ = nb_fiches;
+    announce_table();
+}
+
+void RecordStore::announce_table() {
     emit table_replaced();
     // Announced after every load, even with the same count: the panel that shows it is
     // rewritten each time.

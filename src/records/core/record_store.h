@@ -32,6 +32,8 @@ public:
 
     // A whole new table, as a load gives it: the records count as saved.
     void replace(RecordTable table, int nb_fiches);
+    // The same with the table's index already built (index_within_reserve).
+    void replace(RecordTable table, int nb_fiches, RecordIndex index);
     // One line, as a repair of what was read or a value a page derives when it shows a record:
     // the saved flag is left alone.
     void set_line(qsizetype line, const RecordValue &value);
@@ -84,6 +86,8 @@ signals:
     void saved_changed(bool saved);
 
 private:
+    // A new table in place: every view reads it anew, and the records count as saved.
+    void announce_table();
     // The kind and owner of the record at `first`, as the index files it.
     QString kind_of(qsizetype first) const;
     QString owner_of(qsizetype first) const;
