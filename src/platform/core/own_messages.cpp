@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace own_messages {
 
@@ -1002,26 +1003,74 @@ constexpr Entry table[] = {
       u"cargado. Ábralo de nuevo cuando ese programa haya terminado.",
       u"Il file di dati \"%1\" è stato riscritto da un altro programma durante ogni lettura: non è stato "
       u"caricato. Lo riapra quando quel programma avrà finito."}},
+    {open_not_started,
+     {u"«\u00a0%1\u00a0» n'a pas pu être ouvert\u00a0: «\u00a0%2\u00a0» n'a pas pu être lancé (il est absent "
+      u"ou ne "
+      u"peut pas être exécuté).",
+      u"\"%1\" could not be opened: \"%2\" could not be started (it is missing or cannot be run).",
+      u"„%1“ konnte nicht geöffnet werden: „%2“ konnte nicht gestartet werden (es fehlt oder kann nicht "
+      u"ausgeführt werden).",
+      u"\"%1\" kon niet worden geopend: \"%2\" kon niet worden gestart (het ontbreekt of kan niet worden "
+      u"uitgevoerd).",
+      u"No se ha podido abrir \"%1\": no se ha podido iniciar \"%2\" (falta o no se puede ejecutar).",
+      u"Impossibile aprire \"%1\": impossibile avviare \"%2\" (manca o non può essere eseguito)."}},
+    {open_crashed,
+     {u"«\u00a0%1\u00a0» n'a pas pu être ouvert\u00a0: «\u00a0%2\u00a0» s'est arrêté brutalement.",
+      u"\"%1\" could not be opened: \"%2\" crashed.",
+      u"„%1“ konnte nicht geöffnet werden: „%2“ ist abgestürzt.",
+      u"\"%1\" kon niet worden geopend: \"%2\" is onverwacht gestopt.",
+      u"No se ha podido abrir \"%1\": \"%2\" terminó de forma inesperada.",
+      u"Impossibile aprire \"%1\": \"%2\" si è interrotto in modo anomalo."}},
+    {mail_launcher_not_started,
+     {u"Le message n'a pas pu être remis au programme de messagerie\u00a0: «\u00a0%1\u00a0» n'a pas pu être "
+      u"lancé (il est absent ou ne peut pas être exécuté).",
+      u"The mail could not be handed to the mail program: \"%1\" could not be started (it is missing or "
+      u"cannot be run).",
+      u"Die Nachricht konnte nicht an das E-Mail-Programm übergeben werden: „%1“ konnte nicht gestartet "
+      u"werden (es fehlt oder kann nicht ausgeführt werden).",
+      u"Het bericht kon niet aan het e-mailprogramma worden doorgegeven: \"%1\" kon niet worden gestart "
+      u"(het ontbreekt of kan niet worden uitgevoerd).",
+      u"No se ha podido entregar el mensaje al programa de correo: no se ha podido iniciar \"%1\" (falta o "
+      u"no se puede ejecutar).",
+      u"Impossibile consegnare il messaggio al programma di posta: impossibile avviare \"%1\" (manca o non "
+      u"può essere eseguito)."}},
+    {mail_crashed,
+     {u"Le message n'a pas pu être remis au programme de messagerie\u00a0: «\u00a0%1\u00a0» s'est arrêté "
+      u"brutalement.",
+      u"The mail could not be handed to the mail program: \"%1\" crashed.",
+      u"Die Nachricht konnte nicht an das E-Mail-Programm übergeben werden: „%1“ ist abgestürzt.",
+      u"Het bericht kon niet aan het e-mailprogramma worden doorgegeven: \"%1\" is onverwacht gestopt.",
+      u"No se ha podido entregar el mensaje al programa de correo: \"%1\" terminó de forma inesperada.",
+      u"Impossibile consegnare il messaggio al programma di posta: \"%1\" si è interrotto in modo "
+      u"anomalo."}},
 };
 
-// Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the
-// build rather than showing the wrong text.
-constexpr bool numbered_in_order() {
-    int expected = 1;
+// Numbers go upwards through the table, up to `last`, and every message has its six texts: a
+// message added out of order, twice or half written stops the build rather than showing the
+// wrong text.
+constexpr bool numbered_upwards() {
+    int previous = 0;
     for (const Entry &e : table) {
-        if (e.number != expected) return false;
-        ++expected;
+        if (e.number <= previous) return false;
+        for (const char16_t *t : e.texts) {
+            if (t == nullptr || *t == u'\0') return false;
+        }
+        previous = e.number;
     }
-    return expected == last + 1;
+    return previous == last;
 }
-static_assert(numbered_in_order(), "own messages must be numbered 1, 2, 3, ... up to `last`");
+static_assert(numbered_upwards(),
+              "own messages must be numbered upwards up to `last`, each in six languages");
 
 } // namespace
 
 QString text(int number, int language) {
-    if (number < 1 || number > last) return {};
+    const Entry *end = std::end(table);
+    const Entry *e = std::lower_bound(std::begin(table), end, number,
+                                      [](const Entry &entry, int n) { return entry.number < n; });
+    if (e == end || e->number != number) return {};
     if (language < french || language > italian) language = english;
-    return QString::fromUtf16(table[number - 1].texts[static_cast<std::size_t>(language - 1)]);
+    return QString::fromUtf16(e->texts[static_cast<std::size_t>(language - 1)]);
 }
 
 QString format(const Message &m, int language) {

@@ -8,8 +8,8 @@
 // languages and keyed by number, as the language texts are, so it follows the chosen language.
 //
 // The numbers are stable: a message keeps its number for good, a message that is no longer
-// used keeps its place, and a new message takes the next free number. Placeholders (%1, %2, ...)
-// mean the same thing in every language; a language may place them in another order.
+// used keeps its place, and a new message takes a number no message has had. Placeholders (%1,
+// %2, ...) mean the same thing in every language; a language may place them in another order.
 //
 // Fixed wordings that are part of the program's behaviour (the start-up texts shown before any
 // language file is read, the error captions of the start-up report) are not here: they are
@@ -113,7 +113,7 @@ inline constexpr int export_target_missing = 76;   // %1 folder
 inline constexpr int export_folder_not_made = 77;  // %1 folder
 inline constexpr int export_photo_not_copied = 78; // %1 photo, %2 reason
 inline constexpr int export_photos_missing = 79;   // %1 count, %2 the photos, one a line
-inline constexpr int mail_not_started = 80;        // %1 program, %2 reason
+inline constexpr int mail_not_started = 80;        // %1 program, %2 reason (no longer shown: Qt's words)
 inline constexpr int mail_address_refused = 81;    // %1 address
 inline constexpr int print_failed = 82;            // %1 printer or file
 inline constexpr int module_missing = 83;          // %1 module, %2 reason
@@ -156,8 +156,15 @@ inline constexpr int open_failed = 103;     // %1 address or file, %2 program, %
 inline constexpr int file_out_of_memory = 104; // %1 file: too large for the memory the program may have
 inline constexpr int data_file_changing = 105; // %1 data file: written again while it was read
 
-// The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 105;
+// Hand-overs to the desktop, continued: how a launcher failed, told in the user's language.
+inline constexpr int open_not_started = 120; // %1 address or file, %2 program: missing or not runnable
+inline constexpr int open_crashed = 121;     // %1 address or file, %2 program: ended by a signal
+inline constexpr int mail_launcher_not_started = 122; // %1 program: missing or not runnable
+inline constexpr int mail_crashed = 123;              // %1 program: ended by a signal
+
+// The highest number in use. A number below it may have no message: numbers are set aside in
+// blocks, and a block need not be used up.
+inline constexpr int last = 123;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
@@ -183,7 +190,7 @@ struct Message {
 QString format(const Message &m, int language);
 
 // Message `number` in `language`, placeholders left for QString::arg. A language outside 1 to 6
-// gives the English text; a number outside 1 to `last` gives an empty text.
+// gives the English text; a number with no message gives an empty text.
 QString text(int number, int language);
 
 // The language of a language file, from its name: the six shipped files ("Français.lng",
