@@ -1,6 +1,7 @@
 #include "platform/desktop_launch.h"
 
 #include <QProcess>
+#include <cstdio>
 
 namespace desktop_launch {
 
@@ -20,6 +21,15 @@ public:
 
 } // namespace
 
+own_messages::Message failure(const Ended &e, const QString &program, const Wording &wording,
+                              const QStringList &subject) {
+    if (!e.started) return {wording.not_started, subject + QStringList{program}};
+    if (e.crashed) return {wording.crashed, subject + QStringList{program}};
+    if (e.status == 0) return {};
+    if (e.status == no_program_status) return {wording.no_program, subject};
+    return {wording.status, subject + QStringList{program, QString::number(e.status)}};
+}
+
 void start(QObject *owner, const QString &program, const QString &argument,
            const std::function<void(const Ended &)> &ended) {
     auto *p = new Launch(owner);
@@ -30,21 +40,26 @@ void start(QObject *owner, const QString &program, const QString &argument,
     p->setStandardInputFile(QProcess::nullDevice());
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(p, &QProcess::errorOccurred, p, [p, ended](QProcess::ProcessError error) {
+    auto tell = [p, program, ended](const Ended &e) {
+        // Qt's own words stay in the error output, for whoever looks into it.
+        if (!e.error.isEmpty())
+            std::fprintf(stderr, "merovandilstek: %s: %s\n", qPrintable(program), qPrintable(e.error));
+        if (ended) ended(e);
+        p->deleteLater();
+    };
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, tell](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return;
         Ended e;
         e.started = false;
         e.error = p->errorString();
-        if (ended) ended(e);
-        p->deleteLater();
+        tell(e);
     });
-    QObject::connect(p, &QProcess::finished, p, [p, ended] {
+    QObject::connect(p, &QProcess::finished, p, [p, tell] {
         Ended e;
         e.crashed = p->exitStatus() == QProcess::CrashExit;
         e.status = e.crashed ? 0 : p->exitCode();
         if (e.crashed) e.error = p->errorString();
-        if (ended) ended(e);
-        p->deleteLater();
+        tell(e);
     });
     p->start();
 }

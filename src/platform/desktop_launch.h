@@ -1,20 +1,42 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+#include "platform/core/own_messages.h"
 
 class QObject;
 
 // Starts one of the desktop's launchers (the opener, the mail launcher) on one argument, never
-// through a shell, without waiting for it; tells how it ended once it has.
+// through a shell, without waiting for it; tells how it ended once it has, and what the user is
+// to be told of it.
 namespace desktop_launch {
 
 struct Ended {
     bool started = true;  // false: the launcher could not be started at all
     bool crashed = false; // it was ended by a signal
     int status = 0;       // its exit status, when it ended by itself
-    QString error;        // why it did not start or crashed
+    QString error;        // why it did not start or crashed, in Qt's English, for the error output
 };
+
+// The desktop launchers' own exit status when no program is set up for what they are given.
+inline constexpr int no_program_status = 3;
+
+// The own messages that tell a failed hand-over of one kind. Their placeholders are the
+// hand-over's subject (none for a mail), then the launcher's name, then its exit status; the
+// no-program message takes the subject alone.
+struct Wording {
+    int no_program;  // it ended with no_program_status
+    int not_started; // it is missing or may not be run
+    int status;      // it ended with another status than 0
+    int crashed;     // it was ended by a signal
+};
+
+// What the user is told of a launcher `program` that ended as `e`, in `wording`: empty when it
+// ended with status 0 (a program took the job). Qt's own text never reaches the message.
+own_messages::Message failure(const Ended &e, const QString &program, const Wording &wording,
+                              const QStringList &subject);
 
 // Starts `program` with `argument` as its one argument. `ended` is called once it has ended; a
 // launcher still running when `owner` goes (the program ends) is stopped without telling anyone:

@@ -1,8 +1,12 @@
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "language/language_texts.h"
@@ -17,6 +21,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "support/hand_over_cases.h"
 #include "support/http_server.h"
 #include "support/program.h"
 #include "support/write_back_cases.h"
@@ -150,33 +155,36 @@ void TestWebLinks::velostrym_button_opens_line_12() {
 }
 
 void TestWebLinks::failed_hand_over_is_told_data() {
-    QTest::addColumn<int>("status"); // the desktop opener's exit status
-    QTest::addColumn<int>("told");   // the message the user gets, 0 for none
-    QTest::addColumn<QStringList>("args");
-    const QString wiki = web("/wiki/index.php/Accueil");
-    QTest::newRow("a browser took it") << 0 << 0 << QStringList();
-    QTest::newRow("no browser is set up") << 3 << own_messages::open_no_program << QStringList{wiki};
-    QTest::newRow("the opener failed") << 4 << own_messages::open_failed
-                                       << QStringList{wiki, QStringLiteral("xdg-open"), QStringLiteral("4")};
+    hand_over_cases();
 }
 
 // An entry of the links menu hands its address to the desktop and the window goes on at once;
-// when the desktop's opener ends without a browser having taken the address, the user is told.
+// when the desktop's opener ends without a browser having taken the address, the user is told
+// why in their own language.
 void TestWebLinks::failed_hand_over_is_told() {
+    QFETCH(QString, language);
+    QFETCH(int, ending);
     QFETCH(int, status);
-    QFETCH(int, told);
-    QFETCH(QStringList, args);
+    QFETCH(QString, told);
     ProgramFolder folder;
-    folder.write_settings();
-    UrlCatcher catcher(status);
+    folder.write_settings({{2, source_resources() + QChar('/') + language},
+                           {30, language == QStringLiteral("English.lng") ? "2" : "1"}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
+    StandInLauncher opener(QStringLiteral("xdg-open"), StandInLauncher::Ending(ending), status);
+    const QString wiki = web("/wiki/index.php/Accueil");
     prompts::record().clear();
     w.menu(QStringLiteral("mnu_wiki"))->trigger();
-    QCOMPARE(prompts::count(QStringLiteral("message")), 0); // nothing is known yet
-    QCOMPARE(catcher.urls(), QList<QUrl>{QUrl(web("/wiki/index.php/Accueil"))});
-    QCOMPARE(prompts::count(QStringLiteral("message")), told ? 1 : 0);
-    if (told) QCOMPARE(prompts::record().last().text, w.texts().own({told, args}));
+    const bool runs = StandInLauncher::Ending(ending) != StandInLauncher::Ending::missing &&
+                      StandInLauncher::Ending(ending) != StandInLauncher::Ending::unrunnable;
+    if (runs) QCOMPARE(prompts::count(QStringLiteral("message")), 0); // nothing is known yet
+    QCOMPARE(opener.arguments(), runs ? QStringList{wiki} : QStringList());
+    QStringList messages;
+    for (const prompts::Shown &m : prompts::record())
+        if (m.kind == QStringLiteral("message")) messages << m.text;
+    QCOMPARE(messages, told.isEmpty() ? QStringList() : QStringList{told.arg(wiki)});
+    for (const QString &m : messages)
+        QVERIFY2(!holds_process_error_text(m), qPrintable(m));
 }
 
 void TestWebLinks::empty_user_link_opens_nothing() {
