@@ -1,22 +1,43 @@
 #include "platform/desktop_launch.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QTimer>
 #include <cstdio>
 
 namespace desktop_launch {
 
 namespace {
 
+// A launcher that shows the busy pointer from its start until it has ended, its limit has run
+// out or it goes with its owner, whichever comes first, and takes it back exactly once.
 class Launch : public QProcess {
 public:
-    using QProcess::QProcess;
+    explicit Launch(QObject *owner) : QProcess(owner) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        auto *limit = new QTimer(this);
+        limit->setObjectName(QStringLiteral("busy_limit"));
+        limit->setSingleShot(true);
+        QObject::connect(limit, &QTimer::timeout, this, [this] { not_busy(); });
+        limit->start(busy_limit_ms);
+    }
     ~Launch() override {
         disconnect();
+        not_busy();
         if (state() != NotRunning) {
             kill();
             waitForFinished(1000);
         }
     }
+    void not_busy() {
+        if (!busy_) return;
+        busy_ = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool busy_ = true;
 };
 
 } // namespace
@@ -40,7 +61,9 @@ void start(QObject *owner, const QString &program, const QString &argument,
     p->setStandardInputFile(QProcess::nullDevice());
     p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
+    // The pointer is given back before the caller tells the user anything.
     auto tell = [p, program, ended](const Ended &e) {
+        p->not_busy();
         // Qt's own words stay in the error output, for whoever looks into it.
         if (!e.error.isEmpty())
             std::fprintf(stderr, "merovandilstek: %s: %s\n", qPrintable(program), qPrintable(e.error));

@@ -38,10 +38,18 @@ struct Wording {
 own_messages::Message failure(const Ended &e, const QString &program, const Wording &wording,
                               const QStringList &subject);
 
+// Long enough for a launcher to find that no program is set up, which takes it seconds on a busy
+// desktop.
+inline constexpr int busy_limit_ms = 10000;
+
 // Starts `program` with `argument` as its one argument. `ended` is called once it has ended; a
 // launcher still running when `owner` goes (the program ends) is stopped without telling anyone:
 // what it would tell would reach a window that is being taken down. The process object is a
 // child of `owner` named after `program` until it has ended.
+//
+// While the launcher works the pointer says the program is busy, and no longer than
+// `busy_limit_ms`: a launcher that has started a program may stay until that program ends. The
+// limit is a timer named "busy_limit", a child of the process object.
 void start(QObject *owner, const QString &program, const QString &argument,
            const std::function<void(const Ended &)> &ended);
 

@@ -38,6 +38,10 @@ private slots:
     void velostrym_button_opens_line_12();
     void failed_hand_over_is_told_data();
     void failed_hand_over_is_told();
+    void hand_over_shows_busy_data();
+    void hand_over_shows_busy();
+    void busy_pointer_goes_while_the_opener_stays_data();
+    void busy_pointer_goes_while_the_opener_stays();
     void empty_user_link_opens_nothing();
     void edit_user_link_data();
     void edit_user_link();
@@ -59,6 +63,10 @@ QStringList file_lines(const ProgramFolder &f) {
 }
 QString web(const QString &path) {
     return qEnvironmentVariable("MEROVANDILSTEK_SERVER") + path;
+}
+// Whether the pointer over the program's windows says that it is busy.
+bool pointer_busy() {
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
 }
 // Answers the user-link window through its boxes and buttons once it shows.
 void answer_editor(const QString &name, const QString &link, const char *button) {
@@ -185,6 +193,86 @@ void TestWebLinks::failed_hand_over_is_told() {
     QCOMPARE(messages, told.isEmpty() ? QStringList() : QStringList{told.arg(wiki)});
     for (const QString &m : messages)
         QVERIFY2(!holds_process_error_text(m), qPrintable(m));
+}
+
+void TestWebLinks::hand_over_shows_busy_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("links menu") << "mnu_wiki";
+    QTest::newRow("help") << "mnu_help";
+}
+
+// While the desktop's opener works on a hand-over (finding no program can take it seconds), the
+// pointer says that the program is busy and the window goes on without waiting for it; once the
+// opener has ended, a program having taken the address, the pointer is as before.
+void TestWebLinks::hand_over_shows_busy() {
+    QFETCH(QString, entry);
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    StandInLauncher opener(QStringLiteral("xdg-open"), StandInLauncher::Ending::gate, 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    prompts::record().clear();
+    w.menu(entry)->trigger();
+    QTRY_VERIFY(opener.waiting());
+    QVERIFY(pointer_busy());
+    // Nothing holds the window meanwhile: no window over it, and another entry works.
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    answer_editor(QStringLiteral("Club"), QStringLiteral("http://127.0.0.1:9/club"), "CancelButton");
+    w.menu(QStringLiteral("mnu_edit1"))->trigger();
+    QVERIFY(pointer_busy());
+    opener.let_go();
+    QTRY_COMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(opener.arguments().size(), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
+void TestWebLinks::busy_pointer_goes_while_the_opener_stays_data() {
+    QTest::addColumn<bool>("program_ends");
+    QTest::newRow("the opener runs on") << false;
+    QTest::newRow("the program ends first") << true;
+}
+
+// An opener may stay until the program it started ends, and the program may end first: the busy
+// pointer does not stay with it. An opener that ends after its time is still heard.
+void TestWebLinks::busy_pointer_goes_while_the_opener_stays() {
+    QFETCH(bool, program_ends);
+    ProgramFolder folder;
+    folder.write_settings();
+    StandInLauncher opener(QStringLiteral("xdg-open"), StandInLauncher::Ending::gate, 3);
+    const QString wiki = web("/wiki/index.php/Accueil");
+    {
+        frm_merovandilstek w;
+        QVERIFY(w.Form_Load());
+        prompts::record().clear();
+        w.menu(QStringLiteral("mnu_wiki"))->trigger();
+        QTRY_VERIFY(opener.waiting());
+        QVERIFY(pointer_busy());
+        if (!program_ends) {
+            // The opener has had its time to find a program: its limit runs out.
+            auto *running = w.findChild<QProcess *>(QStringLiteral("xdg-open"));
+            QVERIFY(running);
+            auto *limit = running->findChild<QTimer *>(QStringLiteral("busy_limit"));
+            QVERIFY(limit && limit->isActive());
+            QVERIFY(QMetaObject::invokeMethod(limit, "timeout"));
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+            QCOMPARE(w.findChild<QProcess *>(QStringLiteral("xdg-open")), running);
+            opener.let_go();
+            QCOMPARE(opener.arguments(), QStringList{wiki});
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+        }
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // French: the program's language in this folder.
+    const QChar nb(0x00a0);
+    const QString told =
+        QStringLiteral("Aucun programme n'est configuré sur cet ordinateur pour ouvrir «") + nb + wiki + nb +
+        QStringLiteral("». Choisissez un navigateur web (ou un programme pour ce genre de fichier) dans les "
+                       "réglages du bureau, puis recommencez.");
+    QStringList messages;
+    for (const prompts::Shown &m : prompts::record())
+        if (m.kind == QStringLiteral("message")) messages << m.text;
+    QCOMPARE(messages, program_ends ? QStringList() : QStringList{told});
 }
 
 void TestWebLinks::empty_user_link_opens_nothing() {

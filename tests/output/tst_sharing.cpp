@@ -374,6 +374,7 @@ void tst_sharing::mail_launcher_end_is_told() {
     QCOMPARE(launcher.arguments(),
              runs ? QStringList{QStringLiteral("mailto:contact@sendravolique.example")} : QStringList());
     QCOMPARE(messages(), told.isEmpty() ? QStringList() : QStringList{told});
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(tst_sharing)
