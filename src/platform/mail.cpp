@@ -6,23 +6,17 @@ namespace mail {
 
 namespace {
 
-// The launcher's own exit status when no mail program is set up for mailto: addresses.
-constexpr int no_method = 3;
-
-own_messages::Message outcome(const desktop_launch::Ended &e) {
-    if (!e.started) return {own_messages::mail_not_started, {program(), e.error}};
-    if (e.crashed) return {own_messages::mail_failed, {program(), e.error}};
-    if (e.status == 0) return {};
-    if (e.status == no_method) return {own_messages::mail_no_program, {}};
-    return {own_messages::mail_failed, {program(), QString::number(e.status)}};
-}
+constexpr desktop_launch::Wording wording{own_messages::mail_no_program,
+                                          own_messages::mail_launcher_not_started, own_messages::mail_failed,
+                                          own_messages::mail_crashed};
 
 } // namespace
 
 void compose(QObject *owner, const QString &mailto,
              const std::function<void(const own_messages::Message &)> &done) {
-    desktop_launch::start(owner, program(), mailto,
-                          [done](const desktop_launch::Ended &e) { done(outcome(e)); });
+    desktop_launch::start(owner, program(), mailto, [done](const desktop_launch::Ended &e) {
+        done(desktop_launch::failure(e, program(), wording, {}));
+    });
 }
 
 } // namespace mail

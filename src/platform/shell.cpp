@@ -5,31 +5,18 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
-#include <cstdio>
 
 namespace shell {
 
 namespace {
 
-// The opener's own exit status when the desktop has no program for the address.
-constexpr int no_method = 3;
+constexpr desktop_launch::Wording wording{own_messages::open_no_program, own_messages::open_not_started,
+                                          own_messages::open_failed, own_messages::open_crashed};
 
 // `shown`: the address or file as the user knows it, for the message.
 void launch(QWidget *owner, const QString &argument, const QString &shown, const Done &done) {
     desktop_launch::start(owner, program(), argument, [shown, done](const desktop_launch::Ended &e) {
-        own_messages::Message failure;
-        if (!e.started) {
-            // Without the desktop's opener nothing on this computer opens it for the program.
-            std::fprintf(stderr, "merovandilstek: %s: %s\n", qPrintable(program()), qPrintable(e.error));
-            failure = {own_messages::open_no_program, {shown}};
-        } else if (e.crashed) {
-            failure = {own_messages::open_failed, {shown, program(), e.error}};
-        } else if (e.status == no_method) {
-            failure = {own_messages::open_no_program, {shown}};
-        } else if (e.status != 0) {
-            failure = {own_messages::open_failed, {shown, program(), QString::number(e.status)}};
-        }
-        if (done) done(failure);
+        if (done) done(desktop_launch::failure(e, program(), wording, {shown}));
     });
 }
 

@@ -333,11 +333,12 @@ void frm_merovandilstek::mnu_help_Click() {
         not_opened(paths::in_resource_folder(QStringLiteral("AIDE_FR.html")));
         return;
     }
-    // The desktop tells only once its opener has ended whether a program took the file.
-    const bool started =
-        shell::open_file(this, help, [help, not_opened](const own_messages::Message &failure) {
-            if (!failure.isEmpty()) not_opened(help);
-        });
+    // The desktop tells only once its opener has ended whether a program took the file; the user
+    // then hears why not in the words every hand-over uses.
+    const bool started = shell::open_file(this, help, [this](const own_messages::Message &failure) {
+        if (!failure.isEmpty())
+            prompts::message(this, texts().own(failure), QString(), prompts::Icon::warning);
+    });
     if (!started) not_opened(help);
 }
 

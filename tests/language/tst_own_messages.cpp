@@ -115,6 +115,12 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("photos full: the most") << own_messages::photos_full << 1;
     QTest::newRow("no photo shown") << own_messages::no_photo_shown << 0;
     QTest::newRow("chat in the browser") << own_messages::chat_in_browser << 0;
+    QTest::newRow("opener not started: subject, opener") << own_messages::open_not_started << 2;
+    QTest::newRow("opener crashed: subject, opener") << own_messages::open_crashed << 2;
+    QTest::newRow("opener failed: subject, opener, status") << own_messages::open_failed << 3;
+    QTest::newRow("mail launcher not started") << own_messages::mail_launcher_not_started << 1;
+    QTest::newRow("mail launcher crashed") << own_messages::mail_crashed << 1;
+    QTest::newRow("mail launcher failed: launcher, status") << own_messages::mail_failed << 2;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

@@ -1,8 +1,12 @@
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "language/language_texts.h"
@@ -17,6 +21,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "support/hand_over_cases.h"
 #include "support/http_server.h"
 #include "support/program.h"
 #include "support/write_back_cases.h"
@@ -33,6 +38,10 @@ private slots:
     void velostrym_button_opens_line_12();
     void failed_hand_over_is_told_data();
     void failed_hand_over_is_told();
+    void hand_over_shows_busy_data();
+    void hand_over_shows_busy();
+    void busy_pointer_goes_while_the_opener_stays_data();
+    void busy_pointer_goes_while_the_opener_stays();
     void empty_user_link_opens_nothing();
     void edit_user_link_data();
     void edit_user_link();
@@ -54,6 +63,10 @@ QStringList file_lines(const ProgramFolder &f) {
 }
 QString web(const QString &path) {
     return qEnvironmentVariable("MEROVANDILSTEK_SERVER") + path;
+}
+// Whether the pointer over the program's windows says that it is busy.
+bool pointer_busy() {
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
 }
 // Answers the user-link window through its boxes and buttons once it shows.
 void answer_editor(const QString &name, const QString &link, const char *button) {
@@ -150,33 +163,116 @@ void TestWebLinks::velostrym_button_opens_line_12() {
 }
 
 void TestWebLinks::failed_hand_over_is_told_data() {
-    QTest::addColumn<int>("status"); // the desktop opener's exit status
-    QTest::addColumn<int>("told");   // the message the user gets, 0 for none
-    QTest::addColumn<QStringList>("args");
-    const QString wiki = web("/wiki/index.php/Accueil");
-    QTest::newRow("a browser took it") << 0 << 0 << QStringList();
-    QTest::newRow("no browser is set up") << 3 << own_messages::open_no_program << QStringList{wiki};
-    QTest::newRow("the opener failed") << 4 << own_messages::open_failed
-                                       << QStringList{wiki, QStringLiteral("xdg-open"), QStringLiteral("4")};
+    hand_over_cases();
 }
 
 // An entry of the links menu hands its address to the desktop and the window goes on at once;
-// when the desktop's opener ends without a browser having taken the address, the user is told.
+// when the desktop's opener ends without a browser having taken the address, the user is told
+// why in their own language.
 void TestWebLinks::failed_hand_over_is_told() {
+    QFETCH(QString, language);
+    QFETCH(int, ending);
     QFETCH(int, status);
-    QFETCH(int, told);
-    QFETCH(QStringList, args);
+    QFETCH(QString, told);
     ProgramFolder folder;
-    folder.write_settings();
-    UrlCatcher catcher(status);
+    folder.write_settings({{2, source_resources() + QChar('/') + language},
+                           {30, language == QStringLiteral("English.lng") ? "2" : "1"}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
+    StandInLauncher opener(QStringLiteral("xdg-open"), StandInLauncher::Ending(ending), status);
+    const QString wiki = web("/wiki/index.php/Accueil");
     prompts::record().clear();
     w.menu(QStringLiteral("mnu_wiki"))->trigger();
-    QCOMPARE(prompts::count(QStringLiteral("message")), 0); // nothing is known yet
-    QCOMPARE(catcher.urls(), QList<QUrl>{QUrl(web("/wiki/index.php/Accueil"))});
-    QCOMPARE(prompts::count(QStringLiteral("message")), told ? 1 : 0);
-    if (told) QCOMPARE(prompts::record().last().text, w.texts().own({told, args}));
+    const bool runs = StandInLauncher::Ending(ending) != StandInLauncher::Ending::missing &&
+                      StandInLauncher::Ending(ending) != StandInLauncher::Ending::unrunnable;
+    if (runs) QCOMPARE(prompts::count(QStringLiteral("message")), 0); // nothing is known yet
+    QCOMPARE(opener.arguments(), runs ? QStringList{wiki} : QStringList());
+    QStringList messages;
+    for (const prompts::Shown &m : prompts::record())
+        if (m.kind == QStringLiteral("message")) messages << m.text;
+    QCOMPARE(messages, told.isEmpty() ? QStringList() : QStringList{told.arg(wiki)});
+    for (const QString &m : messages)
+        QVERIFY2(!holds_process_error_text(m), qPrintable(m));
+}
+
+void TestWebLinks::hand_over_shows_busy_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("links menu") << "mnu_wiki";
+    QTest::newRow("help") << "mnu_help";
+}
+
+// While the desktop's opener works on a hand-over (finding no program can take it seconds), the
+// pointer says that the program is busy and the window goes on without waiting for it; once the
+// opener has ended, a program having taken the address, the pointer is as before.
+void TestWebLinks::hand_over_shows_busy() {
+    QFETCH(QString, entry);
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    QVERIFY(w.Form_Load());
+    StandInLauncher opener(QStringLiteral("xdg-open"), StandInLauncher::Ending::gate, 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    prompts::record().clear();
+    w.menu(entry)->trigger();
+    QTRY_VERIFY(opener.waiting());
+    QVERIFY(pointer_busy());
+    // Nothing holds the window meanwhile: no window over it, and another entry works.
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    answer_editor(QStringLiteral("Club"), QStringLiteral("http://127.0.0.1:9/club"), "CancelButton");
+    w.menu(QStringLiteral("mnu_edit1"))->trigger();
+    QVERIFY(pointer_busy());
+    opener.let_go();
+    QTRY_COMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(opener.arguments().size(), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+}
+
+void TestWebLinks::busy_pointer_goes_while_the_opener_stays_data() {
+    QTest::addColumn<bool>("program_ends");
+    QTest::newRow("the opener runs on") << false;
+    QTest::newRow("the program ends first") << true;
+}
+
+// An opener may stay until the program it started ends, and the program may end first: the busy
+// pointer does not stay with it. An opener that ends after its time is still heard.
+void TestWebLinks::busy_pointer_goes_while_the_opener_stays() {
+    QFETCH(bool, program_ends);
+    ProgramFolder folder;
+    folder.write_settings();
+    StandInLauncher opener(QStringLiteral("xdg-open"), StandInLauncher::Ending::gate, 3);
+    const QString wiki = web("/wiki/index.php/Accueil");
+    {
+        frm_merovandilstek w;
+        QVERIFY(w.Form_Load());
+        prompts::record().clear();
+        w.menu(QStringLiteral("mnu_wiki"))->trigger();
+        QTRY_VERIFY(opener.waiting());
+        QVERIFY(pointer_busy());
+        if (!program_ends) {
+            // The opener has had its time to find a program: its limit runs out.
+            auto *running = w.findChild<QProcess *>(QStringLiteral("xdg-open"));
+            QVERIFY(running);
+            auto *limit = running->findChild<QTimer *>(QStringLiteral("busy_limit"));
+            QVERIFY(limit && limit->isActive());
+            QVERIFY(QMetaObject::invokeMethod(limit, "timeout"));
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+            QCOMPARE(w.findChild<QProcess *>(QStringLiteral("xdg-open")), running);
+            opener.let_go();
+            QCOMPARE(opener.arguments(), QStringList{wiki});
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+        }
+    }
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // French: the program's language in this folder.
+    const QChar nb(0x00a0);
+    const QString told =
+        QStringLiteral("Aucun programme n'est configuré sur cet ordinateur pour ouvrir «") + nb + wiki + nb +
+        QStringLiteral("». Choisissez un navigateur web (ou un programme pour ce genre de fichier) dans les "
+                       "réglages du bureau, puis recommencez.");
+    QStringList messages;
+    for (const prompts::Shown &m : prompts::record())
+        if (m.kind == QStringLiteral("message")) messages << m.text;
+    QCOMPARE(messages, program_ends ? QStringList() : QStringList{told});
 }
 
 void TestWebLinks::empty_user_link_opens_nothing() {

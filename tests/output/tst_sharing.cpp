@@ -160,6 +160,8 @@ private slots:
     void mail_program_missing_is_reported();
     void no_mail_program_set_up_data();
     void no_mail_program_set_up();
+    void mail_launcher_end_is_told_data();
+    void mail_launcher_end_is_told();
 };
 
 void tst_sharing::copies_of_the_record_shown() {
@@ -316,6 +318,63 @@ void tst_sharing::no_mail_program_set_up() {
     x.trigger(qPrintable(entry));
     QTRY_COMPARE_WITH_TIMEOUT(prompts::count(QStringLiteral("message")), 1, 30000);
     QCOMPARE(messages(), QStringList{x.w->texts().own(own_messages::mail_no_program)});
+}
+
+void tst_sharing::mail_launcher_end_is_told_data() {
+    using Ending = StandInLauncher::Ending;
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("told");
+    const QString e = QStringLiteral("English.lng");
+    const QString handed = QStringLiteral("The mail could not be handed to the mail program: \"xdg-email\" ");
+    QTest::newRow("English, the mail program took it") << e << int(Ending::status) << 0 << QString();
+    QTest::newRow("English, no mail program set up")
+        << e << int(Ending::status) << 3
+        << QStringLiteral(
+               "No mail program is set up on this computer: the mail could not be prepared. Choose a "
+               "mail program for mail links in the desktop's settings, then try again.");
+    QTest::newRow("English, status 4") << e << int(Ending::status) << 4 << handed + "ended with status 4.";
+    QTest::newRow("English, crashed") << e << int(Ending::signal) << 0 << handed + "crashed.";
+    QTest::newRow("English, launcher not runnable")
+        << e << int(Ending::unrunnable) << 0
+        << handed + "could not be started (it is missing or cannot be run).";
+    const QString f = QStringLiteral("Français.lng");
+    const QChar nb(0x00a0);
+    const QString remis = QStringLiteral("Le message n'a pas pu être remis au programme de messagerie") + nb +
+                          QStringLiteral(": «") + nb + QStringLiteral("xdg-email") + nb +
+                          QStringLiteral("» ");
+    QTest::newRow("French, no mail program set up")
+        << f << int(Ending::status) << 3
+        << QStringLiteral("Aucun programme de messagerie n'est configuré sur cet ordinateur") + nb +
+               QStringLiteral(": le message n'a pas pu être préparé. Choisissez un programme de messagerie "
+                              "pour les liens de courriel dans les réglages du bureau, puis recommencez.");
+    QTest::newRow("French, status 4")
+        << f << int(Ending::status) << 4 << remis + "s'est terminé avec le code 4.";
+    QTest::newRow("French, crashed") << f << int(Ending::signal) << 0 << remis + "s'est arrêté brutalement.";
+    QTest::newRow("French, launcher missing")
+        << f << int(Ending::missing) << 0
+        << remis + "n'a pas pu être lancé (il est absent ou ne peut pas être exécuté).";
+}
+
+// However the mail launcher ends, the user is told what happened in their own language, in the
+// words a link's hand-over uses.
+void tst_sharing::mail_launcher_end_is_told() {
+    QFETCH(QString, language);
+    QFETCH(int, ending);
+    QFETCH(int, status);
+    QFETCH(QString, told);
+    Session x(output_fixtures::records(), {{2, source_resources() + QChar('/') + language},
+                                           {30, language == QStringLiteral("English.lng") ? "2" : "1"}});
+    StandInLauncher launcher(QStringLiteral("xdg-email"), StandInLauncher::Ending(ending), status);
+    prompts::record().clear();
+    x.trigger("mnu_mail_qvr");
+    const bool runs = StandInLauncher::Ending(ending) != StandInLauncher::Ending::missing &&
+                      StandInLauncher::Ending(ending) != StandInLauncher::Ending::unrunnable;
+    QCOMPARE(launcher.arguments(),
+             runs ? QStringList{QStringLiteral("mailto:contact@sendravolique.example")} : QStringList());
+    QCOMPARE(messages(), told.isEmpty() ? QStringList() : QStringList{told});
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(tst_sharing)

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
@@ -69,16 +70,24 @@ UrlCatcher::~UrlCatcher() {
     qputenv("PATH", old_path_);
 }
 
-QList<QUrl> UrlCatcher::urls() const {
-    // An opener runs as a child of the window that started it, until it has ended and the
-    // window has heard how.
-    auto running = [] {
+namespace {
+
+// A launcher runs as a child of the window that started it, until it has ended and the window
+// has heard how.
+void wait_for_launchers(const QString &program) {
+    auto running = [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->findChildren<QProcess *>(shell::program()).isEmpty()) return true;
+            if (!w->findChildren<QProcess *>(program).isEmpty()) return true;
         }
         return false;
     };
-    if (!QTest::qWaitFor([&] { return !running(); }, 20000)) qWarning("an opener did not end");
+    if (!QTest::qWaitFor([&] { return !running(); }, 20000)) qWarning("a launcher did not end");
+}
+
+} // namespace
+
+QList<QUrl> UrlCatcher::urls() const {
+    wait_for_launchers(shell::program());
     QList<QUrl> out;
     QFile f(bin_.filePath(QStringLiteral("opened")));
     if (!f.open(QIODevice::ReadOnly)) return out;
@@ -86,6 +95,50 @@ QList<QUrl> UrlCatcher::urls() const {
         if (!line.isEmpty()) out.append(QUrl::fromEncoded(line));
     }
     return out;
+}
+
+StandInLauncher::StandInLauncher(const QString &program, Ending ending, int status)
+    : program_(program), old_path_(qgetenv("PATH")) {
+    const QByteArray log = QFile::encodeName(bin_.filePath(QStringLiteral("arguments")));
+    const QByteArray gate = QFile::encodeName(bin_.filePath(QStringLiteral("gate")));
+    const QByteArray waiting = QFile::encodeName(bin_.filePath(QStringLiteral("waiting")));
+    QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log + "'\n";
+    if (ending == Ending::signal) script += "kill -KILL $$\n";
+    if (ending == Ending::gate)
+        script += ": > '" + waiting + "'\nn=0\nwhile [ ! -e '" + gate +
+                  "' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done\n";
+    script += "exit " + QByteArray::number(status) + "\n";
+    if (ending != Ending::missing) {
+        QFile f(bin_.filePath(program));
+        if (!f.open(QIODevice::WriteOnly) || f.write(script) != script.size())
+            qFatal("cannot write the launcher");
+        f.close();
+        f.setPermissions(ending == Ending::unrunnable
+                             ? QFile::ReadOwner | QFile::WriteOwner
+                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A launcher that cannot be run is alone on the PATH, so that no other copy is found instead.
+    const bool alone = ending == Ending::missing || ending == Ending::unrunnable;
+    qputenv("PATH", QFile::encodeName(bin_.path()) + (alone ? QByteArray() : ":" + old_path_));
+}
+
+StandInLauncher::~StandInLauncher() {
+    qputenv("PATH", old_path_);
+}
+
+QStringList StandInLauncher::arguments() const {
+    wait_for_launchers(program_);
+    QFile f(bin_.filePath(QStringLiteral("arguments")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+}
+
+bool StandInLauncher::waiting() const {
+    return QFileInfo::exists(bin_.filePath(QStringLiteral("waiting")));
+}
+
+void StandInLauncher::let_go() const {
+    QFile(bin_.filePath(QStringLiteral("gate"))).open(QIODevice::WriteOnly);
 }
 
 bool lies_on_top(QWidget *control) {

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +86,34 @@ public:
     QList<QUrl> urls() const;
 
 private:
+    QTemporaryDir bin_;
+    QByteArray old_path_;
+};
+
+// A stand-in for one of the desktop's launchers (`program`: "xdg-open", "xdg-email") for as long as
+// it lives, first on the PATH: it writes down the argument it is given and ends as `ending` says.
+class StandInLauncher {
+public:
+    enum class Ending {
+        status,     // ends by itself with `status`
+        signal,     // is killed by a signal: it crashed
+        gate,       // waits until let_go() (a minute at most), then ends with `status`
+        missing,    // there is no such program on the PATH at all
+        unrunnable, // the file is there but may not be run
+    };
+    StandInLauncher(const QString &program, Ending ending, int status = 0);
+    ~StandInLauncher();
+    StandInLauncher(const StandInLauncher &) = delete;
+    StandInLauncher &operator=(const StandInLauncher &) = delete;
+    // The arguments given so far, in order, once every launcher of that name the program started
+    // has ended and the program has heard how.
+    QStringList arguments() const;
+    // Whether a gated stand-in has been given its argument and waits at its gate.
+    bool waiting() const;
+    void let_go() const;
+
+private:
+    QString program_;
     QTemporaryDir bin_;
     QByteArray old_path_;
 };

@@ -26,6 +26,7 @@
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "support/fixture.h"
+#include "support/hand_over_cases.h"
 #include "support/program.h"
 #include "window/application.h"
 #include "window/frm_merovandilstek.h"
@@ -244,35 +245,37 @@ void TestStartup::quit_deletes_only_temp() {
 }
 
 void TestStartup::help_opens_the_help_document_data() {
-    QTest::addColumn<int>("status"); // the desktop opener's exit status
-    QTest::addColumn<bool>("told");  // whether the user learns that the help cannot be opened
-    QTest::newRow("a program took it") << 0 << false;
-    QTest::newRow("no program is set up") << 3 << true;
-    QTest::newRow("the opener failed") << 4 << true;
+    hand_over_cases();
 }
 
 // The Help menu hands the help document to the desktop; when the desktop's opener ends without a
-// program having taken it, the user is told that the help cannot be opened, naming the file.
+// program having taken it, the user is told why in the words the links menu uses, naming the
+// help document.
 void TestStartup::help_opens_the_help_document() {
+    QFETCH(QString, language);
+    QFETCH(int, ending);
     QFETCH(int, status);
-    QFETCH(bool, told);
+    QFETCH(QString, told);
     ProgramFolder folder;
-    folder.write_settings();
-    UrlCatcher catcher(status);
+    folder.write_settings({{2, source_resources() + QChar('/') + language},
+                           {30, language == QStringLiteral("English.lng") ? "2" : "1"}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
+    StandInLauncher opener(QStringLiteral("xdg-open"), StandInLauncher::Ending(ending), status);
+    const QString help = source_resources() + QStringLiteral("/AIDE_FR.html");
     prompts::record().clear();
     w.menu(QStringLiteral("mnu_help"))->trigger();
-    const QList<QUrl> opened = catcher.urls();
-    QCOMPARE(opened.size(), 1);
-    QVERIFY(opened[0].isLocalFile());
-    QVERIFY(opened[0].toLocalFile().endsWith(QStringLiteral("AIDE_FR.html")));
+    const QStringList given = opener.arguments();
+    const bool runs = StandInLauncher::Ending(ending) != StandInLauncher::Ending::missing &&
+                      StandInLauncher::Ending(ending) != StandInLauncher::Ending::unrunnable;
+    QCOMPARE(given.size(), runs ? 1 : 0);
+    if (runs) QCOMPARE(QUrl(given[0]), QUrl::fromLocalFile(help));
     QStringList messages;
     for (const prompts::Shown &m : prompts::record())
         if (m.kind == QStringLiteral("message")) messages << m.text;
-    QCOMPARE(messages,
-             told ? QStringList{w.texts().own(own_messages::help_not_opened).arg(opened[0].toLocalFile())}
-                  : QStringList());
+    QCOMPARE(messages, told.isEmpty() ? QStringList() : QStringList{told.arg(help)});
+    for (const QString &m : messages)
+        QVERIFY2(!holds_process_error_text(m), qPrintable(m));
 }
 
 void TestStartup::saved_state_shown_at_the_end_data() {

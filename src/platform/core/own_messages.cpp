@@ -1013,19 +1013,63 @@ constexpr Entry table[] = {
       u"Faltó memoria: lo pedido no se ha podido terminar, y el programa sigue con lo que tenía.",
       u"La memoria non è bastata: ciò che era stato chiesto non è stato portato a termine, e il programma "
       u"continua con ciò che aveva."}},
+    {open_not_started,
+     {u"«\u00a0%1\u00a0» n'a pas pu être ouvert\u00a0: «\u00a0%2\u00a0» n'a pas pu être lancé (il est absent "
+      u"ou ne "
+      u"peut pas être exécuté).",
+      u"\"%1\" could not be opened: \"%2\" could not be started (it is missing or cannot be run).",
+      u"„%1“ konnte nicht geöffnet werden: „%2“ konnte nicht gestartet werden (es fehlt oder kann nicht "
+      u"ausgeführt werden).",
+      u"\"%1\" kon niet worden geopend: \"%2\" kon niet worden gestart (het ontbreekt of kan niet worden "
+      u"uitgevoerd).",
+      u"No se ha podido abrir \"%1\": no se ha podido iniciar \"%2\" (falta o no se puede ejecutar).",
+      u"Impossibile aprire \"%1\": impossibile avviare \"%2\" (manca o non può essere eseguito)."}},
+    {open_crashed,
+     {u"«\u00a0%1\u00a0» n'a pas pu être ouvert\u00a0: «\u00a0%2\u00a0» s'est arrêté brutalement.",
+      u"\"%1\" could not be opened: \"%2\" crashed.",
+      u"„%1“ konnte nicht geöffnet werden: „%2“ ist abgestürzt.",
+      u"\"%1\" kon niet worden geopend: \"%2\" is onverwacht gestopt.",
+      u"No se ha podido abrir \"%1\": \"%2\" terminó de forma inesperada.",
+      u"Impossibile aprire \"%1\": \"%2\" si è interrotto in modo anomalo."}},
+    {mail_launcher_not_started,
+     {u"Le message n'a pas pu être remis au programme de messagerie\u00a0: «\u00a0%1\u00a0» n'a pas pu être "
+      u"lancé (il est absent ou ne peut pas être exécuté).",
+      u"The mail could not be handed to the mail program: \"%1\" could not be started (it is missing or "
+      u"cannot be run).",
+      u"Die Nachricht konnte nicht an das E-Mail-Programm übergeben werden: „%1“ konnte nicht gestartet "
+      u"werden (es fehlt oder kann nicht ausgeführt werden).",
+      u"Het bericht kon niet aan het e-mailprogramma worden doorgegeven: \"%1\" kon niet worden gestart "
+      u"(het ontbreekt of kan niet worden uitgevoerd).",
+      u"No se ha podido entregar el mensaje al programa de correo: no se ha podido iniciar \"%1\" (falta o "
+      u"no se puede ejecutar).",
+      u"Impossibile consegnare il messaggio al programma di posta: impossibile avviare \"%1\" (manca o non "
+      u"può essere eseguito)."}},
+    {mail_crashed,
+     {u"Le message n'a pas pu être remis au programme de messagerie\u00a0: «\u00a0%1\u00a0» s'est arrêté "
+      u"brutalement.",
+      u"The mail could not be handed to the mail program: \"%1\" crashed.",
+      u"Die Nachricht konnte nicht an das E-Mail-Programm übergeben werden: „%1“ ist abgestürzt.",
+      u"Het bericht kon niet aan het e-mailprogramma worden doorgegeven: \"%1\" is onverwacht gestopt.",
+      u"No se ha podido entregar el mensaje al programa de correo: \"%1\" terminó de forma inesperada.",
+      u"Impossibile consegnare il messaggio al programma di posta: \"%1\" si è interrotto in modo "
+      u"anomalo."}},
 };
 
-// Entry k holds message k + 1: a message added out of order or a gap in the numbers stops the
-// build rather than showing the wrong text.
+// Entry k holds message k + 1, in six languages: a message added out of order, a gap in the
+// numbers or a message half written stops the build rather than showing the wrong text.
 constexpr bool numbered_in_order() {
     int expected = 1;
     for (const Entry &e : table) {
         if (e.number != expected) return false;
+        for (const char16_t *t : e.texts) {
+            if (t == nullptr || *t == u'\0') return false;
+        }
         ++expected;
     }
     return expected == last + 1;
 }
-static_assert(numbered_in_order(), "own messages must be numbered 1, 2, 3, ... up to `last`");
+static_assert(numbered_in_order(),
+              "own messages must be numbered 1, 2, 3, ... up to `last`, each in six languages");
 
 } // namespace
 

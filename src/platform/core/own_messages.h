@@ -113,7 +113,7 @@ inline constexpr int export_target_missing = 76;   // %1 folder
 inline constexpr int export_folder_not_made = 77;  // %1 folder
 inline constexpr int export_photo_not_copied = 78; // %1 photo, %2 reason
 inline constexpr int export_photos_missing = 79;   // %1 count, %2 the photos, one a line
-inline constexpr int mail_not_started = 80;        // %1 program, %2 reason
+inline constexpr int mail_not_started = 80;        // %1 program, %2 reason (no longer shown: Qt's words)
 inline constexpr int mail_address_refused = 81;    // %1 address
 inline constexpr int print_failed = 82;            // %1 printer or file
 inline constexpr int module_missing = 83;          // %1 module, %2 reason
@@ -158,8 +158,14 @@ inline constexpr int data_file_changing = 105; // %1 data file: written again wh
 // A run (a download and what is made of it) that memory ran short for.
 inline constexpr int run_out_of_memory = 106;
 
+// Hand-overs to the desktop, continued: how a launcher failed, told in the user's language.
+inline constexpr int open_not_started = 107; // %1 address or file, %2 program: missing or not runnable
+inline constexpr int open_crashed = 108;     // %1 address or file, %2 program: ended by a signal
+inline constexpr int mail_launcher_not_started = 109; // %1 program: missing or not runnable
+inline constexpr int mail_crashed = 110;              // %1 program: ended by a signal
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 106;
+inline constexpr int last = 110;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
