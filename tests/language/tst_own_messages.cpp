@@ -115,6 +115,8 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("photos full: the most") << own_messages::photos_full << 1;
     QTest::newRow("no photo shown") << own_messages::no_photo_shown << 0;
     QTest::newRow("chat in the browser") << own_messages::chat_in_browser << 0;
+    QTest::newRow("not loaded as announced: file, copy") << own_messages::data_file_not_as_announced << 2;
+    QTest::newRow("copy not made: file, copy") << own_messages::as_read_copy_not_made << 2;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

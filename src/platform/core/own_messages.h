@@ -156,8 +156,12 @@ inline constexpr int open_failed = 103;     // %1 address or file, %2 program, %
 inline constexpr int file_out_of_memory = 104; // %1 file: too large for the memory the program may have
 inline constexpr int data_file_changing = 105; // %1 data file: written again while it was read
 
+// The data file that a save would write over, continued.
+inline constexpr int data_file_not_as_announced = 110; // %1 data file, %2 copy (a yes/no/cancel question)
+inline constexpr int as_read_copy_not_made = 111;      // %1 data file, %2 copy
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 105;
+inline constexpr int last = 111;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
