@@ -177,7 +177,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
         free_memory::give_back();
         return no_memory();
     }
-    note_file(path, c.stamp);
+    note_file(path, c.stamp, c.as_announced());
     // The record shown belonged to the table about to be replaced.
     shown_.show_record(0);
     records_.replace(std::move(c.table), c.nb_fiches, std::move(*index));
@@ -191,8 +191,54 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
 
 // ------------------------------------------------------------------------------------- saving
 
-void DataFileCommands::note_file(const QString &path, const FileStamp &stamp) {
+void DataFileCommands::note_file(const QString &path, const FileStamp &stamp, bool as_announced) {
     known_.note(path, stamp);
+    known_not_as_announced_ = !as_announced;
+    as_read_copy_.clear();
+    as_read_copy_stamp_ = FileStamp{};
+}
+
+QString DataFileCommands::save_over_not_as_announced(const QString &path) {
+    // A copy an earlier Yes made, still as it was made, holds the bytes already.
+    const bool kept = !as_read_copy_.isEmpty() && FileStamp::of(as_read_copy_).same_file(as_read_copy_stamp_);
+    QString copy = as_read_copy_;
+    if (!kept) {
+        // Never over a file that is there, nor through a link, even a broken one.
+        constexpr int most_tries = 999;
+        for (int n = 1; n <= most_tries; ++n) {
+            copy = data_file::as_read_copy_path(path, n);
+            const QFileInfo there(copy);
+            if (!there.exists() && !there.isSymLink()) break;
+        }
+    }
+    switch (prompts::question(
+        &window_, texts_.own({own_messages::data_file_not_as_announced, {shown(path), shown(copy)}}),
+        QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+    case prompts::Answer::yes:
+        break;
+    case prompts::Answer::no:
+        return créer_nouveau_qvr();
+    default:
+        return {};
+    }
+    if (kept) return path;
+    own_messages::Message error;
+    FileStamp stamp;
+    if (!text_file::copy_to_new(path, copy, &error, &stamp)) {
+        // Without the copy the bytes the records miss would be lost: the file stays as it is.
+        if (failures_.first(copy)) {
+            prompts::message(
+                &window_,
+                texts_.own(error) + QChar('\n') +
+                    texts_.own({own_messages::as_read_copy_not_made, {shown(path), shown(copy)}}),
+                QString(), prompts::Icon::warning);
+            prompts::beep();
+        }
+        return {};
+    }
+    as_read_copy_ = copy;
+    as_read_copy_stamp_ = stamp;
+    return path;
 }
 
 QString DataFileCommands::save_target() {
@@ -200,7 +246,9 @@ QString DataFileCommands::save_target() {
     if (path.isEmpty()) return créer_nouveau_qvr();
     const KnownFile::Over over = known_.over(path);
     // Nothing lies there to be lost (the file was removed, or never made).
-    if (over == KnownFile::Over::nothing_there || over == KnownFile::Over::unchanged) return path;
+    if (over == KnownFile::Over::nothing_there) return path;
+    if (over == KnownFile::Over::unchanged)
+        return known_not_as_announced_ ? save_over_not_as_announced(path) : path;
     if (over == KnownFile::Over::not_read) {
         // A file that was refused (not a data file, unreadable, a pipe or a device) holds
         // nothing of these records: writing over it would only destroy it.

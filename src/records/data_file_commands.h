@@ -73,8 +73,9 @@ public:
     // when none is open), then the settings. False when unsaved data were not written.
     // An existing file is written over only when it is the one the records came from, unchanged
     // since its load or last save: a file the program refused or never read is left as it is
-    // and the records go into a new file the user names; a file changed on disk since is
-    // replaced only when the user says so.
+    // and the records go into a new file the user names; a file changed on disk since, or one
+    // loaded otherwise than it announces, is replaced only when the user says so, the latter
+    // once its bytes are kept in a copy beside it.
     bool Enregistrer_fichiers();
     // The path of a new, empty data file the user named; empty when none was made.
     QString créer_nouveau_qvr();
@@ -129,8 +130,12 @@ private:
     // The data file the records are to be written into, asking for a new one where the open
     // file may not be written over; empty when nothing is to be written.
     QString save_target();
-    // The file the records were last read from or written to, as it was then.
-    void note_file(const QString &path, const FileStamp &stamp);
+    // The question before a save over the open file, which was not loaded as it announces; on
+    // Yes its bytes are first kept in a copy beside it. The file to write, or empty.
+    QString save_over_not_as_announced(const QString &path);
+    // The file the records were last read from or written to, as it was then; `as_announced`
+    // false when it was loaded otherwise than its count line announces.
+    void note_file(const QString &path, const FileStamp &stamp, bool as_announced = true);
 
     KindPage *page(RecordKind kind) const;
 
@@ -147,4 +152,11 @@ private:
     DialogHost &dialogs_;
     Followers followers_;
     KnownFile known_;
+    // The file of `known_` was loaded otherwise than it announces: the records hold it shifted or
+    // in part, and a save over it would lose what they miss.
+    bool known_not_as_announced_ = false;
+    // The copy of its bytes an earlier Yes made, as it was made: a save that failed after it
+    // does not make a second one.
+    QString as_read_copy_;
+    FileStamp as_read_copy_stamp_;
 };

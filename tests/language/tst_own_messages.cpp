@@ -121,6 +121,8 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("mail launcher not started") << own_messages::mail_launcher_not_started << 1;
     QTest::newRow("mail launcher crashed") << own_messages::mail_crashed << 1;
     QTest::newRow("mail launcher failed: launcher, status") << own_messages::mail_failed << 2;
+    QTest::newRow("not loaded as announced: file, copy") << own_messages::data_file_not_as_announced << 2;
+    QTest::newRow("copy not made: file, copy") << own_messages::as_read_copy_not_made << 2;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

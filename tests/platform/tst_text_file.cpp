@@ -42,6 +42,7 @@ private slots:
     void file_bytes_keep_their_bytes_data();
     void file_bytes_keep_their_bytes();
     void large_arrays_keep_their_elements();
+    void copies_never_replace_a_file();
 };
 
 namespace {
@@ -208,6 +209,11 @@ QByteArray numbered_bytes(qint64 size) {
 bool write_whole(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray read_whole(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -478,6 +484,52 @@ void TestTextFile::large_arrays_keep_their_elements() {
     for (quint32 k = 0; k < 1000; ++k)
         kept = kept && v[k] == k * 7;
     QVERIFY(kept);
+}
+
+// A copy goes only where nothing lies, even when something appears there while it is written;
+// whatever lay there keeps its bytes, and nothing of the copy stays behind.
+void TestTextFile::copies_never_replace_a_file() {
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("jardin.qvr")),
+                  to = dir.filePath(QStringLiteral("copie.qvr"));
+    // Several pieces of the copying, and a part piece.
+    const QByteArray bytes = numbered_bytes(3 * 1024 * 1024 + 17);
+    QVERIFY(write_whole(from, bytes));
+    own_messages::Message error;
+    FileStamp stamp;
+    QVERIFY(text_file::copy_to_new(from, to, &error, &stamp));
+    QCOMPARE(read_whole(to), bytes);
+    QVERIFY(stamp.same_file(FileStamp::of(to)));
+
+    // The name is taken now: the copy is refused, naming it, and the file there stays.
+    const QByteArray other("<torvalemnistro>\r\n0\r\n");
+    QVERIFY(write_whole(to, other));
+    QVERIFY(!text_file::copy_to_new(from, to, &error));
+    QVERIFY(error.english().contains(to));
+    QCOMPARE(read_whole(to), other);
+
+    // A file that appears at the name while the new one is being written.
+    const QString late = dir.filePath(QStringLiteral("tard.qvr"));
+    text_file::AtomicFile f(late);
+    QVERIFY(f.open());
+    QVERIFY(f.write(bytes));
+    QVERIFY(write_whole(late, other));
+    QVERIFY(!f.commit_new());
+    QVERIFY(f.message().english().contains(late));
+    QCOMPARE(read_whole(late), other);
+
+    // Nothing to copy: the source is named, and nothing is made.
+    const QString missing = dir.filePath(QStringLiteral("absent.qvr")),
+                  nowhere = dir.filePath(QStringLiteral("rien.qvr"));
+    QVERIFY(!text_file::copy_to_new(missing, nowhere, &error));
+    QCOMPARE(error.number, own_messages::file_missing);
+    QVERIFY(error.english().contains(missing));
+    QVERIFY(!QFileInfo::exists(nowhere));
+
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QCOMPARE(left, (QStringList{QStringLiteral("copie.qvr"), QStringLiteral("jardin.qvr"),
+                                QStringLiteral("tard.qvr")}));
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -287,7 +287,8 @@ void TestDataFileCommands::count_mismatch_warns() {
     while (lines.size() < in_file * 20)
         lines += earlier_records();
     lines = lines.mid(0, in_file * 20);
-    write_file(path, data_file_bytes(lines, count));
+    const QByteArray original = data_file_bytes(lines, count);
+    write_file(path, original);
     s.w->records().set_chemin_qvr(path);
     QVERIFY(s.w->data_file_commands().Charge_qvr());
     QCOMPARE(s.w->records().nb_fiches(), records);
@@ -295,11 +296,15 @@ void TestDataFileCommands::count_mismatch_warns() {
     QCOMPARE(s.w->StatusBar1()->text(3), QStringLiteral(" %1 ").arg(records) + s.text(19));
     QCOMPARE(messages_containing(path), 1);
     QCOMPARE(messages_containing(count + QStringLiteral(" records")), 1);
-    // Saved, the count follows the table, and the file and its backup hold the records that
-    // were there, every line as it was.
+    // Saved once the user says to replace the file, the count follows the table, and the file
+    // and its backup hold the records that were there, every line as it was; the file as it
+    // was lies beside them.
     s.w->records().set_data_sauvegardé(false);
+    answer(prompts::Answer::yes);
     QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
     QCOMPARE(read_file(path), data_file_bytes(lines));
+    QCOMPARE(read_file(s.file(QStringLiteral("odd_as_read.qvr"))), original);
     const QStringList backup =
         text_file::split_lines(text_file::decode(read_file(data_file::backup_path(path))));
     QCOMPARE(backup.size(), 2 + records * 20);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 #include <fcntl.h>
 #include <memory>
@@ -144,6 +145,54 @@ QByteArray five_megabytes_without_cr() {
     return with_line_feeds(data_file_bytes(lines));
 }
 
+// A pond and 199 fish: the file of the damages below, as the program wrote it.
+QStringList two_hundred_records() {
+    QStringList lines = record(record_layout::pond, {{1, QStringLiteral("Bassin du jardin")},
+                                                     {10, QStringLiteral("Bretagne")},
+                                                     {18, header()},
+                                                     {19, QStringLiteral("Bassin du jardin")}});
+    for (int k = 2; k <= 200; ++k)
+        lines += record(record_layout::fish, {{1, QStringLiteral("Koi %1").arg(k)},
+                                              {3, QStringLiteral("1")},
+                                              {18, header()},
+                                              {19, QStringLiteral("Bassin du jardin")}});
+    return lines;
+}
+
+// A data file of 200 records as a damage left it.
+QByteArray damaged(const QString &damage) {
+    const QStringList whole = two_hundred_records();
+    if (damage == QStringLiteral("a record replaced by a line of noise")) {
+        // The hundredth record's 20 lines became one line.
+        const QStringList lines =
+            whole.mid(0, 99 * 20) + QStringList{QStringLiteral("ÿþ%$§ 3F9A ¤¤ §$%þÿ")} + whole.mid(100 * 20);
+        return data_file_bytes(lines, QStringLiteral("200"));
+    }
+    if (damage == QStringLiteral("a count of two billion"))
+        return data_file_bytes(whole, QStringLiteral("2000000000"));
+    if (damage == QStringLiteral("zeros over the bytes after the first records")) {
+        // What a write cut by a power failure can leave: a run of zero bytes in place of a stretch
+        // of the file, here from the fourth record on.
+        QByteArray bytes = data_file_bytes(whole);
+        const qsizetype from = data_file_bytes(whole.mid(0, 3 * 20)).size();
+        bytes.replace(from, 4096, QByteArray(4096, '\0'));
+        return bytes;
+    }
+    if (damage == QStringLiteral("a stray CR inside a record")) {
+        QStringList lines = whole;
+        lines[149 * 20 + 1] = QStringLiteral("Koi\r150");
+        return data_file_bytes(lines);
+    }
+    return data_file_bytes(whole);
+}
+
+// The records a file of these bytes holds as the format defines them: the lines after the
+// count line, each ended by CR (an LF after it belongs to the line end), in whole records of 20.
+int records_in(const QByteArray &bytes) {
+    const qsizetype lines = bytes.count('\r') - 2;
+    return static_cast<int>((lines + 19) / 20);
+}
+
 } // namespace
 
 class TestSaveTarget : public QObject {
@@ -161,6 +210,13 @@ private slots:
     void leftover_temporary_files_removed();
     void links_to_the_data_file_stay_links_data();
     void links_to_the_data_file_stay_links();
+    void not_read_as_announced_data();
+    void not_read_as_announced();
+    void copy_name_taken();
+    void copy_not_made();
+    void save_failed_after_the_copy();
+    void quit_asks_too();
+    void another_file_loaded_asks_nothing();
 };
 
 void TestSaveTarget::refused_file_keeps_its_bytes_data() {
@@ -518,6 +574,247 @@ void TestSaveTarget::links_to_the_data_file_stay_links() {
              ponds_of(earlier_records() + added_pond() + added_pond(QStringLiteral("Bassin Deux"))));
     QCOMPARE(files_in(x.folder.file(QStringLiteral("vrai/fichiers"))),
              QStringList{QStringLiteral("jardin.qvr")});
+}
+
+void TestSaveTarget::not_read_as_announced_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<prompts::Answer>("choice");
+    const QStringList damages = {QStringLiteral("a record replaced by a line of noise"),
+                                 QStringLiteral("a count of two billion"),
+                                 QStringLiteral("zeros over the bytes after the first records"),
+                                 QStringLiteral("a stray CR inside a record")};
+    const QList<QPair<const char *, prompts::Answer>> answers = {{"replace it", prompts::Answer::yes},
+                                                                 {"a new file", prompts::Answer::no},
+                                                                 {"save nothing", prompts::Answer::cancel}};
+    for (const QString &damage : damages) {
+        for (const auto &[what, choice] : answers)
+            QTest::addRow("%s, %s", qPrintable(damage), what) << damage << choice;
+    }
+    // Nothing to ask about: the file is replaced as before.
+    QTest::newRow("read whole") << "none" << prompts::Answer::yes;
+}
+
+// The file the records came from, unchanged since, but loaded otherwise than its count line
+// announces: the keeper adds a pond and presses the save button.
+void TestSaveTarget::not_read_as_announced() {
+    QFETCH(QString, damage);
+    QFETCH(prompts::Answer, choice);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  chosen = x.folder.file(QStringLiteral("nouveau.qvr"));
+    const QByteArray bytes = damaged(damage);
+    const int loaded = records_in(bytes);
+    write_file(path, bytes);
+    x.start(path);
+    QCOMPARE(x.w->records().nb_fiches(), loaded);
+
+    x.add_pond();
+    const bool asked = damage != QStringLiteral("none");
+    if (asked) answer(choice);
+    if (choice == prompts::Answer::no) answer(prompts::Answer::ok, chosen);
+    x.press_save();
+
+    const QString question =
+        x.w->texts().own({own_messages::data_file_not_as_announced,
+                          {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+    QCOMPARE(x.shown(QStringLiteral("question"), question), asked ? 1 : 0);
+    QCOMPARE(prompts::count(QStringLiteral("question")), asked ? 1 : 0);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(prompts::count(QStringLiteral("save")), choice == prompts::Answer::no ? 1 : 0);
+    // What the records are once saved: the records as loaded, then the pond.
+    auto holds_the_records = [&](const QString &file) {
+        const data_file::Contents c = data_file::read(file, 20);
+        return c.status == data_file::Status::ok && c.as_announced() && c.nb_fiches == loaded + 1 &&
+               c.table.text(1) == record_layout::pond &&
+               c.table.text(2) == QStringLiteral("Bassin du jardin") &&
+               c.table.text(loaded * 20 + 1) == record_layout::pond &&
+               c.table.text(loaded * 20 + 2) == new_pond;
+    };
+    const QString backup = x.folder.file(QStringLiteral("jardin.bak"));
+    if (!asked || choice == prompts::Answer::yes) {
+        // The file's bytes as they were lie beside it, and the records replace it.
+        QVERIFY(holds_the_records(path));
+        QVERIFY(holds_the_records(backup));
+        if (asked)
+            QCOMPARE(read_file(copy), bytes);
+        else
+            QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(x.w->records().data_sauvegardé());
+        QCOMPARE(x.w->records().chemin_qvr(), path);
+
+        // The file now holds what the program holds: the next save asks nothing and keeps the copy.
+        x.add_pond(QStringLiteral("Mare"));
+        x.press_save();
+        QCOMPARE(prompts::count(QStringLiteral("question")), asked ? 1 : 0);
+        QCOMPARE(data_file::read(path, 20).nb_fiches, loaded + 2);
+        if (asked) QCOMPARE(read_file(copy), bytes);
+        QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("_as_read")).size(), asked ? 1 : 0);
+        return;
+    }
+    // Otherwise the file and its bytes stay as they were, and no copy was needed.
+    QCOMPARE(read_file(path), bytes);
+    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(!QFileInfo::exists(backup));
+    if (choice == prompts::Answer::no) {
+        QVERIFY(holds_the_records(chosen));
+        QCOMPARE(x.w->records().chemin_qvr(), chosen);
+        QVERIFY(x.w->records().data_sauvegardé());
+        QCOMPARE(x.folder.read_settings().value(3), chosen);
+    } else {
+        QVERIFY(!x.w->records().data_sauvegardé());
+        QCOMPARE(x.w->records().chemin_qvr(), path);
+        QCOMPARE(x.w->records().nb_fiches(), loaded + 1);
+        QVERIFY(control<QPushButton>(*x.w, "cmd_sortir_sauver")->isEnabled());
+    }
+}
+
+// A copy of that name is there already: it stays, and the bytes go under the next free name.
+void TestSaveTarget::copy_name_taken() {
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  taken = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read_2.qvr"));
+    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise")),
+                     earlier = data_file_bytes(earlier_records());
+    write_file(path, bytes);
+    write_file(taken, earlier);
+    x.start(path);
+    x.add_pond();
+    answer(prompts::Answer::yes);
+    x.press_save();
+    QCOMPARE(x.shown(QStringLiteral("question"),
+                     x.w->texts().own({own_messages::data_file_not_as_announced,
+                                       {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}})),
+             1);
+    QCOMPARE(read_file(taken), earlier);
+    QCOMPARE(read_file(copy), bytes);
+    QVERIFY(x.w->records().data_sauvegardé());
+}
+
+// Without the copy nothing is written over the file: the keeper is told, naming the file and
+// the copy, and the records stay unsaved until a save can keep the bytes.
+void TestSaveTarget::copy_not_made() {
+    Session x;
+    const QString folder = x.folder.file(QStringLiteral("eau")),
+                  path = folder + QStringLiteral("/jardin.qvr"),
+                  copy = folder + QStringLiteral("/jardin_as_read.qvr");
+    QVERIFY(QDir().mkdir(folder));
+    const QByteArray bytes = damaged(QStringLiteral("a count of two billion"));
+    write_file(path, bytes);
+    x.start(path);
+    x.add_pond();
+    // Nothing can be added to the folder, the copy included.
+    QVERIFY(set_mode(folder, 0555));
+    answer(prompts::Answer::yes);
+    answer(prompts::Answer::ok);
+    x.press_save();
+    QVERIFY(set_mode(folder, 0755));
+    QCOMPARE(x.messages_containing(
+                 x.w->texts().own({own_messages::as_read_copy_not_made,
+                                   {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}})),
+             1);
+    QCOMPARE(prompts::count(QStringLiteral("beep")), 1);
+    QCOMPARE(read_file(path), bytes);
+    QCOMPARE(files_in(folder), QStringList{QStringLiteral("jardin.qvr")});
+    QVERIFY(!x.w->records().data_sauvegardé());
+
+    // Once the folder takes files again, the next save asks again and keeps the bytes.
+    prompts::record().clear();
+    answer(prompts::Answer::yes);
+    x.press_save();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(data_file::read(path, 20).nb_fiches, 201);
+    QVERIFY(x.w->records().data_sauvegardé());
+}
+
+// A save that fails once the copy is made (a record holds a character the file cannot store)
+// leaves the file as it was; the next save asks again and names the copy already made, which
+// keeps the bytes: no second copy is made.
+void TestSaveTarget::save_failed_after_the_copy() {
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr"));
+    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise"));
+    write_file(path, bytes);
+    x.start(path);
+    x.add_pond();
+    const qsizetype name_line = qsizetype(200) * 20 + 2;
+    const QString name = x.w->records().table_fiches().text(name_line);
+    QCOMPARE(name, new_pond);
+    x.w->records().set_line(name_line, name + QStringLiteral(" \u4E2D"));
+    const QString question =
+        x.w->texts().own({own_messages::data_file_not_as_announced,
+                          {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+    answer(prompts::Answer::yes);
+    answer(prompts::Answer::ok); // the message that the file was not written
+    x.press_save();
+    QCOMPARE(x.shown(QStringLiteral("question"), question), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 1);
+    QCOMPARE(read_file(path), bytes);
+    QCOMPARE(read_file(copy), bytes);
+    QVERIFY(!x.w->records().data_sauvegardé());
+
+    prompts::record().clear();
+    x.w->records().set_line(name_line, name);
+    answer(prompts::Answer::yes);
+    x.press_save();
+    QCOMPARE(x.shown(QStringLiteral("question"), question), 1);
+    QCOMPARE(prompts::record().size(), 1);
+    QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("_as_read")),
+             QStringList{QStringLiteral("jardin_as_read.qvr")});
+    QCOMPARE(data_file::read(path, 20).nb_fiches, 201);
+    QVERIFY(x.w->records().data_sauvegardé());
+}
+
+// Quit saves through the same question; Cancel keeps the program open with its records.
+void TestSaveTarget::quit_asks_too() {
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr"));
+    const QByteArray bytes = damaged(QStringLiteral("a stray CR inside a record"));
+    write_file(path, bytes);
+    x.start(path);
+    x.add_pond();
+    QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
+
+    answer(prompts::Answer::cancel);
+    answer(prompts::Answer::ok); // the message that the program stays open
+    x.w->menu(QStringLiteral("mnu_quitter"))->trigger();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QVERIFY(!x.w->unloaded());
+    QCOMPARE(read_file(path), bytes);
+    QVERIFY(!QFileInfo::exists(copy));
+
+    prompts::record().clear();
+    answer(prompts::Answer::yes);
+    x.w->menu(QStringLiteral("mnu_quitter"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(data_file::read(path, 20).nb_fiches, 202);
+}
+
+// The question belongs to the file loaded: once another file is opened, its saves ask nothing.
+void TestSaveTarget::another_file_loaded_asks_nothing() {
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  other = x.folder.file(QStringLiteral("mare.qvr"));
+    const QByteArray bytes = damaged(QStringLiteral("a count of two billion"));
+    write_file(path, bytes);
+    write_file(other, data_file_bytes(earlier_records()));
+    x.start(path);
+    answer(prompts::Answer::ok, other);
+    x.w->menu(QStringLiteral("mnu_charger"))->trigger();
+    QCOMPARE(x.w->records().chemin_qvr(), other);
+    prompts::record().clear();
+    x.add_pond();
+    x.press_save();
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(ponds_in(other), ponds_of(earlier_records() + added_pond()));
+    QCOMPARE(read_file(path), bytes);
 }
 
 QTEST_MAIN(TestSaveTarget)

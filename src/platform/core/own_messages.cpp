@@ -1053,6 +1053,44 @@ constexpr Entry table[] = {
       u"No se ha podido entregar el mensaje al programa de correo: \"%1\" terminó de forma inesperada.",
       u"Impossibile consegnare il messaggio al programma di posta: \"%1\" si è interrotto in modo "
       u"anomalo."}},
+    {data_file_not_as_announced,
+     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce\u00a0: sa ligne de "
+      u"compte et ses lignes de fiches ne concordent pas, et des fiches peuvent avoir été lues décalées.\n"
+      u"Oui\u00a0: garder ses octets dans la copie «\u00a0%2\u00a0», puis le remplacer par les fiches du "
+      u"programme. Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien "
+      u"enregistrer.",
+      u"The data file \"%1\" was not loaded as it announces: its count line and its record lines disagree, "
+      u"and records may have been read out of place.\nYes: keep its bytes in the copy \"%2\", then replace "
+      u"it with the program's records. No: save the records in a new file. Cancel: save nothing.",
+      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt: Ihre Anzahlzeile und ihre "
+      u"Datensatzzeilen stimmen nicht überein, und Datensätze können verschoben gelesen worden sein.\nJa: "
+      u"ihre Bytes in der Kopie „%2“ aufbewahren und sie dann durch die Einträge des Programms ersetzen. "
+      u"Nein: die Einträge in einer neuen Datei speichern. Abbrechen: nichts speichern.",
+      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft: de telregel en de recordregels "
+      u"komen niet overeen, en records kunnen verschoven gelezen zijn.\nJa: de bytes ervan bewaren in de "
+      u"kopie \"%2\" en het daarna vervangen door de fiches van het programma. Nee: de fiches in een nieuw "
+      u"bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia: su línea de recuento y sus líneas "
+      u"de fichas no coinciden, y algunas fichas pueden haberse leído desplazadas.\nSí: guardar sus bytes "
+      u"en la copia \"%2\" y después reemplazarlo por las fichas del programa. No: guardar las fichas en un "
+      u"archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file di dati \"%1\" non è stato caricato come dichiara: la sua riga del conteggio e le sue righe "
+      u"delle schede non corrispondono, e alcune schede potrebbero essere state lette spostate.\nSì: "
+      u"conservare i suoi byte nella copia \"%2\", poi sostituirlo con le schede del programma. No: salvare "
+      u"le schede in un nuovo file. Annulla: non salvare nulla."}},
+    {as_read_copy_not_made,
+     {u"La copie «\u00a0%2\u00a0» n'a pas pu être faite\u00a0: rien n'a été écrit par-dessus le fichier "
+      u"de données «\u00a0%1\u00a0», et les fiches restent non enregistrées.",
+      u"The copy \"%2\" could not be made: nothing was written over the data file \"%1\", and the records "
+      u"stay unsaved.",
+      u"Die Kopie „%2“ konnte nicht angelegt werden: Über die Datendatei „%1“ wurde nichts geschrieben, "
+      u"und die Einträge bleiben ungespeichert.",
+      u"De kopie \"%2\" kon niet worden gemaakt: er is niets over het gegevensbestand \"%1\" geschreven "
+      u"en de fiches blijven onopgeslagen.",
+      u"No se ha podido hacer la copia \"%2\": no se ha escrito nada encima del archivo de datos \"%1\" y "
+      u"las fichas siguen sin guardar.",
+      u"Non è stato possibile fare la copia \"%2\": non è stato scritto nulla sopra il file di dati \"%1\" "
+      u"e le schede restano non salvate."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

@@ -164,8 +164,12 @@ inline constexpr int open_crashed = 108;     // %1 address or file, %2 program: 
 inline constexpr int mail_launcher_not_started = 109; // %1 program: missing or not runnable
 inline constexpr int mail_crashed = 110;              // %1 program: ended by a signal
 
+// The data file that a save would write over, continued.
+inline constexpr int data_file_not_as_announced = 111; // %1 data file, %2 copy (a yes/no/cancel question)
+inline constexpr int as_read_copy_not_made = 112;      // %1 data file, %2 copy
+
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 110;
+inline constexpr int last = 112;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -492,6 +492,17 @@ void remove_stale_temps(const QByteArray &target) {
     ::closedir(dir);
 }
 
+// rename() that fails with EEXIST where something lies at `to` already, even when it appears
+// there in the meantime. A file system that cannot rename so gets a second name for the file and
+// loses the first, which fails the same way.
+int rename_unless_taken(const char *from, const char *to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from, to) != 0) return -1;
+    ::unlink(from);
+    return 0;
+}
+
 mode_t creation_mode() {
     // The mask cannot be read without setting it.
     static const mode_t mask = [] {
@@ -644,6 +655,14 @@ bool AtomicFile::write(const char *data, qsizetype size) {
 }
 
 bool AtomicFile::commit() {
+    return put_in_place(true);
+}
+
+bool AtomicFile::commit_new() {
+    return put_in_place(false);
+}
+
+bool AtomicFile::put_in_place(bool replace) {
     if (failed_ || fd_ < 0) return false;
     if (!buffer_.isEmpty() && !send(buffer_.constData(), buffer_.size())) return false;
     buffer_ = QByteArray();
@@ -669,7 +688,8 @@ bool AtomicFile::commit() {
     if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) && old.st_size >= large_replaced)
         replaced = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     // Renamed while the file is still open and locked, so no other save takes it for a leftover.
-    const bool renamed = ::rename(temp_name_.constData(), target.constData()) == 0;
+    const bool renamed = (replace ? ::rename(temp_name_.constData(), target.constData())
+                                  : rename_unless_taken(temp_name_.constData(), target.constData())) == 0;
     const int rename_error = errno;
     if (replaced >= 0) {
         bool handed = false;
@@ -732,6 +752,49 @@ bool write_lines(const QString &path, const QStringList &lines, own_messages::Me
         return true;
     }
     if (error) *error = f.message();
+    return false;
+}
+
+bool copy_to_new(const QString &from, const QString &to, own_messages::Message *error, FileStamp *stamp) {
+    auto unread = [&](int code) {
+        if (!error) return false;
+        if (code == ENOENT || code == ENOTDIR)
+            *error = {own_messages::file_missing, {from}};
+        else
+            *error = {own_messages::file_unreadable, {from, system_error(code)}};
+        return false;
+    };
+    const int fd = ::open(native(from).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unread(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return unread(errno);
+    if (!S_ISREG(st.st_mode)) {
+        if (error) *error = {own_messages::file_not_regular, {from}};
+        return false;
+    }
+    AtomicFile out(to);
+    if (!out.open()) {
+        if (error) *error = out.message();
+        return false;
+    }
+    // A piece at a time: the file may be as large as a data file gets.
+    std::vector<char> piece(std::size_t(AtomicFile::block_size) * 16);
+    for (qint64 at = 0;;) {
+        const qint64 n = pread_some(fd, piece.data(), qint64(piece.size()), at);
+        if (n < 0) return unread(errno);
+        if (n == 0) break;
+        if (!out.write(piece.data(), n)) break;
+        at += n;
+    }
+    if (out.commit_new()) {
+        if (stamp) *stamp = out.stamp();
+        return true;
+    }
+    if (error) *error = out.message();
     return false;
 }
 

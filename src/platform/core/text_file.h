@@ -176,6 +176,9 @@ public:
     bool write(const char *data, qsizetype size);
     bool write(QByteArrayView bytes) { return write(bytes.data(), bytes.size()); }
     bool commit();
+    // As commit(), but only where nothing lies at the path: a file that is there, or that
+    // appeared there while this one was written, stays, and this one fails and goes.
+    bool commit_new();
     // Drops the temporary file; the old file stays. `why`, when given, becomes the error.
     void cancel(const own_messages::Message &why = {});
 
@@ -187,6 +190,7 @@ public:
     const QString &path() const { return path_; }
 
 private:
+    bool put_in_place(bool replace);
     bool send(const char *data, qsizetype size);
     bool fail(const QString &why);
     bool fail_errno();
@@ -215,5 +219,11 @@ bool write_lines(const QString &path, const QStringList &lines, own_messages::Me
                  bool private_file = false, FileStamp *stamp = nullptr);
 bool write_bytes(const QString &path, const QByteArray &bytes, own_messages::Message *error = nullptr,
                  bool private_file = false);
+// Copies the regular file `from`, byte for byte, into a new file `to` written as every file is
+// (AtomicFile) and put in place only while nothing lies there (commit_new): it never replaces a
+// file. False, `error` naming the file that could not be read or written, and nothing at `to`;
+// `stamp`, when given, receives the copy's stamp.
+bool copy_to_new(const QString &from, const QString &to, own_messages::Message *error,
+                 FileStamp *stamp = nullptr);
 
 } // namespace text_file

@@ -423,6 +423,11 @@ QString imported_path(const QString &export_path) {
     return folder_of(export_path) + base_name(export_path) + QStringLiteral(".qvr");
 }
 
+QString as_read_copy_path(const QString &path, int try_number) {
+    const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
+    return folder_of(path) + base_name(path) + QStringLiteral("_as_read") + tail + QStringLiteral(".qvr");
+}
+
 QString shown_name(const QString &path) {
     return base_name(path).toUpper();
 }

@@ -39,6 +39,10 @@ struct Contents {
     bool short_file = false;       // fewer lines than the count announces: the count follows the lines
     bool long_file = false;        // more lines than the count announces: the count follows the lines
     FileStamp stamp;               // the file as it was read
+
+    // Read as its count line announces: a file written back from a table read otherwise would
+    // not hold what the file held.
+    bool as_announced() const { return !short_file && !long_file; }
 };
 
 // Reads a whole file into memory and cuts it into records. A line ends only at CR (an LF belongs
@@ -95,6 +99,10 @@ QString backup_path(const QString &path);
 QString old_copy_path(const QString &path);
 QString imported_path(const QString &export_path);
 QString shown_name(const QString &path);
+// Where the bytes of a data file that was not loaded as it announces are kept before the first
+// save over it, beside it: pond.qvr gives pond_as_read.qvr, and for a `try_number` above 1, when
+// that name is taken, pond_as_read_2.qvr, pond_as_read_3.qvr, ...
+QString as_read_copy_path(const QString &path, int try_number = 1);
 
 // A photo line of an export file rebuilt for the new data file: every photo, a bare file name,
 // now named inside `photo_folder`. Names with a folder separator, "." and ".." are refused.
