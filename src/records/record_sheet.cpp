@@ -41,6 +41,13 @@ RecordSheet::RecordSheet(const Owners &o)
                        : QString();
         set_upload_header(has_header(stored) ? header_of(stored) : UploadHeader{});
     });
+    // An emptied sheet has nothing to modify or delete, whichever command emptied it; a record
+    // shown gets the two buttons from what shows it.
+    QObject::connect(&shown_, &ShownRecord::record_shown, &o.window, [this](int first) {
+        if (first != 0) return;
+        enable(Button::modifier, false);
+        enable(Button::supprimer, false);
+    });
     QObject::connect(&shown_, &ShownRecord::kind_changed, &o.window, [this] { follow_search_buttons(); });
 }
 

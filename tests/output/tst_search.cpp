@@ -140,6 +140,8 @@ private slots:
     void picked_row_looks_as_on_its_page();
     void identical_and_similar_follow_the_list_data();
     void identical_and_similar_follow_the_list();
+    void emptied_sheet_takes_modify_and_delete_data();
+    void emptied_sheet_takes_modify_and_delete();
 };
 
 void tst_search::hits_newest_first() {
@@ -441,6 +443,42 @@ void tst_search::identical_and_similar_follow_the_list() {
     }
     QCOMPARE(identical->isVisible(), !searching);
     QCOMPARE(similar->isVisible(), !searching);
+}
+
+void tst_search::emptied_sheet_takes_modify_and_delete_data() {
+    QTest::addColumn<bool>("searching");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("search list, similar entries menu") << true << "mnu_fiche_semblable";
+    QTest::newRow("search list, identical entries menu") << true << "mnu_fiche_identique";
+    QTest::newRow("logbook list, similar button") << false << "cmd_semblable";
+    QTest::newRow("logbook list, identical button") << false << "cmd_identique";
+}
+
+// The identical and similar commands list other entries and empty the sheet: with no record
+// shown there is nothing to modify or delete, and the two buttons say so.
+void tst_search::emptied_sheet_takes_modify_and_delete() {
+    QFETCH(bool, searching);
+    QFETCH(QString, command);
+    Session x(output_fixtures::records(), {{6, QStringLiteral("0")}});
+    QVERIFY(QTest::qWaitForWindowExposed(x.w));
+    pick_logbook_entry(x, searching, QStringLiteral("t214"), output_fixtures::early_entry);
+    QPushButton *modify = control<QPushButton>(*x.w, "cmd_modifier");
+    QPushButton *remove = control<QPushButton>(*x.w, "cmd_supprimer");
+    QVERIFY(modify->isEnabled());
+    QVERIFY(remove->isEnabled());
+
+    if (command.startsWith(QStringLiteral("mnu_"))) {
+        QVERIFY(x.w->menu(command)->isEnabled());
+        x.w->menu(command)->trigger();
+    } else {
+        control<QPushButton>(*x.w, command)->click();
+    }
+    // The entries of the same category and subject: the one picked and the later one.
+    QCOMPARE(x.w->shown().index_fiche(), 0);
+    QVERIFY(x.w->list().row_of(output_fixtures::early_entry) >= 0);
+    QVERIFY(x.w->list().row_of(output_fixtures::any_fish_entry) >= 0);
+    QVERIFY(!modify->isEnabled());
+    QVERIFY(!remove->isEnabled());
 }
 
 QTEST_MAIN(tst_search)
