@@ -80,6 +80,8 @@ Search::Search(const Owners &owners)
       kind_pages_(owners.kind_pages) {}
 
 void Search::leave_search_mode() {
+    // What the search list offered ends with it; the page opened offers its own.
+    if (mode_recherche) sheet_.show_search_buttons(false);
     mode_recherche = false;
     recherche_kind.reset();
 }

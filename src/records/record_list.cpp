@@ -602,8 +602,8 @@ void RecordList::ListView1_ItemClick(int row) {
     if (kind == RecordKind::logbook) {
         if (QAction *a = menus_.action(QStringLiteral("mnu_fiche_identique"))) a->setEnabled(true);
         if (QAction *a = menus_.action(QStringLiteral("mnu_fiche_semblable"))) a->setEnabled(true);
-        // The search list keeps them hidden: they list the logbook, which it is not.
-        s.show_search_buttons(!searching());
+        // The sheet keeps them hidden on the search list, which is not the logbook.
+        s.show_search_buttons(true);
     }
     if (fiche_surlignée_ != 0) remettre_couleur();
     const qsizetype first = model_->order().at(row);

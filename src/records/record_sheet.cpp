@@ -41,6 +41,14 @@ RecordSheet::RecordSheet(const Owners &o)
                        : QString();
         set_upload_header(has_header(stored) ? header_of(stored) : UploadHeader{});
     });
+    // An emptied sheet has nothing to modify or delete, whichever command emptied it; a record
+    // shown gets the two buttons from what shows it.
+    QObject::connect(&shown_, &ShownRecord::record_shown, &o.window, [this](int first) {
+        if (first != 0) return;
+        enable(Button::modifier, false);
+        enable(Button::supprimer, false);
+    });
+    QObject::connect(&shown_, &ShownRecord::kind_changed, &o.window, [this] { follow_search_buttons(); });
 }
 
 void RecordSheet::set_peers(Peers peers) {
@@ -49,7 +57,7 @@ void RecordSheet::set_peers(Peers peers) {
 }
 
 QStringList RecordSheet::missing_hooks() const {
-    return hooks::unset(peers_.pond, peers_.page, peers_.information);
+    return hooks::unset(peers_.pond, peers_.page, peers_.information, peers_.searching);
 }
 
 KindPage *RecordSheet::page_of(RecordKind kind) const {
@@ -80,7 +88,8 @@ void RecordSheet::hide_for_idle() {
     fields_.set_remarks_visible(false);
     for (QWidget *b : kinds_.buttons() + buttons_.editor_buttons())
         b->hide();
-    if (shown_.mode_logbook()) buttons_.show_search_buttons(false);
+    hidden_for_idle_ = true;
+    follow_search_buttons();
 }
 
 void RecordSheet::show_after_idle() {
@@ -90,7 +99,10 @@ void RecordSheet::show_after_idle() {
     fields_.set_remarks_visible(true);
     for (QWidget *b : kinds_.buttons() + buttons_.editor_buttons())
         b->show();
-    if (shown_.mode_logbook()) buttons_.show_search_buttons(true);
+    hidden_for_idle_ = false;
+    // The logbook page offers them again, with or without an entry picked.
+    if (shown_.mode_logbook()) search_offered_ = true;
+    follow_search_buttons();
 }
 
 // ------------------------------------------------------------------------------------- remarks, link, dates
@@ -350,7 +362,15 @@ void RecordSheet::enable(Button b, bool on) {
 }
 
 void RecordSheet::show_search_buttons(bool on) {
-    buttons_.show_search_buttons(on);
+    search_offered_ = on;
+    follow_search_buttons();
+}
+
+void RecordSheet::follow_search_buttons() {
+    // The search is asked last: it is made after the sheet and reached through the seam, and
+    // nothing offers the buttons before every part is made.
+    buttons_.show_search_buttons(search_offered_ && !hidden_for_idle_ && shown_.mode_logbook() &&
+                                 !peers_.searching());
 }
 
 int RecordSheet::current_tab() const {

@@ -81,6 +81,8 @@ public:
         Hook<KindPage *(RecordKind)> page{"RecordSheet::page"};
         // The information text of the record shown (its age, what it cost, ...).
         Hook<QString()> information{"RecordSheet::information"};
+        // Whether the record list shows search results, which hold records of every kind.
+        Hook<bool()> searching{"RecordSheet::searching"};
     };
     void set_peers(Peers peers);
     // The hooks no seam set.
@@ -164,7 +166,9 @@ public:
     // Runs `action` at every click of `button`.
     void on_click(Button button, std::function<void()> action);
     void enable(Button button, bool on);
-    // The buttons of the identical and similar logbook searches, shown or hidden together.
+    // The identical and similar logbook searches offered (true) or withdrawn, together. They list
+    // the logbook from the entry shown, so they are seen only on the logbook page, while the list
+    // does not show search results and the idle view does not hide them.
     void show_search_buttons(bool on);
     // The picture a kind button wears.
     void set_kind_picture(RecordKind kind, const QPixmap &picture);
@@ -214,6 +218,8 @@ private:
     // The tab strip of `texts`' captions, tab 1 chosen and its fields shown.
     void build_tabs(const QList<int> &texts, bool hide_first);
     QPushButton *button_of(Button button) const;
+    // Shows or hides the identical and similar searches by the rule above.
+    void follow_search_buttons();
     KindPage *page_of(RecordKind kind) const;
 
     RecordStore &records_;
@@ -231,6 +237,9 @@ private:
     SheetButtonBar buttons_;
     KindButtons kinds_;
     SheetFieldSet fields_;
+    // The identical and similar searches are offered, and the idle view hides them.
+    bool search_offered_ = false;
+    bool hidden_for_idle_ = false;
     // The upload header of the record shown.
     QString guid_fiche, flag_a_fiche, flag_b_fiche;
     // Values through which the remarks, link and date procedures hand over their results.

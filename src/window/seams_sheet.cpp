@@ -1,6 +1,8 @@
 #include "window/seams_sheet.h"
 
 #include "kinds/kind_pages.h"
+#include "output/output.h"
+#include "output/search.h"
 #include "records/photos.h"
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
@@ -14,6 +16,7 @@ void wire_sheet_seams(frm_merovandilstek &w) {
     sheet.pond = [&w] { return w.pond_selector().text(); };
     sheet.page = [&w](RecordKind kind) { return w.page(kind); };
     sheet.information = [&w] { return w.kind_pages().il_y_a(); };
+    sheet.searching = [&w] { return w.output().search().in_search_mode(); };
     w.sheet().set_peers(std::move(sheet));
     RecordSheet *const s = &w.sheet();
     Photos *const photos = &w.photos();

@@ -23,9 +23,12 @@
 #include "records/pond_selector.h"
 #include "records/record_editor.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
+#include "settings/core/settings.h"
 #include "support/fixture.h"
 #include "support/program.h"
 #include "widgets/dialog.h"
+#include "widgets/picture_box.h"
 
 using output_session::Session;
 
@@ -46,6 +49,20 @@ QString search(Session &x, const QString &text) {
     });
     x.trigger("mnu_rechercher");
     return offered;
+}
+
+// The records' list shows the search results for `text` or the logbook list of the pond chosen,
+// and the user picks the logbook entry `first` in it.
+void pick_logbook_entry(Session &x, bool searching, const QString &text, qsizetype first) {
+    if (searching)
+        search(x, text);
+    else
+        control<QPushButton>(*x.w, "cmd_logbook")->click();
+    QVERIFY(x.w->list().row_of(first) >= 0);
+    x.click_row(x.w->list().row_of(first));
+    QCOMPARE(x.w->shown().index_fiche(), int(first));
+    QVERIFY(x.w->shown().mode_logbook());
+    QCOMPARE(x.w->output().search().in_search_mode(), searching);
 }
 
 void all_ponds(Session &x) {
@@ -121,6 +138,10 @@ private slots:
     void picked_row_opens_its_record_and_accept_searches_again();
     void picked_row_looks_as_on_its_page_data();
     void picked_row_looks_as_on_its_page();
+    void identical_and_similar_follow_the_list_data();
+    void identical_and_similar_follow_the_list();
+    void emptied_sheet_takes_modify_and_delete_data();
+    void emptied_sheet_takes_modify_and_delete();
 };
 
 void tst_search::hits_newest_first() {
@@ -359,6 +380,105 @@ void tst_search::picked_row_looks_as_on_its_page() {
              qPrintable(QStringLiteral("Modify:\n") + modify_differ.join(QChar('\n'))));
     control<QPushButton>(*x.w, "cmd_annuler")->click();
     QVERIFY(search_part.in_search_mode());
+}
+
+void tst_search::identical_and_similar_follow_the_list_data() {
+    QTest::addColumn<bool>("searching");
+    QTest::addColumn<QString>("way");
+    for (const bool searching : {true, false})
+        for (const char *way : {"idle view clicked away", "help", "options", "language"})
+            QTest::addRow("%s, %s", searching ? "search list" : "logbook list", way)
+                << searching << QString::fromUtf8(way);
+}
+
+// The identical and similar commands list the logbook: a logbook entry picked in the search list
+// leaves them hidden, and whatever shows the window's controls again keeps them so while the list
+// shows the search results; picked in the logbook list they are there and come back.
+void tst_search::identical_and_similar_follow_the_list() {
+    QFETCH(bool, searching);
+    QFETCH(QString, way);
+    // A one-minute idle delay, and the logbook listing every entry however old.
+    Session x(output_fixtures::records(), {{6, QStringLiteral("0")}, {20, QStringLiteral("1")}});
+    QVERIFY(QTest::qWaitForWindowExposed(x.w));
+    pick_logbook_entry(x, searching, QStringLiteral("Quarantaine"), output_fixtures::early_entry);
+    QPushButton *identical = control<QPushButton>(*x.w, "cmd_identique");
+    QPushButton *similar = control<QPushButton>(*x.w, "cmd_semblable");
+    QCOMPARE(identical->isVisible(), !searching);
+    QCOMPARE(similar->isVisible(), !searching);
+
+    if (way == QStringLiteral("idle view clicked away")) {
+        x.w->idle_countdown().tick();
+        QVERIFY(!control<QTreeView>(*x.w, "ListView1")->isVisible());
+        QVERIFY(!identical->isVisible());
+        QVERIFY(!similar->isVisible());
+        QTest::mouseClick(control<PictureBox>(*x.w, "Pct_background"), Qt::LeftButton, {}, QPoint(700, 600));
+        QVERIFY(control<QTreeView>(*x.w, "ListView1")->isVisible());
+    } else if (way == QStringLiteral("help")) {
+        // The help document goes to a stand-in for the desktop's opener.
+        UrlCatcher opener;
+        x.trigger("mnu_help");
+        QCOMPARE(opener.urls().size(), 1);
+    } else if (way == QStringLiteral("options")) {
+        bool answered = false;
+        when_modal<Dialog3>([&answered](Dialog3 *d) {
+            answered = true;
+            control<QPushButton>(*d, "OKButton")->click();
+        });
+        x.trigger("mnu_option");
+        QVERIFY(answered);
+    } else {
+        x.trigger("mnu_english");
+        QCOMPARE(x.w->settings().get(SettingsLine::language_code), QStringLiteral("2"));
+    }
+
+    save_screenshot(x.w, QStringLiteral("identical_similar_%1_%2")
+                             .arg(searching ? QStringLiteral("search") : QStringLiteral("logbook"),
+                                  QString(way).replace(QChar(' '), QChar('_'))));
+    QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::early_entry));
+    QCOMPARE(x.w->output().search().in_search_mode(), searching);
+    if (searching) {
+        QCOMPARE(x.header(2), QStringLiteral("Recherche sur: Quarantaine"));
+        QCOMPARE(x.column(3),
+                 QStringList{QStringLiteral(" ") + QString::number(output_fixtures::early_entry)});
+    }
+    QCOMPARE(identical->isVisible(), !searching);
+    QCOMPARE(similar->isVisible(), !searching);
+}
+
+void tst_search::emptied_sheet_takes_modify_and_delete_data() {
+    QTest::addColumn<bool>("searching");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("search list, similar entries menu") << true << "mnu_fiche_semblable";
+    QTest::newRow("search list, identical entries menu") << true << "mnu_fiche_identique";
+    QTest::newRow("logbook list, similar button") << false << "cmd_semblable";
+    QTest::newRow("logbook list, identical button") << false << "cmd_identique";
+}
+
+// The identical and similar commands list other entries and empty the sheet: with no record
+// shown there is nothing to modify or delete, and the two buttons say so.
+void tst_search::emptied_sheet_takes_modify_and_delete() {
+    QFETCH(bool, searching);
+    QFETCH(QString, command);
+    Session x(output_fixtures::records(), {{6, QStringLiteral("0")}});
+    QVERIFY(QTest::qWaitForWindowExposed(x.w));
+    pick_logbook_entry(x, searching, QStringLiteral("t214"), output_fixtures::early_entry);
+    QPushButton *modify = control<QPushButton>(*x.w, "cmd_modifier");
+    QPushButton *remove = control<QPushButton>(*x.w, "cmd_supprimer");
+    QVERIFY(modify->isEnabled());
+    QVERIFY(remove->isEnabled());
+
+    if (command.startsWith(QStringLiteral("mnu_"))) {
+        QVERIFY(x.w->menu(command)->isEnabled());
+        x.w->menu(command)->trigger();
+    } else {
+        control<QPushButton>(*x.w, command)->click();
+    }
+    // The entries of the same category and subject: the one picked and the later one.
+    QCOMPARE(x.w->shown().index_fiche(), 0);
+    QVERIFY(x.w->list().row_of(output_fixtures::early_entry) >= 0);
+    QVERIFY(x.w->list().row_of(output_fixtures::any_fish_entry) >= 0);
+    QVERIFY(!modify->isEnabled());
+    QVERIFY(!remove->isEnabled());
 }
 
 QTEST_MAIN(tst_search)

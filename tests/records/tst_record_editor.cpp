@@ -909,14 +909,19 @@ void TestRecordEditor::delete_without_a_current_record() {
     x.pick(21);
     // A record shown gets the defaults its page writes; what follows leaves it as shown.
     before = x.lines(1, 180);
-    // Add leaves Delete enabled while no record is current.
+    // Add empties the sheet: from then on there is no record to modify or delete, during the
+    // Add and after its Cancel.
     x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_supprimer")->isEnabled());
     x.click(control<QPushButton>(*x.w, "cmd_annuler"));
     QCOMPARE(x.shown().index_fiche(), 0);
-    x.click(control<QPushButton>(*x.w, "cmd_supprimer"));
+    QPushButton *remove = control<QPushButton>(*x.w, "cmd_supprimer");
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!control<QPushButton>(*x.w, "cmd_modifier")->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(x.lines(1, 180), before);
     QVERIFY(!x.shown().suppression_en_cours());
-    QCOMPARE(x.messages(x.w->texts().own(own_messages::no_record_to_delete)), 1);
+    QVERIFY(prompts::record().isEmpty());
 }
 
 void TestRecordEditor::pond_names_refused_data() {
