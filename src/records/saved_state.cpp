@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include "language/language_texts.h"
 #include "platform/core/own_messages.h"
@@ -53,13 +54,12 @@ bool DataFileCommands::sauvegarde() {
     ask.title = texts_.at(157);
     ask.ok_text = texts_.at(101);
     ask.cancel_text = texts_.at(158);
-    // The question in the window itself, with what it would save: a window manager may show
-    // no caption, and the window would ask nothing.
-    QString question = texts_.at(157);
+    // Under the question the window shows, what it would save.
+    QStringList files;
     if (!records_.data_sauvegardé() && !records_.chemin_qvr().isEmpty())
-        question += QChar('\n') + QDir::toNativeSeparators(records_.chemin_qvr());
-    if (settings_to_save) question += QChar('\n') + QDir::toNativeSeparators(settings_file_.path());
-    ask.text = question;
+        files << QDir::toNativeSeparators(records_.chemin_qvr());
+    if (settings_to_save) files << QDir::toNativeSeparators(settings_file_.path());
+    ask.text = files.join(QChar('\n'));
     if (dialogs_.get()->ask(ask).answer().answer != Dialog::Answer::ok) return true;
     if (!accept_edit_in_progress()) return false;
     const bool written = Enregistrer_fichiers();

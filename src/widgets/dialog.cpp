@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -21,6 +22,17 @@ Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     setWindowTitle(QStringLiteral("Dialog"));
     resize(420, 220);
 
+    // The question stands inside the window as well as in its caption: where the title bar is
+    // small, hidden or absent (a tiling desktop, a virtual display), the window would show two
+    // buttons and nothing they answer. Plain text, as every text the callers hand in.
+    lbl_question = new QLabel(this);
+    lbl_question->setObjectName(QStringLiteral("lbl_question"));
+    lbl_question->setTextFormat(Qt::PlainText);
+    lbl_question->setWordWrap(true);
+    lbl_question->setVisible(false);
+    QFont question_font = lbl_question->font();
+    question_font.setBold(true);
+    lbl_question->setFont(question_font);
     txt_texte = new QPlainTextEdit(QStringLiteral("Text1"), this);
     txt_texte->setObjectName(QStringLiteral("txt_texte"));
     Label1 = new QLabel(this);
@@ -40,10 +52,11 @@ Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     buttons->addStretch();
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(txt_texte, 1);
-    layout->addWidget(Label1);
-    layout->addLayout(buttons);
+    column_ = new QVBoxLayout(this);
+    column_->addWidget(lbl_question);
+    column_->addWidget(txt_texte, 1);
+    column_->addWidget(Label1);
+    column_->addLayout(buttons);
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
@@ -67,12 +80,16 @@ void Dialog::set_up(const Request &r) {
     résultat_dialog.clear();
     délai_écoulé = false;
     setWindowTitle(r.title);
+    lbl_question->setText(r.title);
+    lbl_question->setVisible(!r.title.isEmpty());
     OKButton->setText(r.ok_text);
     CancelButton->setText(r.cancel_text);
     CancelButton->setVisible(!r.cancel_text.isEmpty());
     txt_texte->setPlainText(r.text);
     txt_texte->setReadOnly(!r.editable);
     txt_texte->setVisible(!r.text.isEmpty());
+    // Without a text box the question takes the room above the buttons.
+    column_->setStretchFactor(lbl_question, r.text.isEmpty() ? 1 : 0);
     Label1->setText(r.kind);
     Timer1->set_enabled(false);
     if (r.timeout_ms > 0) {

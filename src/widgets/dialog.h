@@ -12,13 +12,15 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 namespace media {
 class Player;
 }
 
-// The shared question window: a caption, a text box, two buttons, a time-out for the notices
-// that answer themselves. Every question goes through `ask`, which sets all of it from the
-// request, so no question shows another's leftovers, and gives a typed answer.
+// The shared question window: a caption, the question again inside the window, a text box, two
+// buttons, a time-out for the notices that answer themselves. Every question goes through `ask`,
+// which sets all of it from the request, so no question shows another's leftovers, and gives a
+// typed answer.
 class Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
 
     // What a question shows.
     struct Request {
+        // The question: the window's caption, and the line above the text box and buttons.
         QString title;
         QString ok_text;
         // The second button's caption; no second button when empty.
@@ -105,6 +108,8 @@ private:
     Reply reply() const;
     void play(const QString &sound);
 
+    QVBoxLayout *column_ = nullptr;
+    QLabel *lbl_question = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
     QPlainTextEdit *txt_texte = nullptr;

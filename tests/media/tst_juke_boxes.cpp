@@ -33,6 +33,7 @@
 #include "support/http_server.h"
 #include "support/program.h"
 #include "support/startup_page.h"
+#include "support/words_shown.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
@@ -613,9 +614,16 @@ void TestJukeBoxes::notice() {
     frm_merovandilstek w;
     QString title, text, ok_caption;
     bool cancel_visible = true;
+    // The title's words inside the window, once and whole, not only on its title bar.
+    qsizetype title_inside = 0;
+    QString title_hidden;
     when_modal<Dialog>(
         [&](Dialog *d) {
             title = d->windowTitle();
+            const QList<QWidget *> inside = widgets_showing(*d, title);
+            title_inside = inside.size();
+            for (QWidget *w : inside)
+                title_hidden += hidden_part(*d, *w);
             text = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
             ok_caption = control<QPushButton>(*d, "OKButton")->text();
             cancel_visible = control<QPushButton>(*d, "CancelButton")->isVisible();
@@ -630,6 +638,8 @@ void TestJukeBoxes::notice() {
         &w);
     QVERIFY(start(w));
     QCOMPARE(title, w.texts().at(309));
+    QCOMPARE(title_inside, qsizetype(1));
+    QVERIFY2(title_hidden.isEmpty(), qPrintable(title_hidden));
     QCOMPARE(text, w.texts().at(310) + "\n\nWater lilies (FR)");
     QCOMPARE(ok_caption, QString("Juke Box"));
     QVERIFY(!cancel_visible);

@@ -30,6 +30,7 @@
 #include "support/http_server.h"
 #include "support/program.h"
 #include "support/startup_page.h"
+#include "support/words_shown.h"
 #include "widgets/dialog.h"
 #include "widgets/status_panels.h"
 #include "window/frm_merovandilstek.h"
@@ -529,11 +530,18 @@ void TestAdvertising::version_notice() {
     UrlCatcher catcher;
     bool shown = false;
     QString title, ok_caption, cancel_caption, kind, text;
+    // The title's words inside the window, once and whole, not only on its title bar.
+    qsizetype title_inside = 0;
+    QString title_hidden;
     int countdown = 0;
     if (!button.isEmpty()) {
         when_modal<Dialog>([&](Dialog *d) {
             shown = true;
             title = d->windowTitle();
+            const QList<QWidget *> inside = widgets_showing(*d, title);
+            title_inside = inside.size();
+            for (QWidget *w : inside)
+                title_hidden += hidden_part(*d, *w);
             ok_caption = control<QPushButton>(*d, "OKButton")->text();
             cancel_caption = control<QPushButton>(*d, "CancelButton")->isVisible()
                                  ? control<QPushButton>(*d, "CancelButton")->text()
@@ -555,6 +563,8 @@ void TestAdvertising::version_notice() {
     QCOMPARE(shown, !button.isEmpty());
     if (shown) {
         QCOMPARE(title, s.w->texts().at(233));
+        QCOMPARE(title_inside, qsizetype(1));
+        QVERIFY2(title_hidden.isEmpty(), qPrintable(title_hidden));
         QCOMPARE(ok_caption, QStringLiteral("Download"));
         QCOMPARE(cancel_caption, s.w->texts().at(45));
         QCOMPARE(kind, QStringLiteral("maj"));

@@ -27,6 +27,7 @@
 #include "support/fixture.h"
 #include "support/owners.h"
 #include "support/program.h"
+#include "support/words_shown.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
@@ -68,6 +69,8 @@ using Alone = SetupOf<CommandsAlone>;
 struct Shown {
     QString title, ok, cancel, text;
     bool cancel_visible = false, text_visible = false, text_read_only = false;
+    // How many widgets inside the window show its title's words.
+    qsizetype title_inside = 0;
 };
 
 // Answers the shared dialog with its first or second button and notes what it showed.
@@ -80,6 +83,7 @@ void answer_dialog(bool first_button, Shown *seen) {
         seen->text_visible = control<QPlainTextEdit>(*d, "txt_texte")->isVisible();
         seen->text = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
         seen->text_read_only = control<QPlainTextEdit>(*d, "txt_texte")->isReadOnly();
+        seen->title_inside = widgets_showing(*d, d->windowTitle()).size();
         QTest::mouseClick(first_button ? control<QPushButton>(*d, "OKButton")
                                        : control<QPushButton>(*d, "CancelButton"),
                           Qt::LeftButton);
@@ -662,10 +666,10 @@ void TestDataFileCommands::question_sets_its_own_captions() {
     QCOMPARE(seen.ok, s.text(101));
     QCOMPARE(seen.cancel, s.text(158));
     QVERIFY(seen.cancel_visible);
-    // The question stands in the window too, with the files it would write.
+    // The question stands in the window too, once, over the files it would write.
+    QCOMPARE(seen.title_inside, qsizetype(1));
     QVERIFY(seen.text_visible && seen.text_read_only);
-    QCOMPARE(seen.text, s.text(157) + (data_unsaved ? QChar('\n') + path : QString()) + QChar('\n') +
-                            s.w->settings_file().path());
+    QCOMPARE(seen.text, (data_unsaved ? path + QChar('\n') : QString()) + s.w->settings_file().path());
     if (first_button) {
         QVERIFY(s.w->records().data_sauvegardé() && s.w->settings().saved());
         QCOMPARE(s.settings_line(31), QStringLiteral("Picardie"));

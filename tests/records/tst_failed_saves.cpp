@@ -301,9 +301,9 @@ void TestFailedSaves::quit_on_a_full_disk() {
             .arg(question, s.w->unloaded() ? "yes" : "no");
     });
     const QString t157 = s.w->texts().at(157);
-    QCOMPARE(seen, QStringLiteral(
-                       "messages naming the file: 1; messages: 1; question: %1 | %1\n%2 | %3; ended: yes")
-                       .arg(t157, ini, s.w->texts().at(158)));
+    QCOMPARE(seen,
+             QStringLiteral("messages naming the file: 1; messages: 1; question: %1 | %2 | %3; ended: yes")
+                 .arg(t157, ini, s.w->texts().at(158)));
     QCOMPARE(read_file(ini), old);
     QCOMPARE(files_in(disk.file(QString())), QStringList{QStringLiteral("merovandilstek.ini")});
 }

@@ -1632,16 +1632,17 @@ void TestRecordEditor::save_at_closing_stores_the_edit() {
     }
     type(control<QComboBox>(*x.w, "cbo_tab1_1"), QStringLiteral("Tancho"));
     QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
-    QString question, first_button;
+    QString question, files, first_button;
     when_modal<Dialog>([&](Dialog *d) {
-        question = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
+        question = d->windowTitle();
+        files = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
         first_button = control<QPushButton>(*d, "OKButton")->text();
         control<QPushButton>(*d, "OKButton")->click();
     });
     QVERIFY(x.w->close());
     QCOMPARE(first_button, x.lt(101));
-    QVERIFY(question.startsWith(x.lt(157)));
-    QVERIFY(question.contains(QDir::toNativeSeparators(x.path)));
+    QCOMPARE(question, x.lt(157));
+    QVERIFY(files.contains(QDir::toNativeSeparators(x.path)));
     // The program ends once the usage record is answered or its two seconds are over.
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     const data_file::Contents c = data_file::read(x.path, 20);

@@ -1,17 +1,30 @@
 // The shared question window asked as its callers ask it: a request of captions, text, buttons,
 // time-out and sounds, answered by the user's buttons, the close box, Escape or the time running
 // out, each answer given back typed. The window is made over a bare window, which is all it
-// stands on; only the look at what the program's start loads takes the program's own window.
+// stands on; the look at what the program's start loads and the questions the user's own
+// actions ask take the program's own window.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
+#include "language/language_texts.h"
+#include "platform/core/paths.h"
 #include "platform/media.h"
+#include "records/core/data_file.h"
+#include "records/core/record_store.h"
+#include "records/core/shown_record.h"
+#include "records/record_fixtures.h"
+#include "records/record_list.h"
 #include "support/fixture.h"
 #include "support/program.h"
+#include "support/words_shown.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
@@ -40,6 +53,73 @@ Dialog::Request question() {
     r.text = QStringLiteral("Le fichier a changé");
     return r;
 }
+
+const QString nord = QStringLiteral("Bassin Nord");
+
+// A pond and one record of each other kind in it; the fish and the disease name "Kohaku".
+QStringList garden() {
+    using namespace fixtures;
+    return record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}}) +
+           record(record_layout::fish, {{1, "Kohaku"}, {3, "Hana"}, {18, header()}, {19, nord}}) +
+           record(record_layout::plant, {{1, "Iris"}, {18, header()}, {19, nord}}) +
+           record(record_layout::equipment, {{1, "Pompe"}, {13, " 8 712"}, {18, header()}, {19, nord}}) +
+           record(record_layout::analysis, {{1, "20"}, {18, header()}, {19, nord}}) +
+           record(record_layout::logbook, {{2, "Nettoyage"}, {18, header()}, {19, nord}}) +
+           record(record_layout::disease, {{2, "Kohaku"}, {18, header()}, {19, nord}});
+}
+
+// What the user saw of the question the shared window asked.
+struct Asked {
+    QString title;
+    // The widgets inside the window that showed the question's words.
+    QStringList shown_in;
+    // What kept them from being read whole; empty when nothing did.
+    QString hidden;
+    // Whether the window's text box was shown, and the question stood above it.
+    bool text_box = false, above_text_box = false;
+    QString text;
+};
+
+// Looks at the next question the shared window asks, writes its picture as `picture` (when
+// given), types `typed` into its text box (when given) and answers it with `button`.
+void look_and_answer(Asked &asked, const QString &words, const QString &button, const QString &typed = {},
+                     const QString &picture = {}) {
+    when_modal<Dialog>([&asked, words, button, typed, picture](Dialog *d) {
+        asked.title = d->windowTitle();
+        auto *text = control<QPlainTextEdit>(*d, QStringLiteral("txt_texte"));
+        asked.text_box = text->isVisible();
+        asked.text = text->toPlainText();
+        const int text_top = text->mapTo(d, QPoint(0, 0)).y();
+        for (QWidget *w : widgets_showing(*d, words)) {
+            asked.shown_in << w->objectName();
+            if (const QString h = hidden_part(*d, *w); !h.isEmpty()) asked.hidden += h + QChar('\n');
+            asked.above_text_box = w->mapTo(d, QPoint(0, w->height())).y() <= text_top;
+        }
+        if (!picture.isEmpty()) save_screenshot(d, picture);
+        if (!typed.isNull()) {
+            text->selectAll();
+            QTest::keyClicks(text, typed);
+        }
+        QTest::mouseClick(control<QPushButton>(*d, button), Qt::LeftButton);
+    });
+}
+
+// A click on the list row of the record at `first`, as the user clicks it.
+void click_row(frm_merovandilstek &w, qsizetype first) {
+    QTreeView *v = control<QTreeView>(w, QStringLiteral("ListView1"));
+    const int row = w.list().row_of(first);
+    QVERIFY2(row >= 0, qPrintable(QString::number(first)));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
+}
+
+// The user's way to the delete question: the kind's button, the record's row, Delete.
+void delete_record(frm_merovandilstek &w, const QString &kind_button, qsizetype first) {
+    QTest::mouseClick(control<QPushButton>(w, kind_button), Qt::LeftButton);
+    click_row(w, first);
+    auto *supprimer = control<QPushButton>(w, QStringLiteral("cmd_supprimer"));
+    QVERIFY(supprimer->isEnabled());
+    QTest::mouseClick(supprimer, Qt::LeftButton);
+}
 } // namespace
 
 class TestDialog : public QObject {
@@ -56,6 +136,10 @@ private slots:
     void cancel_and_close_box();
     void typed_text_comes_back();
     void runs_wait_their_turn();
+    void question_shown_in_the_window_data();
+    void question_shown_in_the_window();
+    void question_read_whole_in_every_language_data();
+    void question_read_whole_in_every_language();
 };
 
 void TestDialog::fresh_dialog_shows_nothing_asked() {
@@ -288,6 +372,123 @@ void TestDialog::runs_wait_their_turn() {
     QCOMPARE(b.answer, Dialog::Answer::ok);
     QCOMPARE(c.answer, Dialog::Answer::ok);
     QVERIFY(!d->question_open());
+}
+
+void TestDialog::question_shown_in_the_window_data() {
+    // A kind's button then Delete, or a menu entry.
+    QTest::addColumn<QString>("action");
+    // The record deleted (its first line).
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("delete a pond, confirmed") << "cmd_étang" << qsizetype(1) << 147 << "OKButton";
+    QTest::newRow("delete a fish, declined") << "cmd_poisson" << qsizetype(21) << 49 << "CancelButton";
+    QTest::newRow("delete a plant, confirmed") << "cmd_plante" << qsizetype(41) << 97 << "OKButton";
+    QTest::newRow("delete an equipment item, confirmed")
+        << "cmd_matériel" << qsizetype(61) << 98 << "OKButton";
+    QTest::newRow("delete an analysis, declined") << "cmd_analyse" << qsizetype(81) << 99 << "CancelButton";
+    QTest::newRow("delete a logbook entry, confirmed")
+        << "cmd_logbook" << qsizetype(101) << 146 << "OKButton";
+    QTest::newRow("delete a disease, confirmed") << "cmd_maladie" << qsizetype(121) << 216 << "OKButton";
+    QTest::newRow("search") << "mnu_rechercher" << qsizetype(0) << 259 << "OKButton";
+    QTest::newRow("save question, saved") << "mnu_nouveau" << qsizetype(0) << 157 << "OKButton";
+    QTest::newRow("save question, not saved") << "mnu_nouveau" << qsizetype(0) << 157 << "CancelButton";
+}
+
+// Whatever the title bar shows (a tiling desktop, a virtual display may show none), the question
+// stands inside the window, once, whole and above the text box, and its answer acts as before.
+void TestDialog::question_shown_in_the_window() {
+    QFETCH(QString, action);
+    QFETCH(qsizetype, first);
+    QFETCH(int, question);
+    QFETCH(QString, button);
+    StartedProgram p(garden());
+    frm_merovandilstek &w = p.window();
+    const QString words = w.texts().at(question);
+    const bool saving = action == QStringLiteral("mnu_nouveau");
+    if (saving) {
+        // Unsaved records: a fish deleted.
+        Asked deletion;
+        look_and_answer(deletion, w.texts().at(49), QStringLiteral("OKButton"));
+        delete_record(w, QStringLiteral("cmd_poisson"), 21);
+        QCOMPARE(w.records().nb_fiches(), 6);
+    }
+    Asked asked;
+    const bool searching = action == QStringLiteral("mnu_rechercher");
+    look_and_answer(asked, words, button, searching ? QStringLiteral("Kohaku") : QString());
+    if (searching || saving)
+        w.menu(action)->trigger();
+    else
+        delete_record(w, action, first);
+
+    QCOMPARE(asked.title, words);
+    QCOMPARE(asked.shown_in.size(), 1);
+    QVERIFY2(asked.hidden.isEmpty(), qPrintable(asked.hidden));
+    if (asked.text_box) QVERIFY(asked.above_text_box);
+
+    if (searching) {
+        // The search text box offered the first search's word under the question.
+        QVERIFY(asked.text_box);
+        QCOMPARE(asked.text, w.texts().at(258));
+        QAbstractItemModel *m = control<QTreeView>(w, QStringLiteral("ListView1"))->model();
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Recherche sur: Kohaku"));
+        QStringList kinds;
+        for (int r = 0; r < m->rowCount(); ++r)
+            kinds << m->index(r, 0).data().toString();
+        QVERIFY2(kinds.contains(w.texts().at(159)), qPrintable(kinds.join(QChar('|'))));
+    } else if (saving) {
+        // The window still names the file it would write, without the question a second time.
+        QVERIFY(asked.text_box);
+        QCOMPARE(asked.text, QDir::toNativeSeparators(p.data_path()));
+        const int on_disk = data_file::read(p.data_path(), 20).nb_fiches;
+        QCOMPARE(on_disk, button == QStringLiteral("OKButton") ? 6 : 7);
+        QCOMPARE(w.records().data_sauvegardé(), button == QStringLiteral("OKButton"));
+    } else {
+        QVERIFY(!asked.text_box);
+        QCOMPARE(w.records().nb_fiches(), button == QStringLiteral("OKButton") ? 6 : 7);
+        QVERIFY(!w.shown().suppression_en_cours());
+    }
+}
+
+void TestDialog::question_read_whole_in_every_language_data() {
+    language_rows("language");
+}
+
+// The longest questions of each language, with their pictures to look at: the search over its
+// text box, the deletion of a pond, the save question over the file it names.
+void TestDialog::question_read_whole_in_every_language() {
+    QFETCH(QString, language);
+    const QString lng = paths::find_resource(language + QStringLiteral(".lng"));
+    QVERIFY(!lng.isEmpty());
+    StartedProgram p(garden(), {{2, lng}});
+    frm_merovandilstek &w = p.window();
+    QCOMPARE(w.texts().chemin_lng(), lng);
+    struct Question {
+        int words;
+        QString picture;
+        QString button;
+        std::function<void()> act;
+    };
+    const QList<Question> questions = {
+        {259, QStringLiteral("dialog_search_"), QStringLiteral("CancelButton"),
+         [&w] { w.menu(QStringLiteral("mnu_rechercher"))->trigger(); }},
+        {147, QStringLiteral("dialog_delete_"), QStringLiteral("OKButton"),
+         [&w] { delete_record(w, QStringLiteral("cmd_étang"), 1); }},
+        {157, QStringLiteral("dialog_save_"), QStringLiteral("CancelButton"),
+         [&w] { w.menu(QStringLiteral("mnu_nouveau"))->trigger(); }},
+    };
+    for (const Question &q : questions) {
+        const QString words = w.texts().at(q.words);
+        Asked asked;
+        look_and_answer(asked, words, q.button, {}, q.picture + language);
+        q.act();
+        QCOMPARE(asked.title, words);
+        QVERIFY2(asked.shown_in.size() == 1,
+                 qPrintable(words + QStringLiteral(": ") + asked.shown_in.join(',')));
+        QVERIFY2(asked.hidden.isEmpty(), qPrintable(asked.hidden));
+        if (asked.text_box) QVERIFY2(asked.above_text_box, qPrintable(words));
+    }
+    QCOMPARE(w.records().nb_fiches(), 6);
 }
 
 QTEST_MAIN(TestDialog)
