@@ -268,7 +268,7 @@ QString DataFileCommands::save_target() {
     }
 }
 
-bool DataFileCommands::Enregistrer_fichiers() {
+bool DataFileCommands::Enregistrer_fichiers(LeftFile left) {
     bool written = true;
     if (!records_.data_sauvegardé()) {
         const QString path = save_target();
@@ -294,7 +294,7 @@ bool DataFileCommands::Enregistrer_fichiers() {
             records_.mark_saved();
         }
     }
-    settings_file_.Sauve_ini();
+    settings_file_.Sauve_ini(left);
     return written;
 }
 
@@ -406,13 +406,15 @@ void DataFileCommands::mnu_nouveau_Click() {
     settings_file_.Sauve_ini();
 }
 
+// The user asked for the save: a settings file left as another program left it is asked about
+// again rather than skipped without a word.
 void DataFileCommands::mnu_enregistrer_Click() {
-    Enregistrer_fichiers();
+    Enregistrer_fichiers(LeftFile::ask_again);
 }
 
 void DataFileCommands::cmd_sortir_sauver_Click() {
     idle_.restart();
-    Enregistrer_fichiers();
+    Enregistrer_fichiers(LeftFile::ask_again);
 }
 
 void DataFileCommands::mnu_enregistrer_sous_Click() {
@@ -425,7 +427,7 @@ void DataFileCommands::mnu_enregistrer_sous_Click() {
     records_.mark_unsaved();
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
-    if (Enregistrer_fichiers()) Charge_qvr();
+    if (Enregistrer_fichiers(LeftFile::ask_again)) Charge_qvr();
 }
 
 void DataFileCommands::mnu_import_Click() {

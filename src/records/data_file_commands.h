@@ -8,6 +8,7 @@
 #include "platform/core/file_stamp.h"
 #include "platform/core/hook.h"
 #include "records/core/record_kind.h"
+#include "settings/settings_file.h"
 
 class DialogHost;
 class FailureReports;
@@ -18,7 +19,6 @@ class Menus;
 class QWidget;
 class RecordStore;
 class Settings;
-class SettingsFile;
 class ShownRecord;
 class StatusPanels;
 class VbTimer;
@@ -75,8 +75,9 @@ public:
     // since its load or last save: a file the program refused or never read is left as it is
     // and the records go into a new file the user names; a file changed on disk since, or one
     // loaded otherwise than it announces, is replaced only when the user says so, the latter
-    // once its bytes are kept in a copy beside it.
-    bool Enregistrer_fichiers();
+    // once its bytes are kept in a copy beside it. `left`: whether a settings file the user chose
+    // to leave as another program left it is asked about again (a save the user asked for).
+    bool Enregistrer_fichiers(LeftFile left = LeftFile::hold);
     // The path of a new, empty data file the user named; empty when none was made.
     QString créer_nouveau_qvr();
     bool vérifier_fichier_qvr(const QString &chemin);
@@ -92,17 +93,23 @@ public:
     void test_sauvegardé();
     // Asks before unsaved data or settings are lost and saves on the first button, storing first
     // the record being added or modified. False only when the user chose to save and the
-    // record was refused or the data were not written: the caller then stops.
-    bool sauvegarde();
+    // record was refused or the data were not written: the caller then stops. Settings the user
+    // chose not to write over a settings file changed on disk are not lost by the commands that
+    // replace the data file and are not asked about then; `closing`: the window closes and they
+    // would be, so the question on that file comes once more, on its own.
+    bool sauvegarde(bool closing = false);
     // Stores the record being added or modified, as Accept does; false (the user was told, the
     // sheet still in its edit) when its input is refused. True when nothing is being edited.
     bool accept_edit_in_progress();
     // Wires the File menu's data-file commands and what follows the record store; the frame
     // calls it once its controls exist.
     void connect_records();
-    // The save question of closing the window; false keeps the window open.
-    bool save_before_unload();
-    // The saves of Quit; false (the user was told) keeps the program running.
+    // The save question of closing the window; false keeps the window open. `after_quit_saves`:
+    // Quit's saves just asked what there was to ask about the settings file, which is not asked
+    // again.
+    bool save_before_unload(bool after_quit_saves = false);
+    // The saves of Quit, which ask again about a settings file the user left as it is; false (the
+    // user was told) keeps the program running.
     bool quit_saves();
     // The start's load of the data file the settings name. A file that is not there is shown as
     // no data file; one that is there but could not be read stays named in status panel 2, with

@@ -43,30 +43,36 @@ void DataFileCommands::test_sauvegardé() {
     emit save_offered(!saved);
 }
 
-bool DataFileCommands::sauvegarde() {
-    // Settings the user chose not to write over a file another program changed are not asked
-    // about again while that file lies as it was then: the answer would write nothing.
-    const bool settings_to_save = !settings_.saved() && !settings_file_.left_as_it_is();
-    if (records_.data_sauvegardé() && !settings_to_save) return true;
-    // Every caller of the shared dialog leaves its own captions behind: the question sets all
-    // of its own each time.
-    Dialog::Request ask;
-    ask.title = texts_.at(157);
-    ask.ok_text = texts_.at(101);
-    ask.cancel_text = texts_.at(158);
-    // Under the question the window shows, what it would save.
-    QStringList files;
-    if (!records_.data_sauvegardé() && !records_.chemin_qvr().isEmpty())
-        files << QDir::toNativeSeparators(records_.chemin_qvr());
-    if (settings_to_save) files << QDir::toNativeSeparators(settings_file_.path());
-    ask.text = files.join(QChar('\n'));
-    if (dialogs_.get()->ask(ask).answer().answer != Dialog::Answer::ok) return true;
-    if (!accept_edit_in_progress()) return false;
-    const bool written = Enregistrer_fichiers();
-    return written;
+bool DataFileCommands::sauvegarde(bool closing) {
+    // Settings the user chose not to write over a file another program changed are not offered
+    // here while that file lies as it was then: the save would write nothing.
+    const bool left = !settings_.saved() && settings_file_.left_as_it_is();
+    const bool settings_to_save = !settings_.saved() && !left;
+    if (!records_.data_sauvegardé() || settings_to_save) {
+        // Every caller of the shared dialog leaves its own captions behind: the question sets all
+        // of its own each time.
+        Dialog::Request ask;
+        ask.title = texts_.at(157);
+        ask.ok_text = texts_.at(101);
+        ask.cancel_text = texts_.at(158);
+        // Under the question the window shows, what it would save.
+        QStringList files;
+        if (!records_.data_sauvegardé() && !records_.chemin_qvr().isEmpty())
+            files << QDir::toNativeSeparators(records_.chemin_qvr());
+        if (settings_to_save) files << QDir::toNativeSeparators(settings_file_.path());
+        ask.text = files.join(QChar('\n'));
+        if (dialogs_.get()->ask(ask).answer().answer == Dialog::Answer::ok) {
+            if (!accept_edit_in_progress()) return false;
+            if (!Enregistrer_fichiers()) return false;
+        }
+    }
+    // Closing would lose settings left unsaved so: the question on the changed file comes once
+    // more, whatever was answered about the records, and a No now drops them as the user chose.
+    if (closing && left) settings_file_.Sauve_ini(LeftFile::ask_again);
+    return true;
 }
 
-bool DataFileCommands::save_before_unload() {
+bool DataFileCommands::save_before_unload(bool after_quit_saves) {
     QList<VbTimer *> timers = followers_.held_timers();
     timers.append(followers_.slide_show_timer());
     QList<VbTimer *> running;
@@ -74,7 +80,7 @@ bool DataFileCommands::save_before_unload() {
         if (t && t->enabled()) running.append(t);
     }
     followers_.stop_timers();
-    if (sauvegarde()) return true;
+    if (sauvegarde(!after_quit_saves)) return true;
     for (VbTimer *t : running)
         t->set_enabled(true);
     // A refused Accept has said why; the sheet waits in its edit.
@@ -86,7 +92,9 @@ bool DataFileCommands::save_before_unload() {
 
 bool DataFileCommands::quit_saves() {
     if (!accept_edit_in_progress()) return false;
-    if (Enregistrer_fichiers()) return true;
+    // Quit ends the program: settings left unsaved over a changed settings file would be lost
+    // without a word, so Quit's one question on that file comes here.
+    if (Enregistrer_fichiers(LeftFile::ask_again)) return true;
     prompts::message(&window_, stays_open_text(texts_, records_.chemin_qvr()), QString(),
                      prompts::Icon::warning);
     return false;

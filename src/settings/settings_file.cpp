@@ -165,11 +165,11 @@ void SettingsFile::copy_window_values_to_lines() {
     }
 }
 
-bool SettingsFile::write_settings_file() {
+bool SettingsFile::write_settings_file(LeftFile left) {
     // Not over settings another program, or another copy of this one, saved since the file was
     // read or last written here, unless the user says so: they would be lost without a word.
     if (steps_.may_write_over) {
-        if (left_as_it_is()) return false;
+        if (left == LeftFile::hold && left_as_it_is()) return false;
         const bool changed = known_.over(chemin_ini) == KnownFile::Over::changed;
         // The answer is about the file as it lies while the question is asked.
         const FileStamp asked = FileStamp::of(chemin_ini);
@@ -205,10 +205,10 @@ bool SettingsFile::left_as_it_is() const {
            FileStamp::of(chemin_ini).same_file(left_);
 }
 
-bool SettingsFile::Sauve_ini() {
+bool SettingsFile::Sauve_ini(LeftFile left) {
     if (settings_.saved()) return true;
     copy_window_values_to_lines();
-    if (!write_settings_file()) return false;
+    if (!write_settings_file(left)) return false;
     settings_.set_saved(true);
     return true;
 }

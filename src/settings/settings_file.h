@@ -29,6 +29,11 @@ enum LoadedValue : unsigned {
     loaded_points = 1u << 5,
 };
 
+// Whether a save of the settings asks about a file the user chose to leave as another program left
+// it: an automatic save (a menu choice, a sort) holds to that answer while the file lies so; a
+// save the user asked for, and the last one before the program ends, ask again.
+enum class LeftFile { hold, ask_again };
+
 // The settings file: reading it at start-up (with its repairs and the first-start test) and
 // writing it when the settings object says it is unsaved. The lines themselves are in the
 // settings object the frame hands out.
@@ -71,10 +76,10 @@ public:
     // Writes the settings when they changed. Returns false (after telling the user, naming the
     // file) when the write failed or the user chose to leave a file changed on disk since as it
     // is; the settings then stay unsaved.
-    bool Sauve_ini();
+    bool Sauve_ini(LeftFile left = LeftFile::hold);
     // Writes the lines as they stand, whatever the saved state; false (the user was told) when
     // the write failed or the user left a changed file as it is.
-    bool write_settings_file();
+    bool write_settings_file(LeftFile left = LeftFile::hold);
     // The values the window keeps apart from their lines go back into them.
     void copy_window_values_to_lines();
     QString CreateGUID() const;
@@ -89,8 +94,8 @@ public:
     void mark_loaded(LoadedValue value) { valeurs_chargées |= value; }
     bool loaded(LoadedValue value) const { return (valeurs_chargées & value) != 0; }
     // The user chose to leave the file as another program left it, and it still lies so: the
-    // saves write nothing over it and ask nothing, and there is nothing for a save to do with
-    // the settings until the file changes again.
+    // automatic saves write nothing over it and ask nothing until the file changes again, and
+    // the settings stay unsaved until the user chooses otherwise.
     bool left_as_it_is() const;
     // Nothing more will be written to the program's folder: another copy started from now on
     // finds it free.

@@ -225,5 +225,7 @@ private:
     TaskSlot shutdown_task_; // the end of the program, once the usage statistic has gone
     std::unique_ptr<frm_start> start_;
     bool déchargé = false;
+    // Quit runs: its saves asked what there was to ask about the settings file.
+    bool quitting_ = false;
     bool en_chargement = false;
 };

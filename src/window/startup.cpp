@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -297,7 +298,7 @@ void frm_merovandilstek::Form_Unload() {
     // The controller import window closes first, with its own question; when it stays open, so
     // does this window.
     if (!déchargé && !iks().unload_window(false)) return;
-    if (!déchargé && !data_file_commands().save_before_unload()) return;
+    if (!déchargé && !data_file_commands().save_before_unload(quitting_)) return;
     finish(false);
 }
 
@@ -305,7 +306,7 @@ void frm_merovandilstek::Form_Terminate() {
     iks().unload_window(true);
     if (!déchargé) {
         stop_timers();
-        data_file_commands().sauvegarde();
+        data_file_commands().sauvegarde(true);
     }
     finish(true);
 }
@@ -314,6 +315,9 @@ void frm_merovandilstek::mnu_quitter_Click() {
     // Quit saves twice and may ask once more on closing: a file that cannot be written is
     // reported the first time only.
     const FailureReports::Scope one_message_per_file(reported_failures());
+    // Quit's saves ask once about a settings file the user left as it is; the closing question
+    // of this Quit does not ask it again.
+    const QScopedValueRollback<bool> quitting(quitting_, true);
     if (!data_file_commands().quit_saves()) return;
     stop_timers();
     data_file_commands().Enregistrer_fichiers();

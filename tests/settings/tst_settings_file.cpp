@@ -1,9 +1,12 @@
 // The settings file read and written: the tests of the file alone make it from its owners as the
 // window hands them over; those of what the window does with the lines read (the GUID, the
 // advertisement, the record length, the first-start dialog, the start-up) make the window.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
@@ -18,6 +21,7 @@
 #include "platform/core/own_messages.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
+#include "records/core/data_file.h"
 #include "records/core/record_store.h"
 #include "records/record_fixtures.h"
 #include "settings/core/settings.h"
@@ -62,6 +66,8 @@ private slots:
     void changed_file_asks_before_a_save();
     void quit_asks_once_over_a_changed_file_data();
     void quit_asks_once_over_a_changed_file();
+    void no_keeps_the_settings_unsaved_until_asked_data();
+    void no_keeps_the_settings_unsaved_until_asked();
     void folder_in_use_told_while_any_copy_runs();
     void quit_lets_go_of_the_folder_at_once();
 };
@@ -669,21 +675,20 @@ void TestSettingsFile::changed_file_asks_before_a_save() {
 
 void TestSettingsFile::quit_asks_once_over_a_changed_file_data() {
     QTest::addColumn<bool>("changed_again"); // the other program saved the file again after the No
-    QTest::addColumn<int>("answer");         // to a question at Quit
-    QTest::addColumn<int>("asked_at_quit");
-    QTest::newRow("left as it is") << false << int(prompts::Answer::yes) << 0;
-    QTest::newRow("changed again, No") << true << int(prompts::Answer::no) << 1;
-    QTest::newRow("changed again, Yes") << true << int(prompts::Answer::yes) << 1;
+    QTest::addColumn<int>("answer");         // to the question at Quit
+    QTest::newRow("left as it is, No") << false << int(prompts::Answer::no);
+    QTest::newRow("left as it is, Yes") << false << int(prompts::Answer::yes);
+    QTest::newRow("changed again, No") << true << int(prompts::Answer::no);
+    QTest::newRow("changed again, Yes") << true << int(prompts::Answer::yes);
 }
 
 // Another program saved the settings file, and the user answered No, leave it as it is, when a
-// sort of the equipment list would have written over it. That answer holds for the file as it
-// lies: Quit, with its two saves and its closing question, asks nothing about it and writes
-// nothing over it. Only a file saved again by the other program since is asked about again, once.
+// sort of the equipment list would have written over it. Quit, with its two saves and its closing
+// question, asks about the file once, whether it still lies so or the other program saved it
+// again since: the sort order would be lost otherwise. No keeps the file as it lies.
 void TestSettingsFile::quit_asks_once_over_a_changed_file() {
     QFETCH(bool, changed_again);
     QFETCH(int, answer);
-    QFETCH(int, asked_at_quit);
     using fixtures::record;
     QStringList lines = record(record_layout::pond, {{1, "Bassin"}, {10, "Bretagne"}, {19, "Bassin"}});
     lines += record(record_layout::equipment, {{1, "Pompe"}, {19, "Bassin"}});
@@ -729,15 +734,169 @@ void TestSettingsFile::quit_asks_once_over_a_changed_file() {
         &w);
     w.menu(QStringLiteral("mnu_quitter"))->trigger();
     QVERIFY(w.unloaded());
-    QCOMPARE(asked(), asked_at_quit);
+    QCOMPARE(asked(), 1);
     QVERIFY(!closing_question);
-    if (asked_at_quit == 0 || answer == int(prompts::Answer::no)) {
+    if (answer == int(prompts::Answer::no)) {
         QCOMPARE(fixtures::read_file(path), theirs);
         return;
     }
     // Written whole, in the program's lines: its own proxy port, not the other program's.
     QCOMPARE(fixtures::read_file(path), as_written(w));
     QCOMPARE(w.settings().get(17), QStringLiteral("80"));
+}
+
+void TestSettingsFile::no_keeps_the_settings_unsaved_until_asked_data() {
+    QTest::addColumn<QString>("way");        // what the user does after the No
+    QTest::addColumn<bool>("second_change"); // the logbook's category changed too after the No
+    QTest::addColumn<QString>("records");    // a pond added after the No: how the closing question
+                                             // about it is answered ("save", "don't save"); none
+    QTest::addColumn<bool>("replace");       // the answer to the question on the settings file
+    const QString button = QStringLiteral("cmd_sortir_sauver"), save = QStringLiteral("mnu_enregistrer"),
+                  quit = QStringLiteral("mnu_quitter"), close = QStringLiteral("close box");
+    const QString none, saved = QStringLiteral("save"), not_saved = QStringLiteral("don't save");
+    QTest::newRow("save button, Yes") << button << false << none << true;
+    QTest::newRow("save button, No") << button << false << none << false;
+    QTest::newRow("File > Save after a second change, Yes") << save << true << none << true;
+    QTest::newRow("File > Save, No") << save << false << none << false;
+    QTest::newRow("File > Save as, Yes") << QStringLiteral("mnu_enregistrer_sous") << false << none << true;
+    QTest::newRow("Quit, Yes") << quit << false << none << true;
+    QTest::newRow("Quit, No") << quit << false << none << false;
+    QTest::newRow("Quit after a second change, Yes") << quit << true << none << true;
+    QTest::newRow("Quit after a second change, No") << quit << true << none << false;
+    QTest::newRow("closing the window, Yes") << close << true << none << true;
+    QTest::newRow("closing the window, No") << close << false << none << false;
+    QTest::newRow("closing with a pond added, Save, No") << close << false << saved << false;
+    QTest::newRow("closing with a pond added, Don't save, Yes") << close << false << not_saved << true;
+}
+
+// Another program changed the proxy port in the settings file while the program ran, and the user
+// answered No, leave it as it is, when the logbook's 6-month period would have written over it.
+// The period stays unsaved and the window says so; the automatic saves after it (the logbook's
+// category, a pond's region) ask nothing and write nothing. What the user does next asks once
+// about the settings file, naming it: the save button and File > Save ask the question again,
+// and so do Quit and closing the window, where the changes would be lost; the question about
+// the records, when they are unsaved too, does not name the settings file. Yes writes the
+// program's lines (its period, its category, its own proxy port); No keeps the other program's
+// bytes, and nothing more is said about it.
+void TestSettingsFile::no_keeps_the_settings_unsaved_until_asked() {
+    QFETCH(QString, way);
+    QFETCH(bool, second_change);
+    QFETCH(QString, records);
+    QFETCH(bool, replace);
+    using fixtures::record;
+    StartedProgram p(record(record_layout::pond, {{1, "Bassin"}, {10, "Bretagne"}, {19, "Bassin"}}),
+                     {{31, QStringLiteral("Bretagne")}});
+    frm_merovandilstek &w = p.window();
+    const QString path = p.folder().settings_path();
+    const QString changed_question = w.texts().own({own_messages::file_changed_replace, {path}});
+    auto questions = [] {
+        QStringList asked;
+        for (const prompts::Shown &m : prompts::record())
+            if (m.kind == QStringLiteral("question")) asked << m.text;
+        return asked;
+    };
+    QPushButton *save_button = control<QPushButton>(w, "cmd_sortir_sauver");
+    const QByteArray records_before = fixtures::read_file(p.data_path());
+
+    QStringList lines = p.folder().read_settings();
+    QCOMPARE(lines[5], QStringLiteral("360"));
+    lines[16] = QStringLiteral("8080");
+    QVERIFY(text_file::write_lines(path, lines));
+    const QByteArray theirs = fixtures::read_file(path);
+
+    prompts::record().clear();
+    prompts::Queued no;
+    no.answer = prompts::Answer::no;
+    prompts::queue(no);
+    w.menu(QStringLiteral("mnu_6mois"))->trigger();
+    QCOMPARE(questions(), QStringList{changed_question});
+    QCOMPARE(fixtures::read_file(path), theirs);
+    QVERIFY(!w.settings().saved());
+    QCOMPARE(w.StatusBar1()->text(4), w.texts().at(140));
+    QVERIFY(save_button->isEnabled());
+
+    prompts::record().clear();
+    if (second_change) w.menu(QStringLiteral("mnu_filtre_poissons"))->trigger();
+    if (!records.isEmpty()) {
+        // A pond added on the pond page, its region typed: the records are unsaved too.
+        control<QPushButton>(w, "cmd_étang")->click();
+        control<QPushButton>(w, "cmd_ajouter")->click();
+        QLineEdit *name = control<QComboBox>(w, "cbo_nom")->lineEdit();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Mare"));
+        QLineEdit *region = control<QComboBox>(w, "cbo_tab2_2")->lineEdit();
+        region->selectAll();
+        QTest::keyClicks(region, QStringLiteral("Bourgogne"));
+        control<QPushButton>(w, "cmd_accepter")->click();
+        QVERIFY(!w.records().data_sauvegardé());
+    }
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(fixtures::read_file(path), theirs);
+
+    // Save as first asks for the new data file's name.
+    const QString other_data = p.folder().file(QStringLiteral("copie.qvr"));
+    if (way == QStringLiteral("mnu_enregistrer_sous")) {
+        prompts::Queued name;
+        name.text = other_data;
+        prompts::queue(name);
+    }
+    prompts::Queued answer;
+    answer.answer = replace ? prompts::Answer::yes : prompts::Answer::no;
+    prompts::queue(answer);
+    bool closing_asked = false;
+    QString closing_text;
+    when_modal<Dialog>(
+        [&](Dialog *d) {
+            closing_asked = true;
+            closing_text = control<QPlainTextEdit>(*d, "txt_texte")->toPlainText();
+            QTest::mouseClick(
+                control<QPushButton>(*d, records == QStringLiteral("save") ? "OKButton" : "CancelButton"),
+                Qt::LeftButton);
+        },
+        &w);
+    if (way == QStringLiteral("close box")) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.close());
+    } else if (way == QStringLiteral("cmd_sortir_sauver")) {
+        save_button->click();
+    } else {
+        w.menu(way)->trigger();
+    }
+    QCOMPARE(questions(), QStringList{changed_question});
+    QCOMPARE(closing_asked, !records.isEmpty());
+    if (closing_asked) {
+        QVERIFY(closing_text.contains(p.data_path()));
+        QVERIFY(!closing_text.contains(path));
+    }
+    // The answer was the user's own: nothing more is said about it.
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+
+    const bool ends = way == QStringLiteral("mnu_quitter") || way == QStringLiteral("close box");
+    QCOMPARE(w.unloaded(), ends);
+    if (!ends) {
+        QCOMPARE(w.settings().saved(), replace);
+        QCOMPARE(w.StatusBar1()->text(4), w.texts().at(replace ? 139 : 140));
+        QCOMPARE(save_button->isEnabled(), !replace);
+    }
+    if (records == QStringLiteral("save"))
+        QCOMPARE(data_file::read(p.data_path(), 20).nb_fiches, 2);
+    else
+        QCOMPARE(fixtures::read_file(p.data_path()), records_before);
+    if (!replace) {
+        QCOMPARE(fixtures::read_file(path), theirs);
+        return;
+    }
+    const QStringList file = p.folder().read_settings();
+    QCOMPARE(file.size(), 50);
+    QCOMPARE(file[5], QStringLiteral("180"));
+    QCOMPARE(file[6], second_change ? QStringLiteral("1") : QStringLiteral("0"));
+    // The user chose to replace the other program's port with the program's own.
+    QCOMPARE(file[16], QStringLiteral("80"));
+    if (way == QStringLiteral("mnu_enregistrer_sous")) {
+        QCOMPARE(file[3], other_data);
+        QCOMPARE(data_file::read(other_data, 20).nb_fiches, 1);
+    }
 }
 
 // Every running copy holds the folder: a copy started while any other runs is told that another
