@@ -479,6 +479,16 @@ void tst_search::emptied_sheet_takes_modify_and_delete() {
     QVERIFY(x.w->list().row_of(output_fixtures::any_fish_entry) >= 0);
     QVERIFY(!modify->isEnabled());
     QVERIFY(!remove->isEnabled());
+    // The list is the logbook's now, the search's no longer: an entry picked in it offers the
+    // identical and similar searches, as on the logbook page.
+    QVERIFY(!x.w->output().search().in_search_mode());
+    QVERIFY(x.header(2) != x.w->output().search().search_text() &&
+            !x.header(2).startsWith(QStringLiteral("Recherche sur")));
+    x.click_row(x.w->list().row_of(output_fixtures::early_entry));
+    QCOMPARE(x.w->shown().index_fiche(), int(output_fixtures::early_entry));
+    QVERIFY(control<QPushButton>(*x.w, "cmd_identique")->isVisible());
+    QVERIFY(control<QPushButton>(*x.w, "cmd_semblable")->isVisible());
+    QVERIFY(modify->isEnabled());
 }
 
 QTEST_MAIN(tst_search)
