@@ -177,6 +177,11 @@ Task Feeds::fetch(QString address, bool &fetched) {
     }
 }
 
+void Feeds::run_failed() {
+    en_cours = false;
+    set_enabled(true);
+}
+
 void Feeds::rss_call() {
     run_task_.start(feeds_run());
 }

@@ -206,6 +206,9 @@ private:
     bool run_cancelled_ = false;
     bool start_up_over_ = false;
     inet::RunBudget budget_;
+    // A run that ran out of memory ends as one whose feeds did not come: the lists stay as they
+    // are, usable again, and the next refresh runs.
+    void run_failed();
     // A run returns at once while another is under way, which goes on.
-    TaskSlot run_task_{TaskSlot::Rule::keep_running}, start_task_;
+    TaskSlot run_task_{TaskSlot::Rule::keep_running, [this] { run_failed(); }}, start_task_;
 };
