@@ -72,6 +72,11 @@ struct Session {
         if (!save->isEnabled()) qFatal("the save button is disabled");
         save->click();
     }
+    // The question before a save over `path`, not read as it announces, naming its copy.
+    QString question_over(const QString &path, const QString &copy) const {
+        return w->texts().own({own_messages::data_file_not_as_announced,
+                               {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+    }
     int shown(const QString &kind, const QString &text) const {
         int n = 0;
         for (const prompts::Shown &m : prompts::record())
@@ -615,9 +620,7 @@ void TestSaveTarget::not_read_as_announced() {
     if (choice == prompts::Answer::no) answer(prompts::Answer::ok, chosen);
     x.press_save();
 
-    const QString question =
-        x.w->texts().own({own_messages::data_file_not_as_announced,
-                          {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+    const QString question = x.question_over(path, copy);
     QCOMPARE(x.shown(QStringLiteral("question"), question), asked ? 1 : 0);
     QCOMPARE(prompts::count(QStringLiteral("question")), asked ? 1 : 0);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
@@ -683,10 +686,7 @@ void TestSaveTarget::copy_name_taken() {
     x.add_pond();
     answer(prompts::Answer::yes);
     x.press_save();
-    QCOMPARE(x.shown(QStringLiteral("question"),
-                     x.w->texts().own({own_messages::data_file_not_as_announced,
-                                       {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}})),
-             1);
+    QCOMPARE(x.shown(QStringLiteral("question"), x.question_over(path, copy)), 1);
     QCOMPARE(read_file(taken), earlier);
     QCOMPARE(read_file(copy), bytes);
     QVERIFY(x.w->records().data_sauvegardé());
@@ -744,9 +744,7 @@ void TestSaveTarget::save_failed_after_the_copy() {
     const QString name = x.w->records().table_fiches().text(name_line);
     QCOMPARE(name, new_pond);
     x.w->records().set_line(name_line, name + QStringLiteral(" \u4E2D"));
-    const QString question =
-        x.w->texts().own({own_messages::data_file_not_as_announced,
-                          {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+    const QString question = x.question_over(path, copy);
     answer(prompts::Answer::yes);
     answer(prompts::Answer::ok); // the message that the file was not written
     x.press_save();
