@@ -807,11 +807,14 @@ void TestFeeds::startup_after_the_page_data() {
     QTest::addColumn<bool>("side_panel");
     QTest::addColumn<bool>("fetched");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("page read") << true << "" << false << true << true;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("page read") << true << "" << false << true << true << "Français";
     // The counter names no page: the page run ends without a page.
-    QTest::newRow("page not read") << false << "" << false << false << true;
-    QTest::newRow("no advertising") << true << "PAS DE PUB" << false << true << false;
-    QTest::newRow("side panel open") << true << "" << true << true << false;
+    QTest::newRow("page not read") << false << "" << false << false << true << "Français";
+    // The user chose German before this start.
+    QTest::newRow("page not read, in German") << false << "" << false << false << true << "deutsche";
+    QTest::newRow("no advertising") << true << "PAS DE PUB" << false << true << false << "Français";
+    QTest::newRow("side panel open") << true << "" << true << true << false << "Français";
 }
 
 void TestFeeds::startup_after_the_page() {
@@ -820,13 +823,16 @@ void TestFeeds::startup_after_the_page() {
     QFETCH(bool, side_panel);
     QFETCH(bool, fetched);
     QFETCH(bool, shown);
+    QFETCH(QString, language);
     HttpServer server;
     server.use_as_maker_server();
     server.serve(forum_path, forum_feed());
     server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
     if (page_read) serve_product_page(server);
     ProgramFolder folder;
-    folder.write_settings();
+    const bool german = language == QStringLiteral("deutsche");
+    folder.write_settings({{2, source_resources() + QChar('/') + language + QStringLiteral(".lng")},
+                           {30, german ? QStringLiteral("3") : QStringLiteral("1")}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     // The start-up returns before the feeds are fetched; the advertisement page decides them.
@@ -843,10 +849,23 @@ void TestFeeds::startup_after_the_page() {
     QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 30000);
     QVERIFY(w.feeds().css_if_loaded());
     QCOMPARE(server.requests_for(forum_path).size(), fetched ? 1 : 0);
-    QCOMPARE(w.feeds().css_if_loaded()->isVisible(), shown);
-    QCOMPARE(control<QTreeWidget>(*w.feeds().css_if_loaded(), QStringLiteral("ListView_forum"))
-                 ->topLevelItemCount(),
-             fetched ? 10 : 0);
+    frm_css *css = w.feeds().css_if_loaded();
+    QCOMPARE(css->isVisible(), shown);
+    QTreeWidget *forum = control<QTreeWidget>(*css, QStringLiteral("ListView_forum"));
+    QTreeWidget *news = control<QTreeWidget>(*css, QStringLiteral("ListView_News"));
+    QCOMPARE(forum->topLevelItemCount(), fetched ? 10 : 0);
+    // Each list is headed by its own name, whole, whether or not the feeds came, in every
+    // language.
+    QCOMPARE(forum->headerItem()->text(0), QStringLiteral("Last messages on the Forum"));
+    QCOMPARE(news->headerItem()->text(0), QStringLiteral("Last News"));
+    for (QTreeWidget *list : {forum, news}) {
+        QCOMPARE(list->columnCount(), 1);
+        QCOMPARE(list->columnWidth(0), list->width() - 3);
+        QVERIFY(list->header()->isVisible() || !shown);
+    }
+    if (shown && !fetched)
+        save_screenshot(css, QStringLiteral("frm_css_at_start_up_") +
+                                 (german ? QStringLiteral("de") : QStringLiteral("fr")));
 }
 
 void TestFeeds::marker_blinks() {
