@@ -1,11 +1,14 @@
 #include "media/media.h"
 
+#include <new>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -210,12 +213,23 @@ Task Media::announce() {
     // entries, the QVR submenu's radio and the side panel's lists.
     set_entries_enabled(false);
     notice_step_ = true;
-    if (advertising_.options_pub().mode != 255) {
-        menus_.action(QStringLiteral("mnu_radio"))->setEnabled(false);
-        co_await pop_up();
-        if (unloaded()) co_return;
-        menus_.action(QStringLiteral("mnu_radio"))->setEnabled(true);
+    // However the step ends, a juke box's closing opens the entries again. The step may be
+    // dropped with the start-up's run after these juke boxes have gone.
+    const auto step_over = qScopeGuard([media = QPointer<Media>(this)] {
+        if (media) media->notice_step_ = false;
+    });
+    const bool notice = advertising_.options_pub().mode != 255;
+    try {
+        if (notice) {
+            menus_.action(QStringLiteral("mnu_radio"))->setEnabled(false);
+            co_await pop_up();
+            if (unloaded()) co_return;
+        }
+    } catch (const std::bad_alloc &) {
+        // A notice the memory could not hold ends as one whose catalogues did not come: the
+        // step ends as always, and the start-up goes on to the news window.
     }
+    if (notice) menus_.action(QStringLiteral("mnu_radio"))->setEnabled(true);
     notice_step_ = false;
     if (!médias_ouverts) unload_all();
     // A juke box opened from the notice keeps them disabled until it closes.

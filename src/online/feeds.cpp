@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -177,11 +178,6 @@ Task Feeds::fetch(QString address, bool &fetched) {
     }
 }
 
-void Feeds::run_failed() {
-    en_cours = false;
-    set_enabled(true);
-}
-
 void Feeds::rss_call() {
     run_task_.start(feeds_run());
 }
@@ -210,22 +206,37 @@ Task Feeds::feeds_run() {
     if (en_cours || inet::Transfer::busy() || unloaded()) co_return;
     const inet::RunUnderWay under_way;
     en_cours = true;
+    // Taken off however the run ends, so that the next refresh runs. A run dropped with the
+    // refresh that awaited it may outlive these feeds.
+    const auto run_over = qScopeGuard([feeds = QPointer<Feeds>(this)] {
+        if (feeds) feeds->en_cours = false;
+    });
     run_cancelled_ = false;
     budget_ = inet::RunBudget(run_budget_ms);
-    set_enabled(false);
-    set_column_caption(ListView_forum, QString());
-    set_column_caption(ListView_News, QString());
+    try {
+        set_enabled(false);
+        set_column_caption(ListView_forum, QString());
+        set_column_caption(ListView_News, QString());
+        co_await download();
+    } catch (const std::bad_alloc &) {
+        // A run the memory could not hold ends as one whose feeds did not come: the lists show
+        // what they had and are the user's again, and what awaited the run (the refresh, the
+        // start-up) goes on.
+    }
+    // The window closed meanwhile: its lists are left as they are.
+    if (!still_own()) co_return;
+    rss_log();
+    set_enabled(true);
+}
 
+Task Feeds::download() {
     // The reply is read afresh each time: a failed request must not leave the previous
     // reply's rest to be read as this feed.
     texte_rss.clear();
     bool fetched = false;
     const QString forum = hosts::address(hosts::Server::web, QStringLiteral("/aquaforum/rss.php"));
     co_await fetch(forum, fetched);
-    if (!still_own()) {
-        en_cours = false;
-        co_return;
-    }
+    if (!still_own()) co_return;
     if (fetched) {
         charge_rss();
         for (int k = 1; k <= 10; ++k) {
@@ -239,10 +250,7 @@ Task Feeds::feeds_run() {
         value_text::integer<qint16>(value_text::val(settings_.get(SettingsLine::language_code))).value_or(0));
     fetched = false;
     if (!news.isEmpty()) co_await fetch(news, fetched);
-    if (!still_own()) {
-        en_cours = false;
-        co_return;
-    }
+    if (!still_own()) co_return;
     if (fetched) {
         charge_rss();
         for (int k = 1; k <= 10; ++k) {
@@ -250,10 +258,6 @@ Task Feeds::feeds_run() {
             news_lien[k] = table_rss[k].link;
         }
     }
-
-    en_cours = false;
-    rss_log();
-    set_enabled(true);
 }
 
 bool Feeds::still_own() const {

@@ -71,8 +71,9 @@ public:
     // Fetches the forum feed, then the news feed of settings line 30, and rebuilds the lists:
     // started now, going on from each answer. Does nothing while another transfer of the
     // program is under way: a refresh that comes during one is skipped. A request that fails
-    // (or a line 30 outside 1 to 6) leaves that feed's texts as they were. While it runs the
-    // lists and the Update buttons are disabled, the news window's saying so.
+    // (or a line 30 outside 1 to 6) leaves that feed's texts as they were, and a run the memory
+    // could not hold leaves both. While it runs the lists and the Update buttons are disabled,
+    // the news window's saying so.
     void rss_call();
     // The same, for a run that goes on after it.
     Task feeds_run();
@@ -181,6 +182,8 @@ private:
 
     // One request; fetched stays false (texte_rss unchanged) when it failed.
     Task fetch(QString address, bool &fetched);
+    // Both feeds' requests and their texts; ends where the run stops being its own.
+    Task download();
     // Whether the run under way goes on after a wait: not cancelled, the window not closed.
     bool still_own() const;
     Task deferred_steps();
@@ -206,9 +209,6 @@ private:
     bool run_cancelled_ = false;
     bool start_up_over_ = false;
     inet::RunBudget budget_;
-    // A run that ran out of memory ends as one whose feeds did not come: the lists stay as they
-    // are, usable again, and the next refresh runs.
-    void run_failed();
     // A run returns at once while another is under way, which goes on.
-    TaskSlot run_task_{TaskSlot::Rule::keep_running, [this] { run_failed(); }}, start_task_;
+    TaskSlot run_task_{TaskSlot::Rule::keep_running}, start_task_;
 };

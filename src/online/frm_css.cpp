@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "online/feeds.h"
 
@@ -20,6 +21,9 @@ constexpr int px(int twips) {
 const QColor back_colour(137, 158, 186);
 const QColor list_back(235, 235, 235);
 const QColor list_text(54, 77, 103);
+// The lists' headings, the same in every language.
+const QString forum_heading = QStringLiteral("Last messages on the Forum");
+const QString news_heading = QStringLiteral("Last News");
 
 // The picture at the top: water under an evening sky, a few reeds and the window's name.
 void paint_picture(QPainter &p, const QRect &r) {
@@ -71,6 +75,10 @@ frm_css::frm_css(Feeds &feeds) : QWidget(nullptr), feeds_(feeds) {
     cmd_update->setGeometry(px(1080), px(5040), px(3615), px(375));
     ListView_forum->move(0, px(1680));
     ListView_News->move(0, px(3360));
+    // Headed from the start: a window shown before the feeds came (the start-up without the
+    // maker's page) would show the header's default number instead.
+    ListView_forum->setHeaderLabels({forum_heading});
+    ListView_News->setHeaderLabels({news_heading});
     connect(cmd_update, &QPushButton::clicked, this, [this] { cmd_update_Click(); });
     connect(ListView_forum, &QTreeWidget::itemClicked, this, [this] { ListView_forum_ItemClick(); });
     connect(ListView_News, &QTreeWidget::itemClicked, this, [this] { ListView_News_ItemClick(); });
@@ -94,12 +102,13 @@ void frm_css::Form_Load() {
         p.setColor(QPalette::Text, list_text);
         list->setPalette(p);
         list->setGeometry(px(2), list->y(), px(5970 - 4), px(1575));
+        list->setColumnWidth(0, std::max(0, list->width() - caption_margin));
     }
 }
 
 void frm_css::show_titles(const std::array<QString, 11> &forum, const std::array<QString, 11> &news) {
-    feeds_.fill_list(ListView_forum, QStringLiteral("Last messages on the Forum"), caption_margin, forum);
-    feeds_.fill_list(ListView_News, QStringLiteral("Last News"), caption_margin, news);
+    feeds_.fill_list(ListView_forum, forum_heading, caption_margin, forum);
+    feeds_.fill_list(ListView_News, news_heading, caption_margin, news);
 }
 
 void frm_css::show_updating(bool updating) {

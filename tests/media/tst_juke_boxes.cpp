@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <memory>
+#include <new>
+#include <utility>
 
 #include "language/language_texts.h"
 #include "media/frm_audio.h"
@@ -145,6 +148,7 @@ private slots:
     void dead_server_does_not_freeze();
     void user_acts_while_a_run_waits_data();
     void user_acts_while_a_run_waits();
+    void start_up_notice_out_of_memory();
 };
 
 void TestJukeBoxes::video_juke_box_from_the_menu() {
@@ -1074,6 +1078,53 @@ void TestJukeBoxes::user_acts_while_a_run_waits() {
     }
     QTest::qWait(0);
     QCOMPARE(prompts::count("message"), 0);
+}
+
+// Memory runs out at the end of the start-up's notice step, after its catalogues came: the step
+// ends as one whose catalogues did not come, every way into a juke box is open again, and the
+// start-up and the refresh cycle go on.
+void TestJukeBoxes::start_up_notice_out_of_memory() {
+    WaitingRun s({{8, "123001"}, {35, "4"}, {36, "2"}});
+    const QString radio_catalogue = "/radio/emission/config.xml";
+    s.late(radio_catalogue, s.radio_catalogue);
+    QVERIFY(s.start());
+    // Once armed, the step's next look at whether the program is ending throws, as an
+    // allocation that failed there would.
+    const auto armed = std::make_shared<bool>(false), thrown = std::make_shared<bool>(false);
+    frm_merovandilstek *frame = s.w.get();
+    s.w->media().set_unloaded([frame, armed, thrown] {
+        if (std::exchange(*armed, false)) {
+            *thrown = true;
+            throw std::bad_alloc();
+        }
+        return frame->unloaded();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(s.asked(radio_catalogue), 1, 30000);
+    QVERIFY(!s.enabled("mnu_radio"));
+    *armed = true;
+    QTRY_VERIFY_WITH_TIMEOUT(*thrown, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.w->media().announced(), 30000);
+    wait_for_start_up(*s.w);
+    QVERIFY(s.enabled("mnu_qtv"));
+    QVERIFY(s.enabled("mnu_viewer"));
+    QVERIFY(s.enabled("mnu_radio"));
+    if (auto *side = s.w->findChild<QTreeWidget *>("ListView_audio")) QVERIFY(side->isEnabled());
+    // The windows the step read its catalogues with went, as after any notice step.
+    QVERIFY(!s.w->media().video_if_loaded());
+    QVERIFY(!s.w->media().audio_if_loaded());
+    QCOMPARE(prompts::count("message"), 0);
+
+    // The refresh cycle goes on: its next tick asks for the page again.
+    QVERIFY(s.refresh_timer()->isActive());
+    const qsizetype pages = s.pages();
+    s.w->advertising().Timer_update_Timer();
+    QTRY_COMPARE_WITH_TIMEOUT(s.pages(), pages + 1, 30000);
+    WaitingRun::quiet();
+    // The juke box opens from its entry.
+    s.w->menu("mnu_qtv")->trigger();
+    QVERIFY(s.juke_box_open());
+    settle(*s.w);
+    QCOMPARE(titles_of(control<QTreeWidget>(*s.w->media().video_if_loaded(), "ListView_vidéo")).size(), 4);
 }
 
 int main(int argc, char *argv[]) {

@@ -7,7 +7,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+#include <new>
+#include <utility>
 
+#include "media/media.h"
 #include "online/advertising.h"
 #include "online/feeds.h"
 #include "online/frm_css.h"
@@ -60,6 +63,8 @@ private slots:
     void startup_after_the_page();
     void marker_blinks();
     void refresh_and_ticker_ticks_write_the_captions();
+    void run_out_of_memory_gives_everything_back_data();
+    void run_out_of_memory_gives_everything_back();
     void idle_view_and_narrow_window_hide_the_lists();
     void silent_server_costs_one_wait();
     void closed_port_ends_quickly();
@@ -183,6 +188,38 @@ std::unique_ptr<frm_merovandilstek> start(const ProgramFolder &folder, const QMa
     f.unload_css();
     inet::Transfer::forget_resting_servers();
     return w;
+}
+
+// Memory runs out in the middle of the next feeds run: once the run has disabled the lists, its
+// next look at whether the program is ending throws, as an allocation that failed there would.
+class RunOutOfMemory {
+public:
+    void set_up(frm_merovandilstek &w) {
+        frm_merovandilstek *frame = &w;
+        w.feeds().set_unloaded([frame, armed = armed_, thrown = thrown_] {
+            if (std::exchange(*armed, false)) {
+                *thrown = true;
+                throw std::bad_alloc();
+            }
+            return frame->unloaded();
+        });
+        QObject::connect(&w.feeds(), &Feeds::update_offered, &w.feeds(),
+                         [armed = armed_, thrown = thrown_](bool offered) {
+                             if (!offered && !*thrown) *armed = true;
+                         });
+    }
+    bool thrown() const { return *thrown_; }
+
+private:
+    std::shared_ptr<bool> armed_ = std::make_shared<bool>(false);
+    std::shared_ptr<bool> thrown_ = std::make_shared<bool>(false);
+};
+
+// The refresh cycle's ticks up to the end of its period, which refreshes.
+void tick_to_refresh(Advertising &a) {
+    while (a.minutes_left() > 1)
+        a.Timer_update_Timer();
+    a.Timer_update_Timer();
 }
 
 // The largest pause of the event loop while it runs, measured by a 5 ms timer.
@@ -770,11 +807,14 @@ void TestFeeds::startup_after_the_page_data() {
     QTest::addColumn<bool>("side_panel");
     QTest::addColumn<bool>("fetched");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("page read") << true << "" << false << true << true;
+    QTest::addColumn<QString>("language");
+    QTest::newRow("page read") << true << "" << false << true << true << "Français";
     // The counter names no page: the page run ends without a page.
-    QTest::newRow("page not read") << false << "" << false << false << true;
-    QTest::newRow("no advertising") << true << "PAS DE PUB" << false << true << false;
-    QTest::newRow("side panel open") << true << "" << true << true << false;
+    QTest::newRow("page not read") << false << "" << false << false << true << "Français";
+    // The user chose German before this start.
+    QTest::newRow("page not read, in German") << false << "" << false << false << true << "deutsche";
+    QTest::newRow("no advertising") << true << "PAS DE PUB" << false << true << false << "Français";
+    QTest::newRow("side panel open") << true << "" << true << true << false << "Français";
 }
 
 void TestFeeds::startup_after_the_page() {
@@ -783,13 +823,16 @@ void TestFeeds::startup_after_the_page() {
     QFETCH(bool, side_panel);
     QFETCH(bool, fetched);
     QFETCH(bool, shown);
+    QFETCH(QString, language);
     HttpServer server;
     server.use_as_maker_server();
     server.serve(forum_path, forum_feed());
     server.serve(QStringLiteral("/rss/news/rss.php"), news_feed(QStringLiteral("Koi show")));
     if (page_read) serve_product_page(server);
     ProgramFolder folder;
-    folder.write_settings();
+    const bool german = language == QStringLiteral("deutsche");
+    folder.write_settings({{2, source_resources() + QChar('/') + language + QStringLiteral(".lng")},
+                           {30, german ? QStringLiteral("3") : QStringLiteral("1")}});
     frm_merovandilstek w;
     QVERIFY(w.Form_Load());
     // The start-up returns before the feeds are fetched; the advertisement page decides them.
@@ -806,10 +849,23 @@ void TestFeeds::startup_after_the_page() {
     QTRY_VERIFY_WITH_TIMEOUT(w.feeds().start_up_over(), 30000);
     QVERIFY(w.feeds().css_if_loaded());
     QCOMPARE(server.requests_for(forum_path).size(), fetched ? 1 : 0);
-    QCOMPARE(w.feeds().css_if_loaded()->isVisible(), shown);
-    QCOMPARE(control<QTreeWidget>(*w.feeds().css_if_loaded(), QStringLiteral("ListView_forum"))
-                 ->topLevelItemCount(),
-             fetched ? 10 : 0);
+    frm_css *css = w.feeds().css_if_loaded();
+    QCOMPARE(css->isVisible(), shown);
+    QTreeWidget *forum = control<QTreeWidget>(*css, QStringLiteral("ListView_forum"));
+    QTreeWidget *news = control<QTreeWidget>(*css, QStringLiteral("ListView_News"));
+    QCOMPARE(forum->topLevelItemCount(), fetched ? 10 : 0);
+    // Each list is headed by its own name, whole, whether or not the feeds came, in every
+    // language.
+    QCOMPARE(forum->headerItem()->text(0), QStringLiteral("Last messages on the Forum"));
+    QCOMPARE(news->headerItem()->text(0), QStringLiteral("Last News"));
+    for (QTreeWidget *list : {forum, news}) {
+        QCOMPARE(list->columnCount(), 1);
+        QCOMPARE(list->columnWidth(0), list->width() - 3);
+        QVERIFY(list->header()->isVisible() || !shown);
+    }
+    if (shown && !fetched)
+        save_screenshot(css, QStringLiteral("frm_css_at_start_up_") +
+                                 (german ? QStringLiteral("de") : QStringLiteral("fr")));
 }
 
 void TestFeeds::marker_blinks() {
@@ -918,6 +974,88 @@ void TestFeeds::refresh_and_ticker_ticks_write_the_captions() {
     // again.
     QCOMPARE(a.minutes_left(), 1);
     QCOMPARE(server.requests_for(forum_path).size(), forum_requests + 1);
+}
+
+void TestFeeds::run_out_of_memory_gives_everything_back_data() {
+    QTest::addColumn<bool>("at_start_up");
+    QTest::newRow("the refresh cycle's run") << false;
+    QTest::newRow("the start-up's run") << true;
+}
+
+// A feeds run that runs out of memory ends as one whose feeds did not come, whoever awaited it:
+// the lists keep what they had, with their headings, and are the user's again, and what follows
+// the run (the juke boxes' notice, the news window, the next refresh) goes on.
+void TestFeeds::run_out_of_memory_gives_everything_back() {
+    QFETCH(bool, at_start_up);
+    const QString news_path = QStringLiteral("/rss/news/rss.php");
+    HttpServer server;
+    server.use_as_maker_server();
+    serve_product_page(server);
+    server.serve(forum_path, forum_feed(QStringLiteral(" (1)")));
+    server.serve(news_path, news_feed(QStringLiteral("First news")));
+    ProgramFolder folder;
+    folder.write_settings();
+    frm_merovandilstek w;
+    RunOutOfMemory failing;
+    QVERIFY(w.Form_Load());
+    if (at_start_up) failing.set_up(w);
+    wait_for_start_up(w);
+    Feeds &f = w.feeds();
+    Advertising &a = w.advertising();
+    // The test gives the ticks itself.
+    control<VbTimer>(a, QStringLiteral("Timer_update"))->stop();
+    control<VbTimer>(a, QStringLiteral("Timer_flash"))->stop();
+    prompts::record().clear();
+    if (!at_start_up) {
+        QCOMPARE(f.forum_titles()[2], prefix + QStringLiteral("Green water in May (1)"));
+        server.serve(forum_path, forum_feed(QStringLiteral(" (2)")));
+        failing.set_up(w);
+        tick_to_refresh(a);
+        wait_for_runs();
+    }
+    QVERIFY(failing.thrown());
+
+    frm_css *css = f.css_if_loaded();
+    QVERIFY(css);
+    QTreeWidget *css_forum = control<QTreeWidget>(*css, QStringLiteral("ListView_forum"));
+    QTreeWidget *css_news = control<QTreeWidget>(*css, QStringLiteral("ListView_News"));
+    QPushButton *update = control<QPushButton>(*css, QStringLiteral("cmd_update"));
+    // The memory ran out after the forum's answer came, before it was read: every list shows
+    // what it showed before the run (nothing before the first).
+    const QString forum_kept = at_start_up ? QString() : prefix + QStringLiteral("Green water in May (1)");
+    const QString news_kept = at_start_up ? QString() : prefix + QStringLiteral("First news");
+    for (QTreeWidget *list : {main_forum(w), main_news(w), css_forum, css_news}) {
+        QVERIFY2(list->isEnabled(), qPrintable(list->objectName()));
+        QCOMPARE(list->topLevelItemCount(), 10);
+    }
+    QCOMPARE(rows(main_forum(w))[1], forum_kept);
+    QCOMPARE(rows(css_forum)[1], forum_kept);
+    QCOMPARE(rows(main_news(w))[1], news_kept);
+    QCOMPARE(rows(css_news)[1], news_kept);
+    QCOMPARE(main_forum(w)->headerItem()->text(0),
+             QStringLiteral("Last messages on the Forum Updating in: 10 min."));
+    QCOMPARE(main_news(w)->headerItem()->text(0), f.news_caption());
+    QCOMPARE(css_forum->headerItem()->text(0), QStringLiteral("Last messages on the Forum"));
+    QCOMPARE(css_news->headerItem()->text(0), QStringLiteral("Last News"));
+    QVERIFY(update->isEnabled());
+    QCOMPARE(update->text(), QStringLiteral("Update"));
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    // What follows the run went on: the start-up's juke-box notice, whose end opens the ways
+    // into the juke boxes.
+    QVERIFY(w.media().announced());
+    QVERIFY(w.menu(QStringLiteral("mnu_qtv"))->isEnabled());
+    QVERIFY(w.menu(QStringLiteral("mnu_viewer"))->isEnabled());
+    QVERIFY(w.menu(QStringLiteral("mnu_radio"))->isEnabled());
+
+    // The next refresh asks for the feeds again, and their lists show them.
+    server.serve(forum_path, forum_feed(QStringLiteral(" (3)")));
+    const qsizetype asked = server.requests_for(forum_path).size();
+    tick_to_refresh(a);
+    wait_for_runs();
+    QCOMPARE(server.requests_for(forum_path).size(), asked + 1);
+    QCOMPARE(rows(main_forum(w))[1], prefix + QStringLiteral("Green water in May (3)"));
+    QCOMPARE(rows(css_forum)[1], prefix + QStringLiteral("Green water in May (3)"));
+    QVERIFY(main_forum(w)->isEnabled());
 }
 
 void TestFeeds::idle_view_and_narrow_window_hide_the_lists() {
