@@ -342,9 +342,10 @@ void AnalysisPages::logbook_entry_picked(qsizetype first) {
 }
 
 void AnalysisPages::mnu_fiche_identique_Click() {
-    // The logbook list takes the place of the list shown, the search's too: its search ends, as
-    // at a kind button.
-    shown_.enter_kind(RecordKind::logbook);
+    // The logbook list takes the place of the list shown, the search's too, as at the logbook
+    // button: the search ends, the button is marked, and the slide show of the entry left stops,
+    // which would otherwise go on over the empty sheet and keep the idle view away.
+    sheet_.enter_kind(RecordKind::logbook);
     mode_identique_ = true;
     mode_semblable_ = false;
     logbook_->logbook_log();
@@ -353,7 +354,7 @@ void AnalysisPages::mnu_fiche_identique_Click() {
 }
 
 void AnalysisPages::mnu_fiche_semblable_Click() {
-    shown_.enter_kind(RecordKind::logbook);
+    sheet_.enter_kind(RecordKind::logbook);
     mode_semblable_ = true;
     mode_identique_ = false;
     Coupe_sujet();

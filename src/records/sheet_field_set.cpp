@@ -500,7 +500,8 @@ void SheetFieldSet::make_group_controls(Group group) {
         QObject::connect(chk_tab2_2, &QCheckBox::toggled, chk_tab2_2, [this] { chk_tab2_2_Click(); });
     }
     if (group == Group::later_tabs) {
-        QObject::connect(cbo_tab2_5, &QComboBox::editTextChanged, cbo_tab2_5,
+        // Kept to its entries is what the user types, not what the sheet writes, as the category.
+        QObject::connect(cbo_tab2_5->lineEdit(), &QLineEdit::textEdited, cbo_tab2_5,
                          [this] { cbo_tab2_5_Change(); });
         QObject::connect(cbo_tab2_5, &QComboBox::activated, cbo_tab2_5,
                          [this](int i) { cbo_tab2_5_Click(i); });
@@ -540,13 +541,11 @@ KeptField *SheetFieldSet::kept(QStringView name) {
     constexpr auto later = std::size_t(Group::later_tabs);
     // A handler another part hung on these fields, or the sheet's own about to act, must see the
     // change on the control.
-    const bool editing = shown_.ajout_en_cours() || shown_.modification_en_cours();
-    const bool size_kept_to_list = name == u"cbo_tab2_5" && shown_.mode_poisson() && editing;
     const RecordKind kind = current_kind();
     const bool gone_tab_shown =
         name == u"chk_tab3_1" && kind_shown() && tabs_.current() == 2 &&
         (kind == RecordKind::fish || kind == RecordKind::plant || kind == RecordKind::equipment);
-    if (!hookups_[later].empty() || size_kept_to_list || gone_tab_shown) {
+    if (!hookups_[later].empty() || gone_tab_shown) {
         make_group(Group::later_tabs);
         return nullptr;
     }
@@ -1311,7 +1310,11 @@ void SheetFieldSet::connect_handlers() {
     QObject::connect(cmd_internet, &QPushButton::clicked, cmd_internet, [this] { cmd_internet_Click(); });
     QObject::connect(cbo_tab1_1, &QComboBox::activated, cbo_tab1_1, [this] { cbo_tab1_1_Click(); });
     cbo_tab1_1->lineEdit()->installEventFilter(new FocusOut(cbo_tab1_1, [this] { cbo_tab1_1_LostFocus(); }));
-    QObject::connect(cbo_tab1_2, &QComboBox::editTextChanged, cbo_tab1_2, [this] { cbo_tab1_2_Change(); });
+    // The boxes that take only their own entries keep to them what the user types, never what
+    // the sheet writes: an empty sheet written during an Add shows its prompt, which the
+    // handler would turn into the entry picked for the record before.
+    QObject::connect(cbo_tab1_2->lineEdit(), &QLineEdit::textEdited, cbo_tab1_2,
+                     [this] { cbo_tab1_2_Change(); });
 }
 
 void SheetFieldSet::update_link_button() {

@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -25,8 +26,10 @@
 #include "records/pond_selector.h"
 #include "records/record_list.h"
 #include "records/record_sheet.h"
+#include "settings/core/idle_countdown.h"
 #include "support/fixture.h"
 #include "support/program.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -53,7 +56,8 @@ struct Files {
     QString first, second;
 
     // `language`: the shipped language file the settings name; the fixture's own when empty.
-    explicit Files(const QString &language = QString()) {
+    // `settings`: lines of the settings file besides the data file and the language.
+    explicit Files(const QString &language = QString(), QMap<int, QString> settings = {}) {
         first = photo(QStringLiteral("first.jpg"), QSize(640, 480));
         second = photo(QStringLiteral("second.jpg"), QSize(600, 800));
         QStringList lines = record(record_layout::pond, {{1, pond}, {18, header()}, {19, pond}});
@@ -73,7 +77,7 @@ struct Files {
         lines += record(record_layout::fish, {{1, "Koi"}, {7, fish_photos()}, {18, header()}, {19, pond}});
         const QString path = folder.file(QStringLiteral("etang.qvr"));
         write_file(path, data_file_bytes(lines));
-        QMap<int, QString> settings = {{4, path}};
+        settings.insert(4, path);
         if (!language.isEmpty())
             settings.insert(2, source_resources() + QChar('/') + language + QStringLiteral(".lng"));
         folder.write_settings(settings);
@@ -173,6 +177,8 @@ class TestPhotoPages : public QObject {
 private slots:
     void logbook_entry_shows_its_photos();
     void kind_button_hides_the_photos_and_stops_the_slide_show();
+    void identical_and_similar_stop_the_slide_show_data();
+    void identical_and_similar_stop_the_slide_show();
     void missing_photo_of_a_disease_data();
     void missing_photo_of_a_disease();
     void analysis_page_shows_the_bare_default_picture();
@@ -222,6 +228,74 @@ void TestPhotoPages::kind_button_hides_the_photos_and_stops_the_slide_show() {
         s.ph().Timer1_Timer();
     QCOMPARE(s.ph().photo_courante(), shown);
     QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
+}
+
+void TestPhotoPages::identical_and_similar_stop_the_slide_show_data() {
+    QTest::addColumn<bool>("searching");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("logbook list, identical button") << false << "cmd_identique";
+    QTest::newRow("logbook list, similar button") << false << "cmd_semblable";
+    QTest::newRow("logbook list, identical entries menu") << false << "mnu_fiche_identique";
+    QTest::newRow("search list, identical entries menu") << true << "mnu_fiche_identique";
+    QTest::newRow("search list, similar entries menu") << true << "mnu_fiche_semblable";
+}
+
+// The identical and similar commands show the logbook list with an empty sheet, as the logbook
+// button does: its button marked, the slide show of the entry left stopped, and the idle view
+// free to come after the idle delay (one minute here).
+void TestPhotoPages::identical_and_similar_stop_the_slide_show() {
+    QFETCH(bool, searching);
+    QFETCH(QString, command);
+    Files f(QString(), {{20, QStringLiteral("1")}});
+    Session s;
+    constexpr qsizetype entry = 21;
+    if (searching) {
+        when_modal<Dialog>([](Dialog *d) {
+            control<QPlainTextEdit>(*d, "txt_texte")->setPlainText(QStringLiteral("Nourriture"));
+            control<QPushButton>(*d, "OKButton")->click();
+        });
+        s.w->menu(QStringLiteral("mnu_rechercher"))->trigger();
+    } else {
+        s.click(control<QPushButton>(*s.w, "cmd_logbook"));
+    }
+    const QColor red(255, 0, 0);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_logbook")->palette().color(QPalette::Button) == red, !searching);
+    const int row = s.w->list().row_of(entry);
+    QVERIFY(row >= 0);
+    s.click_row(row);
+    QCOMPARE(s.w->shown().index_fiche(), int(entry));
+    s.click(control<QPushButton>(*s.w, "cmd_slide_show"));
+    QCOMPARE(s.ph().photo_en_cours(), 1);
+
+    if (command.startsWith(QStringLiteral("mnu_"))) {
+        QVERIFY(s.w->menu(command)->isEnabled());
+        s.w->menu(command)->trigger();
+    } else {
+        s.click(control<QPushButton>(*s.w, command));
+    }
+    QCOMPARE(s.w->shown().index_fiche(), 0);
+    QVERIFY(s.w->list().row_of(entry) >= 0);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_logbook")->palette().color(QPalette::Button), red);
+    for (const char *other :
+         {"cmd_poisson", "cmd_plante", "cmd_matériel", "cmd_analyse", "cmd_étang", "cmd_maladie"})
+        QVERIFY2(control<QPushButton>(*s.w, other)->palette().color(QPalette::Button) != red, other);
+    QCOMPARE(s.ph().photo_en_cours(), 0);
+    QCOMPARE(control<QPushButton>(*s.w, "cmd_slide_show")->text(), s.text(227));
+    QVERIFY(s.commands_hidden());
+
+    // The slide show's clock goes on ticking: the empty sheet keeps its default picture.
+    QLabel *picture = control<QLabel>(*s.w, "pct_image");
+    const QImage empty = picture->pixmap().toImage();
+    for (int tick = 0; tick < 6; ++tick)
+        s.ph().Timer1_Timer();
+    QCOMPARE(picture->pixmap().toImage(), empty);
+    QCOMPARE(control<QLineEdit>(*s.w, "txt_photo")->text(), s.text(226));
+
+    // A minute without work brings the idle view.
+    s.w->idle_countdown().tick();
+    QVERIFY(s.w->idle_countdown().idle());
+    QVERIFY(control<QTreeView>(*s.w, "ListView1")->isHidden());
+    QVERIFY(picture->isHidden());
 }
 
 // A photo gone from the disk: the disease still shows, with the default picture, and one

@@ -370,8 +370,14 @@ void TestPondSelector::size_class_keeps_to_its_entries() {
     win.pick(control<QComboBox>(*win.w, "cbo_tab2_5"), 2);
     QCOMPARE(s.fields().taille_choisie(), 2);
     QCOMPARE(control<QComboBox>(*win.w, "cbo_tab2_5")->currentText(), QStringLiteral("10-15 cm"));
-    control<QComboBox>(*win.w, "cbo_tab2_5")->setEditText(QStringLiteral("12 cm"));
+    // The user types over the entry: each key takes it back.
+    QLineEdit *typed = control<QComboBox>(*win.w, "cbo_tab2_5")->lineEdit();
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("12 cm"));
     QCOMPARE(control<QComboBox>(*win.w, "cbo_tab2_5")->currentText(), QStringLiteral("10-15 cm"));
+    // What the sheet writes is the sheet's: the empty sheet's size class stays.
+    s.fields().show_field(u"cbo_tab2_5", QStringLiteral("0-0 cm"));
+    QCOMPARE(control<QComboBox>(*win.w, "cbo_tab2_5")->currentText(), QStringLiteral("0-0 cm"));
     // Viewing, the handler leaves the text alone.
     win.shown().set_edit(ShownRecord::Edit::viewing);
     control<QComboBox>(*win.w, "cbo_tab2_5")->setEditText(QStringLiteral("12 cm"));

@@ -1,6 +1,7 @@
 // The editing commands as a keeper uses them: the window started on a data file, a kind shown,
 // the editor buttons clicked, the sheet's fields typed into, and the records checked in memory
 // and in the data file.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -238,6 +239,19 @@ void click_row(frm_merovandilstek &w, qsizetype first) {
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 0)).center());
 }
 
+// The user opens the box's list and clicks its entry `entry`.
+void pick_entry(QComboBox *c, const QString &entry) {
+    const int row = c->findText(entry);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    c->showPopup();
+    QAbstractItemView *view = c->view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(row, 0)).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(c->currentText(), entry);
+}
+
 // A click on tab `tab` (1 for the first) of the record sheet.
 void click_tab(frm_merovandilstek &w, int tab) {
     QTabBar *bar = control<QTabBar>(w, "TabStrip1");
@@ -426,6 +440,11 @@ private slots:
     void photo_caption_typed_while_modifying();
     void through_the_page_data();
     void through_the_page();
+    void prompt_left_alone_is_stored_as_not_given_data();
+    void prompt_left_alone_is_stored_as_not_given();
+    void typed_text_keeps_to_the_entries_data();
+    void typed_text_keeps_to_the_entries();
+    void modified_entry_keeps_its_category();
     void delete_without_a_current_record();
     void pond_names_refused_data();
     void pond_names_refused();
@@ -900,6 +919,187 @@ void TestRecordEditor::through_the_page() {
     QCOMPARE(x.count(), 9);
     QCOMPARE(x.w->list().row_of(181), -1);
     QCOMPARE(x.w->list().row_count(), rows);
+}
+
+namespace {
+
+// A field tried in two records added one after the other. A text "#n" is language text n.
+struct PromptCase {
+    const char *row;
+    RecordKind kind;
+    const char *button; // the kind button
+    const char *field;
+    int tab;
+    // What the user picks from the field's list for the first record (types, when not `picked`).
+    const char *entry;
+    bool picked;
+    // The text the empty sheet shows in the field, its record line and what the writer stores
+    // for it left alone.
+    const char *prompt;
+    int line;
+    const char *not_given;
+    // The header of the list column that shows the field; empty for none.
+    const char *header;
+    // Another field of the first tab, typed into for each record.
+    const char *other;
+    const char *first_text;
+    const char *second_text;
+};
+
+const PromptCase prompt_cases[] = {
+    {"logbook category, picked", RecordKind::logbook, "cmd_logbook", "cbo_tab1_2", 1, "#115", true, "#110", 2,
+     "#63", "#110", "cbo_tab1_3", "Iris", "Filtre"},
+    {"fish size class, picked", RecordKind::fish, "cmd_poisson", "cbo_tab2_5", 2, "20-25 cm", true, "0-0 cm",
+     15, "0-0 cm", "#196", "cbo_tab1_1", "Kohaku", "Showa"},
+    {"fish variety, picked", RecordKind::fish, "cmd_poisson", "cbo_tab1_1", 1, "#237", true, "#21", 1, "#96",
+     "", "cbo_tab1_3", "Hana", "Taro"},
+    {"plant variety, picked", RecordKind::plant, "cmd_plante", "cbo_tab1_1", 1, "#241", true, "#22", 1, "#63",
+     "", "cbo_tab1_2", "Nénuphar", "Lotus"},
+    {"equipment brand, typed", RecordKind::equipment, "cmd_matériel", "cbo_tab1_2", 1, "Oase", false, "#58",
+     2, "#63", "", "cbo_tab1_3", "Aquamax", "Filtoclear"},
+    {"analysis place, typed", RecordKind::analysis, "cmd_analyse", "cbo_tab1_2", 1, "Skimmer", false, "#85",
+     16, "#96", "", "cbo_tab1_3", "Pluie", "Soleil"},
+    {"analysis pH, typed", RecordKind::analysis, "cmd_analyse", "cbo_ph", 2, "7.2", false, "#87", 2, "-", "",
+     "cbo_tab1_3", "Pluie", "Soleil"},
+    {"pond kind, typed", RecordKind::pond, "cmd_étang", "cbo_tab1_2", 1, "Naturel", false, "#122", 3, "#63",
+     "", "cbo_nom", "Bassin Est", "Bassin Ouest"},
+    {"disease symptom, typed", RecordKind::disease, "cmd_maladie", "cbo_tab1_3", 1, "Points blancs", false,
+     "#204", 3, "#96", "", "cbo_tab1_2", "Kohaku", "Showa"},
+};
+
+} // namespace
+
+void TestRecordEditor::prompt_left_alone_is_stored_as_not_given_data() {
+    QTest::addColumn<int>("tried");
+    for (int k = 0; k < int(std::size(prompt_cases)); ++k)
+        QTest::newRow(prompt_cases[k].row) << k;
+}
+
+// Two records added one after the other through the kind's page: the first with a value in the
+// field, the second leaving the field at the prompt its empty sheet shows. The second record is
+// stored with the field not given, whatever the first one took; the boxes that take only their
+// own entries keep to them what the user picks, not the prompt.
+void TestRecordEditor::prompt_left_alone_is_stored_as_not_given() {
+    QFETCH(int, tried);
+    const PromptCase &c = prompt_cases[tried];
+    Session x;
+    const auto text = [&x](const char *cell) {
+        const QString t = QString::fromUtf8(cell);
+        return t.startsWith(QChar('#')) ? x.lt(t.mid(1).toInt()) : t;
+    };
+    x.click(control<QPushButton>(*x.w, c.button));
+    if (c.kind != RecordKind::pond) {
+        const int pond = x.nom()->findText(nord);
+        x.nom()->setCurrentIndex(pond);
+        x.w->pond_selector().cbo_nom_Click(pond);
+    }
+    const qsizetype first = 1 + qsizetype(x.count()) * 20;
+    const qsizetype second = first + 20;
+    // A pond is refused without its region, which its second tab takes.
+    const auto region = [&x, &c] {
+        if (c.kind != RecordKind::pond) return;
+        click_tab(*x.w, 2);
+        type(control<QComboBox>(*x.w, "cbo_tab2_2"), QStringLiteral("Bretagne"));
+    };
+
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    type(control<QComboBox>(*x.w, c.other), text(c.first_text));
+    region();
+    click_tab(*x.w, c.tab);
+    QComboBox *box = control<QComboBox>(*x.w, c.field);
+    QCOMPARE(box->currentText(), text(c.prompt));
+    if (c.picked)
+        pick_entry(box, text(c.entry));
+    else
+        type(box, text(c.entry));
+    click_tab(*x.w, 1);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
+    QCOMPARE(x.line(first + c.line), text(c.entry));
+
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    type(control<QComboBox>(*x.w, c.other), text(c.second_text));
+    region();
+    click_tab(*x.w, c.tab);
+    QCOMPARE(box->currentText(), text(c.prompt));
+    click_tab(*x.w, 1);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
+    QCOMPARE(x.count(), int(second / 20) + 1);
+    QCOMPARE(x.line(second + c.line), text(c.not_given));
+    QCOMPARE(x.line(first + c.line), text(c.entry));
+    if (*c.header) {
+        const QAbstractItemModel *m = control<QTreeView>(*x.w, "ListView1")->model();
+        int column = 0;
+        while (column < m->columnCount() &&
+               m->headerData(column, Qt::Horizontal).toString() != text(c.header))
+            ++column;
+        QVERIFY(column < m->columnCount());
+        QCOMPARE(m->index(x.w->list().row_of(second), column).data().toString(), text(c.not_given));
+        QCOMPARE(m->index(x.w->list().row_of(first), column).data().toString(), text(c.entry));
+    }
+}
+
+void TestRecordEditor::typed_text_keeps_to_the_entries_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("line");
+    QTest::newRow("logbook category") << "cmd_logbook"
+                                      << "cbo_tab1_2" << 1 << 1 << 2;
+    QTest::newRow("fish size class") << "cmd_poisson"
+                                     << "cbo_tab2_5" << 2 << 4 << 15;
+}
+
+// The category of a logbook entry and the size class of a fish are one of their boxes' entries:
+// what the user types over the entry picked goes, key by key, and the entry is stored.
+void TestRecordEditor::typed_text_keeps_to_the_entries() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(int, tab);
+    QFETCH(int, entry);
+    QFETCH(int, line);
+    Session x;
+    x.click(control<QPushButton>(*x.w, button));
+    const qsizetype first = 1 + qsizetype(x.count()) * 20;
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    click_tab(*x.w, tab);
+    QComboBox *box = control<QComboBox>(*x.w, field);
+    const QString picked = box->itemText(entry);
+    pick_entry(box, picked);
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Divers"));
+    QCOMPARE(box->currentText(), picked);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(box->currentText(), picked);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
+    QCOMPARE(x.line(first + line), picked);
+}
+
+// An entry whose category is none of the box's entries (written in another language): a Modify
+// that picks another category and is cancelled shows the entry's own category again, and a
+// Modify accepted after it stores that category unchanged.
+void TestRecordEditor::modified_entry_keeps_its_category() {
+    Session x;
+    x.click(control<QPushButton>(*x.w, "cmd_logbook"));
+    const int pond = x.nom()->findText(nord);
+    x.nom()->setCurrentIndex(pond);
+    x.w->pond_selector().cbo_nom_Click(pond);
+    const qsizetype entry = first_of(RecordKind::logbook);
+    QComboBox *category = control<QComboBox>(*x.w, "cbo_tab1_2");
+    QCOMPARE(category->findText(QStringLiteral("Nettoyage")), -1);
+    click_row(*x.w, entry);
+    QCOMPARE(category->currentText(), QStringLiteral("Nettoyage"));
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    pick_entry(category, x.lt(115));
+    x.click(control<QPushButton>(*x.w, "cmd_annuler"));
+    QCOMPARE(category->currentText(), QStringLiteral("Nettoyage"));
+    x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    type(control<QComboBox>(*x.w, "cbo_tab1_3"), QStringLiteral("Filtre"));
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
+    QCOMPARE(x.line(entry + 2), QStringLiteral("Nettoyage"));
+    QCOMPARE(x.line(entry + 3), QStringLiteral("Filtre"));
+    QCOMPARE(category->currentText(), QStringLiteral("Nettoyage"));
 }
 
 void TestRecordEditor::delete_without_a_current_record() {
