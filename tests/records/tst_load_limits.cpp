@@ -3,10 +3,14 @@
 // naming the file, nothing is written, no mix of two versions is loaded, and the program goes on
 // with the records it had.
 #include <QAction>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
@@ -27,6 +31,7 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "support/child_process.h"
+#include "support/fixture.h"
 #include "support/program.h"
 #include "support/short_memory.h"
 #include "window/application.h"
@@ -129,6 +134,7 @@ public:
 private slots:
     void file_beyond_the_memory_limit();
     void load_leaves_the_window_room();
+    void file_refused_at_start_is_neither_named_nor_written_over();
     void file_written_again_while_read();
 };
 
@@ -325,6 +331,97 @@ void TestLoadLimits::load_leaves_the_window_room() {
                      .arg(large)
                      .arg(fishes + 1) +
                  then_small);
+}
+
+// A data file too large for the memory the program may use, named in the settings when the
+// program starts under a limit: the start tells it, and the status bar names what is loaded, no
+// data file, not the file refused. A pond the keeper then adds goes, at File > Save, into a file the
+// keeper names after being told the refused file was not loaded: that file keeps its bytes.
+void TestLoadLimits::file_refused_at_start_is_neither_named_nor_written_over() {
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString large = outside.filePath(QStringLiteral("grand.qvr")),
+                  chosen = outside.filePath(QStringLiteral("nouveau.qvr"));
+    {
+        // A gigabyte, its records empty lines: a hole after its head takes no disk.
+        QFile f(large);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("<torvalemnistro>\r\n600000\r\n") > 0 &&
+                f.resize(qint64(1) << 30));
+    }
+    auto as_on_disk = [&] {
+        const QFileInfo f(large);
+        QFile head(large);
+        return QStringLiteral("%1 bytes, changed %2, beginning %3")
+            .arg(f.size())
+            .arg(f.lastModified().toMSecsSinceEpoch())
+            .arg(QString::fromLatin1(head.open(QIODevice::ReadOnly) ? head.read(64).toHex() : QByteArray()));
+    };
+    const QString before = as_on_disk();
+    auto started_and_saved = [&]() -> QString {
+        // An exception that went through would end the child's action in the test's own code.
+        try {
+            StartedProgram p({}, {{4, large}});
+            frm_merovandilstek &w = p.window();
+            QStringList told;
+            for (const prompts::Shown &m : p.start_prompts())
+                if (m.kind == QStringLiteral("message"))
+                    told << (m.text == w.texts().own({own_messages::file_out_of_memory, {large}})
+                                 ? QStringLiteral("the file too large for memory")
+                                 : m.text);
+            const QString status = w.StatusBar1()->text(2);
+            const QString at_start =
+                QStringLiteral("told: %1; status: %2")
+                    .arg(told.join(QStringLiteral(" / ")))
+                    .arg(status == w.texts().at(152) ? QStringLiteral("no data file") : status);
+            // On the pond page: Add, the pond's name and region typed, Accept.
+            control<QPushButton>(w, "cmd_étang")->click();
+            control<QPushButton>(w, "cmd_ajouter")->click();
+            QLineEdit *name = control<QComboBox>(w, "cbo_nom")->lineEdit();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Bassin Neuf"));
+            QLineEdit *region = control<QComboBox>(w, "cbo_tab2_2")->lineEdit();
+            region->selectAll();
+            QTest::keyClicks(region, QStringLiteral("Bourgogne"));
+            control<QPushButton>(w, "cmd_accepter")->click();
+            // The message that the file was not loaded, then the new file's name.
+            prompts::Queued ok;
+            ok.answer = prompts::Answer::ok;
+            prompts::queue(ok);
+            prompts::Queued named;
+            named.answer = prompts::Answer::ok;
+            named.text = chosen;
+            prompts::queue(named);
+            prompts::record().clear();
+            w.menu(QStringLiteral("mnu_enregistrer"))->trigger();
+            QStringList asked;
+            for (const prompts::Shown &m : prompts::record())
+                asked << (m.kind == QStringLiteral("message") &&
+                                  m.text == w.texts().own({own_messages::data_file_not_loaded, {large}})
+                              ? QStringLiteral("the file not loaded")
+                              : m.kind);
+            const data_file::Contents saved = data_file::read(chosen, 20);
+            return at_start +
+                   QStringLiteral(" | at Save: %1; the refused file: %2; saved into %3: %4 record(s), "
+                                  "the first %5 of %6; open: %7; status: %8")
+                       .arg(asked.join(QStringLiteral(", ")))
+                       .arg(as_on_disk() == before ? QStringLiteral("as it was") : as_on_disk())
+                       .arg(chosen)
+                       .arg(saved.nb_fiches)
+                       .arg(saved.table.text(1))
+                       .arg(saved.table.text(2))
+                       .arg(w.records().chemin_qvr())
+                       .arg(w.StatusBar1()->text(2));
+        } catch (const std::exception &e) {
+            return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
+        }
+    };
+    // Far less room than the file, far more than the window takes.
+    QCOMPARE(with_memory_short(started_and_saved, qint64(256) << 20),
+             QStringLiteral("told: the file too large for memory; status: no data file | at Save: the file "
+                            "not loaded, save; the refused file: as it was; saved into %1: 1 record(s), the "
+                            "first ETANG of Bassin Neuf; open: %1; status: NOUVEAU")
+                 .arg(chosen));
+    QCOMPARE(as_on_disk(), before);
 }
 
 // Another program writes the file anew in place, the other of two versions of one size, each time
