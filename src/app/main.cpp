@@ -5,6 +5,7 @@
 #include "window/frm_merovandilstek.h"
 
 int main(int argc, char *argv[]) {
+    set_up_process();
     QApplication app(argc, argv);
     set_up_application();
 

@@ -123,12 +123,11 @@ KindPage *DataFileCommands::page(RecordKind kind) const {
 void DataFileCommands::load_at_start() {
     bool missing = false;
     if (Charge_qvr(&missing)) return;
-    if (missing) {
-        status_.set_text(2, texts_.at(152));
-        set_file_menus(menus_, false);
-        return;
-    }
-    status_.set_text(2, data_file::shown_name(records_.chemin_qvr()));
+    // Nothing of the file is held: the panel names what is loaded, no data file. A file that is
+    // there keeps the File menu the settings gave it, its save telling the keeper the file was
+    // not loaded and asking for another.
+    status_.set_text(2, texts_.at(152));
+    if (missing) set_file_menus(menus_, false);
 }
 
 void DataFileCommands::copy_first_pond_region() {

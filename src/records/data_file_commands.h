@@ -111,9 +111,9 @@ public:
     // The saves of Quit, which ask again about a settings file the user left as it is; false (the
     // user was told) keeps the program running.
     bool quit_saves();
-    // The start's load of the data file the settings name. A file that is not there is shown as
-    // no data file; one that is there but could not be read stays named in status panel 2, with
-    // the File menu as the settings left it.
+    // The start's load of the data file the settings name. A file that could not be loaded is
+    // shown as no data file in status panel 2; one that is not there also takes the File menu of
+    // no data file, one that is there keeps the File menu as the settings left it.
     void load_at_start();
     // The first pond's region goes into settings line 31 when it differs.
     void copy_first_pond_region();

@@ -7,8 +7,11 @@
 #include "widgets/design_font.h"
 #include "widgets/program_style.h"
 
-void set_up_application() {
+void set_up_process() {
     address_space::set_up();
+}
+
+void set_up_application() {
     QApplication::setApplicationName(QStringLiteral("merovandilstek"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt hands the scaling and converting of large images to its shared pool of threads and waits

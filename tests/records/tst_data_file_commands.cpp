@@ -254,15 +254,10 @@ void TestDataFileCommands::start_up_loads_the_data_file() {
         // The file stays as it was, and so does the path in the settings.
         if (kind == QStringLiteral("bytes")) QCOMPARE(read_file(path), bytes);
         QCOMPARE(folder.read_settings().value(3), path);
-        // Only a file that is not there counts as no data file; one that is there stays named,
-        // with the File menu of a named file.
+        // Nothing is loaded, and the status bar says so whatever lies at the path; a file that is
+        // there keeps the File menu of a named file, whose save asks for another file.
         const bool missing = kind == QStringLiteral("missing");
-        if (missing)
-            QCOMPARE(w.StatusBar1()->text(2), w.texts().at(152));
-        else if (path.endsWith(QStringLiteral("/jardin.qvr")))
-            QCOMPARE(w.StatusBar1()->text(2), QStringLiteral("JARDIN"));
-        else
-            QVERIFY(w.StatusBar1()->text(2) != w.texts().at(152));
+        QCOMPARE(w.StatusBar1()->text(2), w.texts().at(152));
         for (const char *entry : {"mnu_enregistrer", "mnu_enregistrer_sous", "mnu_export"})
             QCOMPARE(w.menu(QString::fromUtf8(entry))->isEnabled(), !missing);
         QVERIFY(w.menu(QStringLiteral("mnu_import"))->isEnabled());

@@ -3,11 +3,16 @@
 // naming the file, nothing is written, no mix of two versions is loaded, and the program goes on
 // with the records it had.
 #include <QAction>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <poll.h>
@@ -26,8 +31,10 @@
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
 #include "support/child_process.h"
+#include "support/fixture.h"
 #include "support/program.h"
 #include "support/short_memory.h"
+#include "window/application.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -88,28 +95,60 @@ QStringList messages() {
 
 // The least room, to a quarter of a megabyte, beyond what a child process holds when `fits` is
 // tried in it, at which `fits` says "yes": what the work takes on this build, found by trying.
-// `most` must be enough.
-qint64 least_room(const std::function<QString()> &fits, qint64 most) {
+// `fits` says "no" when the work was refused or did not fit; a child that ended otherwise (an
+// abort, a crash, a wait without end) is a fault, as is a "no" in the most room, which must be
+// enough: then the room is -1 and `fault` says what happened.
+struct LeastRoom {
+    qint64 room = -1;
+    QString fault;
+};
+LeastRoom least_room(const std::function<QString()> &fits, qint64 most) {
     constexpr qint64 step = qint64(1) << 18;
+    auto tried = [&](qint64 room, bool &holds) {
+        const QString seen = with_memory_short(fits, room);
+        holds = seen == QStringLiteral("yes");
+        return holds || seen == QStringLiteral("no")
+                   ? QString()
+                   : QStringLiteral("with %1 bytes of room: %2").arg(room).arg(seen);
+    };
+    bool holds_most = false;
+    if (QString fault = tried(most, holds_most); !fault.isEmpty()) return {-1, fault};
+    if (!holds_most) return {-1, QStringLiteral("the work does not fit in the most room")};
     qint64 fails = 0, holds = most;
-    if (with_memory_short(fits, holds) != QStringLiteral("yes"))
-        qFatal("the work does not fit in the most room");
     while (holds - fails > step) {
         const qint64 middle = fails + (holds - fails) / 2;
-        (with_memory_short(fits, middle) == QStringLiteral("yes") ? holds : fails) = middle;
+        bool fit = false;
+        if (QString fault = tried(middle, fit); !fault.isEmpty()) return {-1, fault};
+        (fit ? holds : fails) = middle;
     }
-    return holds;
+    return {holds, QString()};
 }
 
 } // namespace
 
 class TestLoadLimits : public QObject {
     Q_OBJECT
+public:
+    static void initMain();
+
 private slots:
     void file_beyond_the_memory_limit();
     void load_leaves_the_window_room();
+    void file_refused_at_start_is_neither_named_nor_written_over();
     void file_written_again_while_read();
 };
+
+// The test runs as the program runs when its user starts it under an address-space limit: the
+// limit there from its start, far above what it takes, and the program's own first step made
+// before the test's application object and threads, so that its threads share one heap as the
+// program's do. Each child then takes its own, lower limit.
+void TestLoadLimits::initMain() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0) qFatal("no address-space limit to be had");
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t(1) << 40);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) qFatal("no address-space limit to be had");
+    set_up_process();
+}
 
 // Under an address-space limit a few tens of megabytes above what the started program holds, a
 // data file larger than that cannot be read into memory: its message names it, the open file and
@@ -207,28 +246,38 @@ void TestLoadLimits::load_leaves_the_window_room() {
     const QString small = p.folder().file(QStringLiteral("verger.qvr"));
     write_file(small, data_file_bytes(fish(2, QStringLiteral("Shubunkin"))));
 
-    // What the file's records take on this build, and the records with their index.
-    const qint64 records_room = least_room(
+    // What the file's records take on this build, and the records with their index. Only a
+    // reading or an index refused for memory is "no": any other end of either is a fault.
+    auto read_whole = [&](data_file::Contents &c) -> QString {
+        c = data_file::read(large, 20);
+        if (c.status == data_file::Status::no_memory) return QStringLiteral("no");
+        if (c.status != data_file::Status::ok || c.nb_fiches != fishes + 1)
+            return QStringLiteral("read as status %1 with %2 records").arg(int(c.status)).arg(c.nb_fiches);
+        return QStringLiteral("yes");
+    };
+    const LeastRoom records_room = least_room(
         [&] {
-            const data_file::Contents c = data_file::read(large, 20);
-            return c.status == data_file::Status::ok && c.nb_fiches == fishes + 1 ? QStringLiteral("yes")
-                                                                                  : QStringLiteral("no");
+            data_file::Contents c;
+            return read_whole(c);
         },
         qint64(1) << 30);
-    const qint64 index_room = least_room(
+    QVERIFY2(records_room.fault.isEmpty(), qPrintable(records_room.fault));
+    const LeastRoom index_room = least_room(
         [&]() -> QString {
-            const data_file::Contents c = data_file::read(large, 20);
-            if (c.status != data_file::Status::ok) return QStringLiteral("no");
+            data_file::Contents c;
+            if (const QString read = read_whole(c); read != QStringLiteral("yes")) return read;
             try {
                 RecordIndex index;
                 index.build(c.table, qsizetype(c.nb_fiches) * 20);
-                return qsizetype(index.of_kind(record_layout::fish).size()) == fishes ? QStringLiteral("yes")
-                                                                                      : QStringLiteral("no");
+                const qsizetype listed = qsizetype(index.of_kind(record_layout::fish).size());
+                return listed == fishes ? QStringLiteral("yes")
+                                        : QStringLiteral("%1 fish listed").arg(listed);
             } catch (const std::bad_alloc &) {
                 return QStringLiteral("no");
             }
         },
         qint64(1) << 30);
+    QVERIFY2(index_room.fault.isEmpty(), qPrintable(index_room.fault));
 
     // What the user sees after opening the large file, then the small one.
     auto open_both = [&](bool loads) -> QString {
@@ -270,17 +319,109 @@ void TestLoadLimits::load_leaves_the_window_room() {
             .arg(p.data_path()) +
         then_small;
     // Room for the records and no more: what the pages are made from, built after them, finds none.
-    QCOMPARE(with_memory_short([&] { return open_both(false); }, records_room), refused);
+    QCOMPARE(with_memory_short([&] { return open_both(false); }, records_room.room), refused);
     // Room for the records and their index, and almost nothing after: the window could no longer
     // paint, start its painting threads or show a message.
-    QCOMPARE(with_memory_short([&] { return open_both(false); }, index_room + (qint64(1) << 20)), refused);
+    QCOMPARE(with_memory_short([&] { return open_both(false); }, index_room.room + (qint64(1) << 20)),
+             refused);
     // Room for all of it and for the window's own work.
-    QCOMPARE(
-        with_memory_short([&] { return open_both(true); }, index_room + 2 * address_space::window_reserve),
-        QStringLiteral("messages: none; open: %1; records: %2; files unchanged: -; painted: yes")
-                .arg(large)
-                .arg(fishes + 1) +
-            then_small);
+    QCOMPARE(with_memory_short([&] { return open_both(true); },
+                               index_room.room + 2 * address_space::window_reserve),
+             QStringLiteral("messages: none; open: %1; records: %2; files unchanged: -; painted: yes")
+                     .arg(large)
+                     .arg(fishes + 1) +
+                 then_small);
+}
+
+// A data file too large for the memory the program may use, named in the settings when the
+// program starts under a limit: the start tells it, and the status bar names what is loaded, no
+// data file, not the file refused. A pond the keeper then adds goes, at File > Save, into a file the
+// keeper names after being told the refused file was not loaded: that file keeps its bytes.
+void TestLoadLimits::file_refused_at_start_is_neither_named_nor_written_over() {
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString large = outside.filePath(QStringLiteral("grand.qvr")),
+                  chosen = outside.filePath(QStringLiteral("nouveau.qvr"));
+    {
+        // A gigabyte, its records empty lines: a hole after its head takes no disk.
+        QFile f(large);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("<torvalemnistro>\r\n600000\r\n") > 0 &&
+                f.resize(qint64(1) << 30));
+    }
+    auto as_on_disk = [&] {
+        const QFileInfo f(large);
+        QFile head(large);
+        return QStringLiteral("%1 bytes, changed %2, beginning %3")
+            .arg(f.size())
+            .arg(f.lastModified().toMSecsSinceEpoch())
+            .arg(QString::fromLatin1(head.open(QIODevice::ReadOnly) ? head.read(64).toHex() : QByteArray()));
+    };
+    const QString before = as_on_disk();
+    auto started_and_saved = [&]() -> QString {
+        // An exception that went through would end the child's action in the test's own code.
+        try {
+            StartedProgram p({}, {{4, large}});
+            frm_merovandilstek &w = p.window();
+            QStringList told;
+            for (const prompts::Shown &m : p.start_prompts())
+                if (m.kind == QStringLiteral("message"))
+                    told << (m.text == w.texts().own({own_messages::file_out_of_memory, {large}})
+                                 ? QStringLiteral("the file too large for memory")
+                                 : m.text);
+            const QString status = w.StatusBar1()->text(2);
+            const QString at_start =
+                QStringLiteral("told: %1; status: %2")
+                    .arg(told.join(QStringLiteral(" / ")))
+                    .arg(status == w.texts().at(152) ? QStringLiteral("no data file") : status);
+            // On the pond page: Add, the pond's name and region typed, Accept.
+            control<QPushButton>(w, "cmd_étang")->click();
+            control<QPushButton>(w, "cmd_ajouter")->click();
+            QLineEdit *name = control<QComboBox>(w, "cbo_nom")->lineEdit();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Bassin Neuf"));
+            QLineEdit *region = control<QComboBox>(w, "cbo_tab2_2")->lineEdit();
+            region->selectAll();
+            QTest::keyClicks(region, QStringLiteral("Bourgogne"));
+            control<QPushButton>(w, "cmd_accepter")->click();
+            // The message that the file was not loaded, then the new file's name.
+            prompts::Queued ok;
+            ok.answer = prompts::Answer::ok;
+            prompts::queue(ok);
+            prompts::Queued named;
+            named.answer = prompts::Answer::ok;
+            named.text = chosen;
+            prompts::queue(named);
+            prompts::record().clear();
+            w.menu(QStringLiteral("mnu_enregistrer"))->trigger();
+            QStringList asked;
+            for (const prompts::Shown &m : prompts::record())
+                asked << (m.kind == QStringLiteral("message") &&
+                                  m.text == w.texts().own({own_messages::data_file_not_loaded, {large}})
+                              ? QStringLiteral("the file not loaded")
+                              : m.kind);
+            const data_file::Contents saved = data_file::read(chosen, 20);
+            return at_start +
+                   QStringLiteral(" | at Save: %1; the refused file: %2; saved into %3: %4 record(s), "
+                                  "the first %5 of %6; open: %7; status: %8")
+                       .arg(asked.join(QStringLiteral(", ")))
+                       .arg(as_on_disk() == before ? QStringLiteral("as it was") : as_on_disk())
+                       .arg(chosen)
+                       .arg(saved.nb_fiches)
+                       .arg(saved.table.text(1))
+                       .arg(saved.table.text(2))
+                       .arg(w.records().chemin_qvr())
+                       .arg(w.StatusBar1()->text(2));
+        } catch (const std::exception &e) {
+            return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
+        }
+    };
+    // Far less room than the file, far more than the window takes.
+    QCOMPARE(with_memory_short(started_and_saved, qint64(256) << 20),
+             QStringLiteral("told: the file too large for memory; status: no data file | at Save: the file "
+                            "not loaded, save; the refused file: as it was; saved into %1: 1 record(s), the "
+                            "first ETANG of Bassin Neuf; open: %1; status: NOUVEAU")
+                 .arg(chosen));
+    QCOMPARE(as_on_disk(), before);
 }
 
 // Another program writes the file anew in place, the other of two versions of one size, each time

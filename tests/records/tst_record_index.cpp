@@ -8,8 +8,15 @@
 #include "records/core/record_index.h"
 #include "records/core/record_range.h"
 #include "records/core/record_store.h"
+#include "support/child_process.h"
+#include "support/refusable_new.h"
 
 namespace {
+
+// While counting, the allocations made through operator new are counted from 1, and the one of
+// number `refused_allocation` fails as on a system with no memory left.
+bool counting = false;
+long allocations_counted = 0, refused_allocation = 0;
 
 using Firsts = std::vector<qsizetype>;
 
@@ -73,7 +80,56 @@ record_writer::Result result(const QString &kind, const QString &pond) {
     return r;
 }
 
+// Kinds and owners told apart only past their first bytes, in their middle or by one character
+// past ASCII, with more kinds than a file of the program holds (a damaged kind line).
+const QStringList loaded_kinds = {"ETANG",
+                                  "POISSON",
+                                  "PLANTE",
+                                  "MATERIEL",
+                                  "ANALYSE",
+                                  "LOGBOOK",
+                                  "MALADIE",
+                                  "POISSONS",
+                                  "POISSON ROUGE",
+                                  "A",
+                                  "",
+                                  "ANALYSÉ",
+                                  "MATERIEL DU JARDIN 1",
+                                  "MATERIEL DU JARDIN 2"};
+const QStringList loaded_owners = {"Bassin 1",
+                                   "Bassin 10",
+                                   "Bassin 11",
+                                   "Bassin 2",
+                                   "Bassin du jardin nord",
+                                   "Bassin du jardin sud",
+                                   "Bassin du jardin sud ",
+                                   "Bassin é",
+                                   "Bassin è",
+                                   ""};
+
+// A data file of `records` records of those kinds and owners: runs of the same pond, as records
+// are often entered, and single records between.
+QByteArray loaded_file(int records) {
+    QByteArray bytes = "<torvalemnistro>\r\n";
+    bytes += QByteArray::number(records) + "\r\n";
+    for (int r = 0; r < records; ++r) {
+        const QString kind = loaded_kinds.at((r * 7 + r / 5) % loaded_kinds.size());
+        const QString owner =
+            loaded_owners.at(r % 3 == 0 ? r % loaded_owners.size() : (r / 9) % loaded_owners.size());
+        for (int line = 0; line < 20; ++line) {
+            QByteArray b;
+            text_file::encode(line == 0 ? kind : line == 19 ? owner : QStringLiteral("l%1").arg(line), b);
+            bytes += b + "\r\n";
+        }
+    }
+    return bytes;
+}
+
 } // namespace
+
+bool allocation_refused() {
+    return counting && ++allocations_counted == refused_allocation;
+}
 
 using Change = std::function<void(RecordStore &)>;
 Q_DECLARE_METATYPE(Change)
@@ -86,6 +142,7 @@ private slots:
     void kept_by_every_change_data();
     void kept_by_every_change();
     void built_from_loaded_bytes();
+    void built_without_memory_is_refused();
 };
 
 void TestRecordIndex::built_from_the_table() {
@@ -166,48 +223,12 @@ void TestRecordIndex::kept_by_every_change() {
     QVERIFY(agrees(s));
 }
 
-// A loaded file whose kinds and owners are told apart only past their first bytes, in their
-// middle or by one character past ASCII, with more kinds than a file of the program holds (a
-// damaged kind line), some records changed after the load: the index agrees with a pass over the
-// table's texts.
+// A loaded file of those kinds and owners, some records changed after the load: the index agrees
+// with a pass over the table's texts.
 void TestRecordIndex::built_from_loaded_bytes() {
-    const QStringList kind_words = {"ETANG",
-                                    "POISSON",
-                                    "PLANTE",
-                                    "MATERIEL",
-                                    "ANALYSE",
-                                    "LOGBOOK",
-                                    "MALADIE",
-                                    "POISSONS",
-                                    "POISSON ROUGE",
-                                    "A",
-                                    "",
-                                    "ANALYSÉ",
-                                    "MATERIEL DU JARDIN 1",
-                                    "MATERIEL DU JARDIN 2"};
-    const QStringList owners = {"Bassin 1",
-                                "Bassin 10",
-                                "Bassin 11",
-                                "Bassin 2",
-                                "Bassin du jardin nord",
-                                "Bassin du jardin sud",
-                                "Bassin du jardin sud ",
-                                "Bassin é",
-                                "Bassin è",
-                                ""};
-    QByteArray bytes = "<torvalemnistro>\r\n";
+    const QStringList &kind_words = loaded_kinds, &owners = loaded_owners;
     const int records = 300;
-    bytes += QByteArray::number(records) + "\r\n";
-    for (int r = 0; r < records; ++r) {
-        // Runs of the same pond, as records are often entered, and single records between.
-        const QString kind = kind_words.at((r * 7 + r / 5) % kind_words.size());
-        const QString owner = owners.at(r % 3 == 0 ? r % owners.size() : (r / 9) % owners.size());
-        for (int line = 0; line < 20; ++line) {
-            QByteArray b;
-            text_file::encode(line == 0 ? kind : line == 19 ? owner : QStringLiteral("l%1").arg(line), b);
-            bytes += b + "\r\n";
-        }
-    }
+    const QByteArray bytes = loaded_file(records);
     data_file::Contents c = data_file::parse(bytes, QStringLiteral("index.qvr"), 20);
     QCOMPARE(c.status, data_file::Status::ok);
     QCOMPARE(c.nb_fiches, records);
@@ -233,6 +254,53 @@ void TestRecordIndex::built_from_loaded_bytes() {
     s.set_line(2001, QStringLiteral("POISSON"));
     s.change_owner({QStringLiteral("Bassin 10")}, QStringLiteral("Bassin é"));
     QVERIFY(agrees_all());
+}
+
+// The index of a loaded file, some of its lines changed since, built while memory runs out at
+// each of the build's allocations in turn: every build is refused as a whole, as a load without
+// memory, and none ends the program; with the memory there, the same build is made.
+void TestRecordIndex::built_without_memory_is_refused() {
+    const int records = 300;
+    data_file::Contents c = data_file::parse(loaded_file(records), QStringLiteral("index.qvr"), 20);
+    QCOMPARE(c.status, data_file::Status::ok);
+    // Lines changed after the load are read as texts, not as the file's bytes.
+    c.table.set(41, QStringLiteral("NEW"));
+    c.table.set(80, QStringLiteral("Est"));
+    const qsizetype end = qsizetype(records) * 20;
+    allocations_counted = 0;
+    counting = true;
+    const bool built = index_within_reserve(c.table, end).has_value();
+    counting = false;
+    const long allocations = allocations_counted;
+    QVERIFY(built);
+    QVERIFY(allocations > 0);
+    // In a child process: a build that ended the program would end only the child.
+    const QString seen = in_child_process(
+        [] { return true; },
+        [&] {
+            QStringList built_anyway;
+            for (long n = 1; n <= allocations; ++n) {
+                allocations_counted = 0;
+                refused_allocation = n;
+                counting = true;
+                const bool made = index_within_reserve(c.table, end).has_value();
+                counting = false;
+                if (made) built_anyway << QString::number(n);
+            }
+            refused_allocation = 0;
+            const std::optional<RecordIndex> whole = index_within_reserve(c.table, end);
+            return QStringLiteral("built with an allocation refused: %1; built with memory: %2, %3 fish")
+                .arg(built_anyway.isEmpty() ? QStringLiteral("never") : built_anyway.join(QChar(' ')))
+                .arg(whole ? "yes" : "no")
+                .arg(whole ? qsizetype(whole->of_kind(QStringLiteral("POISSON")).size()) : -1);
+        });
+    // The fish, by a pass over the table.
+    qsizetype fish = 0;
+    for (qsizetype first : RecordRange(end))
+        if (c.table.text(first) == QStringLiteral("POISSON")) ++fish;
+    QCOMPARE(
+        seen,
+        QStringLiteral("built with an allocation refused: never; built with memory: yes, %1 fish").arg(fish));
 }
 
 QTEST_GUILESS_MAIN(TestRecordIndex)

@@ -256,8 +256,9 @@ void TestSaveTarget::refused_file_keeps_its_bytes() {
         QSKIP("device nodes cannot be made here (no right to); the other kinds of file are tested");
     const QString before = node(path);
     x.start(path);
-    // The start refused it with its message and keeps its name.
+    // The start refused it with its message and keeps its name, but names no file loaded.
     QCOMPARE(x.w->records().chemin_qvr(), path);
+    QCOMPARE(x.w->StatusBar1()->text(2), x.w->texts().at(152));
 
     x.add_pond();
     answer(prompts::Answer::ok);         // the message that the file is kept

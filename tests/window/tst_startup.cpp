@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "language/core/language_file.h"
@@ -34,6 +37,44 @@
 
 using namespace fixtures;
 
+namespace {
+
+// The heaps of threads in the address space of process `pid`: the C library gives a thread a heap
+// of its own as one reservation of 64 MiB on a 64 MiB boundary, its used part readable and
+// writable, the rest inaccessible. The main heap is not one of them.
+int thread_heaps(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly)) qFatal("cannot read the maps of process %lld", pid);
+    struct Mapping {
+        quint64 start, end;
+        QByteArray access;
+        bool anonymous;
+    };
+    QList<Mapping> mappings;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5) continue;
+        const QList<QByteArray> range = fields[0].split('-');
+        // No file, no name such as [heap] or [stack].
+        mappings.append({range[0].toULongLong(nullptr, 16), range[1].toULongLong(nullptr, 16), fields[1],
+                         fields.size() == 5 && fields[4] == "0"});
+    }
+    constexpr quint64 heap_size = quint64(64) << 20;
+    int heaps = 0;
+    for (qsizetype k = 0; k < mappings.size(); ++k) {
+        const Mapping &m = mappings[k];
+        if (!m.anonymous || m.access != "rw-p" || m.start % heap_size != 0) continue;
+        quint64 end = m.end;
+        if (k + 1 < mappings.size() && mappings[k + 1].anonymous && mappings[k + 1].access == "---p" &&
+            mappings[k + 1].start == end)
+            end = mappings[k + 1].end;
+        if (end - m.start == heap_size) ++heaps;
+    }
+    return heaps;
+}
+
+} // namespace
+
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -47,6 +88,8 @@ private slots:
     void pond_regions();
     void startup_error_ends_cleanly_data();
     void startup_error_ends_cleanly();
+    void threads_share_one_heap_under_a_limit_data();
+    void threads_share_one_heap_under_a_limit();
     void quit_deletes_only_temp();
     void help_opens_the_help_document_data();
     void help_opens_the_help_document();
@@ -212,6 +255,60 @@ void TestStartup::startup_error_ends_cleanly() {
     QVERIFY2(text.contains(QStringLiteral("Private Sub Form_Load()\n")), qPrintable(text));
     QVERIFY(text.contains(folder.settings_path()));
     QVERIFY2(text.contains(QStringLiteral("cannot be read")), qPrintable(text));
+}
+
+void TestStartup::threads_share_one_heap_under_a_limit_data() {
+    QTest::addColumn<bool>("limited");
+    QTest::newRow("under an address-space limit") << true;
+    // Without a limit nothing is set: a thread's heap of its own costs nothing there.
+    QTest::newRow("without a limit") << false;
+}
+
+// The program itself started as its user starts it under `ulimit -v`, with a plugin of the desktop
+// that starts a thread while the application object is made, as the X11 platform's event reader
+// does: under the limit that thread, as every later one, shares the program's one heap, so that
+// what fits under a limit does not depend on which thread allocated first; without a limit it has
+// a heap of its own.
+void TestStartup::threads_share_one_heap_under_a_limit() {
+    QFETCH(bool, limited);
+    rlimit hard{};
+    QVERIFY(::getrlimit(RLIMIT_AS, &hard) == 0);
+    if (!limited && hard.rlim_max != RLIM_INFINITY) QSKIP("the system limits every process here");
+    ProgramFolder folder;
+    const QString data = folder.file(QStringLiteral("jardin.qvr"));
+    write_file(data, data_file_bytes(earlier_records()));
+    folder.write_settings({{4, data}});
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(MEROVANDILSTEK_TEST_PLUGINS));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("threadatstart"));
+    // The C library's own settings of the heaps are the program's to make.
+    environment.remove(QStringLiteral("MALLOC_ARENA_MAX"));
+    environment.remove(QStringLiteral("GLIBC_TUNABLES"));
+    program.setProcessEnvironment(environment);
+    program.setChildProcessModifier([limited] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        // Far more than the program takes on any machine: only the limit's being there counts.
+        limit.rlim_cur = limited ? std::min<rlim_t>(limit.rlim_max, rlim_t(16) << 30) : limit.rlim_max;
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    program.start(QStringLiteral(MEROVANDILSTEK_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    // The plugin says when the program's event loop runs, its start-up done.
+    QByteArray said;
+    while (!said.contains("started\n") && program.state() == QProcess::Running &&
+           program.waitForReadyRead(60000))
+        said += program.readAllStandardOutput();
+    QVERIFY2(said.contains("started\n"), said.constData());
+    const int heaps = thread_heaps(program.processId());
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    if (limited)
+        QCOMPARE(heaps, 0);
+    else
+        QVERIFY(heaps > 0);
 }
 
 void TestStartup::quit_deletes_only_temp() {

@@ -13,7 +13,7 @@ namespace address_space {
 // stacks, a message window, the backing store of a large screen.
 inline constexpr qint64 window_reserve = qint64(32) << 20;
 
-// At the program's start, before its own threads: under a limit the threads share one heap, so that
+// At the program's start, before any thread: under a limit the threads share one heap, so that
 // the room a load finds is the room it has.
 void set_up();
 

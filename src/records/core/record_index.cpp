@@ -50,24 +50,24 @@ public:
                 }
             }
             const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
-            auto at = by_bytes_.constFind(key);
-            if (at == by_bytes_.constEnd()) at = by_bytes_.insert(key, of_text(text_file::decode(bytes)));
-            recent_[next_recent_] = Recent{bytes, head, tail, *at};
+            auto at = by_bytes_.find(key);
+            if (at == by_bytes_.end()) at = by_bytes_.emplace(key, of_text(text_file::decode(bytes))).first;
+            recent_[next_recent_] = Recent{bytes, head, tail, at->second};
             last_hit_ = next_recent_;
             next_recent_ = (next_recent_ + 1) % recent_.size();
-            return *at;
+            return at->second;
         }
         return of_text(most_ >= 0 ? pond_names::shown_name(table, line) : table.text(line));
     }
     const QString &text(int id) const { return texts_.at(id); }
     int count() const { return int(texts_.size()); }
     int of_text(const QString &text) {
-        auto at = by_text_.constFind(text);
-        if (at == by_text_.constEnd()) {
-            at = by_text_.insert(text, int(texts_.size()));
+        auto at = by_text_.find(text);
+        if (at == by_text_.end()) {
+            at = by_text_.emplace(text, int(texts_.size())).first;
             texts_.append(text);
         }
-        return *at;
+        return at->second;
     }
 
 private:
@@ -84,8 +84,8 @@ private:
         return tail;
     }
     // Keys over the table's bytes: they live as long as the table, longer than a build.
-    QHash<QByteArray, int> by_bytes_;
-    QHash<QString, int> by_text_;
+    std::unordered_map<QByteArray, int> by_bytes_;
+    std::unordered_map<QString, int> by_text_;
     QStringList texts_;
     struct Recent {
         QByteArrayView bytes;
@@ -117,16 +117,16 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
     // made when the pond is first met; any further kind (a damaged kind line) through the hash.
     constexpr int direct_kinds = 8;
     std::vector<int> direct;
-    QHash<quint64, int> list_of;
+    std::unordered_map<quint64, int> list_of;
     auto list_for = [&](int kind, int pond) {
         if (kind >= direct_kinds) {
             const quint64 key = quint64(quint32(kind)) << 32 | quint32(pond);
-            auto at = list_of.constFind(key);
-            if (at == list_of.constEnd()) {
-                at = list_of.insert(key, int(lists.size()));
+            auto at = list_of.find(key);
+            if (at == list_of.end()) {
                 lists.push_back(List{kind, pond});
+                at = list_of.emplace(key, int(lists.size()) - 1).first;
             }
-            return *at;
+            return at->second;
         }
         const size_t at = size_t(pond) * direct_kinds + size_t(kind);
         if (at >= direct.size()) direct.resize(std::max(at + direct_kinds, direct.size() * 2), -1);
@@ -204,21 +204,20 @@ void RecordIndex::build(const RecordTable &table, qsizetype end) {
             first += step;
         }
     }
+    // A kind stays where it is while others are added: each pond's list is filed under its kind
+    // through the kind's place.
+    std::vector<Kind *> kind_of(size_t(kinds.count()), nullptr);
     for (int k = 0; k < kinds.count(); ++k) {
         Kind &kind = kinds_[kinds.text(k)];
         kind.all.firsts = RecordFirsts(laid_.data() + kind_at[size_t(k)],
                                        size_t(kind_at[size_t(k) + 1] - kind_at[size_t(k)]));
-        kind.by_pond.reserve(ponds_of[size_t(k)]);
+        kind.by_pond.reserve(size_t(ponds_of[size_t(k)]));
+        kind_of[size_t(k)] = &kind;
     }
-    // No kind is added from here on: the kinds stay where they are while each pond's list is
-    // filed under its kind.
-    std::vector<Kind *> kind_of(size_t(kinds.count()), nullptr);
-    for (int k = 0; k < kinds.count(); ++k)
-        kind_of[size_t(k)] = &*kinds_.find(kinds.text(k));
     for (std::size_t l = 0; l < lists.size(); ++l) {
         RecordIndex::List list;
         list.firsts = RecordFirsts(laid_.data() + count + list_place[l], size_t(lists[l].size));
-        kind_of[size_t(lists[l].kind)]->by_pond.insert(ponds.text(lists[l].pond), std::move(list));
+        kind_of[size_t(lists[l].kind)]->by_pond.emplace(ponds.text(lists[l].pond), std::move(list));
     }
 }
 
@@ -246,22 +245,22 @@ void RecordIndex::erase_from(List &list, qsizetype first) {
 }
 
 const RecordFirsts &RecordIndex::of_kind(const QString &kind_word) const {
-    const auto k = kinds_.constFind(kind_word);
-    return k == kinds_.constEnd() ? none : k->all.firsts;
+    const auto k = kinds_.find(kind_word);
+    return k == kinds_.end() ? none : k->second.all.firsts;
 }
 
 const RecordFirsts &RecordIndex::of_pond(const QString &kind_word, const QString &pond) const {
-    const auto k = kinds_.constFind(kind_word);
-    if (k == kinds_.constEnd()) return none;
-    const auto p = k->by_pond.constFind(pond_names::shown_name(pond));
-    return p == k->by_pond.constEnd() ? none : p->firsts;
+    const auto k = kinds_.find(kind_word);
+    if (k == kinds_.end()) return none;
+    const auto p = k->second.by_pond.find(pond_names::shown_name(pond));
+    return p == k->second.by_pond.end() ? none : p->second.firsts;
 }
 
 bool RecordIndex::owns_some(const QString &pond) const {
     const QString key = pond_names::shown_name(pond);
-    for (const Kind &k : kinds_) {
-        const auto p = k.by_pond.constFind(key);
-        if (p != k.by_pond.constEnd() && !p->firsts.empty()) return true;
+    for (const auto &[word, k] : kinds_) {
+        const auto p = k.by_pond.find(key);
+        if (p != k.by_pond.end() && !p->second.firsts.empty()) return true;
     }
     return false;
 }
@@ -294,9 +293,9 @@ void RecordIndex::removed(qsizetype first, const QString &kind_word, const QStri
         for (auto at = std::upper_bound(list.own.begin(), list.own.end(), first); at != list.own.end(); ++at)
             *at -= lines;
     };
-    for (Kind &kind : kinds_) {
+    for (auto &[word, kind] : kinds_) {
         renumber(kind.all);
-        for (List &p : kind.by_pond)
+        for (auto &[name, p] : kind.by_pond)
             renumber(p);
     }
 }

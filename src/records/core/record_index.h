@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/large_pages.h"
@@ -51,16 +52,19 @@ private:
         std::vector<qsizetype> own;
         bool owned = false;
     };
+    // The standard maps, not Qt's: Qt's hash makes room for an entry inside a function that may
+    // not throw, so memory that runs out while a load builds the index would end the program
+    // where the load is to be refused.
     struct Kind {
         List all;
-        QHash<QString, List> by_pond;
+        std::unordered_map<QString, List> by_pond;
     };
     // The list made a list of its own, its records copied out of the block once.
     static std::vector<qsizetype> &own(List &list);
     // A record put into a list in its place, or taken out; the list becomes one of its own.
     static void insert_into(List &list, qsizetype first);
     static void erase_from(List &list, qsizetype first);
-    QHash<QString, Kind> kinds_;
+    std::unordered_map<QString, Kind> kinds_;
     // Every list of a build, one after another: the kinds' lists, then the ponds'. A file with
     // thousands of ponds has a list for every pair of kind and pond, and one block for all of
     // them is made and let go of at once.
