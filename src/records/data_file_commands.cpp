@@ -240,14 +240,19 @@ QString DataFileCommands::save_over_not_as_announced(const QString &path) {
     return path;
 }
 
-QString DataFileCommands::save_target() {
+QString DataFileCommands::save_target(SaveStart start) {
     const QString path = records_.chemin_qvr();
-    if (path.isEmpty()) return créer_nouveau_qvr();
+    // Whatever follows asks the user. A save the program started on its own (a record mended as
+    // it is shown) must not put a question, or a file dialog, in the way of what the user is
+    // doing: the records stay unsaved, and the next save the user starts asks.
+    const bool may_ask = start != SaveStart::program;
+    if (path.isEmpty()) return may_ask ? créer_nouveau_qvr() : QString();
     const KnownFile::Over over = known_.over(path);
     // Nothing lies there to be lost (the file was removed, or never made).
     if (over == KnownFile::Over::nothing_there) return path;
-    if (over == KnownFile::Over::unchanged)
-        return known_not_as_announced_ ? save_over_not_as_announced(path) : path;
+    if (over == KnownFile::Over::unchanged && !known_not_as_announced_) return path;
+    if (!may_ask) return {};
+    if (over == KnownFile::Over::unchanged) return save_over_not_as_announced(path);
     if (over == KnownFile::Over::not_read) {
         // A file that was refused (not a data file, unreadable, a pipe or a device) holds
         // nothing of these records: writing over it would only destroy it.
@@ -267,10 +272,10 @@ QString DataFileCommands::save_target() {
     }
 }
 
-bool DataFileCommands::Enregistrer_fichiers(LeftFile left) {
+bool DataFileCommands::Enregistrer_fichiers(SaveStart start) {
     bool written = true;
     if (!records_.data_sauvegardé()) {
-        const QString path = save_target();
+        const QString path = save_target(start);
         // No file to write: nothing is written, neither the settings nor the status change.
         if (path.isEmpty()) return false;
         // The data file holds every record once it is written: a backup copy that cannot be
@@ -293,7 +298,9 @@ bool DataFileCommands::Enregistrer_fichiers(LeftFile left) {
             records_.mark_saved();
         }
     }
-    settings_file_.Sauve_ini(left);
+    // A settings file the user chose to leave as another program left it is asked about again
+    // only in a save the user asked for himself.
+    settings_file_.Sauve_ini(start == SaveStart::user ? LeftFile::ask_again : LeftFile::hold);
     return written;
 }
 
@@ -408,12 +415,12 @@ void DataFileCommands::mnu_nouveau_Click() {
 // The user asked for the save: a settings file left as another program left it is asked about
 // again rather than skipped without a word.
 void DataFileCommands::mnu_enregistrer_Click() {
-    Enregistrer_fichiers(LeftFile::ask_again);
+    Enregistrer_fichiers(SaveStart::user);
 }
 
 void DataFileCommands::cmd_sortir_sauver_Click() {
     idle_.restart();
-    Enregistrer_fichiers(LeftFile::ask_again);
+    Enregistrer_fichiers(SaveStart::user);
 }
 
 void DataFileCommands::mnu_enregistrer_sous_Click() {
@@ -426,7 +433,7 @@ void DataFileCommands::mnu_enregistrer_sous_Click() {
     records_.mark_unsaved();
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
-    if (Enregistrer_fichiers(LeftFile::ask_again)) Charge_qvr();
+    if (Enregistrer_fichiers(SaveStart::user)) Charge_qvr();
 }
 
 void DataFileCommands::mnu_import_Click() {

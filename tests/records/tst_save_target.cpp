@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTreeView>
 #include <QtTest>
 #include <fcntl.h>
 #include <memory>
@@ -23,12 +26,14 @@
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/plain_user.h"
 #include "support/program.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -91,8 +96,22 @@ struct Session {
     }
 };
 
+// Answers the save question of Open, New, Import, Save as and closing with its first button,
+// "save".
+void save_at_the_save_question() {
+    when_modal<Dialog>(
+        [](Dialog *d) { QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton); });
+}
+
 bool set_mode(const QString &path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// The file's modification time set to `seconds` after 1970, its bytes left as they are, as a
+// copying or synchronising tool does.
+bool set_time(const QString &path, time_t seconds) {
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 QStringList files_in(const QString &folder) {
@@ -191,6 +210,25 @@ QByteArray damaged(const QString &damage) {
     return data_file_bytes(whole);
 }
 
+// A pond and five of its fish, as the program wrote them before records had their upload header
+// and photos their upload part: Anna's and Carla's remarks have no header, Bruno's and Carla's
+// photo no upload part; Emil has both. Showing such a record mends it.
+QStringList records_to_mend(const QString &picture) {
+    const QString pond = QStringLiteral("Bassin du jardin");
+    const QString photo = "[001]" + picture + s254 + QStringLiteral("Koi au printemps") + s255;
+    auto fish = [&](const QString &name, const QString &remarks, const QString &photos) {
+        return record(record_layout::fish,
+                      {{1, QStringLiteral("Kohaku")}, {3, name}, {7, photos}, {18, remarks}, {19, pond}});
+    };
+    return record(record_layout::pond,
+                  {{1, pond}, {10, QStringLiteral("Bretagne")}, {18, header()}, {19, pond}}) +
+           fish(QStringLiteral("Anna"), QStringLiteral("Avant#\nla mise à jour"), QString()) +
+           fish(QStringLiteral("Bruno"), header(), photo) +
+           fish(QStringLiteral("Carla"), QStringLiteral("Nourrie au printemps"), photo) +
+           fish(QStringLiteral("Dora"), header(), QString()) +
+           fish(QStringLiteral("Emil"), QStringLiteral("Arrivée en mai"), QString());
+}
+
 // The records a file of these bytes holds as the format defines them: the lines after the
 // count line, each ended by CR (an LF after it belongs to the line end), in whole records of 20.
 int records_in(const QByteArray &bytes) {
@@ -222,6 +260,8 @@ private slots:
     void save_failed_after_the_copy();
     void quit_asks_too();
     void another_file_loaded_asks_nothing();
+    void records_mended_when_shown_wait_for_the_users_save_data();
+    void records_mended_when_shown_wait_for_the_users_save();
 };
 
 void TestSaveTarget::refused_file_keeps_its_bytes_data() {
@@ -814,6 +854,119 @@ void TestSaveTarget::another_file_loaded_asks_nothing() {
     QCOMPARE(prompts::record().size(), 0);
     QCOMPARE(ponds_in(other), ponds_of(earlier_records() + added_pond()));
     QCOMPARE(read_file(path), bytes);
+}
+
+void TestSaveTarget::records_mended_when_shown_wait_for_the_users_save_data() {
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<bool>("touched"); // else loaded otherwise than it announces
+    QTest::newRow("the save button") << "the save button" << false;
+    QTest::newRow("File > Save") << "mnu_enregistrer" << false;
+    QTest::newRow("the save question of File > Open") << "mnu_charger" << false;
+    QTest::newRow("Quit") << "mnu_quitter" << false;
+    QTest::newRow("a file whose time changed, the save button") << "the save button" << true;
+}
+
+// Showing an older record mends it and saves it at once. Over a file loaded otherwise than it
+// announces, or changed on disk since, that save would have to ask: the keeper clicks the fish
+// in the list, and nothing asks, nothing is written; the records stay unsaved. The keeper's own
+// save then asks once.
+void TestSaveTarget::records_mended_when_shown_wait_for_the_users_save() {
+    QFETCH(QString, save);
+    QFETCH(bool, touched);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak"));
+    const QString picture = x.folder.file(QStringLiteral("koi.jpg"));
+    QImage koi(64, 48, QImage::Format_RGB32);
+    koi.fill(Qt::darkYellow);
+    QVERIFY(koi.save(picture, "JPEG"));
+    const QStringList lines = records_to_mend(picture);
+    const QByteArray bytes = data_file_bytes(lines, touched ? QString() : QStringLiteral("2000000000"));
+    write_file(path, bytes);
+    x.start(path);
+    x.w->show();
+    if (touched) QVERIFY(set_time(path, 1000000000));
+    QCOMPARE(x.w->records().nb_fiches(), 6);
+    QVERIFY(x.w->records().data_sauvegardé());
+
+    QTreeView *list = control<QTreeView>(*x.w, "ListView1");
+    auto click_fish = [&](const QString &name) {
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            if (list->model()->index(r, 0).data().toString() != name) continue;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(r, 0)).center());
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no row %1").arg(name)));
+    };
+    QTest::mouseClick(control<QPushButton>(*x.w, "cmd_poisson"), Qt::LeftButton);
+    for (const QString &name : {QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla"),
+                                QStringLiteral("Dora"), QStringLiteral("Anna"), QStringLiteral("Carla")}) {
+        click_fish(name);
+        QCOMPARE(x.w->records().text(x.w->shown().index_fiche() + 3), name);
+    }
+    // Mended in memory, as every older record shown is.
+    QVERIFY(record_codecs::has_header(x.w->records().text(21 + 18)));
+    QVERIFY(x.w->records().text(41 + 7).contains(s253));
+    QVERIFY(record_codecs::has_header(x.w->records().text(61 + 18)));
+    QVERIFY(x.w->records().text(61 + 7).contains(s253));
+    // Nothing asked, no file dialog, nothing written; the window shows the records unsaved.
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(read_file(path), bytes);
+    QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("jardin")),
+             QStringList{QStringLiteral("jardin.qvr")});
+    QVERIFY(!x.w->records().data_sauvegardé());
+    QCOMPARE(x.w->StatusBar1()->text(4), x.w->texts().at(140));
+    QVERIFY(control<QPushButton>(*x.w, "cmd_sortir_sauver")->isEnabled());
+
+    // The keeper saves: one question, naming the file and its copy; Yes keeps the bytes and writes.
+    QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
+    answer(prompts::Answer::yes);
+    if (save == QStringLiteral("the save button")) {
+        x.press_save();
+    } else if (save == QStringLiteral("mnu_charger")) {
+        save_at_the_save_question();
+        answer(prompts::Answer::cancel); // the file dialog of Open, once saved
+        x.w->menu(save)->trigger();
+        QCOMPARE(prompts::count(QStringLiteral("open")), 1);
+    } else {
+        x.w->menu(save)->trigger();
+    }
+    if (save == QStringLiteral("mnu_quitter")) QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(x.shown(QStringLiteral("question"),
+                     touched ? x.own(own_messages::data_file_changed, path) : x.question_over(path, copy)),
+             1);
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(prompts::count(QStringLiteral("save")), 0);
+    if (touched)
+        QVERIFY(!QFileInfo::exists(copy));
+    else
+        QCOMPARE(read_file(copy), bytes);
+    // The file and its backup hold the six records, mended as they were shown.
+    for (const QString &file : {path, backup}) {
+        const data_file::Contents c = data_file::read(file, 20);
+        QVERIFY2(c.status == data_file::Status::ok && c.as_announced(), qPrintable(file));
+        QCOMPARE(c.nb_fiches, 6);
+        QVERIFY(record_codecs::has_header(c.table.text(21 + 18)));
+        QCOMPARE(record_codecs::stored_remarks(c.table.text(21 + 18)), lines[20 + 18]);
+        QCOMPARE(c.table.text(41 + 7), x.w->records().text(41 + 7));
+        QCOMPARE(c.table.text(61 + 18), x.w->records().text(61 + 18));
+        // Emil was never shown: as he was.
+        QCOMPARE(c.table.text(101 + 18), lines[100 + 18]);
+    }
+    if (save == QStringLiteral("mnu_quitter")) return;
+    QVERIFY(x.w->records().data_sauvegardé());
+    QCOMPARE(x.w->StatusBar1()->text(4), x.w->texts().at(139));
+
+    // The file now holds what the program holds: Emil, shown, is mended and saved at once.
+    prompts::record().clear();
+    click_fish(QStringLiteral("Emil"));
+    QCOMPARE(prompts::record().size(), 0);
+    QVERIFY(x.w->records().data_sauvegardé());
+    QVERIFY(record_codecs::has_header(data_file::read(path, 20).table.text(101 + 18)));
+    if (!touched) QCOMPARE(read_file(copy), bytes);
 }
 
 QTEST_MAIN(TestSaveTarget)
