@@ -193,26 +193,49 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
 void DataFileCommands::note_file(const QString &path, const FileStamp &stamp, bool as_announced) {
     known_.note(path, stamp);
     known_not_as_announced_ = !as_announced;
-    as_read_copy_.clear();
-    as_read_copy_stamp_ = FileStamp{};
+    as_read_copy_ = {};
 }
 
-QString DataFileCommands::save_over_not_as_announced(const QString &path) {
-    // A copy an earlier Yes made, still as it was made, holds the bytes already.
-    const bool kept = !as_read_copy_.isEmpty() && FileStamp::of(as_read_copy_).same_file(as_read_copy_stamp_);
-    QString copy = as_read_copy_;
-    if (!kept) {
-        // Never over a file that is there, nor through a link, even a broken one.
-        constexpr int most_tries = 999;
-        for (int n = 1; n <= most_tries; ++n) {
-            copy = data_file::as_read_copy_path(path, n);
-            const QFileInfo there(copy);
-            if (!there.exists() && !there.isSymLink()) break;
+bool DataFileCommands::KeptCopy::holds(const QString &source_path) const {
+    return !path.isEmpty() && FileStamp::of(path).same_file(copy) &&
+           FileStamp::of(source_path).same_file(source);
+}
+
+bool DataFileCommands::keep_copy(const QString &path, const QString &from, const QString &to,
+                                 KeptCopy &kept) {
+    // Taken before the copy: a file written again while it was copied no longer matches it, and
+    // the next Yes copies it anew.
+    const FileStamp source = FileStamp::of(from);
+    own_messages::Message error;
+    FileStamp stamp;
+    if (!text_file::copy_to_new(from, to, &error, &stamp)) {
+        // Without the copy the bytes the records miss would be lost: the file stays as it is.
+        if (failures_.first(to)) {
+            prompts::message(&window_,
+                             texts_.own(error) + QChar('\n') +
+                                 texts_.own({own_messages::as_read_copy_not_made, {shown(path), shown(to)}}),
+                             QString(), prompts::Icon::warning);
+            prompts::beep();
         }
+        return false;
     }
-    switch (prompts::question(
-        &window_, texts_.own({own_messages::data_file_not_as_announced, {shown(path), shown(copy)}}),
-        QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+    kept = {to, stamp, source};
+    return true;
+}
+
+QString DataFileCommands::save_over_not_as_announced(const QString &path, bool changed) {
+    // A copy an earlier Yes made may still hold the bytes lying there; a new one never goes over a
+    // file that is there, nor through a link.
+    const bool kept = as_read_copy_.holds(path);
+    const QString copy =
+        kept ? as_read_copy_.path
+             : data_file::as_read_copy_path(path, text_file::first_free_try([&path](int n) {
+                                                return QStringList{data_file::as_read_copy_path(path, n)};
+                                            }));
+    const int question =
+        changed ? own_messages::data_file_changed_not_as_announced : own_messages::data_file_not_as_announced;
+    switch (prompts::question(&window_, texts_.own({question, {shown(path), shown(copy)}}), QString(),
+                              prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
     case prompts::Answer::yes:
         break;
     case prompts::Answer::no:
@@ -220,23 +243,7 @@ QString DataFileCommands::save_over_not_as_announced(const QString &path) {
     default:
         return {};
     }
-    if (kept) return path;
-    own_messages::Message error;
-    FileStamp stamp;
-    if (!text_file::copy_to_new(path, copy, &error, &stamp)) {
-        // Without the copy the bytes the records miss would be lost: the file stays as it is.
-        if (failures_.first(copy)) {
-            prompts::message(
-                &window_,
-                texts_.own(error) + QChar('\n') +
-                    texts_.own({own_messages::as_read_copy_not_made, {shown(path), shown(copy)}}),
-                QString(), prompts::Icon::warning);
-            prompts::beep();
-        }
-        return {};
-    }
-    as_read_copy_ = copy;
-    as_read_copy_stamp_ = stamp;
+    if (!kept && !keep_copy(path, path, copy, as_read_copy_)) return {};
     return path;
 }
 
@@ -252,7 +259,6 @@ QString DataFileCommands::save_target(SaveStart start) {
     if (over == KnownFile::Over::nothing_there) return path;
     if (over == KnownFile::Over::unchanged && !known_not_as_announced_) return path;
     if (!may_ask) return {};
-    if (over == KnownFile::Over::unchanged) return save_over_not_as_announced(path);
     if (over == KnownFile::Over::not_read) {
         // A file that was refused (not a data file, unreadable, a pipe or a device) holds
         // nothing of these records: writing over it would only destroy it.
@@ -260,6 +266,9 @@ QString DataFileCommands::save_target(SaveStart start) {
                          prompts::Icon::warning);
         return créer_nouveau_qvr();
     }
+    // The records hold such a file shifted or in part, whatever happened to it since: its bytes
+    // are kept before anything is written over it.
+    if (known_not_as_announced_) return save_over_not_as_announced(path, over == KnownFile::Over::changed);
     // Saved anew elsewhere since, perhaps with records this program does not hold.
     switch (prompts::question(&window_, texts_.own({own_messages::data_file_changed, {shown(path)}}),
                               QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {

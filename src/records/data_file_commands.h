@@ -153,9 +153,20 @@ private:
     // file may not be written over; empty when nothing is to be written. A save the program
     // started asks nothing, and gets a file only where none of the questions is needed.
     QString save_target(SaveStart start);
-    // The question before a save over the open file, which was not loaded as it announces; on
-    // Yes its bytes are first kept in a copy beside it. The file to write, or empty.
-    QString save_over_not_as_announced(const QString &path);
+    // The question before a save over the open file, which was not loaded as it announces (and
+    // has `changed` on disk since); on Yes the bytes lying there are first kept in a copy beside
+    // it. The file to write, or empty.
+    QString save_over_not_as_announced(const QString &path, bool changed);
+    // A copy a Yes made of a file about to be written over, and that file, as both were then.
+    struct KeptCopy {
+        QString path;
+        FileStamp copy, source;
+        // The copy still holds the bytes that lie at `source_path`: a later Yes makes no other.
+        bool holds(const QString &source_path) const;
+    };
+    // Copies `from` into the new file `to`, noted in `kept`; false (the user was told, naming the
+    // data file at `path`, which is then left as it is) when the copy could not be made.
+    bool keep_copy(const QString &path, const QString &from, const QString &to, KeptCopy &kept);
     // The file the records were last read from or written to, as it was then; `as_announced`
     // false when it was loaded otherwise than its count line announces.
     void note_file(const QString &path, const FileStamp &stamp, bool as_announced = true);
@@ -178,8 +189,7 @@ private:
     // The file of `known_` was loaded otherwise than it announces: the records hold it shifted or
     // in part, and a save over it would lose what they miss.
     bool known_not_as_announced_ = false;
-    // The copy of its bytes an earlier Yes made, as it was made: a save that failed after it
-    // does not make a second one.
-    QString as_read_copy_;
-    FileStamp as_read_copy_stamp_;
+    // The copy of its bytes an earlier Yes made: a save that failed after it does not make a
+    // second one.
+    KeptCopy as_read_copy_;
 };

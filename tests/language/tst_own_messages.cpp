@@ -123,6 +123,8 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("mail launcher failed: launcher, status") << own_messages::mail_failed << 2;
     QTest::newRow("not loaded as announced: file, copy") << own_messages::data_file_not_as_announced << 2;
     QTest::newRow("copy not made: file, copy") << own_messages::as_read_copy_not_made << 2;
+    QTest::newRow("not loaded as announced, changed since: file, copy")
+        << own_messages::data_file_changed_not_as_announced << 2;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

@@ -260,6 +260,8 @@ private slots:
     void save_failed_after_the_copy();
     void quit_asks_too();
     void another_file_loaded_asks_nothing();
+    void not_read_as_announced_and_changed_since_data();
+    void not_read_as_announced_and_changed_since();
     void records_mended_when_shown_wait_for_the_users_save_data();
     void records_mended_when_shown_wait_for_the_users_save();
 };
@@ -854,6 +856,81 @@ void TestSaveTarget::another_file_loaded_asks_nothing() {
     QCOMPARE(prompts::record().size(), 0);
     QCOMPARE(ponds_in(other), ponds_of(earlier_records() + added_pond()));
     QCOMPARE(read_file(path), bytes);
+}
+
+void TestSaveTarget::not_read_as_announced_and_changed_since_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<prompts::Answer>("choice");
+    QTest::newRow("its time changed, replace it") << "time" << prompts::Answer::yes;
+    QTest::newRow("its time changed, a new file") << "time" << prompts::Answer::no;
+    QTest::newRow("its time changed, save nothing") << "time" << prompts::Answer::cancel;
+    QTest::newRow("its mode changed, replace it") << "mode" << prompts::Answer::yes;
+    QTest::newRow("written anew by another program, replace it") << "bytes" << prompts::Answer::yes;
+}
+
+// A file loaded otherwise than it announces, then touched, given another mode or written anew
+// after the load: the save asks once, naming the file and the copy, and no Yes writes over it
+// before the bytes lying there now are kept in the copy.
+void TestSaveTarget::not_read_as_announced_and_changed_since() {
+    QFETCH(QString, change);
+    QFETCH(prompts::Answer, choice);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak")),
+                  chosen = x.folder.file(QStringLiteral("nouveau.qvr"));
+    const QByteArray loaded_bytes = damaged(QStringLiteral("a record replaced by a line of noise"));
+    write_file(path, loaded_bytes);
+    x.start(path);
+    const int loaded = records_in(loaded_bytes);
+    QCOMPARE(x.w->records().nb_fiches(), loaded);
+    QByteArray lying = loaded_bytes;
+    if (change == QStringLiteral("time")) {
+        QVERIFY(set_time(path, 1000000000));
+    } else if (change == QStringLiteral("mode")) {
+        QVERIFY(set_mode(path, 0640));
+    } else {
+        lying = damaged(QStringLiteral("a count of two billion"));
+        write_file(path, lying);
+    }
+    x.add_pond();
+    answer(choice);
+    if (choice == prompts::Answer::no) answer(prompts::Answer::ok, chosen);
+    x.press_save();
+
+    const QString question =
+        x.w->texts().own({own_messages::data_file_changed_not_as_announced,
+                          {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+    QCOMPARE(x.shown(QStringLiteral("question"), question), 1);
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    if (choice != prompts::Answer::yes) {
+        // Nothing written over the file, and no copy needed.
+        QCOMPARE(read_file(path), lying);
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(!QFileInfo::exists(backup));
+        QCOMPARE(x.w->records().data_sauvegardé(), choice == prompts::Answer::no);
+        if (choice == prompts::Answer::no) {
+            QCOMPARE(data_file::read(chosen, 20).nb_fiches, loaded + 1);
+            QCOMPARE(x.w->records().chemin_qvr(), chosen);
+        }
+        return;
+    }
+    // The bytes that lay there are in the copy; the file and its backup hold the records.
+    QCOMPARE(read_file(copy), lying);
+    for (const QString &file : {path, backup}) {
+        const data_file::Contents c = data_file::read(file, 20);
+        QVERIFY(c.as_announced());
+        QCOMPARE(c.nb_fiches, loaded + 1);
+        QCOMPARE(c.table.text(loaded * 20 + 2), new_pond);
+    }
+    QVERIFY(x.w->records().data_sauvegardé());
+    // Written by the program, the file asks nothing more.
+    x.add_pond(QStringLiteral("Mare"));
+    x.press_save();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(data_file::read(path, 20).nb_fiches, loaded + 2);
+    QCOMPARE(read_file(copy), lying);
 }
 
 void TestSaveTarget::records_mended_when_shown_wait_for_the_users_save_data() {

@@ -167,9 +167,11 @@ inline constexpr int mail_crashed = 110;              // %1 program: ended by a 
 // The data file that a save would write over, continued.
 inline constexpr int data_file_not_as_announced = 111; // %1 data file, %2 copy (a yes/no/cancel question)
 inline constexpr int as_read_copy_not_made = 112;      // %1 data file, %2 copy
+// %1 data file, %2 copy (a yes/no/cancel question): not loaded as it announces, and changed on disk since
+inline constexpr int data_file_changed_not_as_announced = 113;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 112;
+inline constexpr int last = 113;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -798,4 +798,17 @@ bool copy_to_new(const QString &from, const QString &to, own_messages::Message *
     return false;
 }
 
+int first_free_try(const std::function<QStringList(int try_number)> &names) {
+    constexpr int most_tries = 999;
+    for (int n = 1; n < most_tries; ++n) {
+        const QStringList wanted = names(n);
+        if (std::none_of(wanted.begin(), wanted.end(), [](const QString &name) {
+                const QFileInfo there(name);
+                return there.exists() || there.isSymLink();
+            }))
+            return n;
+    }
+    return most_tries;
+}
+
 } // namespace text_file
