@@ -194,6 +194,7 @@ void DataFileCommands::note_file(const QString &path, const FileStamp &stamp, bo
     known_.note(path, stamp);
     known_not_as_announced_ = !as_announced;
     as_read_copy_ = {};
+    backup_copy_ = {};
 }
 
 bool DataFileCommands::KeptCopy::holds(const QString &source_path) const {
@@ -209,7 +210,7 @@ bool DataFileCommands::keep_copy(const QString &path, const QString &from, const
     own_messages::Message error;
     FileStamp stamp;
     if (!text_file::copy_to_new(from, to, &error, &stamp)) {
-        // Without the copy the bytes the records miss would be lost: the file stays as it is.
+        // Without the copy the bytes it was to keep would be lost: the data file stays as it is.
         if (failures_.first(to)) {
             prompts::message(&window_,
                              texts_.own(error) + QChar('\n') +
@@ -224,18 +225,32 @@ bool DataFileCommands::keep_copy(const QString &path, const QString &from, const
 }
 
 QString DataFileCommands::save_over_not_as_announced(const QString &path, bool changed) {
-    // A copy an earlier Yes made may still hold the bytes lying there; a new one never goes over a
+    // The save replaces the backup copy too, which for a damaged file is often the last sound
+    // copy of its records: it is kept with the file's bytes.
+    const QString backup = data_file::backup_path(path);
+    const bool backup_there = FileStamp::of(backup).regular;
+    // Copies an earlier Yes made may still hold the bytes lying there; new ones never go over a
     // file that is there, nor through a link.
-    const bool kept = as_read_copy_.holds(path);
-    const QString copy =
-        kept ? as_read_copy_.path
-             : data_file::as_read_copy_path(path, text_file::first_free_try([&path](int n) {
-                                                return QStringList{data_file::as_read_copy_path(path, n)};
-                                            }));
-    const int question =
-        changed ? own_messages::data_file_changed_not_as_announced : own_messages::data_file_not_as_announced;
-    switch (prompts::question(&window_, texts_.own({question, {shown(path), shown(copy)}}), QString(),
-                              prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+    const bool kept = as_read_copy_.holds(path), backup_kept = !backup_there || backup_copy_.holds(backup);
+    const int free_try = text_file::first_free_try([&](int n) {
+        QStringList names;
+        if (!kept) names << data_file::as_read_copy_path(path, n);
+        if (!backup_kept) names << data_file::as_read_backup_path(path, n);
+        return names;
+    });
+    const QString copy = kept ? as_read_copy_.path : data_file::as_read_copy_path(path, free_try);
+    const QString backup_copy =
+        backup_kept ? backup_copy_.path : data_file::as_read_backup_path(path, free_try);
+    own_messages::Message question{changed ? own_messages::data_file_changed_not_as_announced
+                                           : own_messages::data_file_not_as_announced,
+                                   {shown(path), shown(copy)}};
+    if (backup_there) {
+        question.number = changed ? own_messages::data_file_changed_not_as_announced_backup
+                                  : own_messages::data_file_not_as_announced_backup;
+        question.args << shown(backup) << shown(backup_copy);
+    }
+    switch (prompts::question(&window_, texts_.own(question), QString(), prompts::Buttons::yes_no_cancel,
+                              prompts::Icon::warning)) {
     case prompts::Answer::yes:
         break;
     case prompts::Answer::no:
@@ -244,6 +259,7 @@ QString DataFileCommands::save_over_not_as_announced(const QString &path, bool c
         return {};
     }
     if (!kept && !keep_copy(path, path, copy, as_read_copy_)) return {};
+    if (!backup_kept && !keep_copy(path, backup, backup_copy, backup_copy_)) return {};
     return path;
 }
 

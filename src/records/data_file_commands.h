@@ -90,8 +90,8 @@ public:
     // since its load or last save: a file the program refused or never read is left as it is
     // and the records go into a new file the user names; a file changed on disk since, or one
     // loaded otherwise than it announces, is replaced only when the user says so, the latter
-    // once its bytes are kept in a copy beside it. Only a save the user started asks any of
-    // this (`start`).
+    // once its bytes, and the backup copy lying beside it, are kept in copies beside it. Only a
+    // save the user started asks any of this (`start`).
     bool Enregistrer_fichiers(SaveStart start);
     // The path of a new, empty data file the user named; empty when none was made.
     QString créer_nouveau_qvr();
@@ -154,8 +154,8 @@ private:
     // started asks nothing, and gets a file only where none of the questions is needed.
     QString save_target(SaveStart start);
     // The question before a save over the open file, which was not loaded as it announces (and
-    // has `changed` on disk since); on Yes the bytes lying there are first kept in a copy beside
-    // it. The file to write, or empty.
+    // has `changed` on disk since); on Yes the bytes lying there, and the backup copy lying beside
+    // it, are first kept in copies beside it. The file to write, or empty.
     QString save_over_not_as_announced(const QString &path, bool changed);
     // A copy a Yes made of a file about to be written over, and that file, as both were then.
     struct KeptCopy {
@@ -189,7 +189,7 @@ private:
     // The file of `known_` was loaded otherwise than it announces: the records hold it shifted or
     // in part, and a save over it would lose what they miss.
     bool known_not_as_announced_ = false;
-    // The copy of its bytes an earlier Yes made: a save that failed after it does not make a
-    // second one.
-    KeptCopy as_read_copy_;
+    // The copies of its bytes and of its backup copy an earlier Yes made: a save that failed
+    // after them does not make second ones.
+    KeptCopy as_read_copy_, backup_copy_;
 };

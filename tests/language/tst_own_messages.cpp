@@ -125,6 +125,10 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("copy not made: file, copy") << own_messages::as_read_copy_not_made << 2;
     QTest::newRow("not loaded as announced, changed since: file, copy")
         << own_messages::data_file_changed_not_as_announced << 2;
+    QTest::newRow("with the backup: file, copy, backup, its copy")
+        << own_messages::data_file_not_as_announced_backup << 4;
+    QTest::newRow("changed since, with the backup: file, copy, backup, its copy")
+        << own_messages::data_file_changed_not_as_announced_backup << 4;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

@@ -82,6 +82,14 @@ struct Session {
         return w->texts().own({own_messages::data_file_not_as_announced,
                                {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
     }
+    // The same, with the backup copy lying beside the file and the copy it is kept in.
+    QString question_over(const QString &path, const QString &copy, const QString &backup,
+                          const QString &backup_copy, bool changed = false) const {
+        return w->texts().own({changed ? own_messages::data_file_changed_not_as_announced_backup
+                                       : own_messages::data_file_not_as_announced_backup,
+                               {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy),
+                                QDir::toNativeSeparators(backup), QDir::toNativeSeparators(backup_copy)}});
+    }
     int shown(const QString &kind, const QString &text) const {
         int n = 0;
         for (const prompts::Shown &m : prompts::record())
@@ -262,6 +270,8 @@ private slots:
     void another_file_loaded_asks_nothing();
     void not_read_as_announced_and_changed_since_data();
     void not_read_as_announced_and_changed_since();
+    void backup_beside_kept_data();
+    void backup_beside_kept();
     void records_mended_when_shown_wait_for_the_users_save_data();
     void records_mended_when_shown_wait_for_the_users_save();
 };
@@ -772,22 +782,26 @@ void TestSaveTarget::copy_not_made() {
     QVERIFY(x.w->records().data_sauvegardé());
 }
 
-// A save that fails once the copy is made (a record holds a character the file cannot store)
-// leaves the file as it was; the next save asks again and names the copy already made, which
-// keeps the bytes: no second copy is made.
+// A save that fails once the copies are made (a record holds a character the file cannot store)
+// leaves the file and its backup as they were; the next save asks again and names the copies
+// already made, which keep the bytes: no second copies are made.
 void TestSaveTarget::save_failed_after_the_copy() {
     Session x;
     const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
-                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr"));
-    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise"));
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak")),
+                  backup_copy = x.folder.file(QStringLiteral("jardin_as_read.bak"));
+    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise")),
+                     sound_backup = data_file_bytes(two_hundred_records(), QStringLiteral(" 200 "));
     write_file(path, bytes);
+    write_file(backup, sound_backup);
     x.start(path);
     x.add_pond();
     const qsizetype name_line = qsizetype(200) * 20 + 2;
     const QString name = x.w->records().table_fiches().text(name_line);
     QCOMPARE(name, new_pond);
     x.w->records().set_line(name_line, name + QStringLiteral(" \u4E2D"));
-    const QString question = x.question_over(path, copy);
+    const QString question = x.question_over(path, copy, backup, backup_copy);
     answer(prompts::Answer::yes);
     answer(prompts::Answer::ok); // the message that the file was not written
     x.press_save();
@@ -795,6 +809,8 @@ void TestSaveTarget::save_failed_after_the_copy() {
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QCOMPARE(read_file(path), bytes);
     QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(read_file(backup), sound_backup);
+    QCOMPARE(read_file(backup_copy), sound_backup);
     QVERIFY(!x.w->records().data_sauvegardé());
 
     prompts::record().clear();
@@ -804,8 +820,9 @@ void TestSaveTarget::save_failed_after_the_copy() {
     QCOMPARE(x.shown(QStringLiteral("question"), question), 1);
     QCOMPARE(prompts::record().size(), 1);
     QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(read_file(backup_copy), sound_backup);
     QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("_as_read")),
-             QStringList{QStringLiteral("jardin_as_read.qvr")});
+             (QStringList{QStringLiteral("jardin_as_read.bak"), QStringLiteral("jardin_as_read.qvr")}));
     QCOMPARE(data_file::read(path, 20).nb_fiches, 201);
     QVERIFY(x.w->records().data_sauvegardé());
 }
@@ -931,6 +948,83 @@ void TestSaveTarget::not_read_as_announced_and_changed_since() {
     QCOMPARE(prompts::count(QStringLiteral("question")), 1);
     QCOMPARE(data_file::read(path, 20).nb_fiches, loaded + 2);
     QCOMPARE(read_file(copy), lying);
+}
+
+void TestSaveTarget::backup_beside_kept_data() {
+    QTest::addColumn<QString>("beside"); // what else lies there, or how the file changed
+    QTest::addColumn<prompts::Answer>("choice");
+    QTest::newRow("replace it") << "" << prompts::Answer::yes;
+    QTest::newRow("a new file") << "" << prompts::Answer::no;
+    QTest::newRow("save nothing") << "" << prompts::Answer::cancel;
+    QTest::newRow("the backup copy's name taken, replace it") << "taken" << prompts::Answer::yes;
+    QTest::newRow("a broken link under the backup copy's name, replace it") << "link" << prompts::Answer::yes;
+    QTest::newRow("its time changed since, replace it") << "touched" << prompts::Answer::yes;
+}
+
+// The backup copy beside a file loaded otherwise than it announces is often the last sound copy
+// of its records: the question names it and where it is kept, and a Yes keeps it beside the copy
+// of the file before the new backup replaces it.
+void TestSaveTarget::backup_beside_kept() {
+    QFETCH(QString, beside);
+    QFETCH(prompts::Answer, choice);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak")),
+                  chosen = x.folder.file(QStringLiteral("nouveau.qvr"));
+    const bool next_names = beside == QStringLiteral("taken") || beside == QStringLiteral("link");
+    const QString tail = next_names ? QStringLiteral("_2") : QString();
+    const QString copy = x.folder.file(QStringLiteral("jardin_as_read%1.qvr").arg(tail)),
+                  backup_copy = x.folder.file(QStringLiteral("jardin_as_read%1.bak").arg(tail)),
+                  first_backup_copy = x.folder.file(QStringLiteral("jardin_as_read.bak"));
+    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise")),
+                     sound_backup = data_file_bytes(two_hundred_records(), QStringLiteral(" 200 ")),
+                     earlier = data_file_bytes(earlier_records());
+    write_file(path, bytes);
+    write_file(backup, sound_backup);
+    if (beside == QStringLiteral("taken")) write_file(first_backup_copy, earlier);
+    const QByteArray nowhere = QFile::encodeName(x.folder.file(QStringLiteral("ailleurs/rien.bak")));
+    if (beside == QStringLiteral("link"))
+        QCOMPARE(::symlink(nowhere.constData(), QFile::encodeName(first_backup_copy).constData()), 0);
+    x.start(path);
+    const int loaded = records_in(bytes);
+    if (beside == QStringLiteral("touched")) QVERIFY(set_time(path, 1000000000));
+    x.add_pond();
+    answer(choice);
+    if (choice == prompts::Answer::no) answer(prompts::Answer::ok, chosen);
+    x.press_save();
+
+    QCOMPARE(x.shown(QStringLiteral("question"),
+                     x.question_over(path, copy, backup, backup_copy, beside == QStringLiteral("touched"))),
+             1);
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    if (beside == QStringLiteral("taken")) QCOMPARE(read_file(first_backup_copy), earlier);
+    if (beside == QStringLiteral("link")) {
+        QVERIFY(QFileInfo(first_backup_copy).isSymLink());
+        QCOMPARE(QFile::encodeName(QFileInfo(first_backup_copy).symLinkTarget()), nowhere);
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(nowhere)));
+    }
+    if (choice != prompts::Answer::yes) {
+        QCOMPARE(read_file(path), bytes);
+        QCOMPARE(read_file(backup), sound_backup);
+        QVERIFY(files_in(x.folder.path()).filter(QStringLiteral("_as_read")).isEmpty());
+        return;
+    }
+    QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(read_file(backup_copy), sound_backup);
+    // The new backup holds the records as the file now does.
+    const data_file::Contents c = data_file::read(backup, 20);
+    QCOMPARE(c.nb_fiches, loaded + 1);
+    QCOMPARE(c.table.text(loaded * 20 + 2), new_pond);
+    QCOMPARE(data_file::read(path, 20).nb_fiches, loaded + 1);
+    QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("_as_read")).size(), next_names ? 3 : 2);
+
+    // Written by the program, the file and its backup are replaced from now on without a word.
+    x.add_pond(QStringLiteral("Mare"));
+    x.press_save();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(data_file::read(backup, 20).nb_fiches, loaded + 2);
+    QCOMPARE(read_file(backup_copy), sound_backup);
 }
 
 void TestSaveTarget::records_mended_when_shown_wait_for_the_users_save_data() {

@@ -169,9 +169,13 @@ inline constexpr int data_file_not_as_announced = 111; // %1 data file, %2 copy 
 inline constexpr int as_read_copy_not_made = 112;      // %1 data file, %2 copy
 // %1 data file, %2 copy (a yes/no/cancel question): not loaded as it announces, and changed on disk since
 inline constexpr int data_file_changed_not_as_announced = 113;
+// The same two, with the backup copy lying beside the file: %1 data file, %2 copy, %3 backup copy, %4 its
+// copy
+inline constexpr int data_file_not_as_announced_backup = 114;
+inline constexpr int data_file_changed_not_as_announced_backup = 115;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 113;
+inline constexpr int last = 115;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;
