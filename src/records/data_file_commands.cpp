@@ -197,19 +197,10 @@ void DataFileCommands::note_file(const QString &path, const FileStamp &stamp, bo
     backup_copy_ = {};
 }
 
-bool DataFileCommands::KeptCopy::holds(const QString &source_path) const {
-    return !path.isEmpty() && FileStamp::of(path).same_file(copy) &&
-           FileStamp::of(source_path).same_file(source);
-}
-
 bool DataFileCommands::keep_copy(const QString &path, const QString &from, const QString &to,
                                  KeptCopy &kept) {
-    // Taken before the copy: a file written again while it was copied no longer matches it, and
-    // the next Yes copies it anew.
-    const FileStamp source = FileStamp::of(from);
     own_messages::Message error;
-    FileStamp stamp;
-    if (!text_file::copy_to_new(from, to, &error, &stamp)) {
+    if (!text_file::keep_copy(from, to, kept, &error)) {
         // Without the copy the bytes it was to keep would be lost: the data file stays as it is.
         if (failures_.first(to)) {
             prompts::message(&window_,
@@ -220,7 +211,6 @@ bool DataFileCommands::keep_copy(const QString &path, const QString &from, const
         }
         return false;
     }
-    kept = {to, stamp, source};
     return true;
 }
 

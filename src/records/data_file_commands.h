@@ -157,13 +157,6 @@ private:
     // has `changed` on disk since); on Yes the bytes lying there, and the backup copy lying beside
     // it, are first kept in copies beside it. The file to write, or empty.
     QString save_over_not_as_announced(const QString &path, bool changed);
-    // A copy a Yes made of a file about to be written over, and that file, as both were then.
-    struct KeptCopy {
-        QString path;
-        FileStamp copy, source;
-        // The copy still holds the bytes that lie at `source_path`: a later Yes makes no other.
-        bool holds(const QString &source_path) const;
-    };
     // Copies `from` into the new file `to`, noted in `kept`; false (the user was told, naming the
     // data file at `path`, which is then left as it is) when the copy could not be made.
     bool keep_copy(const QString &path, const QString &from, const QString &to, KeptCopy &kept);

@@ -1200,6 +1200,71 @@ constexpr Entry table[] = {
       u"come sono ora nella copia \"%2\" e la sua copia di sicurezza \"%3\" in \"%4\", poi sostituire "
       u"entrambi con le schede del programma. No: salvare le schede in un nuovo file. Annulla: non salvare "
       u"nulla."}},
+    {iks_partly_read_copy,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été lu en entier\u00a0: il contient des lignes de mesures que la "
+      u"fenêtre n'a pas chargées.\nOui\u00a0: garder ses octets dans la copie «\u00a0%2\u00a0», puis le "
+      u"remplacer par les mesures de la fenêtre. Non\u00a0: enregistrer les mesures dans un nouveau fichier. "
+      u"Annuler\u00a0: ne rien enregistrer.",
+      u"The file \"%1\" was not read whole: it holds measurement lines the window did not load.\nYes: keep "
+      u"its bytes in the copy \"%2\", then replace it with the window's measurements. No: save the "
+      u"measurements in a new file. Cancel: save nothing.",
+      u"Die Datei „%1“ wurde nicht vollständig gelesen: Sie enthält Messzeilen, die das Fenster nicht "
+      u"geladen "
+      u"hat.\nJa: ihre Bytes in der Kopie „%2“ aufbewahren und sie dann durch die Messwerte des Fensters "
+      u"ersetzen. Nein: die Messwerte in einer neuen Datei speichern. Abbrechen: nichts speichern.",
+      u"Het bestand \"%1\" is niet volledig gelezen: het bevat meetregels die het venster niet heeft "
+      u"geladen.\nJa: de bytes ervan bewaren in de kopie \"%2\" en het daarna vervangen door de metingen van "
+      u"het venster. Nee: de metingen in een nieuw bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo \"%1\" no se ha leído entero: contiene líneas de medidas que la ventana no ha cargado.\n"
+      u"Sí: guardar sus bytes en la copia \"%2\" y después reemplazarlo por las medidas de la ventana. No: "
+      u"guardar las medidas en un archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file \"%1\" non è stato letto per intero: contiene righe di misure che la finestra non ha "
+      u"caricato.\nSì: conservare i suoi byte nella copia \"%2\", poi sostituirlo con le misure della "
+      u"finestra. No: salvare le misure in un nuovo file. Annulla: non salvare nulla."}},
+    {iks_changed_partly_read_copy,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été lu en entier (il contenait des lignes de mesures que la "
+      u"fenêtre n'a pas chargées), et il a changé sur le disque depuis sa lecture (peut-être par un autre "
+      u"programme).\nOui\u00a0: garder ses octets tels qu'ils sont maintenant dans la copie "
+      u"«\u00a0%2\u00a0», "
+      u"puis le remplacer par les mesures de la fenêtre. Non\u00a0: enregistrer les mesures dans un nouveau "
+      u"fichier. Annuler\u00a0: ne rien enregistrer.",
+      u"The file \"%1\" was not read whole (it held measurement lines the window did not load), and it has "
+      u"changed on disk since it was read (perhaps by another program).\nYes: keep its bytes as they are now "
+      u"in the copy \"%2\", then replace it with the window's measurements. No: save the measurements in a "
+      u"new file. Cancel: save nothing.",
+      u"Die Datei „%1“ wurde nicht vollständig gelesen (sie enthielt Messzeilen, die das Fenster nicht "
+      u"geladen "
+      u"hat), und sie wurde seit dem Lesen auf dem Datenträger geändert (vielleicht von einem anderen "
+      u"Programm).\nJa: ihre Bytes, wie sie jetzt sind, in der Kopie „%2“ aufbewahren und sie dann durch die "
+      u"Messwerte des Fensters ersetzen. Nein: die Messwerte in einer neuen Datei speichern. Abbrechen: "
+      u"nichts "
+      u"speichern.",
+      u"Het bestand \"%1\" is niet volledig gelezen (het bevatte meetregels die het venster niet heeft "
+      u"geladen), en het is op de schijf gewijzigd sinds het gelezen werd (misschien door een ander "
+      u"programma).\nJa: de bytes ervan zoals ze nu zijn bewaren in de kopie \"%2\" en het daarna vervangen "
+      u"door de metingen van het venster. Nee: de metingen in een nieuw bestand opslaan. Annuleren: niets "
+      u"opslaan.",
+      u"El archivo \"%1\" no se ha leído entero (contenía líneas de medidas que la ventana no ha cargado), y "
+      u"ha cambiado en el disco desde que se leyó (quizá otro programa).\nSí: guardar sus bytes tal como "
+      u"están ahora en la copia \"%2\" y después reemplazarlo por las medidas de la ventana. No: guardar las "
+      u"medidas en un archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file \"%1\" non è stato letto per intero (conteneva righe di misure che la finestra non ha "
+      u"caricato), ed è cambiato sul disco da quando è stato letto (forse da un altro programma).\nSì: "
+      u"conservare i suoi byte così come sono ora nella copia \"%2\", poi sostituirlo con le misure della "
+      u"finestra. No: salvare le misure in un nuovo file. Annulla: non salvare nulla."}},
+    {iks_copy_not_made,
+     {u"La copie «\u00a0%2\u00a0» n'a pas pu être faite\u00a0: rien n'a été écrit par-dessus le fichier "
+      u"«\u00a0%1\u00a0», et les mesures restent non enregistrées.",
+      u"The copy \"%2\" could not be made: nothing was written over the file \"%1\", and the measurements "
+      u"stay unsaved.",
+      u"Die Kopie „%2“ konnte nicht angelegt werden: Über die Datei „%1“ wurde nichts geschrieben, und die "
+      u"Messwerte bleiben ungespeichert.",
+      u"De kopie \"%2\" kon niet worden gemaakt: er is niets over het bestand \"%1\" geschreven en de "
+      u"metingen blijven onopgeslagen.",
+      u"No se ha podido hacer la copia \"%2\": no se ha escrito nada encima del archivo \"%1\" y las medidas "
+      u"siguen sin guardar.",
+      u"Non è stato possibile fare la copia \"%2\": non è stato scritto nulla sopra il file \"%1\" e le "
+      u"misure restano non salvate."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the
