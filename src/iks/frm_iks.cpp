@@ -294,8 +294,7 @@ void frm_iks::Form_Load() {
             data_file_known_.refused(fichier_data_iks);
             prompts::message(this, texts_.own(r.message));
         } else {
-            data_file_known_.note(fichier_data_iks, r.stamp);
-            data_file_partly_read_ = r.partly_read;
+            note_data_file(fichier_data_iks, r.stamp, r.partly_read);
             ouvrir_data(std::move(r.contents));
             if (!r.message.isEmpty()) prompts::message(this, texts_.own(r.message));
         }
@@ -661,6 +660,12 @@ void frm_iks::ListView1_ItemCheck() {
 
 // ==================================================================== data file
 
+void frm_iks::note_data_file(const QString &path, const FileStamp &stamp, bool partly_read) {
+    data_file_known_.note(path, stamp);
+    data_file_partly_read_ = partly_read;
+    data_file_copy_ = {};
+}
+
 bool frm_iks::cmd_sauver_Click() {
     const QString path = lignes_iks_ini[0];
     const QFileInfo fi(path);
@@ -669,9 +674,9 @@ bool frm_iks::cmd_sauver_Click() {
     if (path.isEmpty() || !writable_target || !text_file::representable(path)) return mnu_sauver_sous_Click();
     // Yes writes over the file, No saves elsewhere, Cancel saves nothing.
     enum class Go { write, elsewhere, nowhere };
-    const auto ask = [&](int message) {
-        switch (prompts::question(this, texts_.own({message, {path}}), QString(),
-                                  prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+    const auto ask = [&](const own_messages::Message &question) {
+        switch (prompts::question(this, texts_.own(question), QString(), prompts::Buttons::yes_no_cancel,
+                                  prompts::Icon::warning)) {
         case prompts::Answer::yes:
             return Go::write;
         case prompts::Answer::no:
@@ -680,35 +685,55 @@ bool frm_iks::cmd_sauver_Click() {
             return Go::nowhere;
         }
     };
-    Go go = Go::write;
-    switch (data_file_known_.over(path)) {
-    case KnownFile::Over::nothing_there:
-        break;
-    case KnownFile::Over::unchanged:
-        // The lines after the rows its count announced were never loaded: a save would lose them.
-        if (data_file_partly_read_) go = ask(own_messages::file_partly_read);
-        break;
-    case KnownFile::Over::not_read:
+    const KnownFile::Over over = data_file_known_.over(path);
+    if (over == KnownFile::Over::not_read) {
         // A file the window refused holds none of these measurements: writing over it would only
         // destroy it.
         prompts::message(this, texts_.own({own_messages::data_file_not_loaded, {path}}), QString(),
                          prompts::Icon::warning);
         return mnu_sauver_sous_Click();
-    case KnownFile::Over::changed:
+    }
+    Go go = Go::write;
+    QString copy;
+    bool kept = false;
+    if (data_file_partly_read_ && over != KnownFile::Over::nothing_there) {
+        // The lines after the rows its count announced were never loaded, whatever happened to the
+        // file since: the bytes lying there are kept beside it before it is written over. A copy
+        // an earlier Yes made may still hold them; a new one never goes over a file that is
+        // there, nor through a link.
+        kept = data_file_copy_.holds(path);
+        copy = kept ? data_file_copy_.path
+                    : iks_data_file::as_read_copy_path(path, text_file::first_free_try([&path](int n) {
+                                                           return QStringList{
+                                                               iks_data_file::as_read_copy_path(path, n)};
+                                                       }));
+        go = ask({over == KnownFile::Over::changed ? own_messages::iks_changed_partly_read_copy
+                                                   : own_messages::iks_partly_read_copy,
+                  {path, copy}});
+    } else if (over == KnownFile::Over::changed) {
         // Written anew since, perhaps with measurements this window does not hold.
-        go = ask(own_messages::data_file_changed);
-        break;
+        go = ask({own_messages::data_file_changed, {path}});
     }
     if (go == Go::elsewhere) return mnu_sauver_sous_Click();
     if (go == Go::nowhere) return false;
+    if (!copy.isEmpty() && !kept) {
+        own_messages::Message error;
+        if (!text_file::keep_copy(path, copy, data_file_copy_, &error)) {
+            // Without the copy the lines never loaded would be lost: the file stays as it is.
+            prompts::message(this,
+                             texts_.own(error) + QChar('\n') +
+                                 texts_.own({own_messages::iks_copy_not_made, {path, copy}}),
+                             QString(), prompts::Icon::warning);
+            return false;
+        }
+    }
     own_messages::Message error;
     FileStamp written;
     if (!iks_data_file::write(path, accepted_list->titles(), accepted_list->rows(), &error, &written)) {
         prompts::message(this, texts_.own(error));
         return false;
     }
-    data_file_known_.note(path, written);
-    data_file_partly_read_ = false;
+    note_data_file(path, written, false);
     fichier_data_iks = path;
     cmd_sauver->setEnabled(false);
     menu(QStringLiteral("mnu_sauver"))->setEnabled(false);
@@ -730,8 +755,7 @@ bool frm_iks::mnu_sauver_sous_Click() {
         prompts::message(this, texts_.own(error));
         return false;
     }
-    data_file_known_.note(path, written);
-    data_file_partly_read_ = false;
+    note_data_file(path, written, false);
     fichier_data_iks = path;
     lignes_iks_ini[0] = path;
     cmd_sauver->setEnabled(false);
@@ -763,8 +787,7 @@ void frm_iks::mnu_charger_Click() {
     }
     lignes_iks_ini[0] = path;
     fichier_data_iks = path;
-    data_file_known_.note(path, r.stamp);
-    data_file_partly_read_ = r.partly_read;
+    note_data_file(path, r.stamp, r.partly_read);
     ouvrir_data(std::move(r.contents));
     if (!r.message.isEmpty()) prompts::message(this, texts_.own(r.message));
 }

@@ -137,6 +137,8 @@ private:
     void set_columns(QTreeView *view);
     // The accepted set from a file just read, and what goes with it.
     void ouvrir_data(iks_data_file::Contents contents);
+    // The data file as it was read or written; `partly_read` when its load left lines out.
+    void note_data_file(const QString &path, const FileStamp &stamp, bool partly_read);
     void accepted_changed();
     int year_answer();
     QString text(int n) const;
@@ -158,6 +160,8 @@ private:
     // last written: what a save may write over without asking.
     KnownFile data_file_known_, ini_known_;
     // The data file was loaded without the lines after the rows its count announces: a save
-    // over it asks first, as over a file changed since.
+    // over it asks first, as over a file changed since, and keeps its bytes in a copy beside it.
     bool data_file_partly_read_ = false;
+    // The copy an earlier Yes made: a save that failed after it does not make a second one.
+    KeptCopy data_file_copy_;
 };

@@ -290,7 +290,7 @@ void Community::login_command() {
     z_h_login();
     z_h_status();
     output_.exporter().command({});
-    data_file_commands_.Enregistrer_fichiers();
+    data_file_commands_.Enregistrer_fichiers(SaveStart::program);
 }
 
 void Community::logout_command() {
@@ -464,7 +464,7 @@ void Community::file_change() {
     }
     txt_manager()->clear();
     store.mark_unsaved();
-    data_file_commands_.Enregistrer_fichiers();
+    data_file_commands_.Enregistrer_fichiers(SaveStart::program);
 }
 
 void Community::photo_change() {
@@ -493,7 +493,7 @@ void Community::photo_change() {
     }
     txt_manager()->clear();
     store.mark_unsaved();
-    data_file_commands_.Enregistrer_fichiers();
+    data_file_commands_.Enregistrer_fichiers(SaveStart::program);
 }
 
 void Community::cbo_click() {

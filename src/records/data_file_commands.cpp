@@ -193,26 +193,54 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
 void DataFileCommands::note_file(const QString &path, const FileStamp &stamp, bool as_announced) {
     known_.note(path, stamp);
     known_not_as_announced_ = !as_announced;
-    as_read_copy_.clear();
-    as_read_copy_stamp_ = FileStamp{};
+    as_read_copy_ = {};
+    backup_copy_ = {};
 }
 
-QString DataFileCommands::save_over_not_as_announced(const QString &path) {
-    // A copy an earlier Yes made, still as it was made, holds the bytes already.
-    const bool kept = !as_read_copy_.isEmpty() && FileStamp::of(as_read_copy_).same_file(as_read_copy_stamp_);
-    QString copy = as_read_copy_;
-    if (!kept) {
-        // Never over a file that is there, nor through a link, even a broken one.
-        constexpr int most_tries = 999;
-        for (int n = 1; n <= most_tries; ++n) {
-            copy = data_file::as_read_copy_path(path, n);
-            const QFileInfo there(copy);
-            if (!there.exists() && !there.isSymLink()) break;
+bool DataFileCommands::keep_copy(const QString &path, const QString &from, const QString &to,
+                                 KeptCopy &kept) {
+    own_messages::Message error;
+    if (!text_file::keep_copy(from, to, kept, &error)) {
+        // Without the copy the bytes it was to keep would be lost: the data file stays as it is.
+        if (failures_.first(to)) {
+            prompts::message(&window_,
+                             texts_.own(error) + QChar('\n') +
+                                 texts_.own({own_messages::as_read_copy_not_made, {shown(path), shown(to)}}),
+                             QString(), prompts::Icon::warning);
+            prompts::beep();
         }
+        return false;
     }
-    switch (prompts::question(
-        &window_, texts_.own({own_messages::data_file_not_as_announced, {shown(path), shown(copy)}}),
-        QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
+    return true;
+}
+
+QString DataFileCommands::save_over_not_as_announced(const QString &path, bool changed) {
+    // The save replaces the backup copy too, which for a damaged file is often the last sound
+    // copy of its records: it is kept with the file's bytes.
+    const QString backup = data_file::backup_path(path);
+    const bool backup_there = FileStamp::of(backup).regular;
+    // Copies an earlier Yes made may still hold the bytes lying there; new ones never go over a
+    // file that is there, nor through a link.
+    const bool kept = as_read_copy_.holds(path), backup_kept = !backup_there || backup_copy_.holds(backup);
+    const int free_try = text_file::first_free_try([&](int n) {
+        QStringList names;
+        if (!kept) names << data_file::as_read_copy_path(path, n);
+        if (!backup_kept) names << data_file::as_read_backup_path(path, n);
+        return names;
+    });
+    const QString copy = kept ? as_read_copy_.path : data_file::as_read_copy_path(path, free_try);
+    const QString backup_copy =
+        backup_kept ? backup_copy_.path : data_file::as_read_backup_path(path, free_try);
+    own_messages::Message question{changed ? own_messages::data_file_changed_not_as_announced
+                                           : own_messages::data_file_not_as_announced,
+                                   {shown(path), shown(copy)}};
+    if (backup_there) {
+        question.number = changed ? own_messages::data_file_changed_not_as_announced_backup
+                                  : own_messages::data_file_not_as_announced_backup;
+        question.args << shown(backup) << shown(backup_copy);
+    }
+    switch (prompts::question(&window_, texts_.own(question), QString(), prompts::Buttons::yes_no_cancel,
+                              prompts::Icon::warning)) {
     case prompts::Answer::yes:
         break;
     case prompts::Answer::no:
@@ -220,34 +248,23 @@ QString DataFileCommands::save_over_not_as_announced(const QString &path) {
     default:
         return {};
     }
-    if (kept) return path;
-    own_messages::Message error;
-    FileStamp stamp;
-    if (!text_file::copy_to_new(path, copy, &error, &stamp)) {
-        // Without the copy the bytes the records miss would be lost: the file stays as it is.
-        if (failures_.first(copy)) {
-            prompts::message(
-                &window_,
-                texts_.own(error) + QChar('\n') +
-                    texts_.own({own_messages::as_read_copy_not_made, {shown(path), shown(copy)}}),
-                QString(), prompts::Icon::warning);
-            prompts::beep();
-        }
-        return {};
-    }
-    as_read_copy_ = copy;
-    as_read_copy_stamp_ = stamp;
+    if (!kept && !keep_copy(path, path, copy, as_read_copy_)) return {};
+    if (!backup_kept && !keep_copy(path, backup, backup_copy, backup_copy_)) return {};
     return path;
 }
 
-QString DataFileCommands::save_target() {
+QString DataFileCommands::save_target(SaveStart start) {
     const QString path = records_.chemin_qvr();
-    if (path.isEmpty()) return créer_nouveau_qvr();
+    // Whatever follows asks the user. A save the program started on its own (a record mended as
+    // it is shown) must not put a question, or a file dialog, in the way of what the user is
+    // doing: the records stay unsaved, and the next save the user starts asks.
+    const bool may_ask = start != SaveStart::program;
+    if (path.isEmpty()) return may_ask ? créer_nouveau_qvr() : QString();
     const KnownFile::Over over = known_.over(path);
     // Nothing lies there to be lost (the file was removed, or never made).
     if (over == KnownFile::Over::nothing_there) return path;
-    if (over == KnownFile::Over::unchanged)
-        return known_not_as_announced_ ? save_over_not_as_announced(path) : path;
+    if (over == KnownFile::Over::unchanged && !known_not_as_announced_) return path;
+    if (!may_ask) return {};
     if (over == KnownFile::Over::not_read) {
         // A file that was refused (not a data file, unreadable, a pipe or a device) holds
         // nothing of these records: writing over it would only destroy it.
@@ -255,6 +272,9 @@ QString DataFileCommands::save_target() {
                          prompts::Icon::warning);
         return créer_nouveau_qvr();
     }
+    // The records hold such a file shifted or in part, whatever happened to it since: its bytes
+    // are kept before anything is written over it.
+    if (known_not_as_announced_) return save_over_not_as_announced(path, over == KnownFile::Over::changed);
     // Saved anew elsewhere since, perhaps with records this program does not hold.
     switch (prompts::question(&window_, texts_.own({own_messages::data_file_changed, {shown(path)}}),
                               QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {
@@ -267,10 +287,10 @@ QString DataFileCommands::save_target() {
     }
 }
 
-bool DataFileCommands::Enregistrer_fichiers(LeftFile left) {
+bool DataFileCommands::Enregistrer_fichiers(SaveStart start) {
     bool written = true;
     if (!records_.data_sauvegardé()) {
-        const QString path = save_target();
+        const QString path = save_target(start);
         // No file to write: nothing is written, neither the settings nor the status change.
         if (path.isEmpty()) return false;
         // The data file holds every record once it is written: a backup copy that cannot be
@@ -293,7 +313,9 @@ bool DataFileCommands::Enregistrer_fichiers(LeftFile left) {
             records_.mark_saved();
         }
     }
-    settings_file_.Sauve_ini(left);
+    // A settings file the user chose to leave as another program left it is asked about again
+    // only in a save the user asked for himself.
+    settings_file_.Sauve_ini(start == SaveStart::user ? LeftFile::ask_again : LeftFile::hold);
     return written;
 }
 
@@ -408,12 +430,12 @@ void DataFileCommands::mnu_nouveau_Click() {
 // The user asked for the save: a settings file left as another program left it is asked about
 // again rather than skipped without a word.
 void DataFileCommands::mnu_enregistrer_Click() {
-    Enregistrer_fichiers(LeftFile::ask_again);
+    Enregistrer_fichiers(SaveStart::user);
 }
 
 void DataFileCommands::cmd_sortir_sauver_Click() {
     idle_.restart();
-    Enregistrer_fichiers(LeftFile::ask_again);
+    Enregistrer_fichiers(SaveStart::user);
 }
 
 void DataFileCommands::mnu_enregistrer_sous_Click() {
@@ -426,7 +448,7 @@ void DataFileCommands::mnu_enregistrer_sous_Click() {
     records_.mark_unsaved();
     // The records in memory go into the new file; when that fails they stay in memory,
     // unsaved, rather than being replaced by the empty new file.
-    if (Enregistrer_fichiers(LeftFile::ask_again)) Charge_qvr();
+    if (Enregistrer_fichiers(SaveStart::user)) Charge_qvr();
 }
 
 void DataFileCommands::mnu_import_Click() {

@@ -23,6 +23,21 @@ class ShownRecord;
 class StatusPanels;
 class VbTimer;
 
+// Who started a save of the data file, which decides what the save may ask.
+enum class SaveStart {
+    // The program on its own: a record mended as it is shown, the community's marks, Quit's last
+    // save. It asks nothing: where the file may not be written without the user's word (or no
+    // file is open), the records stay unsaved until the next save the user starts.
+    program,
+    // The user, through the save question of a command that replaces the records or ends them
+    // (Open, New, Import, Save as, closing the window). A settings file the user chose to leave
+    // as another program left it stays so.
+    save_question,
+    // The user's own save: the save button, File > Save, the save of Save as, Quit. It asks about
+    // that settings file again.
+    user,
+};
+
 // The data file and its File-menu commands: loading, saving with the backup copy, new files,
 // save as, the import of an export file, and the save question. The records themselves are in
 // the record store; this part moves them between the store and the disk.
@@ -75,9 +90,9 @@ public:
     // since its load or last save: a file the program refused or never read is left as it is
     // and the records go into a new file the user names; a file changed on disk since, or one
     // loaded otherwise than it announces, is replaced only when the user says so, the latter
-    // once its bytes are kept in a copy beside it. `left`: whether a settings file the user chose
-    // to leave as another program left it is asked about again (a save the user asked for).
-    bool Enregistrer_fichiers(LeftFile left = LeftFile::hold);
+    // once its bytes, and the backup copy lying beside it, are kept in copies beside it. Only a
+    // save the user started asks any of this (`start`).
+    bool Enregistrer_fichiers(SaveStart start);
     // The path of a new, empty data file the user named; empty when none was made.
     QString créer_nouveau_qvr();
     bool vérifier_fichier_qvr(const QString &chemin);
@@ -135,11 +150,16 @@ private:
     // its path and line 4 stay as they were.
     bool open_data_file(const QString &path);
     // The data file the records are to be written into, asking for a new one where the open
-    // file may not be written over; empty when nothing is to be written.
-    QString save_target();
-    // The question before a save over the open file, which was not loaded as it announces; on
-    // Yes its bytes are first kept in a copy beside it. The file to write, or empty.
-    QString save_over_not_as_announced(const QString &path);
+    // file may not be written over; empty when nothing is to be written. A save the program
+    // started asks nothing, and gets a file only where none of the questions is needed.
+    QString save_target(SaveStart start);
+    // The question before a save over the open file, which was not loaded as it announces (and
+    // has `changed` on disk since); on Yes the bytes lying there, and the backup copy lying beside
+    // it, are first kept in copies beside it. The file to write, or empty.
+    QString save_over_not_as_announced(const QString &path, bool changed);
+    // Copies `from` into the new file `to`, noted in `kept`; false (the user was told, naming the
+    // data file at `path`, which is then left as it is) when the copy could not be made.
+    bool keep_copy(const QString &path, const QString &from, const QString &to, KeptCopy &kept);
     // The file the records were last read from or written to, as it was then; `as_announced`
     // false when it was loaded otherwise than its count line announces.
     void note_file(const QString &path, const FileStamp &stamp, bool as_announced = true);
@@ -162,8 +182,7 @@ private:
     // The file of `known_` was loaded otherwise than it announces: the records hold it shifted or
     // in part, and a save over it would lose what they miss.
     bool known_not_as_announced_ = false;
-    // The copy of its bytes an earlier Yes made, as it was made: a save that failed after it
-    // does not make a second one.
-    QString as_read_copy_;
-    FileStamp as_read_copy_stamp_;
+    // The copies of its bytes and of its backup copy an earlier Yes made: a save that failed
+    // after them does not make second ones.
+    KeptCopy as_read_copy_, backup_copy_;
 };

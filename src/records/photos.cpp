@@ -839,7 +839,8 @@ void Photos::upgrade_photo_line(qsizetype first) {
         }
     }
     records_.edit_line(line, photo_list::format(parsed.entries));
-    if (!records_.chemin_qvr().isEmpty()) data_files_.Enregistrer_fichiers();
+    // Saved at once where no question is needed; otherwise the user's next save asks.
+    data_files_.Enregistrer_fichiers(SaveStart::program);
 }
 
 void Photos::remplire_photos() {

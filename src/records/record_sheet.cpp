@@ -115,9 +115,9 @@ QString RecordSheet::Remet_CR() {
         // A record from before the upload header gets one the first time it is shown.
         stored = with_new_header(stored, settings_file_.CreateGUID());
         records_.edit_line(line, stored);
-        // Saved at once, as long as there is a file to save to: merely showing a record must not
-        // ask for a new file.
-        if (!records_.chemin_qvr().isEmpty()) data_file_commands_.Enregistrer_fichiers();
+        // Saved at once where no question is needed: merely showing a record must not ask
+        // anything, nor for a new file. Otherwise the user's next save asks.
+        data_file_commands_.Enregistrer_fichiers(SaveStart::program);
     }
     if (command_line_.debug) fields_.set_remarks_tip(stored.left(header_length));
     const UploadHeader h = header_of(stored);

@@ -63,7 +63,7 @@ bool DataFileCommands::sauvegarde(bool closing) {
         ask.text = files.join(QChar('\n'));
         if (dialogs_.get()->ask(ask).answer().answer == Dialog::Answer::ok) {
             if (!accept_edit_in_progress()) return false;
-            if (!Enregistrer_fichiers()) return false;
+            if (!Enregistrer_fichiers(SaveStart::save_question)) return false;
         }
     }
     // Closing would lose settings left unsaved so: the question on the changed file comes once
@@ -94,7 +94,7 @@ bool DataFileCommands::quit_saves() {
     if (!accept_edit_in_progress()) return false;
     // Quit ends the program: settings left unsaved over a changed settings file would be lost
     // without a word, so Quit's one question on that file comes here.
-    if (Enregistrer_fichiers(LeftFile::ask_again)) return true;
+    if (Enregistrer_fichiers(SaveStart::user)) return true;
     prompts::message(&window_, stays_open_text(texts_, records_.chemin_qvr()), QString(),
                      prompts::Icon::warning);
     return false;

@@ -320,7 +320,7 @@ void frm_merovandilstek::mnu_quitter_Click() {
     const QScopedValueRollback<bool> quitting(quitting_, true);
     if (!data_file_commands().quit_saves()) return;
     stop_timers();
-    data_file_commands().Enregistrer_fichiers();
+    data_file_commands().Enregistrer_fichiers(SaveStart::program);
     delete_temp_folder();
     close();
     if (!déchargé) Form_Unload();

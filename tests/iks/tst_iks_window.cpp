@@ -17,7 +17,9 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 #include "../analyses/analysis_fixtures.h"
 #include "graphs/frm_graph2.h"
@@ -216,6 +218,8 @@ private slots:
     void cut_last_line_imported_and_named();
     void count_below_the_rows_data();
     void count_below_the_rows();
+    void partly_read_file_kept_in_a_copy_data();
+    void partly_read_file_kept_in_a_copy();
     void long_header_data();
     void long_header();
     void graph_button_rule();
@@ -948,22 +952,122 @@ void TestIksWindow::count_below_the_rows() {
         ask(Answer::cancel); // the save-as dialog, where one comes
     }
     control<QPushButton>(*s.iks(), "cmd_sauver")->click();
+    // The question names the file and the copy its bytes go into at a Yes.
+    const QString copy = s.folder.file(QStringLiteral("twenty_as_read.da1"));
     if (warned) {
         QVERIFY(!prompts::record().isEmpty());
         QCOMPARE(prompts::record().first().kind, QStringLiteral("question"));
-        QCOMPARE(prompts::record().first().text, s.w->texts().own({own_messages::file_partly_read, {da1}}));
+        QCOMPARE(prompts::record().first().text,
+                 s.w->texts().own({own_messages::iks_partly_read_copy, {da1, copy}}));
     } else {
         QVERIFY(prompts::record().isEmpty());
     }
     if (written) {
         QVERIFY(file_bytes(da1).startsWith(" " + QByteArray::number(accepted) + " \r\n"));
         QVERIFY(s.iks()->saved());
+        if (warned)
+            QCOMPARE(file_bytes(copy), bytes);
+        else
+            QVERIFY(!QFile::exists(copy));
         return;
     }
-    // The file keeps its twenty rows.
+    // The file keeps its twenty rows, and no copy was needed.
     QCOMPARE(file_bytes(da1), bytes);
+    QVERIFY(!QFile::exists(copy));
     QVERIFY(!s.iks()->saved());
     if (answer == int(Answer::no)) QCOMPARE(prompts::record().last().kind, QStringLiteral("save"));
+}
+
+void TestIksWindow::partly_read_file_kept_in_a_copy_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("its time changed since, the save button") << "touched";
+    QTest::newRow("the copy's name taken, the save button") << "taken";
+    QTest::newRow("closing the window, Yes") << "closing";
+    QTest::newRow("the copy cannot be made, then can") << "unmade";
+}
+
+// A data file of twenty rows whose count announces five: whichever way the user saves over it,
+// the bytes lying there are kept in a copy beside it before it is written, and the question says
+// so in the words of measurements.
+void TestIksWindow::partly_read_file_kept_in_a_copy() {
+    QFETCH(QString, how);
+    Session s;
+    const QString folder = s.folder.file(QStringLiteral("mesures"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString da1 = folder + QStringLiteral("/twenty.da1"),
+                  first_copy = folder + QStringLiteral("/twenty_as_read.da1"),
+                  copy = how == QStringLiteral("taken") ? folder + QStringLiteral("/twenty_as_read_2.da1")
+                                                        : first_copy;
+    QByteArray bytes = " 5 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n";
+    for (int day = 1; day <= 20; ++day)
+        bytes += QByteArray("2005/10/") + QByteArray::number(day).rightJustified(2, '0') +
+                 "\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n";
+    write_file(da1, bytes);
+    const QByteArray other = "another file\r\n";
+    if (how == QStringLiteral("taken")) write_file(first_copy, other);
+    write_ini(s, da1);
+    s.open();
+    QCOMPARE(s.accepted().size(), qsizetype(5));
+    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QCOMPARE(s.accepted().size(), qsizetype(9));
+    if (how == QStringLiteral("touched")) {
+        const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(da1).constData(), times, 0), 0);
+    }
+    const QByteArray native_folder = QFile::encodeName(folder);
+    if (how == QStringLiteral("unmade")) QCOMPARE(::chmod(native_folder.constData(), 0555), 0);
+    prompts::record().clear();
+    if (how == QStringLiteral("closing")) {
+        ask(Answer::yes); // the closing question: save the measurements
+        ask(Answer::yes);
+        s.iks()->close();
+    } else {
+        ask(Answer::yes);
+        if (how == QStringLiteral("unmade")) ask(Answer::ok); // the message that no copy was made
+        control<QPushButton>(*s.iks(), "cmd_sauver")->click();
+    }
+    const int question = how == QStringLiteral("touched") ? own_messages::iks_changed_partly_read_copy
+                                                          : own_messages::iks_partly_read_copy;
+    const QString asked = s.w->texts().own({question, {da1, copy}});
+    int questions = 0;
+    for (const prompts::Shown &p : prompts::record())
+        questions += p.kind == QStringLiteral("question") && p.text == asked;
+    QCOMPARE(questions, 1);
+    if (how == QStringLiteral("unmade")) {
+        QCOMPARE(::chmod(native_folder.constData(), 0755), 0);
+        QCOMPARE(prompts::record().last().kind, QStringLiteral("message"));
+        QVERIFY(prompts::record().last().text.contains(
+            s.w->texts().own({own_messages::iks_copy_not_made, {da1, copy}})));
+        QCOMPARE(file_bytes(da1), bytes);
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!s.iks()->saved());
+        // Once the folder takes files again, the next save asks again and keeps the bytes.
+        prompts::record().clear();
+        ask(Answer::yes);
+        control<QPushButton>(*s.iks(), "cmd_sauver")->click();
+        QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+        QCOMPARE(prompts::record().first().text, asked);
+    }
+    QCOMPARE(file_bytes(copy), bytes);
+    QVERIFY(file_bytes(da1).startsWith(" 9 \r\n"));
+    if (how == QStringLiteral("taken")) QCOMPARE(file_bytes(first_copy), other);
+    if (how == QStringLiteral("closing")) {
+        QVERIFY(!s.iks()->isVisible());
+        return;
+    }
+    QVERIFY(s.iks()->saved());
+    // The file now holds what the window holds: the next save asks nothing and keeps the copy.
+    s.import(controller_file("Datum Zeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8",
+                             {"01.11. 10:00:00\t25,1\t7.2\t350\t600\t8\t0\t0\t0",
+                              "02.11. 10:00:00\t25,2\t7.2\t350\t600\t8\t0\t0\t0"}),
+             QStringLiteral("2005"), "mnu_ajouter");
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    prompts::record().clear();
+    control<QPushButton>(*s.iks(), "cmd_sauver")->click();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 0);
+    QVERIFY(file_bytes(da1).startsWith(" 11 \r\n"));
+    QCOMPARE(file_bytes(copy), bytes);
 }
 
 void TestIksWindow::long_header_data() {

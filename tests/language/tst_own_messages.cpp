@@ -123,6 +123,16 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("mail launcher failed: launcher, status") << own_messages::mail_failed << 2;
     QTest::newRow("not loaded as announced: file, copy") << own_messages::data_file_not_as_announced << 2;
     QTest::newRow("copy not made: file, copy") << own_messages::as_read_copy_not_made << 2;
+    QTest::newRow("not loaded as announced, changed since: file, copy")
+        << own_messages::data_file_changed_not_as_announced << 2;
+    QTest::newRow("with the backup: file, copy, backup, its copy")
+        << own_messages::data_file_not_as_announced_backup << 4;
+    QTest::newRow("changed since, with the backup: file, copy, backup, its copy")
+        << own_messages::data_file_changed_not_as_announced_backup << 4;
+    QTest::newRow("controller file not read whole: file, copy") << own_messages::iks_partly_read_copy << 2;
+    QTest::newRow("controller file not read whole, changed since: file, copy")
+        << own_messages::iks_changed_partly_read_copy << 2;
+    QTest::newRow("controller copy not made: file, copy") << own_messages::iks_copy_not_made << 2;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

@@ -300,7 +300,7 @@ void TestDataFileCommands::count_mismatch_warns() {
     // was lies beside them.
     s.w->records().set_data_sauvegardé(false);
     answer(prompts::Answer::yes);
-    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers(SaveStart::user));
     QCOMPARE(prompts::count(QStringLiteral("question")), 1);
     QCOMPARE(read_file(path), data_file_bytes(lines));
     QCOMPARE(read_file(s.file(QStringLiteral("odd_as_read.qvr"))), original);
@@ -419,7 +419,7 @@ void TestDataFileCommands::save_comes_back_byte_for_byte() {
     const QByteArray bytes = data_file_bytes(earlier_records());
     const QString path = s.open(QStringLiteral("jardin.qvr"), bytes);
     s.w->records().set_data_sauvegardé(false);
-    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers(SaveStart::user));
     QCOMPARE(read_file(path), bytes);
     QCOMPARE(read_file(s.file(QStringLiteral("jardin.bak"))),
              QByteArray(bytes).replace("<torvalemnistro>\r\n2\r\n", "<torvalemnistro>\r\n 2 \r\n"));
@@ -446,7 +446,7 @@ void TestDataFileCommands::save_writes_what_load_changed() {
     QVERIFY(s.w->records().data_sauvegardé());
 
     s.w->records().set_data_sauvegardé(false);
-    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers(SaveStart::user));
     QStringList expected = lines;
     expected[14] = QStringLiteral("14:30:00");
     expected[20 + 7] = "[001]" + bare + s254 + caption + s255;
@@ -570,7 +570,7 @@ void TestDataFileCommands::failed_save_keeps_records_unsaved() {
     const QString bad = unwritable(s);
     s.w->records().set_chemin_qvr(bad);
     s.w->records().set_data_sauvegardé(false);
-    QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
+    QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers(SaveStart::user));
     QVERIFY(!s.w->records().data_sauvegardé());
     QCOMPARE(s.w->StatusBar1()->text(4), s.text(140));
     QVERIFY(control<QPushButton>(*s.w, "cmd_sortir_sauver")->isEnabled());
@@ -590,7 +590,7 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
 
     // Cancelled: nothing is written, neither the settings nor the status change.
     s.w->settings().set_saved(false);
-    QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers());
+    QVERIFY(!s.w->data_file_commands().Enregistrer_fichiers(SaveStart::user));
     QCOMPARE(prompts::count(QStringLiteral("save")), 1);
     QVERIFY(!s.w->settings().saved());
     QCOMPARE(s.w->StatusBar1()->text(4), panel);
@@ -598,7 +598,7 @@ void TestDataFileCommands::save_without_file_asks_for_one() {
 
     // Named without a suffix: the data file gets its own.
     answer_file(s.file(QStringLiteral("logbook")));
-    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers());
+    QVERIFY(s.w->data_file_commands().Enregistrer_fichiers(SaveStart::user));
     const QString path = s.file(QStringLiteral("logbook.qvr"));
     QCOMPARE(s.w->records().chemin_qvr(), path);
     QCOMPARE(data_file::read(path, 20).table.text(1), record_layout::logbook);

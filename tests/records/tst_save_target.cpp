@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTreeView>
 #include <QtTest>
 #include <fcntl.h>
 #include <memory>
@@ -23,12 +26,14 @@
 #include "record_fixtures.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
+#include "records/core/shown_record.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
 #include "settings/settings_file.h"
 #include "support/fixture.h"
 #include "support/plain_user.h"
 #include "support/program.h"
+#include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
 
 using namespace fixtures;
@@ -77,6 +82,14 @@ struct Session {
         return w->texts().own({own_messages::data_file_not_as_announced,
                                {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
     }
+    // The same, with the backup copy lying beside the file and the copy it is kept in.
+    QString question_over(const QString &path, const QString &copy, const QString &backup,
+                          const QString &backup_copy, bool changed = false) const {
+        return w->texts().own({changed ? own_messages::data_file_changed_not_as_announced_backup
+                                       : own_messages::data_file_not_as_announced_backup,
+                               {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy),
+                                QDir::toNativeSeparators(backup), QDir::toNativeSeparators(backup_copy)}});
+    }
     int shown(const QString &kind, const QString &text) const {
         int n = 0;
         for (const prompts::Shown &m : prompts::record())
@@ -91,8 +104,22 @@ struct Session {
     }
 };
 
+// Answers the save question of Open, New, Import, Save as and closing with its first button,
+// "save".
+void save_at_the_save_question() {
+    when_modal<Dialog>(
+        [](Dialog *d) { QTest::mouseClick(control<QPushButton>(*d, "OKButton"), Qt::LeftButton); });
+}
+
 bool set_mode(const QString &path, mode_t mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// The file's modification time set to `seconds` after 1970, its bytes left as they are, as a
+// copying or synchronising tool does.
+bool set_time(const QString &path, time_t seconds) {
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 QStringList files_in(const QString &folder) {
@@ -191,6 +218,25 @@ QByteArray damaged(const QString &damage) {
     return data_file_bytes(whole);
 }
 
+// A pond and five of its fish, as the program wrote them before records had their upload header
+// and photos their upload part: Anna's and Carla's remarks have no header, Bruno's and Carla's
+// photo no upload part; Emil has both. Showing such a record mends it.
+QStringList records_to_mend(const QString &picture) {
+    const QString pond = QStringLiteral("Bassin du jardin");
+    const QString photo = "[001]" + picture + s254 + QStringLiteral("Koi au printemps") + s255;
+    auto fish = [&](const QString &name, const QString &remarks, const QString &photos) {
+        return record(record_layout::fish,
+                      {{1, QStringLiteral("Kohaku")}, {3, name}, {7, photos}, {18, remarks}, {19, pond}});
+    };
+    return record(record_layout::pond,
+                  {{1, pond}, {10, QStringLiteral("Bretagne")}, {18, header()}, {19, pond}}) +
+           fish(QStringLiteral("Anna"), QStringLiteral("Avant#\nla mise à jour"), QString()) +
+           fish(QStringLiteral("Bruno"), header(), photo) +
+           fish(QStringLiteral("Carla"), QStringLiteral("Nourrie au printemps"), photo) +
+           fish(QStringLiteral("Dora"), header(), QString()) +
+           fish(QStringLiteral("Emil"), QStringLiteral("Arrivée en mai"), QString());
+}
+
 // The records a file of these bytes holds as the format defines them: the lines after the
 // count line, each ended by CR (an LF after it belongs to the line end), in whole records of 20.
 int records_in(const QByteArray &bytes) {
@@ -222,6 +268,12 @@ private slots:
     void save_failed_after_the_copy();
     void quit_asks_too();
     void another_file_loaded_asks_nothing();
+    void not_read_as_announced_and_changed_since_data();
+    void not_read_as_announced_and_changed_since();
+    void backup_beside_kept_data();
+    void backup_beside_kept();
+    void records_mended_when_shown_wait_for_the_users_save_data();
+    void records_mended_when_shown_wait_for_the_users_save();
 };
 
 void TestSaveTarget::refused_file_keeps_its_bytes_data() {
@@ -730,22 +782,26 @@ void TestSaveTarget::copy_not_made() {
     QVERIFY(x.w->records().data_sauvegardé());
 }
 
-// A save that fails once the copy is made (a record holds a character the file cannot store)
-// leaves the file as it was; the next save asks again and names the copy already made, which
-// keeps the bytes: no second copy is made.
+// A save that fails once the copies are made (a record holds a character the file cannot store)
+// leaves the file and its backup as they were; the next save asks again and names the copies
+// already made, which keep the bytes: no second copies are made.
 void TestSaveTarget::save_failed_after_the_copy() {
     Session x;
     const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
-                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr"));
-    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise"));
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak")),
+                  backup_copy = x.folder.file(QStringLiteral("jardin_as_read.bak"));
+    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise")),
+                     sound_backup = data_file_bytes(two_hundred_records(), QStringLiteral(" 200 "));
     write_file(path, bytes);
+    write_file(backup, sound_backup);
     x.start(path);
     x.add_pond();
     const qsizetype name_line = qsizetype(200) * 20 + 2;
     const QString name = x.w->records().table_fiches().text(name_line);
     QCOMPARE(name, new_pond);
     x.w->records().set_line(name_line, name + QStringLiteral(" \u4E2D"));
-    const QString question = x.question_over(path, copy);
+    const QString question = x.question_over(path, copy, backup, backup_copy);
     answer(prompts::Answer::yes);
     answer(prompts::Answer::ok); // the message that the file was not written
     x.press_save();
@@ -753,6 +809,8 @@ void TestSaveTarget::save_failed_after_the_copy() {
     QCOMPARE(prompts::count(QStringLiteral("message")), 1);
     QCOMPARE(read_file(path), bytes);
     QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(read_file(backup), sound_backup);
+    QCOMPARE(read_file(backup_copy), sound_backup);
     QVERIFY(!x.w->records().data_sauvegardé());
 
     prompts::record().clear();
@@ -762,8 +820,9 @@ void TestSaveTarget::save_failed_after_the_copy() {
     QCOMPARE(x.shown(QStringLiteral("question"), question), 1);
     QCOMPARE(prompts::record().size(), 1);
     QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(read_file(backup_copy), sound_backup);
     QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("_as_read")),
-             QStringList{QStringLiteral("jardin_as_read.qvr")});
+             (QStringList{QStringLiteral("jardin_as_read.bak"), QStringLiteral("jardin_as_read.qvr")}));
     QCOMPARE(data_file::read(path, 20).nb_fiches, 201);
     QVERIFY(x.w->records().data_sauvegardé());
 }
@@ -814,6 +873,271 @@ void TestSaveTarget::another_file_loaded_asks_nothing() {
     QCOMPARE(prompts::record().size(), 0);
     QCOMPARE(ponds_in(other), ponds_of(earlier_records() + added_pond()));
     QCOMPARE(read_file(path), bytes);
+}
+
+void TestSaveTarget::not_read_as_announced_and_changed_since_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<prompts::Answer>("choice");
+    QTest::newRow("its time changed, replace it") << "time" << prompts::Answer::yes;
+    QTest::newRow("its time changed, a new file") << "time" << prompts::Answer::no;
+    QTest::newRow("its time changed, save nothing") << "time" << prompts::Answer::cancel;
+    QTest::newRow("its mode changed, replace it") << "mode" << prompts::Answer::yes;
+    QTest::newRow("written anew by another program, replace it") << "bytes" << prompts::Answer::yes;
+}
+
+// A file loaded otherwise than it announces, then touched, given another mode or written anew
+// after the load: the save asks once, naming the file and the copy, and no Yes writes over it
+// before the bytes lying there now are kept in the copy.
+void TestSaveTarget::not_read_as_announced_and_changed_since() {
+    QFETCH(QString, change);
+    QFETCH(prompts::Answer, choice);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak")),
+                  chosen = x.folder.file(QStringLiteral("nouveau.qvr"));
+    const QByteArray loaded_bytes = damaged(QStringLiteral("a record replaced by a line of noise"));
+    write_file(path, loaded_bytes);
+    x.start(path);
+    const int loaded = records_in(loaded_bytes);
+    QCOMPARE(x.w->records().nb_fiches(), loaded);
+    QByteArray lying = loaded_bytes;
+    if (change == QStringLiteral("time")) {
+        QVERIFY(set_time(path, 1000000000));
+    } else if (change == QStringLiteral("mode")) {
+        QVERIFY(set_mode(path, 0640));
+    } else {
+        lying = damaged(QStringLiteral("a count of two billion"));
+        write_file(path, lying);
+    }
+    x.add_pond();
+    answer(choice);
+    if (choice == prompts::Answer::no) answer(prompts::Answer::ok, chosen);
+    x.press_save();
+
+    const QString question =
+        x.w->texts().own({own_messages::data_file_changed_not_as_announced,
+                          {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+    QCOMPARE(x.shown(QStringLiteral("question"), question), 1);
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    if (choice != prompts::Answer::yes) {
+        // Nothing written over the file, and no copy needed.
+        QCOMPARE(read_file(path), lying);
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(!QFileInfo::exists(backup));
+        QCOMPARE(x.w->records().data_sauvegardé(), choice == prompts::Answer::no);
+        if (choice == prompts::Answer::no) {
+            QCOMPARE(data_file::read(chosen, 20).nb_fiches, loaded + 1);
+            QCOMPARE(x.w->records().chemin_qvr(), chosen);
+        }
+        return;
+    }
+    // The bytes that lay there are in the copy; the file and its backup hold the records.
+    QCOMPARE(read_file(copy), lying);
+    for (const QString &file : {path, backup}) {
+        const data_file::Contents c = data_file::read(file, 20);
+        QVERIFY(c.as_announced());
+        QCOMPARE(c.nb_fiches, loaded + 1);
+        QCOMPARE(c.table.text(loaded * 20 + 2), new_pond);
+    }
+    QVERIFY(x.w->records().data_sauvegardé());
+    // Written by the program, the file asks nothing more.
+    x.add_pond(QStringLiteral("Mare"));
+    x.press_save();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(data_file::read(path, 20).nb_fiches, loaded + 2);
+    QCOMPARE(read_file(copy), lying);
+}
+
+void TestSaveTarget::backup_beside_kept_data() {
+    QTest::addColumn<QString>("beside"); // what else lies there, or how the file changed
+    QTest::addColumn<prompts::Answer>("choice");
+    QTest::newRow("replace it") << "" << prompts::Answer::yes;
+    QTest::newRow("a new file") << "" << prompts::Answer::no;
+    QTest::newRow("save nothing") << "" << prompts::Answer::cancel;
+    QTest::newRow("the backup copy's name taken, replace it") << "taken" << prompts::Answer::yes;
+    QTest::newRow("a broken link under the backup copy's name, replace it") << "link" << prompts::Answer::yes;
+    QTest::newRow("its time changed since, replace it") << "touched" << prompts::Answer::yes;
+}
+
+// The backup copy beside a file loaded otherwise than it announces is often the last sound copy
+// of its records: the question names it and where it is kept, and a Yes keeps it beside the copy
+// of the file before the new backup replaces it.
+void TestSaveTarget::backup_beside_kept() {
+    QFETCH(QString, beside);
+    QFETCH(prompts::Answer, choice);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak")),
+                  chosen = x.folder.file(QStringLiteral("nouveau.qvr"));
+    const bool next_names = beside == QStringLiteral("taken") || beside == QStringLiteral("link");
+    const QString tail = next_names ? QStringLiteral("_2") : QString();
+    const QString copy = x.folder.file(QStringLiteral("jardin_as_read%1.qvr").arg(tail)),
+                  backup_copy = x.folder.file(QStringLiteral("jardin_as_read%1.bak").arg(tail)),
+                  first_backup_copy = x.folder.file(QStringLiteral("jardin_as_read.bak"));
+    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise")),
+                     sound_backup = data_file_bytes(two_hundred_records(), QStringLiteral(" 200 ")),
+                     earlier = data_file_bytes(earlier_records());
+    write_file(path, bytes);
+    write_file(backup, sound_backup);
+    if (beside == QStringLiteral("taken")) write_file(first_backup_copy, earlier);
+    const QByteArray nowhere = QFile::encodeName(x.folder.file(QStringLiteral("ailleurs/rien.bak")));
+    if (beside == QStringLiteral("link"))
+        QCOMPARE(::symlink(nowhere.constData(), QFile::encodeName(first_backup_copy).constData()), 0);
+    x.start(path);
+    const int loaded = records_in(bytes);
+    if (beside == QStringLiteral("touched")) QVERIFY(set_time(path, 1000000000));
+    x.add_pond();
+    answer(choice);
+    if (choice == prompts::Answer::no) answer(prompts::Answer::ok, chosen);
+    x.press_save();
+
+    QCOMPARE(x.shown(QStringLiteral("question"),
+                     x.question_over(path, copy, backup, backup_copy, beside == QStringLiteral("touched"))),
+             1);
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    if (beside == QStringLiteral("taken")) QCOMPARE(read_file(first_backup_copy), earlier);
+    if (beside == QStringLiteral("link")) {
+        QVERIFY(QFileInfo(first_backup_copy).isSymLink());
+        QCOMPARE(QFile::encodeName(QFileInfo(first_backup_copy).symLinkTarget()), nowhere);
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(nowhere)));
+    }
+    if (choice != prompts::Answer::yes) {
+        QCOMPARE(read_file(path), bytes);
+        QCOMPARE(read_file(backup), sound_backup);
+        QVERIFY(files_in(x.folder.path()).filter(QStringLiteral("_as_read")).isEmpty());
+        return;
+    }
+    QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(read_file(backup_copy), sound_backup);
+    // The new backup holds the records as the file now does.
+    const data_file::Contents c = data_file::read(backup, 20);
+    QCOMPARE(c.nb_fiches, loaded + 1);
+    QCOMPARE(c.table.text(loaded * 20 + 2), new_pond);
+    QCOMPARE(data_file::read(path, 20).nb_fiches, loaded + 1);
+    QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("_as_read")).size(), next_names ? 3 : 2);
+
+    // Written by the program, the file and its backup are replaced from now on without a word.
+    x.add_pond(QStringLiteral("Mare"));
+    x.press_save();
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(data_file::read(backup, 20).nb_fiches, loaded + 2);
+    QCOMPARE(read_file(backup_copy), sound_backup);
+}
+
+void TestSaveTarget::records_mended_when_shown_wait_for_the_users_save_data() {
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<bool>("touched"); // else loaded otherwise than it announces
+    QTest::newRow("the save button") << "the save button" << false;
+    QTest::newRow("File > Save") << "mnu_enregistrer" << false;
+    QTest::newRow("the save question of File > Open") << "mnu_charger" << false;
+    QTest::newRow("Quit") << "mnu_quitter" << false;
+    QTest::newRow("a file whose time changed, the save button") << "the save button" << true;
+}
+
+// Showing an older record mends it and saves it at once. Over a file loaded otherwise than it
+// announces, or changed on disk since, that save would have to ask: the keeper clicks the fish
+// in the list, and nothing asks, nothing is written; the records stay unsaved. The keeper's own
+// save then asks once.
+void TestSaveTarget::records_mended_when_shown_wait_for_the_users_save() {
+    QFETCH(QString, save);
+    QFETCH(bool, touched);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak"));
+    const QString picture = x.folder.file(QStringLiteral("koi.jpg"));
+    QImage koi(64, 48, QImage::Format_RGB32);
+    koi.fill(Qt::darkYellow);
+    QVERIFY(koi.save(picture, "JPEG"));
+    const QStringList lines = records_to_mend(picture);
+    const QByteArray bytes = data_file_bytes(lines, touched ? QString() : QStringLiteral("2000000000"));
+    write_file(path, bytes);
+    x.start(path);
+    x.w->show();
+    if (touched) QVERIFY(set_time(path, 1000000000));
+    QCOMPARE(x.w->records().nb_fiches(), 6);
+    QVERIFY(x.w->records().data_sauvegardé());
+
+    QTreeView *list = control<QTreeView>(*x.w, "ListView1");
+    auto click_fish = [&](const QString &name) {
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            if (list->model()->index(r, 0).data().toString() != name) continue;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(r, 0)).center());
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no row %1").arg(name)));
+    };
+    QTest::mouseClick(control<QPushButton>(*x.w, "cmd_poisson"), Qt::LeftButton);
+    for (const QString &name : {QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla"),
+                                QStringLiteral("Dora"), QStringLiteral("Anna"), QStringLiteral("Carla")}) {
+        click_fish(name);
+        QCOMPARE(x.w->records().text(x.w->shown().index_fiche() + 3), name);
+    }
+    // Mended in memory, as every older record shown is.
+    QVERIFY(record_codecs::has_header(x.w->records().text(21 + 18)));
+    QVERIFY(x.w->records().text(41 + 7).contains(s253));
+    QVERIFY(record_codecs::has_header(x.w->records().text(61 + 18)));
+    QVERIFY(x.w->records().text(61 + 7).contains(s253));
+    // Nothing asked, no file dialog, nothing written; the window shows the records unsaved.
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(read_file(path), bytes);
+    QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("jardin")),
+             QStringList{QStringLiteral("jardin.qvr")});
+    QVERIFY(!x.w->records().data_sauvegardé());
+    QCOMPARE(x.w->StatusBar1()->text(4), x.w->texts().at(140));
+    QVERIFY(control<QPushButton>(*x.w, "cmd_sortir_sauver")->isEnabled());
+
+    // The keeper saves: one question, naming the file and its copy; Yes keeps the bytes and writes.
+    QSignalSpy ended(x.w.get(), &frm_merovandilstek::program_ended);
+    answer(prompts::Answer::yes);
+    if (save == QStringLiteral("the save button")) {
+        x.press_save();
+    } else if (save == QStringLiteral("mnu_charger")) {
+        save_at_the_save_question();
+        answer(prompts::Answer::cancel); // the file dialog of Open, once saved
+        x.w->menu(save)->trigger();
+        QCOMPARE(prompts::count(QStringLiteral("open")), 1);
+    } else {
+        x.w->menu(save)->trigger();
+    }
+    if (save == QStringLiteral("mnu_quitter")) QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(x.shown(QStringLiteral("question"),
+                     touched ? x.own(own_messages::data_file_changed, path) : x.question_over(path, copy)),
+             1);
+    QCOMPARE(prompts::count(QStringLiteral("question")), 1);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QCOMPARE(prompts::count(QStringLiteral("save")), 0);
+    if (touched)
+        QVERIFY(!QFileInfo::exists(copy));
+    else
+        QCOMPARE(read_file(copy), bytes);
+    // The file and its backup hold the six records, mended as they were shown.
+    for (const QString &file : {path, backup}) {
+        const data_file::Contents c = data_file::read(file, 20);
+        QVERIFY2(c.status == data_file::Status::ok && c.as_announced(), qPrintable(file));
+        QCOMPARE(c.nb_fiches, 6);
+        QVERIFY(record_codecs::has_header(c.table.text(21 + 18)));
+        QCOMPARE(record_codecs::stored_remarks(c.table.text(21 + 18)), lines[20 + 18]);
+        QCOMPARE(c.table.text(41 + 7), x.w->records().text(41 + 7));
+        QCOMPARE(c.table.text(61 + 18), x.w->records().text(61 + 18));
+        // Emil was never shown: as he was.
+        QCOMPARE(c.table.text(101 + 18), lines[100 + 18]);
+    }
+    if (save == QStringLiteral("mnu_quitter")) return;
+    QVERIFY(x.w->records().data_sauvegardé());
+    QCOMPARE(x.w->StatusBar1()->text(4), x.w->texts().at(139));
+
+    // The file now holds what the program holds: Emil, shown, is mended and saved at once.
+    prompts::record().clear();
+    click_fish(QStringLiteral("Emil"));
+    QCOMPARE(prompts::record().size(), 0);
+    QVERIFY(x.w->records().data_sauvegardé());
+    QVERIFY(record_codecs::has_header(data_file::read(path, 20).table.text(101 + 18)));
+    if (!touched) QCOMPARE(read_file(copy), bytes);
 }
 
 QTEST_MAIN(TestSaveTarget)

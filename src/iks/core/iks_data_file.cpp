@@ -808,6 +808,13 @@ bool write_csv(const QString &path, const Titles &titles, const std::vector<Row>
     return text_file::write_bytes(path, b, error);
 }
 
+QString as_read_copy_path(const QString &path, int try_number) {
+    const QFileInfo fi(path);
+    const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
+    return path.left(path.size() - fi.fileName().size()) + fi.completeBaseName() +
+           QStringLiteral("_as_read") + tail + QStringLiteral(".da1");
+}
+
 QString display_name(const QString &path) {
     if (path.isEmpty()) return QString();
     return QStringLiteral(" \"") + QFileInfo(path).completeBaseName() + QStringLiteral(" \"");

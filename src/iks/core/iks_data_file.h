@@ -67,6 +67,11 @@ bool csv_bytes(const Titles &titles, const std::vector<iks_rows::Row> &rows, QBy
 bool write_csv(const QString &path, const Titles &titles, const std::vector<iks_rows::Row> &rows,
                own_messages::Message *error);
 
+// Where the bytes of a data file that was not read whole are kept before a save writes over it,
+// beside it: set.da1 gives set_as_read.da1, and for a `try_number` above 1, when that name is
+// taken, set_as_read_2.da1, set_as_read_3.da1, ...
+QString as_read_copy_path(const QString &path, int try_number = 1);
+
 // The name shown for a data file: a blank, a quote, the file name without its extension, a
 // blank and a quote.
 QString display_name(const QString &path);

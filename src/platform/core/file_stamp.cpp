@@ -24,6 +24,11 @@ FileStamp FileStamp::of(const QString &path) {
     return s;
 }
 
+bool KeptCopy::holds(const QString &source_path) const {
+    return !path.isEmpty() && FileStamp::of(path).same_file(copy) &&
+           FileStamp::of(source_path).same_file(source);
+}
+
 KnownFile::Over KnownFile::over(const QString &path) const {
     const FileStamp now = FileStamp::of(path);
     if (!now.exists) return Over::nothing_there;

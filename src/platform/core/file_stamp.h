@@ -60,3 +60,12 @@ private:
     QString path_;
     FileStamp stamp_;
 };
+
+// A copy made of a file about to be written over (text_file::keep_copy), and that file, as both
+// were then.
+struct KeptCopy {
+    QString path;
+    FileStamp copy, source;
+    // The copy still holds the bytes lying at `source_path`: a later save over it needs no other.
+    bool holds(const QString &source_path) const;
+};

@@ -1091,6 +1091,180 @@ constexpr Entry table[] = {
       u"las fichas siguen sin guardar.",
       u"Non è stato possibile fare la copia \"%2\": non è stato scritto nulla sopra il file di dati \"%1\" "
       u"e le schede restano non salvate."}},
+    {data_file_changed_not_as_announced,
+     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce (sa ligne de compte et "
+      u"ses lignes de fiches ne concordent pas, et des fiches peuvent avoir été lues décalées), et il a "
+      u"changé "
+      u"sur le disque depuis son chargement (peut-être par un autre programme).\nOui\u00a0: garder ses "
+      u"octets "
+      u"tels qu'ils sont maintenant dans la copie «\u00a0%2\u00a0», puis le remplacer par les fiches du "
+      u"programme. Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien "
+      u"enregistrer.",
+      u"The data file \"%1\" was not loaded as it announces (its count line and its record lines disagree, "
+      u"and records may have been read out of place), and it has changed on disk since it was loaded "
+      u"(perhaps "
+      u"by another program).\nYes: keep its bytes as they are now in the copy \"%2\", then replace it with "
+      u"the program's records. No: save the records in a new file. Cancel: save nothing.",
+      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt (ihre Anzahlzeile und ihre "
+      u"Datensatzzeilen stimmen nicht überein, und Datensätze können verschoben gelesen worden sein), und "
+      u"sie "
+      u"wurde seit dem Laden auf dem Datenträger geändert (vielleicht von einem anderen Programm).\nJa: ihre "
+      u"Bytes, wie sie jetzt sind, in der Kopie „%2“ aufbewahren und sie dann durch die Einträge des "
+      u"Programms ersetzen. Nein: die Einträge in einer neuen Datei speichern. Abbrechen: nichts speichern.",
+      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft (de telregel en de recordregels komen "
+      u"niet overeen, en records kunnen verschoven gelezen zijn), en het is op de schijf gewijzigd sinds het "
+      u"geladen werd (misschien door een ander programma).\nJa: de bytes ervan zoals ze nu zijn bewaren in "
+      u"de "
+      u"kopie \"%2\" en het daarna vervangen door de fiches van het programma. Nee: de fiches in een nieuw "
+      u"bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia (su línea de recuento y sus líneas "
+      u"de fichas no coinciden, y algunas fichas pueden haberse leído desplazadas), y ha cambiado en el "
+      u"disco "
+      u"desde que se cargó (quizá otro programa).\nSí: guardar sus bytes tal como están ahora en la copia "
+      u"\"%2\" y después reemplazarlo por las fichas del programa. No: guardar las fichas en un archivo "
+      u"nuevo. "
+      u"Cancelar: no guardar nada.",
+      u"Il file di dati \"%1\" non è stato caricato come dichiara (la sua riga del conteggio e le sue righe "
+      u"delle schede non corrispondono, e alcune schede potrebbero essere state lette spostate), ed è "
+      u"cambiato "
+      u"sul disco da quando è stato caricato (forse da un altro programma).\nSì: conservare i suoi byte così "
+      u"come sono ora nella copia \"%2\", poi sostituirlo con le schede del programma. No: salvare le schede "
+      u"in un nuovo file. Annulla: non salvare nulla."}},
+    {data_file_not_as_announced_backup,
+     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce\u00a0: sa ligne de "
+      u"compte et ses lignes de fiches ne concordent pas, et des fiches peuvent avoir été lues décalées.\n"
+      u"Oui\u00a0: garder ses octets dans la copie «\u00a0%2\u00a0» et sa copie de sauvegarde "
+      u"«\u00a0%3\u00a0» dans «\u00a0%4\u00a0», puis les remplacer tous deux par les fiches du programme. "
+      u"Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien enregistrer.",
+      u"The data file \"%1\" was not loaded as it announces: its count line and its record lines disagree, "
+      u"and records may have been read out of place.\nYes: keep its bytes in the copy \"%2\" and its backup "
+      u"copy \"%3\" in \"%4\", then replace both with the program's records. No: save the records in a new "
+      u"file. Cancel: save nothing.",
+      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt: Ihre Anzahlzeile und ihre "
+      u"Datensatzzeilen stimmen nicht überein, und Datensätze können verschoben gelesen worden sein.\nJa: "
+      u"ihre Bytes in der Kopie „%2“ und ihre Sicherungskopie „%3“ in „%4“ aufbewahren und dann beide durch "
+      u"die Einträge des Programms ersetzen. Nein: die Einträge in einer neuen Datei speichern. Abbrechen: "
+      u"nichts speichern.",
+      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft: de telregel en de recordregels komen "
+      u"niet overeen, en records kunnen verschoven gelezen zijn.\nJa: de bytes ervan bewaren in de kopie "
+      u"\"%2\" en de reservekopie \"%3\" in \"%4\", en daarna beide vervangen door de fiches van het "
+      u"programma. Nee: de fiches in een nieuw bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia: su línea de recuento y sus líneas "
+      u"de fichas no coinciden, y algunas fichas pueden haberse leído desplazadas.\nSí: guardar sus bytes en "
+      u"la copia \"%2\" y su copia de seguridad \"%3\" en \"%4\", y después reemplazar ambos por las fichas "
+      u"del programa. No: guardar las fichas en un archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file di dati \"%1\" non è stato caricato come dichiara: la sua riga del conteggio e le sue righe "
+      u"delle schede non corrispondono, e alcune schede potrebbero essere state lette spostate.\nSì: "
+      u"conservare i suoi byte nella copia \"%2\" e la sua copia di sicurezza \"%3\" in \"%4\", poi "
+      u"sostituire entrambi con le schede del programma. No: salvare le schede in un nuovo file. Annulla: "
+      u"non "
+      u"salvare nulla."}},
+    {data_file_changed_not_as_announced_backup,
+     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce (sa ligne de compte et "
+      u"ses lignes de fiches ne concordent pas, et des fiches peuvent avoir été lues décalées), et il a "
+      u"changé "
+      u"sur le disque depuis son chargement (peut-être par un autre programme).\nOui\u00a0: garder ses "
+      u"octets "
+      u"tels qu'ils sont maintenant dans la copie «\u00a0%2\u00a0» et sa copie de sauvegarde "
+      u"«\u00a0%3\u00a0» dans «\u00a0%4\u00a0», puis les remplacer tous deux par les fiches du programme. "
+      u"Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien enregistrer.",
+      u"The data file \"%1\" was not loaded as it announces (its count line and its record lines disagree, "
+      u"and records may have been read out of place), and it has changed on disk since it was loaded "
+      u"(perhaps "
+      u"by another program).\nYes: keep its bytes as they are now in the copy \"%2\" and its backup copy "
+      u"\"%3\" in \"%4\", then replace both with the program's records. No: save the records in a new file. "
+      u"Cancel: save nothing.",
+      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt (ihre Anzahlzeile und ihre "
+      u"Datensatzzeilen stimmen nicht überein, und Datensätze können verschoben gelesen worden sein), und "
+      u"sie "
+      u"wurde seit dem Laden auf dem Datenträger geändert (vielleicht von einem anderen Programm).\nJa: ihre "
+      u"Bytes, wie sie jetzt sind, in der Kopie „%2“ und ihre Sicherungskopie „%3“ in „%4“ aufbewahren und "
+      u"dann beide durch die Einträge des Programms ersetzen. Nein: die Einträge in einer neuen Datei "
+      u"speichern. Abbrechen: nichts speichern.",
+      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft (de telregel en de recordregels komen "
+      u"niet overeen, en records kunnen verschoven gelezen zijn), en het is op de schijf gewijzigd sinds het "
+      u"geladen werd (misschien door een ander programma).\nJa: de bytes ervan zoals ze nu zijn bewaren in "
+      u"de "
+      u"kopie \"%2\" en de reservekopie \"%3\" in \"%4\", en daarna beide vervangen door de fiches van het "
+      u"programma. Nee: de fiches in een nieuw bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia (su línea de recuento y sus líneas "
+      u"de fichas no coinciden, y algunas fichas pueden haberse leído desplazadas), y ha cambiado en el "
+      u"disco "
+      u"desde que se cargó (quizá otro programa).\nSí: guardar sus bytes tal como están ahora en la copia "
+      u"\"%2\" y su copia de seguridad \"%3\" en \"%4\", y después reemplazar ambos por las fichas del "
+      u"programa. No: guardar las fichas en un archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file di dati \"%1\" non è stato caricato come dichiara (la sua riga del conteggio e le sue righe "
+      u"delle schede non corrispondono, e alcune schede potrebbero essere state lette spostate), ed è "
+      u"cambiato "
+      u"sul disco da quando è stato caricato (forse da un altro programma).\nSì: conservare i suoi byte così "
+      u"come sono ora nella copia \"%2\" e la sua copia di sicurezza \"%3\" in \"%4\", poi sostituire "
+      u"entrambi con le schede del programma. No: salvare le schede in un nuovo file. Annulla: non salvare "
+      u"nulla."}},
+    {iks_partly_read_copy,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été lu en entier\u00a0: il contient des lignes de mesures que la "
+      u"fenêtre n'a pas chargées.\nOui\u00a0: garder ses octets dans la copie «\u00a0%2\u00a0», puis le "
+      u"remplacer par les mesures de la fenêtre. Non\u00a0: enregistrer les mesures dans un nouveau fichier. "
+      u"Annuler\u00a0: ne rien enregistrer.",
+      u"The file \"%1\" was not read whole: it holds measurement lines the window did not load.\nYes: keep "
+      u"its bytes in the copy \"%2\", then replace it with the window's measurements. No: save the "
+      u"measurements in a new file. Cancel: save nothing.",
+      u"Die Datei „%1“ wurde nicht vollständig gelesen: Sie enthält Messzeilen, die das Fenster nicht "
+      u"geladen "
+      u"hat.\nJa: ihre Bytes in der Kopie „%2“ aufbewahren und sie dann durch die Messwerte des Fensters "
+      u"ersetzen. Nein: die Messwerte in einer neuen Datei speichern. Abbrechen: nichts speichern.",
+      u"Het bestand \"%1\" is niet volledig gelezen: het bevat meetregels die het venster niet heeft "
+      u"geladen.\nJa: de bytes ervan bewaren in de kopie \"%2\" en het daarna vervangen door de metingen van "
+      u"het venster. Nee: de metingen in een nieuw bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo \"%1\" no se ha leído entero: contiene líneas de medidas que la ventana no ha cargado.\n"
+      u"Sí: guardar sus bytes en la copia \"%2\" y después reemplazarlo por las medidas de la ventana. No: "
+      u"guardar las medidas en un archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file \"%1\" non è stato letto per intero: contiene righe di misure che la finestra non ha "
+      u"caricato.\nSì: conservare i suoi byte nella copia \"%2\", poi sostituirlo con le misure della "
+      u"finestra. No: salvare le misure in un nuovo file. Annulla: non salvare nulla."}},
+    {iks_changed_partly_read_copy,
+     {u"Le fichier «\u00a0%1\u00a0» n'a pas été lu en entier (il contenait des lignes de mesures que la "
+      u"fenêtre n'a pas chargées), et il a changé sur le disque depuis sa lecture (peut-être par un autre "
+      u"programme).\nOui\u00a0: garder ses octets tels qu'ils sont maintenant dans la copie "
+      u"«\u00a0%2\u00a0», "
+      u"puis le remplacer par les mesures de la fenêtre. Non\u00a0: enregistrer les mesures dans un nouveau "
+      u"fichier. Annuler\u00a0: ne rien enregistrer.",
+      u"The file \"%1\" was not read whole (it held measurement lines the window did not load), and it has "
+      u"changed on disk since it was read (perhaps by another program).\nYes: keep its bytes as they are now "
+      u"in the copy \"%2\", then replace it with the window's measurements. No: save the measurements in a "
+      u"new file. Cancel: save nothing.",
+      u"Die Datei „%1“ wurde nicht vollständig gelesen (sie enthielt Messzeilen, die das Fenster nicht "
+      u"geladen "
+      u"hat), und sie wurde seit dem Lesen auf dem Datenträger geändert (vielleicht von einem anderen "
+      u"Programm).\nJa: ihre Bytes, wie sie jetzt sind, in der Kopie „%2“ aufbewahren und sie dann durch die "
+      u"Messwerte des Fensters ersetzen. Nein: die Messwerte in einer neuen Datei speichern. Abbrechen: "
+      u"nichts "
+      u"speichern.",
+      u"Het bestand \"%1\" is niet volledig gelezen (het bevatte meetregels die het venster niet heeft "
+      u"geladen), en het is op de schijf gewijzigd sinds het gelezen werd (misschien door een ander "
+      u"programma).\nJa: de bytes ervan zoals ze nu zijn bewaren in de kopie \"%2\" en het daarna vervangen "
+      u"door de metingen van het venster. Nee: de metingen in een nieuw bestand opslaan. Annuleren: niets "
+      u"opslaan.",
+      u"El archivo \"%1\" no se ha leído entero (contenía líneas de medidas que la ventana no ha cargado), y "
+      u"ha cambiado en el disco desde que se leyó (quizá otro programa).\nSí: guardar sus bytes tal como "
+      u"están ahora en la copia \"%2\" y después reemplazarlo por las medidas de la ventana. No: guardar las "
+      u"medidas en un archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file \"%1\" non è stato letto per intero (conteneva righe di misure che la finestra non ha "
+      u"caricato), ed è cambiato sul disco da quando è stato letto (forse da un altro programma).\nSì: "
+      u"conservare i suoi byte così come sono ora nella copia \"%2\", poi sostituirlo con le misure della "
+      u"finestra. No: salvare le misure in un nuovo file. Annulla: non salvare nulla."}},
+    {iks_copy_not_made,
+     {u"La copie «\u00a0%2\u00a0» n'a pas pu être faite\u00a0: rien n'a été écrit par-dessus le fichier "
+      u"«\u00a0%1\u00a0», et les mesures restent non enregistrées.",
+      u"The copy \"%2\" could not be made: nothing was written over the file \"%1\", and the measurements "
+      u"stay unsaved.",
+      u"Die Kopie „%2“ konnte nicht angelegt werden: Über die Datei „%1“ wurde nichts geschrieben, und die "
+      u"Messwerte bleiben ungespeichert.",
+      u"De kopie \"%2\" kon niet worden gemaakt: er is niets over het bestand \"%1\" geschreven en de "
+      u"metingen blijven onopgeslagen.",
+      u"No se ha podido hacer la copia \"%2\": no se ha escrito nada encima del archivo \"%1\" y las medidas "
+      u"siguen sin guardar.",
+      u"Non è stato possibile fare la copia \"%2\": non è stato scritto nulla sopra il file \"%1\" e le "
+      u"misure restano non salvate."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

@@ -142,8 +142,9 @@ inline constexpr int file_not_read_kept = 95;   // %1 file
 inline constexpr int iks_last_line_cut = 96;    // %1 file, %2 line number
 // The controller import window, continued.
 inline constexpr int iks_data_count_below = 97; // %1 file, %2 announced
-inline constexpr int file_partly_read = 98;     // %1 file (a yes/no/cancel question)
-inline constexpr int iks_header_too_long = 99;  // %1 file, %2 the most channel names
+// %1 file (no longer shown: the controller's question names the copy it makes, 116)
+inline constexpr int file_partly_read = 98;
+inline constexpr int iks_header_too_long = 99; // %1 file, %2 the most channel names
 // The administrator menu.
 inline constexpr int admin_password_damaged = 100; // %1 file
 // Settings file, continued.
@@ -167,9 +168,20 @@ inline constexpr int mail_crashed = 110;              // %1 program: ended by a 
 // The data file that a save would write over, continued.
 inline constexpr int data_file_not_as_announced = 111; // %1 data file, %2 copy (a yes/no/cancel question)
 inline constexpr int as_read_copy_not_made = 112;      // %1 data file, %2 copy
+// %1 data file, %2 copy (a yes/no/cancel question): not loaded as it announces, and changed on disk since
+inline constexpr int data_file_changed_not_as_announced = 113;
+// The same two, with the backup copy lying beside the file: %1 data file, %2 copy, %3 backup copy, %4 its
+// copy
+inline constexpr int data_file_not_as_announced_backup = 114;
+inline constexpr int data_file_changed_not_as_announced_backup = 115;
+// The controller data file (".da1") that a save would write over, not read whole (and changed on
+// disk since): %1 file, %2 copy (yes/no/cancel questions); then the copy that could not be made.
+inline constexpr int iks_partly_read_copy = 116;
+inline constexpr int iks_changed_partly_read_copy = 117;
+inline constexpr int iks_copy_not_made = 118; // %1 file, %2 copy
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 112;
+inline constexpr int last = 118;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -798,4 +798,25 @@ bool copy_to_new(const QString &from, const QString &to, own_messages::Message *
     return false;
 }
 
+bool keep_copy(const QString &from, const QString &to, KeptCopy &kept, own_messages::Message *error) {
+    const FileStamp source = FileStamp::of(from);
+    FileStamp stamp;
+    if (!copy_to_new(from, to, error, &stamp)) return false;
+    kept = {to, stamp, source};
+    return true;
+}
+
+int first_free_try(const std::function<QStringList(int try_number)> &names) {
+    constexpr int most_tries = 999;
+    for (int n = 1; n < most_tries; ++n) {
+        const QStringList wanted = names(n);
+        if (std::none_of(wanted.begin(), wanted.end(), [](const QString &name) {
+                const QFileInfo there(name);
+                return there.exists() || there.isSymLink();
+            }))
+            return n;
+    }
+    return most_tries;
+}
+
 } // namespace text_file

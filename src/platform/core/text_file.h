@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <bit>
+#include <functional>
 
 #include "platform/core/file_bytes.h"
 #include "platform/core/file_stamp.h"
@@ -225,5 +226,12 @@ bool write_bytes(const QString &path, const QByteArray &bytes, own_messages::Mes
 // `stamp`, when given, receives the copy's stamp.
 bool copy_to_new(const QString &from, const QString &to, own_messages::Message *error,
                  FileStamp *stamp = nullptr);
+// copy_to_new, noted in `kept`. The stamp of `from` is taken before the copy: a file written again
+// while it was copied no longer matches it, and is copied anew.
+bool keep_copy(const QString &from, const QString &to, KeptCopy &kept, own_messages::Message *error);
+// The names copies are made under try 1, 2, ... (at most 999): the first try none of whose names
+// is taken, not even by a broken link, so the copies replace nothing; the last try when every
+// one is taken (its copies are then refused as copies over a file).
+int first_free_try(const std::function<QStringList(int try_number)> &names);
 
 } // namespace text_file

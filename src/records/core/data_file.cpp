@@ -423,9 +423,21 @@ QString imported_path(const QString &export_path) {
     return folder_of(export_path) + base_name(export_path) + QStringLiteral(".qvr");
 }
 
-QString as_read_copy_path(const QString &path, int try_number) {
+namespace {
+
+QString as_read_name(const QString &path, int try_number, const QString &suffix) {
     const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
-    return folder_of(path) + base_name(path) + QStringLiteral("_as_read") + tail + QStringLiteral(".qvr");
+    return folder_of(path) + base_name(path) + QStringLiteral("_as_read") + tail + suffix;
+}
+
+} // namespace
+
+QString as_read_copy_path(const QString &path, int try_number) {
+    return as_read_name(path, try_number, QStringLiteral(".qvr"));
+}
+
+QString as_read_backup_path(const QString &path, int try_number) {
+    return as_read_name(path, try_number, QStringLiteral(".bak"));
 }
 
 QString shown_name(const QString &path) {

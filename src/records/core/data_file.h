@@ -103,6 +103,9 @@ QString shown_name(const QString &path);
 // save over it, beside it: pond.qvr gives pond_as_read.qvr, and for a `try_number` above 1, when
 // that name is taken, pond_as_read_2.qvr, pond_as_read_3.qvr, ...
 QString as_read_copy_path(const QString &path, int try_number = 1);
+// Where the backup copy lying beside that file is kept at the same time, beside the copy of the
+// file: pond.qvr gives pond_as_read.bak, then pond_as_read_2.bak, ...
+QString as_read_backup_path(const QString &path, int try_number = 1);
 
 // A photo line of an export file rebuilt for the new data file: every photo, a bare file name,
 // now named inside `photo_folder`. Names with a folder separator, "." and ".." are refused.
