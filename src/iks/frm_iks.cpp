@@ -306,10 +306,16 @@ void frm_iks::Form_Load() {
 bool frm_iks::Form_Unload(bool terminate) {
     if (!chargé) return true;
     if (!data_iks_sauvegardé) {
-        const prompts::Answer a =
-            prompts::question(this, text(288), text(285), prompts::Buttons::yes_no, prompts::Icon::warning);
-        // The user chose to keep the measurements: when they were not written the window stays.
-        if (a == prompts::Answer::yes && !cmd_sauver_Click() && !terminate) return false;
+        if (prompts::unattended()) {
+            // The program ends with no one there to answer: the measurements are kept where that
+            // needs no question, as a save the user started would keep them.
+            cmd_sauver_Click();
+        } else {
+            const prompts::Answer a = prompts::question(this, text(288), text(285), prompts::Buttons::yes_no,
+                                                        prompts::Icon::warning);
+            // The user chose to keep the measurements: when they were not written the window stays.
+            if (a == prompts::Answer::yes && !cmd_sauver_Click() && !terminate) return false;
+        }
     }
     chargé = false;
     own_messages::Message error;

@@ -12,6 +12,7 @@
 namespace prompts {
 namespace {
 bool hook_on = false;
+int unattended_holds = 0;
 QQueue<Queued> &answers() {
     static QQueue<Queued> q;
     return q;
@@ -41,7 +42,26 @@ QMessageBox::Icon to_qt(Icon i) {
 QString app_title(const QString &title) {
     return title.isEmpty() ? QApplication::applicationName() : title;
 }
+// No one to answer: what the prompt would have shown is recorded for the tests, or logged.
+bool nobody_answers(const QString &kind, const QString &title, const QString &text) {
+    if (unattended_holds == 0) return false;
+    if (hook_on)
+        note(kind, title, text);
+    else if (kind == QStringLiteral("message"))
+        qWarning("%s", qPrintable(text));
+    return true;
+}
 } // namespace
+
+Unattended::Unattended() {
+    ++unattended_holds;
+}
+Unattended::~Unattended() {
+    --unattended_holds;
+}
+bool unattended() {
+    return unattended_holds > 0;
+}
 
 void set_test_mode(bool on) {
     hook_on = on;
@@ -66,6 +86,7 @@ int count(const QString &kind) {
 }
 
 void message(QWidget *parent, const QString &text, const QString &title, Icon icon) {
+    if (nobody_answers(QStringLiteral("message"), title, text)) return;
     if (hook_on) {
         note(QStringLiteral("message"), title, text);
         next_answer();
@@ -77,6 +98,16 @@ void message(QWidget *parent, const QString &text, const QString &title, Icon ic
 }
 
 Answer question(QWidget *parent, const QString &text, const QString &title, Buttons buttons, Icon icon) {
+    if (nobody_answers(QStringLiteral("question"), title, text)) {
+        switch (buttons) {
+        case Buttons::ok:
+            return Answer::ok;
+        case Buttons::yes_no:
+            return Answer::no;
+        default:
+            return Answer::cancel;
+        }
+    }
     if (hook_on) {
         note(QStringLiteral("question"), title, text);
         if (auto a = next_answer()) return a->answer;
@@ -113,6 +144,7 @@ Answer question(QWidget *parent, const QString &text, const QString &title, Butt
 
 std::optional<QString> input(QWidget *parent, const QString &prompt, const QString &title,
                              const QString &initial) {
+    if (nobody_answers(QStringLiteral("input"), title, prompt)) return std::nullopt;
     if (hook_on) {
         note(QStringLiteral("input"), title, prompt);
         record().last().initial = initial;
@@ -128,6 +160,7 @@ std::optional<QString> input(QWidget *parent, const QString &prompt, const QStri
 }
 
 std::optional<QString> password_input(QWidget *parent, const QString &prompt, const QString &title) {
+    if (nobody_answers(QStringLiteral("password"), title, prompt)) return std::nullopt;
     if (hook_on) {
         note(QStringLiteral("password"), title, prompt);
         auto a = next_answer();
@@ -173,23 +206,27 @@ QString file_answer(const QString &kind, const QString &title, const QString &fo
 
 QString open_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
                   const QString &file_name) {
+    if (nobody_answers(QStringLiteral("open"), title, folder)) return {};
     if (hook_on) return file_answer(QStringLiteral("open"), title, folder, file_name);
     return QFileDialog::getOpenFileName(parent, title, start_place(folder, file_name), filter);
 }
 
 QString save_file(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
                   const QString &file_name) {
+    if (nobody_answers(QStringLiteral("save"), title, folder)) return {};
     if (hook_on) return file_answer(QStringLiteral("save"), title, folder, file_name);
     return QFileDialog::getSaveFileName(parent, title, start_place(folder, file_name), filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
 QString choose_folder(QWidget *parent, const QString &title, const QString &folder) {
+    if (nobody_answers(QStringLiteral("folder"), title, folder)) return {};
     if (hook_on) return file_answer(QStringLiteral("folder"), title, folder);
     return QFileDialog::getExistingDirectory(parent, title, start_folder(folder));
 }
 
 std::optional<QColor> color(QWidget *parent, const QColor &initial) {
+    if (nobody_answers(QStringLiteral("color"), QString(), initial.name())) return std::nullopt;
     if (hook_on) {
         note(QStringLiteral("color"), QString(), initial.name());
         auto a = next_answer();
@@ -202,6 +239,7 @@ std::optional<QColor> color(QWidget *parent, const QColor &initial) {
 }
 
 void beep() {
+    if (nobody_answers(QStringLiteral("beep"), QString(), QString())) return;
     if (hook_on) {
         note(QStringLiteral("beep"), QString(), QString());
         return;

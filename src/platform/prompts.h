@@ -35,6 +35,19 @@ QString start_folder(const QString &folder);
 std::optional<QColor> color(QWidget *parent, const QColor &initial);
 void beep();
 
+// While one is held, no one is there to answer (the session or the system ends the program): no
+// window opens, a question takes its most careful answer (Cancel where there is one, else No), a
+// message goes to the log, and the choices of a file, folder, text or colour come back empty.
+// What writes over a file on such an answer keeps it as it is. The test hook still records them.
+class Unattended {
+public:
+    Unattended();
+    ~Unattended();
+    Unattended(const Unattended &) = delete;
+    Unattended &operator=(const Unattended &) = delete;
+};
+bool unattended();
+
 // ---- test hook ----
 struct Shown {
     QString kind; // "message", "question", "input", "open", "save", "folder", "color", "beep"

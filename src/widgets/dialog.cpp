@@ -15,6 +15,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/media.h"
+#include "platform/prompts.h"
 
 Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     setObjectName(QStringLiteral("Dialog"));
@@ -113,6 +114,11 @@ Dialog::Reply Dialog::reply() const {
 }
 
 Dialog::Reply Dialog::Question::answer() {
+    // No one is there to answer: the question is not put, and taken as the second button.
+    if (prompts::unattended()) {
+        reply_ = Reply{Answer::cancel, {}};
+        return reply_;
+    }
     // Another question is on screen or waits: this one comes after them.
     while (d_->question_open())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -26,6 +26,7 @@
 #include "output/export_commands.h"
 #include "output/output.h"
 #include "output/search.h"
+#include "platform/prompts.h"
 #include "records/core/record_store.h"
 #include "records/core/shown_record.h"
 #include "records/data_file_commands.h"

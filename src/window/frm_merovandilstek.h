@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/core/command_line.h"
+#include "platform/core/end_signals.h"
 #include "platform/core/failure_reports.h"
 #include "platform/core/startup_error.h"
 #include "platform/core/task.h"
@@ -52,6 +53,9 @@ class UsageStats;
 class WebLinks;
 class IdleCountdown;
 class frm_start;
+namespace prompts {
+class Unattended;
+}
 
 // The main window as a frame: menu bar, status bar, the layout pass, start-up and shutdown. It
 // owns one object per part and hands them out by accessor; each part owns its controls, its
@@ -72,6 +76,14 @@ public:
     void Form_Unload();
     void Form_Terminate();
     void mnu_quitter_Click();
+    // The desktop's session ends, and its manager asks the program to keep what it holds. With
+    // `may_ask`, as closing the window does: the save question, whose Cancel keeps the program
+    // and is false here, so that the manager cancels the end. Without, as `end_unattended`.
+    bool session_ends(bool may_ask);
+    // The program ends with no one there to answer (SIGTERM, SIGHUP, a session end that allows no
+    // questions): the records are saved as a save the program starts saves them, where that needs
+    // no question, and nothing is asked. A window waiting for an answer is closed first.
+    void end_unattended();
     void mnu_help_Click();
     void mnu_a_propos_Click();
     bool unloaded() const { return déchargé; }
@@ -198,6 +210,9 @@ private:
     // The steps of Form_Load; the first failure that ends the start-up is the result.
     std::optional<StartupError> startup_steps(const QString &command_line);
     void finish(bool terminate, bool send_usage = true);
+    // From the end of the start-up on, SIGTERM, SIGHUP and the session's end go through the
+    // shutdown; until the shutdown, when they take their default again.
+    void watch_the_end();
 
     std::unique_ptr<SettingsFile> settings_file_;
     std::unique_ptr<LanguageTexts> texts_;
@@ -228,4 +243,9 @@ private:
     // Quit runs: its saves asked what there was to ask about the settings file.
     bool quitting_ = false;
     bool en_chargement = false;
+    std::unique_ptr<EndSignals::Watch> end_watch_;
+    // Held from an unattended end's start: no question is put after it.
+    std::unique_ptr<prompts::Unattended> no_one_to_ask_;
+    // The times an unattended end waited for a window's own event loop to close.
+    int end_waits_ = 0;
 };

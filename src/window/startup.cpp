@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSessionManager>
+#include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -78,7 +81,19 @@ bool frm_merovandilstek::Form_Load(const QString &command_line) {
         Form_Unload();
         return false;
     }
+    watch_the_end();
     return true;
+}
+
+void frm_merovandilstek::watch_the_end() {
+    end_watch_ = std::make_unique<EndSignals::Watch>();
+    connect(&EndSignals::instance(), &EndSignals::end_requested, this, [this] { end_unattended(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        // Asking the manager whether questions may be put is what lets them be put.
+        const bool may_ask = manager.allowsInteraction();
+        if (!session_ends(may_ask)) manager.cancel();
+        if (may_ask) manager.release();
+    });
 }
 
 std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
@@ -262,6 +277,8 @@ void frm_merovandilstek::delete_temp_folder() {
 void frm_merovandilstek::finish(bool terminate, bool send_usage) {
     if (déchargé) return;
     déchargé = true;
+    // A second request to end while the program ends takes the signal's default.
+    end_watch_.reset();
     // The runs under way end at once, as if the server had not answered.
     advertising().cancel_run();
     feeds().cancel_run();
@@ -309,6 +326,50 @@ void frm_merovandilstek::Form_Terminate() {
         data_file_commands().sauvegarde(true);
     }
     finish(true);
+}
+
+bool frm_merovandilstek::session_ends(bool may_ask) {
+    if (déchargé) return true;
+    if (!may_ask) {
+        end_unattended();
+        return true;
+    }
+    // As closing the window, whatever other window is open: the graph window's hold on this one,
+    // which refuses its close box, does not keep the records from the question. The session's end
+    // is refused where closing would keep the window: the user chose to save and the records were
+    // not written.
+    Form_Unload();
+    if (unloaded()) hide();
+    return unloaded();
+}
+
+void frm_merovandilstek::end_unattended() {
+    if (déchargé) return;
+    if (!no_one_to_ask_) {
+        // From now on no one is there to answer, whatever code runs until the end.
+        no_one_to_ask_ = std::make_unique<prompts::Unattended>();
+        stop_timers();
+        // As Quit's last save: written where no question is needed; a file that may be written
+        // over only on the user's word is left as it is. At once: the code below a question that
+        // waits goes on once the question is closed, and may end the program itself.
+        data_file_commands().Enregistrer_fichiers(SaveStart::program);
+    }
+    // A window waiting for an answer runs an event loop of its own, with the code that opened it
+    // still below: it is closed as its close box closes it, and the end comes once that code has
+    // gone on. A loop that does not end soon is not waited for.
+    QWidget *waiting = QApplication::activePopupWidget();
+    if (!waiting) waiting = QApplication::activeModalWidget();
+    if ((waiting || QThread::currentThread()->loopLevel() > 1) && end_waits_ < 100) {
+        ++end_waits_;
+        if (waiting) waiting->close();
+        QTimer::singleShot(20, this, [this] { end_unattended(); });
+        return;
+    }
+    iks().unload_window(true);
+    // What the code below a closed question did since.
+    data_file_commands().Enregistrer_fichiers(SaveStart::program);
+    finish(true);
+    hide();
 }
 
 void frm_merovandilstek::mnu_quitter_Click() {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -90,6 +91,8 @@ private slots:
     void startup_error_ends_cleanly();
     void threads_share_one_heap_under_a_limit_data();
     void threads_share_one_heap_under_a_limit();
+    void ends_normally_on_a_signal_data();
+    void ends_normally_on_a_signal();
     void quit_deletes_only_temp();
     void help_opens_the_help_document_data();
     void help_opens_the_help_document();
@@ -309,6 +312,44 @@ void TestStartup::threads_share_one_heap_under_a_limit() {
         QCOMPARE(heaps, 0);
     else
         QVERIFY(heaps > 0);
+}
+
+void TestStartup::ends_normally_on_a_signal_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// The program itself, as its user starts it, ended by the system: it goes through its shutdown
+// and ends of its own accord, its settings file written and the scratch folder gone, instead of
+// dying by the signal.
+void TestStartup::ends_normally_on_a_signal() {
+    QFETCH(int, signal);
+    ProgramFolder folder;
+    const QString data = folder.file(QStringLiteral("jardin.qvr"));
+    write_file(data, data_file_bytes(earlier_records()));
+    folder.write_settings({{4, data}});
+    const QString temp = folder.file(QStringLiteral("temp"));
+    QVERIFY(QDir().mkpath(temp));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(MEROVANDILSTEK_TEST_PLUGINS));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("threadatstart"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MEROVANDILSTEK_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    // The plugin says when the program's event loop runs, its start-up done.
+    QByteArray said;
+    while (!said.contains("started\n") && program.state() == QProcess::Running &&
+           program.waitForReadyRead(60000))
+        said += program.readAllStandardOutput();
+    QVERIFY2(said.contains("started\n"), said.constData());
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(temp));
+    QCOMPARE(read_file(data), data_file_bytes(earlier_records()));
 }
 
 void TestStartup::quit_deletes_only_temp() {
