@@ -219,10 +219,12 @@ void TestSheetKeys::tab_reads_the_sheet() {
     QCOMPARE(x.w().records().nb_fiches(), 7);
 }
 
-// The kind buttons stand in a row above the sheet: Tab goes along it left to right, Shift+Tab
-// right to left.
+// The kind buttons stand in a row above the sheet: from a click into the remarks, Shift+Tab goes
+// back over the fields to the tab strip and then along the row right to left; Tab goes along it
+// left to right and on to the strip.
 void TestSheetKeys::kind_buttons_left_to_right() {
     Keeper x;
+    x.click("cmd_poisson");
     QList<QWidget *> row;
     for (const char *b : kind_buttons)
         row << control<QWidget>(x.w(), QString::fromUtf8(b));
@@ -230,23 +232,23 @@ void TestSheetKeys::kind_buttons_left_to_right() {
     QStringList expected;
     for (QWidget *b : row)
         expected << b->objectName();
-    row.first()->setFocus(Qt::MouseFocusReason);
-    QStringList walked{x.focused_name()};
-    for (int k = 1; k < row.size(); ++k) {
-        x.tab();
-        walked << x.focused_name();
-    }
-    QCOMPARE(walked, expected);
-    // After the last kind comes the tab strip of the sheet below them.
-    x.tab();
-    QCOMPARE(x.focused_name(), QStringLiteral("TabStrip1"));
-    x.back_tab();
-    QStringList back{x.focused_name()};
-    for (int k = 1; k < row.size(); ++k) {
+    QTest::mouseClick(x.remarks()->viewport(), Qt::LeftButton);
+    QCOMPARE(x.focused_name(), QStringLiteral("txt_remarques"));
+    QVERIFY(x.tab_to(QStringLiteral("TabStrip1"), true));
+    QStringList back;
+    for (qsizetype k = 0; k < row.size(); ++k) {
         x.back_tab();
         back.prepend(x.focused_name());
     }
     QCOMPARE(back, expected);
+    QStringList walked{x.focused_name()};
+    for (qsizetype k = 1; k < row.size(); ++k) {
+        x.tab();
+        walked << x.focused_name();
+    }
+    QCOMPARE(walked, expected);
+    x.tab();
+    QCOMPARE(x.focused_name(), QStringLiteral("TabStrip1"));
 }
 
 void TestSheetKeys::modify_starts_on_the_tab_shown_data() {
