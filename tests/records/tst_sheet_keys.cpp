@@ -140,6 +140,7 @@ void TestSheetKeys::tab_reads_the_sheet_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("ticks"); // tick boxes ticked with the space bar first
     QTest::addColumn<int>("width");         // the window's inner width, 0 for the design width
+    QTest::addColumn<QString>("typed");     // typed into the first field after Add
     const struct {
         const char *button;
         int tabs;
@@ -148,16 +149,21 @@ void TestSheetKeys::tab_reads_the_sheet_data() {
     for (const auto &k : kinds)
         for (int tab = 1; tab <= k.tabs; ++tab)
             QTest::addRow("%s tab %d", k.button, tab)
-                << QString::fromUtf8(k.button) << tab << QStringList() << 0;
-    QTest::newRow("fish gone") << "cmd_poisson" << 3 << QStringList{"chk_tab3_1"} << 0;
-    QTest::newRow("plant gone") << "cmd_plante" << 3 << QStringList{"chk_tab3_1"} << 0;
-    QTest::newRow("device out of service") << "cmd_matériel" << 3 << QStringList{"chk_tab3_1"} << 0;
-    QTest::newRow("device's electricity counted") << "cmd_matériel" << 5 << QStringList{"chk_tab5_1"} << 0;
+                << QString::fromUtf8(k.button) << tab << QStringList() << 0 << QString();
+    QTest::newRow("fish gone") << "cmd_poisson" << 3 << QStringList{"chk_tab3_1"} << 0 << QString();
+    QTest::newRow("plant gone") << "cmd_plante" << 3 << QStringList{"chk_tab3_1"} << 0 << QString();
+    QTest::newRow("device out of service")
+        << "cmd_matériel" << 3 << QStringList{"chk_tab3_1"} << 0 << QString();
+    QTest::newRow("device's electricity counted")
+        << "cmd_matériel" << 5 << QStringList{"chk_tab5_1"} << 0 << QString();
     QTest::newRow("disease's two treatments")
-        << "cmd_maladie" << 2 << QStringList{"chk_tab2_1", "chk_tab2_2"} << 0;
-    QTest::newRow("fish tab 1, wide window") << "cmd_poisson" << 1 << QStringList() << 1300;
-    QTest::newRow("analysis tab 2, wide window") << "cmd_analyse" << 2 << QStringList() << 1300;
-    QTest::newRow("disease tab 2, wide window") << "cmd_maladie" << 2 << QStringList{"chk_tab2_1"} << 1300;
+        << "cmd_maladie" << 2 << QStringList{"chk_tab2_1", "chk_tab2_2"} << 0 << QString();
+    QTest::newRow("pump's flows") << "cmd_matériel" << 4 << QStringList() << 0 << "Pumpe";
+    QTest::newRow("filter's flow") << "cmd_matériel" << 4 << QStringList() << 0 << "Filter";
+    QTest::newRow("fish tab 1, wide window") << "cmd_poisson" << 1 << QStringList() << 1300 << QString();
+    QTest::newRow("analysis tab 2, wide window") << "cmd_analyse" << 2 << QStringList() << 1300 << QString();
+    QTest::newRow("disease tab 2, wide window")
+        << "cmd_maladie" << 2 << QStringList{"chk_tab2_1"} << 1300 << QString();
 }
 
 // Add puts the keyboard on the first field; Shift+Tab goes to the tab strip, the arrow keys
@@ -168,6 +174,7 @@ void TestSheetKeys::tab_reads_the_sheet() {
     QFETCH(int, tab);
     QFETCH(QStringList, ticks);
     QFETCH(int, width);
+    QFETCH(QString, typed);
     Keeper x(width);
     x.click(kind.toUtf8().constData());
     x.click("cmd_ajouter");
@@ -178,6 +185,7 @@ void TestSheetKeys::tab_reads_the_sheet() {
     const QStringList first_tab = x.as_read();
     QVERIFY(!first_tab.isEmpty());
     QCOMPARE(x.focused_name(), first_tab.first());
+    QTest::keyClicks(QApplication::focusWidget(), typed);
 
     x.back_tab();
     QCOMPARE(x.focused_name(), QStringLiteral("TabStrip1"));
@@ -193,6 +201,8 @@ void TestSheetKeys::tab_reads_the_sheet() {
 
     // A device's flow tab shows no field before its class is chosen.
     const QStringList expected = x.as_read();
+    // A pump's or a filter's flow fields are there.
+    if (!typed.isEmpty()) QVERIFY(!expected.isEmpty());
     for (const QString &name : expected)
         QVERIFY2(!name.startsWith(QStringLiteral("txt_cbo_")) && !name.startsWith(QStringLiteral("txt_dtp_")),
                  qPrintable(name + QStringLiteral(" is a caption box")));
