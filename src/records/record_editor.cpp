@@ -254,6 +254,8 @@ void RecordEditor::cmd_ajouter_Click() {
     show_kind(*kind);
     records_.mark_unsaved();
     first_tab();
+    // The keyboard starts on the empty sheet, not on Accept, where a key would store it as it is.
+    s.focus_first_field();
 }
 
 void RecordEditor::cmd_modifier_Click() {
@@ -296,6 +298,8 @@ void RecordEditor::cmd_modifier_Click() {
     if (*kind != RecordKind::pond)
         selector.drop_all_ponds_entry(store.text(shown_.index_fiche() + record_layout::pond_line));
     records_.mark_unsaved();
+    // Modify gave up the focus with its button: the keyboard starts on the tab shown.
+    s.focus_first_field();
 }
 
 void RecordEditor::cmd_annuler_Click() {

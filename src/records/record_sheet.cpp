@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
 #include "language/language_texts.h"
@@ -79,7 +80,36 @@ RecordSheet::Placed RecordSheet::lay_out(LayoutPass &p, const Area &a) {
     fields_.lay_out_link_button(p, strip);
     const auto [kinds_left, kinds_top] = kinds_.lay_out(p, strip);
     fields_.lay_out(p, strip, a.list);
+    follow_reading_order();
     return {strip, kinds_left, kinds_top};
+}
+
+void RecordSheet::follow_reading_order() {
+    // The Tab key reads the sheet as the eye does: the kind buttons above it left to right, the
+    // tab strip, the fields of the tab chosen, the remarks below them, then the editor buttons
+    // down their column. Each link is made before what follows it is placed after it.
+    auto by = [](auto position) {
+        return [position](const QWidget *a, const QWidget *b) { return position(a) < position(b); };
+    };
+    QList<QWidget *> kinds = kinds_.buttons();
+    std::stable_sort(kinds.begin(), kinds.end(), by([](const QWidget *w) { return w->x(); }));
+    QWidget *before = nullptr;
+    for (QWidget *w : kinds + QList<QWidget *>{tabs_.strip()}) {
+        if (before) QWidget::setTabOrder(before, w);
+        before = w;
+    }
+    fields_.follow_reading_order();
+    QList<QWidget *> editors = buttons_.editor_buttons();
+    std::stable_sort(editors.begin(), editors.end(), by([](const QWidget *w) { return w->y(); }));
+    before = fields_.remarks_box();
+    for (QWidget *w : editors) {
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+void RecordSheet::focus_first_field() {
+    fields_.focus_first_field();
 }
 
 void RecordSheet::hide_for_idle() {

@@ -102,6 +102,8 @@ public:
         double kinds_left = 0, kinds_top = 0; // the leftmost kind button's left, their top
     };
     Placed lay_out(LayoutPass &pass, const Area &area);
+    // The keyboard to the first field of the tab shown, as Add and Modify leave it.
+    void focus_first_field();
     // The idle view hides the tabs, the fields, the remarks and the kind and editor buttons;
     // leaving it shows them for the kind shown.
     void hide_for_idle();
@@ -215,6 +217,8 @@ signals:
     void analysis_chart_clicked();
 
 private:
+    // Tab and Shift+Tab go through the sheet's parts in the order they are read on the screen.
+    void follow_reading_order();
     // The tab strip of `texts`' captions, tab 1 chosen and its fields shown.
     void build_tabs(const QList<int> &texts, bool hide_first);
     QPushButton *button_of(Button button) const;

@@ -95,8 +95,8 @@ void SheetFieldSet::create(QWidget *area) {
     txt_remarques = controls::multi_line(area, "txt_remarques");
 
     // Sheet fields, each caption box right after its field. The order of making is the order
-    // of stacking and of the Tab key; the fields of the other kinds, made later, take their
-    // places in it (creation_order).
+    // of stacking; the fields of the other kinds, made later, take their places in it
+    // (creation_order). The Tab key follows the layout instead (follow_reading_order).
     cbo_tab1_1 = controls::combo(area, "cbo_tab1_1");
     txt_cbo_tab1_1 = controls::caption(area, "txt_cbo_tab1_1", design_caption_height);
     cbo_tab1_2 = controls::combo(area, "cbo_tab1_2");
@@ -109,6 +109,8 @@ void SheetFieldSet::create(QWidget *area) {
 
     txt_internet = controls::caption(area, "txt_internet", design_caption_height);
     txt_internet->setReadOnly(false);
+    // The link's text is typed, not a caption: the Tab key stops there.
+    txt_internet->setFocusPolicy(Qt::StrongFocus);
     cbo_internet = controls::combo(area, "cbo_internet");
     cmd_internet = controls::button(area, "cmd_internet");
     cmd_internet->resize(cmd_internet->width(), design_cmd_internet_height);
@@ -126,7 +128,7 @@ void SheetFieldSet::create(QWidget *area) {
 namespace {
 
 // The sheet's fields in the order the sheet makes them when all are made at once: the order of
-// stacking and of the Tab key.
+// stacking.
 constexpr std::u16string_view creation_order[] = {
     u"cbo_tab1_1",     u"txt_cbo_tab1_1", u"cbo_tab1_2",     u"txt_cbo_tab1_2",   u"cbo_tab1_3",
     u"txt_cbo_tab1_3", u"cbo_tab1_4",     u"txt_cbo_tab1_4", u"dtp_tab1_1",       u"dtp_tab2_1",
@@ -319,6 +321,10 @@ void SheetFieldSet::set_remarks_visible(bool on) {
     txt_remarques->setVisible(on);
 }
 
+QWidget *SheetFieldSet::remarks_box() const {
+    return txt_remarques;
+}
+
 void SheetFieldSet::set_remarks_tip(const QString &tip) {
     if (txt_remarques) txt_remarques->setToolTip(tip);
 }
@@ -488,6 +494,7 @@ void SheetFieldSet::make_group_controls(Group group) {
     if (grid_) {
         LayoutPass pass(grid_->list_colour, grid_->font_size, [this](int n) { return texts_.at(n); });
         lay_out_group(pass, group, *grid_);
+        follow_reading_order();
     }
     if (view_locked_) {
         for (QWidget *c : view_locked())
@@ -525,11 +532,45 @@ void SheetFieldSet::take_place(QWidget *control) {
             control->stackUnder(after);
             break;
         }
-    for (auto before = at; before != std::begin(creation_order);)
-        if (QWidget *earlier = made(*--before)) {
-            QWidget::setTabOrder(earlier, control);
-            break;
+}
+
+QList<QWidget *> SheetFieldSet::reading_order() const {
+    QList<QWidget *> fields;
+    if (!grid_) return fields;
+    // Tab order links only controls that take the focus at all; the caption boxes are among
+    // them, taking it from a click.
+    for (QWidget *c : sheet_fields())
+        if (c->focusPolicy() != Qt::NoFocus) fields.append(c);
+    // The fields stand on the grid's lines, their caption boxes a step above them; a control
+    // belongs to the line nearest its top (the parameter link and the treatment ticks stand a
+    // little above theirs, the electricity text spans two).
+    const Grid &g = *grid_;
+    const double pitch = g.y2 - g.y1;
+    const auto place = [&](const QWidget *c) {
+        return std::tuple(qRound((c->y() - g.y1) / pitch), c->x(), c->y());
+    };
+    std::stable_sort(fields.begin(), fields.end(),
+                     [&](const QWidget *a, const QWidget *b) { return place(a) < place(b); });
+    return fields;
+}
+
+void SheetFieldSet::follow_reading_order() {
+    // Fields of different tabs share places; only those of the tab shown are visible, and the Tab
+    // key passes the hidden ones by.
+    QWidget *before = tabs_.strip();
+    for (QWidget *c : reading_order() + QList<QWidget *>{txt_remarques}) {
+        QWidget::setTabOrder(before, c);
+        before = c;
+    }
+}
+
+void SheetFieldSet::focus_first_field() {
+    for (QWidget *c : reading_order())
+        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+            c->setFocus(Qt::TabFocusReason);
+            return;
         }
+    txt_remarques->setFocus(Qt::TabFocusReason);
 }
 
 KeptField *SheetFieldSet::kept(QStringView name) {

@@ -94,6 +94,13 @@ public:
     void open_summary();
     // Every field made so far, caption boxes included: what hide_all hides.
     QList<QWidget *> sheet_fields() const;
+    // The Tab key goes from the tab strip through the fields line by line as the sheet lays
+    // them out, each line left to right, and on to the remarks below them; the frame's layout
+    // pass and every field made later put the fields in that order.
+    void follow_reading_order();
+    // The keyboard to the first field of the tab shown that takes it, in that order; else to the
+    // remarks.
+    void focus_first_field();
     // The boxes that keep the record list's font when the window gives its own to the rest.
     bool has_list_font(const QWidget *control) const;
 
@@ -117,6 +124,8 @@ public:
     void show_remarks_prompt(const QString &text);
     void set_remarks_tip(const QString &tip);
     void set_remarks_visible(bool on);
+    // The remarks box, which the Tab key reaches after the fields.
+    QWidget *remarks_box() const;
     void on_remarks_double_click(std::function<void()> action);
     // The link's address and text; empty before the link is made.
     QString link_address() const;
@@ -215,8 +224,10 @@ private:
     void make_group_controls(Group group);
     // The groups `kind` shows.
     static std::vector<Group> groups_of(RecordKind kind);
-    // `control` stacked and put in the tab order where the sheet's order of making puts it.
+    // `control` stacked where the sheet's order of making puts it.
     void take_place(QWidget *control);
+    // The fields made that the keyboard can reach, in the order of reading the sheet.
+    QList<QWidget *> reading_order() const;
     // The fish and pond pages write their later tabs' fields, and every page the summary box,
     // at every display while the user may never open those tabs: what is written waits here, by
     // field name, until the fields are made. kept() gives the state a change of the field `name`

@@ -66,3 +66,7 @@ int SheetTabs::left() const {
 void SheetTabs::set_visible(bool on) {
     TabStrip1->setVisible(on);
 }
+
+QWidget *SheetTabs::strip() const {
+    return TabStrip1;
+}

@@ -34,6 +34,8 @@ public:
     // The strip's left edge, which the banners are placed against.
     int left() const;
     void set_visible(bool on);
+    // The strip itself: the Tab key goes from it to the fields of the tab chosen.
+    QWidget *strip() const;
 
 private:
     LanguageTexts &texts_;

@@ -39,12 +39,19 @@ QLineEdit *line(QWidget *area, const char *name) {
 QLineEdit *caption(QWidget *area, const char *name, int height) {
     QLineEdit *t = line(area, name);
     t->setReadOnly(true);
+    // The Tab key passes a caption by: the user reads it, never types there. A click still
+    // puts the cursor in it to select and copy.
+    t->setFocusPolicy(Qt::ClickFocus);
     t->resize(t->width(), height);
     return t;
 }
 
 QPlainTextEdit *multi_line(QWidget *area, const char *name) {
-    return make_named<QPlainTextEdit>(area, name);
+    auto *t = make_named<QPlainTextEdit>(area, name);
+    // Tab and Shift+Tab go on to the next field and back: a tab character typed into a record
+    // line would move the printed sheet's columns, and the box would keep the keyboard.
+    t->setTabChangesFocus(true);
+    return t;
 }
 
 QLabel *picture(QWidget *area, const char *name) {

@@ -33,8 +33,10 @@ QPushButton *button(QWidget *area, const char *name);
 // once.
 QComboBox *combo(QWidget *area, const char *name);
 QLineEdit *line(QWidget *area, const char *name);
-// The caption boxes show the caption of the field below them; the user does not type there.
+// The caption boxes show the caption of the field below them; the user does not type there,
+// and the Tab key passes them by.
 QLineEdit *caption(QWidget *area, const char *name, int height);
+// A box of several lines, which the Tab key leaves as it leaves a line.
 QPlainTextEdit *multi_line(QWidget *area, const char *name);
 // A click on a picture is the picture's, not a click on the window around it.
 QLabel *picture(QWidget *area, const char *name);

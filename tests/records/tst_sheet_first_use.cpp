@@ -118,8 +118,8 @@ bool open_to_the_user(const QWidget *c) {
     return c->isEnabled();
 }
 
-// The order the sheet's fields come in, for the Tab key as for stacking: the first tab's fields,
-// the second's, the third's, the fourth's and fifth's, the analysis parameters, the link.
+// The order the sheet's fields are stacked in: the first tab's fields, the second's, the
+// third's, the fourth's and fifth's, the analysis parameters, the link.
 const QStringList sheet_order = {
     "cbo_tab1_1",     "txt_cbo_tab1_1", "cbo_tab1_2",     "txt_cbo_tab1_2",   "cbo_tab1_3",
     "txt_cbo_tab1_3", "cbo_tab1_4",     "txt_cbo_tab1_4", "dtp_tab1_1",       "dtp_tab2_1",
@@ -169,6 +169,16 @@ struct Session {
         for (QWidget *c = start->nextInFocusChain(); c != start; c = c->nextInFocusChain())
             if (sheet_order.contains(c->objectName())) names << c->objectName();
         return names;
+    }
+    // The first control after the tab strip, in the order of the Tab key, that is not one of the
+    // sheet's fields and takes the focus (a part of a control counts as that control).
+    QString after_the_fields() const {
+        QWidget *const start = control<QWidget>(w(), "TabStrip1");
+        for (QWidget *c = start->nextInFocusChain(); c != start; c = c->nextInFocusChain())
+            if (c->parentWidget() == start->parentWidget() && c->focusPolicy() != Qt::NoFocus &&
+                !sheet_order.contains(c->objectName()))
+                return c->objectName();
+        return QString();
     }
     // The sheet's fields from the bottom of the stack to its top.
     QStringList stacking() const {
@@ -325,6 +335,17 @@ void TestSheetFirstUse::fields_keep_the_sheet_order_data() {
     QTest::newRow("analysis, then disease") << QStringList{"cmd_analyse", "cmd_maladie"};
 }
 
+namespace {
+// The Tab order of the sheet's fields once every page has been opened, first to last.
+QStringList every_field_made() {
+    Session all;
+    for (const char *b :
+         {"cmd_étang", "cmd_plante", "cmd_matériel", "cmd_analyse", "cmd_logbook", "cmd_maladie"})
+        all.click(b);
+    return all.tab_order();
+}
+} // namespace
+
 void TestSheetFirstUse::fields_keep_the_sheet_order() {
     QFETCH(QStringList, buttons);
     Session s;
@@ -334,15 +355,17 @@ void TestSheetFirstUse::fields_keep_the_sheet_order() {
     QStringList made;
     for (const QString &name : sheet_order)
         if (s.w().findChild<QWidget *>(name)) made << name;
-    QCOMPARE(s.tab_order(), made);
     QCOMPARE(s.stacking(), made);
     if (buttons.size() == 6) QCOMPARE(made, sheet_order);
-    // The sheet's fields come together: after the last of them the Tab key goes on to the
-    // pond selector, as on the first page.
-    QWidget *after = s.field("cmd_internet")->nextInFocusChain();
-    while (after->focusPolicy() == Qt::NoFocus)
-        after = after->nextInFocusChain();
-    QCOMPARE(after->objectName(), QStringLiteral("cbo_nom"));
+    // The Tab key meets the fields made so far as it meets them when every page was opened in
+    // another order: a field made later takes the place it has among the others.
+    QStringList in_tab_order;
+    for (const QString &name : every_field_made())
+        if (made.contains(name)) in_tab_order << name;
+    QCOMPARE(s.tab_order(), in_tab_order);
+    // The sheet's fields come together after the tab strip: after the last of them the Tab key
+    // goes on to the remarks below the sheet, as on the first page.
+    QCOMPARE(s.after_the_fields(), QStringLiteral("txt_remarques"));
 }
 
 void TestSheetFirstUse::view_state_locks_and_edit_opens_data() {

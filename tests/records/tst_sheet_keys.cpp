@@ -1,0 +1,345 @@
+// The record sheets from the keyboard, as a keeper who works in German and never takes the mouse
+// does: after Add and Modify the keys start on the sheet's first field, Tab and Shift+Tab go
+// through the fields of the tab shown as the eye reads them and leave every box of several
+// lines, and what is typed so is stored without a tab character.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeView>
+#include <QtTest>
+#include <algorithm>
+#include <climits>
+
+#include "platform/core/text_file.h"
+#include "record_fixtures.h"
+#include "records/core/record_store.h"
+#include "support/fixture.h"
+#include "support/offscreen_screen.h"
+#include "support/program.h"
+#include "window/frm_merovandilstek.h"
+
+using namespace fixtures;
+
+namespace {
+
+const QString nord = QStringLiteral("Bassin Nord");
+
+// A pond and one record of each other kind, all of that pond.
+QStringList garden() {
+    return record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}}) +
+           record(record_layout::fish, {{1, "Kohaku"}, {3, "Hana"}, {18, header()}, {19, nord}}) +
+           record(record_layout::plant, {{1, "Iris"}, {18, header()}, {19, nord}}) +
+           record(record_layout::equipment, {{1, "Pompe"}, {18, header()}, {19, nord}}) +
+           record(record_layout::analysis, {{1, "20"}, {18, header()}, {19, nord}}) +
+           record(record_layout::logbook, {{2, "Nettoyage"}, {18, header()}, {19, nord}}) +
+           record(record_layout::disease, {{2, "Kohaku"}, {18, header()}, {19, nord}});
+}
+
+// The program started in German on the garden, its window active, as wide as `width` (its
+// inner width; the design width leaves the window narrow).
+struct Keeper {
+    StartedProgram p{garden(), {{2, source_resources() + QStringLiteral("/deutsche.lng")}}};
+
+    explicit Keeper(int width = 0) {
+        frm_merovandilstek &w = p.window();
+        if (width > 0) {
+            w.resize(width + w.width() - w.inner_size().width(), w.height());
+            QTRY_COMPARE(w.inner_size().width(), width);
+        }
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) qFatal("the window did not become active");
+    }
+    frm_merovandilstek &w() const { return p.window(); }
+    QWidget *area() const { return w().centralWidget(); }
+    QTabBar *strip() const { return control<QTabBar>(w(), "TabStrip1"); }
+    QPlainTextEdit *remarks() const { return control<QPlainTextEdit>(w(), "txt_remarques"); }
+    void click(const char *button) const {
+        QTest::mouseClick(control<QPushButton>(w(), QString::fromUtf8(button)), Qt::LeftButton);
+    }
+
+    // The control of the work area that holds the keyboard (a box inside it, such as a combo
+    // box's text, counts as its box).
+    QWidget *focused() const {
+        QWidget *f = QApplication::focusWidget();
+        while (f && f->parentWidget() != area())
+            f = f->parentWidget();
+        return f;
+    }
+    QString focused_name() const { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
+    // A key pressed where the keyboard is.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, key, modifiers);
+    }
+    void tab() const { press(Qt::Key_Tab); }
+    void back_tab() const { press(Qt::Key_Backtab, Qt::ShiftModifier); }
+    bool on_sheet(const QWidget *c) const {
+        return c && c != strip() && strip()->geometry().contains(c->geometry());
+    }
+
+    // The controls of the sheet shown that the Tab key may stop at, in the order the eye reads
+    // them: line by line, top to bottom, each line left to right. A control whose top lies no
+    // further above the next one's than a caption box stands above its field reads on that
+    // field's line.
+    QStringList as_read() const {
+        QList<QWidget *> stops;
+        for (QWidget *c : area()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) && on_sheet(c))
+                stops << c;
+        const int step =
+            control<QWidget>(w(), "cbo_tab1_1")->y() - control<QWidget>(w(), "txt_cbo_tab1_1")->y();
+        std::sort(stops.begin(), stops.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        QList<QList<QWidget *>> lines;
+        int above = INT_MIN;
+        for (QWidget *c : stops) {
+            if (lines.isEmpty() || c->y() - above > step) lines.append(QList<QWidget *>());
+            lines.last().append(c);
+            above = c->y();
+        }
+        QStringList names;
+        for (QList<QWidget *> &line : lines) {
+            std::stable_sort(line.begin(), line.end(),
+                             [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+            for (QWidget *c : line)
+                names << c->objectName();
+        }
+        return names;
+    }
+    // Tab (or Shift+Tab) until the control named `name` holds the keyboard; false when it never
+    // does within a round of the whole window.
+    bool tab_to(const QString &name, bool backwards = false) const {
+        for (int k = 0; k < 150 && focused_name() != name; ++k)
+            backwards ? back_tab() : tab();
+        return focused_name() == name;
+    }
+};
+
+const char *const kind_buttons[] = {"cmd_poisson", "cmd_plante", "cmd_matériel", "cmd_analyse",
+                                    "cmd_logbook", "cmd_étang",  "cmd_maladie"};
+
+} // namespace
+
+class TestSheetKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void tab_reads_the_sheet_data();
+    void tab_reads_the_sheet();
+    void kind_buttons_left_to_right();
+    void modify_starts_on_the_tab_shown_data();
+    void modify_starts_on_the_tab_shown();
+    void typed_with_tabs_stores_no_tab_data();
+    void typed_with_tabs_stores_no_tab();
+};
+
+void TestSheetKeys::tab_reads_the_sheet_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("ticks"); // tick boxes ticked with the space bar first
+    QTest::addColumn<int>("width");         // the window's inner width, 0 for the design width
+    QTest::addColumn<QString>("typed");     // typed into the first field after Add
+    const struct {
+        const char *button;
+        int tabs;
+    } kinds[] = {{"cmd_poisson", 4}, {"cmd_plante", 5}, {"cmd_matériel", 6}, {"cmd_analyse", 3},
+                 {"cmd_logbook", 2}, {"cmd_étang", 4},  {"cmd_maladie", 4}};
+    for (const auto &k : kinds)
+        for (int tab = 1; tab <= k.tabs; ++tab)
+            QTest::addRow("%s tab %d", k.button, tab)
+                << QString::fromUtf8(k.button) << tab << QStringList() << 0 << QString();
+    QTest::newRow("fish gone") << "cmd_poisson" << 3 << QStringList{"chk_tab3_1"} << 0 << QString();
+    QTest::newRow("plant gone") << "cmd_plante" << 3 << QStringList{"chk_tab3_1"} << 0 << QString();
+    QTest::newRow("device out of service")
+        << "cmd_matériel" << 3 << QStringList{"chk_tab3_1"} << 0 << QString();
+    QTest::newRow("device's electricity counted")
+        << "cmd_matériel" << 5 << QStringList{"chk_tab5_1"} << 0 << QString();
+    QTest::newRow("disease's two treatments")
+        << "cmd_maladie" << 2 << QStringList{"chk_tab2_1", "chk_tab2_2"} << 0 << QString();
+    QTest::newRow("pump's flows") << "cmd_matériel" << 4 << QStringList() << 0 << "Pumpe";
+    QTest::newRow("filter's flow") << "cmd_matériel" << 4 << QStringList() << 0 << "Filter";
+    QTest::newRow("fish tab 1, wide window") << "cmd_poisson" << 1 << QStringList() << 1300 << QString();
+    QTest::newRow("analysis tab 2, wide window") << "cmd_analyse" << 2 << QStringList() << 1300 << QString();
+    QTest::newRow("disease tab 2, wide window")
+        << "cmd_maladie" << 2 << QStringList{"chk_tab2_1"} << 1300 << QString();
+}
+
+// Add puts the keyboard on the first field; Shift+Tab goes to the tab strip, the arrow keys
+// choose the tab, and Tab walks its fields in reading order, passing the caption boxes by, then
+// on to the remarks; Shift+Tab walks back the same way to the strip.
+void TestSheetKeys::tab_reads_the_sheet() {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QStringList, ticks);
+    QFETCH(int, width);
+    QFETCH(QString, typed);
+    Keeper x(width);
+    x.click(kind.toUtf8().constData());
+    x.click("cmd_ajouter");
+    QCOMPARE(x.w().records().nb_fiches(), 7);
+    // The empty sheet's remarks show their prompt.
+    const QString remarks = x.remarks()->toPlainText();
+    QCOMPARE(x.strip()->currentIndex(), 0);
+    const QStringList first_tab = x.as_read();
+    QVERIFY(!first_tab.isEmpty());
+    QCOMPARE(x.focused_name(), first_tab.first());
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+
+    x.back_tab();
+    QCOMPARE(x.focused_name(), QStringLiteral("TabStrip1"));
+    for (int k = 1; k < tab; ++k)
+        x.press(Qt::Key_Right);
+    QCOMPARE(x.strip()->currentIndex(), tab - 1);
+    for (const QString &tick : ticks) {
+        QVERIFY2(x.tab_to(tick), qPrintable(tick));
+        x.press(Qt::Key_Space);
+        QVERIFY(control<QCheckBox>(x.w(), tick)->isChecked());
+    }
+    QVERIFY(x.tab_to(QStringLiteral("TabStrip1"), true));
+
+    // A device's flow tab shows no field before its class is chosen.
+    const QStringList expected = x.as_read();
+    // A pump's or a filter's flow fields are there.
+    if (!typed.isEmpty()) QVERIFY(!expected.isEmpty());
+    for (const QString &name : expected)
+        QVERIFY2(!name.startsWith(QStringLiteral("txt_cbo_")) && !name.startsWith(QStringLiteral("txt_dtp_")),
+                 qPrintable(name + QStringLiteral(" is a caption box")));
+    QStringList walked;
+    for (int k = 0; k < 60; ++k) {
+        x.tab();
+        if (!x.on_sheet(x.focused())) break;
+        // A date picker's day, month and year take a Tab each, as every date box does.
+        if (walked.isEmpty() || walked.last() != x.focused_name()) walked << x.focused_name();
+    }
+    QCOMPARE(walked, expected);
+    QCOMPARE(x.focused_name(), QStringLiteral("txt_remarques"));
+
+    QStringList back;
+    for (int k = 0; k < 60; ++k) {
+        x.back_tab();
+        if (!x.on_sheet(x.focused())) break;
+        if (back.isEmpty() || back.first() != x.focused_name()) back.prepend(x.focused_name());
+    }
+    QCOMPARE(back, expected);
+    QCOMPARE(x.focused_name(), QStringLiteral("TabStrip1"));
+    // No key typed anything into a box on the way.
+    QCOMPARE(x.remarks()->toPlainText(), remarks);
+    QCOMPARE(x.w().records().nb_fiches(), 7);
+}
+
+// The kind buttons stand in a row above the sheet: from a click into the remarks, Shift+Tab goes
+// back over the fields to the tab strip and then along the row right to left; Tab goes along it
+// left to right and on to the strip.
+void TestSheetKeys::kind_buttons_left_to_right() {
+    Keeper x;
+    x.click("cmd_poisson");
+    QList<QWidget *> row;
+    for (const char *b : kind_buttons)
+        row << control<QWidget>(x.w(), QString::fromUtf8(b));
+    std::sort(row.begin(), row.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    QStringList expected;
+    for (QWidget *b : row)
+        expected << b->objectName();
+    QTest::mouseClick(x.remarks()->viewport(), Qt::LeftButton);
+    QCOMPARE(x.focused_name(), QStringLiteral("txt_remarques"));
+    QVERIFY(x.tab_to(QStringLiteral("TabStrip1"), true));
+    QStringList back;
+    for (qsizetype k = 0; k < row.size(); ++k) {
+        x.back_tab();
+        back.prepend(x.focused_name());
+    }
+    QCOMPARE(back, expected);
+    QStringList walked{x.focused_name()};
+    for (qsizetype k = 1; k < row.size(); ++k) {
+        x.tab();
+        walked << x.focused_name();
+    }
+    QCOMPARE(walked, expected);
+    x.tab();
+    QCOMPARE(x.focused_name(), QStringLiteral("TabStrip1"));
+}
+
+void TestSheetKeys::modify_starts_on_the_tab_shown_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("fish, first tab") << "cmd_poisson" << 1;
+    QTest::newRow("fish, purchase tab") << "cmd_poisson" << 2;
+    QTest::newRow("fish, link tab") << "cmd_poisson" << 4;
+    QTest::newRow("logbook, first tab") << "cmd_logbook" << 1;
+    QTest::newRow("analysis, parameters") << "cmd_analyse" << 2;
+    QTest::newRow("disease, long text") << "cmd_maladie" << 3;
+    QTest::newRow("pond, first tab") << "cmd_étang" << 1;
+}
+
+// A record picked in the list and Modify pressed: the keyboard is on the first field of the tab
+// shown, not in the remarks.
+void TestSheetKeys::modify_starts_on_the_tab_shown() {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    Keeper x;
+    x.click(kind.toUtf8().constData());
+    auto *list = control<QTreeView>(x.w(), "ListView1");
+    QVERIFY(list->model()->rowCount() > 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    QVERIFY(x.w().shown().index_fiche() > 0);
+    QTest::mouseClick(x.strip(), Qt::LeftButton, {}, x.strip()->tabRect(tab - 1).center());
+    QCOMPARE(x.strip()->currentIndex(), tab - 1);
+    x.click("cmd_modifier");
+    QVERIFY(x.w().shown().modification_en_cours());
+    const QStringList fields = x.as_read();
+    QVERIFY(!fields.isEmpty());
+    QCOMPARE(x.focused_name(), fields.first());
+}
+
+void TestSheetKeys::typed_with_tabs_stores_no_tab_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fish") << "cmd_poisson";
+    QTest::newRow("plant") << "cmd_plante";
+    QTest::newRow("equipment") << "cmd_matériel";
+    QTest::newRow("analysis") << "cmd_analyse";
+    QTest::newRow("logbook") << "cmd_logbook";
+    QTest::newRow("disease") << "cmd_maladie";
+}
+
+// Add, a word typed into the first field, Tab on to the remarks, a note typed over their prompt
+// and Tab pressed three more times: the keyboard has left the remarks, which hold the note alone, and the
+// record accepted and saved holds no tab character in the data file.
+void TestSheetKeys::typed_with_tabs_stores_no_tab() {
+    QFETCH(QString, kind);
+    Keeper x;
+    x.click(kind.toUtf8().constData());
+    x.click("cmd_ajouter");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Probe"));
+    QVERIFY(x.tab_to(QStringLiteral("txt_remarques")));
+    // The prompt the empty sheet shows there, selected and typed over.
+    x.press(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Notiz"));
+    for (int k = 0; k < 3; ++k)
+        x.tab();
+    QVERIFY(x.focused_name() != QStringLiteral("txt_remarques"));
+    QCOMPARE(x.remarks()->toPlainText(), QStringLiteral("Notiz"));
+    x.click("cmd_accepter");
+    QCOMPARE(x.w().records().nb_fiches(), 8);
+    x.click("cmd_sortir_sauver");
+    QVERIFY(x.w().records().data_sauvegardé());
+    const QByteArray bytes = read_file(x.p.data_path());
+    QVERIFY(!bytes.contains('\t'));
+    const QStringList lines = text_file::split_lines(text_file::decode(bytes));
+    QCOMPARE(lines.value(1), QStringLiteral("8"));
+    QVERIFY(std::any_of(lines.begin(), lines.end(),
+                        [](const QString &l) { return l.endsWith(QStringLiteral("Notiz")); }));
+}
+
+int main(int argc, char **argv) {
+    // Room for the wide window, whose side panel needs 1200 pixels.
+    QTemporaryDir config_dir;
+    if (!use_offscreen_screen(config_dir, 1920, 1200)) return 1;
+    QApplication app(argc, argv);
+    TestSheetKeys t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_sheet_keys.moc"
