@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 #include "analyses/analysis_pages.h"
 #include "kinds/kind_page_fixtures.h"
@@ -246,6 +247,8 @@ void pick_entry(QComboBox *c, const QString &entry) {
     c->showPopup();
     QAbstractItemView *view = c->view();
     QTRY_VERIFY(view->isVisible());
+    // The user scrolls a long list to the entry first.
+    view->scrollTo(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(view->model()->index(row, 0)).center());
     QTRY_VERIFY(!view->isVisible());
@@ -449,6 +452,7 @@ private slots:
     void keys_start_from_the_text_shown();
     void usage_list_opens_on_the_value_shown_data();
     void usage_list_opens_on_the_value_shown();
+    void usage_shown_again_runs_no_handler();
     void typed_text_goes_back_to_the_record_in_hand_data();
     void typed_text_goes_back_to_the_record_in_hand();
     void delete_without_a_current_record();
@@ -1258,6 +1262,37 @@ void TestRecordEditor::usage_list_opens_on_the_value_shown() {
     click_tab(*x.w, 1);
     x.click(control<QPushButton>(*x.w, "cmd_accepter"));
     QCOMPARE(x.line(first + 13), QStringLiteral("24 712"));
+}
+
+// The months box left at a typed "12" over the entry "1" picked, and the Add cancelled: the empty
+// sheet shows 24, 7 and 12 again, the texts the boxes hold, and their entries with them. No text
+// changes, so neither the change nor the click handlers of the usage boxes run.
+void TestRecordEditor::usage_shown_again_runs_no_handler() {
+    Session x;
+    open_on_first_pond(x, "cmd_matériel");
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    click_tab(*x.w, 5);
+    QCheckBox *counted = control<QCheckBox>(*x.w, "chk_tab5_1");
+    counted->setFocus();
+    QTest::keyClick(counted, Qt::Key_Space);
+    QComboBox *months = control<QComboBox>(*x.w, "cbo_tab5_4");
+    pick_entry(months, QStringLiteral("1"));
+    type(months, QStringLiteral("12"));
+    // The user moves on to the power: the months box, left, takes its text as a pick of "12".
+    QComboBox *power = control<QComboBox>(*x.w, "cbo_tab5_5");
+    QTest::mouseClick(power->lineEdit(), Qt::LeftButton);
+    QVERIFY(!months->hasFocus());
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char *name : {"cbo_tab5_2", "cbo_tab5_3", "cbo_tab5_4"}) {
+        QComboBox *box = control<QComboBox>(*x.w, name);
+        spies.push_back(std::make_unique<QSignalSpy>(box, &QComboBox::editTextChanged));
+        spies.push_back(std::make_unique<QSignalSpy>(box, &QComboBox::activated));
+    }
+    x.click(control<QPushButton>(*x.w, "cmd_annuler"));
+    QCOMPARE(months->currentText(), QStringLiteral("12"));
+    QCOMPARE(months->currentIndex(), 11);
+    for (std::size_t k = 0; k < spies.size(); ++k)
+        QVERIFY2(spies[k]->count() == 0, qPrintable(QString::number(k)));
 }
 
 void TestRecordEditor::typed_text_goes_back_to_the_record_in_hand_data() {
