@@ -741,13 +741,47 @@ void SheetFieldSet::lay_out_group(LayoutPass &p, Group group, const Grid &g) {
     }
 }
 
+namespace {
+
+// The box shows `text` with the entry of that text as its current entry, or none: Up, Down and
+// the list start from what the box shows, never from an entry picked for a record shown before.
+// The entry is set quietly and the text last, so that the box's handlers see a change of its text
+// and nothing else, as when the text alone was set.
+void show_in_box(QComboBox *box, const QString &text) {
+    const int entry = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry != box->currentIndex()) {
+        const QString before = box->currentText();
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(entry);
+        box->setEditText(before);
+    }
+    box->setEditText(text);
+}
+
+} // namespace
+
+void SheetFieldSet::note_shown(QStringView field, int entry, const QString &text) {
+    // The category and the size class typed over go back to what the sheet shows for the record
+    // in hand (the prompt of a new one), not to an entry picked for another record.
+    if (field == u"cbo_tab1_2") {
+        catégorie_choisie_ = entry;
+        catégorie_montrée_ = text;
+    } else if (field == u"cbo_tab2_5") {
+        taille_choisie_ = entry;
+        taille_montrée_ = text;
+    }
+}
+
 void SheetFieldSet::show_prompts(RecordKind kind) {
     for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
         if (f.prompt == 0) continue;
         const QString name = QString::fromUtf8(f.name);
         if (KeptField *k = kept(name)) {
             const QString text = texts_.at(f.prompt);
-            if (f.control == sheet_fields::Control::combo) k->set_text(text);
+            if (f.control == sheet_fields::Control::combo) {
+                k->show(text);
+                note_shown(name, k->chosen, text);
+            }
             k->tip = text;
             if (f.caption) show_caption(QString::fromUtf8(f.caption), text);
             continue;
@@ -755,7 +789,10 @@ void SheetFieldSet::show_prompts(RecordKind kind) {
         QWidget *const c = control(f.name);
         if (!c) continue;
         const QString text = texts_.at(f.prompt);
-        if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setEditText(text);
+        if (auto *combo = qobject_cast<QComboBox *>(c)) {
+            show_in_box(combo, text);
+            note_shown(name, combo->currentIndex(), text);
+        }
         c->setToolTip(text);
         if (f.caption)
             if (auto *caption = qobject_cast<QLineEdit *>(control(f.caption))) caption->setText(text);
@@ -766,10 +803,16 @@ void SheetFieldSet::show_stored_lines(RecordKind kind, qsizetype first) {
     const RecordTable &table = records_.table_fiches();
     for (const sheet_fields::Field &f : sheet_fields::of(kind)) {
         if (!f.as_stored) continue;
-        if (KeptField *k = kept(QString::fromUtf8(f.name))) {
-            if (f.control == sheet_fields::Control::combo) k->set_text(table.text(first + f.line));
+        const QString name = QString::fromUtf8(f.name);
+        const QString text = table.text(first + f.line);
+        if (KeptField *k = kept(name)) {
+            if (f.control == sheet_fields::Control::combo) {
+                k->show(text);
+                note_shown(name, k->chosen, text);
+            }
         } else if (auto *combo = qobject_cast<QComboBox *>(control(f.name))) {
-            combo->setEditText(table.text(first + f.line));
+            show_in_box(combo, text);
+            note_shown(name, combo->currentIndex(), text);
         }
     }
 }
@@ -997,11 +1040,12 @@ QString SheetFieldSet::parameter(int k) const {
 }
 
 void SheetFieldSet::show_parameter(int k, const QString &text) {
-    parameter_box(k)->setEditText(text);
+    show_in_box(parameter_box(k), text);
 }
 
 void SheetFieldSet::enter_parameter(int k, const QString &text) {
-    parameter_box(k)->setCurrentText(text);
+    // An editable box takes the text as typed.
+    show_in_box(parameter_box(k), text);
 }
 
 QDateEdit *SheetFieldSet::picker(QStringView field) const {
@@ -1067,19 +1111,17 @@ int SheetFieldSet::field_index(QStringView field) const {
 
 void SheetFieldSet::show_field(QStringView field, const QString &text) {
     if (KeptField *k = kept(field)) {
-        k->set_text(text);
-        return;
+        k->show(text);
+        return note_shown(field, k->chosen, text);
     }
-    field_box(field)->setEditText(text);
+    QComboBox *const box = field_box(field);
+    show_in_box(box, text);
+    note_shown(field, box->currentIndex(), text);
 }
 
 void SheetFieldSet::enter_field(QStringView field, const QString &text) {
     // An editable box takes the text as typed.
-    if (KeptField *k = kept(field)) {
-        k->set_text(text);
-        return;
-    }
-    field_box(field)->setCurrentText(text);
+    show_field(field, text);
 }
 
 void SheetFieldSet::set_field_tip(QStringView field, const QString &tip) {
@@ -1340,7 +1382,7 @@ void SheetFieldSet::fill_combo(QComboBox *combo, const QStringList &entries) {
     const QString text = combo->currentText();
     combo->clear();
     combo->addItems(entries);
-    combo->setCurrentIndex(-1);
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     combo->setEditText(text);
 }
 
@@ -1394,30 +1436,31 @@ void SheetFieldSet::cbo_tab1_1_Click() {
     if (!shown_.mode_poisson()) return;
     const QStringList descriptors = Remplir_combo(2, 1, record_layout::fish);
     fill_combo(cbo_tab1_2, descriptors);
-    cbo_tab1_2->setEditText(descriptors.value(0));
+    show_in_box(cbo_tab1_2, descriptors.value(0));
 }
 
 namespace {
 
 // While editing, a box that takes only its own entries goes back to entry `chosen` when its text
-// is anything else; a choice from its list is its click handler's.
-void keep_to_entry(QComboBox *combo, int chosen) {
+// is anything else, or, with none chosen, to the text the sheet showed; a choice from its list is
+// its click handler's.
+void keep_to_entry(QComboBox *combo, int chosen, const QString &shown) {
     const QString text = combo->currentText();
     const int current = combo->currentIndex();
     if (current >= 0 && current != chosen && combo->itemText(current) == text) return;
-    combo->setEditText(combo->itemText(chosen));
+    show_in_box(combo, chosen >= 0 && chosen < combo->count() ? combo->itemText(chosen) : shown);
 }
 
 } // namespace
 
 void SheetFieldSet::cbo_tab1_2_Change() {
     if (!shown_.mode_logbook() || !(shown_.ajout_en_cours() || shown_.modification_en_cours())) return;
-    keep_to_entry(cbo_tab1_2, catégorie_choisie_);
+    keep_to_entry(cbo_tab1_2, catégorie_choisie_, catégorie_montrée_);
 }
 
 void SheetFieldSet::cbo_tab2_5_Change() {
     if (!shown_.mode_poisson() || !(shown_.ajout_en_cours() || shown_.modification_en_cours())) return;
-    keep_to_entry(cbo_tab2_5, taille_choisie_);
+    keep_to_entry(cbo_tab2_5, taille_choisie_, taille_montrée_);
 }
 
 void SheetFieldSet::cbo_tab2_5_Click(int index) {
@@ -1435,5 +1478,5 @@ void SheetFieldSet::chk_tab2_2_Click() {
 void SheetFieldSet::chk_tab3_1_Click() {
     follow_tick(chk_tab3_1->objectName(), chk_tab3_1->isChecked());
     if (current_kind() == RecordKind::fish && kind_shown() && tabs_.current() == 2)
-        cbo_tab3_2->setEditText(cbo_tab3_2->itemText(0));
+        show_in_box(cbo_tab3_2, cbo_tab3_2->itemText(0));
 }

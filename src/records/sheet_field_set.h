@@ -295,7 +295,7 @@ private:
     // The field box, caption box or any other sheet control of object name `name`.
     QWidget *sheet_control(QStringView name) const;
     QComboBox *field_box(QStringView field) const;
-    // Empties `combo` and gives it `entries` quietly, keeping its text.
+    // Empties `combo` and gives it `entries` quietly, keeping its text with the entry of that text.
     static void fill_combo(QComboBox *combo, const QStringList &entries);
     // Analysis parameters; "cbo_t°" and "txt_cbo_t°" are their object names.
     QComboBox *cbo_t_deg = nullptr, *cbo_ph = nullptr, *cbo_gh = nullptr, *cbo_kh = nullptr,
@@ -335,5 +335,10 @@ private:
     QWidget *photo_caption_ = nullptr;
     QWidget *pond_selector_box_ = nullptr;
     int catégorie_choisie_ = 0, taille_choisie_ = 0;
+    // What the sheet showed last in the category and the size-class boxes, which a typed text
+    // goes back to while none of their entries is chosen.
+    QString catégorie_montrée_, taille_montrée_;
+    // A display wrote `text` into the box `field`, whose entry `entry` (-1 for none) it chose.
+    void note_shown(QStringView field, int entry, const QString &text);
     bool fiche_disparue_ = false;
 };

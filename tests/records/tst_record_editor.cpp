@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 #include "analyses/analysis_pages.h"
 #include "kinds/kind_page_fixtures.h"
@@ -246,6 +247,8 @@ void pick_entry(QComboBox *c, const QString &entry) {
     c->showPopup();
     QAbstractItemView *view = c->view();
     QTRY_VERIFY(view->isVisible());
+    // The user scrolls a long list to the entry first.
+    view->scrollTo(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(view->model()->index(row, 0)).center());
     QTRY_VERIFY(!view->isVisible());
@@ -445,6 +448,13 @@ private slots:
     void typed_text_keeps_to_the_entries_data();
     void typed_text_keeps_to_the_entries();
     void modified_entry_keeps_its_category();
+    void keys_start_from_the_text_shown_data();
+    void keys_start_from_the_text_shown();
+    void usage_list_opens_on_the_value_shown_data();
+    void usage_list_opens_on_the_value_shown();
+    void usage_shown_again_runs_no_handler();
+    void typed_text_goes_back_to_the_record_in_hand_data();
+    void typed_text_goes_back_to_the_record_in_hand();
     void delete_without_a_current_record();
     void pond_names_refused_data();
     void pond_names_refused();
@@ -1100,6 +1110,277 @@ void TestRecordEditor::modified_entry_keeps_its_category() {
     QCOMPARE(x.line(entry + 2), QStringLiteral("Nettoyage"));
     QCOMPARE(x.line(entry + 3), QStringLiteral("Filtre"));
     QCOMPARE(category->currentText(), QStringLiteral("Nettoyage"));
+}
+
+namespace {
+
+// The garden, with an earlier value in the lines whose boxes the rows below open: the first
+// pond's kind, the origin of its fish and the place of its analysis.
+QStringList garden_with_suggestions() {
+    QStringList records = garden();
+    records[(first_of(RecordKind::pond) - 1) + 3] = QStringLiteral("Naturel");
+    records[(first_of(RecordKind::fish) - 1) + 10] = QStringLiteral("Japon");
+    records[(first_of(RecordKind::analysis) - 1) + 16] = QStringLiteral("Skimmer");
+    return records;
+}
+
+// The kind's page opened by its button, its list showing the first pond as the user picks it.
+void open_on_first_pond(Session &x, const char *button) {
+    x.click(control<QPushButton>(*x.w, button));
+    if (qstrcmp(button, "cmd_étang") != 0) pick_entry(x.nom(), nord);
+}
+
+// The row the open list of `box` highlights, -1 for none.
+int highlighted_row(QComboBox *box) {
+    const QModelIndexList selected = box->view()->selectionModel()->selectedIndexes();
+    if (selected.size() > 1) return -2;
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+// A box of a kind's sheet, whose entry picked for a new record is accepted or cancelled before
+// the next Add. A text "#n" is language text n.
+struct KeyCase {
+    const char *row;
+    const char *button;
+    const char *field;
+    int tab;
+    const char *picked;
+    bool accepted;
+    // Another field of the first tab, typed into for the record to be accepted.
+    const char *other;
+    // What the next empty sheet shows in the box, the row of the box's list that shows it (-1 for
+    // none) and the entry Down gives from there.
+    const char *shown;
+    int row_shown;
+    const char *down;
+};
+
+const KeyCase key_cases[] = {
+    {"fish size class, accepted", "cmd_poisson", "cbo_tab2_5", 2, "40-50 cm", true, "cbo_tab1_1", "0-0 cm", 0,
+     "0-10 cm"},
+    {"fish size class, cancelled", "cmd_poisson", "cbo_tab2_5", 2, "40-50 cm", false, "cbo_tab1_1", "0-0 cm",
+     0, "0-10 cm"},
+    {"fish variety", "cmd_poisson", "cbo_tab1_1", 1, "#238", false, "cbo_tab1_3", "#21", -1, "Kohaku"},
+    {"fish origin", "cmd_poisson", "cbo_tab2_3", 2, "Japon", false, "cbo_tab1_1", "#103", -1, "Japon"},
+    {"plant kind", "cmd_plante", "cbo_tab1_1", 1, "#242", false, "cbo_tab1_2", "#22", -1, "Iris"},
+    {"equipment type", "cmd_matériel", "cbo_tab1_1", 1, "#71", false, "cbo_tab1_3", "#62", -1, "Pompe"},
+    {"analysis place", "cmd_analyse", "cbo_tab1_2", 1, "Skimmer", false, "cbo_tab1_3", "#85", -1, "Skimmer"},
+    {"logbook category, accepted", "cmd_logbook", "cbo_tab1_2", 1, "#116", true, "cbo_tab1_3", "#110", -1,
+     "#114"},
+    {"logbook category, cancelled", "cmd_logbook", "cbo_tab1_2", 1, "#116", false, "cbo_tab1_3", "#110", -1,
+     "#114"},
+    {"pond kind", "cmd_étang", "cbo_tab1_2", 1, "Naturel", false, "cbo_tab1_3", "#122", -1, "Naturel"},
+    {"disease's fish", "cmd_maladie", "cbo_tab1_2", 1, "Hana", false, "cbo_tab1_3", "#20", -1, "#214"},
+};
+
+} // namespace
+
+void TestRecordEditor::keys_start_from_the_text_shown_data() {
+    QTest::addColumn<int>("tried");
+    for (int k = 0; k < int(std::size(key_cases)); ++k)
+        QTest::newRow(key_cases[k].row) << k;
+}
+
+// An entry picked for one record and accepted or cancelled: the next empty sheet shows its
+// prompt or value, and the keys and the list start from what the box shows, not from the pick.
+void TestRecordEditor::keys_start_from_the_text_shown() {
+    QFETCH(int, tried);
+    const KeyCase &c = key_cases[tried];
+    Session x(garden_with_suggestions());
+    const auto text = [&x](const char *cell) {
+        const QString t = QString::fromUtf8(cell);
+        return t.startsWith(QChar('#')) ? x.lt(t.mid(1).toInt()) : t;
+    };
+    open_on_first_pond(x, c.button);
+    const qsizetype first = 1 + qsizetype(x.count()) * 20;
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    type(control<QComboBox>(*x.w, c.other), QStringLiteral("Premier"));
+    click_tab(*x.w, c.tab);
+    QComboBox *box = control<QComboBox>(*x.w, c.field);
+    QCOMPARE(box->currentText(), text(c.shown));
+    pick_entry(box, text(c.picked));
+    x.click(control<QPushButton>(*x.w, c.accepted ? "cmd_accepter" : "cmd_annuler"));
+    if (c.accepted) QCOMPARE(x.count(), int(first / 20) + 1);
+
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    click_tab(*x.w, c.tab);
+    QCOMPARE(box->currentText(), text(c.shown));
+    box->setFocus();
+    // Alt+Down opens the list on the entry shown.
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(box->view()->isVisible());
+    QCOMPARE(highlighted_row(box), c.row_shown);
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentText(), text(c.shown));
+    // Down goes to the entry after it, or to the first from a text of none.
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentText(), text(c.down));
+}
+
+void TestRecordEditor::usage_list_opens_on_the_value_shown_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("row");
+    QTest::newRow("hours per day") << "cbo_tab5_2" << 23;
+    QTest::newRow("days per week") << "cbo_tab5_3" << 6;
+    QTest::newRow("months per year") << "cbo_tab5_4" << 11;
+}
+
+// A new device counted in the electricity figures runs 24 hours, 7 days and 12 months: each box's
+// list opens on that value, and Return takes it as it is, leaving the figures and the stored usage.
+void TestRecordEditor::usage_list_opens_on_the_value_shown() {
+    QFETCH(QString, field);
+    QFETCH(int, row);
+    Session x;
+    open_on_first_pond(x, "cmd_matériel");
+    const qsizetype first = 1 + qsizetype(x.count()) * 20;
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    type(control<QComboBox>(*x.w, "cbo_tab1_3"), QStringLiteral("Aquamax"));
+    click_tab(*x.w, 5);
+    QCheckBox *counted = control<QCheckBox>(*x.w, "chk_tab5_1");
+    QVERIFY(counted->isEnabled());
+    counted->setFocus();
+    QTest::keyClick(counted, Qt::Key_Space);
+    QVERIFY(counted->isChecked());
+    type(control<QComboBox>(*x.w, "cbo_tab5_5"), QStringLiteral("60"));
+    // 24 h × 60 W / 1000 × 7 d × 4 × 12 months = 483.84 kWh.
+    const QString figures = control<QPlainTextEdit>(*x.w, "txt_tab5_1")->toPlainText();
+    QVERIFY2(figures.contains(QStringLiteral(" 484 kWh")), qPrintable(figures));
+
+    QComboBox *box = control<QComboBox>(*x.w, field);
+    const QString shown = box->currentText();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(box->view()->isVisible());
+    QCOMPARE(highlighted_row(box), row);
+    QCOMPARE(box->view()->currentIndex().row(), row);
+    QCOMPARE(box->view()->currentIndex().data().toString(), shown);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(control<QPlainTextEdit>(*x.w, "txt_tab5_1")->toPlainText(), figures);
+    click_tab(*x.w, 1);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
+    QCOMPARE(x.line(first + 13), QStringLiteral("24 712"));
+}
+
+// The months box left at a typed "12" over the entry "1" picked, and the Add cancelled: the empty
+// sheet shows 24, 7 and 12 again, the texts the boxes hold, and their entries with them. No text
+// changes, so neither the change nor the click handlers of the usage boxes run.
+void TestRecordEditor::usage_shown_again_runs_no_handler() {
+    Session x;
+    open_on_first_pond(x, "cmd_matériel");
+    x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+    click_tab(*x.w, 5);
+    QCheckBox *counted = control<QCheckBox>(*x.w, "chk_tab5_1");
+    counted->setFocus();
+    QTest::keyClick(counted, Qt::Key_Space);
+    QComboBox *months = control<QComboBox>(*x.w, "cbo_tab5_4");
+    pick_entry(months, QStringLiteral("1"));
+    type(months, QStringLiteral("12"));
+    // The user moves on to the power: the months box, left, takes its text as a pick of "12".
+    QComboBox *power = control<QComboBox>(*x.w, "cbo_tab5_5");
+    QTest::mouseClick(power->lineEdit(), Qt::LeftButton);
+    QVERIFY(!months->hasFocus());
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char *name : {"cbo_tab5_2", "cbo_tab5_3", "cbo_tab5_4"}) {
+        QComboBox *box = control<QComboBox>(*x.w, name);
+        spies.push_back(std::make_unique<QSignalSpy>(box, &QComboBox::editTextChanged));
+        spies.push_back(std::make_unique<QSignalSpy>(box, &QComboBox::activated));
+    }
+    x.click(control<QPushButton>(*x.w, "cmd_annuler"));
+    QCOMPARE(months->currentText(), QStringLiteral("12"));
+    QCOMPARE(months->currentIndex(), 11);
+    for (std::size_t k = 0; k < spies.size(); ++k)
+        QVERIFY2(spies[k]->count() == 0, qPrintable(QString::number(k)));
+}
+
+void TestRecordEditor::typed_text_goes_back_to_the_record_in_hand_data() {
+    // The first record takes `first_pick` ("" leaves the empty sheet's text), the second
+    // `second_pick`; then the first is modified (or a third added) and a letter typed into the box.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("first_pick");
+    QTest::addColumn<QString>("second_pick");
+    QTest::addColumn<bool>("modify");
+    // What the box goes back to, and what Accept stores.
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("logbook entry of no category, modified") << "cmd_logbook"
+                                                            << "cbo_tab1_2" << 1 << 2 << ""
+                                                            << "#115" << true << "#63"
+                                                            << "#63";
+    QTest::newRow("logbook entry of a category, modified") << "cmd_logbook"
+                                                           << "cbo_tab1_2" << 1 << 2 << "#116"
+                                                           << "#115" << true << "#116"
+                                                           << "#116";
+    QTest::newRow("new logbook entry") << "cmd_logbook"
+                                       << "cbo_tab1_2" << 1 << 2 << "#116"
+                                       << "#115" << false << "#110"
+                                       << "#63";
+    QTest::newRow("fish of a size class, modified") << "cmd_poisson"
+                                                    << "cbo_tab2_5" << 2 << 15 << "40-50 cm"
+                                                    << "20-25 cm" << true << "40-50 cm"
+                                                    << "40-50 cm";
+    QTest::newRow("new fish") << "cmd_poisson"
+                              << "cbo_tab2_5" << 2 << 15 << "40-50 cm"
+                              << "20-25 cm" << false << "0-0 cm"
+                              << "0-0 cm";
+}
+
+// The category of a logbook entry and the size class of a fish take no typed text: it goes back to
+// the record's own value (the empty sheet's for a new one), never to an entry picked for another
+// record, and Accept stores that value.
+void TestRecordEditor::typed_text_goes_back_to_the_record_in_hand() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(int, tab);
+    QFETCH(int, line);
+    QFETCH(QString, first_pick);
+    QFETCH(QString, second_pick);
+    QFETCH(bool, modify);
+    QFETCH(QString, back);
+    QFETCH(QString, stored);
+    Session x;
+    const auto text = [&x](const QString &t) {
+        return t.startsWith(QChar('#')) ? x.lt(t.mid(1).toInt()) : t;
+    };
+    open_on_first_pond(x, button.toUtf8().constData());
+    // The logbook's subject and the fish's variety make each record one to accept.
+    QComboBox *other = control<QComboBox>(*x.w, button == u"cmd_logbook" ? "cbo_tab1_3" : "cbo_tab1_1");
+    // The fish's size class is made at the first visit of its tab.
+    const auto box = [&x, &field] { return control<QComboBox>(*x.w, qPrintable(field)); };
+    const qsizetype first = 1 + qsizetype(x.count()) * 20;
+    const auto add = [&](const QString &name, const QString &pick) {
+        x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+        type(other, name);
+        click_tab(*x.w, tab);
+        if (!pick.isEmpty()) pick_entry(box(), text(pick));
+        click_tab(*x.w, 1);
+        x.click(control<QPushButton>(*x.w, "cmd_accepter"));
+    };
+    add(QStringLiteral("Premier"), first_pick);
+    add(QStringLiteral("Second"), second_pick);
+    QCOMPARE(x.line(first + 20 + line), text(second_pick));
+
+    qsizetype target = first + 40;
+    if (modify) {
+        target = first;
+        click_row(*x.w, first);
+        x.click(control<QPushButton>(*x.w, "cmd_modifier"));
+    } else {
+        x.click(control<QPushButton>(*x.w, "cmd_ajouter"));
+        type(other, QStringLiteral("Troisième"));
+    }
+    click_tab(*x.w, tab);
+    type(box(), QStringLiteral("x"));
+    QCOMPARE(box()->currentText(), text(back));
+    click_tab(*x.w, 1);
+    x.click(control<QPushButton>(*x.w, "cmd_accepter"));
+    QCOMPARE(x.line(target + line), text(stored));
+    QCOMPARE(x.line(first + 20 + line), text(second_pick));
 }
 
 void TestRecordEditor::delete_without_a_current_record() {

@@ -2,6 +2,7 @@
 // has started: each kind's page shows its fields with the record's values, where the sheet puts
 // them, with the sheet's look, in the sheet's order of the Tab key, locked in the view state and
 // alive in the edit state.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -206,6 +207,8 @@ private slots:
     void values_written_before_are_saved();
     void kept_box_changes_as_the_box_does_data();
     void kept_box_changes_as_the_box_does();
+    void list_opens_on_the_value_shown_data();
+    void list_opens_on_the_value_shown();
 };
 
 void TestSheetFirstUse::kind_shows_its_fields_data() {
@@ -541,6 +544,49 @@ void TestSheetFirstUse::kept_box_changes_as_the_box_does() {
         QCOMPARE(kept.chosen, box->currentIndex());
         QCOMPARE(kept.text, box->currentText());
     }
+}
+
+void TestSheetFirstUse::list_opens_on_the_value_shown_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<qsizetype>("first");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    // The row of the box's list that reads as shown.
+    QTest::addColumn<int>("row");
+    QTest::newRow("fish's size class, made at its tab") << "cmd_poisson" << qsizetype(21) << 2 << "cbo_tab2_5"
+                                                        << "15-20 cm" << 3;
+    QTest::newRow("device's hours per day") << "cmd_matériel" << qsizetype(61) << 5 << "cbo_tab5_2"
+                                            << "24" << 23;
+    QTest::newRow("device's months per year") << "cmd_matériel" << qsizetype(61) << 5 << "cbo_tab5_4"
+                                              << "12" << 11;
+}
+
+// A record shown and modified: the list of a box opens on the entry its value reads as, also for a
+// box made after the record was shown, and Return leaves the value as it is.
+void TestSheetFirstUse::list_opens_on_the_value_shown() {
+    QFETCH(QString, button);
+    QFETCH(qsizetype, first);
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(int, row);
+    Session s;
+    s.click(button.toUtf8().constData());
+    s.click_record(first);
+    s.click("cmd_modifier");
+    s.click_tab(tab);
+    auto *box = control<QComboBox>(s.w(), field);
+    QCOMPARE(box->currentText(), shown);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(box->view()->isVisible());
+    const QModelIndexList highlighted = box->view()->selectionModel()->selectedIndexes();
+    QCOMPARE(highlighted.size(), 1);
+    QCOMPARE(highlighted.first().row(), row);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentText(), shown);
 }
 
 QTEST_MAIN(TestSheetFirstUse)

@@ -6,6 +6,11 @@ bool KeptField::set_text(const QString &shown) {
     return true;
 }
 
+bool KeptField::show(const QString &shown) {
+    chosen = int(entries.indexOf(shown));
+    return set_text(shown);
+}
+
 bool KeptField::clear_entries() {
     entries.clear();
     if (chosen < 0) return false;
@@ -28,7 +33,7 @@ bool KeptField::choose(int index) {
 
 void KeptField::refill(const QStringList &replaced) {
     entries = replaced;
-    chosen = -1;
+    chosen = int(entries.indexOf(text));
 }
 
 void KeptField::set_date(const QDate &d) {
