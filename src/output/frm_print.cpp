@@ -62,6 +62,10 @@ qreal frm_print::text_width() const {
            2 * rtf_print->document()->documentMargin();
 }
 
+void frm_print::wrap_lines(bool wrap) {
+    rtf_print->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
 void frm_print::to_top() {
     QTextCursor top(rtf_print->document());
     top.setPosition(0);

@@ -25,6 +25,9 @@ public:
     QString text() const;
     // The width the text has in the box, inside its frame, scroll bar and margins.
     qreal text_width() const;
+    // Whether a line longer than the box goes on at the next line, as a sheet's text does, or
+    // stays whole, the box scrolling sideways, as the rows of a form do.
+    void wrap_lines(bool wrap);
     // The cursor and the view back at the start of the text.
     void to_top();
     void set_print_caption(const QString &caption);

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,40 @@ QString pdf_text(const QString &pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A word's place on a printed page, in points from the page's top left corner.
+struct Word {
+    QString text;
+    QRectF box;
+};
+
+// The words of a PDF's first page with their boxes, as pdftotext finds them, and the page's size.
+struct Placed {
+    QSizeF page;
+    QList<Word> words;
+};
+
+Placed pdf_words(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+             QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    Placed out;
+    const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    if (const auto m = page.match(html); m.hasMatch())
+        out.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF top_left(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottom_right(m.captured(3).toDouble(), m.captured(4).toDouble());
+        out.words.append({m.captured(5), QRectF(top_left, bottom_right)});
+    }
+    return out;
+}
+
 // The lines of a PDF read back in its layout, each with its blanks run together, and its pages.
 struct Printed {
     QStringList lines;
@@ -59,6 +95,24 @@ QStringList whole_lines(const QString &preview, bool tab_lines_only) {
         if (tab_lines_only && !line.contains(QChar('\t'))) continue;
         const QString s = QString(line).replace(QChar('\t'), QChar(' ')).simplified();
         if (!s.isEmpty()) out.append(s);
+    }
+    return out;
+}
+
+// The lines the preview's text box shows, a wrapped paragraph giving one per line it takes, each
+// with its tabs and blanks run together into one blank, as a layout read-back of paper gives them.
+QStringList shown_lines(const QTextEdit *box) {
+    QStringList out;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout *layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString s = b.text()
+                                  .mid(line.textStart(), line.textLength())
+                                  .replace(QChar('\t'), QChar(' '))
+                                  .simplified();
+            if (!s.isEmpty()) out.append(s);
+        }
     }
     return out;
 }
@@ -95,6 +149,8 @@ private slots:
     void grid_prints_whole_on_one_page();
     void analysis_sheet_keeps_its_columns_data();
     void analysis_sheet_keeps_its_columns();
+    void sheet_prints_the_lines_the_preview_shows_data();
+    void sheet_prints_the_lines_the_preview_shows();
 };
 
 void tst_printing::sheets_print_through_the_preview_data() {
@@ -269,15 +325,25 @@ void tst_printing::grid_keeps_the_main_window_usable() {
 
 void tst_printing::grid_prints_whole_on_one_page_data() {
     QTest::addColumn<QString>("names"); // settings line 28
-    QTest::newRow("one parameter") << "t°\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--";
-    QTest::newRow("five parameters") << "t°\tph\t--\tkH\t--\tno3\t--\t--\tO2\t--\t--\t--";
-    QTest::newRow("all twelve") << "t°\tph\tGh\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2";
+    QTest::addColumn<int>("paper");     // a QPageSize::PageSizeId
+    for (const auto &[paper, paper_name] :
+         {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Letter"}}) {
+        QTest::addRow("one parameter, %s", paper_name)
+            << "t°\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--" << int(paper);
+        QTest::addRow("three parameters, %s", paper_name)
+            << "t°\tph\t--\tkH\t--\t--\t--\t--\t--\t--\t--\t--" << int(paper);
+        QTest::addRow("five parameters, %s", paper_name)
+            << "t°\tph\t--\tkH\t--\tno3\t--\t--\tO2\t--\t--\t--" << int(paper);
+        QTest::addRow("all twelve, %s", paper_name)
+            << "t°\tph\tGh\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2" << int(paper);
+    }
 }
 
-// On A4 with the text box's margins every row of the form is one printed line, and the form
-// one page, as the preview shows it.
+// Every row of the form is one line in the preview, and one printed line on A4 or Letter, the
+// form on one page.
 void tst_printing::grid_prints_whole_on_one_page() {
     QFETCH(QString, names);
+    QFETCH(int, paper);
     Session x(output_fixtures::records(), {{28, names}});
     control<QPushButton>(*x.w, "cmd_analyse")->click();
     x.trigger("mnu_grille");
@@ -286,9 +352,11 @@ void tst_printing::grid_prints_whole_on_one_page() {
     QVERIFY(p && p->isVisible());
     const QStringList rows = whole_lines(text_box(p)->toPlainText(), false);
     QVERIFY(rows.size() > 70);
+    for (QTextBlock b = text_box(p)->document()->begin(); b.isValid(); b = b.next())
+        QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
     QTemporaryDir out;
     const QString pdf = out.path() + "/grid.pdf";
-    printing.print_to_file(pdf);
+    printing.print_to_file(pdf, QPageSize(QPageSize::PageSizeId(paper)));
     QTest::mouseClick(print_button(p), Qt::LeftButton);
     const Printed printed = read_back(pdf);
     QCOMPARE(printed.pages, 1);
@@ -340,6 +408,83 @@ void tst_printing::analysis_sheet_keeps_its_columns() {
     QVERIFY(lines.size() >= 3);
     for (const QString &line : lines)
         QVERIFY2(printed.lines.contains(line), qPrintable(line + "\n---\n" + printed.lines.join('\n')));
+}
+
+void tst_printing::sheet_prints_the_lines_the_preview_shows_data() {
+    QTest::addColumn<QString>("kind_button");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("language"); // the language file, "" for the French one of the fixture
+    QTest::addColumn<int>("paper");        // a QPageSize::PageSizeId
+    struct Kind {
+        const char *name;
+        const char *button;
+        int first;
+    };
+    const Kind kinds[] = {{"disease", "cmd_maladie", output_fixtures::disease},
+                          {"pond", "cmd_étang", output_fixtures::pond},
+                          {"logbook", "cmd_logbook", output_fixtures::pond_entry},
+                          {"analysis", "cmd_analyse", output_fixtures::analysis_2},
+                          {"fish", "cmd_poisson", output_fixtures::fish},
+                          {"plant", "cmd_plante", output_fixtures::plant},
+                          {"equipment", "cmd_matériel", output_fixtures::pump}};
+    for (const auto &[paper, paper_name] :
+         {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Letter"}}) {
+        for (const Kind &k : kinds)
+            QTest::addRow("%s, %s", k.name, paper_name)
+                << QString::fromUtf8(k.button) << k.first << QString() << int(paper);
+        for (const Kind &k : {kinds[4], kinds[5]})
+            QTest::addRow("%s in German, %s", k.name, paper_name)
+                << QString::fromUtf8(k.button) << k.first << QStringLiteral("deutsche.lng") << int(paper);
+    }
+}
+
+// Every line of a record sheet as the preview shows it (a label and its value, the tab columns
+// after them) is one line on paper, A4 or Letter, and the sheet takes the width the paper leaves
+// inside its margins of two centimetres.
+void tst_printing::sheet_prints_the_lines_the_preview_shows() {
+    QFETCH(QString, kind_button);
+    QFETCH(int, first);
+    QFETCH(QString, language);
+    QFETCH(int, paper);
+    // Every logbook entry listed and in the histories, however old.
+    QMap<int, QString> settings{{6, QStringLiteral("0")}};
+    if (!language.isEmpty()) settings.insert(2, source_resources() + QChar('/') + language);
+    // Values as long as the user's: the last label of a line of tab columns ends near the right
+    // edge of the text box.
+    QStringList lines = output_fixtures::records();
+    auto set = [&lines](int record, int k, const QString &value) { lines[record + k - 1] = value; };
+    set(output_fixtures::plant, 13, QStringLiteral("Profonde"));
+    set(output_fixtures::fish, 6, QStringLiteral("Koi Center Bretagne"));
+    set(output_fixtures::fish, 10, QStringLiteral("Japon"));
+    Session x(lines, settings);
+    open(x, control<QPushButton>(*x.w, kind_button), first);
+    x.trigger("mnu_imp_fiche");
+    frm_print *p = preview();
+    QVERIFY(p && p->isVisible());
+    const QStringList shown = shown_lines(text_box(p));
+    QVERIFY(shown.size() >= 3);
+    save_screenshot(p, QStringLiteral("print_preview_lines_") + QTest::currentDataTag());
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/sheet.pdf";
+    x.w->output().printing().print_to_file(pdf, QPageSize(QPageSize::PageSizeId(paper)));
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    const Printed printed = read_back(pdf);
+    for (const QString &line : shown)
+        QVERIFY2(printed.lines.contains(line), qPrintable(line + "\n---\n" + printed.lines.join('\n')));
+    // On the paper asked for, the sheet from its left margin to its right one (the footer ends
+    // there), at least two centimetres from either edge and as far from the one as from the other.
+    const Placed placed = pdf_words(pdf);
+    const QSizeF size = QPageSize(QPageSize::PageSizeId(paper)).size(QPageSize::Point);
+    QVERIFY(qAbs(placed.page.width() - size.width()) < 1 && qAbs(placed.page.height() - size.height()) < 1);
+    const qreal two_cm = 72 * 2 / 2.54;
+    qreal left = placed.page.width(), right = 0;
+    for (const Word &w : placed.words) {
+        left = std::min(left, w.box.left());
+        right = std::max(right, w.box.right());
+    }
+    const QString edges = QString::number(left) + QChar(' ') + QString::number(placed.page.width() - right);
+    QVERIFY2(left >= two_cm && left < 1.5 * two_cm, qPrintable(edges));
+    QVERIFY2(qAbs(left - (placed.page.width() - right)) < 6, qPrintable(edges));
 }
 
 QTEST_MAIN(tst_printing)
