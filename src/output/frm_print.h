@@ -40,6 +40,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Each showing starts at the print button.
+    void showEvent(QShowEvent *event) override;
+    // Escape closes the window as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Return and Enter in the text change nothing.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QTextEdit *rtf_print = nullptr;

@@ -125,6 +125,7 @@ void Printing::mnu_imp_fiche_Click() {
     p.set_print_caption(texts_.at(263));
     p.show();
     p.raise();
+    p.activateWindow();
 }
 
 void Printing::imprimer_fiche() {
@@ -296,6 +297,7 @@ void Printing::mnu_grille_Click() {
     p.set_print_caption(texts_.at(263));
     p.show();
     p.raise();
+    p.activateWindow();
 }
 
 void Printing::Grille() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QKeySequence>
 #include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/program.h"
+#include "support/startup_page.h"
 
 using output_session::Session;
 
@@ -128,6 +130,29 @@ QPushButton *print_button(frm_print *p) {
     return control<QPushButton>(*p, QStringLiteral("cmd_ok"));
 }
 
+// A key pressed as the user presses it: to the control that has the focus in the active window.
+// Shift+Tab comes as the keyboard sends it, a back-tab with Shift held.
+void press(const QString &key) {
+    if (key == QStringLiteral("Shift+Tab")) {
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Backtab, Qt::ShiftModifier);
+        return;
+    }
+    const QKeyCombination k = QKeySequence::fromString(key)[0];
+    QTest::keyClick(static_cast<QWidget *>(nullptr), k.key(), k.keyboardModifiers());
+}
+
+QString focus_name() {
+    const QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+// The preview shown, with the keyboard: its window active.
+frm_print *active_preview() {
+    frm_print *p = preview();
+    if (!p || !p->isVisible() || !QTest::qWaitForWindowActive(p)) return nullptr;
+    return p;
+}
+
 void open(Session &x, QPushButton *kind_button, int first) {
     kind_button->click();
     x.click_row(x.w->list().row_of(first));
@@ -151,6 +176,9 @@ private slots:
     void analysis_sheet_keeps_its_columns();
     void sheet_prints_the_lines_the_preview_shows_data();
     void sheet_prints_the_lines_the_preview_shows();
+    void preview_from_the_keyboard_data();
+    void preview_from_the_keyboard();
+    void typing_in_the_preview_is_printed();
 };
 
 void tst_printing::sheets_print_through_the_preview_data() {
@@ -485,6 +513,122 @@ void tst_printing::sheet_prints_the_lines_the_preview_shows() {
     const QString edges = QString::number(left) + QChar(' ') + QString::number(placed.page.width() - right);
     QVERIFY2(left >= two_cm && left < 1.5 * two_cm, qPrintable(edges));
     QVERIFY2(qAbs(left - (placed.page.width() - right)) < 6, qPrintable(edges));
+}
+
+void tst_printing::preview_from_the_keyboard_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("focus"); // the control with the focus after the keys, "" once it is gone
+    QTest::addColumn<bool>("printed");  // the keys printed the sheet
+    QTest::addColumn<bool>("closed");   // the keys closed the preview
+    const QString button = QStringLiteral("cmd_ok"), text = QStringLiteral("rtf_print");
+    QTest::newRow("as it opens") << QStringList{} << button << false << false;
+    QTest::newRow("Return prints") << QStringList{"Return"} << QString() << true << false;
+    QTest::newRow("Enter prints") << QStringList{"Enter"} << QString() << true << false;
+    QTest::newRow("Tab to the text") << QStringList{"Tab"} << text << false << false;
+    QTest::newRow("Tab to the text and back") << QStringList{"Tab", "Tab"} << button << false << false;
+    QTest::newRow("Shift+Tab to the text and back")
+        << QStringList{"Shift+Tab", "Shift+Tab"} << button << false << false;
+    QTest::newRow("moving in the text")
+        << QStringList{"Tab",  "Down",     "Down", "Up",        "Right", "Left", "PgDown",
+                       "PgUp", "Ctrl+End", "End",  "Ctrl+Home", "Home",  "Down"}
+        << text << false << false;
+    QTest::newRow("Return in the text")
+        << QStringList{"Tab", "Return", "Enter", "Shift+Return", "Ctrl+Return", "Down", "Return"} << text
+        << false << false;
+    QTest::newRow("Tab keys in the text")
+        << QStringList{"Tab", "Down", "Ctrl+Tab", "Shift+Tab", "Shift+Tab", "Down", "Tab"} << button << false
+        << false;
+    QTest::newRow("from the text back to the button, Return")
+        << QStringList{"Tab", "Down", "Return", "Shift+Tab", "Return"} << QString() << true << false;
+    QTest::newRow("Escape on the button") << QStringList{"Esc"} << QString() << false << true;
+    QTest::newRow("Escape in the text") << QStringList{"Tab", "Down", "Esc"} << QString() << false << true;
+}
+
+// The preview opens with the focus on its print button, which Return presses; Tab and Shift+Tab
+// go between the button and the text, and no key that moves changes the text, so the sheet
+// printed after them is the sheet printed without them; Escape closes the preview as its close
+// box does.
+void tst_printing::preview_from_the_keyboard() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, focus);
+    QFETCH(bool, printed);
+    QFETCH(bool, closed);
+    Session x;
+    // The news window the start-up shows at its end does not come in the middle.
+    wait_for_start_up(*x.w);
+    open(x, control<QPushButton>(*x.w, "cmd_poisson"), output_fixtures::fish);
+    Printing &printing = x.w->output().printing();
+    QTemporaryDir out;
+    // The sheet printed without a key.
+    x.trigger("mnu_imp_fiche");
+    QPointer<frm_print> p = active_preview();
+    QVERIFY(p);
+    QCOMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    const QString sheet = text_box(p)->toPlainText();
+    printing.print_to_file(out.path() + "/plain.pdf");
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    QVERIFY(!p->isVisible());
+
+    // The desktop gives the keyboard back to the main window once the preview is gone.
+    x.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(x.w));
+    x.trigger("mnu_imp_fiche");
+    p = active_preview();
+    QVERIFY(p);
+    QTRY_COMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    const QString pdf = out.path() + "/keys.pdf";
+    printing.print_to_file(pdf);
+    for (const QString &key : keys) {
+        press(key);
+        if (p && p->isVisible()) QVERIFY2(text_box(p)->toPlainText() == sheet, qPrintable(key));
+    }
+    QCOMPARE(QFileInfo(pdf).isFile(), printed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (closed) {
+        // Closed as by its close box: gone, nothing printed, the main window usable.
+        QVERIFY(!p);
+        QVERIFY(x.w->isEnabled());
+        return;
+    }
+    QVERIFY(p);
+    if (printed) {
+        QVERIFY(!p->isVisible());
+        QVERIFY(x.w->isEnabled());
+    } else {
+        QVERIFY(p->isVisible());
+        QCOMPARE(focus_name(), focus);
+        QVERIFY(!x.w->isEnabled());
+        QTest::mouseClick(print_button(p), Qt::LeftButton);
+    }
+    // The title and every word where they were.
+    const Placed plain = pdf_words(out.path() + "/plain.pdf"), keyed = pdf_words(pdf);
+    QVERIFY(plain.words.size() > 10);
+    QCOMPARE(keyed.words.size(), plain.words.size());
+    for (qsizetype i = 0; i < plain.words.size(); ++i) {
+        QCOMPARE(keyed.words[i].text, plain.words[i].text);
+        QVERIFY2(qAbs(keyed.words[i].box.top() - plain.words[i].box.top()) < 0.1 &&
+                     qAbs(keyed.words[i].box.left() - plain.words[i].box.left()) < 0.1,
+                 qPrintable(plain.words[i].text));
+    }
+}
+
+// The text stays the user's to change before printing: what is typed into it is printed.
+void tst_printing::typing_in_the_preview_is_printed() {
+    Session x;
+    wait_for_start_up(*x.w);
+    open(x, control<QPushButton>(*x.w, "cmd_poisson"), output_fixtures::fish);
+    x.trigger("mnu_imp_fiche");
+    frm_print *p = active_preview();
+    QVERIFY(p);
+    press(QStringLiteral("Tab"));
+    QTest::keyClicks(static_cast<QWidget *>(nullptr), QStringLiteral("Vu le 3 mai"));
+    QVERIFY(text_box(p)->toPlainText().startsWith(QStringLiteral("Vu le 3 mai\n")));
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/sheet.pdf";
+    x.w->output().printing().print_to_file(pdf);
+    press(QStringLiteral("Shift+Tab"));
+    press(QStringLiteral("Return"));
+    QVERIFY(read_back(pdf).lines.contains(QStringLiteral("Vu le 3 mai")));
 }
 
 QTEST_MAIN(tst_printing)
