@@ -47,7 +47,8 @@ struct Word {
     QRectF box;
 };
 
-// The words of a PDF's first page with their boxes, as pdftotext finds them, and the page's size.
+// The words of a PDF with their boxes on their pages, as pdftotext finds them, and the first
+// page's size.
 struct Placed {
     QSizeF page;
     QList<Word> words;
@@ -55,9 +56,7 @@ struct Placed {
 
 Placed pdf_words(const QString &pdf) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-             QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     p.waitForFinished(20000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     Placed out;
@@ -443,6 +442,7 @@ void tst_printing::sheet_prints_the_lines_the_preview_shows_data() {
     QTest::addColumn<int>("first");
     QTest::addColumn<QString>("language"); // the language file, "" for the French one of the fixture
     QTest::addColumn<int>("paper");        // a QPageSize::PageSizeId
+    QTest::addColumn<int>("entries");      // logbook entries added to the fish's history
     struct Kind {
         const char *name;
         const char *button;
@@ -459,10 +459,14 @@ void tst_printing::sheet_prints_the_lines_the_preview_shows_data() {
          {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Letter"}}) {
         for (const Kind &k : kinds)
             QTest::addRow("%s, %s", k.name, paper_name)
-                << QString::fromUtf8(k.button) << k.first << QString() << int(paper);
+                << QString::fromUtf8(k.button) << k.first << QString() << int(paper) << 0;
         for (const Kind &k : {kinds[4], kinds[5]})
             QTest::addRow("%s in German, %s", k.name, paper_name)
-                << QString::fromUtf8(k.button) << k.first << QStringLiteral("deutsche.lng") << int(paper);
+                << QString::fromUtf8(k.button) << k.first << QStringLiteral("deutsche.lng") << int(paper)
+                << 0;
+        // Pages break between lines.
+        QTest::addRow("fish with three pages of history, %s", paper_name)
+            << QStringLiteral("cmd_poisson") << int(output_fixtures::fish) << QString() << int(paper) << 90;
     }
 }
 
@@ -474,6 +478,7 @@ void tst_printing::sheet_prints_the_lines_the_preview_shows() {
     QFETCH(int, first);
     QFETCH(QString, language);
     QFETCH(int, paper);
+    QFETCH(int, entries);
     // Every logbook entry listed and in the histories, however old.
     QMap<int, QString> settings{{6, QStringLiteral("0")}};
     if (!language.isEmpty()) settings.insert(2, source_resources() + QChar('/') + language);
@@ -484,6 +489,13 @@ void tst_printing::sheet_prints_the_lines_the_preview_shows() {
     set(output_fixtures::plant, 13, QStringLiteral("Profonde"));
     set(output_fixtures::fish, 6, QStringLiteral("Koi Center Bretagne"));
     set(output_fixtures::fish, 10, QStringLiteral("Japon"));
+    for (int i = 0; i < entries; ++i)
+        lines += fixtures::record("LOGBOOK",
+                                  {{1, QDate(2013, 1, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy"))},
+                                   {2, "t114"},
+                                   {3, "Taro"},
+                                   {18, QStringLiteral("Soin %1").arg(i + 1)},
+                                   {19, "Mare"}});
     Session x(lines, settings);
     open(x, control<QPushButton>(*x.w, kind_button), first);
     x.trigger("mnu_imp_fiche");
@@ -499,6 +511,10 @@ void tst_printing::sheet_prints_the_lines_the_preview_shows() {
     const Printed printed = read_back(pdf);
     for (const QString &line : shown)
         QVERIFY2(printed.lines.contains(line), qPrintable(line + "\n---\n" + printed.lines.join('\n')));
+    if (entries > 0) {
+        QVERIFY(printed.pages >= 3);
+        QVERIFY(printed.lines.contains(QStringLiteral("» Soin %1").arg(entries)));
+    }
     // On the paper asked for, the sheet from its left margin to its right one (the footer ends
     // there), at least two centimetres from either edge and as far from the one as from the other.
     const Placed placed = pdf_words(pdf);

@@ -54,18 +54,19 @@ private:
                                   const print::Layout &layout, const QString &name) {
         if (!printer.isValid()) return {print::Outcome::failed, name};
         const QRectF area = body(printer);
-        // The copy keeps the preview's width and its measures of the screen; only its pages are
-        // its own. The preview keeps the text as the user saw it.
+        // The copy keeps the preview's width, at which its lines break, and its measures of the
+        // screen; only its pages are its own. The preview keeps the text as the user saw it.
         std::unique_ptr<QTextDocument> copy(document.clone());
-        // A text the preview does not wrap is as wide as its widest line.
-        const qreal width = std::max(document.textWidth(), document.idealWidth());
-        copy->setTextWidth(width);
+        // What goes on paper is as wide as the preview's text, or its widest line where the
+        // preview does not wrap it.
+        const qreal width = std::max({document.textWidth(), document.idealWidth(), qreal(1)});
         qreal scale = area.width() / width;
         // A whole form on one page: smaller still where its height asks for it, with a hair of
         // room so the last line is not pushed over by the rounding of the page's height.
-        if (layout.one_page) scale = std::min(scale, 0.999 * area.height() / copy->size().height());
+        if (layout.one_page)
+            scale = std::min(scale, 0.999 * area.height() / std::max(copy->size().height(), qreal(1)));
         const qreal page_height = area.height() / scale;
-        copy->setPageSize(QSizeF(width, page_height));
+        copy->setPageSize(QSizeF(document.textWidth() > 0 ? document.textWidth() : width, page_height));
 
         const int pages = copy->pageCount();
         const int from = printer.fromPage() > 0 ? std::min(printer.fromPage(), pages) : 1;
