@@ -178,6 +178,7 @@ private slots:
     void preview_from_the_keyboard_data();
     void preview_from_the_keyboard();
     void typing_in_the_preview_is_printed();
+    void grid_preview_from_the_keyboard();
 };
 
 void tst_printing::sheets_print_through_the_preview_data() {
@@ -645,6 +646,47 @@ void tst_printing::typing_in_the_preview_is_printed() {
     press(QStringLiteral("Shift+Tab"));
     press(QStringLiteral("Return"));
     QVERIFY(read_back(pdf).lines.contains(QStringLiteral("Vu le 3 mai")));
+}
+
+// The grid's preview, beside a main window that stays usable, answers the keys as a sheet's
+// does, and Return prints the form as it was.
+void tst_printing::grid_preview_from_the_keyboard() {
+    Session x;
+    wait_for_start_up(*x.w);
+    control<QPushButton>(*x.w, "cmd_analyse")->click();
+    x.trigger("mnu_grille");
+    QPointer<frm_print> p = active_preview();
+    QVERIFY(p);
+    QCOMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    const QString form = text_box(p)->toPlainText();
+    for (const char *key : {"Tab", "Down", "Return", "End", "Shift+Tab", "Tab", "Ctrl+Home", "Return"}) {
+        press(QString::fromUtf8(key));
+        QCOMPARE(text_box(p)->toPlainText(), form);
+    }
+    QCOMPARE(focus_name(), QStringLiteral("rtf_print"));
+    press(QStringLiteral("Shift+Tab"));
+    QCOMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/grid.pdf";
+    x.w->output().printing().print_to_file(pdf);
+    press(QStringLiteral("Return"));
+    QVERIFY(!p->isVisible());
+    const Printed printed = read_back(pdf);
+    QCOMPARE(printed.pages, 1);
+    for (const QString &row : whole_lines(form, false))
+        QVERIFY2(printed.lines.contains(row), qPrintable(row));
+    // Shown again, Escape closes it; the main window was usable throughout.
+    x.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(x.w));
+    x.trigger("mnu_grille");
+    p = active_preview();
+    QVERIFY(p);
+    QTRY_COMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    QVERIFY(x.w->isEnabled());
+    press(QStringLiteral("Esc"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!p);
+    QVERIFY(x.w->isEnabled());
 }
 
 QTEST_MAIN(tst_printing)
