@@ -78,6 +78,7 @@ void ExportCommands::mnu_export_click() {
     frm_export &d = dialog_made();
     d.show();
     d.raise();
+    d.activateWindow();
     window_.setEnabled(false);
     count();
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -161,6 +162,14 @@ void frm_export::cmd_default_Click() {
 void frm_export::cmd_dossier_Click() {
     const QString folder = prompts::choose_folder(this, lbl_nom->text(), Dir1->text());
     if (!folder.isEmpty()) Dir1->setText(folder);
+}
+
+void frm_export::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frm_export::closeEvent(QCloseEvent *event) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -23,9 +24,16 @@ frm_print::frm_print() {
     rtf_print->setAcceptRichText(false);
     rtf_print->document()->setDefaultFont(text_font());
     rtf_print->setGeometry(0, 0, 797, 772);
+    // The text stays the user's to change before printing, but Tab and Shift+Tab move between
+    // it and the print button, and Return and Enter add no line: a key pressed to get about the
+    // window must not move what is printed (a Return at the top put the title a line lower).
+    rtf_print->setTabChangesFocus(true);
+    rtf_print->installEventFilter(this);
     cmd_ok = new QPushButton(QStringLiteral("Imprimer"), this);
     cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
     cmd_ok->setGeometry(672, 8, 97, 33);
+    // Return prints, as Space does: the window is not a dialog, whose buttons take Return.
+    cmd_ok->setAutoDefault(true);
     cmd_ok->raise();
     connect(cmd_ok, &QPushButton::clicked, this, &frm_print::print_asked);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -62,6 +70,10 @@ qreal frm_print::text_width() const {
            2 * rtf_print->document()->documentMargin();
 }
 
+void frm_print::wrap_lines(bool wrap) {
+    rtf_print->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
 void frm_print::to_top() {
     QTextCursor top(rtf_print->document());
     top.setPosition(0);
@@ -70,6 +82,28 @@ void frm_print::to_top() {
 
 void frm_print::set_print_caption(const QString &caption) {
     cmd_ok->setText(caption);
+}
+
+void frm_print::showEvent(QShowEvent *event) {
+    // A showing of the window system's own (out of a minimised state) leaves the focus alone.
+    if (!event->spontaneous()) cmd_ok->setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
+}
+
+void frm_print::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frm_print::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == rtf_print && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frm_print::closeEvent(QCloseEvent *event) {

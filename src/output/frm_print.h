@@ -25,6 +25,9 @@ public:
     QString text() const;
     // The width the text has in the box, inside its frame, scroll bar and margins.
     qreal text_width() const;
+    // Whether a line longer than the box goes on at the next line, as a sheet's text does, or
+    // stays whole, the box scrolling sideways, as the rows of a form do.
+    void wrap_lines(bool wrap);
     // The cursor and the view back at the start of the text.
     void to_top();
     void set_print_caption(const QString &caption);
@@ -37,6 +40,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Each showing starts at the print button.
+    void showEvent(QShowEvent *event) override;
+    // Escape closes the window as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Return and Enter in the text change nothing.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QTextEdit *rtf_print = nullptr;

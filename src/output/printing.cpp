@@ -104,8 +104,9 @@ frm_print &Printing::preview_made() {
     return *frm_print_;
 }
 
-void Printing::print_to_file(const QString &pdf) {
+void Printing::print_to_file(const QString &pdf, const QPageSize &paper) {
     pdf_file_ = pdf;
+    pdf_paper_ = paper;
 }
 
 void Printing::unload_window() {
@@ -124,6 +125,7 @@ void Printing::mnu_imp_fiche_Click() {
     p.set_print_caption(texts_.at(263));
     p.show();
     p.raise();
+    p.activateWindow();
 }
 
 void Printing::imprimer_fiche() {
@@ -137,8 +139,8 @@ void Printing::imprimer_fiche() {
     QTextOption tabs = p.document()->defaultTextOption();
     tabs.setTabStopDistance(QTextOption().tabStopDistance());
     p.document()->setDefaultTextOption(tabs);
+    p.wrap_lines(true);
     one_page_ = false;
-    tab_columns_ = 0;
     if (!s.kind_shown() || index_impression == 0) return;
     const RecordKind kind = s.current_kind();
     const RecordStore &store = records_;
@@ -195,7 +197,6 @@ void Printing::imprimer_fiche() {
     if (kind == RecordKind::analysis) {
         // The free field and the twelve parameters of each analysis, and their titles, are
         // thirteen tab-separated columns: the stops share the text's width among them.
-        tab_columns_ = analysis_columns;
         QTextOption option = p.document()->defaultTextOption();
         option.setTabStopDistance(std::max<qreal>(1, p.text_width() / analysis_columns));
         p.document()->setDefaultTextOption(option);
@@ -296,12 +297,14 @@ void Printing::mnu_grille_Click() {
     p.set_print_caption(texts_.at(263));
     p.show();
     p.raise();
+    p.activateWindow();
 }
 
 void Printing::Grille() {
     frm_print &p = preview_made();
+    // A row of the form stays one line, however narrow the box.
+    p.wrap_lines(false);
     one_page_ = true;
-    tab_columns_ = 0;
     // The grid lines up only in a fixed-pitch font; it keeps the text box's size.
     QFont font = design_font::fixed_pitch();
     font.setPointSizeF(frm_print::text_font().pointSizeF());
@@ -333,9 +336,9 @@ void Printing::cmd_ok_Click() {
         print::Backend *backend = get();
         print::Layout layout;
         layout.one_page = one_page_;
-        layout.tab_columns = tab_columns_;
-        const print::Result r = pdf_file_.isEmpty() ? backend->print(&p, *p.document(), layout)
-                                                    : backend->print_pdf(*p.document(), pdf_file_, layout);
+        const print::Result r = pdf_file_.isEmpty()
+                                    ? backend->print(&p, *p.document(), layout)
+                                    : backend->print_pdf(*p.document(), pdf_file_, pdf_paper_, layout);
         if (r.outcome == print::Outcome::failed)
             prompts::message(&p, texts_.own({own_messages::print_failed, {r.printer}}), {},
                              prompts::Icon::warning);

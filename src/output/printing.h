@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -44,9 +45,9 @@ public:
 
     void mnu_imp_fiche_Click();
     void mnu_grille_Click();
-    // The preview's print button then prints into this PDF file instead of asking for a printer;
-    // an empty path asks again.
-    void print_to_file(const QString &pdf);
+    // The preview's print button then prints into this PDF file on `paper` instead of asking for
+    // a printer and its paper; an empty path asks again.
+    void print_to_file(const QString &pdf, const QPageSize &paper = QPageSize(QPageSize::A4));
     void unload_window();
 
 private:
@@ -90,8 +91,8 @@ private:
     // The sheet last composed.
     sheet_text::Sheet texte_impression;
     QString pdf_file_;
-    // How the text in the preview goes on paper: the grid whole on one page, the analysis
-    // sheet's columns on tab stops that share the page's width.
+    QPageSize pdf_paper_;
+    // The text in the preview goes on paper as the preview lays it out; the grid whole on one
+    // page.
     bool one_page_ = false;
-    int tab_columns_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <QString>
 
 class QTextDocument;
@@ -17,14 +18,11 @@ struct Result {
     QString printer; // the printer's name or the file printed into
 };
 
-// How a text is put on the chosen paper, besides the page breaks the text box makes.
+// How a text is put on the chosen paper. It is always printed as the preview lays it out, its
+// width fitted to the paper's printable width.
 struct Layout {
-    // Every line on one printed line and the whole text on one page: the font (a fixed-pitch
-    // form's) sized from the longest line, the number of lines and the printable area.
+    // The whole text on one page: smaller than the width asks where its height needs it.
     bool one_page = false;
-    // The tab-separated columns each line holds: the tab stops share the printable width among
-    // them. 0 keeps the text box's own.
-    int tab_columns = 0;
 };
 
 class Backend {
@@ -33,8 +31,9 @@ public:
     // Shows the printer dialog over `parent` and prints `document` on the printer chosen there.
     // The system's default printer is left as it is.
     virtual Result print(QWidget *parent, const QTextDocument &document, const Layout &layout) = 0;
-    // Prints `document` into the PDF file `path`, without a dialog.
-    virtual Result print_pdf(const QTextDocument &document, const QString &path, const Layout &layout) = 0;
+    // Prints `document` into the PDF file `path` on `paper`, without a dialog.
+    virtual Result print_pdf(const QTextDocument &document, const QString &path, const QPageSize &paper,
+                             const Layout &layout) = 0;
 };
 
 // The module's one entry point: its backend, which the module keeps.

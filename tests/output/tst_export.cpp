@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "records/core/shown_record.h"
 #include "records/record_sheet.h"
 #include "support/full_disk.h"
+#include "support/startup_page.h"
 
 using output_session::Session;
 using namespace fixtures;
@@ -91,6 +93,8 @@ private slots:
     void windows_paths_export_and_import_back();
     void failed_export_retried_with_the_same_name();
     void close_box_enables_the_main_window();
+    void escape_closes_as_the_close_box_data();
+    void escape_closes_as_the_close_box();
     void opening_brings_old_photo_lines_up_unseen();
 };
 
@@ -345,6 +349,50 @@ void tst_export::close_box_enables_the_main_window() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d);
     QVERIFY(!export_window());
+}
+
+void tst_export::escape_closes_as_the_close_box_data() {
+    QTest::addColumn<QString>("click"); // the box clicked into first, "" for none
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("as it opens") << QString() << QStringList{"Esc"};
+    QTest::newRow("in the folder box") << "Dir1" << QStringList{"Esc"};
+    QTest::newRow("in the name box, a name typed") << "txt_nom_fichier" << QStringList{"End", "X", "Esc"};
+    QTest::newRow("a box back by Shift+Tab") << "txt_nom_fichier" << QStringList{"Shift+Tab", "Esc"};
+    QTest::newRow("a box on by Tab") << "txt_nom_fichier" << QStringList{"Tab", "Esc"};
+    QTest::newRow("a tick box clicked") << "chk_prix" << QStringList{"Esc"};
+}
+
+// Escape, wherever the focus is in the export dialog, closes it as its close box does: the
+// dialog is gone, the main window usable again, and nothing is exported.
+void tst_export::escape_closes_as_the_close_box() {
+    QFETCH(QString, click);
+    QFETCH(QStringList, keys);
+    PhotoSession p;
+    // The news window the start-up shows at its end does not come in the middle.
+    wait_for_start_up(*p.x->w);
+    QTemporaryDir target;
+    p.x->trigger("mnu_export");
+    QPointer<frm_export> d = p.dialog();
+    QVERIFY(d && d->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QVERIFY(!p.x->w->isEnabled());
+    in<QLineEdit>(d, "Dir1")->setText(target.path());
+    if (!click.isEmpty()) QTest::mouseClick(in<QWidget>(d, click.toUtf8().constData()), Qt::LeftButton);
+    prompts::record().clear();
+    for (const QString &key : keys) {
+        QVERIFY(d);
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == d);
+        const QKeyCombination k = key == QStringLiteral("Shift+Tab")
+                                      ? QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)
+                                      : QKeySequence::fromString(key)[0];
+        QTest::keyClick(static_cast<QWidget *>(nullptr), k.key(), k.keyboardModifiers());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!d);
+    QVERIFY(!export_window());
+    QVERIFY(p.x->w->isEnabled());
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
 // Opening the export brings a photo line of the oldest form (a bare path) to the current one and

@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QKeySequence>
+#include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +28,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "support/program.h"
+#include "support/startup_page.h"
 
 using output_session::Session;
 
@@ -35,6 +39,39 @@ QString pdf_text(const QString &pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(20000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A word's place on a printed page, in points from the page's top left corner.
+struct Word {
+    QString text;
+    QRectF box;
+};
+
+// The words of a PDF with their boxes on their pages, as pdftotext finds them, and the first
+// page's size.
+struct Placed {
+    QSizeF page;
+    QList<Word> words;
+};
+
+Placed pdf_words(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    Placed out;
+    const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    if (const auto m = page.match(html); m.hasMatch())
+        out.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF top_left(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottom_right(m.captured(3).toDouble(), m.captured(4).toDouble());
+        out.words.append({m.captured(5), QRectF(top_left, bottom_right)});
+    }
+    return out;
 }
 
 // The lines of a PDF read back in its layout, each with its blanks run together, and its pages.
@@ -63,6 +100,24 @@ QStringList whole_lines(const QString &preview, bool tab_lines_only) {
     return out;
 }
 
+// The lines the preview's text box shows, a wrapped paragraph giving one per line it takes, each
+// with its tabs and blanks run together into one blank, as a layout read-back of paper gives them.
+QStringList shown_lines(const QTextEdit *box) {
+    QStringList out;
+    for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout *layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString s = b.text()
+                                  .mid(line.textStart(), line.textLength())
+                                  .replace(QChar('\t'), QChar(' '))
+                                  .simplified();
+            if (!s.isEmpty()) out.append(s);
+        }
+    }
+    return out;
+}
+
 // The print preview, a window of its own, while it exists.
 frm_print *preview() {
     return output_session::window_named<frm_print>(QStringLiteral("frm_print"));
@@ -72,6 +127,29 @@ QTextEdit *text_box(frm_print *p) {
 }
 QPushButton *print_button(frm_print *p) {
     return control<QPushButton>(*p, QStringLiteral("cmd_ok"));
+}
+
+// A key pressed as the user presses it: to the control that has the focus in the active window.
+// Shift+Tab comes as the keyboard sends it, a back-tab with Shift held.
+void press(const QString &key) {
+    if (key == QStringLiteral("Shift+Tab")) {
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Backtab, Qt::ShiftModifier);
+        return;
+    }
+    const QKeyCombination k = QKeySequence::fromString(key)[0];
+    QTest::keyClick(static_cast<QWidget *>(nullptr), k.key(), k.keyboardModifiers());
+}
+
+QString focus_name() {
+    const QWidget *f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+// The preview shown, with the keyboard: its window active.
+frm_print *active_preview() {
+    frm_print *p = preview();
+    if (!p || !p->isVisible() || !QTest::qWaitForWindowActive(p)) return nullptr;
+    return p;
 }
 
 void open(Session &x, QPushButton *kind_button, int first) {
@@ -95,6 +173,12 @@ private slots:
     void grid_prints_whole_on_one_page();
     void analysis_sheet_keeps_its_columns_data();
     void analysis_sheet_keeps_its_columns();
+    void sheet_prints_the_lines_the_preview_shows_data();
+    void sheet_prints_the_lines_the_preview_shows();
+    void preview_from_the_keyboard_data();
+    void preview_from_the_keyboard();
+    void typing_in_the_preview_is_printed();
+    void grid_preview_from_the_keyboard();
 };
 
 void tst_printing::sheets_print_through_the_preview_data() {
@@ -269,15 +353,25 @@ void tst_printing::grid_keeps_the_main_window_usable() {
 
 void tst_printing::grid_prints_whole_on_one_page_data() {
     QTest::addColumn<QString>("names"); // settings line 28
-    QTest::newRow("one parameter") << "t°\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--";
-    QTest::newRow("five parameters") << "t°\tph\t--\tkH\t--\tno3\t--\t--\tO2\t--\t--\t--";
-    QTest::newRow("all twelve") << "t°\tph\tGh\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2";
+    QTest::addColumn<int>("paper");     // a QPageSize::PageSizeId
+    for (const auto &[paper, paper_name] :
+         {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Letter"}}) {
+        QTest::addRow("one parameter, %s", paper_name)
+            << "t°\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--\t--" << int(paper);
+        QTest::addRow("three parameters, %s", paper_name)
+            << "t°\tph\t--\tkH\t--\t--\t--\t--\t--\t--\t--\t--" << int(paper);
+        QTest::addRow("five parameters, %s", paper_name)
+            << "t°\tph\t--\tkH\t--\tno3\t--\t--\tO2\t--\t--\t--" << int(paper);
+        QTest::addRow("all twelve, %s", paper_name)
+            << "t°\tph\tGh\tkH\tno2\tno3\tnh4\tµS\tO2\tRedox\tPO4\tCO2" << int(paper);
+    }
 }
 
-// On A4 with the text box's margins every row of the form is one printed line, and the form
-// one page, as the preview shows it.
+// Every row of the form is one line in the preview, and one printed line on A4 or Letter, the
+// form on one page.
 void tst_printing::grid_prints_whole_on_one_page() {
     QFETCH(QString, names);
+    QFETCH(int, paper);
     Session x(output_fixtures::records(), {{28, names}});
     control<QPushButton>(*x.w, "cmd_analyse")->click();
     x.trigger("mnu_grille");
@@ -286,9 +380,11 @@ void tst_printing::grid_prints_whole_on_one_page() {
     QVERIFY(p && p->isVisible());
     const QStringList rows = whole_lines(text_box(p)->toPlainText(), false);
     QVERIFY(rows.size() > 70);
+    for (QTextBlock b = text_box(p)->document()->begin(); b.isValid(); b = b.next())
+        QVERIFY2(b.layout()->lineCount() == 1, qPrintable(b.text()));
     QTemporaryDir out;
     const QString pdf = out.path() + "/grid.pdf";
-    printing.print_to_file(pdf);
+    printing.print_to_file(pdf, QPageSize(QPageSize::PageSizeId(paper)));
     QTest::mouseClick(print_button(p), Qt::LeftButton);
     const Printed printed = read_back(pdf);
     QCOMPARE(printed.pages, 1);
@@ -340,6 +436,257 @@ void tst_printing::analysis_sheet_keeps_its_columns() {
     QVERIFY(lines.size() >= 3);
     for (const QString &line : lines)
         QVERIFY2(printed.lines.contains(line), qPrintable(line + "\n---\n" + printed.lines.join('\n')));
+}
+
+void tst_printing::sheet_prints_the_lines_the_preview_shows_data() {
+    QTest::addColumn<QString>("kind_button");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("language"); // the language file, "" for the French one of the fixture
+    QTest::addColumn<int>("paper");        // a QPageSize::PageSizeId
+    QTest::addColumn<int>("entries");      // logbook entries added to the fish's history
+    struct Kind {
+        const char *name;
+        const char *button;
+        int first;
+    };
+    const Kind kinds[] = {{"disease", "cmd_maladie", output_fixtures::disease},
+                          {"pond", "cmd_étang", output_fixtures::pond},
+                          {"logbook", "cmd_logbook", output_fixtures::pond_entry},
+                          {"analysis", "cmd_analyse", output_fixtures::analysis_2},
+                          {"fish", "cmd_poisson", output_fixtures::fish},
+                          {"plant", "cmd_plante", output_fixtures::plant},
+                          {"equipment", "cmd_matériel", output_fixtures::pump}};
+    for (const auto &[paper, paper_name] :
+         {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Letter"}}) {
+        for (const Kind &k : kinds)
+            QTest::addRow("%s, %s", k.name, paper_name)
+                << QString::fromUtf8(k.button) << k.first << QString() << int(paper) << 0;
+        for (const Kind &k : {kinds[4], kinds[5]})
+            QTest::addRow("%s in German, %s", k.name, paper_name)
+                << QString::fromUtf8(k.button) << k.first << QStringLiteral("deutsche.lng") << int(paper)
+                << 0;
+        // Pages break between lines.
+        QTest::addRow("fish with three pages of history, %s", paper_name)
+            << QStringLiteral("cmd_poisson") << int(output_fixtures::fish) << QString() << int(paper) << 90;
+    }
+}
+
+// Every line of a record sheet as the preview shows it (a label and its value, the tab columns
+// after them) is one line on paper, A4 or Letter, and the sheet takes the width the paper leaves
+// inside its margins of two centimetres.
+void tst_printing::sheet_prints_the_lines_the_preview_shows() {
+    QFETCH(QString, kind_button);
+    QFETCH(int, first);
+    QFETCH(QString, language);
+    QFETCH(int, paper);
+    QFETCH(int, entries);
+    // Every logbook entry listed and in the histories, however old.
+    QMap<int, QString> settings{{6, QStringLiteral("0")}};
+    if (!language.isEmpty()) settings.insert(2, source_resources() + QChar('/') + language);
+    // Values as long as the user's: the last label of a line of tab columns ends near the right
+    // edge of the text box.
+    QStringList lines = output_fixtures::records();
+    auto set = [&lines](int record, int k, const QString &value) { lines[record + k - 1] = value; };
+    set(output_fixtures::plant, 13, QStringLiteral("Profonde"));
+    set(output_fixtures::fish, 6, QStringLiteral("Koi Center Bretagne"));
+    set(output_fixtures::fish, 10, QStringLiteral("Japon"));
+    for (int i = 0; i < entries; ++i)
+        lines += fixtures::record("LOGBOOK",
+                                  {{1, QDate(2013, 1, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy"))},
+                                   {2, "t114"},
+                                   {3, "Taro"},
+                                   {18, QStringLiteral("Soin %1").arg(i + 1)},
+                                   {19, "Mare"}});
+    Session x(lines, settings);
+    open(x, control<QPushButton>(*x.w, kind_button), first);
+    x.trigger("mnu_imp_fiche");
+    frm_print *p = preview();
+    QVERIFY(p && p->isVisible());
+    const QStringList shown = shown_lines(text_box(p));
+    QVERIFY(shown.size() >= 3);
+    save_screenshot(p, QStringLiteral("print_preview_lines_") + QTest::currentDataTag());
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/sheet.pdf";
+    x.w->output().printing().print_to_file(pdf, QPageSize(QPageSize::PageSizeId(paper)));
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    const Printed printed = read_back(pdf);
+    for (const QString &line : shown)
+        QVERIFY2(printed.lines.contains(line), qPrintable(line + "\n---\n" + printed.lines.join('\n')));
+    if (entries > 0) {
+        QVERIFY(printed.pages >= 3);
+        QVERIFY(printed.lines.contains(QStringLiteral("» Soin %1").arg(entries)));
+    }
+    // On the paper asked for, the sheet from its left margin to its right one (the footer ends
+    // there), at least two centimetres from either edge and as far from the one as from the other.
+    const Placed placed = pdf_words(pdf);
+    const QSizeF size = QPageSize(QPageSize::PageSizeId(paper)).size(QPageSize::Point);
+    QVERIFY(qAbs(placed.page.width() - size.width()) < 1 && qAbs(placed.page.height() - size.height()) < 1);
+    const qreal two_cm = 72 * 2 / 2.54;
+    qreal left = placed.page.width(), right = 0;
+    for (const Word &w : placed.words) {
+        left = std::min(left, w.box.left());
+        right = std::max(right, w.box.right());
+    }
+    const QString edges = QString::number(left) + QChar(' ') + QString::number(placed.page.width() - right);
+    QVERIFY2(left >= two_cm && left < 1.5 * two_cm, qPrintable(edges));
+    QVERIFY2(qAbs(left - (placed.page.width() - right)) < 6, qPrintable(edges));
+}
+
+void tst_printing::preview_from_the_keyboard_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("focus"); // the control with the focus after the keys, "" once it is gone
+    QTest::addColumn<bool>("printed");  // the keys printed the sheet
+    QTest::addColumn<bool>("closed");   // the keys closed the preview
+    const QString button = QStringLiteral("cmd_ok"), text = QStringLiteral("rtf_print");
+    QTest::newRow("as it opens") << QStringList{} << button << false << false;
+    QTest::newRow("Return prints") << QStringList{"Return"} << QString() << true << false;
+    QTest::newRow("Enter prints") << QStringList{"Enter"} << QString() << true << false;
+    QTest::newRow("Tab to the text") << QStringList{"Tab"} << text << false << false;
+    QTest::newRow("Tab to the text and back") << QStringList{"Tab", "Tab"} << button << false << false;
+    QTest::newRow("Shift+Tab to the text and back")
+        << QStringList{"Shift+Tab", "Shift+Tab"} << button << false << false;
+    QTest::newRow("moving in the text")
+        << QStringList{"Tab",  "Down",     "Down", "Up",        "Right", "Left", "PgDown",
+                       "PgUp", "Ctrl+End", "End",  "Ctrl+Home", "Home",  "Down"}
+        << text << false << false;
+    QTest::newRow("Return in the text")
+        << QStringList{"Tab", "Return", "Enter", "Shift+Return", "Ctrl+Return", "Down", "Return"} << text
+        << false << false;
+    QTest::newRow("Tab keys in the text")
+        << QStringList{"Tab", "Down", "Ctrl+Tab", "Shift+Tab", "Shift+Tab", "Down", "Tab"} << button << false
+        << false;
+    QTest::newRow("from the text back to the button, Return")
+        << QStringList{"Tab", "Down", "Return", "Shift+Tab", "Return"} << QString() << true << false;
+    QTest::newRow("Escape on the button") << QStringList{"Esc"} << QString() << false << true;
+    QTest::newRow("Escape in the text") << QStringList{"Tab", "Down", "Esc"} << QString() << false << true;
+}
+
+// The preview opens with the focus on its print button, which Return presses; Tab and Shift+Tab
+// go between the button and the text, and no key that moves changes the text, so the sheet
+// printed after them is the sheet printed without them; Escape closes the preview as its close
+// box does.
+void tst_printing::preview_from_the_keyboard() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, focus);
+    QFETCH(bool, printed);
+    QFETCH(bool, closed);
+    Session x;
+    // The news window the start-up shows at its end does not come in the middle.
+    wait_for_start_up(*x.w);
+    open(x, control<QPushButton>(*x.w, "cmd_poisson"), output_fixtures::fish);
+    Printing &printing = x.w->output().printing();
+    QTemporaryDir out;
+    // The sheet printed without a key.
+    x.trigger("mnu_imp_fiche");
+    QPointer<frm_print> p = active_preview();
+    QVERIFY(p);
+    QCOMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    const QString sheet = text_box(p)->toPlainText();
+    printing.print_to_file(out.path() + "/plain.pdf");
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    QVERIFY(!p->isVisible());
+
+    // The desktop gives the keyboard back to the main window once the preview is gone.
+    x.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(x.w));
+    x.trigger("mnu_imp_fiche");
+    p = active_preview();
+    QVERIFY(p);
+    QTRY_COMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    const QString pdf = out.path() + "/keys.pdf";
+    printing.print_to_file(pdf);
+    for (const QString &key : keys) {
+        press(key);
+        if (p && p->isVisible()) QVERIFY2(text_box(p)->toPlainText() == sheet, qPrintable(key));
+    }
+    QCOMPARE(QFileInfo(pdf).isFile(), printed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (closed) {
+        // Closed as by its close box: gone, nothing printed, the main window usable.
+        QVERIFY(!p);
+        QVERIFY(x.w->isEnabled());
+        return;
+    }
+    QVERIFY(p);
+    if (printed) {
+        QVERIFY(!p->isVisible());
+        QVERIFY(x.w->isEnabled());
+    } else {
+        QVERIFY(p->isVisible());
+        QCOMPARE(focus_name(), focus);
+        QVERIFY(!x.w->isEnabled());
+        QTest::mouseClick(print_button(p), Qt::LeftButton);
+    }
+    // The title and every word where they were.
+    const Placed plain = pdf_words(out.path() + "/plain.pdf"), keyed = pdf_words(pdf);
+    QVERIFY(plain.words.size() > 10);
+    QCOMPARE(keyed.words.size(), plain.words.size());
+    for (qsizetype i = 0; i < plain.words.size(); ++i) {
+        QCOMPARE(keyed.words[i].text, plain.words[i].text);
+        QVERIFY2(qAbs(keyed.words[i].box.top() - plain.words[i].box.top()) < 0.1 &&
+                     qAbs(keyed.words[i].box.left() - plain.words[i].box.left()) < 0.1,
+                 qPrintable(plain.words[i].text));
+    }
+}
+
+// The text stays the user's to change before printing: what is typed into it is printed.
+void tst_printing::typing_in_the_preview_is_printed() {
+    Session x;
+    wait_for_start_up(*x.w);
+    open(x, control<QPushButton>(*x.w, "cmd_poisson"), output_fixtures::fish);
+    x.trigger("mnu_imp_fiche");
+    frm_print *p = active_preview();
+    QVERIFY(p);
+    press(QStringLiteral("Tab"));
+    QTest::keyClicks(static_cast<QWidget *>(nullptr), QStringLiteral("Vu le 3 mai"));
+    QVERIFY(text_box(p)->toPlainText().startsWith(QStringLiteral("Vu le 3 mai\n")));
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/sheet.pdf";
+    x.w->output().printing().print_to_file(pdf);
+    press(QStringLiteral("Shift+Tab"));
+    press(QStringLiteral("Return"));
+    QVERIFY(read_back(pdf).lines.contains(QStringLiteral("Vu le 3 mai")));
+}
+
+// The grid's preview, beside a main window that stays usable, answers the keys as a sheet's
+// does, and Return prints the form as it was.
+void tst_printing::grid_preview_from_the_keyboard() {
+    Session x;
+    wait_for_start_up(*x.w);
+    control<QPushButton>(*x.w, "cmd_analyse")->click();
+    x.trigger("mnu_grille");
+    QPointer<frm_print> p = active_preview();
+    QVERIFY(p);
+    QCOMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    const QString form = text_box(p)->toPlainText();
+    for (const char *key : {"Tab", "Down", "Return", "End", "Shift+Tab", "Tab", "Ctrl+Home", "Return"}) {
+        press(QString::fromUtf8(key));
+        QCOMPARE(text_box(p)->toPlainText(), form);
+    }
+    QCOMPARE(focus_name(), QStringLiteral("rtf_print"));
+    press(QStringLiteral("Shift+Tab"));
+    QCOMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/grid.pdf";
+    x.w->output().printing().print_to_file(pdf);
+    press(QStringLiteral("Return"));
+    QVERIFY(!p->isVisible());
+    const Printed printed = read_back(pdf);
+    QCOMPARE(printed.pages, 1);
+    for (const QString &row : whole_lines(form, false))
+        QVERIFY2(printed.lines.contains(row), qPrintable(row));
+    // Shown again, Escape closes it; the main window was usable throughout.
+    x.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(x.w));
+    x.trigger("mnu_grille");
+    p = active_preview();
+    QVERIFY(p);
+    QTRY_COMPARE(focus_name(), QStringLiteral("cmd_ok"));
+    QVERIFY(x.w->isEnabled());
+    press(QStringLiteral("Esc"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!p);
+    QVERIFY(x.w->isEnabled());
 }
 
 QTEST_MAIN(tst_printing)

@@ -1,15 +1,10 @@
 // The printers, behind the print preview: loaded at the first print.
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
-#include <QFontMetricsF>
-#include <QGuiApplication>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
-#include <QTextOption>
 #include <algorithm>
 #include <memory>
 
@@ -17,63 +12,15 @@
 
 namespace {
 
-// The margin the text box leaves on every side of a page it prints (two centimetres).
+// The margin the text keeps from the printable area's edges on every side (two centimetres).
 constexpr qreal margin_inches = 2 / 2.54;
 
-// The printable width and height of one page, in the printer's pixels, inside the margins.
-QSizeF body(const QPrinter &printer) {
-    return {printer.width() - 2 * margin_inches * printer.logicalDpiX(),
-            printer.height() - 2 * margin_inches * printer.logicalDpiY()};
-}
-
-// The resolution the text box's lengths (tab stops) are given in; printing scales them from it.
-qreal source_dpi() {
-    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) return 96;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96;
-}
-
-// Whether every line of `document`, laid out on `printer` at `width` printer pixels, stays one
-// line, and the whole fits in `height`.
-bool fits(const QTextDocument &document, QPrinter &printer, const QSizeF &area) {
-    std::unique_ptr<QTextDocument> probe(document.clone());
-    probe->documentLayout()->setPaintDevice(&printer);
-    probe->setDocumentMargin(0);
-    probe->setTextWidth(area.width());
-    for (QTextBlock b = probe->begin(); b.isValid(); b = b.next())
-        if (b.layout() && b.layout()->lineCount() > 1) return false;
-    return probe->size().height() <= area.height();
-}
-
-// Sizes the font of a fixed-pitch form so that its longest line fits the printable width and
-// all its lines the page.
-void fit_one_page(QTextDocument &document, QPrinter &printer) {
-    const QSizeF area = body(printer);
-    QFont font = document.defaultFont();
-    const qreal reference = 10;
-    font.setPointSizeF(reference);
-    const QFontMetricsF metrics(font, &printer);
-    qreal widest = 1;
-    int lines = 0;
-    for (QTextBlock b = document.begin(); b.isValid(); b = b.next(), ++lines)
-        widest = std::max(widest, metrics.horizontalAdvance(b.text()));
-    const qreal tall = std::max(1, lines) * metrics.lineSpacing();
-    qreal size = reference * std::min(area.width() / widest, area.height() / tall);
-    // Font hinting on the printer may widen a line a little: smaller until it measures whole.
-    for (int tries = 0; tries < 40 && size > 1; ++tries) {
-        font.setPointSizeF(size);
-        document.setDefaultFont(font);
-        if (fits(document, printer, area)) return;
-        size *= 0.97;
-    }
-}
-
-// Tab stops that share the printable width among `columns` columns.
-void share_tabs(QTextDocument &document, QPrinter &printer, int columns) {
-    const qreal width_inches = body(printer).width() / printer.logicalDpiX();
-    QTextOption option = document.defaultTextOption();
-    option.setTabStopDistance(std::max<qreal>(1, width_inches * source_dpi() / columns));
-    document.setDefaultTextOption(option);
+// Where the text goes on each page, in the printer's pixels: the printable area inside the
+// margins.
+QRectF body(const QPrinter &printer) {
+    const qreal x = margin_inches * printer.logicalDpiX();
+    const qreal y = margin_inches * printer.logicalDpiY();
+    return {x, y, printer.width() - 2 * x, printer.height() - 2 * y};
 }
 
 class PrintBackend : public print::Backend {
@@ -86,11 +33,12 @@ public:
         return print_on(printer, document, layout, printer.printerName());
     }
 
-    print::Result print_pdf(const QTextDocument &document, const QString &path,
+    print::Result print_pdf(const QTextDocument &document, const QString &path, const QPageSize &paper,
                             const print::Layout &layout) override {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        printer.setPageSize(paper);
         print::Result r = print_on(printer, document, layout, path);
         // A file that could not be opened leaves no PDF behind, and says so nowhere else.
         if (r.outcome == print::Outcome::printed && !QFileInfo(path).isFile())
@@ -99,14 +47,48 @@ public:
     }
 
 private:
+    // The text goes on paper as the preview lays it out, its lines and tab columns as they are
+    // there, only smaller or larger: laid out again for the printer at the same point sizes,
+    // it broke lines and columns wherever the paper is narrower than the preview's text box.
     static print::Result print_on(QPrinter &printer, const QTextDocument &document,
                                   const print::Layout &layout, const QString &name) {
         if (!printer.isValid()) return {print::Outcome::failed, name};
-        // The paper's layout goes on a copy: the preview keeps the text as the user saw it.
+        const QRectF area = body(printer);
+        // The copy keeps the preview's width, at which its lines break, and its measures of the
+        // screen; only its pages are its own. The preview keeps the text as the user saw it.
         std::unique_ptr<QTextDocument> copy(document.clone());
-        if (layout.tab_columns > 0) share_tabs(*copy, printer, layout.tab_columns);
-        if (layout.one_page) fit_one_page(*copy, printer);
-        copy->print(&printer);
+        // What goes on paper is as wide as the preview's text, or its widest line where the
+        // preview does not wrap it.
+        const qreal width = std::max({document.textWidth(), document.idealWidth(), qreal(1)});
+        qreal scale = area.width() / width;
+        // A whole form on one page: smaller still where its height asks for it, with a hair of
+        // room so the last line is not pushed over by the rounding of the page's height.
+        if (layout.one_page)
+            scale = std::min(scale, 0.999 * area.height() / std::max(copy->size().height(), qreal(1)));
+        const qreal page_height = area.height() / scale;
+        copy->setPageSize(QSizeF(document.textWidth() > 0 ? document.textWidth() : width, page_height));
+
+        const int pages = copy->pageCount();
+        const int from = printer.fromPage() > 0 ? std::min(printer.fromPage(), pages) : 1;
+        const int to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, pages) : pages;
+        QPainter painter;
+        if (!painter.begin(&printer)) return {print::Outcome::failed, name};
+        for (int page = from; page <= to; ++page) {
+            if (page > from) printer.newPage();
+            const QRectF view(0, (page - 1) * page_height, width, page_height);
+            painter.save();
+            painter.translate(area.topLeft());
+            painter.scale(scale, scale);
+            painter.translate(0, -view.top());
+            painter.setClipRect(view);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = view;
+            // Text with no colour of its own is black on paper, whatever the desktop's colours.
+            context.palette.setColor(QPalette::Text, Qt::black);
+            copy->documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+        painter.end();
         // A printer that could not start its job reports it as its state.
         const bool failed =
             printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted;
