@@ -297,6 +297,9 @@ Lines fill(Session &x, RecordKind kind) {
                 {5, "03/04/2021"}, {6, "1"},          {9, "France"}, {10, "Bourgogne"}, {19, "Bassin Est"}};
     case RecordKind::fish:
         set(control<QComboBox>(*x.w, "cbo_tab1_1"), "Kohaku");
+        // The keeper goes on to the variety with Tab: leaving the kind takes it as picked, which
+        // fills the variety's list before the variety is typed.
+        QTest::keyClick(control<QComboBox>(*x.w, "cbo_tab1_1")->lineEdit(), Qt::Key_Tab);
         set(control<QComboBox>(*x.w, "cbo_tab1_2"), "Doitsu");
         set(control<QComboBox>(*x.w, "cbo_tab1_3"), "Hana");
         set(control<QComboBox>(*x.w, "cbo_tab1_4"), "0");
