@@ -70,7 +70,9 @@ void report_unread(QWidget *w, const LanguageTexts &texts, data_file::Status sta
 
 // A count line that does not match the lines, or line ends that may have shifted them: the file
 // was loaded as the lines say.
-void report_count(QWidget *w, const LanguageTexts &texts, const data_file::Contents &c, const QString &path) {
+// `loaded`: the file is the data file now open, which a save would write over.
+void report_count(QWidget *w, const LanguageTexts &texts, const data_file::Contents &c, const QString &path,
+                  bool loaded) {
     if (c.short_file)
         prompts::message(
             w, texts.own(own_messages::count_short_loaded).arg(shown(path)).arg(c.announced).arg(c.lines),
@@ -83,7 +85,7 @@ void report_count(QWidget *w, const LanguageTexts &texts, const data_file::Conte
                              .arg(c.lines)
                              .arg(c.nb_fiches),
                          QString(), prompts::Icon::warning);
-    else if (c.stray_line_ends)
+    else if (c.stray_line_ends && loaded)
         prompts::message(w,
                          texts.own(own_messages::data_file_stray_line_ends).arg(shown(path)).arg(c.announced),
                          QString(), prompts::Icon::warning);
@@ -185,7 +187,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
     // The record shown belonged to the table about to be replaced.
     shown_.show_record(0);
     records_.replace(std::move(c.table), c.nb_fiches, std::move(*index));
-    report_count(&window_, texts_, c, path);
+    report_count(&window_, texts_, c, path, true);
     emit data_file_loaded();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
@@ -484,7 +486,7 @@ void DataFileCommands::mnu_import_Click() {
             report_unread(&window_, texts_, c.status, chosen, c.message, 2);
             return;
         }
-        report_count(&window_, texts_, c, chosen);
+        report_count(&window_, texts_, c, chosen, false);
 
         // Photos of an export are bare file names whose copies lie in its "photo" folder.
         const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");
