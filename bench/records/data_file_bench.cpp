@@ -238,7 +238,7 @@ void run(const QString &folder, int records, int rounds, int save_rounds, bool c
     if (!w.data_file_commands().Charge_qvr() || w.records().nb_fiches() != records)
         qFatal("the generated file did not load");
     w.records().set_data_sauvegardé(false);
-    w.data_file_commands().Enregistrer_fichiers();
+    w.data_file_commands().Enregistrer_fichiers(SaveStart::user);
 
     if (callgrind) {
         const QByteArray name = QByteArray::number(records);
@@ -253,7 +253,7 @@ void run(const QString &folder, int records, int rounds, int save_rounds, bool c
         counted("index", [&] { w.records().index(); });
         counted("save", [&] {
             w.records().set_data_sauvegardé(false);
-            w.data_file_commands().Enregistrer_fichiers();
+            w.data_file_commands().Enregistrer_fichiers(SaveStart::user);
         });
         return;
     }
@@ -281,7 +281,7 @@ void run(const QString &folder, int records, int rounds, int save_rounds, bool c
         grown = std::max(grown, heap::peak_growth([&] {
                              t_save.push_back(ms([&] {
                                  w.records().set_data_sauvegardé(false);
-                                 w.data_file_commands().Enregistrer_fichiers();
+                                 w.data_file_commands().Enregistrer_fichiers(SaveStart::user);
                              }));
                          }));
     }
@@ -294,7 +294,7 @@ void run(const QString &folder, int records, int rounds, int save_rounds, bool c
         grown_edited = std::max(grown_edited, heap::peak_growth([&] {
                                     t_save_edited.push_back(ms([&] {
                                         w.records().set_data_sauvegardé(false);
-                                        w.data_file_commands().Enregistrer_fichiers();
+                                        w.data_file_commands().Enregistrer_fichiers(SaveStart::user);
                                     }));
                                 }));
     }

@@ -722,7 +722,11 @@ bool frm_iks::cmd_sauver_Click() {
     }
     if (go == Go::elsewhere) return mnu_sauver_sous_Click();
     if (go == Go::nowhere) return false;
-    if (!copy.isEmpty() && !kept) {
+    // The question stayed open as long as the keeper took: another program may have written the
+    // file meanwhile, and the bytes a copy from an earlier Yes holds are then no longer the ones
+    // the save replaces. Those lying there now are kept, under the name the question gave (taken
+    // by now: nothing is written, and the message says so).
+    if (!copy.isEmpty() && QFileInfo::exists(path) && !data_file_copy_.holds(path)) {
         own_messages::Message error;
         if (!text_file::keep_copy(path, copy, data_file_copy_, &error)) {
             // Without the copy the lines never loaded would be lost: the file stays as it is.

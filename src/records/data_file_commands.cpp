@@ -68,8 +68,11 @@ void report_unread(QWidget *w, const LanguageTexts &texts, data_file::Status sta
     prompts::beep();
 }
 
-// A count line that does not match the lines: the file was loaded as the lines say.
-void report_count(QWidget *w, const LanguageTexts &texts, const data_file::Contents &c, const QString &path) {
+// A count line that does not match the lines, or line ends that may have shifted them: the file
+// was loaded as the lines say.
+// `loaded`: the file is the data file now open, which a save would write over.
+void report_count(QWidget *w, const LanguageTexts &texts, const data_file::Contents &c, const QString &path,
+                  bool loaded) {
     if (c.short_file)
         prompts::message(
             w, texts.own(own_messages::count_short_loaded).arg(shown(path)).arg(c.announced).arg(c.lines),
@@ -81,6 +84,10 @@ void report_count(QWidget *w, const LanguageTexts &texts, const data_file::Conte
                              .arg(c.announced)
                              .arg(c.lines)
                              .arg(c.nb_fiches),
+                         QString(), prompts::Icon::warning);
+    else if (c.stray_line_ends && loaded)
+        prompts::message(w,
+                         texts.own(own_messages::data_file_stray_line_ends).arg(shown(path)).arg(c.announced),
                          QString(), prompts::Icon::warning);
 }
 
@@ -180,7 +187,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
     // The record shown belonged to the table about to be replaced.
     shown_.show_record(0);
     records_.replace(std::move(c.table), c.nb_fiches, std::move(*index));
-    report_count(&window_, texts_, c, path);
+    report_count(&window_, texts_, c, path, true);
     emit data_file_loaded();
     // Analyses without a time of day get the default one in memory; the data still count as
     // saved, and the time reaches the file with the next save.
@@ -248,8 +255,21 @@ QString DataFileCommands::save_over_not_as_announced(const QString &path, bool c
     default:
         return {};
     }
-    if (!kept && !keep_copy(path, path, copy, as_read_copy_)) return {};
-    if (!backup_kept && !keep_copy(path, backup, backup_copy, backup_copy_)) return {};
+    // The question stayed open as long as the keeper took: another program may have written the
+    // file or its backup meanwhile, or put a backup there. What the save replaces is what lies
+    // there now, so that is what is kept. A copy goes under the name the question gave (taken by
+    // now: nothing is written, and keep_copy says so); a backup that came while the question was
+    // open is kept too, beside the file's copy where that name is free.
+    if (QFileInfo::exists(path) && !as_read_copy_.holds(path) && !keep_copy(path, path, copy, as_read_copy_))
+        return {};
+    if (FileStamp::of(backup).regular && !backup_copy_.holds(backup)) {
+        QString to = backup_there ? backup_copy : data_file::as_read_backup_path(path, free_try);
+        if (!backup_there && (QFileInfo::exists(to) || QFileInfo(to).isSymLink()))
+            to = data_file::as_read_backup_path(
+                path, text_file::first_free_try(
+                          [&](int n) { return QStringList{data_file::as_read_backup_path(path, n)}; }));
+        if (!keep_copy(path, backup, to, backup_copy_)) return {};
+    }
     return path;
 }
 
@@ -466,7 +486,7 @@ void DataFileCommands::mnu_import_Click() {
             report_unread(&window_, texts_, c.status, chosen, c.message, 2);
             return;
         }
-        report_count(&window_, texts_, c, chosen);
+        report_count(&window_, texts_, c, chosen, false);
 
         // Photos of an export are bare file names whose copies lie in its "photo" folder.
         const QString photo_folder = QFileInfo(chosen).absolutePath() + QStringLiteral("/photo");

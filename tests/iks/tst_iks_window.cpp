@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
@@ -228,6 +229,10 @@ private slots:
     void memory_short_changes_nothing_data();
     void memory_short_changes_nothing();
     void screenshots();
+    // Last: its questions open real windows, whose leftovers in the process would give the
+    // children of memory_short_changes_nothing() room they do not have on their own.
+    void partly_read_file_changed_while_asked_data();
+    void partly_read_file_changed_while_asked();
 };
 
 void TestIksWindow::open_and_close_at_once_data() {
@@ -1068,6 +1073,86 @@ void TestIksWindow::partly_read_file_kept_in_a_copy() {
     QCOMPARE(prompts::count(QStringLiteral("question")), 0);
     QVERIFY(file_bytes(da1).startsWith(" 11 \r\n"));
     QCOMPARE(file_bytes(copy), bytes);
+}
+
+void TestIksWindow::partly_read_file_changed_while_asked_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("written"); // the measurements written over the file at the Yes
+    QTest::newRow("written anew") << "anew" << true;
+    QTest::newRow("the copy's name taken") << "taken" << false;
+    QTest::newRow("written anew after an earlier copy") << "after a copy" << false;
+}
+
+// The question over a data file the window did not read whole stays open in its own window as
+// long as the keeper takes; another program writes beside it meanwhile. The Yes keeps the bytes
+// lying there when it is given, and never writes over a copy or a file the question named.
+void TestIksWindow::partly_read_file_changed_while_asked() {
+    QFETCH(QString, change);
+    QFETCH(bool, written);
+    Session s;
+    const QString folder = s.folder.file(QStringLiteral("mesures"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString da1 = folder + QStringLiteral("/twenty.da1"),
+                  copy = folder + QStringLiteral("/twenty_as_read.da1");
+    QByteArray bytes = " 5 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n";
+    for (int day = 1; day <= 20; ++day)
+        bytes += QByteArray("2005/10/") + QByteArray::number(day).rightJustified(2, '0') +
+                 "\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n";
+    const QByteArray other = "written by another program\r\n";
+    write_file(da1, bytes);
+    write_ini(s, da1);
+    s.open();
+    s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QCOMPARE(s.accepted().size(), qsizetype(9));
+    const QByteArray native = QFile::encodeName(da1);
+    if (change == QStringLiteral("after a copy")) {
+        // A first Yes keeps the bytes in the copy, but the file may not be written (read-only).
+        QCOMPARE(::chmod(native.constData(), 0444), 0);
+        ask(Answer::yes);
+        ask(Answer::ok);
+        control<QPushButton>(*s.iks(), "cmd_sauver")->click();
+        QCOMPARE(file_bytes(copy), bytes);
+        QCOMPARE(file_bytes(da1), bytes);
+        QVERIFY(!s.iks()->saved());
+    }
+    QString asked;
+    bool answered = false;
+    prompts::set_test_mode(false);
+    when_modal<QMessageBox>(
+        [&](QMessageBox *box) {
+            asked = box->text();
+            if (change == QStringLiteral("taken")) {
+                write_file(copy, other);
+            } else {
+                if (change == QStringLiteral("after a copy")) QCOMPARE(::chmod(native.constData(), 0644), 0);
+                write_file(da1, other);
+            }
+            // Told that the copy could not be made: OK.
+            if (!written)
+                when_modal<QMessageBox>(
+                    [](QMessageBox *told) {
+                        QTest::mouseClick(told->button(QMessageBox::Ok), Qt::LeftButton);
+                    },
+                    s.iks());
+            answered = true;
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        },
+        s.iks());
+    control<QPushButton>(*s.iks(), "cmd_sauver")->click();
+    prompts::set_test_mode(true);
+    QVERIFY(answered);
+    const int question = change == QStringLiteral("after a copy") ? own_messages::iks_changed_partly_read_copy
+                                                                  : own_messages::iks_partly_read_copy;
+    QCOMPARE(asked, s.w->texts().own({question, {da1, copy}}));
+    QCOMPARE(s.iks()->saved(), written);
+    if (written) {
+        QCOMPARE(file_bytes(copy), other);
+        QVERIFY(file_bytes(da1).startsWith(" 9 \r\n"));
+        return;
+    }
+    QCOMPARE(file_bytes(da1), change == QStringLiteral("taken") ? bytes : other);
+    QCOMPARE(file_bytes(copy), change == QStringLiteral("taken") ? other : bytes);
 }
 
 void TestIksWindow::long_header_data() {

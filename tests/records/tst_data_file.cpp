@@ -43,6 +43,8 @@ private slots:
     void count_line();
     void short_and_long_files_data();
     void short_and_long_files();
+    void stray_line_ends_data();
+    void stray_line_ends();
     void more_than_1638_records();
     void line_ends_across_read_pieces_data();
     void line_ends_across_read_pieces();
@@ -246,16 +248,18 @@ void TestDataFile::short_and_long_files_data() {
     QTest::addColumn<bool>("short_file");
     QTest::addColumn<bool>("long_file");
     QTest::addColumn<qint64>("lines");
-    QTest::newRow("exact") << "2" << 0 << 2 << false << false << qint64(40);
+    QTest::addColumn<bool>("past_the_count"); // lines past the announced records
+    QTest::newRow("exact") << "2" << 0 << 2 << false << false << qint64(40) << false;
     // A count larger than the lines is damaged: the lines decide, so that a save writes back
     // only what was there.
-    QTest::newRow("fewer lines than the count") << "3" << 0 << 2 << true << false << qint64(40);
-    QTest::newRow("damaged count") << "999999" << 0 << 2 << true << false << qint64(40);
-    QTest::newRow("count past a part record") << "5" << 5 << 3 << true << false << qint64(45);
-    QTest::newRow("more lines than the count") << "1" << 0 << 2 << false << true << qint64(40);
-    QTest::newRow("a part record more") << "2" << 5 << 3 << false << true << qint64(45);
-    QTest::newRow("empty lines after the records") << "2" << -3 << 2 << false << false << qint64(40);
-    QTest::newRow("empty file of records") << "0" << -40 << 0 << false << false << qint64(0);
+    QTest::newRow("fewer lines than the count") << "3" << 0 << 2 << true << false << qint64(40) << false;
+    QTest::newRow("damaged count") << "999999" << 0 << 2 << true << false << qint64(40) << false;
+    QTest::newRow("count past a part record") << "5" << 5 << 3 << true << false << qint64(45) << false;
+    QTest::newRow("more lines than the count") << "1" << 0 << 2 << false << true << qint64(40) << true;
+    QTest::newRow("a part record more") << "2" << 5 << 3 << false << true << qint64(45) << true;
+    // Read as ever, but never written so: a save may not take them for the file's records.
+    QTest::newRow("empty lines after the records") << "2" << -3 << 2 << false << false << qint64(40) << true;
+    QTest::newRow("empty file of records") << "0" << -40 << 0 << false << false << qint64(0) << false;
 }
 
 void TestDataFile::short_and_long_files() {
@@ -265,6 +269,7 @@ void TestDataFile::short_and_long_files() {
     QFETCH(bool, short_file);
     QFETCH(bool, long_file);
     QFETCH(qint64, lines);
+    QFETCH(bool, past_the_count);
     QStringList body = earlier_records();
     if (extra_lines == -40)
         body.clear();
@@ -280,6 +285,8 @@ void TestDataFile::short_and_long_files() {
     QCOMPARE(c.short_file, short_file);
     QCOMPARE(c.long_file, long_file);
     QCOMPARE(c.lines, lines);
+    QCOMPARE(c.stray_line_ends, past_the_count);
+    QCOMPARE(c.as_announced(), !short_file && !long_file && !past_the_count);
     QCOMPARE(c.table.last(), qsizetype(records) * 20);
     // Every line that was there is kept in order; the missing ones are empty.
     for (int i = 0; i < std::min<int>(body.size(), records * 20); ++i)
@@ -292,6 +299,81 @@ void TestDataFile::short_and_long_files() {
     const QStringList written = text_file::split_lines(text_file::decode(out));
     QCOMPARE(written.size(), 2 + records * 20);
     QCOMPARE(written[1], QString::number(records));
+}
+
+// The program and earlier versions end every line with CR LF, and write as many lines as the
+// count announces. A CR without its LF, or a line past the count, is a line end they never made:
+// the reading stays as the format defines it, but the file is not taken as read as it announces,
+// even where the count still matches the lines read.
+void TestDataFile::stray_line_ends_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("stray");
+    QTest::addColumn<bool>("as_announced");
+    const QStringList body = earlier_records();
+    const QByteArray sound = data_file_bytes(body);
+    QTest::newRow("CR LF, sound") << sound << 2 << false << true;
+    QByteArray open_end = sound;
+    open_end.chop(2);
+    QTest::newRow("CR LF, sound, the last line without its end") << open_end << 2 << false << true;
+    // The first record's name line split in two, and the last record's empty owner line then
+    // read past the count: the records count as announced, the fish one line off.
+    QStringList last_empty = body;
+    last_empty[39] = QString();
+    QByteArray mid = data_file_bytes(last_empty);
+    mid.replace("Bassin du jardin\r\n12000", "Bassin du\rjardin\r\n12000");
+    QTest::newRow("a lone CR mid-file, the last line empty") << mid << 2 << true << false;
+    QByteArray at_end = sound;
+    at_end.chop(1);
+    QTest::newRow("a lone CR at the very end") << at_end << 2 << true << false;
+    QTest::newRow("an empty line past the count") << sound + "\r\n" << 2 << true << false;
+    QTest::newRow("empty lines past the count, the last without its end")
+        << sound + "\r\n\r\n\r" << 2 << true << false;
+    QByteArray marker = sound;
+    marker.replace("<torvalemnistro>\r\n", "<torvalemnistro>\r");
+    QTest::newRow("a lone CR after the marker") << marker << 2 << true << false;
+    QByteArray count = sound;
+    count.replace("\r\n2\r\n", "\r\n2\r");
+    QTest::newRow("a lone CR after the count") << count << 2 << true << false;
+    // An LF alone is part of its line (the remarks hold one): nothing stray.
+    QTest::newRow("an LF inside a line")
+        << QByteArray(sound).replace("12000", "12\n000") << 2 << false << true;
+    // The head is 21 bytes: a first record line of 63 bytes ends on the last byte of the record
+    // lines' first 64, and its LF, or the byte that is none, comes in the next 64.
+    QTest::newRow("CR LF across a 64-byte edge")
+        << data_file_bytes(QStringList{QString(63, QChar('a'))} + body.mid(1)) << 2 << false << true;
+    QTest::newRow("a lone CR last of 64 bytes")
+        << data_file_bytes(QStringList{QString(63, QChar('a')) + QChar('\r')} + body.mid(1)) << 3 << true
+        << false;
+    QTest::newRow("a lone CR inside 64 bytes")
+        << data_file_bytes(QStringList{QString(40, QChar('a')) + QChar('\r')} + body.mid(1)) << 3 << true
+        << false;
+}
+
+void TestDataFile::stray_line_ends() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QFETCH(bool, stray);
+    QFETCH(bool, as_announced);
+    QTemporaryDir dir;
+    const QString path = write_file(dir, "jardin.qvr", bytes);
+    for (const bool read : {true, false}) {
+        const data_file::Contents c = read ? data_file::read(path, 20) : data_file::parse(bytes, path, 20);
+        QCOMPARE(c.status, data_file::Status::ok);
+        QCOMPARE(c.stray_line_ends, stray);
+        QCOMPARE(c.as_announced(), as_announced);
+        // The reading itself is the format's: every line after the count line, ended by CR (an
+        // LF after it belonging to the line end), in whole records.
+        QStringList lines;
+        text_file::for_each_cr_line(bytes, [&](qsizetype start, qsizetype length) {
+            lines << text_file::decode(QByteArrayView(bytes.constData() + start, length));
+        });
+        lines = lines.mid(2);
+        if (lines.size() > 40 && lines.mid(40).join(QString()).isEmpty()) lines = lines.mid(0, 40);
+        QCOMPARE(c.nb_fiches, records);
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(c.table.text(i + 1), lines[i]);
+    }
 }
 
 void TestDataFile::more_than_1638_records() {
@@ -360,6 +442,7 @@ void TestDataFile::line_ends_across_read_pieces() {
     QCOMPARE(c.status, data_file::Status::ok);
     QCOMPARE(c.nb_fiches, records);
     QVERIFY(!c.short_file && !c.long_file);
+    QCOMPARE(c.stray_line_ends, lone_cr);
     for (int i = 1; i <= records * 20; ++i) {
         if (c.table.text(i) != model.at(i - 1))
             QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\"").arg(i).arg(c.table.text(i))));
@@ -417,6 +500,7 @@ void TestDataFile::large_file_cut_as_it_is_read() {
         QCOMPARE(c.status, data_file::Status::ok);
         QCOMPARE(c.nb_fiches, records);
         QCOMPARE(c.short_file, missing > 0);
+        QCOMPARE(c.stray_line_ends, lone_cr);
         for (int i = 1; i <= lines; ++i) {
             if (c.table.text(i) != model.at(i - 1))
                 QFAIL(qPrintable(QStringLiteral("entry %1 reads \"%2\"").arg(i).arg(c.table.text(i))));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -50,11 +51,14 @@ QStringList added_pond(const QString &name = new_pond) {
 struct Session {
     ProgramFolder folder;
     std::unique_ptr<frm_merovandilstek> w;
+    // What the start showed.
+    QList<prompts::Shown> start_prompts;
 
     void start(const QString &data_path) {
         folder.write_settings({{4, data_path}});
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load()) qFatal("the window did not start");
+        start_prompts = prompts::record();
         prompts::record().clear();
     }
     QString own(int number, const QString &path) const {
@@ -218,6 +222,57 @@ QByteArray damaged(const QString &damage) {
     return data_file_bytes(whole);
 }
 
+// 200 ponds as earlier versions wrote them, before records had their upload header: showing one
+// mends it, and the program saves it at once.
+QStringList older_ponds() {
+    QStringList lines;
+    for (int k = 1; k <= 200; ++k) {
+        const QString name = QStringLiteral("Bassin %1").arg(k);
+        lines += record(record_layout::pond, {{1, name},
+                                              {2, QStringLiteral("12000")},
+                                              {10, QStringLiteral("Bretagne")},
+                                              {18, QStringLiteral("Creusé au printemps")},
+                                              {19, name}});
+    }
+    return lines;
+}
+
+// Those ponds as a damage left them: the hundredth's volume line holds a CR without its LF, and
+// the last pond's owner line is empty. The line the CR splits off pushes every later line one
+// down, and the empty last line is read past the count: the count still matches the lines.
+QByteArray hidden_lone_cr() {
+    QStringList lines = older_ponds();
+    lines[99 * 20 + 2] = QStringLiteral("12\r000");
+    lines[199 * 20 + 19] = QString();
+    return data_file_bytes(lines);
+}
+
+// A sound backup copy of the ponds, as the program writes it.
+QByteArray older_ponds_backup() {
+    QStringList lines = older_ponds();
+    lines[199 * 20 + 19] = QString();
+    return data_file_bytes(lines, QStringLiteral(" 200 "));
+}
+
+// Clicks the row of `list` whose first cell is `text`, scrolled into view first as the keeper
+// scrolls to it.
+bool click_row(QTreeView *list, const QString &text) {
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        const QModelIndex row = list->model()->index(r, 0);
+        if (row.data().toString() != text) continue;
+        list->scrollTo(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        return true;
+    }
+    return false;
+}
+
+// The prompts open their real windows while it lives.
+struct RealPrompts {
+    RealPrompts() { prompts::set_test_mode(false); }
+    ~RealPrompts() { prompts::set_test_mode(true); }
+};
+
 // A pond and five of its fish, as the program wrote them before records had their upload header
 // and photos their upload part: Anna's and Carla's remarks have no header, Bruno's and Carla's
 // photo no upload part; Emil has both. Showing such a record mends it.
@@ -274,6 +329,9 @@ private slots:
     void backup_beside_kept();
     void records_mended_when_shown_wait_for_the_users_save_data();
     void records_mended_when_shown_wait_for_the_users_save();
+    void lone_cr_hidden_by_an_empty_last_line();
+    void changed_while_the_question_is_open_data();
+    void changed_while_the_question_is_open();
 };
 
 void TestSaveTarget::refused_file_keeps_its_bytes_data() {
@@ -1138,6 +1196,160 @@ void TestSaveTarget::records_mended_when_shown_wait_for_the_users_save() {
     QVERIFY(x.w->records().data_sauvegardé());
     QVERIFY(record_codecs::has_header(data_file::read(path, 20).table.text(101 + 18)));
     if (!touched) QCOMPARE(read_file(copy), bytes);
+}
+
+// A CR without its LF in the hundredth of 200 ponds, its damage hidden by the last pond's empty
+// owner line, with a sound backup beside the file: the load says so, clicks on older ponds mend
+// them and write nothing, and the keeper's save keeps both files before replacing them.
+void TestSaveTarget::lone_cr_hidden_by_an_empty_last_line() {
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  backup_copy = x.folder.file(QStringLiteral("jardin_as_read.bak"));
+    const QByteArray bytes = hidden_lone_cr(), sound_backup = older_ponds_backup();
+    write_file(path, bytes);
+    write_file(backup, sound_backup);
+    x.start(path);
+    x.w->show();
+    QCOMPARE(x.w->records().nb_fiches(), 200);
+    QVERIFY(x.w->records().data_sauvegardé());
+    // The load tells the keeper, once.
+    int told = 0;
+    const QString message = x.w->texts().own(
+        {own_messages::data_file_stray_line_ends, {QDir::toNativeSeparators(path), QStringLiteral("200")}});
+    for (const prompts::Shown &p : x.start_prompts)
+        told += p.kind == QStringLiteral("message") && p.text == message;
+    QCOMPARE(told, 1);
+
+    QTest::mouseClick(control<QPushButton>(*x.w, "cmd_étang"), Qt::LeftButton);
+    QTreeView *list = control<QTreeView>(*x.w, "ListView1");
+    const QStringList ponds = {QStringLiteral("Bassin 2"), QStringLiteral("Bassin 57"),
+                               QStringLiteral("Bassin 99"), QStringLiteral("Bassin 13"),
+                               QStringLiteral("Bassin 80")};
+    for (const QString &name : ponds) {
+        QVERIFY2(click_row(list, name), qPrintable(name));
+        const qsizetype shown = x.w->shown().index_fiche();
+        QCOMPARE(x.w->records().text(shown + 1), name);
+        // Mended in memory, as every older record shown is.
+        QVERIFY(record_codecs::has_header(x.w->records().text(shown + 18)));
+    }
+    // Nothing asked, nothing written over the file or its backup, nothing made beside them.
+    QCOMPARE(prompts::record().size(), 0);
+    QCOMPARE(read_file(path), bytes);
+    QCOMPARE(read_file(backup), sound_backup);
+    QCOMPARE(files_in(x.folder.path()).filter(QStringLiteral("jardin")),
+             (QStringList{QStringLiteral("jardin.bak"), QStringLiteral("jardin.qvr")}));
+    QVERIFY(!x.w->records().data_sauvegardé());
+    QCOMPARE(x.w->StatusBar1()->text(4), x.w->texts().at(140));
+
+    // The keeper saves: one question naming both files and their copies; Yes keeps both.
+    answer(prompts::Answer::yes);
+    x.press_save();
+    QCOMPARE(x.shown(QStringLiteral("question"), x.question_over(path, copy, backup, backup_copy)), 1);
+    QCOMPARE(prompts::record().size(), 1);
+    QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(read_file(backup_copy), sound_backup);
+    // The file holds the records as the program read them, with the ponds shown mended.
+    const data_file::Contents c = data_file::read(path, 20);
+    QVERIFY(c.status == data_file::Status::ok && c.as_announced());
+    QCOMPARE(c.nb_fiches, 200);
+    QVERIFY(record_codecs::has_header(c.table.text(21 + 18)));
+    QCOMPARE(c.table.text(99 * 20 + 3), QStringLiteral("12"));
+    QCOMPARE(c.table.text(99 * 20 + 4), QStringLiteral("000"));
+    QVERIFY(x.w->records().data_sauvegardé());
+}
+
+void TestSaveTarget::changed_while_the_question_is_open_data() {
+    QTest::addColumn<QString>("change");
+    // The file, its backup and what lies beside them when the keeper answers Yes.
+    QTest::addColumn<bool>("written");
+    QTest::newRow("a backup comes") << "backup comes" << true;
+    QTest::newRow("the backup written anew") << "backup anew" << true;
+    QTest::newRow("the backup copy's name taken") << "name taken" << false;
+    QTest::newRow("the file written anew after an earlier copy") << "file anew" << false;
+}
+
+// The question over a file loaded otherwise than it announces stays open as long as the keeper
+// takes, in its own window; another program writes beside it meanwhile. The Yes keeps what lies
+// there when it is given, never writing over a copy nor over a file the question named.
+void TestSaveTarget::changed_while_the_question_is_open() {
+    QFETCH(QString, change);
+    QFETCH(bool, written);
+    Session x;
+    const QString path = x.folder.file(QStringLiteral("jardin.qvr")),
+                  backup = x.folder.file(QStringLiteral("jardin.bak")),
+                  copy = x.folder.file(QStringLiteral("jardin_as_read.qvr")),
+                  backup_copy = x.folder.file(QStringLiteral("jardin_as_read.bak"));
+    const QByteArray bytes = damaged(QStringLiteral("a record replaced by a line of noise")),
+                     sound_backup = data_file_bytes(two_hundred_records(), QStringLiteral(" 200 ")),
+                     other = data_file_bytes(earlier_records());
+    write_file(path, bytes);
+    if (change != QStringLiteral("backup comes")) write_file(backup, sound_backup);
+    x.start(path);
+    const int loaded = records_in(bytes);
+    x.add_pond();
+    if (change == QStringLiteral("file anew")) {
+        // A first Yes keeps the bytes in copies, but the file may not be written (read-only).
+        QVERIFY(set_mode(path, 0444));
+        answer(prompts::Answer::yes);
+        answer(prompts::Answer::ok);
+        x.press_save();
+        QCOMPARE(read_file(copy), bytes);
+        QCOMPARE(read_file(path), bytes);
+        QVERIFY(!x.w->records().data_sauvegardé());
+    }
+    QString asked;
+    bool answered = false;
+    {
+        const RealPrompts real;
+        when_modal<QMessageBox>(
+            [&](QMessageBox *box) {
+                asked = box->text();
+                if (change == QStringLiteral("backup comes") || change == QStringLiteral("backup anew"))
+                    write_file(backup, other);
+                else if (change == QStringLiteral("name taken"))
+                    write_file(backup_copy, other);
+                else if (set_mode(path, 0644))
+                    write_file(path, other);
+                // Told that the copy could not be made: OK.
+                if (!written)
+                    when_modal<QMessageBox>(
+                        [&](QMessageBox *told) {
+                            QTest::mouseClick(told->button(QMessageBox::Ok), Qt::LeftButton);
+                        },
+                        x.w.get());
+                answered = true;
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            },
+            x.w.get());
+        x.press_save();
+    }
+    QVERIFY(answered);
+    // The mode the first save met is a change since the load.
+    const bool backup_named = change != QStringLiteral("backup comes"),
+               changed = change == QStringLiteral("file anew");
+    QCOMPARE(asked, backup_named ? x.question_over(path, copy, backup, backup_copy, changed)
+                                 : x.question_over(path, copy));
+    if (!written) {
+        // Nothing written over the file, nor over the copy another program made.
+        QVERIFY(!x.w->records().data_sauvegardé());
+        QCOMPARE(read_file(path), change == QStringLiteral("file anew") ? other : bytes);
+        QCOMPARE(read_file(backup), sound_backup);
+        QCOMPARE(read_file(copy), bytes);
+        QCOMPARE(read_file(backup_copy), change == QStringLiteral("name taken") ? other : sound_backup);
+        return;
+    }
+    // What lay there at the Yes is kept, beside the file's copy; then both are replaced.
+    QVERIFY(x.w->records().data_sauvegardé());
+    QCOMPARE(read_file(copy), bytes);
+    QCOMPARE(read_file(backup_copy), other);
+    for (const QString &file : {path, backup}) {
+        const data_file::Contents c = data_file::read(file, 20);
+        QVERIFY2(c.status == data_file::Status::ok && c.as_announced(), qPrintable(file));
+        QCOMPARE(c.nb_fiches, loaded + 1);
+        QCOMPARE(c.table.text(loaded * 20 + 2), new_pond);
+    }
 }
 
 QTEST_MAIN(TestSaveTarget)

@@ -1265,6 +1265,26 @@ constexpr Entry table[] = {
       u"siguen sin guardar.",
       u"Non è stato possibile fare la copia \"%2\": non è stato scritto nulla sopra il file \"%1\" e le "
       u"misure restano non salvate."}},
+    {data_file_stray_line_ends,
+     {u"Le fichier de données «\u00a0%1\u00a0» contient des fins de ligne que le programme n'écrit jamais "
+      u"(un "
+      u"CR sans son LF, ou des lignes vides après ses %2 fiches)\u00a0: des fiches peuvent avoir été lues "
+      u"décalées. Il a été chargé tel quel, et il ne sera remplacé qu'après une question.",
+      u"The data file \"%1\" holds line ends the program never writes (a CR without its LF, or empty lines "
+      u"after its %2 records): records may have been read out of place. It was loaded as it stands, and it "
+      u"will be written over only after a question.",
+      u"Die Datendatei „%1“ enthält Zeilenenden, die das Programm nie schreibt (ein CR ohne sein LF oder "
+      u"leere Zeilen nach ihren %2 Datensätzen): Datensätze können verschoben gelesen worden sein. Sie wurde "
+      u"so geladen, wie sie ist, und wird erst nach einer Rückfrage überschrieben.",
+      u"Het gegevensbestand \"%1\" bevat regeleinden die het programma nooit schrijft (een CR zonder zijn "
+      u"LF, of lege regels na de %2 records): records kunnen verschoven gelezen zijn. Het is geladen zoals "
+      u"het is en wordt pas na een vraag overschreven.",
+      u"El archivo de datos \"%1\" contiene finales de línea que el programa nunca escribe (un CR sin su LF, "
+      u"o líneas vacías después de sus %2 fichas): algunas fichas pueden haberse leído desplazadas. Se ha "
+      u"cargado tal como está, y solo se sobrescribirá después de una pregunta.",
+      u"Il file di dati \"%1\" contiene fini riga che il programma non scrive mai (un CR senza il suo LF, o "
+      u"righe vuote dopo le sue %2 schede): alcune schede potrebbero essere state lette spostate. È stato "
+      u"caricato così com'è, e verrà sovrascritto solo dopo una domanda."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

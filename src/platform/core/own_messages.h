@@ -179,9 +179,12 @@ inline constexpr int data_file_changed_not_as_announced_backup = 115;
 inline constexpr int iks_partly_read_copy = 116;
 inline constexpr int iks_changed_partly_read_copy = 117;
 inline constexpr int iks_copy_not_made = 118; // %1 file, %2 copy
+// The data file loaded with line ends the program never writes (a CR without its LF, or empty
+// lines past its records) while its count seems right: %1 data file, %2 announced records.
+inline constexpr int data_file_stray_line_ends = 119;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 118;
+inline constexpr int last = 119;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -43,6 +43,8 @@ struct Head {
     int announced = 0;
     // Where the record lines start.
     qsizetype records_from = -1;
+    // The marker or the count line ends at a CR without its LF.
+    bool lone_cr = false;
 };
 
 // The first `got` bytes at `d`; `last` when no more follow.
@@ -58,7 +60,10 @@ Head head_of(const char *d, qsizetype got, bool last) {
     }
     qsizetype count_at = ms + 1;
     if (count_at >= got && !last) return h;
-    if (count_at < got && d[count_at] == '\n') ++count_at;
+    if (count_at < got && d[count_at] == '\n')
+        ++count_at;
+    else if (got > ms)
+        h.lone_cr = true;
     if (count_at >= got && last) {
         // No count line: no records.
         h.state = Head::State::no_count;
@@ -69,7 +74,10 @@ Head head_of(const char *d, qsizetype got, bool last) {
     const qsizetype count_end = cr ? static_cast<const char *>(cr) - d : got;
     qsizetype from = cr ? count_end + 1 : got;
     if (cr && from >= got && !last) return h; // its LF may come next
-    if (from < got && d[from] == '\n') ++from;
+    if (from < got && d[from] == '\n')
+        ++from;
+    else if (cr)
+        h.lone_cr = true;
     const double count = std::nearbyint(
         value_text::val(text_file::decode(QByteArrayView(d + count_at, count_end - count_at))));
     h.announced = count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
@@ -95,6 +103,8 @@ public:
     }
 
     bool marker_line = false;
+    // The marker or count line ends at a CR without its LF.
+    bool head_lone_cr = false;
     int announced = 0;
     qint64 wanted = 0;
     // Where the record lines start; -1 when the file has no count line.
@@ -117,6 +127,7 @@ private:
             refused_ = true;
             return false;
         }
+        head_lone_cr = h.lone_cr;
         if (h.state == Head::State::no_count) return true;
         announced = h.announced;
         wanted = static_cast<qint64>(announced) * per_record_;
@@ -160,12 +171,18 @@ Contents finish(const FileBytes &bytes, Load &load, const QString &path, qint64 
     c.announced = load.announced;
     const qint64 wanted = load.wanted;
     qint64 lines = 0, last_filled = 0;
+    bool lone_cr = load.head_lone_cr;
     if (load.records_from >= 0) {
         lines = load.cutter.lines();
         last_filled = load.cutter.last_filled();
+        lone_cr = lone_cr || load.cutter.lone_cr();
         c.table.adopt(bytes, std::move(load.cutter));
     }
     c.lines = lines > wanted ? std::max(wanted, last_filled) : lines;
+    // Empty lines past the count are left out of the reading, but the writer never makes them nor
+    // a CR without its LF: such a line end may have split a line in two, and the records after it
+    // were then read one line off while the count still seems right.
+    c.stray_line_ends = lone_cr || lines > wanted;
 
     qint64 records = c.announced;
     if (c.lines > wanted) {

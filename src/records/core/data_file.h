@@ -38,11 +38,15 @@ struct Contents {
     qint64 lines = 0;              // record lines in the file, empty lines past the count left out
     bool short_file = false;       // fewer lines than the count announces: the count follows the lines
     bool long_file = false;        // more lines than the count announces: the count follows the lines
-    FileStamp stamp;               // the file as it was read
+    // Line ends the writer never makes: a CR without its LF, or empty lines past the announced
+    // records (the reading drops those). Either may be a line split in two or a line lost, and the
+    // records after it read one line off, though the count seems right.
+    bool stray_line_ends = false;
+    FileStamp stamp; // the file as it was read
 
     // Read as its count line announces: a file written back from a table read otherwise would
     // not hold what the file held.
-    bool as_announced() const { return !short_file && !long_file; }
+    bool as_announced() const { return !short_file && !long_file && !stray_line_ends; }
 };
 
 // Reads a whole file into memory and cuts it into records. A line ends only at CR (an LF belongs
@@ -50,7 +54,8 @@ struct Contents {
 // goes into the next entry; the lines, not the count, decide how many records there are: a
 // damaged count must not make up empty records that the next save would write. The records are
 // whole: a part record at the end is completed with empty entries. Empty lines after the
-// announced records hold nothing and are dropped.
+// announced records hold nothing and are dropped, though the file then does not count as read as
+// it announces (stray_line_ends).
 // A file written by another program while it is read (its stamp before the reading differs from
 // its stamp after) is read anew; one changed in the last two seconds is read twice and taken
 // only when both readings give the same bytes. One written again through every reading is refused

@@ -511,8 +511,12 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     while (marked_[size_t(stage)] >= to_next_)
         ++stage;
     qsizetype until = to_next_ - marked_[size_t(stage)];
+    // A CR whose next byte is no LF, gathered without a branch: the byte after the piece is there.
+    quint64 lone = 0;
     for (; at + 64 < got; at += 64) {
-        for (quint64 bits = text_file::detail::separator_bits(d + at, '\r'); bits != 0; bits &= bits - 1) {
+        quint64 bits = text_file::detail::separator_bits(d + at, '\r');
+        lone |= bits & ~text_file::detail::separator_bits(d + at + 1, '\n');
+        for (; bits != 0; bits &= bits - 1) {
             if (--until != 0) [[likely]]
                 continue;
             qsizetype to_next = marked_[size_t(stage)];
@@ -523,6 +527,7 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     }
     const qsizetype to_next = marked_[size_t(stage)] + until;
     ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
+    lone_cr_ = lone_cr_ || lone != 0;
     at_ = at;
     to_next_ = to_next;
 }
@@ -531,6 +536,7 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
     feed(d, n);
     for (qsizetype at = at_; at < n; ++at) {
         if (d[at] != '\r') continue;
+        if (at + 1 == n || d[at + 1] != '\n') lone_cr_ = true;
         ++ends_;
         --to_next_;
         if (((marks_ >> to_next_) & 1u) == 0) continue;

@@ -148,6 +148,7 @@ public:
     // Finds where the blocks of a file's lines start, from byte `from` on, as the bytes arrive:
     // one pass over them that looks only at their CR, 64 bytes at a time. A line ends at CR only,
     // an LF right after the CR belonging to the line end; a last line without its end counts.
+    // The same pass tells whether a CR came without its LF (lone_cr()).
     // In the same pass, while a block's bytes are still in the processor's cache, it notes the
     // texts of the block's first and last lines and whether line `watched` of the block is empty
     // (noted()): a pass over the records' kinds and owners then need not visit their bytes again.
@@ -163,6 +164,8 @@ public:
         // The lines found, and the number of the last that is not empty (0 for none).
         qsizetype lines() const { return lines_; }
         qsizetype last_filled() const { return last_filled_; }
+        // Whether a CR without an LF after it was met, at the very end too.
+        bool lone_cr() const { return lone_cr_; }
         // Where the first block starts.
         qsizetype from() const { return from_; }
 
@@ -178,6 +181,7 @@ public:
         // CR seen, and how many more until the next block starts.
         qsizetype ends_ = 0, to_next_ = 0;
         qsizetype lines_ = 0, last_filled_ = 0;
+        bool lone_cr_ = false;
         // Bit k: the CR that leaves k lines to the next block ends or starts a line noted; the
         // same counts from the highest down.
         quint32 marks_ = 0;
