@@ -76,13 +76,11 @@ public:
     void Form_Unload();
     void Form_Terminate();
     void mnu_quitter_Click();
-    // The desktop's session ends, and its manager asks the program to keep what it holds. With
-    // `may_ask`, as closing the window does: the save question, whose Cancel keeps the program
-    // and is false here, so that the manager cancels the end. Without, as `end_unattended`.
+    // The desktop's session ends. With `may_ask`, what closing the window does; false (the manager
+    // then cancels the end) where closing would keep the window. Without, `end_unattended`.
     bool session_ends(bool may_ask);
-    // The program ends with no one there to answer (SIGTERM, SIGHUP, a session end that allows no
-    // questions): the records are saved as a save the program starts saves them, where that needs
-    // no question, and nothing is asked. A window waiting for an answer is closed first.
+    // The program ends with no one there to answer (SIGTERM, SIGHUP, a session end without
+    // questions): nothing is asked, and the records are saved where that needs no question.
     void end_unattended();
     void mnu_help_Click();
     void mnu_a_propos_Click();
@@ -210,8 +208,8 @@ private:
     // The steps of Form_Load; the first failure that ends the start-up is the result.
     std::optional<StartupError> startup_steps(const QString &command_line);
     void finish(bool terminate, bool send_usage = true);
-    // From the end of the start-up on, SIGTERM, SIGHUP and the session's end go through the
-    // shutdown; until the shutdown, when they take their default again.
+    // From the end of the start-up to the shutdown, SIGTERM, SIGHUP and the session's end go
+    // through the shutdown.
     void watch_the_end();
 
     std::unique_ptr<SettingsFile> settings_file_;
@@ -244,8 +242,7 @@ private:
     bool quitting_ = false;
     bool en_chargement = false;
     std::unique_ptr<EndSignals::Watch> end_watch_;
-    // Held from an unattended end's start: no question is put after it.
+    // Held from an unattended end's start; the times it waited for a question's own loop to end.
     std::unique_ptr<prompts::Unattended> no_one_to_ask_;
-    // The times an unattended end waited for a window's own event loop to close.
     int end_waits_ = 0;
 };

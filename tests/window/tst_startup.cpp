@@ -260,6 +260,22 @@ void TestStartup::startup_error_ends_cleanly() {
     QVERIFY2(text.contains(QStringLiteral("cannot be read")), qPrintable(text));
 }
 
+// Starts the program itself in `program` as its user starts it, with a plugin of the desktop that
+// starts a thread while the application object is made and says when the program's event loop
+// runs: what the program printed until then, which holds "started\n" once its start-up is done.
+static QByteArray start_program(QProcess &program, QProcessEnvironment environment) {
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(MEROVANDILSTEK_TEST_PLUGINS));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("threadatstart"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MEROVANDILSTEK_PROGRAM), {});
+    QByteArray said;
+    if (!program.waitForStarted()) return said;
+    while (!said.contains("started\n") && program.state() == QProcess::Running &&
+           program.waitForReadyRead(60000))
+        said += program.readAllStandardOutput();
+    return said;
+}
+
 void TestStartup::threads_share_one_heap_under_a_limit_data() {
     QTest::addColumn<bool>("limited");
     QTest::newRow("under an address-space limit") << true;
@@ -284,12 +300,9 @@ void TestStartup::threads_share_one_heap_under_a_limit() {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(MEROVANDILSTEK_TEST_PLUGINS));
-    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("threadatstart"));
     // The C library's own settings of the heaps are the program's to make.
     environment.remove(QStringLiteral("MALLOC_ARENA_MAX"));
     environment.remove(QStringLiteral("GLIBC_TUNABLES"));
-    program.setProcessEnvironment(environment);
     program.setChildProcessModifier([limited] {
         rlimit limit{};
         ::getrlimit(RLIMIT_AS, &limit);
@@ -297,13 +310,7 @@ void TestStartup::threads_share_one_heap_under_a_limit() {
         limit.rlim_cur = limited ? std::min<rlim_t>(limit.rlim_max, rlim_t(16) << 30) : limit.rlim_max;
         ::setrlimit(RLIMIT_AS, &limit);
     });
-    program.start(QStringLiteral(MEROVANDILSTEK_PROGRAM), {});
-    QVERIFY(program.waitForStarted());
-    // The plugin says when the program's event loop runs, its start-up done.
-    QByteArray said;
-    while (!said.contains("started\n") && program.state() == QProcess::Running &&
-           program.waitForReadyRead(60000))
-        said += program.readAllStandardOutput();
+    const QByteArray said = start_program(program, environment);
     QVERIFY2(said.contains("started\n"), said.constData());
     const int heaps = thread_heaps(program.processId());
     program.kill();
@@ -332,17 +339,7 @@ void TestStartup::ends_normally_on_a_signal() {
     const QString temp = folder.file(QStringLiteral("temp"));
     QVERIFY(QDir().mkpath(temp));
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(MEROVANDILSTEK_TEST_PLUGINS));
-    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("threadatstart"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(MEROVANDILSTEK_PROGRAM), {});
-    QVERIFY(program.waitForStarted());
-    // The plugin says when the program's event loop runs, its start-up done.
-    QByteArray said;
-    while (!said.contains("started\n") && program.state() == QProcess::Running &&
-           program.waitForReadyRead(60000))
-        said += program.readAllStandardOutput();
+    const QByteArray said = start_program(program, QProcessEnvironment::systemEnvironment());
     QVERIFY2(said.contains("started\n"), said.constData());
     QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
     QVERIFY(program.waitForFinished(60000));
