@@ -30,7 +30,7 @@
 #include "records/core/record_index.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
-#include "support/child_process.h"
+#include "support/child_job.h"
 #include "support/fixture.h"
 #include "support/program.h"
 #include "support/short_memory.h"
@@ -78,11 +78,7 @@ QString which_version(frm_merovandilstek &w) {
     const RecordTable &t = w.records().table_fiches();
     const QString first = t.text(21 + 1).section(QChar(' '), 0, 1);
     for (int r = 1; r < w.records().nb_fiches(); ++r)
-        if (t.text(qsizetype(r) * 20 + 1 + 1) != QStringLiteral("%1 %2").arg(first).arg(r)) {
-            qWarning("DEBUG record %d reads %s, first %s", r, qPrintable(t.text(qsizetype(r) * 20 + 1 + 1)),
-                     qPrintable(first));
-            return {};
-        }
+        if (t.text(qsizetype(r) * 20 + 1 + 1) != QStringLiteral("%1 %2").arg(first).arg(r)) return {};
     return first;
 }
 
@@ -93,36 +89,266 @@ QStringList messages() {
     return shown;
 }
 
-// The least room, to a quarter of a megabyte, beyond what a child process holds when `fits` is
-// tried in it, at which `fits` says "yes": what the work takes on this build, found by trying.
-// `fits` says "no" when the work was refused or did not fit; a child that ended otherwise (an
-// abort, a crash, a wait without end) is a fault, as is a "no" in the most room, which must be
-// enough: then the room is -1 and `fault` says what happened.
+// For each job given, the least room, to a quarter of a megabyte, beyond what a child job holds
+// when it starts its work, at which the work says "yes": what it takes on this build, found by
+// trying, three rooms of each search at a time and the searches side by side. Each job is given
+// `large` and a room; it says "no" when the work was refused or did not fit. A child that ended
+// otherwise (an abort, a crash, a wait without end) is a fault, as is a "no" in the most room,
+// which must be enough: then the room is -1 and `fault` says what happened.
 struct LeastRoom {
     qint64 room = -1;
     QString fault;
 };
-LeastRoom least_room(const std::function<QString()> &fits, qint64 most) {
+QList<LeastRoom> least_rooms(const QList<const char *> &jobs, const QString &large, qint64 most) {
     constexpr qint64 step = qint64(1) << 18;
-    auto tried = [&](qint64 room, bool &holds) {
-        const QString seen = with_memory_short(fits, room);
-        holds = seen == QStringLiteral("yes");
-        return holds || seen == QStringLiteral("no")
-                   ? QString()
-                   : QStringLiteral("with %1 bytes of room: %2").arg(room).arg(seen);
+    struct Search {
+        qint64 fails = 0, holds = -1;
+        QList<qint64> rooms;
+        QString fault;
     };
-    bool holds_most = false;
-    if (QString fault = tried(most, holds_most); !fault.isEmpty()) return {-1, fault};
-    if (!holds_most) return {-1, QStringLiteral("the work does not fit in the most room")};
-    qint64 fails = 0, holds = most;
-    while (holds - fails > step) {
-        const qint64 middle = fails + (holds - fails) / 2;
-        bool fit = false;
-        if (QString fault = tried(middle, fit); !fault.isEmpty()) return {-1, fault};
-        (fit ? holds : fails) = middle;
+    QList<Search> searches(jobs.size());
+    for (Search &s : searches)
+        s.rooms = {most};
+    for (;;) {
+        QList<child_job::Call> calls;
+        for (qsizetype j = 0; j < jobs.size(); ++j)
+            for (qint64 room : searches[j].rooms)
+                calls.append({jobs[j], {large, QString::number(room)}});
+        if (calls.isEmpty()) break;
+        const QStringList said = child_job::run_together(calls);
+        qsizetype n = 0;
+        for (Search &s : searches) {
+            const QStringList seen = said.mid(n, s.rooms.size());
+            n += s.rooms.size();
+            for (qsizetype i = 0; i < s.rooms.size() && s.fault.isEmpty(); ++i) {
+                if (seen.value(i) == QStringLiteral("yes")) {
+                    if (s.holds < 0 || s.rooms[i] < s.holds) s.holds = s.rooms[i];
+                } else if (seen.value(i) != QStringLiteral("no")) {
+                    s.fault = QStringLiteral("with %1 bytes of room: %2").arg(s.rooms[i]).arg(seen.value(i));
+                }
+            }
+            if (s.fault.isEmpty() && s.holds < 0)
+                s.fault = QStringLiteral("the work does not fit in the most room");
+            // The most room that failed below the least that held.
+            for (qsizetype i = 0; i < s.rooms.size(); ++i)
+                if (seen.value(i) == QStringLiteral("no") && s.rooms[i] < s.holds)
+                    s.fails = std::max(s.fails, s.rooms[i]);
+            const qint64 fails = s.fails, holds = s.holds;
+            s.rooms.clear();
+            if (s.fault.isEmpty() && holds - fails > step)
+                for (int k = 1; k <= 3; ++k)
+                    s.rooms << fails + (holds - fails) * k / 4;
+        }
     }
-    return {holds, QString()};
+    QList<LeastRoom> found;
+    for (const Search &s : searches)
+        found.append(s.fault.isEmpty() ? LeastRoom{s.holds, QString()} : LeastRoom{-1, s.fault});
+    return found;
 }
+
+// A program folder as the program a child job starts there finds it: its settings file naming a
+// data file of `records`, whose path it gives.
+QString folder_for_a_start(const ProgramFolder &folder, const QStringList &records) {
+    const QString data = folder.file(QStringLiteral("jardin.qvr"));
+    write_file(data, data_file_bytes(records));
+    folder.write_settings({{4, data}});
+    return data;
+}
+
+// Every child below starts the program itself, as its user starts it, and only then has its
+// memory cut short.
+
+// The program started on a folder (arguments: the folder, its data file), its address space then
+// limited to what it holds and 48 MB more; what the user sees after opening the large file
+// (argument 3), then the small one (argument 4).
+const child_job::Job open_beyond_the_limit("open_beyond_the_limit", [](const QStringList &a) -> QString {
+    const QString large = a.value(2), small = a.value(3);
+    StartedProgram p(a.value(0), a.value(1));
+    frm_merovandilstek &w = p.window();
+    const QMap<QString, QString> before = files_of(p.folder().path());
+    const QString expected_message = w.texts().own({own_messages::file_out_of_memory, {large}});
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(address_space_now() + (qint64(48) << 20));
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return QStringLiteral("no limit to be had");
+    // An exception that went through would end the child's action in the test's own code.
+    try {
+        prompts::record().clear();
+        open_through_the_menu(w, large);
+        const QStringList shown = messages();
+        const QString after_large =
+            QStringLiteral(
+                "messages: %1; the message as expected, naming the file: %2; open: %3; records: %4, "
+                "first fish %5; files unchanged: %6")
+                .arg(shown.size())
+                .arg(shown.value(0) == expected_message && expected_message.contains(large) ? "yes" : "no")
+                .arg(w.records().chemin_qvr())
+                .arg(w.records().nb_fiches())
+                .arg(w.records().table_fiches().text(21 + 1))
+                .arg(files_of(p.folder().path()) == before ? "yes" : "no");
+        prompts::record().clear();
+        open_through_the_menu(w, small);
+        return after_large + QStringLiteral(" | then open: %1; records: %2, first fish %3; messages: %4")
+                                 .arg(w.records().chemin_qvr())
+                                 .arg(w.records().nb_fiches())
+                                 .arg(w.records().table_fiches().text(21 + 1))
+                                 .arg(messages().size());
+    } catch (const std::exception &e) {
+        return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
+});
+
+// The fish of the large file of load_leaves_the_window_room.
+constexpr int fishes = 100000;
+
+// "yes" when the large file's records were read whole into `c`, "no" when the reading was
+// refused for memory; anything else is a fault.
+QString read_whole(const QString &large, data_file::Contents &c) {
+    c = data_file::read(large, 20);
+    if (c.status == data_file::Status::no_memory) return QStringLiteral("no");
+    if (c.status != data_file::Status::ok || c.nb_fiches != fishes + 1)
+        return QStringLiteral("read as status %1 with %2 records").arg(int(c.status)).arg(c.nb_fiches);
+    return QStringLiteral("yes");
+}
+
+// The large file (argument 1) read in the room given (argument 2): what its records take.
+const child_job::Job read_in_room("read_in_room", [](const QStringList &a) -> QString {
+    if (!limit_to_room(a.value(1).toLongLong())) return QStringLiteral("no limit to be had");
+    data_file::Contents c;
+    return read_whole(a.value(0), c);
+});
+
+// The large file (argument 1) read and its index built in the room given (argument 2): what its
+// records and their index take. Only a reading or an index refused for memory is "no".
+const child_job::Job index_in_room("index_in_room", [](const QStringList &a) -> QString {
+    if (!limit_to_room(a.value(1).toLongLong())) return QStringLiteral("no limit to be had");
+    data_file::Contents c;
+    if (const QString read = read_whole(a.value(0), c); read != QStringLiteral("yes")) return read;
+    try {
+        RecordIndex index;
+        index.build(c.table, qsizetype(c.nb_fiches) * 20);
+        const qsizetype listed = qsizetype(index.of_kind(record_layout::fish).size());
+        return listed == fishes ? QStringLiteral("yes") : QStringLiteral("%1 fish listed").arg(listed);
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("no");
+    }
+});
+
+// The program started on a folder (arguments: the folder, its data file), given the room of
+// argument 6; what the user sees after opening the large file (argument 3), which loads when
+// argument 5 is "1", then the small one (argument 4).
+const child_job::Job open_both_in_room("open_both_in_room", [](const QStringList &a) -> QString {
+    const QString large = a.value(2), small = a.value(3);
+    const bool loads = a.value(4) == QStringLiteral("1");
+    StartedProgram p(a.value(0), a.value(1));
+    frm_merovandilstek &w = p.window();
+    // The folder as the start left it.
+    const QMap<QString, QString> before = files_of(p.folder().path());
+    if (!limit_to_room(a.value(5).toLongLong())) return QStringLiteral("no limit to be had");
+    // An exception that went through would end the child's action in the test's own code.
+    try {
+        prompts::record().clear();
+        open_through_the_menu(w, large);
+        const QStringList shown = messages();
+        const QString after_large =
+            QStringLiteral("messages: %1; open: %2; records: %3; files unchanged: %4; painted: %5")
+                .arg(shown.isEmpty() ? QStringLiteral("none")
+                     : shown == QStringList{w.texts().own({own_messages::file_out_of_memory, {large}})}
+                         ? QStringLiteral("the file too large for memory")
+                         : shown.join(QStringLiteral(" / ")))
+                .arg(w.records().chemin_qvr())
+                .arg(w.records().nb_fiches())
+                // A file opened is named in the settings file: only a refusal leaves every file
+                // as it was.
+                .arg(loads                                   ? "-"
+                     : files_of(p.folder().path()) == before ? "yes"
+                                                             : "no")
+                .arg(w.grab().isNull() ? "no" : "yes");
+        prompts::record().clear();
+        open_through_the_menu(w, small);
+        return after_large + QStringLiteral(" | then open: %1; records: %2; messages: %3")
+                                 .arg(w.records().chemin_qvr())
+                                 .arg(w.records().nb_fiches())
+                                 .arg(messages().size());
+    } catch (const std::exception &e) {
+        return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
+});
+
+// The size, last change and first bytes of `path`.
+QString as_on_disk(const QString &path) {
+    const QFileInfo f(path);
+    QFile head(path);
+    return QStringLiteral("%1 bytes, changed %2, beginning %3")
+        .arg(f.size())
+        .arg(f.lastModified().toMSecsSinceEpoch())
+        .arg(QString::fromLatin1(head.open(QIODevice::ReadOnly) ? head.read(64).toHex() : QByteArray()));
+}
+
+// In the room given (argument 3), the program started with the settings naming the large file
+// (argument 1); what the start tells, then what a pond added and File > Save do, the file named
+// for the save being argument 2.
+const child_job::Job start_refused_and_save("start_refused_and_save", [](const QStringList &a) -> QString {
+    const QString large = a.value(0), chosen = a.value(1);
+    const QString before = as_on_disk(large);
+    if (!limit_to_room(a.value(2).toLongLong())) return QStringLiteral("no limit to be had");
+    // An exception that went through would end the child's action in the test's own code.
+    try {
+        StartedProgram p({}, {{4, large}});
+        frm_merovandilstek &w = p.window();
+        QStringList told;
+        for (const prompts::Shown &m : p.start_prompts())
+            if (m.kind == QStringLiteral("message"))
+                told << (m.text == w.texts().own({own_messages::file_out_of_memory, {large}})
+                             ? QStringLiteral("the file too large for memory")
+                             : m.text);
+        const QString status = w.StatusBar1()->text(2);
+        const QString at_start =
+            QStringLiteral("told: %1; status: %2")
+                .arg(told.join(QStringLiteral(" / ")))
+                .arg(status == w.texts().at(152) ? QStringLiteral("no data file") : status);
+        // On the pond page: Add, the pond's name and region typed, Accept.
+        control<QPushButton>(w, "cmd_étang")->click();
+        control<QPushButton>(w, "cmd_ajouter")->click();
+        QLineEdit *name = control<QComboBox>(w, "cbo_nom")->lineEdit();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Bassin Neuf"));
+        QLineEdit *region = control<QComboBox>(w, "cbo_tab2_2")->lineEdit();
+        region->selectAll();
+        QTest::keyClicks(region, QStringLiteral("Bourgogne"));
+        control<QPushButton>(w, "cmd_accepter")->click();
+        // The message that the file was not loaded, then the new file's name.
+        prompts::Queued ok;
+        ok.answer = prompts::Answer::ok;
+        prompts::queue(ok);
+        prompts::Queued named;
+        named.answer = prompts::Answer::ok;
+        named.text = chosen;
+        prompts::queue(named);
+        prompts::record().clear();
+        w.menu(QStringLiteral("mnu_enregistrer"))->trigger();
+        QStringList asked;
+        for (const prompts::Shown &m : prompts::record())
+            asked << (m.kind == QStringLiteral("message") &&
+                              m.text == w.texts().own({own_messages::data_file_not_loaded, {large}})
+                          ? QStringLiteral("the file not loaded")
+                          : m.kind);
+        const data_file::Contents saved = data_file::read(chosen, 20);
+        return at_start +
+               QStringLiteral(" | at Save: %1; the refused file: %2; saved into %3: %4 record(s), "
+                              "the first %5 of %6; open: %7; status: %8")
+                   .arg(asked.join(QStringLiteral(", ")))
+                   .arg(as_on_disk(large) == before ? QStringLiteral("as it was") : as_on_disk(large))
+                   .arg(chosen)
+                   .arg(saved.nb_fiches)
+                   .arg(saved.table.text(1))
+                   .arg(saved.table.text(2))
+                   .arg(w.records().chemin_qvr())
+                   .arg(w.StatusBar1()->text(2));
+    } catch (const std::exception &e) {
+        return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
+});
 
 } // namespace
 
@@ -141,7 +367,8 @@ private slots:
 // The test runs as the program runs when its user starts it under an address-space limit: the
 // limit there from its start, far above what it takes, and the program's own first step made
 // before the test's application object and threads, so that its threads share one heap as the
-// program's do. Each child then takes its own, lower limit.
+// program's do. Each child job, the test program started anew, makes the same first step, then
+// takes its own, lower limit.
 void TestLoadLimits::initMain() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) != 0) qFatal("no address-space limit to be had");
@@ -154,63 +381,23 @@ void TestLoadLimits::initMain() {
 // data file larger than that cannot be read into memory: its message names it, the open file and
 // its records stay, nothing is written, and the next file that fits opens as usual.
 void TestLoadLimits::file_beyond_the_memory_limit() {
-    StartedProgram p(fish(3, QStringLiteral("Koi")));
-    frm_merovandilstek &w = p.window();
-    const QString large = p.folder().file(QStringLiteral("grand.qvr"));
+    ProgramFolder folder;
+    const QString data = folder_for_a_start(folder, fish(3, QStringLiteral("Koi")));
+    const QString large = folder.file(QStringLiteral("grand.qvr"));
     {
         // A data file of 256 MB, its records empty lines: a hole after its head takes no disk.
         QFile f(large);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("<torvalemnistro>\r\n600000\r\n") > 0 &&
                 f.resize(qint64(256) << 20));
     }
-    const QString small = p.folder().file(QStringLiteral("verger.qvr"));
+    const QString small = folder.file(QStringLiteral("verger.qvr"));
     write_file(small, data_file_bytes(fish(2, QStringLiteral("Shubunkin"))));
-    const QMap<QString, QString> before = files_of(p.folder().file(QString()));
-    const QString expected_message = w.texts().own({own_messages::file_out_of_memory, {large}});
-
-    // What the user sees after opening the large file, then the small one.
-    auto open_both = [&] {
-        prompts::record().clear();
-        open_through_the_menu(w, large);
-        const QStringList shown = messages();
-        const QString after_large =
-            QStringLiteral("messages: %1; the message as expected: %2; open: %3; records: %4, first fish "
-                           "%5; files unchanged: %6")
-                .arg(shown.size())
-                .arg(shown.value(0) == expected_message ? "yes" : "no")
-                .arg(w.records().chemin_qvr())
-                .arg(w.records().nb_fiches())
-                .arg(w.records().table_fiches().text(21 + 1))
-                .arg(files_of(p.folder().file(QString())) == before ? "yes" : "no");
-        prompts::record().clear();
-        open_through_the_menu(w, small);
-        return after_large + QStringLiteral(" | then open: %1; records: %2, first fish %3; messages: %4")
-                                 .arg(w.records().chemin_qvr())
-                                 .arg(w.records().nb_fiches())
-                                 .arg(w.records().table_fiches().text(21 + 1))
-                                 .arg(messages().size());
-    };
-    const QString seen = in_child_process(
-        [] {
-            rlimit limit{};
-            ::getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = static_cast<rlim_t>(address_space_now() + (qint64(48) << 20));
-            return ::setrlimit(RLIMIT_AS, &limit) == 0;
-        },
-        [&]() -> QString {
-            // An exception that went through would end the child's action in the test's own code.
-            try {
-                return open_both();
-            } catch (const std::exception &e) {
-                return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
-            }
-        });
-    QCOMPARE(seen,
-             QStringLiteral("messages: 1; the message as expected: yes; open: %1; records: 4, first fish "
-                            "Koi 1; files unchanged: yes | then open: %2; records: 3, first fish "
-                            "Shubunkin 1; messages: 0")
-                 .arg(p.data_path(), small));
-    QVERIFY2(expected_message.contains(large), qPrintable(expected_message));
+    QCOMPARE(
+        child_job::run("open_beyond_the_limit", {folder.path(), data, large, small}),
+        QStringLiteral("messages: 1; the message as expected, naming the file: yes; open: %1; records: 4, "
+                       "first fish Koi 1; files unchanged: yes | then open: %2; records: 3, first fish "
+                       "Shubunkin 1; messages: 0")
+            .arg(data, small));
 }
 
 // A file of 100,000 fish, each of a pond of its own with a long name (so that even the least room
@@ -221,10 +408,9 @@ void TestLoadLimits::file_beyond_the_memory_limit() {
 // the open file and its records staying, nothing written, the window painting and opening the
 // next file as before.
 void TestLoadLimits::load_leaves_the_window_room() {
-    StartedProgram p(fish(3, QStringLiteral("Koi")));
-    frm_merovandilstek &w = p.window();
-    const QString large = p.folder().file(QStringLiteral("grand.qvr"));
-    constexpr int fishes = 100000;
+    ProgramFolder folder;
+    const QString data = folder_for_a_start(folder, fish(3, QStringLiteral("Koi")));
+    const QString large = folder.file(QStringLiteral("grand.qvr"));
     {
         QFile f(large);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -243,90 +429,37 @@ void TestLoadLimits::load_leaves_the_window_room() {
             }
         }
     }
-    const QString small = p.folder().file(QStringLiteral("verger.qvr"));
+    const QString small = folder.file(QStringLiteral("verger.qvr"));
     write_file(small, data_file_bytes(fish(2, QStringLiteral("Shubunkin"))));
 
-    // What the file's records take on this build, and the records with their index. Only a
-    // reading or an index refused for memory is "no": any other end of either is a fault.
-    auto read_whole = [&](data_file::Contents &c) -> QString {
-        c = data_file::read(large, 20);
-        if (c.status == data_file::Status::no_memory) return QStringLiteral("no");
-        if (c.status != data_file::Status::ok || c.nb_fiches != fishes + 1)
-            return QStringLiteral("read as status %1 with %2 records").arg(int(c.status)).arg(c.nb_fiches);
-        return QStringLiteral("yes");
-    };
-    const LeastRoom records_room = least_room(
-        [&] {
-            data_file::Contents c;
-            return read_whole(c);
-        },
-        qint64(1) << 30);
+    // What the file's records take on this build, and the records with their index.
+    const QList<LeastRoom> rooms = least_rooms({"read_in_room", "index_in_room"}, large, qint64(1) << 30);
+    const LeastRoom records_room = rooms.value(0), index_room = rooms.value(1);
     QVERIFY2(records_room.fault.isEmpty(), qPrintable(records_room.fault));
-    const LeastRoom index_room = least_room(
-        [&]() -> QString {
-            data_file::Contents c;
-            if (const QString read = read_whole(c); read != QStringLiteral("yes")) return read;
-            try {
-                RecordIndex index;
-                index.build(c.table, qsizetype(c.nb_fiches) * 20);
-                const qsizetype listed = qsizetype(index.of_kind(record_layout::fish).size());
-                return listed == fishes ? QStringLiteral("yes")
-                                        : QStringLiteral("%1 fish listed").arg(listed);
-            } catch (const std::bad_alloc &) {
-                return QStringLiteral("no");
-            }
-        },
-        qint64(1) << 30);
     QVERIFY2(index_room.fault.isEmpty(), qPrintable(index_room.fault));
 
-    // What the user sees after opening the large file, then the small one.
-    auto open_both = [&](bool loads) -> QString {
-        // An exception that went through would end the child's action in the test's own code.
-        try {
-            // Each child finds the folder as the one before it left it.
-            const QMap<QString, QString> before = files_of(p.folder().file(QString()));
-            prompts::record().clear();
-            open_through_the_menu(w, large);
-            const QStringList shown = messages();
-            const QString after_large =
-                QStringLiteral("messages: %1; open: %2; records: %3; files unchanged: %4; painted: %5")
-                    .arg(shown.isEmpty() ? QStringLiteral("none")
-                         : shown == QStringList{w.texts().own({own_messages::file_out_of_memory, {large}})}
-                             ? QStringLiteral("the file too large for memory")
-                             : shown.join(QStringLiteral(" / ")))
-                    .arg(w.records().chemin_qvr())
-                    .arg(w.records().nb_fiches())
-                    // A file opened is named in the settings file: only a refusal leaves every
-                    // file as it was.
-                    .arg(loads                                            ? "-"
-                         : files_of(p.folder().file(QString())) == before ? "yes"
-                                                                          : "no")
-                    .arg(w.grab().isNull() ? "no" : "yes");
-            prompts::record().clear();
-            open_through_the_menu(w, small);
-            return after_large + QStringLiteral(" | then open: %1; records: %2; messages: %3")
-                                     .arg(w.records().chemin_qvr())
-                                     .arg(w.records().nb_fiches())
-                                     .arg(messages().size());
-        } catch (const std::exception &e) {
-            return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
-        }
+    // What the user sees after opening the large file, then the small one, the program given
+    // `room` once started. Each start finds the settings as the first did: an open names the
+    // file it opened there.
+    auto open_both = [&](bool loads, qint64 room) {
+        folder.write_settings({{4, data}});
+        return child_job::run("open_both_in_room",
+                              {folder.path(), data, large, small,
+                               loads ? QStringLiteral("1") : QStringLiteral("0"), QString::number(room)});
     };
     const QString then_small = QStringLiteral(" | then open: %1; records: 3; messages: 0").arg(small);
     const QString refused =
         QStringLiteral("messages: the file too large for memory; open: %1; records: 4; files "
                        "unchanged: yes; painted: yes")
-            .arg(p.data_path()) +
+            .arg(data) +
         then_small;
     // Room for the records and no more: what the pages are made from, built after them, finds none.
-    QCOMPARE(with_memory_short([&] { return open_both(false); }, records_room.room), refused);
+    QCOMPARE(open_both(false, records_room.room), refused);
     // Room for the records and their index, and almost nothing after: the window could no longer
     // paint, start its painting threads or show a message.
-    QCOMPARE(with_memory_short([&] { return open_both(false); }, index_room.room + (qint64(1) << 20)),
-             refused);
+    QCOMPARE(open_both(false, index_room.room + (qint64(1) << 20)), refused);
     // Room for all of it and for the window's own work.
-    QCOMPARE(with_memory_short([&] { return open_both(true); },
-                               index_room.room + 2 * address_space::window_reserve),
+    QCOMPARE(open_both(true, index_room.room + 2 * address_space::window_reserve),
              QStringLiteral("messages: none; open: %1; records: %2; files unchanged: -; painted: yes")
                      .arg(large)
                      .arg(fishes + 1) +
@@ -348,80 +481,14 @@ void TestLoadLimits::file_refused_at_start_is_neither_named_nor_written_over() {
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("<torvalemnistro>\r\n600000\r\n") > 0 &&
                 f.resize(qint64(1) << 30));
     }
-    auto as_on_disk = [&] {
-        const QFileInfo f(large);
-        QFile head(large);
-        return QStringLiteral("%1 bytes, changed %2, beginning %3")
-            .arg(f.size())
-            .arg(f.lastModified().toMSecsSinceEpoch())
-            .arg(QString::fromLatin1(head.open(QIODevice::ReadOnly) ? head.read(64).toHex() : QByteArray()));
-    };
-    const QString before = as_on_disk();
-    auto started_and_saved = [&]() -> QString {
-        // An exception that went through would end the child's action in the test's own code.
-        try {
-            StartedProgram p({}, {{4, large}});
-            frm_merovandilstek &w = p.window();
-            QStringList told;
-            for (const prompts::Shown &m : p.start_prompts())
-                if (m.kind == QStringLiteral("message"))
-                    told << (m.text == w.texts().own({own_messages::file_out_of_memory, {large}})
-                                 ? QStringLiteral("the file too large for memory")
-                                 : m.text);
-            const QString status = w.StatusBar1()->text(2);
-            const QString at_start =
-                QStringLiteral("told: %1; status: %2")
-                    .arg(told.join(QStringLiteral(" / ")))
-                    .arg(status == w.texts().at(152) ? QStringLiteral("no data file") : status);
-            // On the pond page: Add, the pond's name and region typed, Accept.
-            control<QPushButton>(w, "cmd_étang")->click();
-            control<QPushButton>(w, "cmd_ajouter")->click();
-            QLineEdit *name = control<QComboBox>(w, "cbo_nom")->lineEdit();
-            name->selectAll();
-            QTest::keyClicks(name, QStringLiteral("Bassin Neuf"));
-            QLineEdit *region = control<QComboBox>(w, "cbo_tab2_2")->lineEdit();
-            region->selectAll();
-            QTest::keyClicks(region, QStringLiteral("Bourgogne"));
-            control<QPushButton>(w, "cmd_accepter")->click();
-            // The message that the file was not loaded, then the new file's name.
-            prompts::Queued ok;
-            ok.answer = prompts::Answer::ok;
-            prompts::queue(ok);
-            prompts::Queued named;
-            named.answer = prompts::Answer::ok;
-            named.text = chosen;
-            prompts::queue(named);
-            prompts::record().clear();
-            w.menu(QStringLiteral("mnu_enregistrer"))->trigger();
-            QStringList asked;
-            for (const prompts::Shown &m : prompts::record())
-                asked << (m.kind == QStringLiteral("message") &&
-                                  m.text == w.texts().own({own_messages::data_file_not_loaded, {large}})
-                              ? QStringLiteral("the file not loaded")
-                              : m.kind);
-            const data_file::Contents saved = data_file::read(chosen, 20);
-            return at_start +
-                   QStringLiteral(" | at Save: %1; the refused file: %2; saved into %3: %4 record(s), "
-                                  "the first %5 of %6; open: %7; status: %8")
-                       .arg(asked.join(QStringLiteral(", ")))
-                       .arg(as_on_disk() == before ? QStringLiteral("as it was") : as_on_disk())
-                       .arg(chosen)
-                       .arg(saved.nb_fiches)
-                       .arg(saved.table.text(1))
-                       .arg(saved.table.text(2))
-                       .arg(w.records().chemin_qvr())
-                       .arg(w.StatusBar1()->text(2));
-        } catch (const std::exception &e) {
-            return QStringLiteral("an exception went through: %1").arg(QString::fromLocal8Bit(e.what()));
-        }
-    };
+    const QString before = as_on_disk(large);
     // Far less room than the file, far more than the window takes.
-    QCOMPARE(with_memory_short(started_and_saved, qint64(256) << 20),
+    QCOMPARE(child_job::run("start_refused_and_save", {large, chosen, QString::number(qint64(256) << 20)}),
              QStringLiteral("told: the file too large for memory; status: no data file | at Save: the file "
                             "not loaded, save; the refused file: as it was; saved into %1: 1 record(s), the "
                             "first ETANG of Bassin Neuf; open: %1; status: NOUVEAU")
                  .arg(chosen));
-    QCOMPARE(as_on_disk(), before);
+    QCOMPARE(as_on_disk(large), before);
 }
 
 // Another program writes the file anew in place, the other of two versions of one size, each time
@@ -498,5 +565,5 @@ void TestLoadLimits::file_written_again_while_read() {
     QCOMPARE(which_version(w), writes.load() % 2 ? QStringLiteral("Carpe b") : QStringLiteral("Carpe a"));
 }
 
-QTEST_MAIN(TestLoadLimits)
+TEST_MAIN_WITH_CHILD_JOBS(TestLoadLimits)
 #include "tst_load_limits.moc"

@@ -17,9 +17,17 @@
 #include "platform/web_view.h"
 #include "settings/core/settings_lines.h"
 
-ProgramFolder::ProgramFolder() {
+ProgramFolder::ProgramFolder() : ProgramFolder(QString()) {}
+
+ProgramFolder::ProgramFolder(const QString &existing) {
+    if (existing.isEmpty()) {
+        own_ = std::make_unique<QTemporaryDir>();
+        path_ = own_->path();
+    } else {
+        path_ = existing;
+    }
     old_home_ = qgetenv("MEROVANDILSTEK_HOME");
-    qputenv("MEROVANDILSTEK_HOME", dir_.path().toLocal8Bit());
+    qputenv("MEROVANDILSTEK_HOME", path_.toLocal8Bit());
     prompts::set_test_mode(true);
 }
 

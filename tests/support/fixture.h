@@ -15,15 +15,19 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 // A fresh, empty program folder for one test: MEROVANDILSTEK_HOME points at it while the object
 // lives. The prompts hook is on, so no message box ever blocks.
 class ProgramFolder {
 public:
     ProgramFolder();
+    // The folder another process of the test made and keeps (a child job's parent's): the same,
+    // the folder staying when the object goes.
+    explicit ProgramFolder(const QString &existing);
     ~ProgramFolder();
-    QString path() const { return dir_.path(); }
-    QString file(const QString &name) const { return dir_.path() + QChar('/') + name; }
+    QString path() const { return path_; }
+    QString file(const QString &name) const { return path_ + QChar('/') + name; }
     QString settings_path() const { return file(QStringLiteral("merovandilstek.ini")); }
 
     // Writes a complete settings file: country, language (line 2 naming the shipped French
@@ -34,7 +38,8 @@ public:
     QStringList read_settings() const;
 
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<QTemporaryDir> own_;
+    QString path_;
     QByteArray old_home_;
 };
 

@@ -21,6 +21,12 @@ StartedProgram::StartedProgram(StartedProgram &first) : folder_(first.folder_), 
     start();
 }
 
+StartedProgram::StartedProgram(const QString &folder, const QString &data_path)
+    : own_folder_(std::make_unique<ProgramFolder>(folder)), folder_(own_folder_.get()),
+      data_path_(data_path) {
+    start();
+}
+
 void StartedProgram::start() {
     prompts::record().clear();
     window_ = std::make_unique<frm_merovandilstek>();

@@ -27,6 +27,9 @@ public:
     // A second copy of the program started on `first`'s program folder, its settings file and
     // data file as `first` left them, as a user starts the program twice. `first` outlives it.
     explicit StartedProgram(StartedProgram &first);
+    // The program started on a program folder another process of the test set up and keeps, its
+    // settings file naming `data_path`, as the user starts it there (in a child job).
+    StartedProgram(const QString &folder, const QString &data_path);
     ~StartedProgram();
     StartedProgram(const StartedProgram &) = delete;
     StartedProgram &operator=(const StartedProgram &) = delete;

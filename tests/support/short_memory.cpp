@@ -44,17 +44,21 @@ QString with_memory_short(const std::function<QString()> &action, qint64 room) {
         [room] {
             // A child that hangs (a wait for a thread that never started) ends as a failure.
             ::alarm(100);
-            // The stacks of the parent's threads, which do not run here, are let go of when a
-            // thread of this process first ends: room beyond `room` that would come later.
-            std::thread([] {}).join();
-            // Memory the process freed but still holds would be room beyond `room`.
-            free_memory::give_back();
-            rlimit limit{};
-            ::getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = static_cast<rlim_t>(address_space_now() + room);
-            return ::setrlimit(RLIMIT_AS, &limit) == 0;
+            return limit_to_room(room);
         },
         action);
+}
+
+bool limit_to_room(qint64 room) {
+    // In a forked child the stacks of the parent's threads, which do not run there, are let go of
+    // when a thread of the child first ends: room beyond `room` that would come later.
+    std::thread([] {}).join();
+    // Memory the process freed but still holds would be room beyond `room`.
+    free_memory::give_back();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(address_space_now() + room);
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
 EveryThreadHeld::EveryThreadHeld() {

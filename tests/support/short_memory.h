@@ -15,6 +15,11 @@
 // The limit follows the process's own size, so the same test holds on any machine.
 QString with_memory_short(const std::function<QString()> &action, qint64 room);
 
+// Limits this process's address space to what it holds now and `room` bytes more, as a machine
+// whose memory runs short leaves it, once what it holds but does not use is let go of; false when
+// no limit could be set. For a child job (support/child_job.h) about to do its work.
+bool limit_to_room(qint64 room);
+
 // Writes `head` and then `line` `count` times to `path`, a block at a time: a large file made
 // whole in memory would leave room behind that a child of the test could use beyond its own.
 void write_large_file(const QString &path, const QByteArray &head, const QByteArray &line, qint64 count);
