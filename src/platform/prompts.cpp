@@ -46,7 +46,7 @@ QString app_title(const QString &title) {
 bool nobody_answers(const QString &kind, const QString &title, const QString &text) {
     if (unattended_holds == 0) return false;
     if (hook_on)
-        note(kind, title, text);
+        note(QStringLiteral("unanswered ") + kind, title, text);
     else if (kind == QStringLiteral("message"))
         qWarning("%s", qPrintable(text));
     return true;

@@ -38,7 +38,8 @@ void beep();
 // While one is held, no one is there to answer (the session or the system ends the program): no
 // window opens, a question takes its most careful answer (Cancel where there is one, else No), a
 // message goes to the log, and the choices of a file, folder, text or colour come back empty.
-// What writes over a file on such an answer keeps it as it is. The test hook still records them.
+// What writes over a file on such an answer keeps it as it is. The test hook records them, their
+// kind prefixed with "unanswered ".
 class Unattended {
 public:
     Unattended();

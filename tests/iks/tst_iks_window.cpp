@@ -14,13 +14,16 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <QtTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "../analyses/analysis_fixtures.h"
 #include "graphs/frm_graph2.h"
@@ -226,6 +229,8 @@ private slots:
     void graph_button_rule();
     void export_as_analysis();
     void export_refusals();
+    void system_end_keeps_the_measurements_data();
+    void system_end_keeps_the_measurements();
     void memory_short_changes_nothing_data();
     void memory_short_changes_nothing();
     void screenshots();
@@ -1073,6 +1078,61 @@ void TestIksWindow::partly_read_file_kept_in_a_copy() {
     QCOMPARE(prompts::count(QStringLiteral("question")), 0);
     QVERIFY(file_bytes(da1).startsWith(" 11 \r\n"));
     QCOMPARE(file_bytes(copy), bytes);
+}
+
+void TestIksWindow::system_end_keeps_the_measurements_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the data file saved before") << "saved";
+    QTest::newRow("a data file read otherwise than it announces") << "partly read";
+    QTest::newRow("no data file yet") << "none";
+}
+
+// The system ends the program (SIGTERM) while the window holds accepted measurements not yet
+// saved: they go into the data file the window holds where that needs no question; nothing is
+// asked, and a file that may be written over only on the user's word keeps its bytes.
+void TestIksWindow::system_end_keeps_the_measurements() {
+    QFETCH(QString, file);
+    Session s;
+    QString da1;
+    if (file == QStringLiteral("saved")) {
+        da1 = s.kept_and_imported_again();
+    } else if (file == QStringLiteral("partly read")) {
+        da1 = s.folder.file(QStringLiteral("twenty.da1"));
+        QByteArray bytes = " 5 \r\nDatum\tZeit\tTemp\tpH\tRedox\tLeitw\tO2\tK6\tK7\tK8\tFichier\t\r\n";
+        for (int day = 1; day <= 20; ++day)
+            bytes += QByteArray("2005/10/") + QByteArray::number(day).rightJustified(2, '0') +
+                     "\t10:00:00\t1\t2\t3\t4\t5\t6\t7\t8\tlog.iks\t\r\n";
+        write_file(da1, bytes);
+        write_ini(s, da1);
+        s.open();
+        s.import(controller_file(), QStringLiteral("2005"), "mnu_ajouter");
+    } else {
+        s.open();
+        s.import(controller_file());
+    }
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QVERIFY(!s.iks()->saved());
+    const QByteArray before = da1.isEmpty() ? QByteArray() : file_bytes(da1);
+    const QStringList files_before = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
+    prompts::record().clear();
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    // What a save would have asked went unanswered, no window opened for it.
+    QStringList unanswered;
+    for (const prompts::Shown &p : prompts::record())
+        unanswered << p.kind;
+    const QStringList expected = file == QStringLiteral("saved")         ? QStringList()
+                                 : file == QStringLiteral("partly read") ? QStringList{"unanswered question"}
+                                                                         : QStringList{"unanswered save"};
+    QCOMPARE(unanswered, expected);
+    if (file == QStringLiteral("saved")) {
+        // The four rows saved before and the four accepted since.
+        QVERIFY2(file_bytes(da1).startsWith(" 8 \r\n"), file_bytes(da1).left(40).constData());
+    } else {
+        if (!da1.isEmpty()) QCOMPARE(file_bytes(da1), before);
+        QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), files_before);
+    }
 }
 
 void TestIksWindow::partly_read_file_changed_while_asked_data() {
