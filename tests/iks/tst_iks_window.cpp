@@ -1414,11 +1414,12 @@ void TestIksWindow::memory_short_changes_nothing_data() {
     // The file's bytes find no room: it is refused before either list changes.
     QTest::newRow("export larger than the room")
         << QByteArray("mnu_nouveau") << false << 48 * mb << 16 * mb << qsizetype(4) << qsizetype(4);
-    // The file is read, its rows find no room (several times its size, whatever threads the
-    // reading had): nothing of it is imported. A new import has set the accepted measurements
-    // aside before, as it always does; their file stays as it was.
+    // The file is read, its rows find no room: they alone take more than the room (a row about
+    // two and a half times its line), however few threads the reading has, one included. Nothing
+    // of it is imported. A new import has set the accepted measurements aside before, as it
+    // always does; their file stays as it was.
     QTest::newRow("rows larger than the room")
-        << QByteArray("mnu_nouveau") << false << 24 * mb << 100 * mb << qsizetype(0) << qsizetype(0);
+        << QByteArray("mnu_nouveau") << false << 40 * mb << 100 * mb << qsizetype(0) << qsizetype(0);
     QTest::newRow("data file larger than the room")
         << QByteArray("mnu_charger") << true << 48 * mb << 16 * mb << qsizetype(4) << qsizetype(4);
 }
