@@ -1045,7 +1045,7 @@ void SheetFieldSet::show_parameter(int k, const QString &text) {
 
 void SheetFieldSet::enter_parameter(int k, const QString &text) {
     // An editable box takes the text as typed.
-    show_in_box(parameter_box(k), text);
+    show_parameter(k, text);
 }
 
 QDateEdit *SheetFieldSet::picker(QStringView field) const {
