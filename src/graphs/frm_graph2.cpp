@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -391,6 +392,16 @@ void frm_graph2::Charge_internet() {
 void frm_graph2::closeEvent(QCloseEvent *event) {
     Form_Unload();
     event->accept();
+}
+
+void frm_graph2::keyPressEvent(QKeyEvent *event) {
+    // The keys the controls leave reach the window: Escape closes it as a dialog is closed, by
+    // the close box's way, which writes the settings back as there.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frm_graph2::Form_Unload() {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -342,6 +343,16 @@ void frm_iks::closeEvent(QCloseEvent *event) {
         event->accept();
     else
         event->ignore();
+}
+
+void frm_iks::keyPressEvent(QKeyEvent *event) {
+    // The keys the controls leave reach the window: Escape closes it as a dialog is closed, by
+    // the close box's way, so the question about unsaved measurements comes as there.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frm_iks::cmd_graph_Click() {

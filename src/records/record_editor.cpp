@@ -254,8 +254,12 @@ void RecordEditor::cmd_ajouter_Click() {
     show_kind(*kind);
     records_.mark_unsaved();
     first_tab();
-    // The keyboard starts on the empty sheet, not on Accept, where a key would store it as it is.
-    s.focus_first_field();
+    // The keyboard starts on the empty sheet, not on Accept, where a key would store it as it is;
+    // a pond starts on its name, the selector above the sheet, which the pond needs first.
+    if (*kind == RecordKind::pond)
+        selector.name_box()->setFocus(Qt::TabFocusReason);
+    else
+        s.focus_first_field();
 }
 
 void RecordEditor::cmd_modifier_Click() {

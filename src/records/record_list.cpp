@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTreeView>
@@ -65,6 +66,37 @@ protected:
 
 private:
     std::function<void()> noted_;
+};
+
+// The keys that pick a row (the space bar, Return, Enter) and the arrow keys up and down, each
+// handed to `pressed`, which says whether it took the key.
+class ListKeys : public QObject {
+public:
+    ListKeys(QObject *parent, std::function<bool(int key)> pressed)
+        : QObject(parent), pressed_(std::move(pressed)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        (void)watched;
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto *k = static_cast<QKeyEvent *>(event);
+        switch (k->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+            // A key held down picks once.
+            return k->isAutoRepeat() || pressed_(k->key());
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && pressed_(k->key());
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<bool(int key)> pressed_;
 };
 
 } // namespace
@@ -379,6 +411,7 @@ void RecordList::create_controls(QWidget *area) {
     QObject::connect(ListView1, &QTreeView::clicked, ListView1, [this](const QModelIndex &i) {
         if (!followed_since_press_) ListView1_ItemClick(i.row());
     });
+    ListView1->installEventFilter(new ListKeys(ListView1, [this](int key) { return list_key(key); }));
     QObject::connect(ListView1->header(), &QHeaderView::sectionClicked, ListView1,
                      [this](int section) { ListView1_ColumnClick(section); });
     // The list follows every change of the records it shows, before its next sort or paint.
@@ -447,6 +480,30 @@ void RecordList::follow_current_row() {
     followed_ = record;
     followed_since_press_ = true;
     ListView1_ItemClick(current.row());
+}
+
+bool RecordList::list_key(int key) {
+    QItemSelectionModel *selection = ListView1->selectionModel();
+    const QModelIndex current = ListView1->currentIndex();
+    const QModelIndexList selected = selection->selectedRows();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // The arrows go on from the row picked. With none picked, the view has made the first row
+        // current, unselected, as the list took the keyboard: the first arrow picks that row
+        // rather than pass it by.
+        if (!selected.isEmpty()) {
+            if (current.row() != selected.first().row()) select_row(selected.first().row());
+            return false;
+        }
+        if (!current.isValid()) return false;
+    } else if (!current.isValid()) {
+        return false;
+    }
+    // The space bar, Return and Enter pick the current row as a click does. After an Accept the
+    // row stays selected while Modify waits for a pick, and a keyboard user has no other way to
+    // pick it again.
+    select_row(current.row());
+    ListView1_ItemClick(current.row());
+    return true;
 }
 
 void RecordList::select_row(int row) {

@@ -154,6 +154,9 @@ private:
     void follow_current_row();
     // Puts the selection bar on `row` without running the row click.
     void select_row(int row);
+    // A key that picks a row or moves the pick, pressed on the list; false when the view's own
+    // handling of it is left to run.
+    bool list_key(int key);
 
     Settings &settings_;
     SettingsFile &settings_file_;

@@ -42,7 +42,9 @@
 #include "widgets/named_controls.h"
 
 namespace {
-// A left click on a frame (pressed and released over it), as the chart's click.
+// A left click on a frame (pressed and released over it), as the chart's click; and the space
+// bar, Return or Enter while the chart in the frame holds the keyboard, which the chart leaves
+// to its frame: the chart takes the keyboard, and its keys do what its click does.
 class ChartClick : public QObject {
 public:
     ChartClick(QWidget *frame, std::function<void()> handler)
@@ -50,9 +52,17 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        const auto *frame = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            const bool press =
+                k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (!press || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+            if (!k->isAutoRepeat() && frame->isEnabled()) handler_();
+            return true;
+        }
         if (event->type() != QEvent::MouseButtonRelease) return false;
         const auto *e = static_cast<QMouseEvent *>(event);
-        const auto *frame = static_cast<QWidget *>(watched);
         // Filters see the events of a disabled frame too, which takes no click.
         if (e->button() == Qt::LeftButton && frame->isEnabled() &&
             frame->rect().contains(e->position().toPoint()))

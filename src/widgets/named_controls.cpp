@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,10 +13,38 @@
 
 #include "widgets/date_picker.h"
 
+namespace {
+
+// Return and Enter press the button that holds the keyboard, as the space bar does. A push
+// button takes them only inside a dialog; in the main window they would fall through to the
+// window and do nothing, which leaves a keyboard user no key that reads as "do it".
+class ReturnPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto *e = static_cast<QKeyEvent *>(event);
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+        if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        // A key held down presses once, as the space bar does.
+        if (!e->isAutoRepeat()) static_cast<QPushButton *>(watched)->click();
+        return true;
+    }
+};
+
+} // namespace
+
 namespace controls {
 
 QPushButton *button(QWidget *area, const char *name) {
-    return make_named<QPushButton>(area, name);
+    // One filter for all buttons, made with the first and kept with the application.
+    static QPointer<ReturnPresses> presses;
+    if (!presses) presses = new ReturnPresses(QCoreApplication::instance());
+    auto *b = make_named<QPushButton>(area, name);
+    b->installEventFilter(presses);
+    return b;
 }
 
 QComboBox *combo(QWidget *area, const char *name) {

@@ -26,6 +26,7 @@ template <typename T> T *make_named(QWidget *parent, const char *name) {
 // wants it.
 namespace controls {
 
+// A button that Return and Enter press, as the space bar and a click do.
 QPushButton *button(QWidget *area, const char *name);
 // A box that takes typed text and offers its list without completing as one types. An
 // editable combo box would make a completer of its own, which costs more at start-up than the

@@ -158,6 +158,8 @@ private slots:
     void tooltip_on_a_point();
     void passive_click_deselects();
     void close_then_reopen();
+    void escape_closes_as_the_close_box_data();
+    void escape_closes_as_the_close_box();
     void screenshot();
     void iks_mode();
 };
@@ -588,6 +590,52 @@ void TestFrmGraph2::close_then_reopen() {
     QCOMPARE(child<QComboBox>(again, "cbo_g1_a2")->currentIndex(), 2);
     QVERIFY(child<QCheckBox>(again, "chk_g1_a2")->isChecked());
     QCOMPARE(again->settings()[16], QStringLiteral("10005"));
+}
+
+void TestFrmGraph2::escape_closes_as_the_close_box_data() {
+    QTest::addColumn<bool>("changed"); // the settings file changed by another copy meanwhile
+    QTest::newRow("settings file as read") << false;
+    QTest::newRow("settings file changed meanwhile, not written over") << true;
+}
+
+// Escape where the keyboard is in the graph window closes it as its close box does: the settings
+// written back (or the same question first when another copy changed the file), the main window
+// usable again.
+void TestFrmGraph2::escape_closes_as_the_close_box() {
+    QFETCH(bool, changed);
+    Session s;
+    s.write_ini({});
+    frm_graph2 *g = s.open();
+    g->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g));
+    child<QComboBox>(g, "cbo_g1_a2")->setCurrentIndex(2);
+    QByteArray before;
+    if (changed) {
+        QFile f(s.ini());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        before = f.readAll().replace("\r\n\r\n", "\r\nOther\r\n");
+        QVERIFY(f.resize(0));
+        f.write(before);
+        prompts::Queued q;
+        q.answer = prompts::Answer::no;
+        prompts::queue(q);
+    }
+    QWidget *keys = QApplication::focusWidget();
+    QVERIFY(keys && g->isAncestorOf(keys));
+    prompts::record().clear();
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(!s.w->graphs().window());
+    QVERIFY(s.w->isEnabled());
+    QCOMPARE(prompts::count(QStringLiteral("question")), changed ? 1 : 0);
+    if (changed) {
+        QVERIFY(prompts::record().first().text.contains(s.ini()));
+        QFile f(s.ini());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    } else {
+        QCOMPARE(s.ini_lines()[15], QStringLiteral("2"));
+    }
 }
 
 void TestFrmGraph2::screenshot() {

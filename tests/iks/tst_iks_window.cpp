@@ -212,6 +212,8 @@ private slots:
     void missing_data_file_at_opening();
     void closing_asks_only_when_unsaved();
     void closing_stays_open_when_save_cancelled();
+    void escape_closes_as_the_close_box_data();
+    void escape_closes_as_the_close_box();
     void main_window_unload_closes_iks();
     void refused_data_file_keeps_the_set();
     void save_falls_back_to_save_as_for_a_folder();
@@ -690,6 +692,47 @@ void TestIksWindow::closing_stays_open_when_save_cancelled() {
     QVERIFY(!s.iks()->isVisible());
     QVERIFY(QFile::exists(da1));
     QVERIFY(file_bytes(s.ini()).startsWith(da1.toLatin1() + "\r\n"));
+}
+
+void TestIksWindow::escape_closes_as_the_close_box_data() {
+    QTest::addColumn<bool>("accepted");      // measurements accepted and not saved
+    QTest::addColumn<QList<int>>("answers"); // to the save question and the save-as dialog
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("nothing unsaved") << false << QList<int>() << true;
+    QTest::newRow("unsaved, not kept") << true << QList<int>{int(Answer::no)} << true;
+    QTest::newRow("unsaved, kept but no file named")
+        << true << QList<int>{int(Answer::yes), int(Answer::cancel)} << false;
+}
+
+// Escape where the keyboard is in the window closes it as its close box does, with the same
+// question about unsaved measurements, and stays open where the close box would.
+void TestIksWindow::escape_closes_as_the_close_box() {
+    QFETCH(bool, accepted);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, closed);
+    Session s;
+    s.open();
+    if (accepted) {
+        s.import(controller_file());
+        control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    }
+    // The keyboard on the list of accepted measurements, which leaves Escape to the window.
+    QWidget *keys = control<QTreeView>(*s.iks(), "ListView2");
+    for (int a : answers)
+        ask(Answer(a));
+    prompts::record().clear();
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QCOMPARE(s.iks()->isVisible(), !closed);
+    QCOMPARE(s.w->isEnabled(), closed);
+    QCOMPARE(prompts::count(QStringLiteral("question")), accepted ? 1 : 0);
+    if (accepted) QCOMPARE(prompts::record().first().text, s.text(288));
+    if (closed) {
+        QCOMPARE(file_bytes(s.ini()).count("\r\n"), 50);
+    } else {
+        ask(Answer::yes);
+        ask(Answer::ok, s.folder.file(QStringLiteral("x.da1")));
+        s.iks()->close();
+    }
 }
 
 void TestIksWindow::main_window_unload_closes_iks() {

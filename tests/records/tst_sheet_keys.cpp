@@ -166,7 +166,8 @@ void TestSheetKeys::tab_reads_the_sheet_data() {
         << "cmd_maladie" << 2 << QStringList{"chk_tab2_1"} << 1300 << QString();
 }
 
-// Add puts the keyboard on the first field; Shift+Tab goes to the tab strip, the arrow keys
+// Add puts the keyboard on the first field (a pond's on its name, and Tab then on the first
+// field); Shift+Tab goes to the tab strip, the arrow keys
 // choose the tab, and Tab walks its fields in reading order, passing the caption boxes by, then
 // on to the remarks; Shift+Tab walks back the same way to the strip.
 void TestSheetKeys::tab_reads_the_sheet() {
@@ -184,6 +185,11 @@ void TestSheetKeys::tab_reads_the_sheet() {
     QCOMPARE(x.strip()->currentIndex(), 0);
     const QStringList first_tab = x.as_read();
     QVERIFY(!first_tab.isEmpty());
+    // A pond starts on its name, the selector above the sheet; Tab goes on to the sheet.
+    if (kind == QStringLiteral("cmd_étang")) {
+        QCOMPARE(x.focused_name(), QStringLiteral("cbo_nom"));
+        QVERIFY(x.tab_to(first_tab.first()));
+    }
     QCOMPARE(x.focused_name(), first_tab.first());
     QTest::keyClicks(QApplication::focusWidget(), typed);
 
