@@ -83,7 +83,7 @@ StyleLook look(int style) {
 }
 
 // The analysis sheet's free field and twelve parameters, and their titles, are tab-separated
-// columns: each as wide as its widest entry, as the entry is styled, and a blank's room, and the
+// columns: each as wide as its widest entry, as the entry is styled, and two blanks, and the
 // width of the text box shared out among them where they need less. A line of columns stays one
 // line: where they need more, the box scrolls sideways and the paper takes the widest line.
 void set_columns(QTextDocument &doc, qreal width) {
@@ -109,10 +109,6 @@ void set_columns(QTextDocument &doc, qreal width) {
             }
         }
         entry(column, w);
-        QTextCursor c(b);
-        QTextBlockFormat whole;
-        whole.setNonBreakableLines(true);
-        c.mergeBlockFormat(whole);
     }
     if (widest.size() < 2) return;
     const qreal gap = QFontMetricsF(doc.defaultFont()).horizontalAdvance(QStringLiteral("  "));
@@ -126,9 +122,15 @@ void set_columns(QTextDocument &doc, qreal width) {
         x += widest[c] + gap + spare;
         stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
     }
-    QTextOption option = doc.defaultTextOption();
-    option.setTabs(stops);
-    doc.setDefaultTextOption(option);
+    // A paragraph's own tab stops are the ones its lines are laid out with.
+    QTextBlockFormat columns;
+    columns.setTabPositions(stops);
+    columns.setNonBreakableLines(true);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!b.text().contains(QChar('\t'))) continue;
+        QTextCursor c(b);
+        c.mergeBlockFormat(columns);
+    }
 }
 
 } // namespace
@@ -185,7 +187,6 @@ void Printing::imprimer_fiche() {
     // A sheet starts from the text box's own font and tab stops, whatever the grid left there.
     p.document()->setDefaultFont(frm_print::text_font());
     QTextOption tabs = p.document()->defaultTextOption();
-    tabs.setTabs({});
     tabs.setTabStopDistance(QTextOption().tabStopDistance());
     p.document()->setDefaultTextOption(tabs);
     p.wrap_lines(true);

@@ -209,12 +209,12 @@ QStringList with_histories(int fish, int entries, int words) {
             QStringList remarks;
             for (int w = 1; w <= words; ++w)
                 remarks.append(QStringLiteral("e%1w%2").arg(e).arg(w));
-            lines += record("LOGBOOK",
-                            {{1, QDate(2013, 1, 1).addDays(e).toString(QStringLiteral("dd/MM/yyyy"))},
-                             {2, "t114"},
-                             {3, name},
-                             {18, remarks.join(QChar(' '))},
-                             {19, m}});
+            lines +=
+                record("LOGBOOK", {{1, QDate(2013, 1, 1).addDays(e).toString(QStringLiteral("dd/MM/yyyy"))},
+                                   {2, "t114"},
+                                   {3, name},
+                                   {18, remarks.join(QChar(' '))},
+                                   {19, m}});
         }
         lines += record("MALADIE", {{1, "10/07/2014"}, {2, name}, {4, "Costia"}, {18, "Bain"}, {19, m}});
     }
@@ -785,40 +785,39 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
     open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(0));
     Printing &printing = x.w->output().printing();
     QTemporaryDir out;
-    // The sheet's pages as they come without a dialog.
-    x.trigger("mnu_imp_fiche");
-    printing.print_to_file(out.path() + "/plain.pdf");
-    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
-    const QList<QStringList> sheet = pages_of(out.path() + "/plain.pdf");
-    QVERIFY(sheet.size() >= 3);
-    for (qsizetype n = 1; n < sheet.size(); ++n)
-        QVERIFY(sheet[n] != sheet[n - 1]);
-
     // Printed through the dialog into a PDF file, as the user does.
-    printing.print_to_file(QString());
     const QString pdf = out.path() + "/dialog.pdf";
     bool answered = false;
     when_modal<QDialog>([&](QDialog *d) {
-        answered = true;
-        QVERIFY(d->inherits("QPrintDialog"));
-        auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
-        QVERIFY(printers);
-        const int to_file = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
-        QVERIFY(to_file >= 0);
-        printers->setCurrentIndex(to_file);
-        auto *file = d->findChild<QLineEdit *>(QStringLiteral("filename"));
-        QVERIFY(file && file->isEnabled());
-        file->setText(pdf);
-        auto *count = d->findChild<QSpinBox *>(QStringLiteral("copies"));
-        auto *collated = d->findChild<QCheckBox *>(QStringLiteral("collate"));
-        auto *last_first = d->findChild<QCheckBox *>(QStringLiteral("reverse"));
-        QVERIFY(count && collated && last_first);
-        count->setValue(copies);
-        if (collated->isChecked() != collate) collated->click();
-        if (last_first->isChecked() != reverse) last_first->click();
-        auto *buttons = d->findChild<QDialogButtonBox *>();
-        QVERIFY(buttons);
-        buttons->button(QDialogButtonBox::Ok)->click();
+        // The choices made as the user makes them; a dialog that does not offer them is closed,
+        // the test failed, rather than left waiting.
+        QPushButton *print = nullptr;
+        [&] {
+            QVERIFY(d->inherits("QPrintDialog"));
+            auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            const int to_file = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+            QVERIFY(to_file >= 0);
+            printers->setCurrentIndex(to_file);
+            auto *file = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(file && file->isEnabled());
+            file->setText(pdf);
+            auto *count = d->findChild<QSpinBox *>(QStringLiteral("copies"));
+            auto *collated = d->findChild<QCheckBox *>(QStringLiteral("collate"));
+            auto *last_first = d->findChild<QCheckBox *>(QStringLiteral("reverse"));
+            QVERIFY(count && collated && last_first);
+            count->setValue(copies);
+            if (collated->isChecked() != collate) collated->click();
+            if (last_first->isChecked() != reverse) last_first->click();
+            auto *buttons = d->findChild<QDialogButtonBox *>();
+            QVERIFY(buttons);
+            print = buttons->button(QDialogButtonBox::Ok);
+        }();
+        answered = print != nullptr;
+        if (print)
+            print->click();
+        else
+            d->reject();
     });
     x.trigger("mnu_imp_fiche");
     prompts::record().clear();
@@ -826,6 +825,15 @@ void tst_printing::copies_and_page_order_of_the_print_dialog() {
     QVERIFY(answered);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
     QVERIFY(x.w->isEnabled());
+
+    // The sheet's pages as they come without a dialog, on the paper the dialog had.
+    x.trigger("mnu_imp_fiche");
+    printing.print_to_file(out.path() + "/plain.pdf", QPageSize(pdf_words(pdf).page, QPageSize::Point));
+    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
+    const QList<QStringList> sheet = pages_of(out.path() + "/plain.pdf");
+    QVERIFY(sheet.size() >= 3);
+    for (qsizetype n = 1; n < sheet.size(); ++n)
+        QVERIFY(sheet[n] != sheet[n - 1]);
 
     // Which of the sheet's pages each printed page is.
     QList<int> printed;
@@ -855,6 +863,9 @@ void tst_printing::analysis_values_under_their_headings_data() {
                                           << "1";
     QTest::newRow("two values of two words") << "7.2 (strip)"
                                              << "< 1 (drops)";
+    // The columns then need more than the text box's width.
+    QTest::newRow("a long value") << "7.2 (strip, read in the morning after the rain)"
+                                  << "< 1 (drops)";
 }
 
 // On paper each value of an analysis stands under the title of its column, between the start of

@@ -59,7 +59,7 @@ private:
         if (!printer.isValid()) return {print::Outcome::failed, name};
         const QRectF area = body(printer);
         // The copy keeps the preview's width, at which its lines break, and its measures of the
-        // screen; only its pages are its own. The preview keeps the text as the user saw it.
+        // screen. The preview keeps the text as the user saw it.
         std::unique_ptr<QTextDocument> copy(document.clone());
         // What goes on paper is as wide as the preview's text, or its widest line where the
         // preview does not wrap it.
