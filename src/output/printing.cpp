@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -60,9 +62,6 @@ struct StyleLook {
     int alignment;               // 0 left alone
 };
 
-// The analysis sheet's columns: the free field and the twelve parameters.
-constexpr int analysis_columns = 13;
-
 StyleLook look(int style) {
     const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), black(0, 0, 0);
     switch (style) {
@@ -80,6 +79,57 @@ StyleLook look(int style) {
         return {10, blue, 1, 0, 0, 0};
     default:
         return {10, blue, 1, 0, 0, Qt::AlignRight};
+    }
+}
+
+// The analysis sheet's free field and twelve parameters, and their titles, are tab-separated
+// columns: each as wide as its widest entry, as the entry is styled, and two blanks, and the
+// width of the text box shared out among them where they need less. A line of columns stays one
+// line: where they need more, the box scrolls sideways and the paper takes the widest line.
+void set_columns(QTextDocument &doc, qreal width) {
+    std::vector<qreal> widest;
+    auto entry = [&widest](std::size_t column, qreal w) {
+        if (widest.size() <= column) widest.resize(column + 1, 0);
+        widest[column] = std::max(widest[column], w);
+    };
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!b.text().contains(QChar('\t'))) continue;
+        std::size_t column = 0;
+        qreal w = 0;
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QFontMetricsF m(f.charFormat().font().resolve(doc.defaultFont()));
+            const QStringList pieces = f.text().split(QChar('\t'));
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                if (i > 0) {
+                    entry(column++, w);
+                    w = 0;
+                }
+                w += m.horizontalAdvance(pieces.at(i));
+            }
+        }
+        entry(column, w);
+    }
+    if (widest.size() < 2) return;
+    const qreal gap = QFontMetricsF(doc.defaultFont()).horizontalAdvance(QStringLiteral("  "));
+    qreal needed = widest.back();
+    for (std::size_t c = 0; c + 1 < widest.size(); ++c)
+        needed += widest[c] + gap;
+    const qreal spare = std::max<qreal>(0, (width - needed) / qreal(widest.size() - 1));
+    QList<QTextOption::Tab> stops;
+    qreal x = 0;
+    for (std::size_t c = 0; c + 1 < widest.size(); ++c) {
+        x += widest[c] + gap + spare;
+        stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
+    }
+    // A paragraph's own tab stops are the ones its lines are laid out with.
+    QTextBlockFormat columns;
+    columns.setTabPositions(stops);
+    columns.setNonBreakableLines(true);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!b.text().contains(QChar('\t'))) continue;
+        QTextCursor c(b);
+        c.mergeBlockFormat(columns);
     }
 }
 
@@ -194,15 +244,17 @@ void Printing::imprimer_fiche() {
         }
     }
     texte_impression = sheet_text::compose(in);
-    if (kind == RecordKind::analysis) {
-        // The free field and the twelve parameters of each analysis, and their titles, are
-        // thirteen tab-separated columns: the stops share the text's width among them.
-        QTextOption option = p.document()->defaultTextOption();
-        option.setTabStopDistance(std::max<qreal>(1, p.text_width() / analysis_columns));
-        p.document()->setDefaultTextOption(option);
-    }
     p.set_text(texte_impression.text);
     apply_styles(texte_impression);
+    const std::vector<int> pos = document_positions(texte_impression.text);
+    for (const qsizetype start : texte_impression.kept_with_next) {
+        QTextCursor c(p.document());
+        c.setPosition(pos[static_cast<std::size_t>(start)]);
+        QTextBlockFormat keep;
+        keep.setProperty(print::keep_with_next, true);
+        c.mergeBlockFormat(keep);
+    }
+    if (kind == RecordKind::analysis) set_columns(*p.document(), p.text_width());
 }
 
 void Printing::apply_styles(const sheet_text::Sheet &sheet) {

@@ -2,6 +2,7 @@
 
 #include <QPageSize>
 #include <QString>
+#include <QTextFormat>
 
 class QTextDocument;
 class QWidget;
@@ -25,11 +26,16 @@ struct Layout {
     bool one_page = false;
 };
 
+// A property of a paragraph's block format: its last line never ends a page while more text
+// follows, the page breaking before it instead (a heading, the date above its entry).
+inline constexpr int keep_with_next = QTextFormat::UserProperty + 1;
+
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Shows the printer dialog over `parent` and prints `document` on the printer chosen there.
-    // The system's default printer is left as it is.
+    // Shows the printer dialog over `parent` and prints `document` on the printer chosen there,
+    // in the copies and the page order asked for there. The system's default printer is left as
+    // it is.
     virtual Result print(QWidget *parent, const QTextDocument &document, const Layout &layout) = 0;
     // Prints `document` into the PDF file `path` on `paper`, without a dialog.
     virtual Result print_pdf(const QTextDocument &document, const QString &path, const QPageSize &paper,

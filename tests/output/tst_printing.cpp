@@ -1,14 +1,18 @@
 // The printed sheets and the blank grid as the user makes them: the Print menu, the preview and
 // its print button. The printer is a PDF file here (the dialog is skipped), read back with
 // pdftotext.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,7 +73,28 @@ Placed pdf_words(const QString &pdf) {
         const auto m = it.next();
         const QPointF top_left(m.captured(1).toDouble(), m.captured(2).toDouble());
         const QPointF bottom_right(m.captured(3).toDouble(), m.captured(4).toDouble());
-        out.words.append({m.captured(5), QRectF(top_left, bottom_right)});
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out.words.append({text, QRectF(top_left, bottom_right)});
+    }
+    return out;
+}
+
+// The pages of a PDF read back in their layout, each a list of its lines with their blanks run
+// together, empty lines left out.
+QList<QStringList> pages_of(const QString &pdf) {
+    QList<QStringList> out;
+    const QStringList pages = pdf_text(pdf).split(QChar('\f'));
+    // The text ends with a form feed after its last page.
+    for (qsizetype n = 0; n + 1 < pages.size(); ++n) {
+        QStringList lines;
+        for (const QString &line : pages[n].split(QChar('\n')))
+            if (const QString s = line.simplified(); !s.isEmpty()) lines.append(s);
+        out.append(lines);
     }
     return out;
 }
@@ -158,6 +183,47 @@ void open(Session &x, QPushButton *kind_button, int first) {
     QCOMPARE(x.w->shown().index_fiche(), first);
 }
 
+// The fixture's records, then `fish` fish of the pond whose remarks take one line for the first,
+// two for the second and so on, each with `entries` logbook entries in its history, the remarks
+// of each `words` words long ("e1w1 e1w2 ..."), and a disease. The first line of fish k (from 0)
+// is fish_first(k).
+QStringList with_histories(int fish, int entries, int words) {
+    using fixtures::record;
+    const QString m = QStringLiteral("Mare");
+    QStringList lines = output_fixtures::records();
+    for (int k = 0; k < fish; ++k) {
+        QStringList remarks;
+        for (int r = 0; r <= k; ++r)
+            remarks.append(QStringLiteral("Remarque %1").arg(r + 1));
+        lines += record("POISSON", {{1, "Koi"},
+                                    {2, "Sanke"},
+                                    {3, QStringLiteral("Poisson %1").arg(k + 1)},
+                                    {4, "01/01/2010"},
+                                    {9, "0"},
+                                    {18, remarks.join(QChar('#'))},
+                                    {19, m}});
+    }
+    for (int k = 0; k < fish; ++k) {
+        const QString name = QStringLiteral("Poisson %1").arg(k + 1);
+        for (int e = 1; e <= entries; ++e) {
+            QStringList remarks;
+            for (int w = 1; w <= words; ++w)
+                remarks.append(QStringLiteral("e%1w%2").arg(e).arg(w));
+            lines +=
+                record("LOGBOOK", {{1, QDate(2013, 1, 1).addDays(e).toString(QStringLiteral("dd/MM/yyyy"))},
+                                   {2, "t114"},
+                                   {3, name},
+                                   {18, remarks.join(QChar(' '))},
+                                   {19, m}});
+        }
+        lines += record("MALADIE", {{1, "10/07/2014"}, {2, name}, {4, "Costia"}, {18, "Bain"}, {19, m}});
+    }
+    return lines;
+}
+int fish_first(int k) {
+    return int(output_fixtures::records().size()) + 1 + 20 * k;
+}
+
 } // namespace
 
 class tst_printing : public QObject {
@@ -179,6 +245,13 @@ private slots:
     void preview_from_the_keyboard();
     void typing_in_the_preview_is_printed();
     void grid_preview_from_the_keyboard();
+    void copies_and_page_order_of_the_print_dialog_data();
+    void copies_and_page_order_of_the_print_dialog();
+    void analysis_values_under_their_headings_data();
+    void analysis_values_under_their_headings();
+    void each_line_printed_once_data();
+    void each_line_printed_once();
+    void headings_and_dates_never_end_a_page();
 };
 
 void tst_printing::sheets_print_through_the_preview_data() {
@@ -687,6 +760,268 @@ void tst_printing::grid_preview_from_the_keyboard() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!p);
     QVERIFY(x.w->isEnabled());
+}
+
+void tst_printing::copies_and_page_order_of_the_print_dialog_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::newRow("one copy") << 1 << false << false;
+    QTest::newRow("two copies, collated") << 2 << true << false;
+    QTest::newRow("two copies, not collated") << 2 << false << false;
+    QTest::newRow("last page first") << 1 << false << true;
+    QTest::newRow("two copies, collated, last page first") << 2 << true << true;
+    QTest::newRow("two copies, not collated, last page first") << 2 << false << true;
+}
+
+// The copies and the page order chosen in the print dialog are what comes out of a printer that
+// makes no copies of its own, a PDF file: collated copies one whole sheet after the other, the
+// others each page so many times over, and the last page first when asked.
+void tst_printing::copies_and_page_order_of_the_print_dialog() {
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    Session x(with_histories(1, 100, 3), {{6, QStringLiteral("0")}});
+    open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(0));
+    Printing &printing = x.w->output().printing();
+    QTemporaryDir out;
+    // Printed through the dialog into a PDF file, as the user does.
+    const QString pdf = out.path() + "/dialog.pdf";
+    bool answered = false;
+    when_modal<QDialog>([&](QDialog *d) {
+        // The choices made as the user makes them; a dialog that does not offer them is closed,
+        // the test failed, rather than left waiting.
+        QPushButton *print = nullptr;
+        [&] {
+            QVERIFY(d->inherits("QPrintDialog"));
+            auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            const int to_file = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+            QVERIFY(to_file >= 0);
+            printers->setCurrentIndex(to_file);
+            auto *file = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(file && file->isEnabled());
+            file->setText(pdf);
+            auto *count = d->findChild<QSpinBox *>(QStringLiteral("copies"));
+            auto *collated = d->findChild<QCheckBox *>(QStringLiteral("collate"));
+            auto *last_first = d->findChild<QCheckBox *>(QStringLiteral("reverse"));
+            QVERIFY(count && collated && last_first);
+            count->setValue(copies);
+            if (collated->isChecked() != collate) collated->click();
+            if (last_first->isChecked() != reverse) last_first->click();
+            auto *buttons = d->findChild<QDialogButtonBox *>();
+            QVERIFY(buttons);
+            print = buttons->button(QDialogButtonBox::Ok);
+        }();
+        answered = print != nullptr;
+        if (print)
+            print->click();
+        else
+            d->reject();
+    });
+    x.trigger("mnu_imp_fiche");
+    prompts::record().clear();
+    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
+    QVERIFY(answered);
+    QCOMPARE(prompts::count(QStringLiteral("message")), 0);
+    QVERIFY(x.w->isEnabled());
+
+    // The sheet's pages as they come without a dialog, on the paper the dialog had.
+    x.trigger("mnu_imp_fiche");
+    printing.print_to_file(out.path() + "/plain.pdf", QPageSize(pdf_words(pdf).page, QPageSize::Point));
+    QTest::mouseClick(print_button(preview()), Qt::LeftButton);
+    const QList<QStringList> sheet = pages_of(out.path() + "/plain.pdf");
+    QVERIFY(sheet.size() >= 3);
+    for (qsizetype n = 1; n < sheet.size(); ++n)
+        QVERIFY(sheet[n] != sheet[n - 1]);
+
+    // Which of the sheet's pages each printed page is.
+    QList<int> printed;
+    for (const QStringList &page : pages_of(pdf))
+        printed.append(int(sheet.indexOf(page)) + 1);
+    QList<int> order;
+    for (int n = 1; n <= sheet.size(); ++n)
+        order.append(reverse ? int(sheet.size()) + 1 - n : n);
+    QList<int> expected;
+    if (collate) {
+        for (int c = 0; c < copies; ++c)
+            expected += order;
+    } else {
+        for (const int n : order)
+            for (int c = 0; c < copies; ++c)
+                expected.append(n);
+    }
+    QCOMPARE(printed, expected);
+}
+
+void tst_printing::analysis_values_under_their_headings_data() {
+    QTest::addColumn<QString>("ph"); // the values of the analysis's pH and NO2, parameters 2 and 5
+    QTest::addColumn<QString>("no2");
+    QTest::newRow("short values") << "7.2"
+                                  << "1";
+    QTest::newRow("a value of two words") << "7.2 (strip)"
+                                          << "1";
+    QTest::newRow("two values of two words") << "7.2 (strip)"
+                                             << "< 1 (drops)";
+    // The columns then need more than the text box's width.
+    QTest::newRow("a long value") << "7.2 (strip, read in the morning after the rain)"
+                                  << "< 1 (drops)";
+}
+
+// On paper each value of an analysis stands under the title of its column, between the start of
+// its title and the start of the next, and each analysis's values are one line, however long
+// the values are.
+void tst_printing::analysis_values_under_their_headings() {
+    QFETCH(QString, ph);
+    QFETCH(QString, no2);
+    QStringList lines = output_fixtures::records();
+    lines[output_fixtures::analysis_2 - 1 + 2] = ph;
+    lines[output_fixtures::analysis_2 - 1 + 5] = no2;
+    Session x(lines);
+    control<QPushButton>(*x.w, "cmd_analyse")->click();
+    x.click_row(x.w->list().row_of(output_fixtures::analysis_2));
+    x.trigger("mnu_imp_fiche");
+    frm_print *p = preview();
+    QVERIFY(p && p->isVisible());
+    save_screenshot(p, QStringLiteral("print_preview_analysis_values_") + QTest::currentDataTag());
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/analysis.pdf";
+    x.w->output().printing().print_to_file(pdf);
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    const Placed placed = pdf_words(pdf);
+
+    // The words of the PDF by line, each line's words from left to right.
+    QMap<int, QList<Word>> by_line;
+    for (const Word &w : placed.words)
+        by_line[qRound(w.box.bottom())].append(w);
+    QList<QList<Word>> rows;
+    for (QList<Word> &row : by_line) {
+        std::sort(row.begin(), row.end(),
+                  [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+        rows.append(row);
+    }
+    // Takes the words of `text` from the front of `row`: where its first word starts, -1 when
+    // they are not there.
+    auto take = [](QList<Word> &row, const QString &text) -> qreal {
+        const QStringList words = text.split(QChar(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty()) return 0;
+        if (row.size() < words.size()) return -1;
+        for (qsizetype i = 0; i < words.size(); ++i)
+            if (row[i].text != words[i]) return -1;
+        const qreal x = row.first().box.left();
+        row.remove(0, words.size());
+        return x;
+    };
+
+    // The parameters' titles: the line that begins with the first one.
+    const int names[] = {86, 87, 88, 89, 90, 91, 92, 93, 95, 148, 149, 150};
+    QList<qreal> starts;
+    for (const QList<Word> &row : rows) {
+        QList<Word> rest = row;
+        QList<qreal> xs;
+        for (const int n : names) {
+            const qreal x0 = take(rest, x.w->texts().at(n));
+            if (x0 < 0) break;
+            xs.append(x0);
+        }
+        if (xs.size() == 12 && rest.isEmpty()) starts = xs;
+    }
+    QCOMPARE(starts.size(), 12);
+
+    // Each analysis listed: the line after its date holds its pond or free field and its twelve
+    // values, each from the start of its title on and before the next title's start.
+    QAbstractItemModel *model = x.model();
+    QVERIFY(model->rowCount() >= 2);
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString date = model->index(r, 0).data().toString();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i + 1 < rows.size() && at < 0; ++i)
+            if (!rows[i].isEmpty() && rows[i].first().text == date) at = i + 1;
+        QVERIFY2(at > 0, qPrintable(date));
+        QList<Word> rest = rows[at];
+        QVERIFY(take(rest, model->index(r, 3).data().toString()) >= 0);
+        for (int k = 0; k < 12; ++k) {
+            const QString value = model->index(r, 4 + k).data().toString();
+            const qreal x0 = take(rest, value);
+            QVERIFY2(x0 >= 0, qPrintable(QStringLiteral("%1: %2").arg(date, value)));
+            if (value.trimmed().isEmpty()) continue;
+            QVERIFY2(
+                x0 > starts[k] - 1 && (k == 11 || x0 < starts[k + 1]),
+                qPrintable(QStringLiteral("%1 at %2, its title at %3").arg(value).arg(x0).arg(starts[k])));
+        }
+        QVERIFY2(rest.isEmpty(), qPrintable(rest.first().text));
+    }
+}
+
+void tst_printing::each_line_printed_once_data() {
+    QTest::addColumn<int>("paper");
+    QTest::newRow("A4") << int(QPageSize::A4);
+    QTest::newRow("Letter") << int(QPageSize::Letter);
+}
+
+// A sheet of several pages, whose logbook entries take several lines each, prints each line
+// once: on one page, never again at the top of the next.
+void tst_printing::each_line_printed_once() {
+    QFETCH(int, paper);
+    Session x(with_histories(1, 40, 40), {{6, QStringLiteral("0")}});
+    open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(0));
+    x.trigger("mnu_imp_fiche");
+    frm_print *p = preview();
+    QVERIFY(p && p->isVisible());
+    QTemporaryDir out;
+    const QString pdf = out.path() + "/sheet.pdf";
+    x.w->output().printing().print_to_file(pdf, QPageSize(QPageSize::PageSizeId(paper)));
+    QTest::mouseClick(print_button(p), Qt::LeftButton);
+    QVERIFY2(pages_of(pdf).size() >= 3, qPrintable(pdf_text(pdf)));
+    const QString text = pdf_text(pdf);
+    QMap<QString, int> seen;
+    const QRegularExpression word(QStringLiteral(R"(\be\d+w\d+\b)"));
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        ++seen[it.next().captured()];
+    QCOMPARE(seen.size(), 40 * 40);
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(it.key()));
+}
+
+// Whatever the lines above them, a history's heading, the disease list's heading and the date
+// of a logbook entry never end a page that more follows: they go on the next page with the line
+// after them. The fish's remarks, one line longer from fish to fish, bring each line of the
+// sheet to every place of a page, on cards of a few lines each.
+void tst_printing::headings_and_dates_never_end_a_page() {
+    constexpr int fish = 16;
+    Session x(with_histories(fish, 12, 1), {{6, QStringLiteral("0")}});
+    Printing &printing = x.w->output().printing();
+    const QPageSize card(QSizeF(127, 76.2), QPageSize::Millimeter, QStringLiteral("Card 5x3 across"));
+    const QRegularExpression date(QStringLiteral(R"(^\d\d/\d\d/\d{4}$)"));
+    const QString headings[] = {x.w->texts().at(163), x.w->texts().at(201)};
+    QTemporaryDir out;
+    int pages = 0;
+    for (int k = 0; k < fish; ++k) {
+        open(x, control<QPushButton>(*x.w, "cmd_poisson"), fish_first(k));
+        x.trigger("mnu_imp_fiche");
+        const QString pdf = out.path() + QStringLiteral("/fish%1.pdf").arg(k + 1);
+        printing.print_to_file(pdf, card);
+        QTest::mouseClick(print_button(preview()), Qt::LeftButton);
+        const QList<QStringList> sheet = pages_of(pdf);
+        QVERIFY(sheet.size() >= 3);
+        for (qsizetype n = 0; n + 1 < sheet.size(); ++n) {
+            const QString last = sheet[n].last();
+            const QString where = QStringLiteral("fish %1, page %2: %3").arg(k + 1).arg(n + 1).arg(last);
+            QVERIFY2(!date.match(last).hasMatch(), qPrintable(where));
+            QVERIFY2(last != headings[0] && last != headings[1], qPrintable(where));
+            ++pages;
+        }
+        // Every entry is there once, its date above it.
+        QStringList all;
+        for (const QStringList &page : sheet)
+            all += page;
+        for (int e = 1; e <= 12; ++e) {
+            const QString remark = QStringLiteral("» e%1w1").arg(e);
+            QCOMPARE(all.count(remark), 1);
+            QVERIFY(date.match(all[all.indexOf(remark) - 1]).hasMatch());
+        }
+    }
+    QVERIFY(pages > fish);
 }
 
 QTEST_MAIN(tst_printing)

@@ -39,6 +39,15 @@ Styled styled_pieces(const Sheet &s) {
     return out;
 }
 
+// The lines that go on the printed page of the line after them, each from where it starts to its
+// line end.
+QStringList kept_lines(const Sheet &s) {
+    QStringList out;
+    for (const qsizetype start : s.kept_with_next)
+        out.append(s.text.mid(start, s.text.indexOf(QStringLiteral("\r\n"), start) - start));
+    return out;
+}
+
 const QString footer = QStringLiteral("Merovandilstek  Version 1.31  16/December/2012");
 
 } // namespace
@@ -104,6 +113,8 @@ void tst_sheet_text::fish_sheet() {
                            {3, "t32"},          {3, "t196"},         {3, "t27"},         {4, "t163\r\n\r\n"},
                            {4, "t201\r\n\r\n"}, {7, footer}};
     QCOMPARE(styled_pieces(s), styles);
+    // The headings and the date of each logbook entry, never the disease's date.
+    QCOMPARE(kept_lines(s), QStringList({"t163", "\t\t01/06/2012", "\t\t02/07/2012", "t201"}));
 }
 
 void tst_sheet_text::gone_fish_sheet() {
@@ -230,6 +241,7 @@ void tst_sheet_text::pond_sheet() {
                            {3, "t122"},         {3, "t123"}, {3, "t124"},         {3, "t125"},
                            {3, "t27"},          {4, "t36"},  {4, "t163\r\n\r\n"}, {7, footer}};
     QCOMPARE(styled_pieces(s), styles);
+    QCOMPARE(kept_lines(s), QStringList({"t36", "t163", "\t\t05/03/2010"}));
 }
 
 void tst_sheet_text::history_period_data() {

@@ -36,6 +36,8 @@ public:
     QString L(int k) const { return k < in_.lines.size() ? in_.lines.at(k) : QString(); }
 
     void add(const QString &s) { sheet.text += s; }
+    // The line that starts here goes on the page of the line after it.
+    void keep_with_next() { sheet.kept_with_next.append(sheet.text.size()); }
     void styled(int style, const QString &s) {
         if (!s.isEmpty()) sheet.styles.append(StyleRange{style, sheet.text.size(), s.size()});
         sheet.text += s;
@@ -112,6 +114,7 @@ void Builder::pond() {
     label(125, L(6) + crlf + crlf);
     add(fold(in_.tab1) + crlf + crlf);
     remarks_block();
+    keep_with_next();
     styled(titre4, T(36));
     add(crlf);
     add(in_.tab4 + crlf + crlf);
@@ -224,6 +227,7 @@ void Builder::equipment() {
 }
 
 void Builder::history(RecordKind variant) {
+    keep_with_next();
     if (in_.logbook_period < 1)
         styled(titre4, T(163) + crlf + crlf);
     else
@@ -267,6 +271,7 @@ void Builder::history(RecordKind variant) {
             if (!d.isValid()) continue;
             if (in_.logbook_period > 0 && d.daysTo(in_.today) > in_.logbook_period) continue;
             if (d.daysTo(reference) >= 1) continue;
+            keep_with_next();
             add(tab + tab + t.text(i + 1) + crlf);
             add(QChar(187) + QStringLiteral("  ") +
                 without_header(output::hashes_to_cr(t.text(i + 18) + crlf)));
@@ -276,6 +281,7 @@ void Builder::history(RecordKind variant) {
 }
 
 void Builder::disease_list() {
+    keep_with_next();
     styled(titre4, T(201) + crlf + crlf);
     const QDate reference = date_of(L(4));
     if (!in_.table || !reference.isValid()) return;

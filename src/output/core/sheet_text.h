@@ -29,6 +29,9 @@ struct StyleRange {
 struct Sheet {
     QString text;
     QVector<StyleRange> styles; // in the order they are applied: the title first, the footer last
+    // Where the lines start that never end a printed page while more follows: the section
+    // headings and the date above each logbook entry of a history.
+    QVector<qsizetype> kept_with_next;
 };
 
 struct Input {

@@ -1,13 +1,17 @@
 // The printers, behind the print preview: loaded at the first print.
-#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "platform/core/paging.h"
 #include "platform/print_backend.h"
 
 namespace {
@@ -55,37 +59,65 @@ private:
         if (!printer.isValid()) return {print::Outcome::failed, name};
         const QRectF area = body(printer);
         // The copy keeps the preview's width, at which its lines break, and its measures of the
-        // screen; only its pages are its own. The preview keeps the text as the user saw it.
+        // screen. The preview keeps the text as the user saw it.
         std::unique_ptr<QTextDocument> copy(document.clone());
         // What goes on paper is as wide as the preview's text, or its widest line where the
         // preview does not wrap it.
         const qreal width = std::max({document.textWidth(), document.idealWidth(), qreal(1)});
+        // One long text, cut into pages below between its lines: a page the layout made itself
+        // could end inside a paragraph, whose line above the cut was drawn again on the next.
+        copy->setTextWidth(document.textWidth() > 0 ? document.textWidth() : width);
+        // Laid out whole now: the layout of a text is made as it is drawn, and the lines are
+        // measured before.
+        const qreal height = copy->size().height();
         qreal scale = area.width() / width;
         // A whole form on one page: smaller still where its height asks for it, with a hair of
         // room so the last line is not pushed over by the rounding of the page's height.
-        if (layout.one_page)
-            scale = std::min(scale, 0.999 * area.height() / std::max(copy->size().height(), qreal(1)));
+        if (layout.one_page) scale = std::min(scale, 0.999 * area.height() / std::max(height, qreal(1)));
         const qreal page_height = area.height() / scale;
-        copy->setPageSize(QSizeF(document.textWidth() > 0 ? document.textWidth() : width, page_height));
 
-        const int pages = copy->pageCount();
-        const int from = printer.fromPage() > 0 ? std::min(printer.fromPage(), pages) : 1;
-        const int to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, pages) : pages;
+        std::vector<paging::Line> lines;
+        // Each line with the place of its paragraph, where it is drawn from.
+        std::vector<std::pair<QTextLine, QPointF>> drawn;
+        for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *text = block.layout();
+            if (!block.isVisible() || !text) continue;
+            const bool keep = block.blockFormat().boolProperty(print::keep_with_next);
+            const bool blank = block.text().trimmed().isEmpty();
+            for (int i = 0; i < text->lineCount(); ++i) {
+                const QTextLine line = text->lineAt(i);
+                const qreal top = text->position().y() + line.y();
+                lines.push_back({top, top + line.height(), keep && i == text->lineCount() - 1, blank});
+                drawn.emplace_back(line, text->position());
+            }
+        }
+        const std::vector<paging::Page> pages = paging::pages(lines, page_height);
+        const int count = static_cast<int>(pages.size());
+        const int from = printer.fromPage() > 0 ? std::min(printer.fromPage(), count) : 1;
+        const int to = printer.toPage() > 0 ? std::clamp(printer.toPage(), from, count) : count;
+        // The page order is the program's to keep; the copies are too where the printer makes
+        // none of its own (a PDF file), collated as asked.
+        const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+        const std::vector<int> order = paging::sequence(from, to, copies, printer.collateCopies(),
+                                                        printer.pageOrder() == QPrinter::LastPageFirst);
         QPainter painter;
         if (!painter.begin(&printer)) return {print::Outcome::failed, name};
-        for (int page = from; page <= to; ++page) {
-            if (page > from) printer.newPage();
-            const QRectF view(0, (page - 1) * page_height, width, page_height);
+        bool first = true;
+        for (const int number : order) {
+            if (!first) printer.newPage();
+            first = false;
+            const paging::Page &page = pages[static_cast<std::size_t>(number - 1)];
             painter.save();
             painter.translate(area.topLeft());
             painter.scale(scale, scale);
-            painter.translate(0, -view.top());
-            painter.setClipRect(view);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = view;
+            painter.translate(0, -page.top);
+            painter.setClipRect(QRectF(0, page.top, width, page_height));
             // Text with no colour of its own is black on paper, whatever the desktop's colours.
-            context.palette.setColor(QPalette::Text, Qt::black);
-            copy->documentLayout()->draw(&painter, context);
+            painter.setPen(Qt::black);
+            for (qsizetype i = page.first; i < page.end; ++i) {
+                const auto &[line, origin] = drawn[static_cast<std::size_t>(i)];
+                line.draw(&painter, origin);
+            }
             painter.restore();
         }
         painter.end();

@@ -1,0 +1,106 @@
+// How a laid-out text is cut into pages and the pages sent to a printer.
+#include <QtTest>
+
+#include "platform/core/paging.h"
+
+namespace {
+
+// Lines one under the other, ten units high each, one letter a line: "l" a line of text, "k" a
+// line kept with the next, "b" a blank line, "T" a line of text thirty units high.
+std::vector<paging::Line> lines_of(const QString &letters) {
+    std::vector<paging::Line> out;
+    qreal y = 0;
+    for (const QChar c : letters) {
+        const qreal height = c == QChar('T') ? 30 : 10;
+        out.push_back({y, y + height, c == QChar('k'), c == QChar('b')});
+        y += height;
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_paging : public QObject {
+    Q_OBJECT
+private slots:
+    void pages_data();
+    void pages();
+    void sequence_data();
+    void sequence();
+};
+
+void tst_paging::pages_data() {
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<qreal>("height");
+    QTest::addColumn<QList<int>>("firsts"); // the first line of each page
+    QTest::newRow("all on one page") << "llll" << qreal(40) << QList<int>{0};
+    QTest::newRow("a line that does not fit whole goes on") << "lllll" << qreal(45) << QList<int>{0, 4};
+    QTest::newRow("three pages") << "lllllll" << qreal(30) << QList<int>{0, 3, 6};
+    QTest::newRow("a heading at the foot goes with its line") << "lllkl" << qreal(40) << QList<int>{0, 3};
+    QTest::newRow("a heading, then a blank line at the foot") << "llkbll" << qreal(40) << QList<int>{0, 2};
+    QTest::newRow("a heading and a date at the foot go together")
+        << "lkbkll" << qreal(40) << QList<int>{0, 1, 5};
+    QTest::newRow("a heading with its line on the page stays") << "lkll" << qreal(30) << QList<int>{0, 3};
+    QTest::newRow("a heading at the foot of the last page stays") << "lllk" << qreal(40) << QList<int>{0};
+    QTest::newRow("a page of kept lines alone keeps them") << "kkkl" << qreal(30) << QList<int>{0, 3};
+    QTest::newRow("a line taller than a page has a page of its own")
+        << "lTl" << qreal(20) << QList<int>{0, 1, 2};
+    QTest::newRow("no lines") << "" << qreal(30) << QList<int>{0};
+}
+
+// A page holds the lines that fit on it whole; a heading or a date is never the last line with
+// text of a page that more text follows.
+void tst_paging::pages() {
+    QFETCH(QString, lines);
+    QFETCH(qreal, height);
+    QFETCH(QList<int>, firsts);
+    const std::vector<paging::Line> in = lines_of(lines);
+    const std::vector<paging::Page> out = paging::pages(in, height);
+    QList<int> got;
+    for (const paging::Page &p : out)
+        got.append(int(p.first));
+    QCOMPARE(got, firsts);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        // Each page ends where the next begins, the last with the text; it starts at its first
+        // line, the first page at the text's top; its lines fit on it unless one alone is taller.
+        const qsizetype end = i + 1 < out.size() ? out[i + 1].first : qsizetype(in.size());
+        QCOMPARE(out[i].end, end);
+        const qreal top = i == 0 || in.empty() ? 0 : in[std::size_t(out[i].first)].top;
+        QCOMPARE(out[i].top, top);
+        if (out[i].end - out[i].first > 1) QVERIFY(in[std::size_t(out[i].end - 1)].bottom - top <= height);
+    }
+}
+
+void tst_paging::sequence_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("last_first");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("one copy") << 1 << 3 << 1 << false << false << QList<int>{1, 2, 3};
+    QTest::newRow("two copies, collated") << 1 << 3 << 2 << true << false << QList<int>{1, 2, 3, 1, 2, 3};
+    QTest::newRow("two copies, not collated")
+        << 1 << 3 << 2 << false << false << QList<int>{1, 1, 2, 2, 3, 3};
+    QTest::newRow("last page first") << 1 << 3 << 1 << true << true << QList<int>{3, 2, 1};
+    QTest::newRow("two copies, collated, last page first")
+        << 1 << 3 << 2 << true << true << QList<int>{3, 2, 1, 3, 2, 1};
+    QTest::newRow("two copies, not collated, last page first")
+        << 1 << 3 << 2 << false << true << QList<int>{3, 3, 2, 2, 1, 1};
+    QTest::newRow("a range, last page first") << 2 << 4 << 1 << false << true << QList<int>{4, 3, 2};
+    QTest::newRow("no copy asked prints one") << 1 << 2 << 0 << true << false << QList<int>{1, 2};
+}
+
+void tst_paging::sequence() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, last_first);
+    QFETCH(QList<int>, order);
+    const std::vector<int> got = paging::sequence(from, to, copies, collate, last_first);
+    QCOMPARE(QList<int>(got.begin(), got.end()), order);
+}
+
+QTEST_MAIN(tst_paging)
+#include "tst_paging.moc"
