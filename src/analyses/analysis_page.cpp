@@ -161,7 +161,7 @@ void AnalysisPage::affichage_analyse() {
     RecordSheet &s = o_.sheet;
     SheetFieldSet &fields = s.fields();
     if (o_.shown.index_fiche() == 0) {
-        fields.show_remarks(o_.texts.at(27));
+        fields.show_remarks_as_prompt(o_.texts.at(27));
         fields.show_prompts(RecordKind::analysis);
         fields.show_date(u"dtp_tab2_1", QDate::currentDate());
         fields.show_empty_link();

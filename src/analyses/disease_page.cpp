@@ -128,7 +128,7 @@ void DiseasePage::affichage_maladie() {
         o_.photos.image_vide();
         if (o_.shown.ajout_en_cours()) fields.show_information(o_.texts.at(102));
         fields.show_empty_link();
-        fields.show_tab4_text(o_.texts.at(213));
+        fields.show_tab4_prompt(o_.texts.at(213));
         o_.menus.action(QStringLiteral("mnu_fiche"))->setEnabled(false);
         o_.menus.action(QStringLiteral("mnu_imprimer"))->setEnabled(false);
         return;

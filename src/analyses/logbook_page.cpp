@@ -127,7 +127,7 @@ void LogbookPage::affichage_logbook() {
     if (o_.shown.index_fiche() == 0) {
         fields.show_date(u"dtp_tab1_1", QDate::currentDate());
         fields.show_prompts(RecordKind::logbook);
-        fields.show_remarks(o_.texts.at(113));
+        fields.show_remarks_as_prompt(o_.texts.at(113));
         fields.show_empty_link();
         fields.show_information(o_.texts.at(102));
         o_.photos.image_vide();

@@ -439,7 +439,7 @@ void KindPages::affichage_poisson() {
     SheetFieldSet &fields = s.fields();
     photos_.set_nom_procédure(QStringLiteral("affichage poisson"));
     if (shown_.index_fiche() == 0) {
-        fields.show_remarks(texts_.at(27));
+        fields.show_remarks_as_prompt(texts_.at(27));
         fields.clear_entries(u"cbo_tab1_2");
         // Unticked before the prompts: on the gone tab the tick's handler puts the first
         // earlier value into cbo_tab3_2, which its prompt replaces.
@@ -471,7 +471,7 @@ void KindPages::affichage_plante() {
     SheetFieldSet &fields = sheet_.fields();
     photos_.set_nom_procédure(QStringLiteral("affichage plantes"));
     if (shown_.index_fiche() == 0) {
-        fields.show_remarks(texts_.at(27));
+        fields.show_remarks_as_prompt(texts_.at(27));
         fields.show_prompts(RecordKind::plant);
         fields.enter_date(u"dtp_tab2_1", today());
         fields.show_gone(false);
@@ -554,7 +554,7 @@ void KindPages::affichage_étang() {
     if (shown_.index_fiche() == 0) {
         ponds_.show_text(texts_.at(121));
         ponds_.check_étang();
-        fields.show_remarks(texts_.at(27));
+        fields.show_remarks_as_prompt(texts_.at(27));
         fields.show_prompts(RecordKind::pond);
         fields.enter_date(u"dtp_tab2_1", today());
         empty_sheet_end();

@@ -40,6 +40,7 @@
 #include "widgets/focus_out.h"
 #include "widgets/layout_pass.h"
 #include "widgets/named_controls.h"
+#include "widgets/prompt_selection.h"
 
 namespace {
 // A left click on a frame (pressed and released over it), as the chart's click; and the space
@@ -103,6 +104,7 @@ void SheetFieldSet::create_chart(QWidget *area, std::function<void()> clicked) {
 
 void SheetFieldSet::create(QWidget *area) {
     txt_remarques = controls::multi_line(area, "txt_remarques");
+    remarks_prompt_ = new PromptSelection(*txt_remarques);
 
     // Sheet fields, each caption box right after its field. The order of making is the order
     // of stacking; the fields of the other kinds, made later, take their places in it
@@ -445,6 +447,8 @@ void SheetFieldSet::make_group_controls(Group group) {
         break;
     case Group::summary:
         add(txt_tab4_1 = controls::multi_line(area, "txt_tab4_1"));
+        tab4_prompt_ = new PromptSelection(*txt_tab4_1);
+        tab4_prompt_->set_prompt(tab4_prompt_text_);
         break;
     case Group::disease:
         add(dtp_tab2_2 = controls::date(area, "dtp_tab2_2"));
@@ -1257,8 +1261,12 @@ void SheetFieldSet::show_remarks(const QString &text) {
     txt_remarques->setPlainText(text);
 }
 
+void SheetFieldSet::show_remarks_as_prompt(const QString &prompt) {
+    remarks_prompt_->show(prompt);
+}
+
 void SheetFieldSet::show_remarks_prompt(const QString &text) {
-    txt_remarques->setPlainText(text);
+    show_remarks_as_prompt(text);
     txt_remarques->setToolTip(text);
 }
 
@@ -1303,6 +1311,12 @@ void SheetFieldSet::show_tab4_text(const QString &text) {
         return;
     }
     txt_tab4_1->setPlainText(text);
+}
+
+void SheetFieldSet::show_tab4_prompt(const QString &prompt) {
+    tab4_prompt_text_ = prompt;
+    if (tab4_prompt_) tab4_prompt_->set_prompt(prompt);
+    show_tab4_text(prompt);
 }
 
 void SheetFieldSet::clear_tab4_text() {

@@ -22,6 +22,7 @@
 class IdleCountdown;
 class LanguageTexts;
 class LayoutPass;
+class PromptSelection;
 class QCheckBox;
 class QComboBox;
 class QDate;
@@ -121,6 +122,9 @@ public:
     // ------------------------------------------------------------ remarks, link and text boxes
     QString remarks() const;
     void show_remarks(const QString &text);
+    // The remarks show `prompt`, which the user's typing replaces (see PromptSelection); the
+    // second also makes it their tooltip.
+    void show_remarks_as_prompt(const QString &prompt);
     void show_remarks_prompt(const QString &text);
     void set_remarks_tip(const QString &tip);
     void set_remarks_visible(bool on);
@@ -139,6 +143,8 @@ public:
     void clear_information();
     QString tab4_text() const;
     void show_tab4_text(const QString &text);
+    // The long text shows `prompt`, which the user's typing replaces.
+    void show_tab4_prompt(const QString &prompt);
     void clear_tab4_text();
     void show_pump_efficiency(const QString &text);
     void hide_pump_efficiency();
@@ -318,6 +324,9 @@ private:
     QCheckBox *chk_tab2_1 = nullptr, *chk_tab2_2 = nullptr, *chk_tab3_1 = nullptr, *chk_tab5_1 = nullptr;
     QPlainTextEdit *txt_remarques = nullptr;
     QPlainTextEdit *txt_tab1_1 = nullptr, *txt_tab4_1 = nullptr;
+    PromptSelection *remarks_prompt_ = nullptr, *tab4_prompt_ = nullptr;
+    // The long text's prompt, kept for the box until it is made.
+    QString tab4_prompt_text_;
     QComboBox *cbo_internet = nullptr;
     QLineEdit *txt_internet = nullptr;
     // The caption boxes of the fields; the field tables name them and the set alone fills them.

@@ -16,6 +16,7 @@
 #include "platform/core/paths.h"
 #include "platform/media.h"
 #include "platform/prompts.h"
+#include "widgets/prompt_selection.h"
 
 Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     setObjectName(QStringLiteral("Dialog"));
@@ -36,6 +37,10 @@ Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     lbl_question->setFont(question_font);
     txt_texte = new QPlainTextEdit(QStringLiteral("Text1"), this);
     txt_texte->setObjectName(QStringLiteral("txt_texte"));
+    // Tab goes on to the buttons instead of typing a tab character into the answer, where a
+    // search would look for it and the next question offer it again.
+    txt_texte->setTabChangesFocus(true);
+    proposed_ = new PromptSelection(*txt_texte);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setVisible(false);
@@ -86,9 +91,17 @@ void Dialog::set_up(const Request &r) {
     OKButton->setText(r.ok_text);
     CancelButton->setText(r.cancel_text);
     CancelButton->setVisible(!r.cancel_text.isEmpty());
-    txt_texte->setPlainText(r.text);
     txt_texte->setReadOnly(!r.editable);
     txt_texte->setVisible(!r.text.isEmpty());
+    if (r.editable && !r.text.isEmpty()) {
+        // The proposed answer, which typing replaces; the keyboard starts there even when the
+        // last question was answered with a button.
+        proposed_->show(r.text);
+        txt_texte->setFocus(Qt::OtherFocusReason);
+    } else {
+        proposed_->set_prompt(QString());
+        txt_texte->setPlainText(r.text);
+    }
     // Without a text box the question takes the room above the buttons.
     column_->setStretchFactor(lbl_question, r.text.isEmpty() ? 1 : 0);
     Label1->setText(r.kind);

@@ -10,6 +10,7 @@
 #include "platform/core/vb_timer.h"
 
 class QLabel;
+class PromptSelection;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -113,6 +114,7 @@ private:
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
     QPlainTextEdit *txt_texte = nullptr;
+    PromptSelection *proposed_ = nullptr;
     QLabel *Label1 = nullptr;
     VbTimer *Timer1 = nullptr;
     media::Player *wmp = nullptr;

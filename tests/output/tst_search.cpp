@@ -1,6 +1,7 @@
 // The full-text search as the user runs it: the menu entry, the search dialog answered through
 // its buttons, the rows of the list, a row opened, and the search list back after an Accept.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -129,6 +130,7 @@ private slots:
     void hits_newest_first();
     void first_search_offers_text_258_then_the_last_text();
     void trailing_line_breaks_are_dropped();
+    void search_box_by_keys();
     void kind_word_and_pond_are_not_searched();
     void photo_path_is_searched();
     void unticked_kind_is_left_out();
@@ -176,6 +178,56 @@ void tst_search::trailing_line_breaks_are_dropped() {
     search(x, QStringLiteral("Sel\n\r\n"));
     QCOMPARE(x.w->output().search().search_text(), QStringLiteral("Sel"));
     QCOMPARE(x.model()->rowCount(), 2);
+}
+
+// A keeper working in Dutch runs the search from the keyboard: the box takes the keyboard with
+// the proposed text selected, so that what is typed replaces it; Tab goes on to the first button
+// and Return there searches for what was typed, with no tab character in it.
+void tst_search::search_box_by_keys() {
+    Session x(output_fixtures::records(), {{2, source_resources() + QStringLiteral("/nederlands.lng")}});
+    struct Seen {
+        QString offered;
+        bool box_has_keys = false;
+        QString after_tab;
+    };
+    const auto search_by_keys = [&x](const QString &typed) {
+        Seen seen;
+        // The keyboard in the main window, as a desktop gives it back when a question closes (the
+        // offscreen screen keeps the closed window as its window with the keyboard).
+        x.w->activateWindow();
+        if (!QTest::qWaitForWindowActive(x.w)) qWarning("the main window did not become active");
+        when_modal<Dialog>([&seen, &typed](Dialog *d) {
+            auto *box = control<QPlainTextEdit>(*d, "txt_texte");
+            if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
+                qWarning("the search window did not become active");
+            seen.offered = box->toPlainText();
+            seen.box_has_keys = QApplication::focusWidget() == box;
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.after_tab =
+                QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // Where the keys did not answer, the button does, so that the test goes on to tell.
+            if (d->isVisible()) control<QPushButton>(*d, "OKButton")->click();
+        });
+        x.trigger("mnu_rechercher");
+        return seen;
+    };
+    const Seen first = search_by_keys(QStringLiteral("sel"));
+    // Language text 258 of the Dutch file.
+    QCOMPARE(first.offered, QStringLiteral("Koi"));
+    QVERIFY(first.box_has_keys);
+    QCOMPARE(first.after_tab, QStringLiteral("OKButton"));
+    QCOMPARE(x.w->output().search().search_text(), QStringLiteral("sel"));
+    // The disease and the logbook entry that hold "Sel".
+    QCOMPARE(x.model()->rowCount(), 2);
+
+    const Seen second = search_by_keys(QStringLiteral("vite"));
+    QCOMPARE(second.offered, QStringLiteral("sel"));
+    QVERIFY(second.box_has_keys);
+    QCOMPARE(second.after_tab, QStringLiteral("OKButton"));
+    QCOMPARE(x.w->output().search().search_text(), QStringLiteral("vite"));
+    QCOMPARE(x.column(0), QStringList{x.w->texts().at(201)});
 }
 
 void tst_search::kind_word_and_pond_are_not_searched() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -38,12 +39,14 @@ QStringList garden() {
            record(record_layout::disease, {{2, "Kohaku"}, {18, header()}, {19, nord}});
 }
 
-// The program started in German on the garden, its window active, as wide as `width` (its
-// inner width; the design width leaves the window narrow).
+// The program started on the garden in the language of `language` (German unless a test says),
+// its window active, as wide as `width` (its inner width; the design width leaves the window
+// narrow).
 struct Keeper {
-    StartedProgram p{garden(), {{2, source_resources() + QStringLiteral("/deutsche.lng")}}};
+    StartedProgram p;
 
-    explicit Keeper(int width = 0) {
+    explicit Keeper(int width = 0, const QString &language = QStringLiteral("deutsche.lng"))
+        : p(garden(), {{2, source_resources() + QChar('/') + language}}) {
         frm_merovandilstek &w = p.window();
         if (width > 0) {
             w.resize(width + w.width() - w.inner_size().width(), w.height());
@@ -133,6 +136,10 @@ private slots:
     void modify_starts_on_the_tab_shown();
     void typed_with_tabs_stores_no_tab_data();
     void typed_with_tabs_stores_no_tab();
+    void typed_date_is_kept_data();
+    void typed_date_is_kept();
+    void typing_replaces_the_prompt_data();
+    void typing_replaces_the_prompt();
 };
 
 void TestSheetKeys::tab_reads_the_sheet_data() {
@@ -337,6 +344,134 @@ void TestSheetKeys::typed_with_tabs_stores_no_tab() {
     QCOMPARE(lines.value(1), QStringLiteral("8"));
     QVERIFY(std::any_of(lines.begin(), lines.end(),
                         [](const QString &l) { return l.endsWith(QStringLiteral("Notiz")); }));
+}
+
+void TestSheetKeys::typed_date_is_kept_data() {
+    QTest::addColumn<bool>("from_behind"); // the picker entered with Shift+Tab, its year selected
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // null for a date refused
+    QTest::newRow("slashes") << false << "14/05/2004"
+                             << "14/05/2004";
+    QTest::newRow("dashes") << false << "14-05-2004"
+                            << "14/05/2004";
+    QTest::newRow("points") << false << "14.05.2004"
+                            << "14/05/2004";
+    QTest::newRow("digits alone") << false << "14052004"
+                                  << "14/05/2004";
+    QTest::newRow("one digit for day and month") << false << "4/5/2004"
+                                                 << "04/05/2004";
+    QTest::newRow("one digit for the day") << false << "4-11-2004"
+                                           << "04/11/2004";
+    QTest::newRow("one digit for the month") << false << "28.2.2004"
+                                             << "28/02/2004";
+    QTest::newRow("year selected, slashes") << true << "14/05/2004"
+                                            << "14/05/2004";
+    QTest::newRow("year selected, dashes") << true << "14-05-2004"
+                                           << "14/05/2004";
+    QTest::newRow("year selected, one digit") << true << "1.5.2004"
+                                              << "01/05/2004";
+    QTest::newRow("no 30 February") << false << "30/02/2004" << QString();
+    QTest::newRow("no thirteenth month") << true << "14/13/2004" << QString();
+    QTest::newRow("a year of two digits") << false << "14/05/04" << QString();
+}
+
+// Add on the logbook page, the date picker entered with Tab (its day selected) or Shift+Tab (its
+// year selected), a date typed as it is written and Tab: the date typed is the one shown and
+// stored at Accept. A date that is none is refused where it is seen: the keyboard stays on the
+// picker, which shows what was typed, and Accept stores the sheet's own date, never another.
+void TestSheetKeys::typed_date_is_kept() {
+    QFETCH(bool, from_behind);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Keeper x(0, QStringLiteral("nederlands.lng"));
+    x.click("cmd_logbook");
+    x.click("cmd_ajouter");
+    const QString name = QStringLiteral("dtp_tab1_1");
+    auto *picker = control<QDateEdit>(x.w(), name);
+    // The empty sheet's date is today.
+    const QDate today = QDate::currentDate();
+    QCOMPARE(picker->date(), today);
+    QCOMPARE(x.focused_name(), name);
+    if (from_behind) {
+        for (int k = 0; k < 5 && x.focused_name() == name; ++k)
+            x.tab();
+        QVERIFY(x.focused_name() != name);
+        x.back_tab();
+    } else {
+        x.back_tab();
+        QCOMPARE(x.focused_name(), QStringLiteral("TabStrip1"));
+        x.tab();
+    }
+    QCOMPARE(x.focused_name(), name);
+    QCOMPARE(picker->currentSection(), from_behind ? QDateTimeEdit::YearSection : QDateTimeEdit::DaySection);
+
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    x.tab();
+    if (stored.isNull()) {
+        QCOMPARE(x.focused_name(), name);
+        QCOMPARE(picker->text(), typed);
+        QCOMPARE(picker->date(), today);
+        save_screenshot(&x.w(), QStringLiteral("refused_date"));
+    } else {
+        // Tab leaves after the year, as after a date typed in digits alone.
+        QVERIFY(x.focused_name() != name);
+        QCOMPARE(picker->text(), stored);
+    }
+    x.click("cmd_accepter");
+    QCOMPARE(x.w().records().nb_fiches(), 8);
+    const qsizetype first = 7 * 20 + 1;
+    QCOMPARE(x.w().records().text(first), QStringLiteral("LOGBOOK"));
+    QCOMPARE(x.w().records().text(first + 1),
+             stored.isNull() ? today.toString(QStringLiteral("dd/MM/yyyy")) : stored);
+}
+
+void TestSheetKeys::typing_replaces_the_prompt_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("line");
+    QTest::newRow("fish remarks") << "cmd_poisson" << 1 << "txt_remarques"
+                                  << "Opmerkingen" << 18;
+    QTest::newRow("device remarks") << "cmd_matériel" << 1 << "txt_remarques"
+                                    << "Opmerkingen" << 18;
+    QTest::newRow("logbook note") << "cmd_logbook" << 1 << "txt_remarques"
+                                  << "Logboeknotitie" << 18;
+    QTest::newRow("disease treatment") << "cmd_maladie" << 3 << "txt_tab4_1"
+                                       << "Beschrijf hier het verloop van de behandeling." << 13;
+}
+
+// A keeper working in Dutch: Add, the tab of the box chosen, Tab on to the box, which still shows
+// its prompt, two lines typed and Accept: the record holds the two lines alone, their break in
+// the stored form ("#" before it), and the sheet shows them again.
+void TestSheetKeys::typing_replaces_the_prompt() {
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, prompt);
+    QFETCH(int, line);
+    Keeper x(0, QStringLiteral("nederlands.lng"));
+    x.click(kind.toUtf8().constData());
+    x.click("cmd_ajouter");
+    if (tab > 1) {
+        x.back_tab();
+        QCOMPARE(x.focused_name(), QStringLiteral("TabStrip1"));
+        for (int k = 1; k < tab; ++k)
+            x.press(Qt::Key_Right);
+        QCOMPARE(x.strip()->currentIndex(), tab - 1);
+    }
+    auto *text = control<QPlainTextEdit>(x.w(), box);
+    QCOMPARE(text->toPlainText(), prompt);
+    QVERIFY(x.tab_to(box));
+    QTest::keyClicks(text, QStringLiteral("Eerste regel"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, QStringLiteral("Tweede regel"));
+    QCOMPARE(text->toPlainText(), QStringLiteral("Eerste regel\nTweede regel"));
+    x.click("cmd_accepter");
+    QCOMPARE(x.w().records().nb_fiches(), 8);
+    const QString stored = x.w().records().text(7 * 20 + 1 + line);
+    QVERIFY2(stored.endsWith(QStringLiteral("Eerste regel#\nTweede regel")), qPrintable(stored));
+    QVERIFY2(!stored.contains(prompt), qPrintable(stored));
 }
 
 int main(int argc, char **argv) {
