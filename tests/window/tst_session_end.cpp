@@ -116,12 +116,14 @@ void TestSessionEnd::signal_saves_the_records_data() {
     QTest::newRow("SIGHUP") << SIGHUP;
 }
 
-// The signal's default would end the process on the spot: the added pond would be lost.
+// The signal's default would end the process on the spot: the added pond would be lost, and so
+// would the one being added, which the close question's Yes stores.
 void TestSessionEnd::signal_saves_the_records() {
     QFETCH(int, signal);
     Session s;
     s.start(data_file_bytes(two_ponds()));
     s.add_pond();
+    s.type_pond(QStringLiteral("Mare Neuve"));
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     QVERIFY(!takes_default(signal));
     QCOMPARE(::kill(::getpid(), signal), 0);
@@ -132,7 +134,7 @@ void TestSessionEnd::signal_saves_the_records() {
     QCOMPARE(prompts::record().size(), 0);
 
     const QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
-                            new_pond};
+                            new_pond, QStringLiteral("Mare Neuve")};
     bool as_announced = false;
     QCOMPARE(pond_names(s.data_path, &as_announced), ponds);
     QVERIFY(as_announced);
@@ -168,6 +170,10 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own_data() {
     QTest::newRow("on a full disk") << "full disk"
                                     << "SIGTERM"
                                     << "program folder";
+    // Said on standard error, the exit status not 0.
+    QTest::newRow("nowhere to keep them") << "read-only folders"
+                                          << "SIGTERM"
+                                          << "nowhere";
 }
 
 // The records, the pond being added with them as the close question's Yes would store it, cannot
@@ -212,9 +218,12 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
     } else if (where == QStringLiteral("read-only file")) {
         QVERIFY(QFile::setPermissions(data, QFile::ReadOwner));
         write_file(taken, "someone's own file\r\n");
-    } else if (where == QStringLiteral("read-only folder")) {
+    } else if (where.startsWith(QStringLiteral("read-only folder"))) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (where == QStringLiteral("read-only folders"))
+            QVERIFY(QFile::setPermissions(s.folder.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
+    const QStringList program_files_before = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
     const QStringList files_before = QDir(folder).entryList(QDir::Files, QDir::Name);
 
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
@@ -226,9 +235,16 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
         return QTest::qWaitFor([&] { return ended.count() == 1; }, 10000);
     };
     const bool done = disk ? disk->run([&] { return QString::number(end()); }) == QStringLiteral("1") : end();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString &f : {folder, s.folder.path()})
+        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(done);
-    QCOMPARE(s.w->exit_status(), 0);
+    QCOMPARE(s.w->exit_status(), kept == QStringLiteral("nowhere") ? 1 : 0);
+    if (kept == QStringLiteral("nowhere")) {
+        QCOMPARE(read_file(data), bytes);
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files_before);
+        QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), program_files_before);
+        return;
+    }
 
     // The data file is never written over on this path; no other file beside it changes.
     if (!data.isEmpty()) QCOMPARE(read_file(data), bytes);
