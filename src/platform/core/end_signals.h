@@ -15,8 +15,8 @@ class EndSignals : public QObject {
     Q_OBJECT
 public:
     // Held by whoever ends the program on such a request; the signals take their default again
-    // (or stay ignored, as inherited) once the last watch is gone. A watch that cannot be set up (no pipe to
-    // be had) leaves the default in place.
+    // (or stay ignored, as inherited) once the last watch is gone. A watch that cannot be set up
+    // (no pipe to be had) leaves the default in place.
     class Watch {
     public:
         Watch();

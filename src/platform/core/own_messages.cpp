@@ -1292,13 +1292,11 @@ constexpr Entry table[] = {
       u"When the system last ended the program, the records that could not be saved in their data file were "
       u"kept in the file \"%1\". It has been left where it is: open it to find those records.",
       u"Als das System das Programm zuletzt beendet hat, wurden die Datensätze, die nicht in ihrer "
-      u"Datendatei "
-      u"gespeichert werden konnten, in der Datei „%1“ aufbewahrt. Sie bleibt, wo sie ist: Öffnen Sie sie, um "
-      u"diese Datensätze wiederzufinden.",
+      u"Datendatei gespeichert werden konnten, in der Datei „%1“ aufbewahrt. Sie bleibt, wo sie ist: "
+      u"Öffnen Sie sie, um diese Datensätze wiederzufinden.",
       u"Toen het systeem het programma de laatste keer beëindigde, zijn de records die niet in hun "
       u"gegevensbestand konden worden opgeslagen bewaard in het bestand \"%1\". Het staat nog op zijn "
-      u"plaats: "
-      u"open het om die records terug te vinden.",
+      u"plaats: open het om die records terug te vinden.",
       u"La última vez que el sistema cerró el programa, las fichas que no se podían guardar en su archivo de "
       u"datos se conservaron en el archivo \"%1\". Se ha dejado donde está: ábralo para recuperar esas "
       u"fichas.",
