@@ -13,8 +13,9 @@ int main(int argc, char *argv[]) {
     args.removeFirst();
 
     frm_merovandilstek window;
-    QObject::connect(&window, &frm_merovandilstek::program_ended, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &window, &frm_merovandilstek::program_ended, &app,
+        [&window] { QApplication::exit(window.exit_status()); }, Qt::QueuedConnection);
     if (!window.Form_Load(args.join(QChar(' ')))) return 1;
     return app.exec();
 }

@@ -218,6 +218,7 @@ void frm_iks::Form_Load() {
         menu(QString::fromUtf8(m))->setEnabled(false);
     window_.setEnabled(false);
     data_iks_sauvegardé = true;
+    kept_at_end_tried = false;
     nb_cochées = 0;
     lignes_iks = {};
     rows_importées.reset();
@@ -308,9 +309,7 @@ bool frm_iks::Form_Unload(bool terminate) {
     if (!chargé) return true;
     if (!data_iks_sauvegardé) {
         if (prompts::unattended()) {
-            // The program ends with no one there to answer: the measurements are kept where that
-            // needs no question, as a save the user started would keep them.
-            cmd_sauver_Click();
+            keep_at_end();
         } else {
             const prompts::Answer a = prompts::question(this, text(288), text(285), prompts::Buttons::yes_no,
                                                         prompts::Icon::warning);
@@ -331,6 +330,16 @@ bool frm_iks::Form_Unload(bool terminate) {
     Timer1->set_enabled(false);
     hide();
     return true;
+}
+
+void frm_iks::keep_at_end() {
+    // The measurements are kept where that needs no question, as a save the user started would
+    // keep them. A list that New emptied holds nothing to keep: it would only empty the file.
+    // Tried once per end: what a save that needs an answer did not write, a second try would only
+    // log again, unless the set changed since.
+    if (!chargé || data_iks_sauvegardé || accepted_list->size() == 0 || kept_at_end_tried) return;
+    kept_at_end_tried = true;
+    cmd_sauver_Click();
 }
 
 void frm_iks::closeEvent(QCloseEvent *event) {
@@ -484,11 +493,13 @@ bool frm_iks::storable(const QString &path) {
     return false;
 }
 
-int frm_iks::year_answer() {
+std::optional<int> frm_iks::year_answer() {
     const QDate today = QDate::currentDate();
     int year = année_iks;
     for (;;) {
         const std::optional<QString> a = prompts::input(this, text(275), text(285), QString::number(year));
+        // Asked again until a year comes, but no one answers once the program ends.
+        if (prompts::unattended()) return std::nullopt;
         year = 0;
         if (a) {
             const double v = value_text::val(*a);
@@ -556,7 +567,14 @@ void frm_iks::mnu_nouveau_Click() {
         lbl_iks[k]->setText(names[k]);
     const int month = iks_file::month_of(lignes_iks.line(4));
     année_iks = iks_file::proposed_year(month, QDate::currentDate());
-    année_iks = year_answer();
+    const std::optional<int> year = year_answer();
+    if (!year) {
+        // The import stops as a cancelled file dialog stops it; the lines read go with it.
+        lignes_iks = {};
+        mode_ajout = false;
+        return;
+    }
+    année_iks = *year;
 
     IksListModel::Titles titles;
     titles[0] = h.date_title;
@@ -606,6 +624,7 @@ void frm_iks::mnu_ajouter_Click() {
 void frm_iks::accepted_changed() {
     // A row position kept for the export means nothing once the list has changed.
     ligne_choisie = 0;
+    kept_at_end_tried = false;
     cmd_exporter->setEnabled(false);
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "iks/core/iks_data_file.h"
 #include "iks/core/iks_file.h"
@@ -49,6 +50,9 @@ public:
     // release of the window (`terminate`) it always closes. They run once per opening.
     bool Form_Unload(bool terminate = false);
     bool loaded() const { return chargé; }
+    // The program ends with no one there to answer: the accepted measurements not yet saved go
+    // into the data file where that needs no question, whatever question is open meanwhile.
+    void keep_at_end();
     void check_status();
     void Timer1_Timer() { check_status(); }
 
@@ -105,6 +109,8 @@ private:
     bool entêtes_identiques = true;
     int ligne_choisie = 0; // 1-based row of the accepted set; 0 for none
     bool data_iks_sauvegardé = true;
+    // An unattended end tried to save the accepted set as it stands.
+    bool kept_at_end_tried = false;
     bool chargement_en_cours = false;
     bool mode_ajout = false;
     QString nom_data;
@@ -142,7 +148,8 @@ private:
     // The data file as it was read or written; `partly_read` when its load left lines out.
     void note_data_file(const QString &path, const FileStamp &stamp, bool partly_read);
     void accepted_changed();
-    int year_answer();
+    // The year the user typed; nothing once the program ends with no one there to answer.
+    std::optional<int> year_answer();
     QString text(int n) const;
 
     const Iks &iks_;

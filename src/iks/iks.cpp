@@ -30,6 +30,10 @@ bool Iks::unload_window(bool terminate) {
     return frm_iks_->Form_Unload(terminate);
 }
 
+void Iks::keep_at_end() {
+    if (frm_iks_) frm_iks_->keep_at_end();
+}
+
 void Iks::set_graphs(std::function<void(iks_rows::AcceptedSet set, QWidget *opener)> open,
                      std::function<bool()> shown) {
     open_graphs_ = std::move(open);

@@ -51,6 +51,9 @@ public:
     // to save and the measurements were not written); at the release (`terminate`) it always
     // closes.
     bool unload_window(bool terminate);
+    // At an end with no one there to answer: the window's accepted measurements not yet saved go
+    // into its data file where that needs no question, before any open question is closed.
+    void keep_at_end();
 
     // The measurement graphs lie above this part: the frame says how to open them over the
     // accepted set (`opener` waits for them) and how to tell whether they are open.

@@ -13,6 +13,7 @@
 #include "platform/core/failure_reports.h"
 #include "platform/core/free_memory.h"
 #include "platform/core/own_messages.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_file.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
@@ -33,6 +34,9 @@
 namespace {
 
 const QString qvr_filter = QStringLiteral("@QV data file (*.qvr)");
+// In the program folder: the files an unattended end kept records in, one full path a line (UTF-8),
+// until the next start has named them.
+const QString kept_list_name = QStringLiteral("kept_records.txt");
 const QString exp_filter = QStringLiteral("@QV data file (*.exp)");
 
 QString shown(const QString &path) {
@@ -128,6 +132,7 @@ KindPage *DataFileCommands::page(RecordKind kind) const {
 }
 
 void DataFileCommands::load_at_start() {
+    tell_kept_records();
     bool missing = false;
     if (Charge_qvr(&missing)) return;
     // Nothing of the file is held: the panel names what is loaded, no data file. A file that is
@@ -135,6 +140,71 @@ void DataFileCommands::load_at_start() {
     // not loaded and asking for another.
     status_.set_text(2, texts_.at(152));
     if (missing) set_file_menus(menus_, false);
+}
+
+bool DataFileCommands::keep_unsaved_records(QString *kept, QString *error) {
+    kept->clear();
+    if (records_.data_sauvegardé()) return true;
+    const QString data = records_.chemin_qvr();
+    // Named after the data file, or after the program where none was chosen.
+    const QString name = data.isEmpty() ? QStringLiteral("merovandilstek.qvr") : data;
+    QStringList folders;
+    if (!data.isEmpty()) folders << QFileInfo(data).absolutePath();
+    folders << paths::program_folder();
+    own_messages::Message failure;
+    const auto write_into = [&](const QString &path) {
+        return data_file::write_new(path, records_.table_fiches(), records_.nb_fiches(),
+                                    records_.lines_per_record(), &failure);
+    };
+    // The file this end wrote before is its own, written again with what a question closed since
+    // may have changed.
+    if (!kept_at_end_.isEmpty() &&
+        data_file::write(kept_at_end_, records_.table_fiches(), records_.nb_fiches(),
+                         records_.lines_per_record(), data_file::Form::data, &failure)) {
+        *kept = kept_at_end_;
+        return true;
+    }
+    for (const QString &folder : folders) {
+        // A name free when looked at may be taken before the file is put there: the next one.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int free = text_file::first_free_try(
+                [&](int n) { return QStringList{data_file::kept_path(folder, name, n)}; });
+            const QString path = data_file::kept_path(folder, name, free);
+            if (write_into(path)) {
+                kept_at_end_ = path;
+                *kept = path;
+                // Named at the next start; the list stays short, a line per kept file.
+                const QString list = paths::in_program_folder(kept_list_name);
+                QFile earlier(list);
+                QByteArray lines;
+                if (earlier.open(QIODevice::ReadOnly)) lines = earlier.read(1 << 20);
+                if (!lines.isEmpty() && !lines.endsWith('\n')) lines += '\n';
+                lines += path.toUtf8() + '\n';
+                own_messages::Message list_failure;
+                if (!text_file::write_bytes(list, lines, &list_failure)) *error = list_failure.english();
+                return true;
+            }
+            if (!QFileInfo::exists(path)) break;
+        }
+    }
+    *error = failure.english();
+    return false;
+}
+
+void DataFileCommands::tell_kept_records() {
+    const QString list = paths::in_program_folder(kept_list_name);
+    QFile f(list);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QList<QByteArray> lines = f.read(1 << 20).split('\n');
+    f.close();
+    for (const QByteArray &line : lines) {
+        const QString path = QString::fromUtf8(line);
+        if (path.isEmpty() || !QFileInfo::exists(path)) continue;
+        prompts::message(&window_, texts_.own({own_messages::records_kept_at_end, {shown(path)}}), QString(),
+                         prompts::Icon::warning);
+    }
+    // Told once: the files themselves stay.
+    QFile::remove(list);
 }
 
 void DataFileCommands::copy_first_pond_region() {

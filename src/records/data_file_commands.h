@@ -130,6 +130,15 @@ public:
     // shown as no data file in status panel 2; one that is not there also takes the File menu of
     // no data file, one that is there keeps the File menu as the settings left it.
     void load_at_start();
+    // At an end with no one there to answer, after the last save: records still unsaved (no data
+    // file chosen, one that may be written over only on the user's word, one that cannot be
+    // written) go into a new file under a free name, beside the data file where its folder takes
+    // it, else in the program folder; the data file itself is left as it is. The next start names
+    // that file (`tell_kept_records`). `kept` is the file written (empty when nothing needed
+    // keeping); false, with `error` saying why, when no file could take the records.
+    bool keep_unsaved_records(QString *kept, QString *error);
+    // Tells of the files earlier ends kept records in, once each; the files stay where they are.
+    void tell_kept_records();
     // The first pond's region goes into settings line 31 when it differs.
     void copy_first_pond_region();
 
@@ -185,4 +194,6 @@ private:
     // The copies of its bytes and of its backup copy an earlier Yes made: a save that failed
     // after them does not make second ones.
     KeptCopy as_read_copy_, backup_copy_;
+    // The file this end's records were kept in: a later keeping of the same end writes it again.
+    QString kept_at_end_;
 };

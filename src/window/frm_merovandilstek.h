@@ -79,9 +79,14 @@ public:
     // The desktop's session ends. With `may_ask`, what closing the window does; false (the manager
     // then cancels the end) where closing would keep the window. Without, `end_unattended`.
     bool session_ends(bool may_ask);
-    // The program ends with no one there to answer (SIGTERM, SIGHUP, a session end without
-    // questions): nothing is asked, and the records are saved where that needs no question.
+    // The program ends with no one there to answer (SIGTERM, SIGHUP, SIGINT, a session end without
+    // questions): nothing is asked; the record being added or modified is stored as the close
+    // question's Yes stores it, and the records are saved where that needs no question, else kept
+    // in a new file the next start names.
     void end_unattended();
+    // The process's exit status once the program has ended: not 0 when records were lost (an
+    // unattended end found no file to keep them in, and said so on standard error).
+    int exit_status() const { return exit_status_; }
     void mnu_help_Click();
     void mnu_a_propos_Click();
     bool unloaded() const { return déchargé; }
@@ -245,4 +250,8 @@ private:
     // Held from an unattended end's start; the times it waited for a question's own loop to end.
     std::unique_ptr<prompts::Unattended> no_one_to_ask_;
     int end_waits_ = 0;
+    int exit_status_ = 0;
+    // The unattended end's keeping of records its saves could not write; `report`: the last one,
+    // which says on standard error what could not be kept.
+    void keep_unsaved_records(bool report);
 };

@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstdio>
 
 #include "analyses/analysis_pages.h"
 #include "iks/iks.h"
@@ -349,10 +350,15 @@ void frm_merovandilstek::end_unattended() {
         // From now on no one is there to answer, whatever code runs until the end.
         no_one_to_ask_ = std::make_unique<prompts::Unattended>();
         stop_timers();
+        // The record being added or modified is part of what the close question's Yes keeps.
+        data_file_commands().accept_edit_in_progress();
         // As Quit's last save: written where no question is needed; a file that may be written
-        // over only on the user's word is left as it is. At once: the code below a question that
-        // waits goes on once the question is closed, and may end the program itself.
+        // over only on the user's word is left as it is, and the records go into a file of their
+        // own. At once: the code below a question that waits goes on once the question is closed
+        // (as No, which drops what it asked about), and may end the program itself.
         data_file_commands().Enregistrer_fichiers(SaveStart::program);
+        keep_unsaved_records(false);
+        iks().keep_at_end();
     }
     // A window waiting for an answer runs an event loop of its own, with the code that opened it
     // still below: it is closed as its close box closes it, and the end comes once that code has
@@ -368,8 +374,26 @@ void frm_merovandilstek::end_unattended() {
     iks().unload_window(true);
     // What the code below a closed question did since.
     data_file_commands().Enregistrer_fichiers(SaveStart::program);
+    keep_unsaved_records(true);
     finish(true);
     hide();
+}
+
+void frm_merovandilstek::keep_unsaved_records(bool report) {
+    QString kept, error;
+    const bool done = data_file_commands().keep_unsaved_records(&kept, &error);
+    exit_status_ = done ? 0 : 1;
+    if (!report) return;
+    // No window is left to tell it in, and the next start could not name a file.
+    if (!done)
+        std::fprintf(stderr,
+                     "merovandilstek: the unsaved records could not be kept in any file, and are lost: %s\n",
+                     qPrintable(error));
+    else if (!error.isEmpty())
+        std::fprintf(stderr,
+                     "merovandilstek: the unsaved records were kept in \"%s\", which the next start will not "
+                     "name: %s\n",
+                     qPrintable(kept), qPrintable(error));
 }
 
 void frm_merovandilstek::mnu_quitter_Click() {

@@ -7,8 +7,10 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -240,6 +242,8 @@ private slots:
     // children of memory_short_changes_nothing() room they do not have on their own.
     void partly_read_file_changed_while_asked_data();
     void partly_read_file_changed_while_asked();
+    void end_at_an_open_question_data();
+    void end_at_an_open_question();
 };
 
 void TestIksWindow::open_and_close_at_once_data() {
@@ -1256,6 +1260,51 @@ void TestIksWindow::partly_read_file_changed_while_asked() {
     }
     QCOMPARE(file_bytes(da1), change == QStringLiteral("taken") ? bytes : other);
     QCOMPARE(file_bytes(copy), change == QStringLiteral("taken") ? other : bytes);
+}
+
+void TestIksWindow::end_at_an_open_question_data() {
+    QTest::addColumn<QString>("question");
+    QTest::newRow("the year of a file added") << "year";
+    QTest::newRow("the save question of closing") << "save";
+}
+
+// The system ends the program (SIGTERM) while the window asks something, with accepted
+// measurements not yet saved: the program ends within seconds, and the measurements are in the
+// data file, whatever the closed question's answer would have dropped.
+void TestIksWindow::end_at_an_open_question() {
+    QFETCH(QString, question);
+    Session s;
+    const QString da1 = s.kept_and_imported_again();
+    control<QPushButton>(*s.iks(), "cmd_accepter")->click();
+    QVERIFY(!s.iks()->saved());
+    const QString added = s.folder.file(QStringLiteral("more.iks"));
+    write_file(added, controller_file());
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    bool asked = false;
+    const auto end = [&asked](QWidget *) {
+        asked = true;
+        ::kill(::getpid(), SIGTERM);
+    };
+    prompts::set_test_mode(false);
+    if (question == QStringLiteral("year")) {
+        when_modal<QFileDialog>(
+            [&added](QFileDialog *d) {
+                d->selectFile(added);
+                QTest::keyClick(d, Qt::Key_Return);
+            },
+            s.iks());
+        when_modal<QInputDialog>(end, s.iks());
+        s.trigger("mnu_ajouter");
+    } else {
+        when_modal<QMessageBox>(end, s.iks());
+        s.iks()->close();
+    }
+    const bool done = QTest::qWaitFor([&ended] { return ended.count() == 1; }, 10000);
+    prompts::set_test_mode(true);
+    QVERIFY(asked);
+    QVERIFY(done);
+    // The four rows saved before and the four accepted since.
+    QVERIFY2(file_bytes(da1).startsWith(" 8 \r\n"), file_bytes(da1).left(40).constData());
 }
 
 void TestIksWindow::long_header_data() {

@@ -133,6 +133,7 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("controller file not read whole, changed since: file, copy")
         << own_messages::iks_changed_partly_read_copy << 2;
     QTest::newRow("controller copy not made: file, copy") << own_messages::iks_copy_not_made << 2;
+    QTest::newRow("records kept at an end: file") << own_messages::records_kept_at_end << 1;
 }
 
 void TestOwnMessages::placeholders_by_meaning() {

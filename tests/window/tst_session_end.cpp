@@ -13,11 +13,14 @@
 #include <memory>
 #include <unistd.h>
 
+#include "language/language_texts.h"
+#include "platform/core/own_messages.h"
 #include "platform/prompts.h"
 #include "records/core/data_file.h"
 #include "records/core/record_store.h"
 #include "records/record_fixtures.h"
 #include "support/fixture.h"
+#include "support/full_disk.h"
 #include "support/program.h"
 #include "widgets/dialog.h"
 #include "window/frm_merovandilstek.h"
@@ -54,23 +57,32 @@ struct Session {
     QString data_path;
     std::unique_ptr<frm_merovandilstek> w;
 
-    void start(const QByteArray &data) {
-        data_path = folder.file(QStringLiteral("jardin.qvr"));
-        write_file(data_path, data);
+    // `data_path` empty: the settings name no data file.
+    void start_on(const QString &path) {
+        data_path = path;
         folder.write_settings({{4, data_path}});
         w = std::make_unique<frm_merovandilstek>();
         if (!w->Form_Load()) qFatal("the window did not start");
         prompts::record().clear();
     }
-    // On the pond page: Add, the pond's name and region typed, Accept.
-    void add_pond() {
+    void start(const QByteArray &data) {
+        const QString path = folder.file(QStringLiteral("jardin.qvr"));
+        write_file(path, data);
+        start_on(path);
+    }
+    // On the pond page: Add, the pond's name and region typed, not yet accepted.
+    void type_pond(const QString &name) {
         control<QPushButton>(*w, "cmd_étang")->click();
         control<QPushButton>(*w, "cmd_ajouter")->click();
-        QComboBox *name = control<QComboBox>(*w, "cbo_nom");
-        name->lineEdit()->selectAll();
-        QTest::keyClicks(name->lineEdit(), new_pond);
+        QComboBox *box = control<QComboBox>(*w, "cbo_nom");
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), name);
         control<QComboBox>(*w, "cbo_tab2_2")->lineEdit()->selectAll();
         QTest::keyClicks(control<QComboBox>(*w, "cbo_tab2_2")->lineEdit(), QStringLiteral("Bourgogne"));
+    }
+    // The same, accepted.
+    void add_pond() {
+        type_pond(new_pond);
         control<QPushButton>(*w, "cmd_accepter")->click();
         if (w->records().data_sauvegardé()) qFatal("the pond was not added");
     }
@@ -91,8 +103,8 @@ private slots:
     void init() { prompts::set_test_mode(true); }
     void signal_saves_the_records_data();
     void signal_saves_the_records();
-    void signal_writes_nothing_over_a_damaged_file_data();
-    void signal_writes_nothing_over_a_damaged_file();
+    void unsaved_records_kept_in_a_file_of_their_own_data();
+    void unsaved_records_kept_in_a_file_of_their_own();
     void signal_while_the_save_question_is_open();
     void session_manager_request_data();
     void session_manager_request();
@@ -104,12 +116,14 @@ void TestSessionEnd::signal_saves_the_records_data() {
     QTest::newRow("SIGHUP") << SIGHUP;
 }
 
-// The signal's default would end the process on the spot: the added pond would be lost.
+// The signal's default would end the process on the spot: the added pond would be lost, and so
+// would the one being added, which the close question's Yes stores.
 void TestSessionEnd::signal_saves_the_records() {
     QFETCH(int, signal);
     Session s;
     s.start(data_file_bytes(two_ponds()));
     s.add_pond();
+    s.type_pond(QStringLiteral("Mare Neuve"));
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     QVERIFY(!takes_default(signal));
     QCOMPARE(::kill(::getpid(), signal), 0);
@@ -120,7 +134,7 @@ void TestSessionEnd::signal_saves_the_records() {
     QCOMPARE(prompts::record().size(), 0);
 
     const QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
-                            new_pond};
+                            new_pond, QStringLiteral("Mare Neuve")};
     bool as_announced = false;
     QCOMPARE(pond_names(s.data_path, &as_announced), ponds);
     QVERIFY(as_announced);
@@ -130,29 +144,139 @@ void TestSessionEnd::signal_saves_the_records() {
     QVERIFY(takes_default(signal));
 }
 
-void TestSessionEnd::signal_writes_nothing_over_a_damaged_file_data() {
-    QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGHUP") << SIGHUP;
+void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own_data() {
+    QTest::addColumn<QString>("where");  // what keeps the records from their data file
+    QTest::addColumn<QString>("ending"); // "SIGTERM", "SIGHUP" or "session": a session end without questions
+    QTest::addColumn<QString>("kept");   // the file they are kept in: "beside" the data file, or in the
+                                         // program folder
+    QTest::newRow("no data file chosen") << "none"
+                                         << "SIGTERM"
+                                         << "program folder";
+    QTest::newRow("read otherwise than it announces") << "not as announced"
+                                                      << "SIGTERM"
+                                                      << "beside";
+    QTest::newRow("changed by another program") << "changed"
+                                                << "SIGHUP"
+                                                << "beside";
+    QTest::newRow("refused at load") << "refused"
+                                     << "session"
+                                     << "beside";
+    QTest::newRow("read-only, its kept name taken") << "read-only file"
+                                                    << "SIGTERM"
+                                                    << "beside";
+    QTest::newRow("in a read-only folder") << "read-only folder"
+                                           << "SIGTERM"
+                                           << "program folder";
+    QTest::newRow("on a full disk") << "full disk"
+                                    << "SIGTERM"
+                                    << "program folder";
+    // Said on standard error, the exit status not 0.
+    QTest::newRow("nowhere to keep them") << "read-only folders"
+                                          << "SIGTERM"
+                                          << "nowhere";
 }
 
-// A file loaded otherwise than it announces is written over only after a question, which no one
-// is there to answer: it keeps its bytes, and nothing is asked.
-void TestSessionEnd::signal_writes_nothing_over_a_damaged_file() {
-    QFETCH(int, signal);
+// The records, the pond being added with them as the close question's Yes would store it, cannot
+// go into their data file at an end no one is there to answer: they go into a new file, the data
+// file keeping its bytes, and the next start names that file in the user's language and leaves it.
+void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
+    QFETCH(QString, where);
+    QFETCH(QString, ending);
+    QFETCH(QString, kept);
+    const QString typed = QStringLiteral("Mare Neuve");
     Session s;
-    const QByteArray damaged = data_file_bytes(two_ponds(), QStringLiteral("3"));
-    s.start(damaged);
+    std::unique_ptr<FullDisk> disk;
+    const QString folder = s.folder.file(QStringLiteral("donnees"));
+    QVERIFY(QDir().mkdir(folder));
+    QString data = folder + QStringLiteral("/jardin.qvr");
+    QByteArray bytes = data_file_bytes(two_ponds());
+    if (where == QStringLiteral("full disk")) {
+        disk = std::make_unique<FullDisk>();
+        if (!disk->mounted()) QSKIP("a file system of its own is needed to fill it");
+        data = disk->file(QStringLiteral("jardin.qvr"));
+    }
+    if (where == QStringLiteral("not as announced"))
+        bytes = data_file_bytes(two_ponds(), QStringLiteral("3"));
+    if (where == QStringLiteral("refused")) bytes = "not a data file\r\n";
+    QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles")};
+    if (where == QStringLiteral("none")) {
+        data.clear();
+        s.start_on(QString());
+    } else {
+        write_file(data, bytes);
+        s.start_on(data);
+        prompts::record().clear();
+    }
+    if (where == QStringLiteral("none") || where == QStringLiteral("refused")) ponds.clear();
+    ponds << new_pond << typed;
     s.add_pond();
+    s.type_pond(typed);
+    const QString taken = folder + QStringLiteral("/jardin_kept.qvr");
+    if (where == QStringLiteral("changed")) {
+        bytes = data_file_bytes(two_ponds().mid(0, 20));
+        write_file(data, bytes);
+    } else if (where == QStringLiteral("read-only file")) {
+        QVERIFY(QFile::setPermissions(data, QFile::ReadOwner));
+        write_file(taken, "someone's own file\r\n");
+    } else if (where.startsWith(QStringLiteral("read-only folder"))) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (where == QStringLiteral("read-only folders"))
+            QVERIFY(QFile::setPermissions(s.folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QStringList program_files_before = QDir(s.folder.path()).entryList(QDir::Files, QDir::Name);
+    const QStringList files_before = QDir(folder).entryList(QDir::Files, QDir::Name);
+
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
-    QCOMPARE(::kill(::getpid(), signal), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
-    QVERIFY(s.w->unloaded());
-    QCOMPARE(prompts::record().size(), 0);
-    QCOMPARE(read_file(s.data_path), damaged);
-    QVERIFY(!QFileInfo::exists(s.backup_path()));
-    QCOMPARE(QDir(s.folder.path()).entryList({QStringLiteral("*.qvr")}, QDir::Files),
-             QStringList{QStringLiteral("jardin.qvr")});
+    const auto end = [&] {
+        if (ending == QStringLiteral("session"))
+            s.w->session_ends(false);
+        else
+            ::kill(::getpid(), ending == QStringLiteral("SIGHUP") ? SIGHUP : SIGTERM);
+        return QTest::qWaitFor([&] { return ended.count() == 1; }, 10000);
+    };
+    const bool done = disk ? disk->run([&] { return QString::number(end()); }) == QStringLiteral("1") : end();
+    for (const QString &f : {folder, s.folder.path()})
+        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(done);
+    QCOMPARE(s.w->exit_status(), kept == QStringLiteral("nowhere") ? 1 : 0);
+    if (kept == QStringLiteral("nowhere")) {
+        QCOMPARE(read_file(data), bytes);
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files_before);
+        QCOMPARE(QDir(s.folder.path()).entryList(QDir::Files, QDir::Name), program_files_before);
+        return;
+    }
+
+    // The data file is never written over on this path; no other file beside it changes.
+    if (!data.isEmpty()) QCOMPARE(read_file(data), bytes);
+    QString kept_path;
+    if (kept == QStringLiteral("beside")) {
+        QStringList files = files_before;
+        kept_path =
+            where == QStringLiteral("read-only file") ? folder + QStringLiteral("/jardin_kept_2.qvr") : taken;
+        files << QFileInfo(kept_path).fileName();
+        files.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files);
+    } else {
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), files_before);
+        kept_path = s.folder.file(where == QStringLiteral("none") ? QStringLiteral("merovandilstek_kept.qvr")
+                                                                  : QStringLiteral("jardin_kept.qvr"));
+    }
+    if (where == QStringLiteral("read-only file"))
+        QCOMPARE(read_file(taken), QByteArray("someone's own file\r\n"));
+    bool as_announced = false;
+    QCOMPARE(pond_names(kept_path, &as_announced), ponds);
+    QVERIFY(as_announced);
+
+    // The next start says where they are, and leaves the file there.
+    s.w.reset();
+    s.w = std::make_unique<frm_merovandilstek>();
+    QVERIFY(s.w->Form_Load());
+    QStringList told;
+    for (const prompts::Shown &p : prompts::record())
+        told << p.text;
+    QVERIFY2(told.contains(s.w->texts().own({own_messages::records_kept_at_end, {kept_path}})),
+             qPrintable(told.join(QChar('\n'))));
+    QCOMPARE(pond_names(kept_path), ponds);
 }
 
 // The user closed the window and the save question waits when the system ends the program: the

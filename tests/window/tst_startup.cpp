@@ -13,6 +13,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utility>
 
 #include "language/core/language_file.h"
 #include "language/language_texts.h"
@@ -93,6 +94,8 @@ private slots:
     void threads_share_one_heap_under_a_limit();
     void ends_normally_on_a_signal_data();
     void ends_normally_on_a_signal();
+    void inherited_ignore_stays_data();
+    void inherited_ignore_stays();
     void quit_deletes_only_temp();
     void help_opens_the_help_document_data();
     void help_opens_the_help_document();
@@ -325,6 +328,8 @@ void TestStartup::ends_normally_on_a_signal_data() {
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
+    // Ctrl+C in the terminal that started it.
+    QTest::newRow("SIGINT") << SIGINT;
 }
 
 // The program itself, as its user starts it, ended by the system: it goes through its shutdown
@@ -346,6 +351,52 @@ void TestStartup::ends_normally_on_a_signal() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(temp));
+    QCOMPARE(read_file(data), data_file_bytes(earlier_records()));
+}
+
+// Whether process `pid` ignores `signal`, and whether it catches it, as the system holds them.
+static std::pair<bool, bool> ignored_and_caught(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) qFatal("cannot read the status of process %lld", pid);
+    const quint64 bit = quint64(1) << (signal - 1);
+    quint64 ignored = 0, caught = 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:")) ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
+        if (line.startsWith("SigCgt:")) caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    return {(ignored & bit) != 0, (caught & bit) != 0};
+}
+
+void TestStartup::inherited_ignore_stays_data() {
+    QTest::addColumn<int>("signal");
+    // Started through nohup, to outlive its terminal.
+    QTest::newRow("SIGHUP") << SIGHUP;
+    // Started in the background of a script, which leaves Ctrl+C to what runs in the foreground.
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
+// The program itself started with a terminal's signal ignored, as nohup or a script's background
+// starts it: the signal stays ignored and ends nothing; SIGTERM still ends it normally.
+void TestStartup::inherited_ignore_stays() {
+    QFETCH(int, signal);
+    ProgramFolder folder;
+    const QString data = folder.file(QStringLiteral("jardin.qvr"));
+    write_file(data, data_file_bytes(earlier_records()));
+    folder.write_settings({{4, data}});
+    QProcess program;
+    program.setChildProcessModifier([signal] { ::signal(signal, SIG_IGN); });
+    const QByteArray said = start_program(program, QProcessEnvironment::systemEnvironment());
+    QVERIFY2(said.contains("started\n"), said.constData());
+    QCOMPARE(ignored_and_caught(program.processId(), signal), std::make_pair(true, false));
+    // SIGQUIT keeps its default: neither ignored nor caught.
+    QCOMPARE(ignored_and_caught(program.processId(), SIGQUIT), std::make_pair(false, false));
+    // An ignored signal is dropped as it is sent: nothing of it is left to come later.
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QCOMPARE(program.state(), QProcess::Running);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
     QCOMPARE(read_file(data), data_file_bytes(earlier_records()));
 }
 

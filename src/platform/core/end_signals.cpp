@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,7 +14,17 @@ namespace {
 // The write end of the pipe, read by the handler; -1 while no watch is held.
 volatile sig_atomic_t write_fd = -1;
 
-constexpr int watched[] = {SIGTERM, SIGHUP};
+// Ctrl+C in the terminal that started the program asks for the same end as the system's SIGTERM.
+constexpr int watched[] = {SIGTERM, SIGHUP, SIGINT};
+
+// A program started to outlive its terminal (nohup) or in the background of a script inherits the
+// terminal's signals ignored: they are not its to end on.
+bool kept_ignored(int signal) {
+    return signal == SIGHUP || signal == SIGINT;
+}
+
+// What each watched signal did before the watch, given back when it goes.
+struct sigaction before[std::size(watched)];
 
 extern "C" void on_end_signal(int signal) {
     const int saved_errno = errno;
@@ -62,16 +73,20 @@ void EndSignals::install() {
     sigemptyset(&action.sa_mask);
     // A system call the signal interrupts goes on as if nothing had come.
     action.sa_flags = SA_RESTART;
-    for (const int s : watched)
-        ::sigaction(s, &action, nullptr);
+    for (std::size_t k = 0; k < std::size(watched); ++k) {
+        ::sigaction(watched[k], nullptr, &before[k]);
+        if (kept_ignored(watched[k]) && before[k].sa_handler == SIG_IGN) continue;
+        ::sigaction(watched[k], &action, nullptr);
+    }
 }
 
 void EndSignals::uninstall() {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    for (const int s : watched)
-        ::sigaction(s, &action, nullptr);
+    // A signal the program inherited ignored stays so; the others take their default.
+    for (std::size_t k = 0; k < std::size(watched); ++k)
+        ::sigaction(watched[k], before[k].sa_handler == SIG_IGN ? &before[k] : &action, nullptr);
     write_fd = -1;
     if (notifier_) notifier_->setEnabled(false);
 }

@@ -5,16 +5,18 @@
 class QSocketNotifier;
 
 // The requests to end the program that reach it as signals: SIGTERM (what the system sends every
-// program of a session that shuts down) and SIGHUP (the terminal or session that started it is
-// gone). Their default ends the process on the spot, with unsaved records lost. While a watch is
-// held, each becomes an event of the main loop: the signal handler itself only writes a byte to a
-// pipe, the one thing it may safely do, and the loop tells `end_requested` once per signal.
+// program of a session that shuts down), SIGHUP (the terminal or session that started it is gone)
+// and SIGINT (Ctrl+C in that terminal). Their default ends the process on the spot, with unsaved
+// records lost. While a watch is held, each becomes an event of the main loop: the signal handler
+// itself only writes a byte to a pipe, the one thing it may safely do, and the loop tells
+// `end_requested` once per signal. SIGHUP and SIGINT inherited ignored (a start through nohup, or
+// in the background of a script) stay ignored; SIGQUIT keeps its default, a core dump asked for.
 class EndSignals : public QObject {
     Q_OBJECT
 public:
     // Held by whoever ends the program on such a request; the signals take their default again
-    // once the last watch is gone. A watch that cannot be set up (no pipe to be had) leaves the
-    // default in place.
+    // (or stay ignored, as inherited) once the last watch is gone. A watch that cannot be set up
+    // (no pipe to be had) leaves the default in place.
     class Watch {
     public:
         Watch();

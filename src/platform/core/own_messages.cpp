@@ -1285,6 +1285,24 @@ constexpr Entry table[] = {
       u"Il file di dati \"%1\" contiene fini riga che il programma non scrive mai (un CR senza il suo LF, o "
       u"righe vuote dopo le sue %2 schede): alcune schede potrebbero essere state lette spostate. È stato "
       u"caricato così com'è, e verrà sovrascritto solo dopo una domanda."}},
+    {records_kept_at_end,
+     {u"Quand le système a fermé le programme la dernière fois, les fiches qui ne pouvaient pas être "
+      u"enregistrées dans leur fichier de données ont été gardées dans le fichier «\u00a0%1\u00a0». Il est "
+      u"resté à sa place\u00a0: ouvrez-le pour retrouver ces fiches.",
+      u"When the system last ended the program, the records that could not be saved in their data file were "
+      u"kept in the file \"%1\". It has been left where it is: open it to find those records.",
+      u"Als das System das Programm zuletzt beendet hat, wurden die Datensätze, die nicht in ihrer "
+      u"Datendatei gespeichert werden konnten, in der Datei „%1“ aufbewahrt. Sie bleibt, wo sie ist: "
+      u"Öffnen Sie sie, um diese Datensätze wiederzufinden.",
+      u"Toen het systeem het programma de laatste keer beëindigde, zijn de records die niet in hun "
+      u"gegevensbestand konden worden opgeslagen bewaard in het bestand \"%1\". Het staat nog op zijn "
+      u"plaats: open het om die records terug te vinden.",
+      u"La última vez que el sistema cerró el programa, las fichas que no se podían guardar en su archivo de "
+      u"datos se conservaron en el archivo \"%1\". Se ha dejado donde está: ábralo para recuperar esas "
+      u"fichas.",
+      u"L'ultima volta che il sistema ha chiuso il programma, le schede che non si potevano salvare nel loro "
+      u"file di dati sono state conservate nel file \"%1\". È stato lasciato dov'è: aprilo per ritrovare "
+      u"quelle schede."}},
 };
 
 // Entry k holds message k + 1, in six languages: a message added out of order, a gap in the

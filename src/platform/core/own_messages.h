@@ -182,9 +182,12 @@ inline constexpr int iks_copy_not_made = 118; // %1 file, %2 copy
 // The data file loaded with line ends the program never writes (a CR without its LF, or empty
 // lines past its records) while its count seems right: %1 data file, %2 announced records.
 inline constexpr int data_file_stray_line_ends = 119;
+// At the start after an end with no one there to answer: the records its saves could not write
+// into their data file were kept in the new file %1, left where it is.
+inline constexpr int records_kept_at_end = 120;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 119;
+inline constexpr int last = 120;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

@@ -382,8 +382,10 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
     return true;
 }
 
-bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
-           own_messages::Message *error, FileStamp *stamp) {
+namespace {
+
+bool write_file(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
+                bool replace, own_messages::Message *error, FileStamp *stamp) {
     text_file::AtomicFile f(path);
     if (f.open()) {
         f.write(head_bytes(nb_fiches, form != Form::data));
@@ -392,13 +394,25 @@ bool write(const QString &path, const RecordTable &table, int nb_fiches, int lin
         qsizetype bad = 0;
         if (!table.write_lines(sink, 1, last_line(nb_fiches, lines_per_record), &bad) && bad > 0)
             f.cancel(unstorable_error(path, bad, lines_per_record));
-        if (f.commit()) {
+        if (replace ? f.commit() : f.commit_new()) {
             if (stamp) *stamp = f.stamp();
             return true;
         }
     }
     if (error) *error = f.message();
     return false;
+}
+
+} // namespace
+
+bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
+           own_messages::Message *error, FileStamp *stamp) {
+    return write_file(path, table, nb_fiches, lines_per_record, form, true, error, stamp);
+}
+
+bool write_new(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record,
+               own_messages::Message *error) {
+    return write_file(path, table, nb_fiches, lines_per_record, Form::data, false, error, nullptr);
 }
 
 Saved write_with_backup(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record) {
@@ -455,6 +469,11 @@ QString as_read_copy_path(const QString &path, int try_number) {
 
 QString as_read_backup_path(const QString &path, int try_number) {
     return as_read_name(path, try_number, QStringLiteral(".bak"));
+}
+
+QString kept_path(const QString &folder, const QString &path, int try_number) {
+    const QString tail = try_number > 1 ? QStringLiteral("_%1").arg(try_number) : QString();
+    return folder + QChar('/') + base_name(path) + QStringLiteral("_kept") + tail + QStringLiteral(".qvr");
 }
 
 QString shown_name(const QString &path) {

@@ -87,6 +87,11 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
 bool write(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record, Form form,
            own_messages::Message *error, FileStamp *stamp = nullptr);
 
+// The same as `Form::data`, into a new file only: nothing that lies at `path`, or comes there
+// while the file is written, is replaced (the writing then fails, the file there untouched).
+bool write_new(const QString &path, const RecordTable &table, int nb_fiches, int lines_per_record,
+               own_messages::Message *error);
+
 struct Saved {
     bool data = false;   // the data file was written
     bool backup = false; // and its backup copy too
@@ -111,6 +116,10 @@ QString as_read_copy_path(const QString &path, int try_number = 1);
 // Where the backup copy lying beside that file is kept at the same time, beside the copy of the
 // file: pond.qvr gives pond_as_read.bak, then pond_as_read_2.bak, ...
 QString as_read_backup_path(const QString &path, int try_number = 1);
+
+// Where records that could not be written into the data file at an unattended end are kept, in
+// `folder`: pond.qvr gives pond_kept.qvr, and for a `try_number` above 1 pond_kept_2.qvr, ...
+QString kept_path(const QString &folder, const QString &path, int try_number = 1);
 
 // A photo line of an export file rebuilt for the new data file: every photo, a bare file name,
 // now named inside `photo_folder`. Names with a folder separator, "." and ".." are refused.
