@@ -10,6 +10,7 @@
 #include "records/core/record_kind.h"
 #include "settings/settings_file.h"
 
+class Dialog;
 class DialogHost;
 class FailureReports;
 class IdleCountdown;
@@ -111,8 +112,9 @@ public:
     // record was refused or the data were not written: the caller then stops. Settings the user
     // chose not to write over a settings file changed on disk are not lost by the commands that
     // replace the data file and are not asked about then; `closing`: the window closes and they
-    // would be, so the question on that file comes once more, on its own.
-    bool sauvegarde(bool closing = false);
+    // would be, so the question on that file comes once more, on its own. `asker`: the window the
+    // question goes through, the shared question window when none is given.
+    bool sauvegarde(bool closing = false, Dialog *asker = nullptr);
     // Stores the record being added or modified, as Accept does; false (the user was told, the
     // sheet still in its edit) when its input is refused. True when nothing is being edited.
     bool accept_edit_in_progress();
@@ -123,6 +125,11 @@ public:
     // Quit's saves just asked what there was to ask about the settings file, which is not asked
     // again.
     bool save_before_unload(bool after_quit_saves = false);
+    // The save question of closing, put by the session manager's save request through `asker`,
+    // a question window of its own shown over whatever is open: the program goes on afterwards,
+    // its timers running. False (the user was told) when the user chose to save and the records
+    // were not written.
+    bool session_save_question(Dialog &asker);
     // The saves of Quit, which ask again about a settings file the user left as it is; false (the
     // user was told) keeps the program running.
     bool quit_saves();

@@ -43,7 +43,7 @@ void DataFileCommands::test_sauvegardé() {
     emit save_offered(!saved);
 }
 
-bool DataFileCommands::sauvegarde(bool closing) {
+bool DataFileCommands::sauvegarde(bool closing, Dialog *asker) {
     // Settings the user chose not to write over a file another program changed are not offered
     // here while that file lies as it was then: the save would write nothing.
     const bool left = !settings_.saved() && settings_file_.left_as_it_is();
@@ -61,7 +61,7 @@ bool DataFileCommands::sauvegarde(bool closing) {
             files << QDir::toNativeSeparators(records_.chemin_qvr());
         if (settings_to_save) files << QDir::toNativeSeparators(settings_file_.path());
         ask.text = files.join(QChar('\n'));
-        if (dialogs_.get()->ask(ask).answer().answer == Dialog::Answer::ok) {
+        if ((asker ? asker : dialogs_.get())->ask(ask).answer().answer == Dialog::Answer::ok) {
             if (!accept_edit_in_progress()) return false;
             if (!Enregistrer_fichiers(SaveStart::save_question)) return false;
         }
@@ -84,6 +84,14 @@ bool DataFileCommands::save_before_unload(bool after_quit_saves) {
     for (VbTimer *t : running)
         t->set_enabled(true);
     // A refused Accept has said why; the sheet waits in its edit.
+    if (shown_.ajout_en_cours() || shown_.modification_en_cours()) return false;
+    prompts::message(&window_, stays_open_text(texts_, records_.chemin_qvr()), QString(),
+                     prompts::Icon::warning);
+    return false;
+}
+
+bool DataFileCommands::session_save_question(Dialog &asker) {
+    if (sauvegarde(true, &asker)) return true;
     if (shown_.ajout_en_cours() || shown_.modification_en_cours()) return false;
     prompts::message(&window_, stays_open_text(texts_, records_.chemin_qvr()), QString(),
                      prompts::Icon::warning);

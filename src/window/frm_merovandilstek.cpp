@@ -263,6 +263,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     graphs().close_window();
     iks().unload_window(true);
     dialogs_.unload();
+    session_question_.reset();
     texts().unload_dialog();
     links().unload_dialog2();
     options().unload_dialog();

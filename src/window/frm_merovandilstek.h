@@ -76,9 +76,19 @@ public:
     void Form_Unload();
     void Form_Terminate();
     void mnu_quitter_Click();
-    // The desktop's session ends. With `may_ask`, what closing the window does; false (the manager
-    // then cancels the end) where closing would keep the window. Without, `end_unattended`.
-    bool session_ends(bool may_ask);
+    // The session manager asks for what the program holds to be kept, before a shutdown or for a
+    // checkpoint alike (it does not say which). With `may_ask`, the save question of closing, put
+    // over whatever window is open; without, the save an unattended end makes. The program goes
+    // on either way; false (the manager then cancels a shutdown) where the records were to be
+    // saved and were not.
+    bool session_save_request(bool may_ask);
+    // The session manager's "die": the program ends as closing does once the windows open over
+    // it have returned, asking nothing more. Records the user chose not to save at the save
+    // request stay unsaved; anything else unsaved ends as `end_unattended` ends it.
+    void session_dies();
+    // The process ends by an exit() the program did not make (Qt's, at a broken display
+    // connection): the records are written where that needs no question, nothing else is done.
+    void save_at_exit();
     // The program ends with no one there to answer (SIGTERM, SIGHUP, SIGINT, a session end without
     // questions): nothing is asked; the record being added or modified is stored as the close
     // question's Yes stores it, and the records are saved where that needs no question, else kept
@@ -254,4 +264,13 @@ private:
     // The unattended end's keeping of records its saves could not write; `report`: the last one,
     // which says on standard error what could not be kept.
     void keep_unsaved_records(bool report);
+    // The user answered the session's save question "do not save": the "die" keeps to it.
+    bool declined_at_save_request_ = false;
+    // The manager's "die" came: nothing asks, and the end waits for the open windows' loops.
+    bool dying_ = false;
+    int die_waits_ = 0;
+    std::unique_ptr<QObject> die_watch_;
+    std::unique_ptr<Dialog> session_question_;
+    // The end once the windows' loops have returned, after a "die" the user answered for.
+    void end_after_die();
 };

@@ -16,12 +16,15 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "analyses/analysis_pages.h"
 #include "iks/iks.h"
@@ -42,6 +45,7 @@
 #include "platform/core/value_text.h"
 #include "platform/inet.h"
 #include "platform/prompts.h"
+#include "platform/session_manager_link.h"
 #include "platform/shell.h"
 #include "records/core/record_layout.h"
 #include "records/core/record_store.h"
@@ -60,7 +64,30 @@
 
 namespace {
 const QString kNoLanguageFile = QStringLiteral("Pas de fichier langue disponnible, le programme sera fermé");
+
+// Qt's session manager hands the manager's "die" to the application as its quit event, sent on the
+// spot; the program's own quit comes once its window has ended.
+class QuitWatch : public QObject {
+public:
+    // `on_quit` (never empty): whether the quit event was taken, and goes no further.
+    explicit QuitWatch(std::function<bool()> on_quit) : on_quit_(std::move(on_quit)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        return watched == QCoreApplication::instance() && event->type() == QEvent::Quit && on_quit_();
+    }
+
+private:
+    std::function<bool()> on_quit_;
+};
+
+// The window whose records an exit the program did not make itself still has to keep.
+frm_merovandilstek *window_at_exit = nullptr;
+
+void keep_records_at_exit() {
+    if (window_at_exit) window_at_exit->save_at_exit();
 }
+} // namespace
 
 void frm_merovandilstek::show_startup_error(const StartupError &e) {
     if (e.number == 53) {
@@ -92,9 +119,22 @@ void frm_merovandilstek::watch_the_end() {
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         // Asking the manager whether questions may be put is what lets them be put.
         const bool may_ask = manager.allowsInteraction();
-        if (!session_ends(may_ask)) manager.cancel();
+        if (!session_save_request(may_ask)) manager.cancel();
         if (may_ask) manager.release();
     });
+    die_watch_ = std::make_unique<QuitWatch>([this] {
+        if (déchargé) return false;
+        session_dies();
+        return true;
+    });
+    qApp->installEventFilter(die_watch_.get());
+    // A manager that goes away leaves the program running, without a session.
+    session_manager_link::outlive_the_manager();
+    // Qt ends the process itself where the display's connection breaks: the records are written
+    // on the way out.
+    static const bool at_exit = std::atexit(keep_records_at_exit) == 0;
+    Q_UNUSED(at_exit);
+    window_at_exit = this;
 }
 
 std::optional<StartupError> frm_merovandilstek::startup_steps(const QString &command_line) {
@@ -278,6 +318,7 @@ void frm_merovandilstek::delete_temp_folder() {
 void frm_merovandilstek::finish(bool terminate, bool send_usage) {
     if (déchargé) return;
     déchargé = true;
+    if (window_at_exit == this) window_at_exit = nullptr;
     // A second request to end while the program ends takes the signal's default.
     end_watch_.reset();
     // The runs under way end at once, as if the server had not answered.
@@ -329,19 +370,67 @@ void frm_merovandilstek::Form_Terminate() {
     finish(true);
 }
 
-bool frm_merovandilstek::session_ends(bool may_ask) {
-    if (déchargé) return true;
+bool frm_merovandilstek::session_save_request(bool may_ask) {
+    // An end under way saves what it can by itself.
+    if (déchargé || dying_ || prompts::unattended()) return true;
+    declined_at_save_request_ = false;
     if (!may_ask) {
-        end_unattended();
-        return true;
+        // As an unattended end's first save: written where that needs no question.
+        const prompts::Unattended no_one_to_ask;
+        return data_file_commands().Enregistrer_fichiers(SaveStart::program);
     }
-    // As closing the window, whatever other window is open: the graph window's hold on this one,
-    // which refuses its close box, does not keep the records from the question. The session's end
-    // is refused where closing would keep the window: the user chose to save and the records were
-    // not written.
-    Form_Unload();
-    if (unloaded()) hide();
-    return unloaded();
+    const FailureReports::Scope one_message_per_file(reported_failures());
+    // A question window of its own, over whatever is open: the shared one may be asking already,
+    // its loop running below, and nothing is closed or unloaded here, since the loops of the
+    // windows open below this request still have to return. A checkpoint looks the same, and the
+    // program goes on after it.
+    if (!session_question_) session_question_ = std::make_unique<Dialog>(*this);
+    const bool kept = data_file_commands().session_save_question(*session_question_);
+    if (déchargé || dying_) return true;
+    declined_at_save_request_ = kept && !records().data_sauvegardé();
+    return kept;
+}
+
+void frm_merovandilstek::session_dies() {
+    if (déchargé || dying_) return;
+    if (!declined_at_save_request_ || records().data_sauvegardé()) {
+        end_unattended();
+        return;
+    }
+    // The user chose not to save at the save request: nothing is written and nothing more is asked.
+    dying_ = true;
+    if (!no_one_to_ask_) no_one_to_ask_ = std::make_unique<prompts::Unattended>();
+    stop_timers();
+    end_after_die();
+}
+
+void frm_merovandilstek::end_after_die() {
+    if (déchargé) return;
+    // As an unattended end: a window waiting for an answer is closed as its close box closes it,
+    // and the end comes once the code below it has gone on.
+    QWidget *waiting = QApplication::activePopupWidget();
+    if (!waiting) waiting = QApplication::activeModalWidget();
+    if ((waiting || QThread::currentThread()->loopLevel() > 1) && die_waits_ < 100) {
+        ++die_waits_;
+        if (waiting) waiting->close();
+        QTimer::singleShot(20, this, [this] { end_after_die(); });
+        return;
+    }
+    iks().unload_window(true);
+    finish(false);
+    hide();
+}
+
+void frm_merovandilstek::save_at_exit() {
+    if (déchargé) return;
+    // No window may run now, nor will the event loop turn again: the records and settings are
+    // written where that needs no question, and no view follows.
+    const prompts::Unattended no_one_to_ask;
+    const QSignalBlocker records_quiet(&records());
+    const QSignalBlocker settings_quiet(&settings());
+    data_file_commands().Enregistrer_fichiers(SaveStart::program);
+    // Records their data file cannot take go into a file of their own, as at any other end.
+    keep_unsaved_records(true);
 }
 
 void frm_merovandilstek::end_unattended() {

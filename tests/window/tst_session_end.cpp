@@ -5,9 +5,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -81,13 +84,35 @@ struct Session {
         QTest::keyClicks(control<QComboBox>(*w, "cbo_tab2_2")->lineEdit(), QStringLiteral("Bourgogne"));
     }
     // The same, accepted.
-    void add_pond() {
-        type_pond(new_pond);
+    void add_pond(const QString &pond = new_pond) {
+        type_pond(pond);
         control<QPushButton>(*w, "cmd_accepter")->click();
         if (w->records().data_sauvegardé()) qFatal("the pond was not added");
     }
     QString backup_path() const { return data_file::backup_path(data_path); }
 };
+
+// The session manager's "die", as Qt's link to the manager hands it to the program: the
+// application's quit event, sent on the spot.
+void die() {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+}
+
+// Calls `fn` with the first window of type T that shows modally over `below`, the window open
+// until then.
+template <typename T> void when_modal_over(QWidget *below, std::function<void(T *)> fn) {
+    auto *timer = new QTimer(below);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, below, fn] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || w == below || !w->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        fn(w);
+    });
+    timer->start();
+}
 
 bool takes_default(int signal) {
     struct sigaction now {};
@@ -106,8 +131,11 @@ private slots:
     void unsaved_records_kept_in_a_file_of_their_own_data();
     void unsaved_records_kept_in_a_file_of_their_own();
     void signal_while_the_save_question_is_open();
-    void session_manager_request_data();
-    void session_manager_request();
+    void save_request_data();
+    void save_request();
+    void checkpoint_lets_the_program_go_on();
+    void save_request_over_an_open_window_data();
+    void save_request_over_an_open_window();
 };
 
 void TestSessionEnd::signal_saves_the_records_data() {
@@ -228,9 +256,10 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
 
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     const auto end = [&] {
-        if (ending == QStringLiteral("session"))
-            s.w->session_ends(false);
-        else
+        if (ending == QStringLiteral("session")) {
+            s.w->session_save_request(false);
+            die();
+        } else
             ::kill(::getpid(), ending == QStringLiteral("SIGHUP") ? SIGHUP : SIGTERM);
         return QTest::qWaitFor([&] { return ended.count() == 1; }, 10000);
     };
@@ -299,28 +328,29 @@ void TestSessionEnd::signal_while_the_save_question_is_open() {
                                                    QStringLiteral("Mare aux grenouilles"), new_pond}));
 }
 
-void TestSessionEnd::session_manager_request_data() {
+void TestSessionEnd::save_request_data() {
     QTest::addColumn<bool>("may_ask");
     QTest::addColumn<QString>("button");  // the save question's answer; empty: not asked
     QTest::addColumn<bool>("unwritable"); // a folder lies where the data file was
-    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("kept");       // false: the manager is told to cancel its shutdown
     QTest::addColumn<bool>("saved");
     QTest::newRow("questions allowed, saved") << true << "OKButton" << false << true << true;
     QTest::newRow("questions allowed, not saved") << true << "CancelButton" << false << true << false;
     QTest::newRow("questions allowed, save not written") << true << "OKButton" << true << false << false;
     QTest::newRow("no questions allowed") << false << "" << false << true << true;
-    QTest::newRow("no questions allowed, save not written") << false << "" << true << true << false;
+    QTest::newRow("no questions allowed, save not written") << false << "" << true << false << false;
 }
 
-// The session manager's request: where the user may be asked, what closing the window does (the
-// save question, its second button "do not save"), the session's end refused where closing would
-// keep the window; where not, the records are saved without a word, or left unsaved where that
-// needs a question.
-void TestSessionEnd::session_manager_request() {
+// The session manager's save request, before a shutdown or for a checkpoint alike: where the user
+// may be asked, the save question of closing (its second button "do not save"); where not, the
+// records saved without a word. The manager is told to cancel where the records were to be saved
+// and were not. The program goes on until the manager's "die", which ends it, keeping to a "do not
+// save".
+void TestSessionEnd::save_request() {
     QFETCH(bool, may_ask);
     QFETCH(QString, button);
     QFETCH(bool, unwritable);
-    QFETCH(bool, ends);
+    QFETCH(bool, kept);
     QFETCH(bool, saved);
     Session s;
     const QByteArray before = data_file_bytes(two_ponds());
@@ -337,10 +367,9 @@ void TestSessionEnd::session_manager_request() {
             control<QPushButton>(*d, button.isEmpty() ? QStringLiteral("CancelButton") : button),
             Qt::LeftButton);
     });
-    QCOMPARE(s.w->session_ends(may_ask), ends);
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    QCOMPARE(s.w->session_save_request(may_ask), kept);
     QCOMPARE(asked, button);
-    QCOMPARE(s.w->unloaded(), ends);
-    QCOMPARE(s.w->isVisible(), !ends);
     QCOMPARE(s.w->records().data_sauvegardé(), saved);
     if (saved)
         QCOMPARE(pond_names(s.data_path), (QStringList{QStringLiteral("Bassin du jardin"),
@@ -351,9 +380,136 @@ void TestSessionEnd::session_manager_request() {
         // Nothing was asked: not the question of closing, not a file to save into.
         QCOMPARE(prompts::record().size(), 0);
     }
-    if (!ends) {
-        // The program goes on as before, its records still unsaved and the window open.
-        QVERIFY(!takes_default(SIGTERM));
+    // The program goes on as before, its window open and its end still its own.
+    QTest::qWait(0);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!s.w->unloaded());
+    QVERIFY(s.w->isVisible());
+    QVERIFY(!takes_default(SIGTERM));
+
+    die();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QVERIFY(s.w->unloaded());
+    QVERIFY(!s.w->isVisible());
+    // "Do not save" holds at the end: the file keeps its bytes.
+    if (!saved && !unwritable) QCOMPARE(read_file(s.data_path), before);
+}
+
+// A checkpoint is a save request with no "die" after it: the records are saved and the keeper
+// goes on with his work, which the next request saves in turn.
+void TestSessionEnd::checkpoint_lets_the_program_go_on() {
+    Session s;
+    s.start(data_file_bytes(two_ponds()));
+    s.add_pond();
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    QVERIFY(s.w->session_save_request(false));
+    QVERIFY(s.w->records().data_sauvegardé());
+    QTest::qWait(0);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(s.w->isVisible());
+
+    s.add_pond(QStringLiteral("Bassin du Soir"));
+    QVERIFY(s.w->session_save_request(false));
+    QCOMPARE(pond_names(s.data_path),
+             (QStringList{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
+                          new_pond, QStringLiteral("Bassin du Soir")}));
+    QTest::qWait(0);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!s.w->unloaded());
+}
+
+void TestSessionEnd::save_request_over_an_open_window_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("request"); // "ask, save", "ask, do not save", "no questions", "none"
+    for (const char *window : {"delete question", "Options", "file dialog"}) {
+        for (const char *request : {"ask, save", "ask, do not save", "no questions", "none"})
+            QTest::addRow("%s, %s", window, request) << window << request;
+    }
+}
+
+// The session's save request and its "die" come while the keeper has a window open over the main
+// window, each running a loop of its own: the delete question (the shared question window), the
+// options, the file dialog of File > Open. The request's question comes in a window of its own over
+// it and nothing is closed under it; the "die" closes it as its close box does and ends the program
+// once its loop has returned. The records are saved, or left as they were where the keeper said so.
+// A "die" with no request before it ends the program as SIGTERM does.
+void TestSessionEnd::save_request_over_an_open_window() {
+    QFETCH(QString, window);
+    QFETCH(QString, request);
+    Session s;
+    const QByteArray before = data_file_bytes(two_ponds());
+    s.start(before);
+    s.add_pond();
+    QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
+    const bool may_ask = request.startsWith(QStringLiteral("ask"));
+    const QString answer =
+        request == QStringLiteral("ask, save") ? QStringLiteral("OKButton") : QStringLiteral("CancelButton");
+    struct Seen {
+        bool open = false;       // the window was open when the request came
+        bool kept = false;       // what the request told the manager
+        bool still_open = false; // the window was still open after the request
+        bool asked_over = false; // the question came in a window of its own, over it
+        bool saved = false;      // the records were saved at the request
+        bool running = false;    // the program still ran after the request
+    } seen;
+    const auto at_the_request = [&](QWidget *open) {
+        seen.open = open->isVisible();
+        if (may_ask) {
+            when_modal_over<Dialog>(open, [&seen, answer](Dialog *question) {
+                seen.asked_over = true;
+                QTest::mouseClick(control<QPushButton>(*question, answer), Qt::LeftButton);
+            });
+        }
+        if (request != QStringLiteral("none")) seen.kept = s.w->session_save_request(may_ask);
+        seen.still_open = open->isVisible();
+        seen.saved = s.w->records().data_sauvegardé();
+        seen.running = !s.w->unloaded() && s.w->isVisible();
+        die();
+    };
+    if (window == QStringLiteral("delete question")) {
+        when_modal<Dialog>([&](Dialog *d) { at_the_request(d); });
+        // The pond "Mare aux grenouilles" chosen in the list, then Delete.
+        QTreeView *list = control<QTreeView>(*s.w, "ListView1");
+        QModelIndex pond;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            if (list->model()->index(r, 0).data().toString() == QStringLiteral("Mare aux grenouilles"))
+                pond = list->model()->index(r, 0);
+        }
+        QVERIFY(pond.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(pond).center());
+        QPushButton *remove = control<QPushButton>(*s.w, "cmd_supprimer");
+        QVERIFY(remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+    } else if (window == QStringLiteral("Options")) {
+        when_modal<QDialog>([&](QDialog *d) { at_the_request(d); });
+        s.w->menu(QStringLiteral("mnu_option"))->trigger();
+    } else {
+        // File > Open asks first whether to save; "do not save", then the file dialog opens.
+        prompts::set_test_mode(false);
+        when_modal<Dialog>([&](Dialog *d) {
+            when_modal_over<QFileDialog>(d, [&](QFileDialog *f) { at_the_request(f); });
+            QTest::mouseClick(control<QPushButton>(*d, "CancelButton"), Qt::LeftButton);
+        });
+        s.w->menu(QStringLiteral("mnu_charger"))->trigger();
+        prompts::set_test_mode(true);
+    }
+    QVERIFY(seen.open);
+    QVERIFY(seen.still_open);
+    QVERIFY(seen.running);
+    QCOMPARE(seen.asked_over, may_ask);
+    if (request != QStringLiteral("none")) {
+        QVERIFY(seen.kept);
+        QCOMPARE(seen.saved, request != QStringLiteral("ask, do not save"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QVERIFY(s.w->unloaded());
+    QVERIFY(!s.w->isVisible());
+    if (request == QStringLiteral("ask, do not save")) {
+        QCOMPARE(read_file(s.data_path), before);
+    } else {
+        // Nothing was deleted: the question closed as its close box closes it.
+        QCOMPARE(pond_names(s.data_path), (QStringList{QStringLiteral("Bassin du jardin"),
+                                                       QStringLiteral("Mare aux grenouilles"), new_pond}));
     }
 }
 
