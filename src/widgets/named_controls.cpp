@@ -9,10 +9,37 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QValidator>
 
+#include "platform/core/value_text.h"
 #include "widgets/date_picker.h"
 
 namespace controls {
+
+namespace {
+
+// A line edit keeps the CR and LF of a paste or a drop, which the record line or the settings
+// line made of its text would end at: each line end becomes one blank as it comes in, so the box
+// shows what is stored. Every text it takes passes here, typed, pasted, dropped or set.
+class OneLine final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override {
+        const QString kept = value_text::one_line(input);
+        if (kept.size() != input.size()) pos = int(value_text::one_line(input.left(pos)).size());
+        input = kept;
+        return Acceptable;
+    }
+};
+
+// One for every box, made with the first one.
+void keep_one_line(QLineEdit *edit) {
+    static QPointer<OneLine> shared;
+    if (!shared) shared = new OneLine(QCoreApplication::instance());
+    edit->setValidator(shared);
+}
+
+} // namespace
 
 QPushButton *button(QWidget *area, const char *name) {
     return make_named<QPushButton>(area, name);
@@ -28,12 +55,15 @@ QComboBox *combo(QWidget *area, const char *name) {
     edit->setCompleter(shared);
     c->setLineEdit(edit);
     edit->setCompleter(nullptr);
+    keep_one_line(edit);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 
 QLineEdit *line(QWidget *area, const char *name) {
-    return make_named<QLineEdit>(area, name);
+    auto *edit = make_named<QLineEdit>(area, name);
+    keep_one_line(edit);
+    return edit;
 }
 
 QLineEdit *caption(QWidget *area, const char *name, int height) {

@@ -512,10 +512,12 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
         ++stage;
     qsizetype until = to_next_ - marked_[size_t(stage)];
     // A CR whose next byte is no LF, gathered without a branch: the byte after the piece is there.
-    quint64 lone = 0;
+    quint64 lone = 0, paired = 0;
     for (; at + 64 < got; at += 64) {
         quint64 bits = text_file::detail::separator_bits(d + at, '\r');
-        lone |= bits & ~text_file::detail::separator_bits(d + at + 1, '\n');
+        const quint64 lf_after = text_file::detail::separator_bits(d + at + 1, '\n');
+        lone |= bits & ~lf_after;
+        paired |= bits & lf_after;
         for (; bits != 0; bits &= bits - 1) {
             if (--until != 0) [[likely]]
                 continue;
@@ -528,6 +530,7 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     const qsizetype to_next = marked_[size_t(stage)] + until;
     ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
     lone_cr_ = lone_cr_ || lone != 0;
+    cr_lf_ = cr_lf_ || paired != 0;
     at_ = at;
     to_next_ = to_next;
 }
@@ -536,7 +539,10 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
     feed(d, n);
     for (qsizetype at = at_; at < n; ++at) {
         if (d[at] != '\r') continue;
-        if (at + 1 == n || d[at + 1] != '\n') lone_cr_ = true;
+        if (at + 1 == n || d[at + 1] != '\n')
+            lone_cr_ = true;
+        else
+            cr_lf_ = true;
         ++ends_;
         --to_next_;
         if (((marks_ >> to_next_) & 1u) == 0) continue;
@@ -662,7 +668,8 @@ bool RecordTable::crlf_only() const {
     return ok;
 }
 
-bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_line, qsizetype *bad) const {
+bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_line, qsizetype *bad,
+                              Storable storable) const {
     const char *raw = raw_.constData();
     // Untouched neighbouring lines of a loaded file lie one after the other in its bytes, CR LF
     // between them: they go out as one block, straight from those bytes.
@@ -739,6 +746,15 @@ bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_lin
                 if (bad) *bad = i;
                 return false;
             }
+            // The bytes of a line end are those of CR and LF: the text is looked at again only
+            // when one of them is there.
+            if (storable && !number && (encoded.contains('\r') || encoded.contains('\n'))) {
+                const QString text = v.text(), written = storable(*this, i, text);
+                if (written != text && !text_file::encode(written, encoded)) {
+                    if (bad) *bad = i;
+                    return false;
+                }
+            }
             encoded.append("\r\n", 2);
             if (!number) {
                 if (!out.both(encoded.constData(), encoded.size())) return false;
@@ -781,9 +797,9 @@ private:
 } // namespace
 
 bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_line, bool backup,
-                              qsizetype *bad) const {
+                              qsizetype *bad, Storable storable) const {
     ByteSink sink(out, backup);
-    return write_lines(sink, first, last_line, bad);
+    return write_lines(sink, first, last_line, bad, storable);
 }
 
 qsizetype RecordTable::size_hint() const {

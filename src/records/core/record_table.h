@@ -148,7 +148,8 @@ public:
     // Finds where the blocks of a file's lines start, from byte `from` on, as the bytes arrive:
     // one pass over them that looks only at their CR, 64 bytes at a time. A line ends at CR only,
     // an LF right after the CR belonging to the line end; a last line without its end counts.
-    // The same pass tells whether a CR came without its LF (lone_cr()).
+    // The same pass tells whether a CR came without its LF (lone_cr()) and whether one came with
+    // it (cr_lf()): a file may end its lines either way, not both.
     // In the same pass, while a block's bytes are still in the processor's cache, it notes the
     // texts of the block's first and last lines and whether line `watched` of the block is empty
     // (noted()): a pass over the records' kinds and owners then need not visit their bytes again.
@@ -166,6 +167,8 @@ public:
         qsizetype last_filled() const { return last_filled_; }
         // Whether a CR without an LF after it was met, at the very end too.
         bool lone_cr() const { return lone_cr_; }
+        // Whether a CR with an LF right after it was met.
+        bool cr_lf() const { return cr_lf_; }
         // Where the first block starts.
         qsizetype from() const { return from_; }
 
@@ -181,7 +184,7 @@ public:
         // CR seen, and how many more until the next block starts.
         qsizetype ends_ = 0, to_next_ = 0;
         qsizetype lines_ = 0, last_filled_ = 0;
-        bool lone_cr_ = false;
+        bool lone_cr_ = false, cr_lf_ = false;
         // Bit k: the CR that leaves k lines to the next block ends or starts a line noted; the
         // same counts from the highest down.
         quint32 marks_ = 0;
@@ -220,13 +223,19 @@ public:
         virtual bool data_form(const char *data, qsizetype size) = 0;
         virtual bool backup_form(const char *data, qsizetype size) = 0;
     };
+    // What a value of entry `i` holding a CR or an LF is written as. A line of the file ends at
+    // its CR: a line end kept inside a value would split its line and shift every later one. The
+    // data file's writers give record_layout::storable_entry.
+    using Storable = QString (*)(const RecordTable &table, qsizetype i, const QString &text);
     // Hands entries `first` to `last`, each followed by CR LF, to `out`, every entry encoded
-    // once. An index past the table gives an empty line. False when the sink stops or a value
-    // holds a character the file cannot store (`bad` then receives its index).
-    bool write_lines(LineSink &out, qsizetype first, qsizetype last, qsizetype *bad = nullptr) const;
+    // once, a value holding a line end as `storable` gives it (null: as it stands). An index past
+    // the table gives an empty line. False when the sink stops or a value holds a character the
+    // file cannot store (`bad` then receives its index).
+    bool write_lines(LineSink &out, qsizetype first, qsizetype last, qsizetype *bad = nullptr,
+                     Storable storable = nullptr) const;
     // The same lines appended to `out`; `backup` chooses the backup copy's form.
-    bool write_lines(QByteArray &out, qsizetype first, qsizetype last, bool backup,
-                     qsizetype *bad = nullptr) const;
+    bool write_lines(QByteArray &out, qsizetype first, qsizetype last, bool backup, qsizetype *bad = nullptr,
+                     Storable storable = nullptr) const;
     // About how many bytes write_lines() gives for the whole table.
     qsizetype size_hint() const;
 
