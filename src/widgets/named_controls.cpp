@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QValidator>
+#include <algorithm>
 
 #include "platform/core/value_text.h"
 #include "widgets/date_picker.h"
@@ -23,20 +24,29 @@ namespace {
 // shows what is stored. Every text it takes passes here, typed, pasted, dropped or set.
 class OneLine final : public QValidator {
 public:
-    using QValidator::QValidator;
+    OneLine(bool final_return, QObject *parent) : QValidator(parent), final_return_(final_return) {}
     State validate(QString &input, int &pos) const override {
-        const QString kept = value_text::one_line(input);
-        if (kept.size() != input.size()) pos = int(value_text::one_line(input.left(pos)).size());
+        // A box whose own handler takes off a return that ends its text gets that return.
+        const bool kept_return =
+            final_return_ && input.endsWith(QChar('\r')) && !input.endsWith(QStringLiteral("\r\r"));
+        QString kept = value_text::one_line(kept_return ? input.chopped(1) : input);
+        if (kept_return) kept += QChar('\r');
+        if (kept != input)
+            pos = std::min(int(value_text::one_line(input.left(pos)).size()), int(kept.size()));
         input = kept;
         return Acceptable;
     }
+
+private:
+    bool final_return_;
 };
 
-// One for every box, made with the first one.
-void keep_one_line(QLineEdit *edit) {
-    static QPointer<OneLine> shared;
-    if (!shared) shared = new OneLine(QCoreApplication::instance());
-    edit->setValidator(shared);
+// One for every box of each kind, made with the first one.
+void keep_one_line(QLineEdit *edit, bool final_return = false) {
+    static QPointer<OneLine> shared[2];
+    QPointer<OneLine> &v = shared[final_return ? 1 : 0];
+    if (!v) v = new OneLine(final_return, QCoreApplication::instance());
+    edit->setValidator(v);
 }
 
 } // namespace
@@ -60,9 +70,9 @@ QComboBox *combo(QWidget *area, const char *name) {
     return c;
 }
 
-QLineEdit *line(QWidget *area, const char *name) {
+QLineEdit *line(QWidget *area, const char *name, FinalReturn final_return) {
     auto *edit = make_named<QLineEdit>(area, name);
-    keep_one_line(edit);
+    keep_one_line(edit, final_return == FinalReturn::to_handler);
     return edit;
 }
 
