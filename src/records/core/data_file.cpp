@@ -181,7 +181,9 @@ Contents finish(const FileBytes &bytes, Load &load, const QString &path, qint64 
         lines = load.cutter.lines();
         last_filled = load.cutter.last_filled();
         lone_cr = lone_cr || load.cutter.lone_cr();
-        cr_lf = cr_lf || load.cutter.cr_lf();
+        // Whether a CR LF ends a line too is asked only of a file with a lone CR, a rare one: the
+        // pass over the common file, ended by CR LF throughout, costs what it did.
+        cr_lf = cr_lf || (lone_cr && bytes.view().indexOf(QByteArrayView("\r\n", 2), load.records_from) >= 0);
         c.table.adopt(bytes, std::move(load.cutter));
     }
     c.lines = lines > wanted ? std::max(wanted, last_filled) : lines;

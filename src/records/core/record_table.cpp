@@ -512,12 +512,10 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
         ++stage;
     qsizetype until = to_next_ - marked_[size_t(stage)];
     // A CR whose next byte is no LF, gathered without a branch: the byte after the piece is there.
-    quint64 lone = 0, paired = 0;
+    quint64 lone = 0;
     for (; at + 64 < got; at += 64) {
         quint64 bits = text_file::detail::separator_bits(d + at, '\r');
-        const quint64 lf_after = text_file::detail::separator_bits(d + at + 1, '\n');
-        lone |= bits & ~lf_after;
-        paired |= bits & lf_after;
+        lone |= bits & ~text_file::detail::separator_bits(d + at + 1, '\n');
         for (; bits != 0; bits &= bits - 1) {
             if (--until != 0) [[likely]]
                 continue;
@@ -530,7 +528,6 @@ void RecordTable::Cutter::feed(const char *d, qsizetype got) {
     const qsizetype to_next = marked_[size_t(stage)] + until;
     ends_ += (qsizetype(blocks_.size()) - blocks_before) * block_lines + to_next_before - to_next;
     lone_cr_ = lone_cr_ || lone != 0;
-    cr_lf_ = cr_lf_ || paired != 0;
     at_ = at;
     to_next_ = to_next;
 }
@@ -539,10 +536,7 @@ void RecordTable::Cutter::finish(const char *d, qsizetype n) {
     feed(d, n);
     for (qsizetype at = at_; at < n; ++at) {
         if (d[at] != '\r') continue;
-        if (at + 1 == n || d[at + 1] != '\n')
-            lone_cr_ = true;
-        else
-            cr_lf_ = true;
+        if (at + 1 == n || d[at + 1] != '\n') lone_cr_ = true;
         ++ends_;
         --to_next_;
         if (((marks_ >> to_next_) & 1u) == 0) continue;

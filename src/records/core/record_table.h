@@ -148,8 +148,7 @@ public:
     // Finds where the blocks of a file's lines start, from byte `from` on, as the bytes arrive:
     // one pass over them that looks only at their CR, 64 bytes at a time. A line ends at CR only,
     // an LF right after the CR belonging to the line end; a last line without its end counts.
-    // The same pass tells whether a CR came without its LF (lone_cr()) and whether one came with
-    // it (cr_lf()): a file may end its lines either way, not both.
+    // The same pass tells whether a CR came without its LF (lone_cr()).
     // In the same pass, while a block's bytes are still in the processor's cache, it notes the
     // texts of the block's first and last lines and whether line `watched` of the block is empty
     // (noted()): a pass over the records' kinds and owners then need not visit their bytes again.
@@ -167,8 +166,6 @@ public:
         qsizetype last_filled() const { return last_filled_; }
         // Whether a CR without an LF after it was met, at the very end too.
         bool lone_cr() const { return lone_cr_; }
-        // Whether a CR with an LF right after it was met.
-        bool cr_lf() const { return cr_lf_; }
         // Where the first block starts.
         qsizetype from() const { return from_; }
 
@@ -184,7 +181,7 @@ public:
         // CR seen, and how many more until the next block starts.
         qsizetype ends_ = 0, to_next_ = 0;
         qsizetype lines_ = 0, last_filled_ = 0;
-        bool lone_cr_ = false, cr_lf_ = false;
+        bool lone_cr_ = false;
         // Bit k: the CR that leaves k lines to the next block ends or starts a line noted; the
         // same counts from the highest down.
         quint32 marks_ = 0;
