@@ -405,6 +405,13 @@ void TestDataFile::stray_line_ends() {
         QCOMPARE(c.nb_fiches, records);
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(c.table.text(i + 1), lines[i]);
+        // A file read as it announces is saved with the same lines, each ended by CR LF.
+        if (as_announced) {
+            QByteArray out, crlf = QByteArray(bytes).replace("\r\n", "\r").replace("\r", "\r\n");
+            if (!crlf.endsWith("\r\n")) crlf += "\r\n";
+            QVERIFY(data_file::encode(c.table, c.nb_fiches, 20, data_file::Form::data, out, path, nullptr));
+            QCOMPARE(out, crlf);
+        }
     }
 }
 
