@@ -91,7 +91,8 @@ void report_count(QWidget *w, const LanguageTexts &texts, const data_file::Conte
                          QString(), prompts::Icon::warning);
     else if (c.stray_line_ends && loaded)
         prompts::message(w,
-                         texts.own(own_messages::data_file_stray_line_ends).arg(shown(path)).arg(c.announced),
+                         texts.own({own_messages::data_file_stray_line_ends,
+                                    {shown(path), texts.own(data_file::finding(c))}}),
                          QString(), prompts::Icon::warning);
 }
 
@@ -253,7 +254,7 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
         free_memory::give_back();
         return no_memory();
     }
-    note_file(path, c.stamp, c.as_announced());
+    note_file(path, c.stamp, data_file::finding(c));
     // The record shown belonged to the table about to be replaced.
     shown_.show_record(0);
     records_.replace(std::move(c.table), c.nb_fiches, std::move(*index));
@@ -267,9 +268,10 @@ bool DataFileCommands::Charge_qvr(bool *missing) {
 
 // ------------------------------------------------------------------------------------- saving
 
-void DataFileCommands::note_file(const QString &path, const FileStamp &stamp, bool as_announced) {
+void DataFileCommands::note_file(const QString &path, const FileStamp &stamp,
+                                 const own_messages::Message &found) {
     known_.note(path, stamp);
-    known_not_as_announced_ = !as_announced;
+    known_found_ = found;
     as_read_copy_ = {};
     backup_copy_ = {};
 }
@@ -316,6 +318,7 @@ QString DataFileCommands::save_over_not_as_announced(const QString &path, bool c
                                   : own_messages::data_file_not_as_announced_backup;
         question.args << shown(backup) << shown(backup_copy);
     }
+    question.args << texts_.own(known_found_);
     switch (prompts::question(&window_, texts_.own(question), QString(), prompts::Buttons::yes_no_cancel,
                               prompts::Icon::warning)) {
     case prompts::Answer::yes:
@@ -353,7 +356,7 @@ QString DataFileCommands::save_target(SaveStart start) {
     const KnownFile::Over over = known_.over(path);
     // Nothing lies there to be lost (the file was removed, or never made).
     if (over == KnownFile::Over::nothing_there) return path;
-    if (over == KnownFile::Over::unchanged && !known_not_as_announced_) return path;
+    if (over == KnownFile::Over::unchanged && known_found_.isEmpty()) return path;
     if (!may_ask) return {};
     if (over == KnownFile::Over::not_read) {
         // A file that was refused (not a data file, unreadable, a pipe or a device) holds
@@ -364,7 +367,7 @@ QString DataFileCommands::save_target(SaveStart start) {
     }
     // The records hold such a file shifted or in part, whatever happened to it since: its bytes
     // are kept before anything is written over it.
-    if (known_not_as_announced_) return save_over_not_as_announced(path, over == KnownFile::Over::changed);
+    if (!known_found_.isEmpty()) return save_over_not_as_announced(path, over == KnownFile::Over::changed);
     // Saved anew elsewhere since, perhaps with records this program does not hold.
     switch (prompts::question(&window_, texts_.own({own_messages::data_file_changed, {shown(path)}}),
                               QString(), prompts::Buttons::yes_no_cancel, prompts::Icon::warning)) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/file_stamp.h"
 #include "platform/core/hook.h"
+#include "platform/core/own_messages.h"
 #include "records/core/record_kind.h"
 #include "settings/settings_file.h"
 
@@ -176,9 +177,9 @@ private:
     // Copies `from` into the new file `to`, noted in `kept`; false (the user was told, naming the
     // data file at `path`, which is then left as it is) when the copy could not be made.
     bool keep_copy(const QString &path, const QString &from, const QString &to, KeptCopy &kept);
-    // The file the records were last read from or written to, as it was then; `as_announced`
-    // false when it was loaded otherwise than its count line announces.
-    void note_file(const QString &path, const FileStamp &stamp, bool as_announced = true);
+    // The file the records were last read from or written to, as it was then; `found`, when not
+    // empty, what made it load otherwise than its count line announces.
+    void note_file(const QString &path, const FileStamp &stamp, const own_messages::Message &found = {});
 
     KindPage *page(RecordKind kind) const;
 
@@ -195,9 +196,9 @@ private:
     DialogHost &dialogs_;
     Followers followers_;
     KnownFile known_;
-    // The file of `known_` was loaded otherwise than it announces: the records hold it shifted or
-    // in part, and a save over it would lose what they miss.
-    bool known_not_as_announced_ = false;
+    // Why the file of `known_` was loaded otherwise than it announces, empty when it was not: the
+    // records hold it shifted or in part, and a save over it would lose what they miss.
+    own_messages::Message known_found_;
     // The copies of its bytes and of its backup copy an earlier Yes made: a save that failed
     // after them does not make second ones.
     KeptCopy as_read_copy_, backup_copy_;

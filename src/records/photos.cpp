@@ -112,7 +112,8 @@ void Photos::create_controls(QWidget *area) {
     frame->setFrameShape(QFrame::Box);
     frame->on_double_click = [this] { pct_image_DblClick(); };
     pct_image = frame;
-    txt_photo = controls::line(area, "txt_photo");
+    // A return ending the caption is taken off with a beep by the box's change handler.
+    txt_photo = controls::line(area, "txt_photo", controls::FinalReturn::to_handler);
 
     cmd_ajouter_image = controls::button(area, "cmd_ajouter_image");
     cmd_modifier_image = controls::button(area, "cmd_modifier_image");

@@ -219,7 +219,10 @@ bool RecordEditor::accepter() {
 
     // What the written record now holds, as the sheet would read it again.
     if (*kind != RecordKind::analysis) ph.take_stored_photos(r.photos);
-    if (r.kwh_price) settings_.set_keeping_saved_state(SettingsLine::kwh_price, *r.kwh_price);
+    // The price the keeper accepted is a setting like any other: left with the saved state as it
+    // was, no save would ever write it and the next start would go back to the old price.
+    if (r.kwh_price && *r.kwh_price != settings_.get(SettingsLine::kwh_price))
+        settings_.set(SettingsLine::kwh_price, *r.kwh_price);
     if (r.settings_region)
         settings_.set_keeping_saved_state(SettingsLine::first_pond_region, *r.settings_region);
     // On the pond page the selector is the pond's name field, locked with the sheet.

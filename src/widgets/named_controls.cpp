@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QValidator>
+#include <algorithm>
 
+#include "platform/core/value_text.h"
 #include "widgets/date_picker.h"
 
 namespace {
@@ -38,6 +41,40 @@ protected:
 
 namespace controls {
 
+namespace {
+
+// A line edit keeps the CR and LF of a paste or a drop, which the record line or the settings
+// line made of its text would end at: each line end becomes one blank as it comes in, so the box
+// shows what is stored. Every text it takes passes here, typed, pasted, dropped or set.
+class OneLine final : public QValidator {
+public:
+    OneLine(bool final_return, QObject *parent) : QValidator(parent), final_return_(final_return) {}
+    State validate(QString &input, int &pos) const override {
+        // A box whose own handler takes off a return that ends its text gets that return.
+        const bool kept_return =
+            final_return_ && input.endsWith(QChar('\r')) && !input.endsWith(QStringLiteral("\r\r"));
+        QString kept = value_text::one_line(kept_return ? input.chopped(1) : input);
+        if (kept_return) kept += QChar('\r');
+        if (kept != input)
+            pos = std::min(int(value_text::one_line(input.left(pos)).size()), int(kept.size()));
+        input = kept;
+        return Acceptable;
+    }
+
+private:
+    bool final_return_;
+};
+
+// One for every box of each kind, made with the first one.
+void keep_one_line(QLineEdit *edit, bool final_return = false) {
+    static QPointer<OneLine> shared[2];
+    QPointer<OneLine> &v = shared[final_return ? 1 : 0];
+    if (!v) v = new OneLine(final_return, QCoreApplication::instance());
+    edit->setValidator(v);
+}
+
+} // namespace
+
 QPushButton *button(QWidget *area, const char *name) {
     // One filter for all buttons, made with the first and kept with the application.
     static QPointer<ReturnPresses> presses;
@@ -57,12 +94,15 @@ QComboBox *combo(QWidget *area, const char *name) {
     edit->setCompleter(shared);
     c->setLineEdit(edit);
     edit->setCompleter(nullptr);
+    keep_one_line(edit);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 
-QLineEdit *line(QWidget *area, const char *name) {
-    return make_named<QLineEdit>(area, name);
+QLineEdit *line(QWidget *area, const char *name, FinalReturn final_return) {
+    auto *edit = make_named<QLineEdit>(area, name);
+    keep_one_line(edit, final_return == FinalReturn::to_handler);
+    return edit;
 }
 
 QLineEdit *caption(QWidget *area, const char *name, int height) {

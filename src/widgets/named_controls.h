@@ -28,12 +28,16 @@ namespace controls {
 
 // A button that Return and Enter press, as the space bar and a click do.
 QPushButton *button(QWidget *area, const char *name);
-// A box that takes typed text and offers its list without completing as one types. An
+// A box that takes typed text, of one line as line() makes it, and offers its list without
+// completing as one types. An
 // editable combo box would make a completer of its own, which costs more at start-up than the
 // box itself: each box is handed one completer, made once for the program, and lets it go at
 // once.
 QComboBox *combo(QWidget *area, const char *name);
-QLineEdit *line(QWidget *area, const char *name);
+// A box of one line: each line end that comes into it (pasted, dropped, typed or set) becomes a
+// blank; `to_handler` leaves a return that ends the text to the box's own change handler.
+enum class FinalReturn { blank, to_handler };
+QLineEdit *line(QWidget *area, const char *name, FinalReturn final_return = FinalReturn::blank);
 // The caption boxes show the caption of the field below them; the user does not type there,
 // and the Tab key passes them by.
 QLineEdit *caption(QWidget *area, const char *name, int height);

@@ -121,14 +121,20 @@ void TestOwnMessages::placeholders_by_meaning_data() {
     QTest::newRow("mail launcher not started") << own_messages::mail_launcher_not_started << 1;
     QTest::newRow("mail launcher crashed") << own_messages::mail_crashed << 1;
     QTest::newRow("mail launcher failed: launcher, status") << own_messages::mail_failed << 2;
-    QTest::newRow("not loaded as announced: file, copy") << own_messages::data_file_not_as_announced << 2;
+    QTest::newRow("not loaded as announced: file, copy, what was found")
+        << own_messages::data_file_not_as_announced << 3;
     QTest::newRow("copy not made: file, copy") << own_messages::as_read_copy_not_made << 2;
-    QTest::newRow("not loaded as announced, changed since: file, copy")
-        << own_messages::data_file_changed_not_as_announced << 2;
-    QTest::newRow("with the backup: file, copy, backup, its copy")
-        << own_messages::data_file_not_as_announced_backup << 4;
-    QTest::newRow("changed since, with the backup: file, copy, backup, its copy")
-        << own_messages::data_file_changed_not_as_announced_backup << 4;
+    QTest::newRow("not loaded as announced, changed since: file, copy, what was found")
+        << own_messages::data_file_changed_not_as_announced << 3;
+    QTest::newRow("with the backup: file, copy, backup, its copy, what was found")
+        << own_messages::data_file_not_as_announced_backup << 5;
+    QTest::newRow("changed since, with the backup: file, copy, backup, its copy, what was found")
+        << own_messages::data_file_changed_not_as_announced_backup << 5;
+    QTest::newRow("stray line ends: file, what was found") << own_messages::data_file_stray_line_ends << 2;
+    QTest::newRow("found: count and lines disagree") << own_messages::data_file_found_count << 0;
+    QTest::newRow("found: a lone CR among CR LF") << own_messages::data_file_found_mixed_ends << 0;
+    QTest::newRow("found: empty lines past the records") << own_messages::data_file_found_empty_lines << 1;
+    QTest::newRow("found: both") << own_messages::data_file_found_mixed_ends_and_empty_lines << 1;
     QTest::newRow("controller file not read whole: file, copy") << own_messages::iks_partly_read_copy << 2;
     QTest::newRow("controller file not read whole, changed since: file, copy")
         << own_messages::iks_changed_partly_read_copy << 2;

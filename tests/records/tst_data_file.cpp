@@ -45,6 +45,8 @@ private slots:
     void short_and_long_files();
     void stray_line_ends_data();
     void stray_line_ends();
+    void entries_holding_line_ends_data();
+    void entries_holding_line_ends();
     void more_than_1638_records();
     void line_ends_across_read_pieces_data();
     void line_ends_across_read_pieces();
@@ -310,44 +312,72 @@ void TestDataFile::stray_line_ends_data() {
     QTest::addColumn<int>("records");
     QTest::addColumn<bool>("stray");
     QTest::addColumn<bool>("as_announced");
+    QTest::addColumn<int>("found"); // the message telling what was found; 0 for none
+    using namespace own_messages;
     const QStringList body = earlier_records();
     const QByteArray sound = data_file_bytes(body);
-    QTest::newRow("CR LF, sound") << sound << 2 << false << true;
+    QTest::newRow("CR LF, sound") << sound << 2 << false << true << 0;
     QByteArray open_end = sound;
     open_end.chop(2);
-    QTest::newRow("CR LF, sound, the last line without its end") << open_end << 2 << false << true;
+    QTest::newRow("CR LF, sound, the last line without its end") << open_end << 2 << false << true << 0;
     // The first record's name line split in two, and the last record's empty owner line then
     // read past the count: the records count as announced, the fish one line off.
     QStringList last_empty = body;
     last_empty[39] = QString();
     QByteArray mid = data_file_bytes(last_empty);
     mid.replace("Bassin du jardin\r\n12000", "Bassin du\rjardin\r\n12000");
-    QTest::newRow("a lone CR mid-file, the last line empty") << mid << 2 << true << false;
+    QTest::newRow("a lone CR mid-file, the last line empty")
+        << mid << 2 << true << false << data_file_found_mixed_ends_and_empty_lines;
     QByteArray at_end = sound;
     at_end.chop(1);
-    QTest::newRow("a lone CR at the very end") << at_end << 2 << true << false;
-    QTest::newRow("an empty line past the count") << sound + "\r\n" << 2 << true << false;
+    QTest::newRow("a lone CR at the very end") << at_end << 2 << true << false << data_file_found_mixed_ends;
+    QTest::newRow("an empty line past the count") << sound + "\r\n"
+                                                  << 2 << true << false << data_file_found_empty_lines;
     QTest::newRow("empty lines past the count, the last without its end")
-        << sound + "\r\n\r\n\r" << 2 << true << false;
+        << sound + "\r\n\r\n\r" << 2 << true << false << data_file_found_mixed_ends_and_empty_lines;
     QByteArray marker = sound;
     marker.replace("<torvalemnistro>\r\n", "<torvalemnistro>\r");
-    QTest::newRow("a lone CR after the marker") << marker << 2 << true << false;
+    QTest::newRow("a lone CR after the marker") << marker << 2 << true << false << data_file_found_mixed_ends;
     QByteArray count = sound;
     count.replace("\r\n2\r\n", "\r\n2\r");
-    QTest::newRow("a lone CR after the count") << count << 2 << true << false;
+    QTest::newRow("a lone CR after the count") << count << 2 << true << false << data_file_found_mixed_ends;
     // An LF alone is part of its line (the remarks hold one): nothing stray.
     QTest::newRow("an LF inside a line")
-        << QByteArray(sound).replace("12000", "12\n000") << 2 << false << true;
+        << QByteArray(sound).replace("12000", "12\n000") << 2 << false << true << 0;
     // The head is 21 bytes: a first record line of 63 bytes ends on the last byte of the record
     // lines' first 64, and its LF, or the byte that is none, comes in the next 64.
     QTest::newRow("CR LF across a 64-byte edge")
-        << data_file_bytes(QStringList{QString(63, QChar('a'))} + body.mid(1)) << 2 << false << true;
+        << data_file_bytes(QStringList{QString(63, QChar('a'))} + body.mid(1)) << 2 << false << true << 0;
     QTest::newRow("a lone CR last of 64 bytes")
         << data_file_bytes(QStringList{QString(63, QChar('a')) + QChar('\r')} + body.mid(1)) << 3 << true
-        << false;
+        << false << data_file_found_count;
     QTest::newRow("a lone CR inside 64 bytes")
         << data_file_bytes(QStringList{QString(40, QChar('a')) + QChar('\r')} + body.mid(1)) << 3 << true
-        << false;
+        << false << data_file_found_count;
+
+    // A line ends at CR LF or at a lone CR: a file of 2 + 20 x N lines, each ended by a lone CR,
+    // reads exactly as it announces.
+    auto cr_only = [](QByteArray b) { return b.replace("\r\n", "\r"); };
+    const QByteArray cr = cr_only(sound);
+    QTest::newRow("lone CRs throughout") << cr << 2 << false << true << 0;
+    QByteArray cr_open_end = cr;
+    cr_open_end.chop(1);
+    QTest::newRow("lone CRs throughout, the last line without its end")
+        << cr_open_end << 2 << false << true << 0;
+    QTest::newRow("lone CRs throughout, an LF inside a line")
+        << QByteArray(cr).replace("12000", "12\n000") << 2 << false << true << 0;
+    QTest::newRow("lone CRs throughout, one last of 64 bytes")
+        << cr_only(data_file_bytes(QStringList{QString(63, QChar('a'))} + body.mid(1))) << 2 << false << true
+        << 0;
+    QTest::newRow("lone CRs throughout, an empty line past the count")
+        << cr + "\r" << 2 << true << false << data_file_found_empty_lines;
+    // One CR LF among lone CRs is a mix no writer makes, as one lone CR among CR LF is.
+    QTest::newRow("lone CRs throughout but one CR LF")
+        << QByteArray(cr).replace("Bassin du jardin\r", "Bassin du jardin\r\n") << 2 << true << false
+        << data_file_found_mixed_ends;
+    QTest::newRow("lone CRs throughout but the marker's CR LF")
+        << QByteArray(cr).replace("<torvalemnistro>\r", "<torvalemnistro>\r\n") << 2 << true << false
+        << data_file_found_mixed_ends;
 }
 
 void TestDataFile::stray_line_ends() {
@@ -355,6 +385,7 @@ void TestDataFile::stray_line_ends() {
     QFETCH(int, records);
     QFETCH(bool, stray);
     QFETCH(bool, as_announced);
+    QFETCH(int, found);
     QTemporaryDir dir;
     const QString path = write_file(dir, "jardin.qvr", bytes);
     for (const bool read : {true, false}) {
@@ -362,6 +393,7 @@ void TestDataFile::stray_line_ends() {
         QCOMPARE(c.status, data_file::Status::ok);
         QCOMPARE(c.stray_line_ends, stray);
         QCOMPARE(c.as_announced(), as_announced);
+        QCOMPARE(data_file::finding(c).number, found);
         // The reading itself is the format's: every line after the count line, ended by CR (an
         // LF after it belonging to the line end), in whole records.
         QStringList lines;
@@ -373,6 +405,84 @@ void TestDataFile::stray_line_ends() {
         QCOMPARE(c.nb_fiches, records);
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(c.table.text(i + 1), lines[i]);
+        // A file read as it announces is saved with the same lines, each ended by CR LF.
+        if (as_announced) {
+            QByteArray out, crlf = QByteArray(bytes).replace("\r\n", "\r").replace("\r", "\r\n");
+            if (!crlf.endsWith("\r\n")) crlf += "\r\n";
+            QVERIFY(data_file::encode(c.table, c.nb_fiches, 20, data_file::Form::data, out, path, nullptr));
+            QCOMPARE(out, crlf);
+        }
+    }
+}
+
+void TestDataFile::entries_holding_line_ends_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    using namespace record_layout;
+    // Copied from a web page or a spreadsheet cell into a name, through an import or a page.
+    QTest::newRow("a name, CR LF") << fish << 3 << "Goldie\r\nBis"
+                                   << "Goldie Bis";
+    QTest::newRow("a name, a lone CR") << fish << 3 << "Goldie\rBis"
+                                       << "Goldie Bis";
+    QTest::newRow("a name, a lone LF") << fish << 3 << "Goldie\nBis"
+                                       << "Goldie Bis";
+    QTest::newRow("a name, two line ends") << fish << 3 << "Goldie\r\n\nBis"
+                                           << "Goldie  Bis";
+    QTest::newRow("a name ended by CR LF") << fish << 3 << "Goldie\r\n"
+                                           << "Goldie ";
+    QTest::newRow("a lone CR first") << plant << 1 << "\rIris"
+                                     << " Iris";
+    QTest::newRow("the web link") << pond << 12 << "https://vijver.example/\r\n#Mijn\rvijver"
+                                  << "https://vijver.example/ #Mijn vijver";
+    QTest::newRow("the owning pond") << logbook << 19 << "Bassin\nNord"
+                                     << "Bassin Nord";
+    QTest::newRow("an equipment's usage, the line a disease's treatment has")
+        << equipment << 13 << "24\r\n7 12"
+        << "24 7 12";
+    // The remarks and a disease's treatment keep each line break in their "#" form: "#" for the
+    // CR, the LF after it kept.
+    const QString h = header();
+    QTest::newRow("remarks as the remarks box stores them")
+        << fish << 18 << h + "Eerste regel#\nTweede regel" << h + "Eerste regel#\nTweede regel";
+    QTest::newRow("remarks, CR LF") << fish << 18 << h + "Eerste regel\r\nTweede regel"
+                                    << h + "Eerste regel#\nTweede regel";
+    QTest::newRow("remarks, a lone CR") << analysis << 18 << h + "Eerste\rTweede" << h + "Eerste#Tweede";
+    QTest::newRow("remarks, a lone LF") << pond << 18 << h + "Eerste\nTweede" << h + "Eerste#\nTweede";
+    QTest::newRow("a treatment, CR LF") << disease << 13 << "Zoutbad\r\ndrie dagen"
+                                        << "Zoutbad#\ndrie dagen";
+    QTest::newRow("a treatment as the box stores it") << disease << 13 << "Zoutbad#\ndrie dagen"
+                                                      << "Zoutbad#\ndrie dagen";
+}
+
+// Whatever brought a line end into an entry, the data file and its backup copy hold none but the
+// remarks' own, and read back as they announce, every other entry in its place.
+void TestDataFile::entries_holding_line_ends() {
+    QFETCH(QString, kind);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QStringList records = fixtures::record(kind, {{1, "Eerste"}, {18, header()}, {19, "Bassin Nord"}}) +
+                          fixtures::record(record_layout::fish, {{1, "Tweede"}, {19, "Bassin Nord"}});
+    const data_file::Contents loaded = data_file::parse(data_file_bytes(records), {}, 20);
+    RecordTable table = loaded.table;
+    table.set(1 + line, text);
+    records[line] = written;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("jardin.qvr");
+    const data_file::Saved saved = data_file::write_with_backup(path, table, 2, 20);
+    QVERIFY(saved.data && saved.backup);
+    QByteArray encoded;
+    QVERIFY(data_file::encode(table, 2, 20, data_file::Form::imported, encoded, path, nullptr));
+    for (const QString &file : {path, data_file::backup_path(path), dir.filePath("imported.qvr")}) {
+        if (file.endsWith("imported.qvr")) fixtures::write_file(file, encoded);
+        const data_file::Contents c = data_file::read(file, 20);
+        QCOMPARE(c.status, data_file::Status::ok);
+        QVERIFY2(c.as_announced(), qPrintable(file));
+        QCOMPARE(c.nb_fiches, 2);
+        for (int i = 0; i < 40; ++i)
+            QCOMPARE(c.table.text(i + 1), records[i]);
     }
 }
 

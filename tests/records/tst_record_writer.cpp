@@ -269,6 +269,9 @@ private slots:
     void lines_per_kind();
     void zero_is_stored_as_the_number_one();
     void common_lines_of_a_new_record();
+    void line_ends_in_the_common_fields_data();
+    void line_ends_in_the_common_fields();
+    void photo_caption_with_a_line_end();
     void modify_keeps_the_upload_header_and_unwritten_lines();
     void record_without_header_gets_one();
     void settings_outputs_data();
@@ -518,6 +521,57 @@ void TestRecordWriter::common_lines_of_a_new_record() {
 
     // Both link fields empty give the single "#".
     QCOMPARE(line_text(write(add(PlantSheet{}), c.table, garden_end, texts()), 12), QStringLiteral("#"));
+}
+
+void TestRecordWriter::line_ends_in_the_common_fields_data() {
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<Lines>("lines"); // empty: refused, no pond being named so
+    const QString h = guid_new + fixtures::s253 + "00" + fixtures::s252 + "00" + fixtures::s251;
+    auto fish_with = [](auto set) {
+        Input in = add(FishSheet{});
+        set(in.common);
+        return in;
+    };
+    QTest::newRow("link address, CR LF")
+        << fish_with([](Common &c) { c.cbo_internet = "https://koi.example/\r\nfiche"; })
+        << Lines{{12, "https://koi.example/ fiche#"}};
+    QTest::newRow("link text, a lone CR")
+        << fish_with([](Common &c) { c.txt_internet = "La\rfiche"; }) << Lines{{12, "#La fiche"}};
+    QTest::newRow("remarks, CR LF") << fish_with([](Common &c) { c.txt_remarques = "Eerste\r\nTweede"; })
+                                    << Lines{{18, h + "Eerste#\nTweede"}};
+    QTest::newRow("remarks, a lone CR") << fish_with([](Common &c) { c.txt_remarques = "Eerste\rTweede"; })
+                                        << Lines{{18, h + "Eerste#Tweede"}};
+    QTest::newRow("remarks, an LF") << fish_with([](Common &c) { c.txt_remarques = "Eerste\nTweede"; })
+                                    << Lines{{18, h + "Eerste#\nTweede"}};
+    QTest::newRow("a new pond's name, CR LF")
+        << add(pond_sheet(), "Mare\r\nNord") << Lines{{1, "Mare Nord"}, {19, "Mare Nord"}};
+    QTest::newRow("a pond chosen with a lone LF after its name") << add(FishSheet{}, "Terrasse\n") << Lines{};
+}
+
+// The fields every sheet shares: a line end in a field of one line is one blank; the remarks keep
+// theirs in the "#" form; the caption box of the current photo gets a blank too.
+void TestRecordWriter::line_ends_in_the_common_fields() {
+    QFETCH(Input, input);
+    QFETCH(Lines, lines);
+    const data_file::Contents c = kind_fixtures::load(garden());
+    const Result r = write(input, c.table, garden_end, texts());
+    // A record is never filed under a name with a line end, nor under one no pond has.
+    QCOMPARE(r.refusal, lines.isEmpty() ? Refusal::owner_unknown : Refusal::none);
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        QCOMPARE(line_text(r, it.key()), it.value());
+}
+
+void TestRecordWriter::photo_caption_with_a_line_end() {
+    Input in = add(FishSheet{});
+    in.common.photos = QVector<PhotoEntry>(1);
+    in.common.photos[0] = PhotoEntry{"/photos/a.jpg", "Old caption", fixtures::guid_a, "00", "00"};
+    in.common.photo_courante = 1;
+    in.common.txt_photo = "Koi\r\nin de zon";
+    const data_file::Contents c = kind_fixtures::load(garden());
+    const Result r = write(in, c.table, garden_end, texts());
+    QCOMPARE(r.refusal, Refusal::none);
+    QCOMPARE(r.photos[0].caption, QStringLiteral("Koi in de zon"));
+    QVERIFY(line_text(r, 7).contains(fixtures::s254 + QStringLiteral("Koi in de zon") + fixtures::s255));
 }
 
 void TestRecordWriter::modify_keeps_the_upload_header_and_unwritten_lines() {
@@ -890,6 +944,34 @@ void TestRecordWriter::each_field_reaches_its_own_line() {
         QCOMPARE(refused.refusal, Refusal::character);
         QCOMPARE(refused.field, control);
         QCOMPARE(refused.character, QStringLiteral("Ł"));
+    }
+
+    // A line end pasted into the field (CR LF, a lone CR, a lone LF) is one blank where it stood,
+    // in its line and in the settings alike, as the box shows it; a disease's treatment, a box of
+    // several lines, keeps the line break in the remarks' "#" form. Every other line is as before.
+    if (typed_text) {
+        const QString text = value.toString();
+        for (const QString end : {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")}) {
+            const QString why = control + QStringLiteral(" with ") +
+                                (end == "\r\n" ? "CR LF"
+                                 : end == "\r" ? "CR"
+                                               : "LF");
+            QString kept = QStringLiteral(" ");
+            if (control == QStringLiteral("txt_tab4_1")) kept = end == QStringLiteral("\r") ? "#" : "#\n";
+            const QString broken = text.left(3) + end + text.mid(3),
+                          mended = text.left(3) + kept + text.mid(3);
+            const Result r = write(with_field(before, kind, control, broken), c.table, garden_end, texts());
+            QVERIFY2(r.refusal == Refusal::none, qPrintable(why));
+            for (int k = 0; k < rl::lines_per_record; ++k) {
+                const QString expected = changed.contains(k) ? QString(changed.value(k)).replace(text, mended)
+                                                             : line_text(plain, k);
+                QVERIFY2(
+                    line_text(r, k) == expected,
+                    qPrintable(why + QStringLiteral(": line %1 holds \"%2\"").arg(k).arg(line_text(r, k))));
+            }
+            QCOMPARE(settings_of(r),
+                     settings.isNull() ? settings_of(plain) : QString(settings).replace(text, mended));
+        }
     }
 }
 

@@ -43,6 +43,10 @@ namespace {
 
 const QString new_pond = QStringLiteral("Bassin Neuf");
 
+// What the messages about a file not read as it announces say was found.
+const own_messages::Message count_disagrees{own_messages::data_file_found_count, {}};
+constexpr int mixed_and_empty = own_messages::data_file_found_mixed_ends_and_empty_lines;
+
 // The pond the keeper adds, as the data file holds it.
 QStringList added_pond(const QString &name = new_pond) {
     return record(record_layout::pond, {{1, name}, {10, QStringLiteral("Bourgogne")}});
@@ -81,18 +85,23 @@ struct Session {
         if (!save->isEnabled()) qFatal("the save button is disabled");
         save->click();
     }
-    // The question before a save over `path`, not read as it announces, naming its copy.
-    QString question_over(const QString &path, const QString &copy) const {
-        return w->texts().own({own_messages::data_file_not_as_announced,
-                               {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+    // The question before a save over `path`, not read as it announces, naming its copy and
+    // what was found: by default, that its count and its lines disagree.
+    QString question_over(const QString &path, const QString &copy,
+                          const own_messages::Message &found = count_disagrees) const {
+        return w->texts().own(
+            {own_messages::data_file_not_as_announced,
+             {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy), w->texts().own(found)}});
     }
     // The same, with the backup copy lying beside the file and the copy it is kept in.
     QString question_over(const QString &path, const QString &copy, const QString &backup,
-                          const QString &backup_copy, bool changed = false) const {
+                          const QString &backup_copy, bool changed = false,
+                          const own_messages::Message &found = count_disagrees) const {
         return w->texts().own({changed ? own_messages::data_file_changed_not_as_announced_backup
                                        : own_messages::data_file_not_as_announced_backup,
                                {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy),
-                                QDir::toNativeSeparators(backup), QDir::toNativeSeparators(backup_copy)}});
+                                QDir::toNativeSeparators(backup), QDir::toNativeSeparators(backup_copy),
+                                w->texts().own(found)}});
     }
     int shown(const QString &kind, const QString &text) const {
         int n = 0;
@@ -975,7 +984,8 @@ void TestSaveTarget::not_read_as_announced_and_changed_since() {
 
     const QString question =
         x.w->texts().own({own_messages::data_file_changed_not_as_announced,
-                          {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)}});
+                          {QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy),
+                           x.w->texts().own(count_disagrees)}});
     QCOMPARE(x.shown(QStringLiteral("question"), question), 1);
     QCOMPARE(prompts::count(QStringLiteral("question")), 1);
     QCOMPARE(prompts::count(QStringLiteral("message")), 0);
@@ -1216,8 +1226,11 @@ void TestSaveTarget::lone_cr_hidden_by_an_empty_last_line() {
     QVERIFY(x.w->records().data_sauvegardé());
     // The load tells the keeper, once.
     int told = 0;
+    // What it found: a CR without its LF among lines ended by CR LF, and an empty line after the
+    // 200 ponds.
     const QString message = x.w->texts().own(
-        {own_messages::data_file_stray_line_ends, {QDir::toNativeSeparators(path), QStringLiteral("200")}});
+        {own_messages::data_file_stray_line_ends,
+         {QDir::toNativeSeparators(path), x.w->texts().own({mixed_and_empty, {QStringLiteral("200")}})}});
     for (const prompts::Shown &p : x.start_prompts)
         told += p.kind == QStringLiteral("message") && p.text == message;
     QCOMPARE(told, 1);
@@ -1246,7 +1259,9 @@ void TestSaveTarget::lone_cr_hidden_by_an_empty_last_line() {
     // The keeper saves: one question naming both files and their copies; Yes keeps both.
     answer(prompts::Answer::yes);
     x.press_save();
-    QCOMPARE(x.shown(QStringLiteral("question"), x.question_over(path, copy, backup, backup_copy)), 1);
+    QCOMPARE(x.shown(QStringLiteral("question"),
+                     x.question_over(path, copy, backup, backup_copy, false, {mixed_and_empty, {"200"}})),
+             1);
     QCOMPARE(prompts::record().size(), 1);
     QCOMPARE(read_file(copy), bytes);
     QCOMPARE(read_file(backup_copy), sound_backup);

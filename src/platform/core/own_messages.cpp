@@ -1054,30 +1054,26 @@ constexpr Entry table[] = {
       u"Impossibile consegnare il messaggio al programma di posta: \"%1\" si è interrotto in modo "
       u"anomalo."}},
     {data_file_not_as_announced,
-     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce\u00a0: sa ligne de "
-      u"compte et ses lignes de fiches ne concordent pas, et des fiches peuvent avoir été lues décalées.\n"
-      u"Oui\u00a0: garder ses octets dans la copie «\u00a0%2\u00a0», puis le remplacer par les fiches du "
-      u"programme. Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien "
-      u"enregistrer.",
-      u"The data file \"%1\" was not loaded as it announces: its count line and its record lines disagree, "
-      u"and records may have been read out of place.\nYes: keep its bytes in the copy \"%2\", then replace "
-      u"it with the program's records. No: save the records in a new file. Cancel: save nothing.",
-      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt: Ihre Anzahlzeile und ihre "
-      u"Datensatzzeilen stimmen nicht überein, und Datensätze können verschoben gelesen worden sein.\nJa: "
-      u"ihre Bytes in der Kopie „%2“ aufbewahren und sie dann durch die Einträge des Programms ersetzen. "
-      u"Nein: die Einträge in einer neuen Datei speichern. Abbrechen: nichts speichern.",
-      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft: de telregel en de recordregels "
-      u"komen niet overeen, en records kunnen verschoven gelezen zijn.\nJa: de bytes ervan bewaren in de "
-      u"kopie \"%2\" en het daarna vervangen door de fiches van het programma. Nee: de fiches in een nieuw "
-      u"bestand opslaan. Annuleren: niets opslaan.",
-      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia: su línea de recuento y sus líneas "
-      u"de fichas no coinciden, y algunas fichas pueden haberse leído desplazadas.\nSí: guardar sus bytes "
-      u"en la copia \"%2\" y después reemplazarlo por las fichas del programa. No: guardar las fichas en un "
-      u"archivo nuevo. Cancelar: no guardar nada.",
-      u"Il file di dati \"%1\" non è stato caricato come dichiara: la sua riga del conteggio e le sue righe "
-      u"delle schede non corrispondono, e alcune schede potrebbero essere state lette spostate.\nSì: "
-      u"conservare i suoi byte nella copia \"%2\", poi sostituirlo con le schede del programma. No: salvare "
-      u"le schede in un nuovo file. Annulla: non salvare nulla."}},
+     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce\u00a0: %3, et des "
+      u"fiches peuvent avoir été lues décalées.\nOui\u00a0: garder ses octets dans la copie "
+      u"«\u00a0%2\u00a0», puis le remplacer par les fiches du programme. Non\u00a0: enregistrer les fiches "
+      u"dans un nouveau fichier. Annuler\u00a0: ne rien enregistrer.",
+      u"The data file \"%1\" was not loaded as it announces: %3, and records may have been read out of "
+      u"place.\nYes: keep its bytes in the copy \"%2\", then replace it with the program's records. No: save "
+      u"the records in a new file. Cancel: save nothing.",
+      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt: %3, und Datensätze können verschoben "
+      u"gelesen worden sein.\nJa: ihre Bytes in der Kopie „%2“ aufbewahren und sie dann durch die Einträge "
+      u"des Programms ersetzen. Nein: die Einträge in einer neuen Datei speichern. Abbrechen: nichts "
+      u"speichern.",
+      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft: %3, en records kunnen verschoven "
+      u"gelezen zijn.\nJa: de bytes ervan bewaren in de kopie \"%2\" en het daarna vervangen door de fiches "
+      u"van het programma. Nee: de fiches in een nieuw bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia: %3, y algunas fichas pueden haberse "
+      u"leído desplazadas.\nSí: guardar sus bytes en la copia \"%2\" y después reemplazarlo por las fichas "
+      u"del programa. No: guardar las fichas en un archivo nuevo. Cancelar: no guardar nada.",
+      u"Il file di dati \"%1\" non è stato caricato come dichiara: %3, e alcune schede potrebbero essere "
+      u"state lette spostate.\nSì: conservare i suoi byte nella copia \"%2\", poi sostituirlo con le schede "
+      u"del programma. No: salvare le schede in un nuovo file. Annulla: non salvare nulla."}},
     {as_read_copy_not_made,
      {u"La copie «\u00a0%2\u00a0» n'a pas pu être faite\u00a0: rien n'a été écrit par-dessus le fichier "
       u"de données «\u00a0%1\u00a0», et les fiches restent non enregistrées.",
@@ -1092,114 +1088,89 @@ constexpr Entry table[] = {
       u"Non è stato possibile fare la copia \"%2\": non è stato scritto nulla sopra il file di dati \"%1\" "
       u"e le schede restano non salvate."}},
     {data_file_changed_not_as_announced,
-     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce (sa ligne de compte et "
-      u"ses lignes de fiches ne concordent pas, et des fiches peuvent avoir été lues décalées), et il a "
-      u"changé "
-      u"sur le disque depuis son chargement (peut-être par un autre programme).\nOui\u00a0: garder ses "
-      u"octets "
-      u"tels qu'ils sont maintenant dans la copie «\u00a0%2\u00a0», puis le remplacer par les fiches du "
-      u"programme. Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien "
-      u"enregistrer.",
-      u"The data file \"%1\" was not loaded as it announces (its count line and its record lines disagree, "
-      u"and records may have been read out of place), and it has changed on disk since it was loaded "
-      u"(perhaps "
-      u"by another program).\nYes: keep its bytes as they are now in the copy \"%2\", then replace it with "
-      u"the program's records. No: save the records in a new file. Cancel: save nothing.",
-      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt (ihre Anzahlzeile und ihre "
-      u"Datensatzzeilen stimmen nicht überein, und Datensätze können verschoben gelesen worden sein), und "
-      u"sie "
-      u"wurde seit dem Laden auf dem Datenträger geändert (vielleicht von einem anderen Programm).\nJa: ihre "
-      u"Bytes, wie sie jetzt sind, in der Kopie „%2“ aufbewahren und sie dann durch die Einträge des "
-      u"Programms ersetzen. Nein: die Einträge in einer neuen Datei speichern. Abbrechen: nichts speichern.",
-      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft (de telregel en de recordregels komen "
-      u"niet overeen, en records kunnen verschoven gelezen zijn), en het is op de schijf gewijzigd sinds het "
-      u"geladen werd (misschien door een ander programma).\nJa: de bytes ervan zoals ze nu zijn bewaren in "
-      u"de "
-      u"kopie \"%2\" en het daarna vervangen door de fiches van het programma. Nee: de fiches in een nieuw "
-      u"bestand opslaan. Annuleren: niets opslaan.",
-      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia (su línea de recuento y sus líneas "
-      u"de fichas no coinciden, y algunas fichas pueden haberse leído desplazadas), y ha cambiado en el "
-      u"disco "
-      u"desde que se cargó (quizá otro programa).\nSí: guardar sus bytes tal como están ahora en la copia "
-      u"\"%2\" y después reemplazarlo por las fichas del programa. No: guardar las fichas en un archivo "
-      u"nuevo. "
-      u"Cancelar: no guardar nada.",
-      u"Il file di dati \"%1\" non è stato caricato come dichiara (la sua riga del conteggio e le sue righe "
-      u"delle schede non corrispondono, e alcune schede potrebbero essere state lette spostate), ed è "
-      u"cambiato "
-      u"sul disco da quando è stato caricato (forse da un altro programma).\nSì: conservare i suoi byte così "
-      u"come sono ora nella copia \"%2\", poi sostituirlo con le schede del programma. No: salvare le schede "
-      u"in un nuovo file. Annulla: non salvare nulla."}},
-    {data_file_not_as_announced_backup,
-     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce\u00a0: sa ligne de "
-      u"compte et ses lignes de fiches ne concordent pas, et des fiches peuvent avoir été lues décalées.\n"
-      u"Oui\u00a0: garder ses octets dans la copie «\u00a0%2\u00a0» et sa copie de sauvegarde "
-      u"«\u00a0%3\u00a0» dans «\u00a0%4\u00a0», puis les remplacer tous deux par les fiches du programme. "
-      u"Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien enregistrer.",
-      u"The data file \"%1\" was not loaded as it announces: its count line and its record lines disagree, "
-      u"and records may have been read out of place.\nYes: keep its bytes in the copy \"%2\" and its backup "
-      u"copy \"%3\" in \"%4\", then replace both with the program's records. No: save the records in a new "
-      u"file. Cancel: save nothing.",
-      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt: Ihre Anzahlzeile und ihre "
-      u"Datensatzzeilen stimmen nicht überein, und Datensätze können verschoben gelesen worden sein.\nJa: "
-      u"ihre Bytes in der Kopie „%2“ und ihre Sicherungskopie „%3“ in „%4“ aufbewahren und dann beide durch "
-      u"die Einträge des Programms ersetzen. Nein: die Einträge in einer neuen Datei speichern. Abbrechen: "
-      u"nichts speichern.",
-      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft: de telregel en de recordregels komen "
-      u"niet overeen, en records kunnen verschoven gelezen zijn.\nJa: de bytes ervan bewaren in de kopie "
-      u"\"%2\" en de reservekopie \"%3\" in \"%4\", en daarna beide vervangen door de fiches van het "
-      u"programma. Nee: de fiches in een nieuw bestand opslaan. Annuleren: niets opslaan.",
-      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia: su línea de recuento y sus líneas "
-      u"de fichas no coinciden, y algunas fichas pueden haberse leído desplazadas.\nSí: guardar sus bytes en "
-      u"la copia \"%2\" y su copia de seguridad \"%3\" en \"%4\", y después reemplazar ambos por las fichas "
-      u"del programa. No: guardar las fichas en un archivo nuevo. Cancelar: no guardar nada.",
-      u"Il file di dati \"%1\" non è stato caricato come dichiara: la sua riga del conteggio e le sue righe "
-      u"delle schede non corrispondono, e alcune schede potrebbero essere state lette spostate.\nSì: "
-      u"conservare i suoi byte nella copia \"%2\" e la sua copia di sicurezza \"%3\" in \"%4\", poi "
-      u"sostituire entrambi con le schede del programma. No: salvare le schede in un nuovo file. Annulla: "
-      u"non "
-      u"salvare nulla."}},
-    {data_file_changed_not_as_announced_backup,
-     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce (sa ligne de compte et "
-      u"ses lignes de fiches ne concordent pas, et des fiches peuvent avoir été lues décalées), et il a "
-      u"changé "
-      u"sur le disque depuis son chargement (peut-être par un autre programme).\nOui\u00a0: garder ses "
-      u"octets "
-      u"tels qu'ils sont maintenant dans la copie «\u00a0%2\u00a0» et sa copie de sauvegarde "
-      u"«\u00a0%3\u00a0» dans «\u00a0%4\u00a0», puis les remplacer tous deux par les fiches du programme. "
-      u"Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: ne rien enregistrer.",
-      u"The data file \"%1\" was not loaded as it announces (its count line and its record lines disagree, "
-      u"and records may have been read out of place), and it has changed on disk since it was loaded "
-      u"(perhaps "
-      u"by another program).\nYes: keep its bytes as they are now in the copy \"%2\" and its backup copy "
-      u"\"%3\" in \"%4\", then replace both with the program's records. No: save the records in a new file. "
-      u"Cancel: save nothing.",
-      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt (ihre Anzahlzeile und ihre "
-      u"Datensatzzeilen stimmen nicht überein, und Datensätze können verschoben gelesen worden sein), und "
-      u"sie "
-      u"wurde seit dem Laden auf dem Datenträger geändert (vielleicht von einem anderen Programm).\nJa: ihre "
-      u"Bytes, wie sie jetzt sind, in der Kopie „%2“ und ihre Sicherungskopie „%3“ in „%4“ aufbewahren und "
-      u"dann beide durch die Einträge des Programms ersetzen. Nein: die Einträge in einer neuen Datei "
-      u"speichern. Abbrechen: nichts speichern.",
-      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft (de telregel en de recordregels komen "
-      u"niet overeen, en records kunnen verschoven gelezen zijn), en het is op de schijf gewijzigd sinds het "
-      u"geladen werd (misschien door een ander programma).\nJa: de bytes ervan zoals ze nu zijn bewaren in "
-      u"de "
-      u"kopie \"%2\" en de reservekopie \"%3\" in \"%4\", en daarna beide vervangen door de fiches van het "
-      u"programma. Nee: de fiches in een nieuw bestand opslaan. Annuleren: niets opslaan.",
-      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia (su línea de recuento y sus líneas "
-      u"de fichas no coinciden, y algunas fichas pueden haberse leído desplazadas), y ha cambiado en el "
-      u"disco "
-      u"desde que se cargó (quizá otro programa).\nSí: guardar sus bytes tal como están ahora en la copia "
-      u"\"%2\" y su copia de seguridad \"%3\" en \"%4\", y después reemplazar ambos por las fichas del "
+     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce (%3, et des fiches "
+      u"peuvent avoir été lues décalées), et il a changé sur le disque depuis son chargement (peut-être par "
+      u"un autre programme).\nOui\u00a0: garder ses octets tels qu'ils sont maintenant dans la copie "
+      u"«\u00a0%2\u00a0», puis le remplacer par les fiches du programme. Non\u00a0: enregistrer les fiches "
+      u"dans un nouveau fichier. Annuler\u00a0: ne rien enregistrer.",
+      u"The data file \"%1\" was not loaded as it announces (%3, and records may have been read out of "
+      u"place), and it has changed on disk since it was loaded (perhaps by another program).\nYes: keep its "
+      u"bytes as they are now in the copy \"%2\", then replace it with the program's records. No: save the "
+      u"records in a new file. Cancel: save nothing.",
+      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt (%3, und Datensätze können verschoben "
+      u"gelesen worden sein), und sie wurde seit dem Laden auf dem Datenträger geändert (vielleicht von "
+      u"einem anderen Programm).\nJa: ihre Bytes, wie sie jetzt sind, in der Kopie „%2“ aufbewahren und sie "
+      u"dann durch die Einträge des Programms ersetzen. Nein: die Einträge in einer neuen Datei speichern. "
+      u"Abbrechen: nichts speichern.",
+      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft (%3, en records kunnen verschoven "
+      u"gelezen zijn), en het is op de schijf gewijzigd sinds het geladen werd (misschien door een ander "
+      u"programma).\nJa: de bytes ervan zoals ze nu zijn bewaren in de kopie \"%2\" en het daarna vervangen "
+      u"door de fiches van het programma. Nee: de fiches in een nieuw bestand opslaan. Annuleren: niets "
+      u"opslaan.",
+      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia (%3, y algunas fichas pueden haberse "
+      u"leído desplazadas), y ha cambiado en el disco desde que se cargó (quizá otro programa).\nSí: guardar "
+      u"sus bytes tal como están ahora en la copia \"%2\" y después reemplazarlo por las fichas del "
       u"programa. No: guardar las fichas en un archivo nuevo. Cancelar: no guardar nada.",
-      u"Il file di dati \"%1\" non è stato caricato come dichiara (la sua riga del conteggio e le sue righe "
-      u"delle schede non corrispondono, e alcune schede potrebbero essere state lette spostate), ed è "
-      u"cambiato "
-      u"sul disco da quando è stato caricato (forse da un altro programma).\nSì: conservare i suoi byte così "
-      u"come sono ora nella copia \"%2\" e la sua copia di sicurezza \"%3\" in \"%4\", poi sostituire "
-      u"entrambi con le schede del programma. No: salvare le schede in un nuovo file. Annulla: non salvare "
-      u"nulla."}},
+      u"Il file di dati \"%1\" non è stato caricato come dichiara (%3, e alcune schede potrebbero essere "
+      u"state lette spostate), ed è cambiato sul disco da quando è stato caricato (forse da un altro "
+      u"programma).\nSì: conservare i suoi byte così come sono ora nella copia \"%2\", poi sostituirlo con "
+      u"le schede del programma. No: salvare le schede in un nuovo file. Annulla: non salvare nulla."}},
+    {data_file_not_as_announced_backup,
+     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce\u00a0: %5, et des "
+      u"fiches peuvent avoir été lues décalées.\nOui\u00a0: garder ses octets dans la copie «\u00a0%2\u00a0» "
+      u"et sa copie de sauvegarde «\u00a0%3\u00a0» dans «\u00a0%4\u00a0», puis les remplacer tous deux par "
+      u"les fiches du programme. Non\u00a0: enregistrer les fiches dans un nouveau fichier. Annuler\u00a0: "
+      u"ne rien enregistrer.",
+      u"The data file \"%1\" was not loaded as it announces: %5, and records may have been read out of "
+      u"place.\nYes: keep its bytes in the copy \"%2\" and its backup copy \"%3\" in \"%4\", then replace "
+      u"both with the program's records. No: save the records in a new file. Cancel: save nothing.",
+      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt: %5, und Datensätze können verschoben "
+      u"gelesen worden sein.\nJa: ihre Bytes in der Kopie „%2“ und ihre Sicherungskopie „%3“ in „%4“ "
+      u"aufbewahren und dann beide durch die Einträge des Programms ersetzen. Nein: die Einträge in einer "
+      u"neuen Datei speichern. Abbrechen: nichts speichern.",
+      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft: %5, en records kunnen verschoven "
+      u"gelezen zijn.\nJa: de bytes ervan bewaren in de kopie \"%2\" en de reservekopie \"%3\" in \"%4\", en "
+      u"daarna beide vervangen door de fiches van het programma. Nee: de fiches in een nieuw bestand "
+      u"opslaan. Annuleren: niets opslaan.",
+      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia: %5, y algunas fichas pueden haberse "
+      u"leído desplazadas.\nSí: guardar sus bytes en la copia \"%2\" y su copia de seguridad \"%3\" en "
+      u"\"%4\", y después reemplazar ambos por las fichas del programa. No: guardar las fichas en un archivo "
+      u"nuevo. Cancelar: no guardar nada.",
+      u"Il file di dati \"%1\" non è stato caricato come dichiara: %5, e alcune schede potrebbero essere "
+      u"state lette spostate.\nSì: conservare i suoi byte nella copia \"%2\" e la sua copia di sicurezza "
+      u"\"%3\" in \"%4\", poi sostituire entrambi con le schede del programma. No: salvare le schede in un "
+      u"nuovo file. Annulla: non salvare nulla."}},
+    {data_file_changed_not_as_announced_backup,
+     {u"Le fichier de données «\u00a0%1\u00a0» n'a pas été chargé tel qu'il s'annonce (%5, et des fiches "
+      u"peuvent avoir été lues décalées), et il a changé sur le disque depuis son chargement (peut-être par "
+      u"un autre programme).\nOui\u00a0: garder ses octets tels qu'ils sont maintenant dans la copie "
+      u"«\u00a0%2\u00a0» et sa copie de sauvegarde «\u00a0%3\u00a0» dans «\u00a0%4\u00a0», puis les "
+      u"remplacer tous deux par les fiches du programme. Non\u00a0: enregistrer les fiches dans un nouveau "
+      u"fichier. Annuler\u00a0: ne rien enregistrer.",
+      u"The data file \"%1\" was not loaded as it announces (%5, and records may have been read out of "
+      u"place), and it has changed on disk since it was loaded (perhaps by another program).\nYes: keep its "
+      u"bytes as they are now in the copy \"%2\" and its backup copy \"%3\" in \"%4\", then replace both "
+      u"with the program's records. No: save the records in a new file. Cancel: save nothing.",
+      u"Die Datendatei „%1“ wurde nicht so geladen, wie sie es angibt (%5, und Datensätze können verschoben "
+      u"gelesen worden sein), und sie wurde seit dem Laden auf dem Datenträger geändert (vielleicht von "
+      u"einem anderen Programm).\nJa: ihre Bytes, wie sie jetzt sind, in der Kopie „%2“ und ihre "
+      u"Sicherungskopie „%3“ in „%4“ aufbewahren und dann beide durch die Einträge des Programms ersetzen. "
+      u"Nein: die Einträge in einer neuen Datei speichern. Abbrechen: nichts speichern.",
+      u"Het gegevensbestand \"%1\" is niet geladen zoals het aangeeft (%5, en records kunnen verschoven "
+      u"gelezen zijn), en het is op de schijf gewijzigd sinds het geladen werd (misschien door een ander "
+      u"programma).\nJa: de bytes ervan zoals ze nu zijn bewaren in de kopie \"%2\" en de reservekopie "
+      u"\"%3\" in \"%4\", en daarna beide vervangen door de fiches van het programma. Nee: de fiches in een "
+      u"nieuw bestand opslaan. Annuleren: niets opslaan.",
+      u"El archivo de datos \"%1\" no se ha cargado tal como se anuncia (%5, y algunas fichas pueden haberse "
+      u"leído desplazadas), y ha cambiado en el disco desde que se cargó (quizá otro programa).\nSí: guardar "
+      u"sus bytes tal como están ahora en la copia \"%2\" y su copia de seguridad \"%3\" en \"%4\", y "
+      u"después reemplazar ambos por las fichas del programa. No: guardar las fichas en un archivo nuevo. "
+      u"Cancelar: no guardar nada.",
+      u"Il file di dati \"%1\" non è stato caricato come dichiara (%5, e alcune schede potrebbero essere "
+      u"state lette spostate), ed è cambiato sul disco da quando è stato caricato (forse da un altro "
+      u"programma).\nSì: conservare i suoi byte così come sono ora nella copia \"%2\" e la sua copia di "
+      u"sicurezza \"%3\" in \"%4\", poi sostituire entrambi con le schede del programma. No: salvare le "
+      u"schede in un nuovo file. Annulla: non salvare nulla."}},
     {iks_partly_read_copy,
      {u"Le fichier «\u00a0%1\u00a0» n'a pas été lu en entier\u00a0: il contient des lignes de mesures que la "
       u"fenêtre n'a pas chargées.\nOui\u00a0: garder ses octets dans la copie «\u00a0%2\u00a0», puis le "
@@ -1266,25 +1237,53 @@ constexpr Entry table[] = {
       u"Non è stato possibile fare la copia \"%2\": non è stato scritto nulla sopra il file \"%1\" e le "
       u"misure restano non salvate."}},
     {data_file_stray_line_ends,
-     {u"Le fichier de données «\u00a0%1\u00a0» contient des fins de ligne que le programme n'écrit jamais "
-      u"(un "
-      u"CR sans son LF, ou des lignes vides après ses %2 fiches)\u00a0: des fiches peuvent avoir été lues "
-      u"décalées. Il a été chargé tel quel, et il ne sera remplacé qu'après une question.",
-      u"The data file \"%1\" holds line ends the program never writes (a CR without its LF, or empty lines "
-      u"after its %2 records): records may have been read out of place. It was loaded as it stands, and it "
-      u"will be written over only after a question.",
-      u"Die Datendatei „%1“ enthält Zeilenenden, die das Programm nie schreibt (ein CR ohne sein LF oder "
-      u"leere Zeilen nach ihren %2 Datensätzen): Datensätze können verschoben gelesen worden sein. Sie wurde "
-      u"so geladen, wie sie ist, und wird erst nach einer Rückfrage überschrieben.",
-      u"Het gegevensbestand \"%1\" bevat regeleinden die het programma nooit schrijft (een CR zonder zijn "
-      u"LF, of lege regels na de %2 records): records kunnen verschoven gelezen zijn. Het is geladen zoals "
-      u"het is en wordt pas na een vraag overschreven.",
-      u"El archivo de datos \"%1\" contiene finales de línea que el programa nunca escribe (un CR sin su LF, "
-      u"o líneas vacías después de sus %2 fichas): algunas fichas pueden haberse leído desplazadas. Se ha "
-      u"cargado tal como está, y solo se sobrescribirá después de una pregunta.",
-      u"Il file di dati \"%1\" contiene fini riga che il programma non scrive mai (un CR senza il suo LF, o "
-      u"righe vuote dopo le sue %2 schede): alcune schede potrebbero essere state lette spostate. È stato "
-      u"caricato così com'è, e verrà sovrascritto solo dopo una domanda."}},
+     {u"Le fichier de données «\u00a0%1\u00a0» contient des fins de ligne qu'aucun programme n'écrit\u00a0: "
+      u"%2. Des fiches peuvent avoir été lues décalées. Il a été chargé tel quel, et il ne sera remplacé "
+      u"qu'après une question.",
+      u"The data file \"%1\" holds line ends no program writes: %2. Records may have been read out of place. "
+      u"It was loaded as it stands, and it will be written over only after a question.",
+      u"Die Datendatei „%1“ enthält Zeilenenden, die kein Programm schreibt: %2. Datensätze können "
+      u"verschoben gelesen worden sein. Sie wurde so geladen, wie sie ist, und wird erst nach einer "
+      u"Rückfrage überschrieben.",
+      u"Het gegevensbestand \"%1\" bevat regeleinden die geen programma schrijft: %2. Records kunnen "
+      u"verschoven gelezen zijn. Het is geladen zoals het is en wordt pas na een vraag overschreven.",
+      u"El archivo de datos \"%1\" contiene finales de línea que ningún programa escribe: %2. Algunas fichas "
+      u"pueden haberse leído desplazadas. Se ha cargado tal como está, y solo se sobrescribirá después de "
+      u"una pregunta.",
+      u"Il file di dati \"%1\" contiene fini riga che nessun programma scrive: %2. Alcune schede potrebbero "
+      u"essere state lette spostate. È stato caricato così com'è, e verrà sovrascritto solo dopo una "
+      u"domanda."}},
+    {data_file_found_count,
+     {u"sa ligne de compte et ses lignes de fiches ne concordent pas",
+      u"its count line and its record lines disagree",
+      u"ihre Anzahlzeile und ihre Datensatzzeilen stimmen nicht überein",
+      u"de telregel en de recordregels komen niet overeen",
+      u"su línea de recuento y sus líneas de fichas no coinciden",
+      u"la sua riga del conteggio e le sue righe delle schede non corrispondono"}},
+    {data_file_found_mixed_ends,
+     {u"certaines de ses lignes finissent par un CR sans son LF, alors que les autres finissent par CR LF",
+      u"some of its lines end with a CR without its LF while the others end with CR LF",
+      u"einige ihrer Zeilen enden mit einem CR ohne sein LF, während die übrigen mit CR LF enden",
+      u"sommige regels eindigen op een CR zonder zijn LF, terwijl de andere op CR LF eindigen",
+      u"algunas de sus líneas terminan con un CR sin su LF, mientras que las demás terminan con CR LF",
+      u"alcune sue righe finiscono con un CR senza il suo LF, mentre le altre finiscono con CR LF"}},
+    {data_file_found_empty_lines,
+     {u"des lignes vides suivent ses %1 fiches", u"empty lines follow its %1 records",
+      u"auf ihre %1 Datensätze folgen leere Zeilen", u"na de %1 records volgen lege regels",
+      u"siguen líneas vacías después de sus %1 fichas", u"dopo le sue %1 schede seguono righe vuote"}},
+    {data_file_found_mixed_ends_and_empty_lines,
+     {u"certaines de ses lignes finissent par un CR sans son LF, alors que les autres finissent par CR LF, "
+      u"et des lignes vides suivent ses %1 fiches",
+      u"some of its lines end with a CR without its LF while the others end with CR LF, and empty lines "
+      u"follow its %1 records",
+      u"einige ihrer Zeilen enden mit einem CR ohne sein LF, während die übrigen mit CR LF enden, und auf "
+      u"ihre %1 Datensätze folgen leere Zeilen",
+      u"sommige regels eindigen op een CR zonder zijn LF, terwijl de andere op CR LF eindigen, en na de %1 "
+      u"records volgen lege regels",
+      u"algunas de sus líneas terminan con un CR sin su LF, mientras que las demás terminan con CR LF, y "
+      u"siguen líneas vacías después de sus %1 fichas",
+      u"alcune sue righe finiscono con un CR senza il suo LF, mentre le altre finiscono con CR LF, e dopo le "
+      u"sue %1 schede seguono righe vuote"}},
     {records_kept_at_end,
      {u"Quand le système a fermé le programme la dernière fois, les fiches qui ne pouvaient pas être "
       u"enregistrées dans leur fichier de données ont été gardées dans le fichier «\u00a0%1\u00a0». Il est "

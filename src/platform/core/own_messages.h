@@ -166,12 +166,14 @@ inline constexpr int mail_launcher_not_started = 109; // %1 program: missing or 
 inline constexpr int mail_crashed = 110;              // %1 program: ended by a signal
 
 // The data file that a save would write over, continued.
-inline constexpr int data_file_not_as_announced = 111; // %1 data file, %2 copy (a yes/no/cancel question)
-inline constexpr int as_read_copy_not_made = 112;      // %1 data file, %2 copy
-// %1 data file, %2 copy (a yes/no/cancel question): not loaded as it announces, and changed on disk since
+// %1 data file, %2 copy, %3 what was found (a yes/no/cancel question)
+inline constexpr int data_file_not_as_announced = 111;
+inline constexpr int as_read_copy_not_made = 112; // %1 data file, %2 copy
+// %1 data file, %2 copy, %3 what was found (a yes/no/cancel question): not loaded as it announces, and
+// changed on disk since
 inline constexpr int data_file_changed_not_as_announced = 113;
 // The same two, with the backup copy lying beside the file: %1 data file, %2 copy, %3 backup copy, %4 its
-// copy
+// copy, %5 what was found
 inline constexpr int data_file_not_as_announced_backup = 114;
 inline constexpr int data_file_changed_not_as_announced_backup = 115;
 // The controller data file (".da1") that a save would write over, not read whole (and changed on
@@ -179,15 +181,22 @@ inline constexpr int data_file_changed_not_as_announced_backup = 115;
 inline constexpr int iks_partly_read_copy = 116;
 inline constexpr int iks_changed_partly_read_copy = 117;
 inline constexpr int iks_copy_not_made = 118; // %1 file, %2 copy
-// The data file loaded with line ends the program never writes (a CR without its LF, or empty
-// lines past its records) while its count seems right: %1 data file, %2 announced records.
+// The data file loaded with line ends no program writes while its count seems right: %1 data
+// file, %2 what was found.
 inline constexpr int data_file_stray_line_ends = 119;
+// What was found in a data file not read as it announces, for the messages above: its count and
+// its lines disagree; a CR without its LF among lines ended by CR LF; empty lines past its %1
+// announced records; both of the last two.
+inline constexpr int data_file_found_count = 120;
+inline constexpr int data_file_found_mixed_ends = 121;
+inline constexpr int data_file_found_empty_lines = 122;                // %1 announced records
+inline constexpr int data_file_found_mixed_ends_and_empty_lines = 123; // %1 announced records
 // At the start after an end with no one there to answer: the records its saves could not write
 // into their data file were kept in the new file %1, left where it is.
-inline constexpr int records_kept_at_end = 120;
+inline constexpr int records_kept_at_end = 124;
 
 // The highest number in use: every number from 1 to `last` has a message.
-inline constexpr int last = 120;
+inline constexpr int last = 124;
 
 // Language numbers, in the order of the language menus and of settings line 30.
 inline constexpr int french = 1;

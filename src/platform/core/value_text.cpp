@@ -150,4 +150,16 @@ QString without_blanks_around(const QString &s) {
     return a == 0 && b == s.size() ? s : s.mid(a, b - a);
 }
 
+QString one_line(const QString &s) {
+    if (!s.contains(QChar('\r')) && !s.contains(QChar('\n'))) return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QChar('\n') && i > 0 && s[i - 1] == QChar('\r')) continue;
+        out += c == QChar('\r') || c == QChar('\n') ? QChar(' ') : c;
+    }
+    return out;
+}
+
 } // namespace value_text

@@ -42,6 +42,10 @@ QString number(double value);
 // Leading and trailing blanks removed (only " ": other white space belongs to the value, as the
 // fields store it).
 QString without_blanks_around(const QString &s);
+// The text of a field of one line: each line end it holds (CR LF, a lone CR or a lone LF, as a
+// paste brings them) becomes one blank. The files end a line at CR, so a line end kept inside a
+// value would split it in two there.
+QString one_line(const QString &s);
 // The same, with the leading blank of a non-negative number ("Str" form).
 QString number_with_sign_blank(double value);
 // The print form: a blank (or the minus sign) before, a blank after.

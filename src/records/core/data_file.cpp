@@ -43,8 +43,8 @@ struct Head {
     int announced = 0;
     // Where the record lines start.
     qsizetype records_from = -1;
-    // The marker or the count line ends at a CR without its LF.
-    bool lone_cr = false;
+    // The marker or the count line ends at a CR without its LF, or at CR LF.
+    bool lone_cr = false, cr_lf = false;
 };
 
 // The first `got` bytes at `d`; `last` when no more follow.
@@ -60,10 +60,12 @@ Head head_of(const char *d, qsizetype got, bool last) {
     }
     qsizetype count_at = ms + 1;
     if (count_at >= got && !last) return h;
-    if (count_at < got && d[count_at] == '\n')
+    if (count_at < got && d[count_at] == '\n') {
         ++count_at;
-    else if (got > ms)
+        h.cr_lf = true;
+    } else if (got > ms) {
         h.lone_cr = true;
+    }
     if (count_at >= got && last) {
         // No count line: no records.
         h.state = Head::State::no_count;
@@ -74,10 +76,12 @@ Head head_of(const char *d, qsizetype got, bool last) {
     const qsizetype count_end = cr ? static_cast<const char *>(cr) - d : got;
     qsizetype from = cr ? count_end + 1 : got;
     if (cr && from >= got && !last) return h; // its LF may come next
-    if (from < got && d[from] == '\n')
+    if (from < got && d[from] == '\n') {
         ++from;
-    else if (cr)
+        h.cr_lf = true;
+    } else if (cr) {
         h.lone_cr = true;
+    }
     const double count = std::nearbyint(
         value_text::val(text_file::decode(QByteArrayView(d + count_at, count_end - count_at))));
     h.announced = count <= 0 ? 0 : static_cast<int>(std::min<double>(count, std::numeric_limits<int>::max()));
@@ -103,8 +107,8 @@ public:
     }
 
     bool marker_line = false;
-    // The marker or count line ends at a CR without its LF.
-    bool head_lone_cr = false;
+    // The marker or count line ends at a CR without its LF, or at CR LF.
+    bool head_lone_cr = false, head_cr_lf = false;
     int announced = 0;
     qint64 wanted = 0;
     // Where the record lines start; -1 when the file has no count line.
@@ -128,6 +132,7 @@ private:
             return false;
         }
         head_lone_cr = h.lone_cr;
+        head_cr_lf = h.cr_lf;
         if (h.state == Head::State::no_count) return true;
         announced = h.announced;
         wanted = static_cast<qint64>(announced) * per_record_;
@@ -171,18 +176,24 @@ Contents finish(const FileBytes &bytes, Load &load, const QString &path, qint64 
     c.announced = load.announced;
     const qint64 wanted = load.wanted;
     qint64 lines = 0, last_filled = 0;
-    bool lone_cr = load.head_lone_cr;
+    bool lone_cr = load.head_lone_cr, cr_lf = load.head_cr_lf;
     if (load.records_from >= 0) {
         lines = load.cutter.lines();
         last_filled = load.cutter.last_filled();
         lone_cr = lone_cr || load.cutter.lone_cr();
+        // Whether a CR LF ends a line too is asked only of a file with a lone CR, a rare one: the
+        // pass over the common file, ended by CR LF throughout, costs what it did.
+        cr_lf = cr_lf || (lone_cr && bytes.view().indexOf(QByteArrayView("\r\n", 2), load.records_from) >= 0);
         c.table.adopt(bytes, std::move(load.cutter));
     }
     c.lines = lines > wanted ? std::max(wanted, last_filled) : lines;
-    // Empty lines past the count are left out of the reading, but the writer never makes them nor
-    // a CR without its LF: such a line end may have split a line in two, and the records after it
-    // were then read one line off while the count still seems right.
-    c.stray_line_ends = lone_cr || lines > wanted;
+    // A line ends at CR LF or at a lone CR, and a file ended by CR throughout reads as its count
+    // says. A lone CR among CR LF, or empty lines past the count (left out of the reading), is
+    // what neither way of writing makes: a line split in two or a line lost, the records after
+    // it read one line off while the count still seems right.
+    c.mixed_line_ends = lone_cr && cr_lf;
+    c.empty_lines_past = lines > wanted;
+    c.stray_line_ends = c.mixed_line_ends || c.empty_lines_past;
 
     qint64 records = c.announced;
     if (c.lines > wanted) {
@@ -287,6 +298,16 @@ Contents read(const QString &path, int lines_per_record) {
     }
 }
 
+own_messages::Message finding(const Contents &c) {
+    const QStringList announced{QString::number(c.announced)};
+    if (c.short_file || c.long_file) return {own_messages::data_file_found_count, {}};
+    if (c.mixed_line_ends && c.empty_lines_past)
+        return {own_messages::data_file_found_mixed_ends_and_empty_lines, announced};
+    if (c.mixed_line_ends) return {own_messages::data_file_found_mixed_ends, {}};
+    if (c.empty_lines_past) return {own_messages::data_file_found_empty_lines, announced};
+    return {};
+}
+
 Contents parse(const QByteArray &bytes, const QString &path, int lines_per_record) {
     return parse(FileBytes(bytes), path, lines_per_record);
 }
@@ -375,7 +396,7 @@ bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form 
     out.reserve(table.size_hint() + 64);
     const qsizetype end = static_cast<qsizetype>(nb_fiches) * std::max(lines_per_record, 1);
     qsizetype bad = 0;
-    if (!table.write_lines(out, 1, end, form == Form::backup, &bad)) {
+    if (!table.write_lines(out, 1, end, form == Form::backup, &bad, &record_layout::storable_entry)) {
         if (error) *error = unstorable_error(path, bad, lines_per_record);
         return false;
     }
@@ -392,7 +413,9 @@ bool write_file(const QString &path, const RecordTable &table, int nb_fiches, in
         const bool backup = form == Form::backup;
         FileSink sink(backup ? nullptr : &f, backup ? &f : nullptr, f);
         qsizetype bad = 0;
-        if (!table.write_lines(sink, 1, last_line(nb_fiches, lines_per_record), &bad) && bad > 0)
+        if (!table.write_lines(sink, 1, last_line(nb_fiches, lines_per_record), &bad,
+                               &record_layout::storable_entry) &&
+            bad > 0)
             f.cancel(unstorable_error(path, bad, lines_per_record));
         if (replace ? f.commit() : f.commit_new()) {
             if (stamp) *stamp = f.stamp();
@@ -428,7 +451,9 @@ Saved write_with_backup(const QString &path, const RecordTable &table, int nb_fi
     if (!backup.failed()) backup.write(head_bytes(nb_fiches, true));
     FileSink sink(&data, &backup, data);
     qsizetype bad = 0;
-    if (!table.write_lines(sink, 1, last_line(nb_fiches, lines_per_record), &bad) && bad > 0)
+    if (!table.write_lines(sink, 1, last_line(nb_fiches, lines_per_record), &bad,
+                           &record_layout::storable_entry) &&
+        bad > 0)
         data.cancel(unstorable_error(path, bad, lines_per_record));
     saved.data = data.commit();
     if (!saved.data) {

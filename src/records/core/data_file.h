@@ -38,10 +38,14 @@ struct Contents {
     qint64 lines = 0;              // record lines in the file, empty lines past the count left out
     bool short_file = false;       // fewer lines than the count announces: the count follows the lines
     bool long_file = false;        // more lines than the count announces: the count follows the lines
-    // Line ends the writer never makes: a CR without its LF, or empty lines past the announced
-    // records (the reading drops those). Either may be a line split in two or a line lost, and the
-    // records after it read one line off, though the count seems right.
+    // Line ends no writer makes: a CR without its LF in a file whose other lines end with CR LF
+    // (mixed_line_ends), or lines past the announced records, empty ones included, which the
+    // reading drops (empty_lines_past). Either may be a line split in two or a line lost, and the
+    // records after it read one line off, though the count seems right. A file whose lines all
+    // end with a lone CR reads as it announces.
     bool stray_line_ends = false;
+    bool mixed_line_ends = false;
+    bool empty_lines_past = false;
     FileStamp stamp; // the file as it was read
 
     // Read as its count line announces: a file written back from a table read otherwise would
@@ -49,8 +53,13 @@ struct Contents {
     bool as_announced() const { return !short_file && !long_file && !stray_line_ends; }
 };
 
-// Reads a whole file into memory and cuts it into records. A line ends only at CR (an LF belongs
-// to the line), so a file whose CR were lost has no marker line. Every line after the count line
+// What makes a file read otherwise than it announces, to be told in the user's language; no
+// message for a file read as it announces.
+own_messages::Message finding(const Contents &c);
+
+// Reads a whole file into memory and cuts it into records. A line ends only at CR, an LF right
+// after it belonging to the line end and any other LF to the line, so a file whose CR were lost
+// has no marker line. Every line after the count line
 // goes into the next entry; the lines, not the count, decide how many records there are: a
 // damaged count must not make up empty records that the next save would write. The records are
 // whole: a part record at the end is completed with empty entries. Empty lines after the
@@ -77,8 +86,9 @@ enum class Form {
     backup,   // the count and numbers in print form (a blank before and after)
     imported, // the count in print form, the entries as they stand
 };
-// The whole file. False when an entry holds a character the file cannot store; `error` then
-// names the file and the record line.
+// The whole file. An entry holding a CR or an LF, which would end its line early, is written as
+// record_layout::storable_entry() gives it: the file always reads as it announces. False when an
+// entry holds a character the file cannot store; `error` then names the file and the record line.
 bool encode(const RecordTable &table, int nb_fiches, int lines_per_record, Form form, QByteArray &out,
             const QString &path, own_messages::Message *error);
 // Encodes and writes atomically (a temporary file renamed over the old one), a block at a time:

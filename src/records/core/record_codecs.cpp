@@ -46,6 +46,21 @@ QString remarks_to_stored(const QString &shown) {
     return out;
 }
 
+QString remarks_breaks_stored(const QString &stored) {
+    if (!stored.contains(QChar('\r')) && !stored.contains(QChar('\n'))) return stored;
+    QString out;
+    out.reserve(stored.size() + 8);
+    for (QChar c : stored) {
+        if (c == QChar('\r'))
+            out += QChar('#');
+        else if (c == QChar('\n') && !out.endsWith(QChar('#')))
+            out += QStringLiteral("#\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString remarks_to_shown(const QString &stored) {
     QString out;
     out.reserve(stored.size());

@@ -40,6 +40,11 @@ bool is_uploaded(const QString &status);
 // carriage return stored as "#", the LF after it kept); a lone "#" is a line break too.
 QString remarks_to_stored(const QString &shown);
 QString remarks_to_shown(const QString &stored);
+// Stored remarks whose line ends came by another way than the remarks box (an import, a page):
+// each CR becomes "#" and each LF not right after a "#" becomes "#" and LF, so that the line
+// holds LF only in its "#" form and never a CR, which would end it in the data file. Stored
+// remarks come out unchanged.
+QString remarks_breaks_stored(const QString &stored);
 
 // ---- web link (line 12): the address, "#", the link text; split at the first "#"
 struct WebLink {

@@ -2,11 +2,26 @@
 
 #include <vector>
 
+#include "platform/core/value_text.h"
 #include "records/core/data_file.h"
+#include "records/core/record_codecs.h"
 #include "records/core/record_range.h"
 #include "records/core/record_table.h"
 
 namespace record_layout {
+
+QString storable(QStringView kind, int line, const QString &text) {
+    if (line == header_line || (line == treatment_line && kind == disease))
+        return record_codecs::remarks_breaks_stored(text);
+    return value_text::one_line(text);
+}
+
+QString storable_entry(const RecordTable &table, qsizetype i, const QString &text) {
+    if (i < 1) return value_text::one_line(text);
+    const int line = int((i - 1) % lines_per_record);
+    if (line == treatment_line) return storable(table.text(i - line), line, text);
+    return storable(QStringView(), line, text);
+}
 
 QVector<qsizetype> first_generation_photo_records(const RecordTable &table, qsizetype end) {
     static_assert(lines_per_record == RecordTable::lines_per_block && kind_line == 0);

@@ -32,11 +32,19 @@ enum Line : int {
     ticks_line = 9,   // equipment: out of service, counted in the electricity figures
     region_line = 10, // pond
     link_line = 12,
-    usage_line = 13, // equipment: hours, days, months
-    time_line = 14,  // analysis: time of the sample
+    usage_line = 13,     // equipment: hours, days, months
+    treatment_line = 13, // disease: the treatment, its line breaks stored as the remarks' are
+    time_line = 14,      // analysis: time of the sample
     header_line = 18,
     pond_line = 19,
 };
+
+// `text` as line `line` of a record of kind word `kind` may be written into the data file, whose
+// lines end at CR: the remarks (line 18) and a disease's treatment keep each line break in their
+// "#" form; in every other line each line end becomes a blank, as in a field of one line.
+QString storable(QStringView kind, int line, const QString &text);
+// The same for entry `i` of the table, its record's kind read from the table.
+QString storable_entry(const RecordTable &table, qsizetype i, const QString &text);
 
 // The time an analysis without one is taken at.
 inline const QString default_analysis_time = QStringLiteral("14:30:00");

@@ -662,7 +662,8 @@ bool RecordTable::crlf_only() const {
     return ok;
 }
 
-bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_line, qsizetype *bad) const {
+bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_line, qsizetype *bad,
+                              Storable storable) const {
     const char *raw = raw_.constData();
     // Untouched neighbouring lines of a loaded file lie one after the other in its bytes, CR LF
     // between them: they go out as one block, straight from those bytes.
@@ -739,6 +740,15 @@ bool RecordTable::write_lines(LineSink &out, qsizetype first, qsizetype last_lin
                 if (bad) *bad = i;
                 return false;
             }
+            // The bytes of a line end are those of CR and LF: the text is looked at again only
+            // when one of them is there.
+            if (storable && !number && (encoded.contains('\r') || encoded.contains('\n'))) {
+                const QString text = v.text(), written = storable(*this, i, text);
+                if (written != text && !text_file::encode(written, encoded)) {
+                    if (bad) *bad = i;
+                    return false;
+                }
+            }
             encoded.append("\r\n", 2);
             if (!number) {
                 if (!out.both(encoded.constData(), encoded.size())) return false;
@@ -781,9 +791,9 @@ private:
 } // namespace
 
 bool RecordTable::write_lines(QByteArray &out, qsizetype first, qsizetype last_line, bool backup,
-                              qsizetype *bad) const {
+                              qsizetype *bad, Storable storable) const {
     ByteSink sink(out, backup);
-    return write_lines(sink, first, last_line, bad);
+    return write_lines(sink, first, last_line, bad, storable);
 }
 
 qsizetype RecordTable::size_hint() const {

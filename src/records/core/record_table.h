@@ -220,13 +220,19 @@ public:
         virtual bool data_form(const char *data, qsizetype size) = 0;
         virtual bool backup_form(const char *data, qsizetype size) = 0;
     };
+    // What a value of entry `i` holding a CR or an LF is written as. A line of the file ends at
+    // its CR: a line end kept inside a value would split its line and shift every later one. The
+    // data file's writers give record_layout::storable_entry.
+    using Storable = QString (*)(const RecordTable &table, qsizetype i, const QString &text);
     // Hands entries `first` to `last`, each followed by CR LF, to `out`, every entry encoded
-    // once. An index past the table gives an empty line. False when the sink stops or a value
-    // holds a character the file cannot store (`bad` then receives its index).
-    bool write_lines(LineSink &out, qsizetype first, qsizetype last, qsizetype *bad = nullptr) const;
+    // once, a value holding a line end as `storable` gives it (null: as it stands). An index past
+    // the table gives an empty line. False when the sink stops or a value holds a character the
+    // file cannot store (`bad` then receives its index).
+    bool write_lines(LineSink &out, qsizetype first, qsizetype last, qsizetype *bad = nullptr,
+                     Storable storable = nullptr) const;
     // The same lines appended to `out`; `backup` chooses the backup copy's form.
-    bool write_lines(QByteArray &out, qsizetype first, qsizetype last, bool backup,
-                     qsizetype *bad = nullptr) const;
+    bool write_lines(QByteArray &out, qsizetype first, qsizetype last, bool backup, qsizetype *bad = nullptr,
+                     Storable storable = nullptr) const;
     // About how many bytes write_lines() gives for the whole table.
     qsizetype size_hint() const;
 

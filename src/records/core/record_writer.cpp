@@ -73,7 +73,9 @@ public:
 
     // The field cut as its row says, or the not-given text when the part its row tests is
     // empty or the prompt, as its test says.
-    void text(const sf::Field &f, const QString &field) {
+    void text(const sf::Field &f, const QString &as_typed) {
+        // A line end pasted into a field of one line would end the record line in the file.
+        const QString field = value_text::one_line(as_typed);
         const sf::Stored &s = f.stored;
         const QString tested = s.on > 0 ? field.left(s.on) : field;
         const bool absent =
@@ -166,7 +168,7 @@ void write_fields(Writer &w, const Sheet &sheet, const QString &name, const QStr
             if (f.stored.part == 0) w.set(f.line, usage);
             break;
         case sf::Form::kwh_price:
-            r.kwh_price = value_text::without_blanks_around(text_of(f, sheet));
+            r.kwh_price = value_text::without_blanks_around(value_text::one_line(text_of(f, sheet)));
             break;
         }
     }
@@ -275,7 +277,8 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
 
     // ---- what is refused before anything is written
     std::optional<PondRename> rename;
-    QString name = pond_names::stored_name(in.common.cbo_nom);
+    const QString selector = value_text::one_line(in.common.cbo_nom);
+    QString name = pond_names::stored_name(selector);
     if (pond && editing) {
         const QString stored_name = current(name_row->line).text();
         QStringList former;
@@ -301,7 +304,7 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     }
 
     // The owning pond: what the selector shows; a record written again keeps its own.
-    QString owner = pond ? name : in.common.cbo_nom;
+    QString owner = pond ? name : selector;
     if (!editing) owner = current(rl::pond_line).text();
     if (!pond && editing && pond_names::is_all_ponds(owner, lt(all_ponds_text)))
         return refuse(Refusal::owner_all_ponds, QStringLiteral("cbo_nom"));
@@ -331,7 +334,7 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     QVector<PhotoEntry> photos = in.common.photos;
     const bool has_photos = !std::holds_alternative<AnalysisSheet>(in.sheet);
     if (has_photos && in.common.photo_courante >= 1 && in.common.photo_courante <= photos.size()) {
-        const QString caption = in.common.txt_photo.left(photo_list::caption_length);
+        const QString caption = value_text::one_line(in.common.txt_photo).left(photo_list::caption_length);
         if (!photo_list::valid_caption(caption)) return refuse(Refusal::caption, QStringLiteral("txt_photo"));
         photos[in.common.photo_courante - 1].caption = caption;
     }
@@ -358,6 +361,14 @@ Result write(const Input &in, const RecordTable &table, qsizetype end, const QSt
     if (has_photos) w.set(rl::photos_line, photo_list::format(photos));
 
     write_fields(w, in.sheet, name, usage, r);
+    // Whatever brought a line end into a line (a name, a link, a pond chosen by its text), the
+    // record's lines hold one only in the remarks' own form: the file reads as it announces.
+    for (int k = 0; k < rl::lines_per_record; ++k) {
+        RecordValue &line = r.lines[static_cast<size_t>(k)];
+        if (line.kind() != RecordValue::Kind::text) continue;
+        const QString text = line.text(), kept = rl::storable(kind_word(kind_of(in.sheet)), k, text);
+        if (kept != text) line = RecordValue(kept);
+    }
     // The yearly energy of a device counted in the electricity figures follows its power and
     // usage as accepted; the sheet's electricity box leaves the record alone while it is edited.
     // A device not counted keeps the figure it had.

@@ -1,0 +1,229 @@
+// What a keeper pastes or types into the sheets reaches the data file and the settings file as the
+// boxes showed it: a line break copied from a web page or a spreadsheet cell into a field of one
+// line is a blank there, and the file read again holds every record in its place; a kWh price
+// accepted on a device is the price of the next start.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QtTest>
+
+#include "kinds/kind_pages.h"
+#include "platform/prompts.h"
+#include "record_fixtures.h"
+#include "records/core/data_file.h"
+#include "records/core/record_codecs.h"
+#include "records/core/record_store.h"
+#include "settings/core/settings.h"
+#include "support/fixture.h"
+#include "support/offscreen_screen.h"
+#include "support/program.h"
+#include "window/frm_merovandilstek.h"
+
+using namespace fixtures;
+
+namespace {
+
+const QString nord = QStringLiteral("Bassin Nord");
+
+// A pond and one record of each other kind, all of that pond: seven records.
+QStringList garden() {
+    return record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}}) +
+           record(record_layout::fish, {{1, "Kohaku"}, {3, "Hana"}, {18, header()}, {19, nord}}) +
+           record(record_layout::plant, {{1, "Iris"}, {18, header()}, {19, nord}}) +
+           record(record_layout::equipment, {{1, "Pompe"}, {18, header()}, {19, nord}}) +
+           record(record_layout::analysis, {{1, "20"}, {18, header()}, {19, nord}}) +
+           record(record_layout::logbook, {{2, "Nettoyage"}, {18, header()}, {19, nord}}) +
+           record(record_layout::disease, {{2, "Kohaku"}, {18, header()}, {19, nord}});
+}
+constexpr int garden_records = 7;
+
+// The program started on the garden, its window active so that clicks put the keyboard where
+// they land.
+struct Keeper {
+    StartedProgram p{garden()};
+
+    Keeper() {
+        p.window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&p.window())) qFatal("the window did not become active");
+    }
+    frm_merovandilstek &w() const { return p.window(); }
+    void click(const QString &button) const {
+        QTest::mouseClick(control<QPushButton>(w(), button), Qt::LeftButton);
+    }
+    // The box that takes the keyboard when the field `name` is clicked: a combo box's text, a
+    // box of several lines' page, or the box itself.
+    QWidget *box(const QString &name) const {
+        QWidget *c = control<QWidget>(w(), name);
+        if (auto *combo = qobject_cast<QComboBox *>(c)) return combo->lineEdit();
+        if (auto *lines = qobject_cast<QPlainTextEdit *>(c)) return lines->viewport();
+        return c;
+    }
+    QString shown(const QString &name) const {
+        QWidget *c = control<QWidget>(w(), name);
+        if (auto *combo = qobject_cast<QComboBox *>(c)) return combo->currentText();
+        if (auto *lines = qobject_cast<QPlainTextEdit *>(c)) return lines->toPlainText();
+        return qobject_cast<QLineEdit *>(c)->text();
+    }
+    // The tab of the sheet that shows the field, opened as the keeper looks for it, and a click
+    // into the field: the keys then go there.
+    void show_tab_of(QWidget *c) const {
+        QTabBar *strip = control<QTabBar>(w(), "TabStrip1");
+        for (int k = 0; k < strip->count() && !c->isVisible(); ++k)
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(k).center());
+    }
+    QWidget *click_into(const QString &name) const {
+        show_tab_of(box(name));
+        QTest::mouseClick(box(name), Qt::LeftButton);
+        QWidget *keys = QApplication::focusWidget();
+        const QWidget *field = control<QWidget>(w(), name);
+        if (!keys || (keys != field && !field->isAncestorOf(keys)))
+            qFatal("a click into %s leaves the keys on %s", qPrintable(name),
+                   keys ? qPrintable(keys->objectName()) : "nothing");
+        return keys;
+    }
+    // A click into the field, all of it selected, and `text` pasted over it from the clipboard.
+    void paste_into(const QString &name, const QString &text) const {
+        QWidget *keys = click_into(name);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+    }
+    // The check box `name` ticked by a click on its box.
+    void tick(const QString &name) const {
+        auto *box = control<QCheckBox>(w(), name);
+        show_tab_of(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        if (!box->isChecked()) qFatal("%s is not ticked", qPrintable(name));
+    }
+    // What the field holds typed over, as the keeper types it.
+    void type_into(const QString &name, const QString &text) const {
+        QWidget *keys = click_into(name);
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(keys, text);
+    }
+};
+
+} // namespace
+
+class TestPastedLineEnds : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts::record().clear(); }
+    void pasted_line_end_data();
+    void pasted_line_end();
+    void accepted_kwh_price_holds_at_the_next_start();
+};
+
+void TestPastedLineEnds::pasted_line_end_data() {
+    QTest::addColumn<QString>("page");  // the kind button
+    QTest::addColumn<QString>("field"); // the box pasted into
+    QTest::addColumn<QString>("end");   // the line end between the two lines copied
+    QTest::addColumn<QString>("shown"); // what the box then shows
+    struct Field {
+        const char *what, *page, *field;
+        bool lines; // a box of several lines
+    } const fields[] = {
+        {"a fish's name (a list box's text)", "cmd_poisson", "cbo_tab1_3", false},
+        {"the link's address (a list box's text)", "cmd_plante", "cbo_internet", false},
+        {"the link's text (a box of one line)", "cmd_poisson", "txt_internet", false},
+        {"a pond's name (the pond selector)", "cmd_étang", "cbo_nom", false},
+        {"the remarks", "cmd_logbook", "txt_remarques", true},
+    };
+    const struct { const char *name, *end; } ends[] = {{"CR LF", "\r\n"}, {"CR", "\r"}, {"LF", "\n"}};
+    for (const Field &f : fields)
+        for (const auto &e : ends)
+            QTest::addRow("%s, %s", f.what, e.name)
+                << QString::fromUtf8(f.page) << QString::fromUtf8(f.field) << QString::fromLatin1(e.end)
+                << (f.lines ? QStringLiteral("Goldie\nBis") : QStringLiteral("Goldie Bis"));
+}
+
+// "Goldie", a line end and "Bis" pasted into a field of a new record, Accept, Save: the box shows
+// the two words on one line (the remarks on two), and the data file reads as it announces, the
+// new record last, holding what the box showed.
+void TestPastedLineEnds::pasted_line_end() {
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    QFETCH(QString, end);
+    QFETCH(QString, shown);
+    Keeper x;
+    x.click(page);
+    x.click(QStringLiteral("cmd_ajouter"));
+    if (page == QStringLiteral("cmd_étang"))
+        x.type_into(QStringLiteral("cbo_tab2_2"), QStringLiteral("Bourgogne"));
+    x.paste_into(field, QStringLiteral("Goldie") + end + QStringLiteral("Bis"));
+    QCOMPARE(x.shown(field), shown);
+    x.click(QStringLiteral("cmd_accepter"));
+    QCOMPARE(x.w().records().nb_fiches(), garden_records + 1);
+    x.click(QStringLiteral("cmd_sortir_sauver"));
+    QVERIFY(x.w().records().data_sauvegardé());
+    QCOMPARE(prompts::record().size(), 0);
+
+    for (const QString &file : {x.p.data_path(), data_file::backup_path(x.p.data_path())}) {
+        const data_file::Contents c = data_file::read(file, 20);
+        QCOMPARE(c.status, data_file::Status::ok);
+        QVERIFY2(c.as_announced(), qPrintable(file));
+        QCOMPARE(c.nb_fiches, garden_records + 1);
+        // The garden's records in their places, the pond's owner line last of them.
+        QCOMPARE(c.table.text(1 + 19), nord);
+        QCOMPARE(c.table.text(121 + 19), nord);
+        const qsizetype added = 20 * garden_records + 1;
+        if (field == QStringLiteral("cbo_tab1_3")) QCOMPARE(c.table.text(added + 3), shown);
+        if (field == QStringLiteral("cbo_internet"))
+            QCOMPARE(record_codecs::split_link(c.table.text(added + 12)).address, shown);
+        if (field == QStringLiteral("txt_internet"))
+            QCOMPARE(record_codecs::split_link(c.table.text(added + 12)).text, shown);
+        if (field == QStringLiteral("cbo_nom")) QCOMPARE(c.table.text(added + 1), shown);
+        if (field == QStringLiteral("txt_remarques")) {
+            // A line break stored as "#" and its LF, and shown again as a line break.
+            const QString remarks = record_codecs::stored_remarks(c.table.text(added + 18));
+            QCOMPARE(remarks, QStringLiteral("Goldie#\nBis"));
+            QCOMPARE(record_codecs::remarks_to_shown(remarks), shown);
+        }
+        QCOMPARE(c.table.text(added + 19), field == QStringLiteral("cbo_nom") ? shown : nord);
+    }
+}
+
+// 0.30 typed over the kWh price on a new pump's electricity tab, Accept, Quit: nothing is asked,
+// and the next start prices electricity at 0.30, as a new device's sheet shows.
+void TestPastedLineEnds::accepted_kwh_price_holds_at_the_next_start() {
+    auto first = std::make_unique<Keeper>();
+    QCOMPARE(first->w().settings().get(SettingsLine::kwh_price), QStringLiteral("0.15"));
+    first->click(QStringLiteral("cmd_matériel"));
+    first->click(QStringLiteral("cmd_ajouter"));
+    first->type_into(QStringLiteral("cbo_tab1_3"), QStringLiteral("Vijverpomp"));
+    // The electricity fields show once the device counts in the electricity figures.
+    first->tick(QStringLiteral("chk_tab5_1"));
+    first->type_into(QStringLiteral("cbo_tab5_5"), QStringLiteral("60"));
+    first->type_into(QStringLiteral("cbo_tab5_1"), QStringLiteral("0.30"));
+    first->click(QStringLiteral("cmd_accepter"));
+    QCOMPARE(first->w().records().nb_fiches(), garden_records + 1);
+    QCOMPARE(first->w().kind_pages().prix_kwh(), QStringLiteral("0.30"));
+
+    QSignalSpy ended(&first->w(), &frm_merovandilstek::program_ended);
+    first->w().menu(QStringLiteral("mnu_quitter"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(prompts::record().size(), 0);
+
+    StartedProgram next(first->p);
+    QCOMPARE(next.window().settings().get(SettingsLine::kwh_price), QStringLiteral("0.30"));
+    QCOMPARE(next.window().records().nb_fiches(), garden_records + 1);
+    QTest::mouseClick(control<QPushButton>(next.window(), "cmd_matériel"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(next.window(), "cmd_ajouter"), Qt::LeftButton);
+    QCOMPARE(control<QComboBox>(next.window(), "cbo_tab5_1")->currentText(), QStringLiteral("0.30"));
+}
+
+int main(int argc, char **argv) {
+    QTemporaryDir config_dir;
+    if (!use_offscreen_screen(config_dir, 1920, 1200)) return 1;
+    QApplication app(argc, argv);
+    TestPastedLineEnds t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_pasted_line_ends.moc"
