@@ -152,7 +152,9 @@ public:
         thread_->start();
     }
     ~ThreadedSounds() override {
-        // The player goes in its own thread, which then ends; nothing here waits for either.
+        // The player goes in its own thread, within the thread's loop where its sound output's
+        // end may still take the events it needs, and the thread ends after it. Nothing here
+        // waits for either: a thread held by a lost server ends with the process.
         QMetaObject::invokeMethod(
             player_,
             [player = player_, thread = thread_] {
