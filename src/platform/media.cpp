@@ -156,8 +156,4 @@ void SoundPlayer::stop() {
     if (backend_) backend_->stop();
 }
 
-qint64 SoundPlayer::played_us() const {
-    return backend_ ? backend_->played_us() : 0;
-}
-
 } // namespace media

@@ -79,8 +79,6 @@ public:
     QString url() const { return url_; }
     void stop();
     bool created() const { return backend_ != nullptr; }
-    // The length of sound the system's sound output has taken so far, in microseconds.
-    qint64 played_us() const;
 
 private:
     void ensure();

@@ -59,8 +59,6 @@ public:
     // decode, or a server that is not there, leaves it silent.
     virtual void play(const QString &path) = 0;
     virtual void stop() = 0;
-    // The length of sound the system's output has taken so far, in microseconds.
-    virtual qint64 played_us() const = 0;
 };
 
 // The short sounds' entry point: a backend owned by the caller.

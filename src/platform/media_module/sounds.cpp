@@ -1,20 +1,19 @@
 // The short sounds of the questions, played without a media pipeline: each sound file is decoded
-// once into memory and handed to the system's sound output from there. A pipeline with its
-// position timer and its decoder's threads could deadlock the window against the sound server
-// or itself; the sound output alone has no seek, no position timer and no decoder, and it lives
-// in a thread of its own, so that what its server library waits on is never the window.
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+// once into memory and handed to the sound server from there, over a connection of the sound's
+// own. A pipeline with its position timer and its decoder's threads could deadlock the window
+// against the server or itself, and Qt's shared sound output can crash the program when the
+// server dies while it reconnects; a plain connection per sound has neither, and it lives in a
+// thread of its own, so that what the server's library waits on is never the window.
+#include <QByteArray>
 #include <QFile>
 #include <QHash>
-#include <QMediaDevices>
 #include <QThread>
-#include <atomic>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <pulse/simple.h>
 #include <sndfile.h>
 #include <utility>
 #include <vector>
@@ -23,9 +22,10 @@
 
 namespace {
 
-// A sound in 16-bit samples, as the sound output takes it.
+// A sound in 16-bit samples, as the server takes it.
 struct Decoded {
-    QAudioFormat format;
+    int rate = 0;
+    int channels = 0;
     QByteArray samples;
 };
 
@@ -44,9 +44,8 @@ std::optional<Decoded> decode(const QString &path) {
     }
     sf_close(file);
     if (d.samples.isEmpty()) return std::nullopt;
-    d.format.setSampleRate(info.samplerate);
-    d.format.setChannelCount(info.channels);
-    d.format.setSampleFormat(QAudioFormat::Int16);
+    d.rate = info.samplerate;
+    d.channels = info.channels;
     return d;
 }
 
@@ -57,13 +56,15 @@ struct Requests {
     // The sound to play next, an empty path to stop; none once taken.
     std::optional<QString> next;
     bool posted = false;
-    std::atomic<qint64> played_us{0};
 };
 
-// Lives in the sound thread, with the sound output and the decoded sounds.
+// Lives in the sound thread, with the connection of the sound that plays and the decoded sounds.
 class SoundThreadPlayer : public QObject {
 public:
-    explicit SoundThreadPlayer(std::shared_ptr<Requests> requests) : requests_(std::move(requests)) {}
+    explicit SoundThreadPlayer(std::shared_ptr<Requests> requests) : requests_(std::move(requests)) {
+        end_.setSingleShot(true);
+        QObject::connect(&end_, &QTimer::timeout, this, [this] { played(); });
+    }
     ~SoundThreadPlayer() override { stop(); }
 
     void take_request() {
@@ -86,61 +87,46 @@ private:
             if (!d) return;
             found = decoded_.insert(path, std::move(*d));
         }
-        // No output while the server is away: the sound is lost, nothing else.
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return;
-        sink_ = new QAudioSink(device, found->format, this);
-        counted_us_ = 0;
-        QObject::connect(sink_, &QAudioSink::stateChanged, this,
-                         [this, sink = sink_] { state_changed(sink); });
-        buffer_.close();
-        buffer_.setData(found->samples);
-        buffer_.open(QIODevice::ReadOnly);
-        sink_->start(&buffer_);
-    }
-
-    void state_changed(QAudioSink *sink) {
-        if (sink != sink_) return;
-        switch (sink->error()) {
-        case QAudio::OpenError:
-        case QAudio::IOError:
-        case QAudio::FatalError:
-            // The server went away or refused the sound: that sound ends, silently. Stopped
-            // once the output has left the call that reported it.
-            QMetaObject::invokeMethod(
-                this,
-                [this, sink] {
-                    if (sink == sink_) stop();
-                },
-                Qt::QueuedConnection);
+        pa_sample_spec spec{};
+        spec.format = PA_SAMPLE_S16NE;
+        spec.rate = uint32_t(found->rate);
+        spec.channels = uint8_t(std::min(found->channels, 255));
+        if (!pa_sample_spec_valid(&spec)) return;
+        // A server that is away or refuses the sound costs that sound, silently.
+        int error = 0;
+        stream_ = pa_simple_new(nullptr, "Merovandilstek", PA_STREAM_PLAYBACK, nullptr, "sound", &spec,
+                                nullptr, nullptr, &error);
+        if (!stream_) return;
+        if (pa_simple_write(stream_, found->samples.constData(), size_t(found->samples.size()), &error) < 0) {
+            stop();
             return;
-        default:
-            break;
         }
-        if (sink->state() == QAudio::IdleState) count();
+        // The server holds what is still to be heard: the connection stays until it has played
+        // it, as closing it would cut the sound's end.
+        const qint64 bytes_per_second = qint64(found->rate) * found->channels * qint64(sizeof(short));
+        end_.start(int(found->samples.size() * 1000 / bytes_per_second) + 200);
     }
 
-    void count() {
-        if (!sink_) return;
-        const qint64 processed = sink_->processedUSecs();
-        if (processed > counted_us_)
-            requests_->played_us += processed - std::exchange(counted_us_, processed);
+    // Lets the sound play out, then closes its connection.
+    void played() {
+        if (!stream_) return;
+        int error = 0;
+        pa_simple_drain(stream_, &error);
+        pa_simple_free(std::exchange(stream_, nullptr));
     }
 
     void stop() {
-        if (!sink_) return;
-        count();
-        QAudioSink *sink = std::exchange(sink_, nullptr);
-        sink->disconnect(this);
-        sink->stop();
-        sink->deleteLater();
+        end_.stop();
+        if (!stream_) return;
+        int error = 0;
+        pa_simple_flush(stream_, &error);
+        pa_simple_free(std::exchange(stream_, nullptr));
     }
 
     std::shared_ptr<Requests> requests_;
     QHash<QString, Decoded> decoded_;
-    QBuffer buffer_{this};
-    QAudioSink *sink_ = nullptr;
-    qint64 counted_us_ = 0;
+    pa_simple *stream_ = nullptr;
+    QTimer end_{this};
 };
 
 class ThreadedSounds : public media::SoundBackend {
@@ -152,8 +138,7 @@ public:
         thread_->start();
     }
     ~ThreadedSounds() override {
-        // The player goes in its own thread, within the thread's loop where its sound output's
-        // end may still take the events it needs, and the thread ends after it. Nothing here
+        // The player goes in its own thread, and the thread ends after it. Nothing here
         // waits for either: a thread held by a lost server ends with the process.
         QMetaObject::invokeMethod(
             player_,
@@ -165,7 +150,6 @@ public:
     }
     void play(const QString &path) override { request(path); }
     void stop() override { request(QString()); }
-    qint64 played_us() const override { return requests_->played_us; }
 
 private:
     void request(const QString &path) {
