@@ -142,8 +142,8 @@ void SoundPlayer::set_url(const QString &path) {
         stop();
         return;
     }
-    // Without a sound server the sound output would only report its failed attempts; the sound
-    // stays silent, and comes again with the server.
+    // Without a sound server there is no one to play to: the media module is not loaded for
+    // nothing, and the sounds come again with the server.
     if (!sound_server_running()) {
         stop();
         return;
