@@ -119,4 +119,41 @@ QWidget *Player::video_surface(QWidget *parent) {
     return backend_ ? backend_->video_surface(parent) : nullptr;
 }
 
+SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::ensure() {
+    if (backend_ || tried_) return;
+    tried_ = true;
+    QString error;
+    auto make = reinterpret_cast<MakeSoundBackend>(
+        modules::resolve(QStringLiteral("libmerovandilstek_media.so"), make_sound_backend_symbol, error));
+    if (!make) {
+        std::fprintf(stderr, "merovandilstek: no sound: the media module %s\n", qPrintable(error));
+        return;
+    }
+    backend_.reset(make());
+}
+
+void SoundPlayer::set_url(const QString &path) {
+    url_ = path;
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        stop();
+        return;
+    }
+    // Without a sound server there is no one to play to: the media module is not loaded for
+    // nothing, and the sounds come again with the server.
+    if (!sound_server_running()) {
+        stop();
+        return;
+    }
+    ensure();
+    if (backend_) backend_->play(path);
+}
+
+void SoundPlayer::stop() {
+    if (backend_) backend_->stop();
+}
+
 } // namespace media

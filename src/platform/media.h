@@ -11,6 +11,7 @@ class QWidget;
 namespace media {
 
 class Backend;
+class SoundBackend;
 enum class Status;
 
 // Whether a sound server runs for this session.
@@ -62,6 +63,28 @@ private:
     std::unique_ptr<Backend> backend_;
     bool tried_ = false;
     int volume_ = 100;
+};
+
+// Plays the short sounds of the questions, one at a time, each from memory once decoded. Made
+// with its question window; the sound backend is loaded at the first sound while a sound server
+// runs. Nothing here waits for the sound: a server that hangs or goes away costs the sound alone.
+class SoundPlayer : public QObject {
+public:
+    explicit SoundPlayer(QObject *parent = nullptr);
+    ~SoundPlayer() override;
+
+    // Setting the sound file starts it, in place of the one that played. A missing file, a
+    // missing media module or no sound server only leaves the player silent.
+    void set_url(const QString &path);
+    QString url() const { return url_; }
+    void stop();
+    bool created() const { return backend_ != nullptr; }
+
+private:
+    void ensure();
+    QString url_;
+    std::unique_ptr<SoundBackend> backend_;
+    bool tried_ = false;
 };
 
 } // namespace media

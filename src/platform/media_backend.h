@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QUrl>
 #include <functional>
 
@@ -43,8 +44,25 @@ public:
     std::function<void()> changed;
 };
 
-// The module's one entry point: a backend owned by the caller.
+// The programme players' entry point: a backend owned by the caller.
 using MakeBackend = Backend *(*)();
 inline constexpr const char *make_backend_symbol = "merovandilstek_make_media_backend";
+
+// The short sounds of the questions. Each is decoded once and played from memory by the system's
+// sound output in a thread of the backend's own: the sound server's library waits on the server
+// where it hangs or goes away, which must cost the sound and never the window nor the end.
+class SoundBackend {
+public:
+    // Never waits for the sound's thread: one held by a lost server ends with the process.
+    virtual ~SoundBackend() = default;
+    // Starts playing the sound file `path` in place of the one that played; a file that does not
+    // decode, or a server that is not there, leaves it silent.
+    virtual void play(const QString &path) = 0;
+    virtual void stop() = 0;
+};
+
+// The short sounds' entry point: a backend owned by the caller.
+using MakeSoundBackend = SoundBackend *(*)();
+inline constexpr const char *make_sound_backend_symbol = "merovandilstek_make_sound_backend";
 
 } // namespace media

@@ -51,7 +51,7 @@ Dialog::Dialog(QWidget &parent) : QDialog(&parent) {
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     Timer1 = new VbTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    wmp = new media::Player(this);
+    wmp = new media::SoundPlayer(this);
     wmp->setObjectName(QStringLiteral("wmp"));
 
     auto *buttons = new QHBoxLayout;

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 namespace media {
-class Player;
+class SoundPlayer;
 }
 
 // The shared question window: a caption, the question again inside the window, a text box, two
@@ -117,7 +117,7 @@ private:
     PromptSelection *proposed_ = nullptr;
     QLabel *Label1 = nullptr;
     VbTimer *Timer1 = nullptr;
-    media::Player *wmp = nullptr;
+    media::SoundPlayer *wmp = nullptr;
     // "OK", "Cancel", "auto" (the time-out ran out) or empty (never answered).
     QString résultat_dialog;
     bool délai_écoulé = false;

@@ -577,7 +577,7 @@ void TestAdvertising::version_notice() {
     if (opened) expected.append(QUrl(s.w->links().lien(22)));
     QCOMPARE(catcher.urls(), expected);
     if (button == QStringLiteral("CancelButton"))
-        QVERIFY(static_cast<media::Player *>(control<QObject>(*s.w->dialog(), "wmp"))
+        QVERIFY(static_cast<media::SoundPlayer *>(control<QObject>(*s.w->dialog(), "wmp"))
                     ->url()
                     .endsWith(QStringLiteral("Hou la.mp3")));
     // The run goes on after the notice.

@@ -36,8 +36,8 @@ bool media_libraries_loaded() {
     return maps.readAll().contains("libQt6Multimedia.so");
 }
 
-media::Player *player(Dialog *d) {
-    return static_cast<media::Player *>(control<QObject>(*d, QStringLiteral("wmp")));
+media::SoundPlayer *player(Dialog *d) {
+    return static_cast<media::SoundPlayer *>(control<QObject>(*d, QStringLiteral("wmp")));
 }
 
 QPushButton *button(Dialog *d, const char *name) {

@@ -1,0 +1,314 @@
+// The questions' short sounds against a sound server that comes and goes: each sound reaches the
+// server's sink, no sound starts a media pipeline, and sounds started by the hundred on a loaded
+// machine while the server is killed, hung, stopped and started again never freeze the window
+// nor its end. The test runs sound servers of its own, with a null sink, in a private runtime
+// folder, so that it can take them away.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <atomic>
+#include <csignal>
+#include <memory>
+#include <sys/prctl.h>
+#include <thread>
+#include <vector>
+
+#include "support/child_job.h"
+#include "support/fixture.h"
+#include "support/program.h"
+#include "widgets/dialog.h"
+#include "window/frm_merovandilstek.h"
+
+namespace {
+
+const QStringList short_sounds = {QStringLiteral("Pistolet 4.mp3"), QStringLiteral("Trop tard.mp3"),
+                                  QStringLiteral("Très bien.mp3"), QStringLiteral("Waouh.mp3"),
+                                  QStringLiteral("Hou la.mp3")};
+
+// A helper program that the system ends with the test's process, however that ends: a sound
+// server left behind would play on for nobody.
+void ends_with_the_test(QProcess &process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+// A private runtime folder for this process's sound servers and the program's connection to
+// them. The client library is told not to start a server of its own where none runs: a
+// server taken away must stay away.
+class SoundRuntime {
+public:
+    SoundRuntime() {
+        QFile config(dir_.filePath(QStringLiteral("client.conf")));
+        if (config.open(QIODevice::WriteOnly)) config.write("autospawn = no\n");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path()));
+        qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(config.fileName()));
+        qunsetenv("PULSE_SERVER");
+    }
+    QString socket() const { return dir_.filePath(QStringLiteral("pulse/native")); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A sound server with one null sink, "nullsink", as a machine without a sound card has it.
+class SoundServer {
+public:
+    explicit SoundServer(const SoundRuntime &runtime) : runtime_(runtime) {}
+    ~SoundServer() { stop(SIGKILL); }
+    SoundServer(const SoundServer &) = delete;
+    SoundServer &operator=(const SoundServer &) = delete;
+
+    // Starts the server and waits until it takes clients; false when it does not come up.
+    bool start() {
+        stop(SIGKILL);
+        // What a killed server left behind would pass for a running one.
+        QFile::remove(runtime_.socket());
+        QFile::remove(QFileInfo(runtime_.socket()).dir().filePath(QStringLiteral("pid")));
+        process_ = std::make_unique<QProcess>();
+        ends_with_the_test(*process_);
+        process_->setStandardOutputFile(QProcess::nullDevice());
+        process_->setStandardErrorFile(QProcess::nullDevice());
+        process_->start(QStringLiteral("pulseaudio"),
+                        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                         QStringLiteral("--exit-idle-time=-1"),
+                         QStringLiteral("--load=module-null-sink sink_name=nullsink"),
+                         QStringLiteral("--load=module-native-protocol-unix")});
+        if (!process_->waitForStarted(30000)) return false;
+        return QTest::qWaitFor(
+                   [this] {
+                       return QFileInfo::exists(runtime_.socket()) ||
+                              process_->state() == QProcess::NotRunning;
+                   },
+                   30000) &&
+               process_->state() == QProcess::Running;
+    }
+    // Sends `signal` to the server; SIGKILL and SIGTERM wait until it is gone.
+    void stop(int signal) {
+        if (!process_ || process_->state() == QProcess::NotRunning) return;
+        ::kill(pid_t(process_->processId()), SIGCONT);
+        ::kill(pid_t(process_->processId()), signal);
+        process_->waitForFinished(30000);
+    }
+    void signal(int signal) {
+        if (process_ && process_->state() == QProcess::Running) ::kill(pid_t(process_->processId()), signal);
+    }
+
+private:
+    const SoundRuntime &runtime_;
+    std::unique_ptr<QProcess> process_;
+};
+
+// Records what the server's null sink plays, as a listener at the loudspeaker would hear it.
+class SinkListener {
+public:
+    SinkListener() {
+        ends_with_the_test(recorder_);
+        recorder_.setStandardErrorFile(QProcess::nullDevice());
+        recorder_.start(QStringLiteral("parec"),
+                        {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"), QStringLiteral("--raw"),
+                         QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                         QStringLiteral("--rate=22050")});
+    }
+    ~SinkListener() {
+        recorder_.kill();
+        recorder_.waitForFinished(30000);
+    }
+    bool listening() { return recorder_.waitForStarted(30000); }
+    // Forgets what was heard so far.
+    void forget() {
+        recorder_.readAllStandardOutput();
+        heard_ = false;
+    }
+    // Whether anything but silence came from the sink since the last `forget`.
+    bool heard() {
+        const QByteArray samples = recorder_.readAllStandardOutput();
+        heard_ = heard_ || std::any_of(samples.cbegin(), samples.cend(), [](char c) { return c != 0; });
+        return heard_;
+    }
+
+private:
+    QProcess recorder_;
+    bool heard_ = false;
+};
+
+// Whether a media pipeline's library is in this process.
+bool media_pipeline_loaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains("libgstreamer-1.0.so");
+}
+
+// Threads that keep every core busy while they live, as the other programs of a loaded machine.
+class Load {
+public:
+    Load() {
+        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+            threads_.emplace_back([this] {
+                // Each look at the flag is a load the compiler keeps: the loop spins.
+                while (!done_.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~Load() {
+        done_ = true;
+        for (std::thread &t : threads_)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::vector<std::thread> threads_;
+};
+
+// The window's pulse: a timer of the window's thread, and the longest time between two of its
+// ticks, which a window waiting on its sounds would stretch without end.
+class Pulse {
+public:
+    Pulse() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            longest_ms_ = std::max(longest_ms_, since_.restart());
+            ++ticks_;
+        });
+        since_.start();
+        timer_.start();
+    }
+    // Lets the window's thread run until the timer has ticked again a few times.
+    bool beats() {
+        const long until = ticks_ + 3;
+        return QTest::qWaitFor([&] { return ticks_ >= until; }, 60000);
+    }
+    qint64 longest_ms() const { return longest_ms_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer since_;
+    qint64 longest_ms_ = 0;
+    long ticks_ = 0;
+};
+
+QPushButton *button(Dialog *d, const char *name) {
+    return control<QPushButton>(*d, QString::fromUtf8(name));
+}
+
+// A question of the deletion kind, answered by its first button with its sound.
+Dialog::Request deletion() {
+    Dialog::Request r;
+    r.title = QStringLiteral("Supprimer ?");
+    r.ok_text = QStringLiteral("Oui");
+    r.cancel_text = QStringLiteral("Non");
+    r.ok_sound = QStringLiteral("Pistolet 4.mp3");
+    return r;
+}
+
+// The program plays its sounds by the hundred, on a loaded machine, while its sound server is
+// killed, hung, stopped and started again between them, then ends. Says how long the window's
+// thread was held at most and how long the window's end took, or why it could not run.
+const child_job::Job
+    sounds_against_a_failing_server("sounds_against_a_failing_server", [](const QStringList &) -> QString {
+        SoundRuntime runtime;
+        SoundServer server(runtime);
+        if (!server.start()) return QStringLiteral("no sound server");
+        StartedProgram program;
+        Dialog *d = program.window().dialog();
+        Pulse pulse;
+        Load load;
+        // What becomes of the server between one batch of sounds and the next.
+        const std::vector<std::function<bool()>> changes = {
+            [&] { return server.stop(SIGKILL), true; },   [&] { return server.start(); },
+            [&] { return server.signal(SIGSTOP), true; }, [&] { return server.signal(SIGCONT), true; },
+            [&] { return server.stop(SIGTERM), true; },   [&] { return server.start(); },
+        };
+        for (int round = 0; round < 60; ++round) {
+            for (const QString &sound : short_sounds)
+                d->play_sound(sound);
+            when_modal<Dialog>(
+                [](Dialog *shown) { QTest::mouseClick(button(shown, "OKButton"), Qt::LeftButton); });
+            d->ask(deletion()).answer();
+            if (!changes.at(std::size_t(round) % changes.size())())
+                return QStringLiteral("the sound server did not come back");
+            for (const QString &sound : short_sounds)
+                d->play_sound(sound);
+            if (!pulse.beats()) return QStringLiteral("the window stopped");
+        }
+        server.signal(SIGCONT);
+        QElapsedTimer end;
+        end.start();
+        program.end();
+        return QStringLiteral("held %1 ms, ended in %2 ms").arg(pulse.longest_ms()).arg(end.elapsed());
+    });
+
+} // namespace
+
+class TestDialogSounds : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void each_sound_reaches_the_sink_data();
+    void each_sound_reaches_the_sink();
+    void no_sound_starts_a_media_pipeline();
+    void failing_sound_server_never_freezes_the_window();
+
+private:
+    std::unique_ptr<SoundRuntime> runtime_;
+    std::unique_ptr<SoundServer> server_;
+};
+
+void TestDialogSounds::initTestCase() {
+    runtime_ = std::make_unique<SoundRuntime>();
+    server_ = std::make_unique<SoundServer>(*runtime_);
+    QVERIFY(server_->start());
+}
+
+void TestDialogSounds::each_sound_reaches_the_sink_data() {
+    QTest::addColumn<QString>("sound");
+    for (const QString &sound : short_sounds)
+        QTest::newRow(qPrintable(sound)) << sound;
+}
+
+// Each of the shipped sounds is heard whole enough: something else than silence reaches the
+// server's sink while it plays.
+void TestDialogSounds::each_sound_reaches_the_sink() {
+    QFETCH(QString, sound);
+    StartedProgram program;
+    Dialog *d = program.window().dialog();
+    SinkListener listener;
+    QVERIFY(listener.listening());
+    listener.forget();
+    d->play_sound(sound);
+    QTRY_VERIFY_WITH_TIMEOUT(listener.heard(), 30000);
+}
+
+// The short sounds play without a media pipeline: a pipeline's position timer and decoder
+// threads can deadlock the window's thread against the server or against themselves.
+void TestDialogSounds::no_sound_starts_a_media_pipeline() {
+    StartedProgram program;
+    Dialog *d = program.window().dialog();
+    SinkListener listener;
+    QVERIFY(listener.listening());
+    for (const QString &sound : short_sounds) {
+        listener.forget();
+        d->play_sound(sound);
+        QTRY_VERIFY_WITH_TIMEOUT(listener.heard(), 30000);
+    }
+    QVERIFY(!media_pipeline_loaded());
+}
+
+void TestDialogSounds::failing_sound_server_never_freezes_the_window() {
+    const QString said = child_job::run("sounds_against_a_failing_server");
+    const QRegularExpression measured(QStringLiteral("^held (\\d+) ms, ended in (\\d+) ms$"));
+    const QRegularExpressionMatch m = measured.match(said);
+    QVERIFY2(m.hasMatch(), qPrintable(said));
+    qInfo("%s", qPrintable(said));
+    // Generous bounds: a loaded machine holds the window for a while, a frozen one for ever.
+    QVERIFY2(m.captured(1).toLongLong() < 15000, qPrintable(said));
+    QVERIFY2(m.captured(2).toLongLong() < 15000, qPrintable(said));
+}
+
+TEST_MAIN_WITH_CHILD_JOBS(TestDialogSounds)
+#include "tst_dialog_sounds.moc"
