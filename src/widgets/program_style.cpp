@@ -8,7 +8,6 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace program_style {
@@ -76,10 +75,19 @@ public:
                        const QWidget *widget) const override {
         if (!option || !kept_picture(element))
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
-        std::unique_ptr<QStyleOption> shared(copy_of(option));
-        if (!shared) return QProxyStyle::drawPrimitive(element, option, painter, widget);
-        shared->palette = palettes_.same_as(option->palette);
-        QProxyStyle::drawPrimitive(element, shared.get(), painter, widget);
+        // A copy of its own type, so nothing of the option is lost; QStyleOption has no virtual
+        // destructor, so a copy is never owned through a pointer to its base.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton shared = *button;
+            shared.palette = palettes_.same_as(option->palette);
+            return QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+        }
+        if (option->type == QStyleOption::SO_Default) {
+            QStyleOption shared = *option;
+            shared.palette = palettes_.same_as(option->palette);
+            return QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
@@ -111,14 +119,6 @@ public:
     }
 
 private:
-    // A copy of the option of a button panel, of its own type, so nothing of it is lost.
-    static QStyleOption *copy_of(const QStyleOption *option) {
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
-            return new QStyleOptionButton(*button);
-        if (option->type == QStyleOption::SO_Default) return new QStyleOption(*option);
-        return nullptr;
-    }
-
     mutable SharedPalettes palettes_;
 };
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <malloc.h>
 
 #include "iks/core/iks_data_file.h"
 #include "iks/core/iks_file.h"
@@ -95,6 +96,7 @@ private slots:
     void time_seconds();
     void accepted_order_data();
     void accepted_order();
+    void accepted_order_of_files_after_a_row_typed_in();
     void ini_new_file();
     void ini_kept_lines();
     void ini_short_file();
@@ -1044,6 +1046,32 @@ void TestIksFiles::accepted_order() {
     QCOMPARE(texts(rows), out);
     iks_rows::sort(loaded);
     QCOMPARE(texts(loaded), out);
+}
+
+// A row typed in, then the one row of a loaded file, then a row of another file: checking
+// whether they are in order reads the first file's row, whose file's bytes then go with it. Freed
+// memory is filled with low bytes meanwhile (the C library's M_PERTURB), so an order still read
+// from those bytes puts that file's date first.
+void TestIksFiles::accepted_order_of_files_after_a_row_typed_in() {
+    auto loaded = [](const QString &date, const QString &third) {
+        QByteArray file;
+        iks_data_file::bytes({}, {row({date, QStringLiteral("10:00:00"), third})}, file, nullptr, "f");
+        std::vector<Row> rows = iks_data_file::parse(file, "f").contents.rows;
+        return rows.at(0);
+    };
+    std::vector<Row> rows;
+    rows.push_back(row({QStringLiteral("2006/03/01"), QStringLiteral("10:00:00")}));
+    // Longer than the C library keeps aside unfilled when it is freed.
+    rows.push_back(loaded(QStringLiteral("2006/03/03"), QString(2000, u'7')));
+    rows.push_back(loaded(QStringLiteral("2006/03/02"), QStringLiteral("7")));
+    QVERIFY(rows[1].line() && rows[2].line());
+    ::mallopt(M_PERTURB, 0x01);
+    iks_rows::sort(rows);
+    ::mallopt(M_PERTURB, 0);
+    QStringList dates;
+    for (const Row &r : rows)
+        dates << r.field(0);
+    QCOMPARE(dates, QStringList({"2006/03/01", "2006/03/02", "2006/03/03"}));
 }
 
 void TestIksFiles::ini_new_file() {

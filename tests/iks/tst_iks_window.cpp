@@ -45,6 +45,7 @@
 #include "records/record_list.h"
 #include "records/record_sheet.h"
 #include "settings/core/idle_countdown.h"
+#include "support/address_sanitizer.h"
 #include "support/files.h"
 #include "support/fixture.h"
 #include "support/program.h"
@@ -1517,6 +1518,7 @@ void TestIksWindow::memory_short_changes_nothing_data() {
 }
 
 void TestIksWindow::memory_short_changes_nothing() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     QFETCH(QByteArray, entry);
     QFETCH(bool, accepted_form);
     QFETCH(qint64, size);

@@ -15,6 +15,7 @@
 #include "records/core/record_codecs.h"
 #include "records/core/record_index.h"
 #include "records/core/record_layout.h"
+#include "support/address_sanitizer.h"
 #include "support/child_process.h"
 
 using namespace record_codecs;
@@ -769,6 +770,7 @@ qint64 address_space() {
 // room for its bytes but hardly for a thread's stack: whether the second thread can start or not,
 // every record is there.
 void TestDataFile::large_file_read_under_a_tight_limit() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     constexpr int records = 20000;
     QByteArray lines;
     for (int k = 0; k < records * 20; ++k)

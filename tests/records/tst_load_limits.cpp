@@ -30,6 +30,7 @@
 #include "records/core/record_index.h"
 #include "records/core/record_store.h"
 #include "records/data_file_commands.h"
+#include "support/address_sanitizer.h"
 #include "support/child_job.h"
 #include "support/fixture.h"
 #include "support/program.h"
@@ -370,6 +371,7 @@ private slots:
 // program's do. Each child job, the test program started anew, makes the same first step, then
 // takes its own, lower limit.
 void TestLoadLimits::initMain() {
+    if (address_sanitizer) return;
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) != 0) qFatal("no address-space limit to be had");
     limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t(1) << 40);
@@ -381,6 +383,7 @@ void TestLoadLimits::initMain() {
 // data file larger than that cannot be read into memory: its message names it, the open file and
 // its records stay, nothing is written, and the next file that fits opens as usual.
 void TestLoadLimits::file_beyond_the_memory_limit() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     ProgramFolder folder;
     const QString data = folder_for_a_start(folder, fish(3, QStringLiteral("Koi")));
     const QString large = folder.file(QStringLiteral("grand.qvr"));
@@ -408,6 +411,7 @@ void TestLoadLimits::file_beyond_the_memory_limit() {
 // the open file and its records staying, nothing written, the window painting and opening the
 // next file as before.
 void TestLoadLimits::load_leaves_the_window_room() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     ProgramFolder folder;
     const QString data = folder_for_a_start(folder, fish(3, QStringLiteral("Koi")));
     const QString large = folder.file(QStringLiteral("grand.qvr"));
@@ -471,6 +475,7 @@ void TestLoadLimits::load_leaves_the_window_room() {
 // data file, not the file refused. A pond the keeper then adds goes, at File > Save, into a file the
 // keeper names after being told the refused file was not loaded: that file keeps its bytes.
 void TestLoadLimits::file_refused_at_start_is_neither_named_nor_written_over() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
     const QString large = outside.filePath(QStringLiteral("grand.qvr")),
@@ -496,6 +501,7 @@ void TestLoadLimits::file_refused_at_start_is_neither_named_nor_written_over() {
 // loads one whole version or tells the user the file kept changing, keeping the records it had;
 // once the other program is done, the file opens with the version it wrote last.
 void TestLoadLimits::file_written_again_while_read() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     StartedProgram p(fish(3, QStringLiteral("Koi")));
     frm_merovandilstek &w = p.window();
     const QByteArray first = data_file_bytes(fish(3000, QStringLiteral("Carpe a")));

@@ -19,6 +19,7 @@
 #include "platform/core/text_file.h"
 #include "records/photo_ahead.h"
 #include "records/photo_image.h"
+#include "support/address_sanitizer.h"
 #include "support/refusable_new.h"
 #include "support/short_memory.h"
 #include "window/application.h"
@@ -167,6 +168,7 @@ void TestShortMemory::reader_refuses_the_file_and_goes_on_data() {
 }
 
 void TestShortMemory::reader_refuses_the_file_and_goes_on() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     QFETCH(int, reader);
     QFETCH(int, form);
     QFETCH(qint64, size);
@@ -191,6 +193,7 @@ void TestShortMemory::reader_refuses_the_file_and_goes_on() {
 }
 
 void TestShortMemory::large_photo_decoded_with_little_memory_left() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     // A camera's largest photo, shown in the photo frame's size with 30 MB to spare: the decoding
     // ends, with the picture, whatever threads the image library can have for its scaling.
     const QString path = dir_.filePath(QStringLiteral("large.jpg"));
@@ -201,6 +204,7 @@ void TestShortMemory::large_photo_decoded_with_little_memory_left() {
 }
 
 void TestShortMemory::photo_decoded_without_a_thread() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     const QString path = dir_.filePath(QStringLiteral("photo.jpg"));
     write_photo(path, QSize(640, 480));
     // With memory enough the frame's photo is decoded beside the window and lands later.

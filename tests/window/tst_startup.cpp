@@ -30,6 +30,7 @@
 #include "records/record_fixtures.h"
 #include "records/record_sheet.h"
 #include "settings/core/settings.h"
+#include "support/address_sanitizer.h"
 #include "support/fixture.h"
 #include "support/hand_over_cases.h"
 #include "support/program.h"
@@ -292,6 +293,7 @@ void TestStartup::threads_share_one_heap_under_a_limit_data() {
 // what fits under a limit does not depend on which thread allocated first; without a limit it has
 // a heap of its own.
 void TestStartup::threads_share_one_heap_under_a_limit() {
+    SKIP_UNDER_ADDRESS_SANITIZER();
     QFETCH(bool, limited);
     rlimit hard{};
     QVERIFY(::getrlimit(RLIMIT_AS, &hard) == 0);

@@ -262,12 +262,15 @@ bool in_order(const std::vector<Row> &rows) {
     bool p_bytes = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ByteKey k;
-        const bool bytes = rows[i].line() && ascii_keys(rows[i], k.date, k.time);
+        bool bytes = rows[i].line() && ascii_keys(rows[i], k.date, k.time);
         if (i > 0) {
             if (bytes && p_bytes) {
                 if (before_keys(k, previous)) return false;
-            } else if (before(rows[i], rows[i - 1])) {
-                return false;
+            } else {
+                if (before(rows[i], rows[i - 1])) return false;
+                // Comparing decodes the row: its line, and with it the block that k looks into,
+                // may be gone now.
+                bytes = bytes && rows[i].line();
             }
         }
         previous = k;
