@@ -273,4 +273,7 @@ private:
     std::unique_ptr<Dialog> session_question_;
     // The end once the windows' loops have returned, after a "die" the user answered for.
     void end_after_die();
+    // True (`again` then runs a little later) while a window's own loop still runs below the end;
+    // each time, the window waiting for an answer is closed as its close box closes it.
+    bool wait_for_open_loops(int &waits, void (frm_merovandilstek::*again)());
 };

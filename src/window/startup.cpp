@@ -404,18 +404,22 @@ void frm_merovandilstek::session_dies() {
     end_after_die();
 }
 
-void frm_merovandilstek::end_after_die() {
-    if (déchargé) return;
-    // As an unattended end: a window waiting for an answer is closed as its close box closes it,
-    // and the end comes once the code below it has gone on.
+bool frm_merovandilstek::wait_for_open_loops(int &waits, void (frm_merovandilstek::*again)()) {
+    // A window waiting for an answer runs an event loop of its own, with the code that opened it
+    // still below: it is closed as its close box closes it, and the end comes once that code has
+    // gone on. A loop that does not end soon is not waited for.
     QWidget *waiting = QApplication::activePopupWidget();
     if (!waiting) waiting = QApplication::activeModalWidget();
-    if ((waiting || QThread::currentThread()->loopLevel() > 1) && die_waits_ < 100) {
-        ++die_waits_;
-        if (waiting) waiting->close();
-        QTimer::singleShot(20, this, [this] { end_after_die(); });
-        return;
-    }
+    if ((!waiting && QThread::currentThread()->loopLevel() <= 1) || waits >= 100) return false;
+    ++waits;
+    if (waiting) waiting->close();
+    QTimer::singleShot(20, this, [this, again] { (this->*again)(); });
+    return true;
+}
+
+void frm_merovandilstek::end_after_die() {
+    if (déchargé) return;
+    if (wait_for_open_loops(die_waits_, &frm_merovandilstek::end_after_die)) return;
     iks().unload_window(true);
     finish(false);
     hide();
@@ -449,17 +453,7 @@ void frm_merovandilstek::end_unattended() {
         keep_unsaved_records(false);
         iks().keep_at_end();
     }
-    // A window waiting for an answer runs an event loop of its own, with the code that opened it
-    // still below: it is closed as its close box closes it, and the end comes once that code has
-    // gone on. A loop that does not end soon is not waited for.
-    QWidget *waiting = QApplication::activePopupWidget();
-    if (!waiting) waiting = QApplication::activeModalWidget();
-    if ((waiting || QThread::currentThread()->loopLevel() > 1) && end_waits_ < 100) {
-        ++end_waits_;
-        if (waiting) waiting->close();
-        QTimer::singleShot(20, this, [this] { end_unattended(); });
-        return;
-    }
+    if (wait_for_open_loops(end_waits_, &frm_merovandilstek::end_unattended)) return;
     iks().unload_window(true);
     // What the code below a closed question did since.
     data_file_commands().Enregistrer_fichiers(SaveStart::program);

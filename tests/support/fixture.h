@@ -76,6 +76,21 @@ template <typename T> void when_modal(std::function<void(T *)> fn, QObject *unti
     timer->start();
 }
 
+// Calls `fn` with the first window of type T that shows modally over `below`, which stays open
+// until then: a question put while another window is already asking. The watch ends with `below`.
+template <typename T> void when_modal_over(QWidget *below, std::function<void(T *)> fn) {
+    auto *timer = new QTimer(below);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, below, fn] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || w == below || !w->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        fn(w);
+    });
+    timer->start();
+}
+
 // Catches every address the program hands to the desktop, so no test starts a browser: a
 // stand-in for the desktop's opener, first on the PATH for as long as it lives, writes down the
 // address it is given and ends with `status` (0: a program took it; 3, the opener's own: no

@@ -99,21 +99,6 @@ void die() {
     QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
 }
 
-// Calls `fn` with the first window of type T that shows modally over `below`, the window open
-// until then.
-template <typename T> void when_modal_over(QWidget *below, std::function<void(T *)> fn) {
-    auto *timer = new QTimer(below);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, below, fn] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w || w == below || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fn(w);
-    });
-    timer->start();
-}
-
 bool takes_default(int signal) {
     struct sigaction now {};
     ::sigaction(signal, nullptr, &now);

@@ -318,20 +318,6 @@ struct Manager {
 Manager the_manager;
 pid_t the_display = 0;
 
-// Calls `fn` with the first window of type T that shows modally over `below`.
-template <typename T> void when_modal_over(QWidget *below, std::function<void(T *)> fn) {
-    auto *timer = new QTimer(below);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, below, fn] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w || w == below || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fn(w);
-    });
-    timer->start();
-}
-
 // The program started on a folder the test made, on the display the test gives it, loses that
 // display once it holds an unsaved pond.
 const child_job::Job display_lost("display_lost", [](const QStringList &arguments) -> QString {
