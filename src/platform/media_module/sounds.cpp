@@ -87,14 +87,14 @@ private:
             if (!d) return;
             found = decoded_.insert(path, std::move(*d));
         }
-        pa_sample_spec spec{};
-        spec.format = PA_SAMPLE_S16NE;
-        spec.rate = uint32_t(found->rate);
-        spec.channels = uint8_t(std::min(found->channels, 255));
-        if (!pa_sample_spec_valid(&spec)) return;
+        pa_sample_spec sample{};
+        sample.format = PA_SAMPLE_S16NE;
+        sample.rate = uint32_t(found->rate);
+        sample.channels = uint8_t(std::min(found->channels, 255));
+        if (!pa_sample_spec_valid(&sample)) return;
         // A server that is away or refuses the sound costs that sound, silently.
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "Merovandilstek", PA_STREAM_PLAYBACK, nullptr, "sound", &spec,
+        stream_ = pa_simple_new(nullptr, "Merovandilstek", PA_STREAM_PLAYBACK, nullptr, "sound", &sample,
                                 nullptr, nullptr, &error);
         if (!stream_) return;
         if (pa_simple_write(stream_, found->samples.constData(), size_t(found->samples.size()), &error) < 0) {
