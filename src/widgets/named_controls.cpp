@@ -45,7 +45,8 @@ namespace {
 
 // A line edit keeps the CR and LF of a paste or a drop, which the record line or the settings
 // line made of its text would end at: each line end becomes one blank as it comes in, so the box
-// shows what is stored. Every text it takes passes here, typed, pasted, dropped or set.
+// shows what is stored. What the user types, pastes or drops passes here; a text the program
+// sets does not, and the record writer makes that one line itself.
 class OneLine final : public QValidator {
 public:
     OneLine(bool final_return, QObject *parent) : QValidator(parent), final_return_(final_return) {}
