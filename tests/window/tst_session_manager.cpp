@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -88,6 +89,13 @@ pid_t start_display(QByteArray *display) {
     if (::pipe(ready) != 0) return 0;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // Ends with the test however the test ends, and holds none of its output: a server left
+        // behind would keep the test runner waiting on that output until its time limit.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC); quiet >= 0) {
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+        }
         ::close(ready[0]);
         const QByteArray fd = QByteArray::number(ready[1]);
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-nolisten", "tcp", "-noreset", "-screen", "0",
@@ -270,6 +278,7 @@ struct Manager {
         if (::pipe(to) != 0 || ::pipe(from) != 0 || ::pipe(where) != 0) return false;
         pid = ::fork();
         if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(to[1]);
             ::close(from[0]);
             ::close(where[0]);
