@@ -50,6 +50,7 @@
 #include "window/seams_records.h"
 #include "window/seams_sheet.h"
 #include "window/seams_shown.h"
+#include "window/session_requests.h"
 
 frm_merovandilstek::frm_merovandilstek(QWidget *parent)
     // clang-format off
@@ -150,6 +151,7 @@ frm_merovandilstek::frm_merovandilstek(QWidget *parent)
           .texts = *texts_, .menus = menus_, .dialogs = dialogs_,
           .usage_stats = *usage_stats_, .advertising = *advertising_})) {
     // clang-format on
+    session_ = std::make_unique<SessionRequests>();
     // The window itself was made before the design font was in place: it takes it now, before
     // its controls are made.
     design_font::install();
@@ -263,7 +265,7 @@ void frm_merovandilstek::unload_windows(bool terminate) {
     graphs().close_window();
     iks().unload_window(true);
     dialogs_.unload();
-    session_question_.reset();
+    session_->question.reset();
     texts().unload_dialog();
     links().unload_dialog2();
     options().unload_dialog();

@@ -23,6 +23,7 @@
 #include "window/idle_view.h"
 
 class AdminMenu;
+struct SessionRequests;
 class Advertising;
 class AnalysisPages;
 class Community;
@@ -264,13 +265,7 @@ private:
     // The unattended end's keeping of records its saves could not write; `report`: the last one,
     // which says on standard error what could not be kept.
     void keep_unsaved_records(bool report);
-    // The user answered the session's save question "do not save": the "die" keeps to it.
-    bool declined_at_save_request_ = false;
-    // The manager's "die" came: nothing asks, and the end waits for the open windows' loops.
-    bool dying_ = false;
-    int die_waits_ = 0;
-    std::unique_ptr<QObject> die_watch_;
-    std::unique_ptr<Dialog> session_question_;
+    std::unique_ptr<SessionRequests> session_;
     // The end once the windows' loops have returned, after a "die" the user answered for.
     void end_after_die();
     // True (`again` then runs a little later) while a window's own loop still runs below the end;

@@ -61,6 +61,7 @@
 #include "widgets/picture_box.h"
 #include "window/core/layout_screen.h"
 #include "window/frm_start.h"
+#include "window/session_requests.h"
 
 namespace {
 const QString kNoLanguageFile = QStringLiteral("Pas de fichier langue disponnible, le programme sera fermé");
@@ -122,12 +123,12 @@ void frm_merovandilstek::watch_the_end() {
         if (!session_save_request(may_ask)) manager.cancel();
         if (may_ask) manager.release();
     });
-    die_watch_ = std::make_unique<QuitWatch>([this] {
+    session_->die_watch = std::make_unique<QuitWatch>([this] {
         if (déchargé) return false;
         session_dies();
         return true;
     });
-    qApp->installEventFilter(die_watch_.get());
+    qApp->installEventFilter(session_->die_watch.get());
     // A manager that goes away leaves the program running, without a session.
     session_manager_link::outlive_the_manager();
     // Qt ends the process itself where the display's connection breaks: the records are written
@@ -372,8 +373,8 @@ void frm_merovandilstek::Form_Terminate() {
 
 bool frm_merovandilstek::session_save_request(bool may_ask) {
     // An end under way saves what it can by itself.
-    if (déchargé || dying_ || prompts::unattended()) return true;
-    declined_at_save_request_ = false;
+    if (déchargé || session_->dying || prompts::unattended()) return true;
+    session_->declined_at_save_request = false;
     if (!may_ask) {
         // As an unattended end's first save: written where that needs no question.
         const prompts::Unattended no_one_to_ask;
@@ -384,21 +385,21 @@ bool frm_merovandilstek::session_save_request(bool may_ask) {
     // its loop running below, and nothing is closed or unloaded here, since the loops of the
     // windows open below this request still have to return. A checkpoint looks the same, and the
     // program goes on after it.
-    if (!session_question_) session_question_ = std::make_unique<Dialog>(*this);
-    const bool kept = data_file_commands().session_save_question(*session_question_);
-    if (déchargé || dying_) return true;
-    declined_at_save_request_ = kept && !records().data_sauvegardé();
+    if (!session_->question) session_->question = std::make_unique<Dialog>(*this);
+    const bool kept = data_file_commands().session_save_question(*session_->question);
+    if (déchargé || session_->dying) return true;
+    session_->declined_at_save_request = kept && !records().data_sauvegardé();
     return kept;
 }
 
 void frm_merovandilstek::session_dies() {
-    if (déchargé || dying_) return;
-    if (!declined_at_save_request_ || records().data_sauvegardé()) {
+    if (déchargé || session_->dying) return;
+    if (!session_->declined_at_save_request || records().data_sauvegardé()) {
         end_unattended();
         return;
     }
     // The user chose not to save at the save request: nothing is written and nothing more is asked.
-    dying_ = true;
+    session_->dying = true;
     if (!no_one_to_ask_) no_one_to_ask_ = std::make_unique<prompts::Unattended>();
     stop_timers();
     end_after_die();
@@ -419,7 +420,7 @@ bool frm_merovandilstek::wait_for_open_loops(int &waits, void (frm_merovandilste
 
 void frm_merovandilstek::end_after_die() {
     if (déchargé) return;
-    if (wait_for_open_loops(die_waits_, &frm_merovandilstek::end_after_die)) return;
+    if (wait_for_open_loops(session_->die_waits, &frm_merovandilstek::end_after_die)) return;
     iks().unload_window(true);
     finish(false);
     hide();

@@ -333,8 +333,9 @@ const child_job::Job display_lost("display_lost", [](const QStringList &argument
     StartedProgram program(arguments.at(0), arguments.at(1));
     add_pond(program.window());
     ::kill(pid_t(arguments.at(2).toLongLong()), SIGTERM);
-    // Qt ends the process once it finds the display gone.
-    QTest::qWaitFor([] { return false; }, 60000);
+    // Qt ends the process once it finds the display gone: the events run until then, and only a
+    // program that outlives its display gets past this wait.
+    static_cast<void>(QTest::qWaitFor([] { return false; }, 60000));
     return QStringLiteral("the program went on without its display");
 });
 
