@@ -81,4 +81,16 @@ inline QStringList earlier_records() {
     return lines;
 }
 
+// Two ponds of Brittany, each record of its own pond: "Bassin du jardin", "Mare aux grenouilles".
+inline QStringList garden_and_frog_pond() {
+    return record(record_layout::pond, {{1, QStringLiteral("Bassin du jardin")},
+                                        {10, QStringLiteral("Bretagne")},
+                                        {18, header()},
+                                        {19, QStringLiteral("Bassin du jardin")}}) +
+           record(record_layout::pond, {{1, QStringLiteral("Mare aux grenouilles")},
+                                        {10, QStringLiteral("Bretagne")},
+                                        {18, header()},
+                                        {19, QStringLiteral("Mare aux grenouilles")}});
+}
+
 } // namespace fixtures

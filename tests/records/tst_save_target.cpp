@@ -263,19 +263,6 @@ QByteArray older_ponds_backup() {
     return data_file_bytes(lines, QStringLiteral(" 200 "));
 }
 
-// Clicks the row of `list` whose first cell is `text`, scrolled into view first as the keeper
-// scrolls to it.
-bool click_row(QTreeView *list, const QString &text) {
-    for (int r = 0; r < list->model()->rowCount(); ++r) {
-        const QModelIndex row = list->model()->index(r, 0);
-        if (row.data().toString() != text) continue;
-        list->scrollTo(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
-        return true;
-    }
-    return false;
-}
-
 // The prompts open their real windows while it lives.
 struct RealPrompts {
     RealPrompts() { prompts::set_test_mode(false); }

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 
 #include "platform/core/text_file.h"
@@ -257,4 +258,15 @@ void language_rows(const char *column) {
     QTest::addColumn<QString>(column);
     for (const char *l : {"Français", "English", "deutsche", "nederlands", "espanol", "Italiano"})
         QTest::newRow(l) << QString::fromUtf8(l);
+}
+
+bool click_row(QTreeView *list, const QString &text) {
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        const QModelIndex row = list->model()->index(r, 0);
+        if (row.data().toString() != text) continue;
+        list->scrollTo(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        return true;
+    }
+    return false;
 }

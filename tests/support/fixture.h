@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class QTreeView;
+
 // A fresh, empty program folder for one test: MEROVANDILSTEK_HOME points at it while the object
 // lives. The prompts hook is on, so no message box ever blocks.
 class ProgramFolder {
@@ -75,6 +77,10 @@ template <typename T> void when_modal(std::function<void(T *)> fn, QObject *unti
     });
     timer->start();
 }
+
+// Clicks the row of `list` whose first column shows `text`, scrolled into view first as the
+// keeper scrolls to it; false when no row shows it.
+bool click_row(QTreeView *list, const QString &text);
 
 // Calls `fn` with the first window of type T that shows modally over `below`, which stays open
 // until then: a question put while another window is already asking. The watch ends with `below`.

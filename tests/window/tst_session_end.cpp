@@ -34,17 +34,6 @@ namespace {
 
 const QString new_pond = QStringLiteral("Bassin Neuf");
 
-QStringList two_ponds() {
-    return record(record_layout::pond, {{1, QStringLiteral("Bassin du jardin")},
-                                        {10, QStringLiteral("Bretagne")},
-                                        {18, header()},
-                                        {19, QStringLiteral("Bassin du jardin")}}) +
-           record(record_layout::pond, {{1, QStringLiteral("Mare aux grenouilles")},
-                                        {10, QStringLiteral("Bretagne")},
-                                        {18, header()},
-                                        {19, QStringLiteral("Mare aux grenouilles")}});
-}
-
 // The ponds' names a data file holds, read as the program reads it.
 QStringList pond_names(const QString &path, bool *as_announced = nullptr) {
     const data_file::Contents c = data_file::read(path, 20);
@@ -134,7 +123,7 @@ void TestSessionEnd::signal_saves_the_records_data() {
 void TestSessionEnd::signal_saves_the_records() {
     QFETCH(int, signal);
     Session s;
-    s.start(data_file_bytes(two_ponds()));
+    s.start(data_file_bytes(garden_and_frog_pond()));
     s.add_pond();
     s.type_pond(QStringLiteral("Mare Neuve"));
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
@@ -202,14 +191,14 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
     const QString folder = s.folder.file(QStringLiteral("donnees"));
     QVERIFY(QDir().mkdir(folder));
     QString data = folder + QStringLiteral("/jardin.qvr");
-    QByteArray bytes = data_file_bytes(two_ponds());
+    QByteArray bytes = data_file_bytes(garden_and_frog_pond());
     if (where == QStringLiteral("full disk")) {
         disk = std::make_unique<FullDisk>();
         if (!disk->mounted()) QSKIP("a file system of its own is needed to fill it");
         data = disk->file(QStringLiteral("jardin.qvr"));
     }
     if (where == QStringLiteral("not as announced"))
-        bytes = data_file_bytes(two_ponds(), QStringLiteral("3"));
+        bytes = data_file_bytes(garden_and_frog_pond(), QStringLiteral("3"));
     if (where == QStringLiteral("refused")) bytes = "not a data file\r\n";
     QStringList ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles")};
     if (where == QStringLiteral("none")) {
@@ -226,7 +215,7 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
     s.type_pond(typed);
     const QString taken = folder + QStringLiteral("/jardin_kept.qvr");
     if (where == QStringLiteral("changed")) {
-        bytes = data_file_bytes(two_ponds().mid(0, 20));
+        bytes = data_file_bytes(garden_and_frog_pond().mid(0, 20));
         write_file(data, bytes);
     } else if (where == QStringLiteral("read-only file")) {
         QVERIFY(QFile::setPermissions(data, QFile::ReadOwner));
@@ -297,7 +286,7 @@ void TestSessionEnd::unsaved_records_kept_in_a_file_of_their_own() {
 // question goes, and the records are saved as if no one had been there.
 void TestSessionEnd::signal_while_the_save_question_is_open() {
     Session s;
-    s.start(data_file_bytes(two_ponds()));
+    s.start(data_file_bytes(garden_and_frog_pond()));
     s.add_pond();
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     bool asked = false;
@@ -338,7 +327,7 @@ void TestSessionEnd::save_request() {
     QFETCH(bool, kept);
     QFETCH(bool, saved);
     Session s;
-    const QByteArray before = data_file_bytes(two_ponds());
+    const QByteArray before = data_file_bytes(garden_and_frog_pond());
     s.start(before);
     s.add_pond();
     if (unwritable) {
@@ -384,7 +373,7 @@ void TestSessionEnd::save_request() {
 // goes on with his work, which the next request saves in turn.
 void TestSessionEnd::checkpoint_lets_the_program_go_on() {
     Session s;
-    s.start(data_file_bytes(two_ponds()));
+    s.start(data_file_bytes(garden_and_frog_pond()));
     s.add_pond();
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
     QVERIFY(s.w->session_save_request(false));
@@ -422,7 +411,7 @@ void TestSessionEnd::save_request_over_an_open_window() {
     QFETCH(QString, window);
     QFETCH(QString, request);
     Session s;
-    const QByteArray before = data_file_bytes(two_ponds());
+    const QByteArray before = data_file_bytes(garden_and_frog_pond());
     s.start(before);
     s.add_pond();
     QSignalSpy ended(s.w.get(), &frm_merovandilstek::program_ended);
@@ -454,14 +443,7 @@ void TestSessionEnd::save_request_over_an_open_window() {
     if (window == QStringLiteral("delete question")) {
         when_modal<Dialog>([&](Dialog *d) { at_the_request(d); });
         // The pond "Mare aux grenouilles" chosen in the list, then Delete.
-        QTreeView *list = control<QTreeView>(*s.w, "ListView1");
-        QModelIndex pond;
-        for (int r = 0; r < list->model()->rowCount(); ++r) {
-            if (list->model()->index(r, 0).data().toString() == QStringLiteral("Mare aux grenouilles"))
-                pond = list->model()->index(r, 0);
-        }
-        QVERIFY(pond.isValid());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(pond).center());
+        QVERIFY(click_row(control<QTreeView>(*s.w, "ListView1"), QStringLiteral("Mare aux grenouilles")));
         QPushButton *remove = control<QPushButton>(*s.w, "cmd_supprimer");
         QVERIFY(remove->isEnabled());
         QTest::mouseClick(remove, Qt::LeftButton);

@@ -46,17 +46,6 @@ namespace {
 
 const QString new_pond = QStringLiteral("Bassin Neuf");
 
-QStringList two_ponds() {
-    return record(record_layout::pond, {{1, QStringLiteral("Bassin du jardin")},
-                                        {10, QStringLiteral("Bretagne")},
-                                        {18, header()},
-                                        {19, QStringLiteral("Bassin du jardin")}}) +
-           record(record_layout::pond, {{1, QStringLiteral("Mare aux grenouilles")},
-                                        {10, QStringLiteral("Bretagne")},
-                                        {18, header()},
-                                        {19, QStringLiteral("Mare aux grenouilles")}});
-}
-
 const QStringList three_ponds{QStringLiteral("Bassin du jardin"), QStringLiteral("Mare aux grenouilles"),
                               new_pond};
 
@@ -377,7 +366,7 @@ void TestSessionManager::shutdown_over_the_delete_question() {
     QFETCH(QString, button);
     QFETCH(bool, saved);
     the_manager.forget();
-    StartedProgram program(two_ponds());
+    StartedProgram program(garden_and_frog_pond());
     frm_merovandilstek &w = program.window();
     const QByteArray before = read_file(program.data_path());
     add_pond(w);
@@ -397,14 +386,7 @@ void TestSessionManager::shutdown_over_the_delete_question() {
         open_after = question->isVisible() && w.isVisible();
         the_manager.send("die");
     });
-    QTreeView *list = control<QTreeView>(w, "ListView1");
-    QModelIndex pond;
-    for (int r = 0; r < list->model()->rowCount(); ++r) {
-        if (list->model()->index(r, 0).data().toString() == QStringLiteral("Mare aux grenouilles"))
-            pond = list->model()->index(r, 0);
-    }
-    QVERIFY(pond.isValid());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(pond).center());
+    QVERIFY(click_row(control<QTreeView>(w, "ListView1"), QStringLiteral("Mare aux grenouilles")));
     QTest::mouseClick(control<QPushButton>(w, "cmd_supprimer"), Qt::LeftButton);
     QVERIFY(answered);
     QVERIFY(open_after);
@@ -422,7 +404,7 @@ void TestSessionManager::shutdown_over_the_delete_question() {
 // on, open to the next request.
 void TestSessionManager::checkpoint() {
     the_manager.forget();
-    StartedProgram program(two_ponds());
+    StartedProgram program(garden_and_frog_pond());
     frm_merovandilstek &w = program.window();
     add_pond(w);
     QSignalSpy ended(&w, &frm_merovandilstek::program_ended);
@@ -440,7 +422,7 @@ void TestSessionManager::checkpoint() {
 void TestSessionManager::display_lost() {
     ProgramFolder folder;
     const QString data_path = folder.file(QStringLiteral("jardin.qvr"));
-    write_file(data_path, data_file_bytes(two_ponds()));
+    write_file(data_path, data_file_bytes(garden_and_frog_pond()));
     folder.write_settings({{4, data_path}});
     QByteArray display;
     const pid_t server = start_display(&display);
@@ -456,7 +438,7 @@ void TestSessionManager::display_lost() {
 
 // The manager's process ends: the program stays, without a session, and its end is its own.
 void TestSessionManager::manager_lost() {
-    StartedProgram program(two_ponds());
+    StartedProgram program(garden_and_frog_pond());
     frm_merovandilstek &w = program.window();
     add_pond(w);
     the_manager.send("end");
