@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -1290,8 +1291,13 @@ void TestIksWindow::end_at_an_open_question() {
     if (question == QStringLiteral("year")) {
         when_modal<QFileDialog>(
             [&added](QFileDialog *d) {
-                d->selectFile(added);
-                QTest::keyClick(d, Qt::Key_Return);
+                // The whole path put in the name field, as a keeper types it: selectFile()
+                // leaves the field as it is once the field has the focus, and on a loaded
+                // machine the dialog may already have given it the focus.
+                d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(added);
+                QPushButton *open = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open);
+                QTest::qWaitFor([open] { return open->isEnabled(); }, 5000);
+                open->click();
             },
             s.iks());
         when_modal<QInputDialog>(end, s.iks());
