@@ -1296,8 +1296,12 @@ void TestIksWindow::end_at_an_open_question() {
                 // machine the dialog may already have given it the focus.
                 d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(added);
                 QPushButton *open = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open);
-                QTest::qWaitFor([open] { return open->isEnabled(); }, 5000);
-                open->click();
+                // A dialog that never takes the file is cancelled: the year is then never
+                // asked, which the test reports.
+                if (QTest::qWaitFor([open] { return open->isEnabled(); }, 5000))
+                    open->click();
+                else
+                    d->reject();
             },
             s.iks());
         when_modal<QInputDialog>(end, s.iks());

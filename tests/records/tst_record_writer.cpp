@@ -951,7 +951,7 @@ void TestRecordWriter::each_field_reaches_its_own_line() {
     // several lines, keeps the line break in the remarks' "#" form. Every other line is as before.
     if (typed_text) {
         const QString text = value.toString();
-        for (const QString end : {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")}) {
+        for (const QString &end : {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")}) {
             const QString why = control + QStringLiteral(" with ") +
                                 (end == "\r\n" ? "CR LF"
                                  : end == "\r" ? "CR"
