@@ -93,4 +93,16 @@ inline QStringList garden_and_frog_pond() {
                                         {19, QStringLiteral("Mare aux grenouilles")}});
 }
 
+// A pond of Brittany and one record of each other kind, all of that pond.
+constexpr int one_of_each_kind_records = 7;
+inline QStringList one_of_each_kind(const QString &pond) {
+    return record(record_layout::pond, {{1, pond}, {10, "Bretagne"}, {18, header()}, {19, pond}}) +
+           record(record_layout::fish, {{1, "Kohaku"}, {3, "Hana"}, {18, header()}, {19, pond}}) +
+           record(record_layout::plant, {{1, "Iris"}, {18, header()}, {19, pond}}) +
+           record(record_layout::equipment, {{1, "Pompe"}, {18, header()}, {19, pond}}) +
+           record(record_layout::analysis, {{1, "20"}, {18, header()}, {19, pond}}) +
+           record(record_layout::logbook, {{2, "Nettoyage"}, {18, header()}, {19, pond}}) +
+           record(record_layout::disease, {{2, "Kohaku"}, {18, header()}, {19, pond}});
+}
+
 } // namespace fixtures

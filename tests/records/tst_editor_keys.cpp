@@ -71,19 +71,10 @@ struct Keeper {
             click(what);
     }
 
-    // The control of the work area that holds the keyboard (a box inside a control counts as
-    // the control).
-    QWidget *focused() const {
-        QWidget *f = QApplication::focusWidget();
-        while (f && f->parentWidget() != area())
-            f = f->parentWidget();
-        return f;
-    }
+    QWidget *focused() const { return focused_child(area()); }
     QString focused_name() const { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QWidget *target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, key, modifiers);
+        press_key(key, modifiers);
     }
     // Tab until the control named `name` holds the keyboard; false when it never does within a
     // round of the whole window.

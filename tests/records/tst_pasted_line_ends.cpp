@@ -31,22 +31,10 @@ namespace {
 
 const QString nord = QStringLiteral("Bassin Nord");
 
-// A pond and one record of each other kind, all of that pond: seven records.
-QStringList garden() {
-    return record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}}) +
-           record(record_layout::fish, {{1, "Kohaku"}, {3, "Hana"}, {18, header()}, {19, nord}}) +
-           record(record_layout::plant, {{1, "Iris"}, {18, header()}, {19, nord}}) +
-           record(record_layout::equipment, {{1, "Pompe"}, {18, header()}, {19, nord}}) +
-           record(record_layout::analysis, {{1, "20"}, {18, header()}, {19, nord}}) +
-           record(record_layout::logbook, {{2, "Nettoyage"}, {18, header()}, {19, nord}}) +
-           record(record_layout::disease, {{2, "Kohaku"}, {18, header()}, {19, nord}});
-}
-constexpr int garden_records = 7;
-
 // The program started on the garden, its window active so that clicks put the keyboard where
 // they land.
 struct Keeper {
-    StartedProgram p{garden()};
+    StartedProgram p{one_of_each_kind(nord)};
 
     Keeper() {
         p.window().activateWindow();
@@ -159,7 +147,7 @@ void TestPastedLineEnds::pasted_line_end() {
     x.paste_into(field, QStringLiteral("Goldie") + end + QStringLiteral("Bis"));
     QCOMPARE(x.shown(field), shown);
     x.click(QStringLiteral("cmd_accepter"));
-    QCOMPARE(x.w().records().nb_fiches(), garden_records + 1);
+    QCOMPARE(x.w().records().nb_fiches(), one_of_each_kind_records + 1);
     x.click(QStringLiteral("cmd_sortir_sauver"));
     QVERIFY(x.w().records().data_sauvegardé());
     QCOMPARE(prompts::record().size(), 0);
@@ -168,11 +156,11 @@ void TestPastedLineEnds::pasted_line_end() {
         const data_file::Contents c = data_file::read(file, 20);
         QCOMPARE(c.status, data_file::Status::ok);
         QVERIFY2(c.as_announced(), qPrintable(file));
-        QCOMPARE(c.nb_fiches, garden_records + 1);
+        QCOMPARE(c.nb_fiches, one_of_each_kind_records + 1);
         // The garden's records in their places, the pond's owner line last of them.
         QCOMPARE(c.table.text(1 + 19), nord);
         QCOMPARE(c.table.text(121 + 19), nord);
-        const qsizetype added = 20 * garden_records + 1;
+        const qsizetype added = 20 * one_of_each_kind_records + 1;
         if (field == QStringLiteral("cbo_tab1_3")) QCOMPARE(c.table.text(added + 3), shown);
         if (field == QStringLiteral("cbo_internet"))
             QCOMPARE(record_codecs::split_link(c.table.text(added + 12)).address, shown);
@@ -202,7 +190,7 @@ void TestPastedLineEnds::accepted_kwh_price_holds_at_the_next_start() {
     first->type_into(QStringLiteral("cbo_tab5_5"), QStringLiteral("60"));
     first->type_into(QStringLiteral("cbo_tab5_1"), QStringLiteral("0.30"));
     first->click(QStringLiteral("cmd_accepter"));
-    QCOMPARE(first->w().records().nb_fiches(), garden_records + 1);
+    QCOMPARE(first->w().records().nb_fiches(), one_of_each_kind_records + 1);
     QCOMPARE(first->w().kind_pages().prix_kwh(), QStringLiteral("0.30"));
 
     QSignalSpy ended(&first->w(), &frm_merovandilstek::program_ended);
@@ -212,7 +200,7 @@ void TestPastedLineEnds::accepted_kwh_price_holds_at_the_next_start() {
 
     StartedProgram next(first->p);
     QCOMPARE(next.window().settings().get(SettingsLine::kwh_price), QStringLiteral("0.30"));
-    QCOMPARE(next.window().records().nb_fiches(), garden_records + 1);
+    QCOMPARE(next.window().records().nb_fiches(), one_of_each_kind_records + 1);
     QTest::mouseClick(control<QPushButton>(next.window(), "cmd_matériel"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>(next.window(), "cmd_ajouter"), Qt::LeftButton);
     QCOMPARE(control<QComboBox>(next.window(), "cbo_tab5_1")->currentText(), QStringLiteral("0.30"));

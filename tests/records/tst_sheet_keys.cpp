@@ -28,17 +28,6 @@ namespace {
 
 const QString nord = QStringLiteral("Bassin Nord");
 
-// A pond and one record of each other kind, all of that pond.
-QStringList garden() {
-    return record(record_layout::pond, {{1, nord}, {10, "Bretagne"}, {18, header()}, {19, nord}}) +
-           record(record_layout::fish, {{1, "Kohaku"}, {3, "Hana"}, {18, header()}, {19, nord}}) +
-           record(record_layout::plant, {{1, "Iris"}, {18, header()}, {19, nord}}) +
-           record(record_layout::equipment, {{1, "Pompe"}, {18, header()}, {19, nord}}) +
-           record(record_layout::analysis, {{1, "20"}, {18, header()}, {19, nord}}) +
-           record(record_layout::logbook, {{2, "Nettoyage"}, {18, header()}, {19, nord}}) +
-           record(record_layout::disease, {{2, "Kohaku"}, {18, header()}, {19, nord}});
-}
-
 // The program started on the garden in the language of `language` (German unless a test says),
 // its window active, as wide as `width` (its inner width; the design width leaves the window
 // narrow).
@@ -46,7 +35,7 @@ struct Keeper {
     StartedProgram p;
 
     explicit Keeper(int width = 0, const QString &language = QStringLiteral("deutsche.lng"))
-        : p(garden(), {{2, source_resources() + QChar('/') + language}}) {
+        : p(one_of_each_kind(nord), {{2, source_resources() + QChar('/') + language}}) {
         frm_merovandilstek &w = p.window();
         if (width > 0) {
             w.resize(width + w.width() - w.inner_size().width(), w.height());
@@ -63,20 +52,10 @@ struct Keeper {
         QTest::mouseClick(control<QPushButton>(w(), QString::fromUtf8(button)), Qt::LeftButton);
     }
 
-    // The control of the work area that holds the keyboard (a box inside it, such as a combo
-    // box's text, counts as its box).
-    QWidget *focused() const {
-        QWidget *f = QApplication::focusWidget();
-        while (f && f->parentWidget() != area())
-            f = f->parentWidget();
-        return f;
-    }
+    QWidget *focused() const { return focused_child(area()); }
     QString focused_name() const { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
-    // A key pressed where the keyboard is.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QWidget *target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, key, modifiers);
+        press_key(key, modifiers);
     }
     void tab() const { press(Qt::Key_Tab); }
     void back_tab() const { press(Qt::Key_Backtab, Qt::ShiftModifier); }

@@ -270,3 +270,16 @@ bool click_row(QTreeView *list, const QString &text) {
     }
     return false;
 }
+
+QWidget *focused_child(const QWidget *area) {
+    QWidget *f = QApplication::focusWidget();
+    while (f && f->parentWidget() != area)
+        f = f->parentWidget();
+    return f;
+}
+
+void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+}

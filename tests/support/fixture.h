@@ -82,6 +82,13 @@ template <typename T> void when_modal(std::function<void(T *)> fn, QObject *unti
 // keeper scrolls to it; false when no row shows it.
 bool click_row(QTreeView *list, const QString &text);
 
+// The child of `area` that holds the keyboard, where a box inside a control (a combo box's text)
+// counts as the control; null when the keyboard is elsewhere.
+QWidget *focused_child(const QWidget *area);
+
+// A key pressed where the keyboard is.
+void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // Calls `fn` with the first window of type T that shows modally over `below`, which stays open
 // until then: a question put while another window is already asking. The watch ends with `below`.
 template <typename T> void when_modal_over(QWidget *below, std::function<void(T *)> fn) {
